@@ -1,0 +1,34 @@
+#include "shell/Forms.h"
+
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+
+Forms::Forms() = default;
+Forms::~Forms() = default;
+
+Logo& Forms::logo() {
+    if (!logo_) logo_ = std::make_unique<Logo>();
+    return *logo_;
+}
+
+MainFrame& Forms::mainFrame() {
+    if (!mainFrame_) mainFrame_ = std::make_unique<MainFrame>();
+    return *mainFrame_;
+}
+
+Messenger& Forms::messenger() {
+    if (!messenger_) messenger_ = std::make_unique<Messenger>();
+    return *messenger_;
+}
+
+void Forms::reset() {
+    mainFrame_.reset();
+    messenger_.reset();
+    logo_.reset();
+}
+
+Forms& forms() {
+    static Forms instance;
+    return instance;
+}

@@ -1,0 +1,93 @@
+// The program's global registers and flags, in one place, with their names and widths.
+//
+// Operations hand results back through a few registers (a number, a text, the cancel flag) that
+// the caller reads right after the call; everything here is touched only from the user-interface
+// thread.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// ---- Message box registers -------------------------------------------------------------------
+inline QString MessageText;          // text of the next message; also a text result register
+inline QString MessageCode;          // 7 characters: number, picture, button bits, focused button
+inline QString MessageInput;         // the input box's text; also a text result register
+inline int32_t MessageResult = 0;    // answer: 0 closed itself, OK 1, Cancel 2, Ignore 5, Yes 6,
+                                     // No 7, Copy 11, Move 12; also a number result register
+
+// ---- Results and start-up state --------------------------------------------------------------
+inline int16_t CancelFlag = 0;       // 0 found / done, -1 not found or cancelled
+inline QString Criteria;             // the last find-first criterion built by a positioning call
+inline int16_t Started = 0;          // -1 once start-up has finished; option writes wait for it
+inline int16_t DatabaseFailed = 0;   // -1 after a failed database search
+inline int16_t MaintenanceMode = 0;  // -1 while the maintenance mode is on
+inline int16_t StartMode = 0;        // 0 normal start, 3 collection player at start (2 docked)
+inline int16_t PlayerStart = 1;      // the collection the player opens first
+inline int16_t SuppressEvents = 0;   // -1 while controls are filled by code, not by the user
+
+// ---- Frames, floors and views ----------------------------------------------------------------
+inline QString FormsLoaded = QString(16, '0');  // position n "1" once window n has been set up
+inline double ScaleFactor = 1.0;     // 1, 1.25, 1.5 or 1.75
+inline int16_t CurrentFloor = 1;     // 1 square, 2 rectangle, 3 tutor, 5 touch
+inline int16_t ViewMode = 1;         // 0 in-window 3D, 1 checkers, 2 external 3D window
+inline int16_t ScreenMode = 0;       // secondary-screen answer: 0 unset, 1 primary, 2 no, 3 yes
+inline float FrameLeft = 0, FrameTop = 0, FrameWidth = 0, FrameHeight = 0;  // twips
+inline float TopBarOffset = 0;       // twips by which the main window is moved up
+inline const double Pi = 3.14159265358979323846;
+
+// ---- Unsaved work -----------------------------------------------------------------------------
+inline int16_t DisplayUnsaved = 0;
+inline int16_t FormEditorUnsaved = 0;
+inline int16_t CallEditorUnsaved = 0;
+
+// ---- Calling ----------------------------------------------------------------------------------
+inline int16_t VoiceState = 0;       // 0 off, 1 active, 2 stacking
+inline int16_t SessionRole = 0;      // 0 none, -1/-2 connecting as host/client, 1 host, 2 client
+inline int16_t LabelEditOn = 0;      // -1 while call labels are laid out
+inline int16_t ShiftTip = 0;
+inline int16_t AsymCallingOn = 0;
+inline int16_t TwoCoupleModeOn = 0;  // -1 in 2-couple mode
+inline int32_t CallToSpeak = 0;
+inline int32_t LastSpokenCall = 0;
+inline bool VoiceKeyBlock = false;
+inline int16_t EditorPreviewFlag = 0;
+
+// ---- Frame buffer -----------------------------------------------------------------------------
+// Animation frames -4..268, each with x, y and facing of cells 0..12 (cell 0 = couple centre).
+// Frame 0 is the position before the call; a facing of -1 marks a cell without a value.
+struct FrameCell {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t facing = -1;
+};
+
+class FrameBufferType {
+public:
+    static constexpr int FirstFrame = -4;
+    static constexpr int LastFrame = 268;
+    static constexpr int CellCount = 13;
+
+    static bool inRange(int frame, int cell) {
+        return frame >= FirstFrame && frame <= LastFrame && cell >= 0 && cell < CellCount;
+    }
+    // Out-of-range access reaches a scratch cell, never memory outside the buffer.
+    FrameCell& at(int frame, int cell) {
+        if (!inRange(frame, cell)) {
+            scratch_ = FrameCell();
+            return scratch_;
+        }
+        return cells_[frame - FirstFrame][cell];
+    }
+    const FrameCell& at(int frame, int cell) const {
+        static const FrameCell empty;
+        return inRange(frame, cell) ? cells_[frame - FirstFrame][cell] : empty;
+    }
+
+private:
+    std::array<std::array<FrameCell, CellCount>, LastFrame - FirstFrame + 1> cells_{};
+    FrameCell scratch_;
+};
+
+inline FrameBufferType FrameBuffer;
