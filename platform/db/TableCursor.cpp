@@ -16,6 +16,7 @@ void TableCursor::setConnection(ConnectionPtr conn) {
     pos_ = -1;
     eof_ = bof_ = true;
     cachedRow_ = 0;
+    rowStmt_.reset();
     editMode_ = EditMode::None;
 }
 
@@ -51,6 +52,7 @@ bool TableCursor::Refresh() {
     noMatch_ = false;
     deletedCurrent_ = false;
     cachedRow_ = 0;
+    rowStmt_.reset();
     if (!conn_) {
         spec_ = RecordSourceSpec();
         columns_.clear();
@@ -182,20 +184,39 @@ bool TableCursor::findFrom(const QString& criteria, bool afterCurrent) {
     QVector<QVariant> params = spec_.where.params;
     params += crit.params;
     if (!afterCurrent) {
-        Statement st(*conn_, selectRowIds(crit.sql) + " LIMIT 1");
+        // Collect the matching rows without an ordering, so that the engine can use the key's
+        // index, then take the first of them in the source's order.
+        QString sql = "SELECT rowid FROM " + quoteIdent(spec_.table) + " WHERE ";
+        if (!spec_.where.sql.isEmpty()) sql += "(" + spec_.where.sql + ") AND ";
+        sql += "(" + crit.sql + ")";
+        Statement st(*conn_, sql);
         if (!st.ok()) return fail(conn_->lastError());
         st.bindAll(params);
-        if (!st.step()) return false;
-        current_ = st.columnInt64(0);
+        std::vector<qint64> hits;
+        while (st.step()) hits.push_back(st.columnInt64(0));
+        if (hits.empty()) return false;
+        qint64 first = hits.front();
+        if (hits.size() > 1) {
+            if (spec_.orderBy.isEmpty() && !rows_) {
+                first = *std::min_element(hits.begin(), hits.end());
+            } else {
+                if (!materialize()) return false;
+                const std::unordered_set<qint64> set(hits.begin(), hits.end());
+                const auto it = std::find_if(rows_->begin(), rows_->end(), [&](qint64 id) { return set.count(id) > 0; });
+                if (it == rows_->end()) return false;
+                first = *it;
+            }
+        }
+        current_ = first;
         deletedCurrent_ = false;
         pos_ = -1;
         if (rows_) {
             const auto it = std::find(rows_->begin(), rows_->end(), current_);
             pos_ = it == rows_->end() ? -1 : int(it - rows_->begin());
-        }
-        if (!rows_ || pos_ < 0) {
-            rows_.reset();
-            materialize();
+            if (pos_ < 0) {
+                rows_.reset();
+                materialize();
+            }
         }
         eof_ = bof_ = false;
         noMatch_ = false;
@@ -232,13 +253,19 @@ void TableCursor::loadRow() const {
         return;
     }
     if (cachedRow_ == id) return;
-    QStringList cols;
-    for (const QString& c : columns_) cols << quoteIdent(c);
-    Statement st(*conn_, "SELECT " + cols.join(", ") + " FROM " + quoteIdent(spec_.table) + " WHERE rowid = ?");
+    if (!rowStmt_) {
+        QStringList cols;
+        for (const QString& c : columns_) cols << quoteIdent(c);
+        rowStmt_ = std::make_unique<Statement>(*conn_, "SELECT " + cols.join(", ") + " FROM " +
+                                                           quoteIdent(spec_.table) + " WHERE rowid = ?");
+    }
+    Statement& st = *rowStmt_;
+    st.reset();
     st.bind(1, id);
     rowValues_.clear();
     if (st.step())
         for (int i = 0; i < columns_.size(); ++i) rowValues_.push_back(st.column(i));
+    st.reset();
     cachedRow_ = id;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Criteria.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -102,6 +103,7 @@ private:
 
     mutable qint64 cachedRow_ = 0;
     mutable QVector<QVariant> rowValues_;
+    mutable std::unique_ptr<Statement> rowStmt_;  // reads the current row; kept while the source stays
 
     EditMode editMode_ = EditMode::None;
     QVector<QVariant> buffer_;

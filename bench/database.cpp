@@ -1,0 +1,84 @@
+// Opening the database and positioning a cursor on a move in a table of 20 000 moves.
+#include "platform/db/ConnectString.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TableCursor.h"
+#include "shell/database/BaseBuilder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct BenchBase {
+    QTemporaryDir dir;
+    QString path;
+    BenchBase() {
+        shell::BaseText text;
+        QString error;
+        shell::readBaseText(QStringLiteral(VQ_SOURCE_DATA_DIR), &text, &error);
+        QString moves = "MvID\tCallID\tFormID\tMove\tRoll\tCustomized\n";
+        const QString code = "005X1000" + QString("0011Y1111008L0100+1.57080008Z").repeated(6);
+        for (int call = 1; call <= 400; ++call)
+            for (int form = 1; form <= 50; ++form)
+                moves += QString("%1\t%2\t%3\t%4\t\t0\n").arg(call * 1000 + form).arg(call).arg(form).arg(code);
+        text.rows.insert("Moves", moves);
+        path = dir.filePath("Callbase.dat");
+        shell::buildDatabase(text, path, platform::databaseConnectString(), &error);
+    }
+};
+
+BenchBase& base() {
+    static BenchBase b;
+    return b;
+}
+
+void BM_OpenDatabase(benchmark::State& state) {
+    QString error;
+    for (auto _ : state) {
+        auto conn = platform::Connection::open(base().path, platform::databaseConnectString(), &error);
+        benchmark::DoNotOptimize(conn);
+    }
+}
+BENCHMARK(BM_OpenDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_MoveOpenOn20000Moves(benchmark::State& state) {
+    QString error;
+    auto conn = platform::Connection::open(base().path, platform::databaseConnectString(), &error);
+    platform::TableCursor cursor("Moves");
+    cursor.setConnection(conn);
+    int id = 0;
+    for (auto _ : state) {
+        // As Logo::MoveOpen does: refresh the table, then find the move.
+        const int mvid = (id % 400 + 1) * 1000 + (id % 50 + 1);
+        ++id;
+        cursor.Refresh();
+        cursor.FindFirst("MvID = " + QString::number(mvid));
+        benchmark::DoNotOptimize(cursor.text("Move"));
+    }
+}
+BENCHMARK(BM_MoveOpenOn20000Moves)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkMovesOfOneFormation(benchmark::State& state) {
+    QString error;
+    auto conn = platform::Connection::open(base().path, platform::databaseConnectString(), &error);
+    platform::TableCursor cursor;
+    cursor.setConnection(conn);
+    for (auto _ : state) {
+        cursor.setRecordSource("SELECT * FROM Moves WHERE FormID = 7 ORDER BY MvID");
+        cursor.Refresh();
+        int n = 0;
+        for (; !cursor.isEOF(); cursor.MoveNext()) n += cursor.text("Move").size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_WalkMovesOfOneFormation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
