@@ -98,7 +98,7 @@ bool TableCursor::isBOF() const { return bof_; }
 
 qint64 TableCursor::currentRowId() const { return (eof_ || bof_) ? 0 : current_; }
 
-bool TableCursor::MoveFirst() {
+bool TableCursor::moveToEnd(bool last) {
     editMode_ = EditMode::None;
     deletedCurrent_ = false;
     if (!opened() || !materialize()) return false;
@@ -108,27 +108,14 @@ bool TableCursor::MoveFirst() {
         pos_ = -1;
         return false;
     }
-    pos_ = 0;
-    current_ = (*rows_)[0];
+    pos_ = last ? int(rows_->size()) - 1 : 0;
+    current_ = (*rows_)[pos_];
     eof_ = bof_ = false;
     return true;
 }
 
-bool TableCursor::MoveLast() {
-    editMode_ = EditMode::None;
-    deletedCurrent_ = false;
-    if (!opened() || !materialize()) return false;
-    if (rows_->empty()) {
-        eof_ = bof_ = true;
-        current_ = 0;
-        pos_ = -1;
-        return false;
-    }
-    pos_ = int(rows_->size()) - 1;
-    current_ = rows_->back();
-    eof_ = bof_ = false;
-    return true;
-}
+bool TableCursor::MoveFirst() { return moveToEnd(false); }
+bool TableCursor::MoveLast() { return moveToEnd(true); }
 
 bool TableCursor::MoveNext() {
     editMode_ = EditMode::None;

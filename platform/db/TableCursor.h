@@ -81,6 +81,7 @@ private:
     bool opened() const { return conn_ && !spec_.table.isEmpty(); }
     QString selectRowIds(const QString& extraWhere) const;
     bool materialize();
+    bool moveToEnd(bool last);
     bool findFrom(const QString& criteria, bool afterCurrent);
     void loadRow() const;
     qint64 currentRowId() const;

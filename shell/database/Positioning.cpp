@@ -18,11 +18,15 @@ QString criterionNumber(double value) {
 
 namespace {
 
-// Sets the record source (when given), refreshes (when asked) and finds the first row that meets
-// the criterion. Every step is skipped when it fails; a failed find counts as a missing row.
-void position(TableCursor& cursor, const QString* source, bool refresh, const QString& criterion) {
+// Sets the record source (when given), refreshes (when asked) and finds the first row whose key
+// equals the id. Every step is skipped when it fails; a failed find counts as a missing row.
+// The criterion is kept in Criteria unless the caller keeps its own.
+void position(TableCursor& cursor, const char* table, const char* key, double id,
+              bool refresh = true, bool storeCriteria = true) {
     CancelFlag = 0;
-    if (source) cursor.setRecordSource(*source);
+    const QString criterion = QString(key) + " = " + criterionNumber(id);
+    if (storeCriteria) Criteria = criterion;
+    if (table) cursor.setRecordSource(table);
     if (refresh) cursor.Refresh();
     cursor.FindFirst(criterion);
     if (cursor.NoMatch()) CancelFlag = -1;
@@ -30,59 +34,18 @@ void position(TableCursor& cursor, const QString* source, bool refresh, const QS
 
 }  // namespace
 
-void Logo::CallOpen(int16_t CallID) {
-    Criteria = "CallID = " + criterionNumber(CallID);
-    position(ClData, nullptr, true, Criteria);
-}
-
-void Logo::FormOpen(int16_t FormID) {
-    const QString source = "Formations";
-    Criteria = "FormID = " + criterionNumber(FormID);
-    position(FmData, &source, true, Criteria);
-}
-
-void Logo::GroupOpen(int16_t FGroup) {
-    const QString source = "FormGroups";
-    Criteria = "FGroup = " + criterionNumber(FGroup);
-    position(FmGData, &source, true, Criteria);
-}
-
-void Logo::ModOpen(int16_t ModID) {
-    const QString source = "Modules";
-    Criteria = "ModID = " + criterionNumber(ModID);
-    position(MdData, &source, true, Criteria);
-}
-
-void Logo::MoveOpen(int32_t MvID) {
-    const QString source = "Moves";
-    Criteria = "MvID = " + criterionNumber(MvID);
-    position(MvData, &source, true, Criteria);
-}
-
-void Logo::HexFormOpen(int16_t FormID) {
-    const QString source = "HexForms";
-    position(HexFmData, &source, true, "FormID = " + criterionNumber(FormID));
-}
-
-void Logo::HexMoveOpen(int32_t MvID) {
-    const QString source = "HexMoves";
-    position(HexMvData, &source, true, "MvID = " + criterionNumber(MvID));
-}
-
-void Logo::MoveQuery(double MvID) {
-    Criteria = "MvID = " + criterionNumber(MvID);
-    position(MvData, nullptr, false, Criteria);
-}
-
-void Logo::HexMoveQuery(double MvID) {
-    Criteria = "MvID = " + criterionNumber(MvID);
-    position(HexMvData, nullptr, false, Criteria);
-}
+void Logo::CallOpen(int16_t CallID) { position(ClData, nullptr, "CallID", CallID); }
+void Logo::FormOpen(int16_t FormID) { position(FmData, "Formations", "FormID", FormID); }
+void Logo::GroupOpen(int16_t FGroup) { position(FmGData, "FormGroups", "FGroup", FGroup); }
+void Logo::ModOpen(int16_t ModID) { position(MdData, "Modules", "ModID", ModID); }
+void Logo::MoveOpen(int32_t MvID) { position(MvData, "Moves", "MvID", MvID); }
+void Logo::HexFormOpen(int16_t FormID) { position(HexFmData, "HexForms", "FormID", FormID, true, false); }
+void Logo::HexMoveOpen(int32_t MvID) { position(HexMvData, "HexMoves", "MvID", MvID, true, false); }
+void Logo::MoveQuery(double MvID) { position(MvData, nullptr, "MvID", MvID, false); }
+void Logo::HexMoveQuery(double MvID) { position(HexMvData, nullptr, "MvID", MvID, false); }
 
 void Logo::ChOpen(int32_t ModID) {
-    const QString source = "PlayMods";
-    Criteria = "ModID = " + criterionNumber(ModID);
-    position(ChData, &source, true, Criteria);
+    position(ChData, "PlayMods", "ModID", ModID);
     if (CancelFlag == -1) {
         MessageText = "Cannot find routine (" + criterionNumber(ModID) + " !";
         MessageCode = "2081011";
