@@ -70,7 +70,7 @@ class FakeSpeech : public Speech {
 public:
     QStringList started;  // texts in the order they began to be spoken
     int stops = 0;
-    void say(const QString& text, Mode mode) override;
+    void say(const QString& text, Mode mode = Mode::AfterCurrent) override;
     void stop() override;
     bool speaking() const override { return queue.busy(); }
     void finishCurrent();
@@ -86,8 +86,8 @@ public:
     };
     QList<Started> started;
     bool result = true;  // what startDetached answers
-    bool startDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override;
+    bool startDetached(const QString& program, const QStringList& arguments = {},
+                       const QString& workingFolder = {}) override;
 };
 
 // Files and folders in memory.
@@ -100,7 +100,7 @@ public:
     void addFile(const QString& path, const QByteArray& content = {});
     bool fileExists(const QString& path) override { return files.contains(clean(path)); }
     bool folderExists(const QString& path) override { return folders.contains(clean(path)); }
-    bool copy(const QString& from, const QString& to, bool overwrite) override;
+    bool copy(const QString& from, const QString& to, bool overwrite = true) override;
     bool makePath(const QString& folder) override;
     bool remove(const QString& path) override { return files.remove(clean(path)) > 0; }
 

@@ -44,7 +44,7 @@ class QtSpeech : public Speech {
 public:
     QtSpeech();
     ~QtSpeech() override;
-    void say(const QString& text, Mode mode) override;
+    void say(const QString& text, Mode mode = Mode::AfterCurrent) override;
     void stop() override;
     bool speaking() const override { return queue_.busy(); }
 
@@ -58,15 +58,15 @@ private:
 
 class QtProcesses : public Processes {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override;
+    bool startDetached(const QString& program, const QStringList& arguments = {},
+                       const QString& workingFolder = {}) override;
 };
 
 class DiskFiles : public Files {
 public:
     bool fileExists(const QString& path) override;
     bool folderExists(const QString& path) override;
-    bool copy(const QString& from, const QString& to, bool overwrite) override;
+    bool copy(const QString& from, const QString& to, bool overwrite = true) override;
     bool makePath(const QString& folder) override;
     bool remove(const QString& path) override;
 };
