@@ -158,6 +158,8 @@ void Control::setWidget(QWidget* w) {
     widget_ = w;
     if (parent_ && parent_->containerWidget()) w->setParent(parent_->containerWidget());
     fontName_ = w->font().family();
+    // A control's mouse events are its own; they do not reach the window beneath it.
+    w->setAttribute(Qt::WA_NoMousePropagation);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
         // Lists and multi-line texts take the mouse in their viewport, the keys themselves.
         w->installEventFilter(new EventBridge(this, w, EventBridge::KeysOnly));

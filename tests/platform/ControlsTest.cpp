@@ -87,12 +87,15 @@ TEST(Label, MouseEventsCarryButtonShiftAndTwips) {
     lab.onMouseDown = [&](int b, int s, double x, double y) { downs.append({double(b), double(s), x, y}); };
     lab.onClick = [&] { ++clicks; };
     lab.onDblClick = [&] { ++doubles; };
+    int formDowns = 0;
+    form.onMouseDown = [&](int, int, double, double) { ++formDowns; };
 
     mouse(lab.widget(), QEvent::MouseButtonPress, {10, 4}, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier);
     mouse(lab.widget(), QEvent::MouseButtonRelease, {10, 4}, Qt::RightButton);
     ASSERT_EQ(downs.size(), 1);
     EXPECT_EQ(downs[0], QList<double>({2, 3, 150, 60}));
     EXPECT_EQ(clicks, 0);  // only the left button clicks
+    EXPECT_EQ(formDowns, 0);  // the window beneath does not see the label's mouse
 
     // press, release, double click, release: one Click and one DblClick
     mouse(lab.widget(), QEvent::MouseButtonPress, {10, 4}, Qt::LeftButton);
