@@ -1,0 +1,74 @@
+// The real implementations of the ports, on Qt. Sound and speech are quiet no-ops when Qt
+// Multimedia or Qt TextToSpeech is missing or there is no audio device.
+#pragma once
+
+#include "platform/ports/Ports.h"
+#include "platform/ports/SpeechQueue.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QSoundEffect;
+class QTextToSpeech;
+
+namespace platform {
+
+class QtFileDialog : public FileDialog {
+public:
+    QString showOpen(const FileDialogRequest& request) override;
+    QString showSave(const FileDialogRequest& request) override;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void clear() override;
+    void setText(const QString& text) override;
+    QString text() override;
+    void setImage(const QImage& image) override;
+    QImage image() override;
+};
+
+class QtSound : public Sound {
+public:
+    QtSound();
+    ~QtSound() override;
+    void beep() override;
+    bool playWave(const QString& path) override;
+
+private:
+    QPointer<QSoundEffect> effect_;  // a child of the application
+};
+
+class QtSpeech : public Speech {
+public:
+    QtSpeech();
+    ~QtSpeech() override;
+    void say(const QString& text, Mode mode = Mode::AfterCurrent) override;
+    void stop() override;
+    bool speaking() const override { return queue_.busy(); }
+
+private:
+    bool engine();
+    void start(const QString& text);
+    QPointer<QTextToSpeech> tts_;  // a child of the application
+    bool failed_ = false;
+    SpeechQueue queue_;
+};
+
+class QtProcesses : public Processes {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments = {},
+                       const QString& workingFolder = {}) override;
+};
+
+class DiskFiles : public Files {
+public:
+    bool fileExists(const QString& path) override;
+    bool folderExists(const QString& path) override;
+    bool copy(const QString& from, const QString& to, bool overwrite = true) override;
+    bool makePath(const QString& folder) override;
+    bool remove(const QString& path) override;
+};
+
+}  // namespace platform

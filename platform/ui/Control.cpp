@@ -1,0 +1,375 @@
+// Control and Form: geometry, colours, fonts and the translation of Qt events into the
+// callbacks of the windows.
+#include "platform/ui/Control.h"
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Keys.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+double tx(double px) { return Twips::fromPixelsX(int(px)); }
+double ty(double px) { return Twips::fromPixelsY(int(px)); }
+
+// Key handling shared by controls and forms. Returns true when the event was swallowed.
+bool dispatchKeyDown(Form* form, Control* control, QKeyEvent* e) {
+    int keyCode = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    const int shift = shiftFromQt(e->modifiers());
+    if (form && (form->KeyPreview || !control) && form->onKeyDown && keyCode) {
+        form->onKeyDown(keyCode, shift);
+        if (keyCode == 0) return true;
+    }
+    if (control && control->onKeyDown && keyCode) {
+        control->onKeyDown(keyCode, shift);
+        if (keyCode == 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Forwards the events of a control's widget to the control's callbacks.
+class EventBridge : public QObject {
+public:
+    enum Role { All, KeysOnly, MouseOnly };
+    EventBridge(Control* control, QWidget* watched, Role role)
+        : QObject(watched), control_(control), watched_(watched), role_(role) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Control* c = control_;
+        const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonRelease ||
+                           event->type() == QEvent::MouseButtonDblClick ||
+                           event->type() == QEvent::MouseMove;
+        if ((mouse && role_ == KeysOnly) || (!mouse && role_ == MouseOnly))
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (c->onMouseDown && c->Enabled())
+                c->onMouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers()),
+                               tx(at(e).x()), ty(at(e).y()));
+            pressed_ = e->button() == Qt::LeftButton;
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (c->onMouseUp && c->Enabled())
+                c->onMouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()),
+                             tx(at(e).x()), ty(at(e).y()));
+            const bool inside = c->widget() && c->widget()->rect().contains(at(e));
+            if (c->bridgeClicks_ && pressed_ && !afterDouble_ && inside &&
+                e->button() == Qt::LeftButton && c->onClick && c->Enabled())
+                c->onClick();
+            pressed_ = false;
+            afterDouble_ = false;
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton && c->onDblClick && c->Enabled()) c->onDblClick();
+            afterDouble_ = true;
+            pressed_ = false;
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (c->onMouseMove && c->Enabled())
+                c->onMouseMove(buttonsFromQt(e->buttons()), shiftFromQt(e->modifiers()),
+                               tx(at(e).x()), ty(at(e).y()));
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            if (dispatchKeyDown(c->form(), c, e)) return true;
+            int ascii = keyAsciiFromEvent(*e);
+            if (ascii) {
+                const int typed = ascii;
+                Form* f = c->form();
+                if (f && f->KeyPreview && f->onKeyPress) f->onKeyPress(ascii);
+                if (ascii && c->onKeyPress) c->onKeyPress(ascii);
+                if (ascii == 0) return true;
+                if (ascii != typed) {
+                    c->typeReplacement(ascii);
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            int keyCode = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+            const int shift = shiftFromQt(e->modifiers());
+            Form* f = c->form();
+            if (f && f->KeyPreview && f->onKeyUp && keyCode) f->onKeyUp(keyCode, shift);
+            if (keyCode && c->onKeyUp) c->onKeyUp(keyCode, shift);
+            if (keyCode == 0) return true;
+            break;
+        }
+        case QEvent::FocusIn:
+            if (c->onGotFocus) c->onGotFocus();
+            break;
+        case QEvent::FocusOut:
+            if (c->onLostFocus) c->onLostFocus();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The event's position in the control's own widget (the viewport of a list sits inside it).
+    QPoint at(const QMouseEvent* e) const {
+        const QPoint p = e->position().toPoint();
+        QWidget* w = control_->widget();
+        return (w && watched_ != w) ? watched_->mapTo(w, p) : p;
+    }
+
+    Control* control_;
+    QWidget* watched_;
+    Role role_;
+    bool pressed_ = false;
+    bool afterDouble_ = false;
+};
+
+// ---- Control ------------------------------------------------------------------------------------
+
+Control::Control() = default;
+
+Control::Control(Container& parent) : parent_(&parent), form_(parent.form()) {
+    if (form_) form_->registerControl(this);
+    fontSize_ = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 8.25;
+}
+
+Control::~Control() {
+    if (form_) form_->unregisterControl(this);
+    delete widget_.data();
+}
+
+void Control::setWidget(QWidget* w) {
+    widget_ = w;
+    if (parent_ && parent_->containerWidget()) w->setParent(parent_->containerWidget());
+    fontName_ = w->font().family();
+    // A control's mouse events are its own; they do not reach the window beneath it.
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        // Lists and multi-line texts take the mouse in their viewport, the keys themselves.
+        w->installEventFilter(new EventBridge(this, w, EventBridge::KeysOnly));
+        area->viewport()->installEventFilter(
+            new EventBridge(this, area->viewport(), EventBridge::MouseOnly));
+        area->viewport()->setMouseTracking(true);
+    } else {
+        w->installEventFilter(new EventBridge(this, w, EventBridge::All));
+        w->setMouseTracking(true);
+    }
+    applyColors();
+    applyFont();
+    applyGeometry();
+    w->setVisible(visible_);
+}
+
+void Control::Move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0.0, width);
+    height_ = std::max(0.0, height);
+    applyGeometry();
+}
+
+void Control::applyGeometry() {
+    if (QWidget* w = widget()) w->setGeometry(Twips::toPixels(left_, top_, width_, height_));
+}
+
+void Control::setFontSize(double points) {
+    if (points <= 0) return;
+    fontSize_ = points;
+    applyFont();
+}
+void Control::setFontBold(bool bold) {
+    fontBold_ = bold;
+    applyFont();
+}
+void Control::setFontName(const QString& family) {
+    fontName_ = family;
+    applyFont();
+}
+
+void Control::applyFont() {
+    QWidget* w = widget();
+    if (!w) return;
+    QFont f = w->font();
+    if (!fontName_.isEmpty()) f.setFamily(fontName_);
+    f.setPointSizeF(fontSize_);
+    f.setBold(fontBold_);
+    w->setFont(f);
+}
+
+void Control::setBackColor(OleColor colour) {
+    backColor_ = colour;
+    applyColors();
+}
+void Control::setForeColor(OleColor colour) {
+    foreColor_ = colour;
+    applyColors();
+}
+void Control::setBackStyle(int style) {
+    backStyle_ = style ? 1 : 0;
+    applyColors();
+}
+
+void Control::applyColors() {
+    QWidget* w = widget();
+    if (!w) return;
+    QPalette pal = w->palette();
+    const QColor back = toQColor(backColor_);
+    const QColor fore = toQColor(foreColor_);
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) pal.setColor(role, back);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, fore);
+    w->setPalette(pal);
+    w->setAutoFillBackground(backStyle_ == 1);
+}
+
+void Control::setVisible(bool visible) {
+    visible_ = visible;
+    if (QWidget* w = widget()) w->setVisible(visible);
+}
+
+void Control::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (QWidget* w = widget()) w->setEnabled(enabled);
+}
+
+void Control::setToolTipText(const QString& text) {
+    toolTip_ = text;
+    if (QWidget* w = widget()) w->setToolTip(text);
+}
+
+void Control::SetFocus() {
+    if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::ZOrder(int position) {
+    if (QWidget* w = widget()) position == 0 ? w->raise() : w->lower();
+}
+
+void Control::Refresh() {
+    if (QWidget* w = widget()) w->update();
+}
+
+// ---- Form ---------------------------------------------------------------------------------------
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Form::~Form() {
+    // Controls still listed belong to a subclass that is already gone; forget them.
+    entries_.clear();
+}
+
+double Form::Left() const { return Twips::fromPixelsX(x()); }
+double Form::Top() const { return Twips::fromPixelsY(y()); }
+double Form::Width() const { return Twips::fromPixelsX(QWidget::width()); }
+double Form::Height() const { return Twips::fromPixelsY(QWidget::height()); }
+
+void Form::Move(double left, double top, double width, double height) {
+    const QRect r = Twips::toPixels(left, top, std::max(0.0, width), std::max(0.0, height));
+    move(r.topLeft());
+    resize(r.size());
+}
+
+void Form::setBackColor(OleColor colour) {
+    backColor_ = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(colour));
+    setPalette(pal);
+}
+
+std::vector<Control*> Form::controls() const {
+    std::vector<Control*> out;
+    for (const auto& entry : entries_) {
+        if (auto* c = std::get_if<Control*>(&entry)) out.push_back(*c);
+        else std::get<const ControlArrayBase*>(entry)->collect(out);
+    }
+    return out;
+}
+
+void Form::registerControl(Control* control) { entries_.emplace_back(control); }
+
+void Form::unregisterControl(Control* control) {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (auto* c = std::get_if<Control*>(&*it); c && *c == control) {
+            entries_.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void Form::registerArray(const ControlArrayBase* array) { entries_.emplace_back(array); }
+
+void Form::unregisterArray(const ControlArrayBase* array) {
+    std::erase_if(entries_, [array](const auto& entry) {
+        auto* a = std::get_if<const ControlArrayBase*>(&entry);
+        return a && *a == array;
+    });
+}
+
+void Form::mousePressEvent(QMouseEvent* e) {
+    if (onMouseDown)
+        onMouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), tx(e->position().x()),
+                    ty(e->position().y()));
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+    if (onMouseUp)
+        onMouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), tx(e->position().x()),
+                  ty(e->position().y()));
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+        onClick();
+}
+
+void Form::mouseMoveEvent(QMouseEvent* e) {
+    if (onMouseMove)
+        onMouseMove(buttonsFromQt(e->buttons()), shiftFromQt(e->modifiers()), tx(e->position().x()),
+                    ty(e->position().y()));
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    // A key that a control left unhandled comes up here; with KeyPreview the window saw it first.
+    QWidget* focus = QApplication::focusWidget();
+    if (KeyPreview && focus && focus != this && isAncestorOf(focus)) return QWidget::keyPressEvent(e);
+    if (dispatchKeyDown(this, nullptr, e)) return;
+    int ascii = keyAsciiFromEvent(*e);
+    if (ascii && onKeyPress) onKeyPress(ascii);
+    QWidget::keyPressEvent(e);
+}
+
+void Form::keyReleaseEvent(QKeyEvent* e) {
+    int keyCode = keyCodeFromQt(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (keyCode && onKeyUp) onKeyUp(keyCode, shiftFromQt(e->modifiers()));
+    QWidget::keyReleaseEvent(e);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (onResize) onResize();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    int cancel = 0;
+    if (onQueryUnload) onQueryUnload(cancel);
+    if (cancel) e->ignore();
+    else e->accept();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,290 @@
+// List box and combo box: the item rules (ListItems) and their mirror in Qt widgets.
+#include "platform/ui/ListControls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+// ---- ListItems ----------------------------------------------------------------------------------
+
+int ListItems::compare(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+void ListItems::setSorted(bool sorted) {
+    sorted_ = sorted;
+    if (sorted_)
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const Item& a, const Item& b) { return compare(a.text, b.text) < 0; });
+}
+
+int ListItems::add(const QString& text, int index) {
+    int pos;
+    if (sorted_) {
+        auto it = std::upper_bound(items_.begin(), items_.end(), text,
+                                   [](const QString& t, const Item& item) {
+                                       return compare(t, item.text) < 0;
+                                   });
+        pos = int(it - items_.begin());
+    } else {
+        pos = (index < 0 || index > count()) ? count() : index;
+    }
+    items_.insert(items_.begin() + pos, Item{text, 0});
+    return pos;
+}
+
+bool ListItems::remove(int index) {
+    if (!valid(index)) return false;
+    items_.erase(items_.begin() + index);
+    return true;
+}
+
+bool ListItems::setText(int index, const QString& text) {
+    if (!valid(index)) return false;
+    items_[index].text = text;
+    return true;
+}
+
+bool ListItems::setData(int index, int32_t data) {
+    if (!valid(index)) return false;
+    items_[index].data = data;
+    return true;
+}
+
+int ListItems::find(const QString& text) const {
+    for (int i = 0; i < count(); ++i)
+        if (items_[i].text == text) return i;
+    return -1;
+}
+
+// ---- ListBox ------------------------------------------------------------------------------------
+
+template <class F> void ListBox::quietly(F f) {
+    const bool was = fromCode_;
+    fromCode_ = true;
+    f();
+    fromCode_ = was;
+}
+
+ListBox::ListBox(Container& parent) : Control(parent) {
+    backColor_ = SystemColor::WindowBackground;
+    foreColor_ = SystemColor::WindowText;
+    bridgeClicks_ = false;
+    list_ = new QListWidget;
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this] {
+        if (!fromCode_ && multiSelect_ == 0 && onClick) onClick();
+    });
+    QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {
+        if (!fromCode_ && multiSelect_ != 0 && onClick) onClick();
+    });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this] {
+        if (onDblClick) onDblClick();
+    });
+    setWidget(list_);
+}
+
+void ListBox::setSorted(bool sorted) {
+    if (sorted == items_.sorted()) return;
+    items_.setSorted(sorted);
+    quietly([&] {
+        for (int i = 0; i < items_.count(); ++i) list_->item(i)->setText(items_.text(i));
+    });
+}
+
+void ListBox::setMultiSelect(int mode) {
+    multiSelect_ = std::clamp(mode, 0, 2);
+    list_->setSelectionMode(multiSelect_ == 0   ? QAbstractItemView::SingleSelection
+                            : multiSelect_ == 1 ? QAbstractItemView::MultiSelection
+                                                : QAbstractItemView::ExtendedSelection);
+}
+
+void ListBox::AddItem(const QString& text, int index) {
+    const int pos = items_.add(text, index);
+    quietly([&] { list_->insertItem(pos, text); });
+    newIndex_ = pos;
+}
+
+void ListBox::RemoveItem(int index) {
+    if (!items_.valid(index)) return;
+    const bool wasCurrent = list_->currentRow() == index;
+    items_.remove(index);
+    quietly([&] {
+        delete list_->takeItem(index);
+        if (wasCurrent) list_->setCurrentRow(-1);
+    });
+    if (newIndex_ >= items_.count()) newIndex_ = -1;
+}
+
+void ListBox::Clear() {
+    items_.clear();
+    quietly([&] { list_->clear(); });
+    newIndex_ = -1;
+}
+
+void ListBox::setList(int index, const QString& text) {
+    if (items_.setText(index, text)) list_->item(index)->setText(text);
+}
+
+int ListBox::ListIndex() const { return list_->currentRow(); }
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= items_.count()) return;
+    if (index == list_->currentRow() && (index < 0 || list_->item(index)->isSelected())) return;
+    quietly([&] {
+        if (index < 0) {
+            list_->setCurrentRow(-1);
+            list_->clearSelection();
+        } else {
+            list_->setCurrentRow(index, multiSelect_ == 0 ? QItemSelectionModel::ClearAndSelect
+                                                          : QItemSelectionModel::Select);
+            list_->scrollToItem(list_->item(index));
+        }
+    });
+    if (onClick) onClick();
+}
+
+bool ListBox::Selected(int index) const {
+    return items_.valid(index) && list_->item(index)->isSelected();
+}
+
+void ListBox::setSelected(int index, bool selected) {
+    if (!items_.valid(index)) return;
+    if (multiSelect_ == 0) {
+        if (selected) setListIndex(index);
+        else if (ListIndex() == index) setListIndex(-1);
+        return;
+    }
+    quietly([&] { list_->item(index)->setSelected(selected); });
+    if (onClick) onClick();
+}
+
+int ListBox::SelCount() const { return int(list_->selectedItems().size()); }
+
+int ListBox::TopIndex() const {
+    if (items_.count() == 0) return 0;
+    const QModelIndex top = list_->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ListBox::setTopIndex(int index) {
+    if (!items_.valid(index)) return;
+    list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
+}
+
+int ListBox::itemAt(double x, double y) const {
+    const QPoint inControl(Twips::toPixelsX(x), Twips::toPixelsY(y));
+    const QPoint inViewport = list_->viewport()->mapFrom(list_, inControl);
+    if (!list_->viewport()->rect().contains(inViewport)) return -1;
+    const QModelIndex hit = list_->indexAt(inViewport);
+    return hit.isValid() ? hit.row() : -1;
+}
+
+// ---- ComboBox -----------------------------------------------------------------------------------
+
+template <class F> void ComboBox::quietly(F f) {
+    const bool was = fromCode_;
+    fromCode_ = true;
+    f();
+    fromCode_ = was;
+}
+
+ComboBox::ComboBox(Container& parent) : Control(parent) {
+    backColor_ = SystemColor::WindowBackground;
+    foreColor_ = SystemColor::WindowText;
+    bridgeClicks_ = false;
+    combo_ = new QComboBox;
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this] {
+        if (!fromCode_ && onClick) onClick();
+    });
+    setWidget(combo_);
+    setStyle(0);
+}
+
+void ComboBox::setStyle(int style) {
+    style_ = style == 2 ? 2 : 0;
+    quietly([&] {
+        combo_->setEditable(style_ == 0);
+        if (QLineEdit* edit = combo_->lineEdit()) {
+            QObject::connect(edit, &QLineEdit::textEdited, combo_, [this] {
+                if (!fromCode_ && onChange) onChange();
+            });
+        }
+    });
+}
+
+void ComboBox::setSorted(bool sorted) {
+    if (sorted == items_.sorted()) return;
+    items_.setSorted(sorted);
+    quietly([&] {
+        for (int i = 0; i < items_.count(); ++i) combo_->setItemText(i, items_.text(i));
+    });
+}
+
+void ComboBox::AddItem(const QString& text, int index) {
+    const int pos = items_.add(text, index);
+    quietly([&] {
+        const int current = combo_->currentIndex();
+        const QString edit = combo_->isEditable() ? combo_->currentText() : QString();
+        combo_->insertItem(pos, text);
+        // Qt selects the first item added to an empty box; the system's boxes stay unselected.
+        if (current < 0) {
+            combo_->setCurrentIndex(-1);
+            if (combo_->isEditable()) combo_->setEditText(edit);
+        }
+    });
+    newIndex_ = pos;
+}
+
+void ComboBox::RemoveItem(int index) {
+    if (!items_.valid(index)) return;
+    const bool wasCurrent = combo_->currentIndex() == index;
+    items_.remove(index);
+    quietly([&] {
+        combo_->removeItem(index);
+        if (wasCurrent) combo_->setCurrentIndex(-1);
+    });
+    if (newIndex_ >= items_.count()) newIndex_ = -1;
+}
+
+void ComboBox::Clear() {
+    items_.clear();
+    quietly([&] { combo_->clear(); });
+    newIndex_ = -1;
+}
+
+void ComboBox::setList(int index, const QString& text) {
+    if (items_.setText(index, text)) combo_->setItemText(index, text);
+}
+
+int ComboBox::ListIndex() const { return combo_->currentIndex(); }
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= items_.count() || index == combo_->currentIndex()) return;
+    quietly([&] { combo_->setCurrentIndex(index); });
+    if (onClick) onClick();
+}
+
+QString ComboBox::Text() const {
+    if (style_ == 0) return combo_->currentText();
+    return List(ListIndex());
+}
+
+void ComboBox::setText(const QString& text) {
+    if (style_ == 0) {
+        quietly([&] { combo_->setEditText(text); });
+        if (onChange) onChange();
+        return;
+    }
+    const int found = items_.find(text);
+    if (found >= 0) setListIndex(found);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,143 @@
+// List box and combo box: texts each carrying a 32-bit number (ItemData) that stays with its
+// text, optionally kept sorted by text (case ignored) whatever order the items are added in.
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+
+namespace platform::ui {
+
+// The items of a list, without a widget: the rules of adding and sorting in one place.
+class ListItems {
+public:
+    struct Item {
+        QString text;
+        int32_t data = 0;
+    };
+
+    bool sorted() const { return sorted_; }
+    // Turning sorting on sorts the present items (equal texts keep their order).
+    void setSorted(bool sorted);
+
+    // Adds an item and returns its position. A sorted list places it after the items whose
+    // text is less than or equal to it (case ignored); an unsorted list at index, or at the end
+    // when index is -1 or out of range.
+    int add(const QString& text, int index = -1);
+    bool remove(int index);
+    void clear() { items_.clear(); }
+
+    int count() const { return int(items_.size()); }
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    // Out-of-range reads give an empty text and 0.
+    QString text(int index) const { return valid(index) ? items_[index].text : QString(); }
+    int32_t data(int index) const { return valid(index) ? items_[index].data : 0; }
+    bool setText(int index, const QString& text);
+    bool setData(int index, int32_t data);
+    // The first item (from the top) whose text equals text exactly, -1 when none.
+    int find(const QString& text) const;
+
+    static int compare(const QString& a, const QString& b);
+
+private:
+    std::vector<Item> items_;
+    bool sorted_ = false;
+};
+
+// A list box. Click is raised whenever ListIndex changes (by the user or in code); DblClick by a
+// double click on an item.
+class ListBox : public Control {
+public:
+    explicit ListBox(Container& parent);
+
+    bool Sorted() const { return items_.sorted(); }
+    void setSorted(bool sorted);
+    // 0 one item, 1 simple multiple selection, 2 extended (Shift/Ctrl) selection.
+    int MultiSelect() const { return multiSelect_; }
+    void setMultiSelect(int mode);
+
+    void AddItem(const QString& text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return items_.count(); }
+    QString List(int index) const { return items_.text(index); }
+    void setList(int index, const QString& text);  // a sorted list does not re-sort
+    int32_t ItemData(int index) const { return items_.data(index); }
+    void setItemData(int index, int32_t data) { items_.setData(index, data); }
+    // Position of the item added last (-1 before the first).
+    int NewIndex() const { return newIndex_; }
+
+    // The selected item (-1 none). Setting it selects and shows the item.
+    int ListIndex() const;
+    void setListIndex(int index);
+    bool Selected(int index) const;
+    void setSelected(int index, bool selected);
+    int SelCount() const;
+    QString Text() const { return List(ListIndex()); }
+
+    // The item shown in the top row, and scrolling so that index is there.
+    int TopIndex() const;
+    void setTopIndex(int index);
+    // The item under a point of the control (twips from its top-left corner), -1 for none; used
+    // for the tool tip of the row under the pointer, also when the list is scrolled.
+    int itemAt(double x, double y) const;
+
+    const ListItems& items() const { return items_; }
+
+private:
+    template <class F> void quietly(F f);
+    ListItems items_;
+    QListWidget* list_;
+    int newIndex_ = -1;
+    int multiSelect_ = 0;
+    bool fromCode_ = false;
+};
+
+// A combo box: Style 0 an edit field with a drop-down list, 2 a drop-down list only. Click is
+// raised whenever ListIndex changes; Change by typing in the edit field.
+class ComboBox : public Control {
+public:
+    explicit ComboBox(Container& parent);
+
+    int Style() const { return style_; }
+    void setStyle(int style);
+    bool Sorted() const { return items_.sorted(); }
+    void setSorted(bool sorted);
+
+    void AddItem(const QString& text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return items_.count(); }
+    QString List(int index) const { return items_.text(index); }
+    void setList(int index, const QString& text);
+    int32_t ItemData(int index) const { return items_.data(index); }
+    void setItemData(int index, int32_t data) { items_.setData(index, data); }
+    int NewIndex() const { return newIndex_; }
+
+    int ListIndex() const;
+    void setListIndex(int index);
+    // Style 0: the edit field. Style 2: the selected item's text; setting it selects the first
+    // item with that text (none: no change).
+    QString Text() const;
+    void setText(const QString& text);
+
+    std::function<void()> onChange;
+
+    const ListItems& items() const { return items_; }
+
+private:
+    template <class F> void quietly(F f);
+    ListItems items_;
+    QComboBox* combo_;
+    int style_ = 0;
+    int newIndex_ = -1;
+    bool fromCode_ = false;
+};
+
+}  // namespace platform::ui

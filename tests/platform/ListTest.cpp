@@ -1,0 +1,217 @@
+// List box and combo box: sorting without case, ItemData staying with its text, selection,
+// and the row under the pointer in a scrolled list.
+#include "platform/ui/Controls.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace platform::ui;
+
+namespace {
+struct Entry {
+    QString text;
+    int32_t data;
+};
+
+QStringList texts(const ListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i) out << list.List(i);
+    return out;
+}
+}  // namespace
+
+TEST(ListItems, SortedInsertIgnoresCaseAndKeepsEqualsInOrder) {
+    struct Case {
+        const char* name;
+        QList<Entry> added;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"reverse order", {{"c", 3}, {"b", 2}, {"a", 1}}, {"a", "b", "c"}},
+        {"case ignored", {{"b", 2}, {"A", 1}, {"C", 3}, {"a2", 4}}, {"A", "a2", "b", "C"}},
+        {"equal texts keep arrival order", {{"x", 1}, {"X", 2}, {"x", 3}}, {"x", "X", "x"}},
+        {"leading blank first", {{"SQUARE THRU", 5}, {" ANY", 0}, {"ALLEMANDE", 7}},
+         {" ANY", "ALLEMANDE", "SQUARE THRU"}},
+        {"prefix before longer", {{"SWING THRU", 2}, {"SWING", 1}}, {"SWING", "SWING THRU"}},
+        {"empty text", {{"b", 2}, {"", 1}}, {"", "b"}},
+    };
+    for (const Case& c : cases) {
+        ListItems items;
+        items.setSorted(true);
+        for (const Entry& e : c.added) {
+            const int pos = items.add(e.text);
+            items.setData(pos, e.data);
+        }
+        QStringList got;
+        for (int i = 0; i < items.count(); ++i) {
+            got << items.text(i);
+            // every number is still with the text it was given with
+            const auto it = std::find_if(c.added.begin(), c.added.end(), [&](const Entry& e) {
+                return e.text == items.text(i) && e.data == items.data(i);
+            });
+            EXPECT_NE(it, c.added.end()) << c.name << " row " << i;
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(ListItems, UnsortedInsertsAtIndexAndOutOfRangeReadsAreEmpty) {
+    ListItems items;
+    items.add("b");
+    items.add("a", 0);
+    items.add("z", 99);  // out of range: at the end
+    EXPECT_EQ(items.text(0), "a");
+    EXPECT_EQ(items.text(2), "z");
+    EXPECT_EQ(items.text(3), "");
+    EXPECT_EQ(items.data(-1), 0);
+    EXPECT_FALSE(items.remove(3));
+    EXPECT_FALSE(items.setData(5, 1));
+}
+
+TEST(ListBox, SortedListKeepsItemDataWithItsText) {
+    Form form;
+    ListBox list{form};
+    list.setSorted(true);
+    const QList<Entry> fill = {{"Swing Thru", 23001}, {"allemande left", 1001},
+                               {"SQUARE THRU", 9001}, {"Circulate", 40002}};
+    for (const Entry& e : fill) {
+        list.AddItem(e.text);
+        list.setItemData(list.NewIndex(), e.data);
+    }
+    EXPECT_EQ(texts(list),
+              QStringList({"allemande left", "Circulate", "SQUARE THRU", "Swing Thru"}));
+    EXPECT_EQ(list.ItemData(0), 1001);
+    EXPECT_EQ(list.ItemData(1), 40002);
+    EXPECT_EQ(list.ItemData(2), 9001);
+    EXPECT_EQ(list.ItemData(3), 23001);
+
+    list.RemoveItem(1);
+    EXPECT_EQ(list.List(1), "SQUARE THRU");
+    EXPECT_EQ(list.ItemData(1), 9001);
+    list.AddItem("bend the line");
+    EXPECT_EQ(list.NewIndex(), 1);
+    EXPECT_EQ(list.ItemData(1), 0);
+    EXPECT_EQ(list.ItemData(2), 9001);
+}
+
+TEST(ListBox, ListIndexRaisesClickAndFollowsRemovals) {
+    Form form;
+    ListBox list{form};
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+
+    list.setListIndex(2);
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_EQ(list.Text(), "c");
+    EXPECT_EQ(clicks, 1);
+    list.setListIndex(2);  // no change, no click
+    EXPECT_EQ(clicks, 1);
+    list.setListIndex(7);  // out of range: ignored
+    EXPECT_EQ(list.ListIndex(), 2);
+
+    list.RemoveItem(0);  // an item above the selection: the selection moves up with it
+    EXPECT_EQ(list.ListIndex(), 1);
+    list.RemoveItem(1);  // the selected item itself
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.NewIndex(), -1);
+}
+
+TEST(ListBox, ItemAtFindsTheRowUnderThePointerWhenScrolled) {
+    Twips::setLogicalDpi(96, 96);
+    Form form;
+    form.Move(0, 0, 6000, 6000);
+    ListBox list{form};
+    list.Move(0, 0, 3000, 1500);
+    for (int i = 0; i < 100; ++i) list.AddItem(QString("line %1").arg(i, 3, 10, QChar('0')));
+    form.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(list.TopIndex(), 0);
+    EXPECT_EQ(list.itemAt(300, 60), 0);
+    list.setTopIndex(50);
+    QApplication::processEvents();
+    EXPECT_EQ(list.TopIndex(), 50);
+    EXPECT_EQ(list.itemAt(300, 60), 50);
+
+    // One row further down is the next item.
+    auto* view = static_cast<QListWidget*>(list.widget());
+    const int rowHeight = view->visualItemRect(view->item(50)).height();
+    EXPECT_EQ(list.itemAt(300, 60 + Twips::fromPixelsY(rowHeight)), 51);
+    // Outside the list: nothing.
+    EXPECT_EQ(list.itemAt(300, 5000), -1);
+    EXPECT_EQ(list.itemAt(-100, 60), -1);
+    Twips::setLogicalDpi(std::nullopt, std::nullopt);
+}
+
+TEST(ListBox, TurningSortingOnSortsWhatIsThere) {
+    Form form;
+    ListBox list{form};
+    list.AddItem("b");
+    list.setItemData(0, 2);
+    list.AddItem("A");
+    list.setItemData(1, 1);
+    list.setSorted(true);
+    EXPECT_EQ(texts(list), QStringList({"A", "b"}));
+    EXPECT_EQ(list.ItemData(0), 1);
+}
+
+TEST(ListBox, MultiSelectCountsSelectedItems) {
+    Form form;
+    ListBox list{form};
+    list.setMultiSelect(2);
+    for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+    list.setSelected(0, true);
+    list.setSelected(2, true);
+    EXPECT_EQ(list.SelCount(), 2);
+    EXPECT_TRUE(list.Selected(2));
+    EXPECT_FALSE(list.Selected(1));
+}
+
+TEST(ComboBox, StartsUnselectedAndSortsLikeTheListBox) {
+    Form form;
+    ComboBox combo{form};
+    combo.setStyle(2);
+    combo.setSorted(true);
+    int clicks = 0;
+    combo.onClick = [&] { ++clicks; };
+    combo.AddItem("Zeta");
+    combo.setItemData(combo.NewIndex(), 26);
+    combo.AddItem(" ANY");
+    combo.setItemData(combo.NewIndex(), 0);
+    combo.AddItem("alpha");
+    combo.setItemData(combo.NewIndex(), 1);
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.List(0), " ANY");
+    EXPECT_EQ(combo.List(1), "alpha");
+    EXPECT_EQ(combo.ItemData(2), 26);
+    EXPECT_EQ(clicks, 0);
+
+    combo.setText("Zeta");
+    EXPECT_EQ(combo.ListIndex(), 2);
+    EXPECT_EQ(combo.Text(), "Zeta");
+    EXPECT_EQ(clicks, 1);
+    combo.setText("missing");  // not in the list: no change
+    EXPECT_EQ(combo.ListIndex(), 2);
+}
+
+TEST(ComboBox, EditableStyleKeepsTypedText) {
+    Form form;
+    ComboBox combo{form};
+    int changes = 0;
+    combo.onChange = [&] { ++changes; };
+    combo.setText("ROUTINE");
+    combo.AddItem("ZERO");
+    EXPECT_EQ(combo.Text(), "ROUTINE");
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(changes, 1);
+}
