@@ -3,6 +3,8 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "shell/HelpFrame.h"
+#include "shell/QuickStart.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -22,7 +24,21 @@ Messenger& Forms::messenger() {
     return *messenger_;
 }
 
+HelpFrame& Forms::helpFrame() {
+    if (!helpFrame_) helpFrame_ = std::make_unique<HelpFrame>();
+    return *helpFrame_;
+}
+
+QuickStart& Forms::quickStart() {
+    if (!quickStart_) quickStart_ = std::make_unique<QuickStart>();
+    return *quickStart_;
+}
+
+void Forms::unloadQuickStart() { quickStart_.reset(); }
+
 void Forms::reset() {
+    quickStart_.reset();
+    helpFrame_.reset();
     mainFrame_.reset();
     messenger_.reset();
     logo_.reset();

@@ -7,6 +7,8 @@
 class Logo;
 class MainFrame;
 class Messenger;
+class HelpFrame;
+class QuickStart;
 
 class Forms {
 public:
@@ -16,6 +18,11 @@ public:
     Logo& logo();
     MainFrame& mainFrame();
     Messenger& messenger();
+    HelpFrame& helpFrame();
+    QuickStart& quickStart();
+    bool hasHelpFrame() const { return helpFrame_ != nullptr; }
+    bool hasQuickStart() const { return quickStart_ != nullptr; }
+    void unloadQuickStart();   // the quick start is loaded each time it is shown
 
     bool hasMainFrame() const { return mainFrame_ != nullptr; }
 
@@ -26,6 +33,8 @@ private:
     std::unique_ptr<Logo> logo_;
     std::unique_ptr<MainFrame> mainFrame_;
     std::unique_ptr<Messenger> messenger_;
+    std::unique_ptr<HelpFrame> helpFrame_;
+    std::unique_ptr<QuickStart> quickStart_;
 };
 
 Forms& forms();

@@ -11,4 +11,8 @@ public:
     // Option writers: only after start-up has finished, only rows that exist.
     void ValSave(int16_t OptID, const QVariant& value);
     void TxtSave(int16_t OptID, const QString& text);
+
+    // About box and maintenance mode (About.cpp).
+    void onMenAboutClick();
+    void onMenUpGradeClick();
 };

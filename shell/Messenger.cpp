@@ -46,3 +46,6 @@ void Messenger::MsgOn() {
     for (const auto& [button, result] : buttons)
         if (box.clickedButton() == button) MessageResult = result;
 }
+
+void Messenger::DefSize() {}
+void Messenger::CheckScreen() {}

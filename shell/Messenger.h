@@ -36,4 +36,6 @@ class Messenger : public QWidget {
 public:
     Messenger();
     void MsgOn();
+    void DefSize();      // back to the default size of 5050 x 2200 twips
+    void CheckScreen();  // keep the box on the screen
 };

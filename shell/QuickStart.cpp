@@ -1,0 +1,3 @@
+#include "shell/QuickStart.h"
+
+QuickStart::QuickStart() { setWindowTitle("Velquorin Quick Start"); }
