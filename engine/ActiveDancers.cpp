@@ -60,6 +60,16 @@ ActivesPanel::ActivesPanel() {
     tag[ActALL] = QStringLiteral("1234");
 }
 
+void SetCoupleSexes(ActivesPanel& p, const SquareDancers& dancers) {
+    for (int pos = 1; pos <= 4; ++pos) p.CoupleKind[pos] = static_cast<int16_t>(CodeSex(dancers[pos - 1].code));
+}
+
+std::array<int, 8> DancerIDsOf(const SquareDancers& dancers) {
+    std::array<int, 8> ids{};
+    for (int i = 0; i < 8; ++i) ids[i] = CodeDancerID(dancers[i].code);
+    return ids;
+}
+
 // ---- GetActives ---------------------------------------------------------------------------------
 void GetActives(ActivesPanel& p, const FormationRecord& r, const std::array<int, 8>& ids, int flip) {
     auto id = [&](int pos) { return pos >= 1 && pos <= 8 ? ids[pos - 1] : 0; };

@@ -61,6 +61,11 @@ struct ActivesPanel {
     bool selected(int b) const { return b >= 0 && b < ActButtonCount && state[b] == ActState::Selected; }
 };
 
+// CoupleKind cells 1..4 (the sex at positions 1..4) and the DancerIDs of positions 1..8, from
+// the dancers' codes, as the formation loading writes them.
+void SetCoupleSexes(ActivesPanel& panel, const SquareDancers& dancers);
+std::array<int, 8> DancerIDsOf(const SquareDancers& dancers);
+
 // GetActives: which groups the formation offers, their tags, links, HeadsSidesSwapped,
 // PairingFlag (formation 2) and CoupleKind cells 5, 6. `ids` are the DancerIDs of positions 1..8,
 // `flip` the floor's flip. A selection that still applies stays.
