@@ -190,8 +190,8 @@ QString GetActCode(ActivesPanel& p, int formID, bool combiOpen) {
     const bool vctOrVend = p.selected(ActVCT) || p.selected(ActVEND);
     if (!vctOrVend && (p.selected(ActBS) || p.selected(ActGS))) {
         const bool arky12 = p.arrangementLabel == 5 || p.arrangementLabel == 6;
-        const bool special = formID == 28 || formID == 29 || formID == 101 || formID == 102;
-        if (!(arky12 && special)) {
+        const bool arkyForm = formID == 28 || formID == 29 || formID == 101 || formID == 102;
+        if (!(arky12 && arkyForm)) {
             const int sex = p.selected(ActBS) ? 1 : 2;
             QList<int> S;
             for (int pos = 1; pos <= 4; ++pos) if (p.CoupleKind[pos] == sex) S << pos;

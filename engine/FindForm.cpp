@@ -173,15 +173,15 @@ Verdict PlainVerdict(const FormationRecord& r, const FindFormInput& in, bool exa
     return Verdict::Test;
 }
 
-struct PassSpec {
+struct PassRule {
     bool turned;
     bool exact;
     int tolerance;
 };
-constexpr PassSpec kPasses[6] = {{false, true, 0},  {true, true, 0},   {false, false, 300},
+constexpr PassRule kPasses[6] = {{false, true, 0},  {true, true, 0},   {false, false, 300},
                                  {true, false, 300}, {false, false, 600}, {true, false, 600}};
 
-TestOutcome RunTest(const PassSpec& p, const Orientation& o, const FormationRecord& r) {
+TestOutcome RunTest(const PassRule& p, const Orientation& o, const FormationRecord& r) {
     return p.exact ? ExactTest(o, r) : NearTest(o, r, p.tolerance);
 }
 
@@ -234,9 +234,9 @@ FindFormResult FindForm(const std::vector<FormationRecord>& records, const FindF
 
     const bool couples = in.AsCouples != 0;
     for (int p = 0; p < 6; ++p) {
-        const PassSpec& spec = kPasses[p];
-        const Orientation& o = orient[spec.turned ? 1 : 0];
-        if (spec.exact) {
+        const PassRule& rule = kPasses[p];
+        const Orientation& o = orient[rule.turned ? 1 : 0];
+        if (rule.exact) {
             // The candidates follow the first record whose Key1 equals the floor's, in the
             // source's order; the first record that reaches the positional test decides.
             std::vector<int> source;
@@ -269,7 +269,7 @@ FindFormResult FindForm(const std::vector<FormationRecord>& records, const FindF
                 }
                 if (!inSource) continue;
                 if (PlainVerdict(r, in, false) != Verdict::Test) continue;
-                const TestOutcome t = NearTest(o, r, spec.tolerance);
+                const TestOutcome t = NearTest(o, r, rule.tolerance);
                 if (t.matched) return success(p, static_cast<int>(i), t, !couples);
             }
         }

@@ -186,3 +186,15 @@ TEST(Actives, LimitMaskAndMarks) {
     m = MarkActives(f.panel, 11);
     for (int pos = 1; pos <= 4; ++pos) EXPECT_TRUE(m.marked[pos]);
 }
+
+TEST(Actives, FormationTwoTellsWhomTheHeadBoysStandWith) {
+    FormationRecord r = fixtures::StaticSquare();
+    r.FormID = 2;
+    EXPECT_EQ(Stand(r, "12342341").panel.PairingFlag, 1) << "boy 1 beside girl 2";
+    EXPECT_EQ(Stand(r, "12341234").panel.PairingFlag, 0) << "boy 1 beside girl 1";
+    r.FormID = 3;
+    Floor other = Stand(r, "12341234");
+    other.panel.PairingFlag = 1;
+    GetActives(other.panel, r, DancerIDsOf(other.dancers), 0);
+    EXPECT_EQ(other.panel.PairingFlag, 1) << "other formations keep the flag";
+}
