@@ -91,3 +91,8 @@ private:
 };
 
 inline FrameBufferType FrameBuffer;
+
+// ---- Formation recognition ---------------------------------------------------------------------
+// How the recognised formation lies against its record: 0 as stored, 1 turned a quarter
+// clockwise, -1 nothing recognised. Set by the recognition, read by the caller right after it.
+inline int16_t FlipIncrement = -1;
