@@ -92,7 +92,20 @@ private:
 
 inline FrameBufferType FrameBuffer;
 
-// ---- Formation recognition ---------------------------------------------------------------------
-// How the recognised formation lies against its record: 0 as stored, 1 turned a quarter
-// clockwise, -1 nothing recognised. Set by the recognition, read by the caller right after it.
-inline int16_t FlipIncrement = -1;
+// ---- Engine -----------------------------------------------------------------------------------
+// State of the call being built, shared by both floors, the editors and the tutor.
+inline int16_t FrameIndex = 0;                  // frame being written (building) or shown (playing)
+inline std::array<int16_t, 13> ActiveFlags{};   // cells 0..12; -1 = the cell moves in this part
+inline std::array<QString, 9> PartMasks;        // slots 1..8: the parts of the matched act block
+inline std::array<int16_t, 9> PartSteps{};
+inline std::array<QString, 9> PartMacros;
+inline int16_t CoupleHalfDistance = 300;        // half the distance between a moving couple
+inline int16_t MacroSteps = 0;                  // step count of the last hinge or circle
+// Quarter turns the matched act block adds to the flip; recognition leaves in it how the
+// recognised formation lies against its record (0 as stored, 1 a quarter clockwise, -1 none).
+inline int16_t FlipIncrement = 0;
+inline int32_t CurrentMvID = 0;                 // MvID of the last call whose block matched
+inline QString MatchedStartCode;                // act head of the matched block
+inline int16_t BusyState = 0;                   // 2 after a call ends, until the next-call timer runs
+inline int16_t CallingMode = 0;                 // square: 0 normal, 1..4 split, 5/6 combination
+inline int16_t SplitEndFormID = 0;              // end formation handed to the split code

@@ -1,0 +1,138 @@
+// The dance floor engine of one floor: its dancers and the call in progress, and the move-code
+// interpreter that turns a call's MoveCode into every frame of its animation.
+//
+// One FloorEngine serves the square floor (Display, 8 dancers) and one the rectangle floor
+// (HexDisp, 12 dancers); the floor window owns it and calls:
+//   Display::GetCall / HexDisp::GetCall   -> FloorEngine::GetCall
+//   Display::ExCall  / HexDisp::ExCall    -> FloorEngine::ExCall
+//   Display::XClear  / HexDisp::XClear    -> FloorEngine::XClear
+//   HexDisp::HexShadow                    -> FloorEngine::HexShadow
+//   Display::GetCouples / HexDisp::GetCouples -> FloorEngine::GetCouples
+// The movement macros are the members of FloorEngine::macros (MacroRunner).
+//
+// What belongs to other parts of the program (the failure signal, the formation lists, the
+// player, the call labels) is reached through FloorHooks; a hook that is not set does nothing.
+// Results pass through the usual registers: CancelFlag, MessageResult, FlipIncrement,
+// CurrentMvID, MatchedStartCode.
+#pragma once
+
+#include "engine/EngineMath.h"
+#include "engine/MacroRunner.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace engine {
+
+// A formation row as the engine reads it: the dancer fields by position (left 4, top 4,
+// facing 2) and the variant reference CTText (rectangle).
+struct FormationRecord {
+    int16_t FormID = 0;
+    std::array<QString, 13> Dancer;   // positions 1..12 (square 1..8)
+    QString CTText;
+};
+
+struct FloorHooks {
+    std::function<void(int16_t mode)> VBeep;                 // the failure signal
+    std::function<void(int16_t mode)> MarkCLab;              // -1 mark the calling control, 0 unmark
+    std::function<void(int16_t endFormID)> EndPrep;          // may set CancelFlag
+    std::function<void(int16_t endFormID)> GetFormation;     // may set CancelFlag
+    std::function<void(int16_t flip)> FlipClick;
+    std::function<void(int16_t formID)> SetFormListTag;
+    std::function<void(int16_t mode)> ArrRev;
+    std::function<void()> StartTimer;                        // the player
+    std::function<void()> StartNextCallTimer;
+    std::function<void(int16_t turn, int16_t formID)> GetTurn;  // answers in MessageResult
+    std::function<std::optional<QString>(int32_t mvID)> MoveText;          // rectangle rows 998/999
+    std::function<std::optional<FormationRecord>(int16_t formID)> Formation;  // HexShadow
+    std::function<void()> CTShadow;
+    std::function<void()> CTAdjust;
+};
+
+class FloorEngine {
+public:
+    explicit FloorEngine(const FloorGeometry& geometry);
+    FloorEngine(const FloorEngine&) = delete;
+    FloorEngine& operator=(const FloorEngine&) = delete;
+
+    const FloorGeometry& geo;
+    FloorHooks hooks;
+
+    // ---- Per-floor dancer state (cells 0..8, rectangle 0..12; cell 0 = couple centre) --------
+    std::array<int16_t, 13> DancerX{};
+    std::array<int16_t, 13> DancerY{};
+    std::array<QString, 13> DancerCodes;
+    std::array<int16_t, 13> DancerIDs{};
+    std::array<int16_t, 13> CoupleKind{};
+    int16_t FloorFlip = 0;
+    int16_t ActiveCode = 0;
+    int16_t AsymActiveCode = 0;
+    QString RollRecord;
+    int16_t FloorState = 0;
+    int16_t CallSource = 0;
+    int16_t CallFrames = 0;
+    int16_t CallStartFormID = 0;
+    int16_t EndFormID = 999;
+    int16_t AsymBlockMatched = 0;
+    QString CoupleDancers;
+    QString CoupledIDs;
+    QString CoupleExcluded;
+    int16_t CombiFirstFrames = 0;
+    int16_t ReplayFlag = 0;
+    int16_t FacingMismatch = 0;
+    int16_t RollActivesFlag = 0;
+    int16_t SexTurnMode = 0;
+
+    // ---- What the floor window and the special modes tell the engine ------------------------
+    bool ArkyLit = false;                 // the ARKY label is lit: heads compare on 3 digits
+    bool AsymArrangementFlag = false;     // square: asymmetric-arrangement calling
+    QString CombiTag;                     // square: per dancer "1" call 1, "2" call 2, "3" out
+    std::array<int16_t, 3> CombiFraction{0, 6, 6};  // square: 6 whole, 3 half, 2 third, 4 2/3
+    int16_t HexCallingMode = 0;           // rectangle: 0 normal .. 5 split
+    std::array<int16_t, 9> CTMap{};       // rectangle dancer on centre-eight square slot 1..8
+    bool CTGroup50 = false;               // the centre eight stand in a formation of group 50
+    int16_t CurrentFormID = 0;            // rectangle: the floor's current formation
+
+    MacroRunner macros;
+
+    // Lays a formation record on the floor in a flip: dancer k stands on position k with the
+    // DancerID of codes[k]; the couple centre is reset. Answers false for a damaged record.
+    bool LayFormation(const FormationRecord& rec, int16_t flip, const std::array<int16_t, 13>& dancerIDs);
+
+    // Display::GetCall / HexDisp::GetCall. With FloorState 1 the text is ignored and the call is
+    // finished; otherwise the text is read and the frames are built. MessageResult holds the
+    // CallID on entry; moveMvID is the MvID of the move row the text comes from.
+    void GetCall(const QString& moveText, int32_t moveMvID = 0);
+
+    // Display::ExCall / HexDisp::ExCall: builds the frames from the part slots.
+    void ExCall(int16_t asym);
+
+    // Display::XClear / HexDisp::XClear
+    void XClear();
+
+    // HexDisp::HexShadow
+    void HexShadow();
+
+    // Display::GetCouples / HexDisp::GetCouples
+    void GetCouples();
+
+    // The frames the filled part slots need (before the shadow glides); 0 when none.
+    int PartFramesNeeded() const;
+
+private:
+    void refuse();
+    void finishCall();
+    bool readParts(const QString& text, int markerPos, bool asym, int callID, QString* damage);
+    std::optional<std::array<std::array<int, 2>, 13>> shadowOffsets();
+    int extraFrames();
+    void beep(int16_t mode) { if (hooks.VBeep) hooks.VBeep(mode); }
+};
+
+// CallEditor::YMask: the 8-character mover mask of an asymmetric part (character j "1" when bit
+// j-1 of the number is set); 0, and 256 or more, give the single character "0".
+QString YMask(int number);
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/MoveCheck.h"
+
+#include "platform/db/TableCursor.h"
+#include "shell/Globals.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+QString Criterion(const char* column, qint64 value) {
+    return QString::fromLatin1(column) + QStringLiteral(" = ") + QString::number(value);
+}
+
+std::array<Place, 13> FormationPlaces(const FormationRecord& rec, const FloorGeometry& geo, int flip, bool* ok) {
+    std::array<Place, 13> out{};
+    *ok = true;
+    for (int k = 1; k <= geo.dancers; ++k) {
+        const QString& f = rec.Dancer[k];
+        if (!AllDigits(f, 1, 10)) {
+            *ok = false;
+            continue;
+        }
+        out[k] = TurnPlace({static_cast<int16_t>(FieldNumber(f, 1, 4)), static_cast<int16_t>(FieldNumber(f, 5, 8)),
+                            static_cast<int16_t>(FieldNumber(f, 9, 10))},
+                           flip, geo.size);
+    }
+    return out;
+}
+
+bool SamePlaces(std::array<Place, 13> a, std::array<Place, 13> b, int dancers) {
+    auto key = [](const Place& p) { return std::tuple(p.x, p.y, p.facing); };
+    auto less = [&](const Place& l, const Place& r) { return key(l) < key(r); };
+    std::sort(a.begin() + 1, a.begin() + 1 + dancers, less);
+    std::sort(b.begin() + 1, b.begin() + 1 + dancers, less);
+    for (int k = 1; k <= dancers; ++k)
+        if (!(a[k] == b[k])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<FormationRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID) {
+    platform::TableCursor cursor(rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations"));
+    cursor.setConnection(conn);
+    if (!cursor.Refresh() || !cursor.FindFirst(Criterion("FormID", formID)) || cursor.NoMatch()) return std::nullopt;
+    FormationRecord rec;
+    rec.FormID = formID;
+    const int dancers = rectangle ? 12 : 8;
+    for (int k = 1; k <= dancers; ++k) rec.Dancer[k] = cursor.text(QStringLiteral("Dancer%1").arg(k));
+    rec.CTText = cursor.text(QStringLiteral("CTText"));
+    return rec;
+}
+
+std::optional<QString> ReadMoveCode(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID) {
+    platform::TableCursor cursor(rectangle ? QStringLiteral("HexMoves") : QStringLiteral("Moves"));
+    cursor.setConnection(conn);
+    if (!cursor.Refresh() || !cursor.FindFirst(Criterion("MvID", mvID)) || cursor.NoMatch()) return std::nullopt;
+    return cursor.text(QStringLiteral("Move"));
+}
+
+std::array<int16_t, 13> CheckDancerIDs(const FloorGeometry& geo) {
+    std::array<int16_t, 13> ids{};
+    for (int k = 1; k <= geo.dancers; ++k) ids[k] = static_cast<int16_t>((k % 2 == 1 ? 10 : 20) + (k + 1) / 2);
+    return ids;
+}
+
+bool MoveCheckReport::allMatch() const {
+    if (!ok || blocks.isEmpty()) return false;
+    for (const BlockCheck& b : blocks)
+        for (const FlipCheck& f : b.flips)
+            if (!f.matches) return false;
+    return true;
+}
+
+MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangle, const QString& moveCode,
+                              int16_t startFormID, int32_t mvID) {
+    MoveCheckReport report;
+    report.rectangle = rectangle;
+    report.mvID = mvID;
+    report.startFormID = startFormID;
+    const FloorGeometry& geo = rectangle ? RectangleFloor : SquareFloor;
+    const auto start = ReadFormation(conn, rectangle, startFormID);
+    if (!start) {
+        report.error = QStringLiteral("start formation %1 not found").arg(startFormID);
+        return report;
+    }
+    const std::array<int16_t, 13> ids = CheckDancerIDs(geo);
+
+    // The blocks of the code, in their order.
+    for (int j = 4; j <= moveCode.size(); ++j) {
+        const QChar m = moveCode[j - 1];
+        if (m != u'X' && !(m == u'#' && !rectangle)) continue;
+        BlockCheck block;
+        block.marker = m;
+        block.head = moveCode.mid(j, 4);
+        block.endFormID = static_cast<int16_t>(AllDigits(moveCode, j + 5, j + 7) ? FieldNumber(moveCode, j + 5, j + 7) : 999);
+        block.flipIncrement = static_cast<int16_t>(FieldNumber(moveCode, j + 8, j + 8));
+        report.blocks.append(block);
+    }
+    if (report.blocks.isEmpty()) {
+        report.error = QStringLiteral("the move code has no act block");
+        return report;
+    }
+    report.ok = true;
+
+    const int16_t savedCallingMode = CallingMode;
+    CallingMode = 0;
+    for (BlockCheck& block : report.blocks) {
+        for (int16_t flip = 0; flip < 4; ++flip) {
+            FlipCheck& fc = block.flips[flip];
+            fc.flip = flip;
+            FloorEngine floor(geo);
+            int16_t lastBeep = 0;
+            floor.hooks.VBeep = [&](int16_t mode) { lastBeep = mode; };
+            floor.hooks.Formation = [&](int16_t id) { return ReadFormation(conn, rectangle, id); };
+            if (!floor.LayFormation(*start, flip, ids)) {
+                fc.refusal = QStringLiteral("start formation %1 has a damaged dancer field").arg(startFormID);
+                continue;
+            }
+            if (block.marker == u'#') floor.AsymActiveCode = static_cast<int16_t>(FieldNumber(block.head, 1, 4));
+            else floor.ActiveCode = static_cast<int16_t>(FieldNumber(block.head, 1, 4));
+            CancelFlag = 0;
+            MessageResult = mvID / 1000;
+            floor.GetCall(moveCode, mvID);
+            if (CancelFlag != 0 || floor.FloorState != 1) {
+                fc.refusal = lastBeep ? QStringLiteral("refused (failure signal %1)").arg(lastBeep)
+                                      : QStringLiteral("refused");
+                continue;
+            }
+            fc.danced = true;
+            fc.matchedHead = MatchedStartCode;
+            fc.frames = floor.CallFrames;
+            fc.endFormID = floor.EndFormID;
+            fc.endFlip = static_cast<int16_t>((flip + FlipIncrement) % 4);
+            for (int k = 1; k <= geo.dancers; ++k) {
+                const FrameCell& c = FrameBuffer.at(floor.CallFrames, k);
+                fc.endPlaces[k] = Place{Snap(c.x), Snap(c.y), c.facing};
+            }
+            if (fc.endFormID == 999) continue;
+            const auto end = ReadFormation(conn, rectangle, fc.endFormID);
+            if (!end) continue;
+            bool fieldsOk = false;
+            const auto expected = FormationPlaces(*end, geo, fc.endFlip, &fieldsOk);
+            fc.endKnown = fieldsOk;
+            fc.matches = fieldsOk && SamePlaces(fc.endPlaces, expected, geo.dancers);
+        }
+    }
+    CallingMode = savedCallingMode;
+    return report;
+}
+
+MoveCheckReport CheckMoveId(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID) {
+    const auto code = ReadMoveCode(conn, rectangle, mvID);
+    if (!code) {
+        MoveCheckReport report;
+        report.rectangle = rectangle;
+        report.mvID = mvID;
+        report.error = QStringLiteral("move %1 not found").arg(mvID);
+        return report;
+    }
+    return CheckMoveCode(conn, rectangle, *code, static_cast<int16_t>(mvID % 1000), mvID);
+}
+
+QString FormatMoveCheck(const MoveCheckReport& r) {
+    QString out;
+    out += QStringLiteral("move %1 from formation %2 on the %3\n")
+               .arg(r.mvID)
+               .arg(r.startFormID)
+               .arg(r.rectangle ? QStringLiteral("rectangle") : QStringLiteral("square"));
+    if (!r.ok) return out + QStringLiteral("error: ") + r.error + u'\n';
+    const int dancers = r.rectangle ? 12 : 8;
+    for (const BlockCheck& b : r.blocks) {
+        out += QStringLiteral("block %1%2: end formation %3, flip +%4\n")
+                   .arg(b.marker)
+                   .arg(b.head)
+                   .arg(b.endFormID, 3, 10, QChar(u'0'))
+                   .arg(b.flipIncrement);
+        for (const FlipCheck& f : b.flips) {
+            out += QStringLiteral("  flip %1: ").arg(f.flip);
+            if (!f.danced) {
+                out += f.refusal + u'\n';
+                continue;
+            }
+            QString verdict;
+            if (f.endFormID == 999) verdict = QStringLiteral("end formation not named");
+            else if (!f.endKnown) verdict = QStringLiteral("end formation %1 not readable").arg(f.endFormID);
+            else verdict = f.matches ? QStringLiteral("MATCH") : QStringLiteral("MISMATCH");
+            out += QStringLiteral("%1 frames, block %2, ends in formation %3 flip %4: %5\n")
+                       .arg(f.frames)
+                       .arg(f.matchedHead)
+                       .arg(f.endFormID, 3, 10, QChar(u'0'))
+                       .arg(f.endFlip)
+                       .arg(verdict);
+            out += QStringLiteral("   ");
+            for (int k = 1; k <= dancers; ++k)
+                out += QStringLiteral(" %1:%2,%3,%4")
+                           .arg(k)
+                           .arg(f.endPlaces[k].x)
+                           .arg(f.endPlaces[k].y)
+                           .arg(f.endPlaces[k].facing, 2, 10, QChar(u'0'));
+            out += u'\n';
+        }
+    }
+    out += r.allMatch() ? QStringLiteral("result: all flips match\n") : QStringLiteral("result: NOT all flips match\n");
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Checking a move against the formations it names: each act block of a move code is danced from
+// its start formation in each of the four flips, and the snapped last frame is compared with the
+// block's end formation laid down in the flip the call ends in. The tool movecheck and the tests
+// of the shipped moves use it.
+#pragma once
+
+#include "engine/EngineMath.h"
+#include "engine/FloorEngine.h"
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace engine {
+
+// Reads a formation row (Formations, rectangle HexForms) by FormID; nullopt when it is missing.
+std::optional<FormationRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID);
+
+// Reads the move code of a move row (Moves, rectangle HexMoves); nullopt when it is missing.
+std::optional<QString> ReadMoveCode(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID);
+
+// The dancer ids the check lays on the positions: odd positions boys, even girls, couple
+// (position + 1) div 2.
+std::array<int16_t, 13> CheckDancerIDs(const FloorGeometry& geo);
+
+struct FlipCheck {
+    int16_t flip = 0;
+    bool danced = false;
+    QString refusal;                  // why the block was not danced in this flip
+    QString matchedHead;              // the act head that matched (first fitting block)
+    int16_t frames = 0;
+    int16_t endFormID = 999;
+    int16_t endFlip = 0;
+    std::array<Place, 13> endPlaces{};  // snapped last frame, cells 1..dancers
+    bool endKnown = false;            // the end formation is named and its row was read
+    bool matches = false;             // the snapped last frame is exactly the end formation
+};
+
+struct BlockCheck {
+    QChar marker;
+    QString head;
+    int16_t endFormID = 999;
+    int16_t flipIncrement = 0;
+    std::array<FlipCheck, 4> flips;
+};
+
+struct MoveCheckReport {
+    bool ok = false;                  // the move could be read and the start formation laid
+    QString error;
+    bool rectangle = false;
+    int32_t mvID = 0;
+    int16_t startFormID = 0;
+    QList<BlockCheck> blocks;
+    bool allMatch() const;            // every block danced in every flip and matched
+};
+
+MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangle, const QString& moveCode,
+                              int16_t startFormID, int32_t mvID = 0);
+MoveCheckReport CheckMoveId(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID);
+
+QString FormatMoveCheck(const MoveCheckReport& report);
+
+}  // namespace engine

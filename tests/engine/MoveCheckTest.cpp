@@ -1,0 +1,109 @@
+// The move check on a small fixture database: a move that ends on the formation it names matches
+// in every flip, one that names the wrong formation does not, and the tool reports both.
+#include "tests/common/TestSupport.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include "platform/db/ConnectString.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace enginetest;
+
+namespace {
+
+QString FormationRow(int id, const FormationRecord& r) {
+    QString row = QString::number(id);
+    for (int k = 1; k <= 8; ++k) row += u'\t' + r.Dancer[k];
+    return row + u'\n';
+}
+
+// Formation 1: couples facing in. Formation 2: the heads (positions 1 and 5) have stepped 1200
+// into the middle.
+FormationRecord HeadsIn() {
+    FormationRecord r = StaticSquare();
+    r.Dancer[1] = Field(1900, 2200, 0);
+    r.Dancer[5] = Field(2500, 2200, 16);
+    return r;
+}
+
+// The block for active code 2000 names the wrong end formation.
+const QString HeadsForward = "001" + SquareBlock("2000", 1, 0, {{"1000", 12, "L12000     012"}}) +
+                             SquareBlock("1000", 2, 0, {{"1000", 12, "L12000     012"}});
+// Everybody half way round the floor: the start formation again, laid down a half turn on.
+const QString AllTurnBack = "001" + SquareBlock("1000", 1, 2, {{"1111", 16, "C16016"}});
+
+class MoveCheckFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString header = "FormID";
+        for (int k = 1; k <= 8; ++k) header += QStringLiteral("\tDancer%1").arg(k);
+        const QString formations = header + u'\n' + FormationRow(1, StaticSquare()) + FormationRow(2, HeadsIn());
+        const QString moves = QStringLiteral("MvID\tCallID\tFormID\tMove\n") +
+                              QStringLiteral("5001\t5\t1\t%1\n").arg(HeadsForward) +
+                              QStringLiteral("6001\t6\t1\t%1\n").arg(AllTurnBack);
+        base = std::make_unique<FixtureBase>(QMap<QString, QString>{{"Formations", formations}, {"Moves", moves}});
+        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
+        QString error;
+        conn = platform::Connection::open(base->path(), platform::databaseConnectString(), &error);
+        ASSERT_TRUE(conn) << qPrintable(error);
+    }
+    std::unique_ptr<FixtureBase> base;
+    platform::ConnectionPtr conn;
+};
+
+}  // namespace
+
+TEST_F(MoveCheckFixture, AMoveEndingOnItsFormationMatchesInEveryFlip) {
+    const MoveCheckReport r = CheckMoveId(conn, false, 5001);
+    ASSERT_TRUE(r.ok) << qPrintable(r.error);
+    ASSERT_EQ(r.blocks.size(), 2);
+    for (const FlipCheck& f : r.blocks[0].flips) EXPECT_FALSE(f.matches) << f.flip;   // names formation 1
+    for (const FlipCheck& f : r.blocks[1].flips) {
+        EXPECT_TRUE(f.danced) << f.flip;
+        EXPECT_TRUE(f.matches) << f.flip;
+        EXPECT_EQ(f.endFormID, 2);
+        EXPECT_EQ(f.frames, 12);
+        EXPECT_EQ(f.endPlaces[1], TurnPlace({1900, 2200, 0}, f.flip, 4400));
+    }
+    EXPECT_FALSE(r.allMatch());
+    const QString text = FormatMoveCheck(r);
+    EXPECT_TRUE(text.contains("MATCH")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("MISMATCH")) << qPrintable(text);
+}
+
+TEST_F(MoveCheckFixture, TheEndFlipTurnsTheEndFormation) {
+    const MoveCheckReport r = CheckMoveId(conn, false, 6001);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.allMatch()) << qPrintable(FormatMoveCheck(r));
+    EXPECT_EQ(r.blocks[0].flips[1].endFlip, 3);
+}
+
+TEST_F(MoveCheckFixture, ACodeAndAStartFormationCanBeGivenDirectly) {
+    const MoveCheckReport r = CheckMoveCode(conn, false, AllTurnBack, 1);
+    EXPECT_TRUE(r.allMatch());
+    const MoveCheckReport missing = CheckMoveCode(conn, false, AllTurnBack, 77);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(CheckMoveId(conn, false, 9001).ok);
+    const MoveCheckReport damaged = CheckMoveCode(conn, false, "001X10000010Y1111016T+80", 1);
+    ASSERT_TRUE(damaged.ok);
+    EXPECT_FALSE(damaged.blocks[0].flips[0].danced);
+}
+
+TEST_F(MoveCheckFixture, TheToolReportsAndExits) {
+    const QString tool = QStringLiteral(VQ_BIN_DIR) + QStringLiteral("/../tools/movecheck");
+    if (!QFileInfo::exists(tool)) GTEST_SKIP() << "movecheck not built";
+    QProcess p;
+    p.start(tool, {base->path(), "6001"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().constData();
+    p.start(tool, {base->path(), "5001"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardOutput().contains("MISMATCH"));
+    p.start(tool, {base->path(), "--code", AllTurnBack, "--start", "1"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+}
