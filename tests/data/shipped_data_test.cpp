@@ -191,7 +191,9 @@ TEST_F(ShippedData, FormationsWithAMeaningAreThere) {
     for (const Case& c : {Case{2, 1}, Case{25, 0}, Case{11, 0}, Case{47, 0}, Case{48, 10}}) {
         const Formation* f = form(c.id);
         ASSERT_NE(f, nullptr) << c.id;
-        if (c.group) EXPECT_EQ(f->group, c.group) << c.id;
+        if (c.group) {
+            EXPECT_EQ(f->group, c.group) << c.id;
+        }
     }
     // The 2-couple mode presses the CT button ("ALL 4"): formation 48 must offer it.
     EXPECT_FALSE(form(48)->activeGroups[2].isEmpty());
@@ -225,8 +227,12 @@ TEST_F(ShippedData, CallIdsAreUniqueAndFamiliesHaveHeads) {
             EXPECT_EQ(head->var, -1);
             EXPECT_EQ(head->group, c.group);
         }
-        if (c.id >= 1100 && c.id <= 1199) EXPECT_EQ(c.group, 12);
-        if (c.id <= 600) EXPECT_TRUE(c.group >= 0 && c.group <= 7);
+        if (c.id >= 1100 && c.id <= 1199) {
+            EXPECT_EQ(c.group, 12);
+        }
+        if (c.id <= 600) {
+            EXPECT_TRUE(c.group >= 0 && c.group <= 7);
+        }
     }
 }
 
@@ -253,14 +259,18 @@ TEST_F(ShippedData, CallsWithAMeaningCarryIt) {
         {169, 0, 0, nullptr},  {170, 0, 0, nullptr}, {465, 1, 0, nullptr},
         {901, 9, 0, nullptr},  {904, 9, 0, nullptr}, {912, 9, 0, nullptr},
         {913, 9, 0, nullptr},  {914, 9, 0, nullptr}, {915, 9, 0, nullptr},
-        {1100, 12, 0, "A"},    {1113, 12, 0, nullptr}, {1168, 12, 0, "VEBL"}, {1195, 12, 0, "AR"},
+        {1100, 12, 0, "A"},    {1115, 12, 0, "HB"}, {1168, 12, 0, "VEBL"}, {1195, 12, 0, "AR"},
     };
     for (const Case& k : cases) {
         const Call* c = call(k.id);
         ASSERT_NE(c, nullptr) << k.id;
         EXPECT_EQ(c->group, k.group) << k.id;
-        if (k.var != -2) EXPECT_EQ(c->var, k.var) << k.id;
-        if (k.shortName) EXPECT_EQ(c->shortName, QString(k.shortName)) << k.id;
+        if (k.var != -2) {
+            EXPECT_EQ(c->var, k.var) << k.id;
+        }
+        if (k.shortName) {
+            EXPECT_EQ(c->shortName, QString(k.shortName)) << k.id;
+        }
     }
     // The counted ids of the repeat collapse are members of the lead's part family.
     struct Chain {
