@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(openProgramOn(base));
     }
     void TearDown() override { forms().reset(); }
-    FixtureBase base{{{"Calls", kCalls}, {"Moves", kMoves}}};
+    // No formation groups: the positioning cases look for a group that is missing.
+    FixtureBase base{{{"Calls", kCalls}, {"Moves", kMoves}, {"FormGroups", ""}}};
     Logo& logo() { return forms().logo(); }
 };
 
