@@ -121,9 +121,9 @@ QuickStart::QuickStart() {
         const char* tip;
         double left, width;
     } buttons[] = {
-        {&HelpBut, "Full Help", "SHOW ALL HELP TOPICS", 240, 1500},
-        {&TouchBut, "Introduction to TOUCH", "USE THE SIMPLE DISPLAY FOR TABLETS", 1860, 2400},
-        {&VoiceBut, "Voice Help", "SHOW HELP FOR VOICE RECOGNITION", 4380, 1500},
+        {&HelpBut, "Full Help", "SHOW ALL HELP TOPICS", 240, 1260},
+        {&TouchBut, "Introduction to TOUCH", "USE THE SIMPLE DISPLAY FOR TABLETS", 1620, 2250},
+        {&VoiceBut, "Voice Help", "SHOW HELP FOR VOICE RECOGNITION", 3990, 1260},
         {&HideBut, "Close", "HIDE QUICK START", 7560, 1200},
     };
     for (const auto& b : buttons) {
@@ -138,7 +138,7 @@ QuickStart::QuickStart() {
 
     StartCheck.setCaption(QStringLiteral("Show at Startup"));
     StartCheck.setBackColor(PaleYellow);
-    StartCheck.Move(6000, 6090, 1500, 255);
+    StartCheck.Move(5430, 6090, 1950, 255);
     StartCheck.setValue(1);  // ticked before its handler is wired: nothing is stored
     StartCheck.onClick = [this] { onStartCheckClick(); };
 
