@@ -1,15 +1,81 @@
-// The help viewer: topics of table Help, and the start-up failure report.
+// The help viewer: the topics of table Help (a list indented by level, the chosen topic's title
+// and text), their editing in maintenance mode, and the start-up failure report.
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "platform/db/TableCursor.h"
+#include "platform/ui/Controls.h"
 
-class HelpFrame : public QWidget {
+#include <QString>
+
+#include <functional>
+
+class HelpFrame : public platform::ui::Form {
 public:
     HelpFrame();
+    ~HelpFrame() override;
+
+    // Shows a topic; a topic that does not exist shows topic 110 (the list selection stays).
     void ShowHelp(int16_t HelpID);
+    // Rebuilds the topic list, then shows topic 1.
     void ListHelp();
     void CheckScreen();
     // Shows the start-up failure report with its text; closing the viewer then ends the program.
     void ShowFailureReport(const QString& report);
+    bool failureReportShown() const { return failureShown_; }
+
+    // Reveals the maintenance controls while MaintenanceMode is on (switching it off hides
+    // nothing: what was revealed stays).
+    void ApplyMaintenanceMode();
+
+    // The list text of a topic row: the title, indented by three blanks per level above 1; empty
+    // for a row without a title or with a level outside 0..3.
+    static QString ListText(const QString& title, const QVariant& index);
+    // All topics as one text (the maintenance Compile command).
+    QString CompileText();
+    // The viewer's first text: the guide for a database that cannot be opened.
+    static QString TroubleshootingGuide();
+
+    // ---- event handlers ----
+    void onFormLoad();
+    void onHListClick();
+    void onHTextClick();
+    void onCloseButClick();
+    void onFormQueryUnload(int& cancel);
+    void onCopyButClick();
+    void onRefButClick();
+    void onCompButClick();
+    void onHelpDataError();
+    void onHelpDataReposition();
+
+    // Ends the program (closing the failure report). Until the main frame's end of the program
+    // exists, it quits the event loop; tests replace it.
+    std::function<void()> endProgram;
+
+    // The window's own cursor on table Help, bound with the shared cursors.
+    platform::TableCursor HelpData{QStringLiteral("Help")};
+
+    // ---- controls ----
+    platform::ui::ListBox HList{*this};
+    platform::ui::Label HTitle{*this};
+    platform::ui::TextBox HText{*this, true};
+    platform::ui::CommandButton CloseBut{*this};
+    platform::ui::CommandButton CopyBut{*this};
+    // The record navigator of HelpData: its caption and first / previous / next / last.
+    platform::ui::Frame HelpDataNav{*this};
+    platform::ui::Label HelpDataCaption{HelpDataNav};
+    platform::ui::ControlArray<platform::ui::CommandButton> HelpDataMove{HelpDataNav};
+    platform::ui::ControlArray<platform::ui::TextBox> CText{*this};
+    platform::ui::CommandButton RefBut{*this};
+    platform::ui::CommandButton CompBut{*this};
+    platform::ui::Frame ErrFrame{*this};
+    platform::ui::PictureBox ErrPicture{ErrFrame};
+    platform::ui::TextBox EText{ErrFrame, true};
+
+    // Client height of the window at its normal size: below it lie the navigator and the
+    // maintenance controls (the full-help command of maintenance mode makes it taller).
+    static constexpr double NormalHeight = 8600;
+
+private:
+    void showRow();  // the current row of HelpData into the bound fields
+    bool failureShown_ = false;
 };

@@ -1,51 +1,420 @@
 #include "shell/Messenger.h"
 
+#include "shell/Forms.h"
 #include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/ScreenPlacement.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 
-#include <vector>
+using platform::ui::Twips;
+
+// ---- MessageScript ------------------------------------------------------------------------------
 
 namespace {
 MessageScript* g_script = nullptr;
 }
 
-MessageScript::MessageScript(QList<int> a) : answers(std::move(a)), previous_(g_script) { g_script = this; }
+MessageScript::MessageScript(QList<int> a, QStringList in)
+    : answers(std::move(a)), inputs(std::move(in)), previous_(g_script) {
+    g_script = this;
+}
 MessageScript::~MessageScript() { g_script = previous_; }
 MessageScript* MessageScript::active() { return g_script; }
 
-Messenger::Messenger() { setWindowTitle("Velquorin"); }
+// ---- the code -----------------------------------------------------------------------------------
 
-void Messenger::MsgOn() {
-    const QString code = MessageCode;
-    MessageCode.clear();
-    if (MessageScript* s = MessageScript::active()) {
-        s->shown.push_back({code, MessageText});
-        MessageResult = s->answers.isEmpty() ? 0 : s->answers.takeFirst();
-        return;
+MessageCodeParts MessageCodeParts::parse(const QString& code) {
+    MessageCodeParts p;
+    QString c = code;
+    if (c.isEmpty()) {
+        p.selfClosing = true;
+        c = QStringLiteral("0001011");
     }
-    // Buttons from the code's 2-digit value: 32 Ignore, 16 Copy and Move, 8 No, 4 Yes, 2 Cancel,
-    // 1 OK. A value that names no button still gives a box that can be closed.
-    const int bits = code.size() >= 6 ? code.mid(4, 2).toInt() : 1;
-    QMessageBox box(QMessageBox::Information, "Velquorin", MessageText);
-    std::vector<std::pair<QAbstractButton*, int>> buttons;
-    if (bits & 1) buttons.push_back({box.addButton(QMessageBox::Ok), 1});
-    if (bits & 4) buttons.push_back({box.addButton(QMessageBox::Yes), 6});
-    if (bits & 8) buttons.push_back({box.addButton(QMessageBox::No), 7});
-    if (bits & 2) buttons.push_back({box.addButton(QMessageBox::Cancel), 2});
-    if (bits & 16) {
-        buttons.push_back({box.addButton("Copy", QMessageBox::ActionRole), 11});
-        buttons.push_back({box.addButton("Move", QMessageBox::ActionRole), 12});
+    p.overPlayer = c.startsWith('P');
+    p.number = c.left(3);
+    // The last four characters: picture digit, two button digits, focus digit. A short code is
+    // read from what there is, as far as it goes.
+    const QString rest = c.right(4);
+    switch (rest.isEmpty() ? char16_t(0) : rest.at(0).unicode()) {
+    case '1': p.picture = Picture::Information; break;
+    case '2': p.picture = Picture::Question; break;
+    case '3':
+    case '4': p.picture = Picture::Warning; break;
+    case '8':
+        p.picture = Picture::Information;
+        p.inputBox = true;
+        break;
+    default: break;
     }
-    if (bits & 32) buttons.push_back({box.addButton(QMessageBox::Ignore), 5});
-    if (buttons.empty()) buttons.push_back({box.addButton(QMessageBox::Ok), 1});
-    box.exec();
-    MessageResult = 0;
-    for (const auto& [button, result] : buttons)
-        if (box.clickedButton() == button) MessageResult = result;
+    const QString last3 = rest.right(3);
+    bool numeric = false;
+    int b = last3.left(2).toInt(&numeric);
+    if (!numeric) b = 0;
+    int set = 0;
+    if (b > 31) { set |= Ignore; b -= 32; }
+    if (b > 15) { set |= CopyMove; b -= 16; }
+    if (b >= 8) { set |= No; b -= 8; }
+    if (b > 3) { set |= Yes; b -= 4; }
+    if (b > 1) { set |= Cancel; b -= 2; }
+    if (b > 0) set |= OK;
+    if (set == 0) {
+        // The box has no close box of its own: without a button it could never be closed.
+        set = OK;
+        p.fallbackOK = true;
+    }
+    p.buttons = set;
+    p.focus = last3.isEmpty() ? QChar('0') : last3.back();
+    return p;
 }
 
-void Messenger::DefSize() {}
-void Messenger::CheckScreen() {}
+int askMessage(const QString& text, const QString& code, const QString& input) {
+    MessageText = text;
+    MessageResult = 0;
+    MessageInput = input;
+    MessageCode = code;
+    forms().messenger().MsgOn();
+    return MessageResult;
+}
+
+// ---- the window ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr platform::ui::OleColor White = 0xFFFFFF;
+
+// The thin line round the borderless box, drawn over everything and deaf to the mouse.
+class BoxBorder : public QWidget {
+public:
+    explicit BoxBorder(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+void drawPicture(platform::ui::PictureBox& box, QStyle::StandardPixmap which) {
+    box.setBackColor(White);
+    box.Cls();
+    const QIcon icon = QApplication::style()->standardIcon(which);
+    const QImage image = icon.pixmap(64, 64).toImage();
+    // Stretched over the whole picture, with a small white margin.
+    if (!image.isNull()) box.PaintPicture(image, 120, 120, box.Width() - 240, box.Height() - 240);
+}
+
+}  // namespace
+
+Messenger::Messenger() {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Velquorin"));
+    setBackColor(White);
+    KeyPreview = true;
+
+    HFrame.setBorderStyle(0);
+    HFrame.setBackColor(White);
+    HFrame.Move(-60, -90, 5025, 375);
+    MsgFlag.setBackStyle(0);
+    MsgFlag.Move(150, 90, 4770, 240);
+
+    MsgLabel.setLocked(true);
+    MsgLabel.setBackColor(White);
+    if (auto* f = qobject_cast<QFrame*>(MsgLabel.widget())) f->setFrameShape(QFrame::NoFrame);
+    MsgLabel.widget()->setFocusPolicy(Qt::NoFocus);
+    MsgLabel.Move(1410, 300, 3525, 1320);
+
+    for (auto* pic : {&Message, &Question, &Warning}) {
+        pic->Move(90, 420, 1200, 1170);
+        pic->setVisible(false);
+    }
+    drawPicture(Message, QStyle::SP_MessageBoxInformation);
+    drawPicture(Question, QStyle::SP_MessageBoxQuestion);
+    drawPicture(Warning, QStyle::SP_MessageBoxWarning);
+
+    MsgText.setBackColor(White);
+    MsgText.setMaxLength(25);
+    MsgText.Move(1485, 1305, 2955, 285);
+    MsgText.setVisible(false);
+    MsgText.onKeyPress = [this](int& k) { onMsgTextKeyPress(k); };
+
+    BFrame.setBorderStyle(0);
+    BFrame.setBackColor(0xEFE0E0);
+    BFrame.Move(0, 1680, 5025, 495);
+    struct ButtonSpec {
+        CommandButton* button;
+        const char* caption;
+        double left, height;
+        void (Messenger::*handler)();
+    };
+    const ButtonSpec buttons[] = {
+        {&MsgOK, "OK", 1380, 270, &Messenger::onMsgOKClick},
+        {&MsgYes, "Yes", 2250, 270, &Messenger::onMsgYesClick},
+        {&MsgNo, "No", 3075, 270, &Messenger::onMsgNoClick},
+        {&MsgCancel, "Cancel", 3915, 300, &Messenger::onMsgCancelClick},
+        {&MsgCopy, "Copy", 1350, 300, &Messenger::onMsgCopyClick},
+        {&MsgMove, "Move", 2205, 300, &Messenger::onMsgMoveClick},
+        {&MsgIgnore, "Ignore", 3060, 300, &Messenger::onMsgIgnoreClick},
+    };
+    for (const ButtonSpec& b : buttons) {
+        b.button->setCaption(QString::fromLatin1(b.caption));
+        b.button->Move(b.left, 120, 750, b.height);
+        b.button->setVisible(false);
+        auto handler = b.handler;
+        b.button->onClick = [this, handler] { (this->*handler)(); };
+    }
+
+    SwapFrame.setBorderStyle(0);
+    SwapFrame.setBackColor(White);
+    SwapFrame.setVisible(false);
+    const struct {
+        int index;
+        const char* caption;
+        double top;
+    } options[] = {{0, "Swap 1+4 / 2+3 / 5+6", 1290}, {1, "Swap Beaux / Belles", 90},
+                   {2, "Swap 1+4 / 2+5", 450},        {3, "Swap 1+4 / 3+6", 720},
+                   {4, "Swap 2+5 / 3+6", 990}};
+    for (const auto& o : options) {
+        SwapOpt(o.index).setCaption(QString::fromLatin1(o.caption));
+        SwapOpt(o.index).setBackColor(White);
+        SwapOpt(o.index).Move(90, o.top, 1750, 255);
+    }
+    SwapCheck.setCaption(QStringLiteral("X Swap"));
+    SwapCheck.setBackColor(White);
+    SwapCheck.Move(1890, 510, 1455, 255);
+    NumSwap.setCaption(QStringLiteral("NumSwap"));
+    NumSwap.setBackColor(White);
+    NumSwap.Move(1890, 900, 1455, 255);
+    NumSwap.onClick = [this] { onNumSwapClick(); };
+
+    MsgTimer.setEnabled(false);
+    MsgTimer.setInterval(300);
+    MsgTimer.onTimer = [this] { onMsgTimerTimer(); };
+    FlashTimer.setEnabled(false);
+    FlashTimer.setInterval(3000);
+    FlashTimer.onTimer = [this] { onFlashTimerTimer(); };
+
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode != platform::ui::Key::Escape || !open_) return;
+        keyCode = 0;
+        closeBox(0);
+    };
+    // The window has no close box; a close request from outside (the window manager) answers 0
+    // and keeps the window loaded.
+    onQueryUnload = [this](int& cancel) {
+        cancel = 1;
+        closeBox(0);
+    };
+
+    border_ = new BoxBorder(this);
+    onResize = [this] {
+        border_->setGeometry(rect());
+        border_->raise();
+    };
+    onFormLoad();
+}
+
+Messenger::~Messenger() {
+    // A box still waiting (the program ends under it) lets its caller go on.
+    if (loop_) loop_->quit();
+}
+
+void Messenger::onFormLoad() {
+    Move(Left(), Top(), 5050, 2200);
+    SwapFrame.Move(1380, 90, 3495, 1560);
+}
+
+void Messenger::DefSize() { Move(Left(), Top(), 5050, 2200); }
+
+void Messenger::CheckScreen() {
+    if (ScreenMode == 3) return;
+    QSizeF screen;
+    if (!primaryScreenTwips(&screen)) return;
+    const QPointF p = keepOnScreen(Left(), Top(), Width(), Height(), screen.width(), screen.height());
+    Move(p.x(), p.y());
+}
+
+void Messenger::setInputPlain(bool plain) {
+    MsgText.setBackColor(plain ? 0xE0E0E0 : White);
+    if (auto* line = qobject_cast<QLineEdit*>(MsgText.widget())) line->setFrame(!plain);
+}
+
+void Messenger::MsgOn() { MsgOn(MessageText, MessageCode); }
+
+void Messenger::MsgOn(QString text, QString& code) {
+    const MessageCodeParts parts = MessageCodeParts::parse(code);
+    if (MessageScript* s = MessageScript::active()) {
+        s->shown.push_back({code, text});
+        code.clear();  // consumed; no focus step follows a box that was never shown
+        MessageResult = s->answers.isEmpty() ? 0 : s->answers.takeFirst();
+        if (MessageResult == 1 && parts.inputBox && !s->inputs.isEmpty())
+            MessageText = s->inputs.takeFirst();
+        return;
+    }
+    if (open_) {
+        // The one box is showing already (a timer of another window asked meanwhile): this
+        // message cannot be shown; it counts as not answered.
+        code = QString(parts.focus);
+        MessageResult = 0;
+        return;
+    }
+
+    for (auto* pic : {&Message, &Question, &Warning}) pic->setVisible(false);
+    for (auto* b : {&MsgOK, &MsgYes, &MsgNo, &MsgCancel, &MsgCopy, &MsgMove, &MsgIgnore})
+        b->setVisible(false);
+    MsgText.setVisible(false);
+
+    MsgLabel.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    if (parts.selfClosing) {
+        MessageResult = 0;
+        FlashTimer.setEnabled(false);
+        FlashTimer.setEnabled(true);
+    }
+    MsgFlag.setCaption(parts.number);
+
+    using Picture = MessageCodeParts::Picture;
+    if (parts.picture == Picture::Information) Message.setVisible(true);
+    if (parts.picture == Picture::Question) Question.setVisible(true);
+    if (parts.picture == Picture::Warning) Warning.setVisible(true);
+    if (parts.inputBox) {
+        MsgText.setText(MessageInput);
+        MsgText.setVisible(true);
+    }
+
+    using B = MessageCodeParts;
+    MsgIgnore.setVisible(parts.buttons & B::Ignore);
+    MsgCopy.setVisible(parts.buttons & B::CopyMove);
+    MsgMove.setVisible(parts.buttons & B::CopyMove);
+    MsgNo.setVisible(parts.buttons & B::No);
+    MsgYes.setVisible(parts.buttons & B::Yes);
+    MsgCancel.setVisible(parts.buttons & B::Cancel);
+    MsgOK.setVisible(parts.buttons & B::OK);
+
+    code = QString(parts.focus);
+    focus_ = parts.focus;
+
+    place(parts.overPlayer);
+
+    if (!parts.hasVoiceAnswer() && VoiceState == 1) {
+        VoiceState = 2;
+        voicePaused_ = true;
+    }
+    MsgTimer.setEnabled(false);
+    MsgTimer.setEnabled(true);
+    showModal();
+}
+
+void Messenger::place(bool overPlayer) {
+    double left = Left(), top = Top();
+    const double w = Width(), h = Height();
+    if (forms().hasMainFrame()) {
+        const MainFrame& m = forms().mainFrame();
+        left = Twips::fromPixelsX(m.x()) + Twips::fromPixelsX(m.width()) / 2 - w / 2;
+        top = Twips::fromPixelsY(m.y()) + Twips::fromPixelsY(m.height()) / 2 - h / 2;
+    }
+    if (overPlayer && playerCorner) {
+        if (const std::optional<QPointF> corner = playerCorner()) {
+            left = corner->x() + 165;
+            top = corner->y() + 4850;
+        }
+    }
+    const Logo& splash = forms().logo();
+    if (splash.isVisible()) {
+        left = Twips::fromPixelsX(splash.x()) + (Twips::fromPixelsX(splash.width()) - w) / 2;
+        top = Twips::fromPixelsY(splash.y()) + (Twips::fromPixelsY(splash.height()) - h) / 2;
+    }
+    Move(left, top);
+    CheckScreen();
+}
+
+void Messenger::showModal() {
+    open_ = true;
+    show();
+    activateWindow();
+    if (onShown) onShown();
+    if (!open_) return;
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+}
+
+void Messenger::closeBox(int result) {
+    if (!open_) return;
+    MessageResult = result;
+    FlashTimer.setEnabled(false);
+    // A focus step still due belongs to this box: it must never reach the next one.
+    MsgTimer.setEnabled(false);
+    open_ = false;
+    hide();
+    if (voicePaused_) {
+        voicePaused_ = false;
+        VoiceState = 1;
+    }
+    if (loop_) loop_->quit();
+}
+
+void Messenger::onMsgOKClick() {
+    if (open_ && MsgText.Visible()) MessageText = MsgText.Text();
+    closeBox(1);
+}
+void Messenger::onMsgCancelClick() { closeBox(2); }
+void Messenger::onMsgYesClick() { closeBox(6); }
+void Messenger::onMsgNoClick() { closeBox(7); }
+void Messenger::onMsgIgnoreClick() { closeBox(5); }
+void Messenger::onMsgCopyClick() { closeBox(11); }
+void Messenger::onMsgMoveClick() { closeBox(12); }
+
+void Messenger::onMsgTextKeyPress(int& keyAscii) {
+    // Enter moves to OK; it does not press it.
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    if (MsgOK.Visible()) MsgOK.SetFocus();
+}
+
+void Messenger::onMsgTimerTimer() {
+    if (focus_.isDigit() && focus_ != '0') {
+        auto focusIfShown = [](CommandButton& b) {
+            if (b.Visible()) b.SetFocus();
+        };
+        switch (focus_.unicode()) {
+        case '1': focusIfShown(MsgOK); break;
+        case '2': focusIfShown(MsgCancel); break;
+        case '3': focusIfShown(MsgYes); break;
+        case '4': focusIfShown(MsgNo); break;
+        case '5':
+            focusIfShown(MsgCopy);
+            focusIfShown(MsgMove);
+            break;
+        case '6': focusIfShown(MsgIgnore); break;
+        default: break;
+        }
+        if (MsgText.Visible() && MsgText.BackColor() == White && MsgText.Text().isEmpty())
+            MsgText.SetFocus();
+        MessageCode = QStringLiteral("0");
+    }
+    // The About box (number 160) keeps its grey field out of the focus.
+    if (MsgText.Visible() && MsgFlag.Caption() != QLatin1String("160")) MsgText.SetFocus();
+    MsgTimer.setEnabled(false);
+}
+
+void Messenger::onFlashTimerTimer() {
+    FlashTimer.setEnabled(false);
+    closeBox(0);
+}
+
+void Messenger::onNumSwapClick() {
+    SwapOpt.forEach([](int, platform::ui::OptionButton& o) { o.setValue(false); });
+    SwapCheck.setValue(0);
+}

@@ -1,13 +1,31 @@
 // The message box: every part of the program reports to the user and asks its questions here.
 //
-// Callers set MessageText and MessageCode (7 characters: 3-character message number, picture
-// digit, 2-digit button value, focused-button digit) and call MsgOn; the answer is left in
-// MessageResult and MessageCode is consumed.
+// Calling protocol (the registers live in shell/Globals.h):
+//   MessageText   = the text; lines joined with CR LF, paragraphs with two CR LF
+//   MessageResult = 0; MessageInput = "" (or the input box's default text)
+//   MessageCode   = 7 characters NNNDBBF, or "" for a notice that closes itself after 3 seconds
+//   forms().messenger().MsgOn();
+//   read MessageResult (0 none, 1 OK, 2 Cancel, 5 Ignore, 6 Yes, 7 No, 11 Copy, 12 Move); after OK
+//   on a box with an input box MessageText holds the typed text.
+// MsgOn consumes MessageCode: it returns holding only the focus digit (or "0" once the focus step
+// has run). askMessage() below does all of this in one call.
+//
+// Callers may change the input box's length limit (MsgText.setMaxLength), the captions of OK, Yes
+// and No, or show SwapFrame before the call; they set them back afterwards.
 #pragma once
 
+#include "platform/time/Timer.h"
+#include "platform/ui/Controls.h"
+
 #include <QList>
+#include <QPointF>
 #include <QString>
-#include <QWidget>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QEventLoop;
 
 struct ShownMessage {
     QString code;
@@ -15,10 +33,12 @@ struct ShownMessage {
 };
 
 // While a MessageScript is installed, the message box shows nothing: it records each message and
-// answers from the prepared list (0 when the list is used up). Tests install one on the stack.
+// answers from the prepared list (0 when the list is used up). An OK (1) on a box with an input
+// box takes the next entry of `inputs` as the typed text. The code is consumed (left empty: no
+// focus step follows a box that was never shown). Tests install one on the stack.
 class MessageScript {
 public:
-    explicit MessageScript(QList<int> answers = {});
+    explicit MessageScript(QList<int> answers = {}, QStringList inputs = {});
     ~MessageScript();
     MessageScript(const MessageScript&) = delete;
     MessageScript& operator=(const MessageScript&) = delete;
@@ -26,16 +46,107 @@ public:
     static MessageScript* active();
 
     QList<int> answers;
+    QStringList inputs;
     QList<ShownMessage> shown;
 
 private:
     MessageScript* previous_;
 };
 
-class Messenger : public QWidget {
+// What a message code asks for, read without a window.
+struct MessageCodeParts {
+    enum class Picture { None, Information, Question, Warning };
+    enum Buttons { OK = 1, Cancel = 2, Yes = 4, No = 8, CopyMove = 16, Ignore = 32 };
+
+    QString number;            // characters 1-3, shown in the corner
+    bool overPlayer = false;   // the code begins with "P"
+    bool selfClosing = false;  // the empty code: "0001011", closing itself after 3 seconds
+    Picture picture = Picture::None;
+    bool inputBox = false;     // picture digit "8"
+    int buttons = 0;           // set of Buttons; never empty (a code naming none gets OK)
+    bool fallbackOK = false;   // the code named no button: OK stands in so the box can be closed
+    QChar focus = '0';         // the last character: 1 OK, 2 Cancel, 3 Yes, 4 No, 5 Move, 6 Ignore
+
+    static MessageCodeParts parse(const QString& code);
+    // Whether the box offers an answer the voice companion can give (OK, Cancel, Yes or No).
+    bool hasVoiceAnswer() const { return buttons & (OK | Cancel | Yes | No); }
+};
+
+// Sets the registers as the protocol asks, shows the box and returns MessageResult.
+int askMessage(const QString& text, const QString& code, const QString& input = {});
+
+class Messenger : public platform::ui::Form {
 public:
     Messenger();
+    ~Messenger() override;
+
+    // Shows MessageText with MessageCode and returns when the box is closed.
     void MsgOn();
+    void MsgOn(QString text, QString& code);
     void DefSize();      // back to the default size of 5050 x 2200 twips
-    void CheckScreen();  // keep the box on the screen
+    void CheckScreen();  // keep the box on the primary screen (unless ScreenMode is 3)
+
+    // Restyles the input box: the About box's grey field without a border, or back to white with
+    // a border.
+    void setInputPlain(bool plain);
+
+    bool boxOpen() const { return open_; }
+
+    // ---- event handlers ----
+    void onMsgOKClick();
+    void onMsgCancelClick();
+    void onMsgYesClick();
+    void onMsgNoClick();
+    void onMsgIgnoreClick();
+    void onMsgCopyClick();
+    void onMsgMoveClick();
+    void onMsgTextKeyPress(int& keyAscii);
+    void onMsgTimerTimer();
+    void onFlashTimerTimer();
+    void onNumSwapClick();
+    void onFormLoad();
+
+    // ---- hooks ----
+    // The collection player's Left and Top in twips while it is loaded (a code beginning with "P"
+    // places the box over it); unset while there is no player.
+    std::function<std::optional<QPointF>()> playerCorner;
+    // Called once the box is on the screen, before the box waits for an answer: tests answer the
+    // real box from here (click a button, advance the fake clock).
+    std::function<void()> onShown;
+
+    // ---- controls ----
+    using Label = platform::ui::Label;
+    using CommandButton = platform::ui::CommandButton;
+    platform::ui::Frame HFrame{*this};
+    Label MsgFlag{HFrame};
+    platform::ui::TextBox MsgLabel{*this, true};
+    platform::ui::PictureBox Message{*this};
+    platform::ui::PictureBox Question{*this};
+    platform::ui::PictureBox Warning{*this};
+    platform::ui::TextBox MsgText{*this};
+    platform::ui::Frame BFrame{*this};
+    CommandButton MsgOK{BFrame};
+    CommandButton MsgYes{BFrame};
+    CommandButton MsgNo{BFrame};
+    CommandButton MsgCancel{BFrame};
+    CommandButton MsgCopy{BFrame};
+    CommandButton MsgMove{BFrame};
+    CommandButton MsgIgnore{BFrame};
+    platform::ui::Frame SwapFrame{*this};
+    platform::ui::ControlArray<platform::ui::OptionButton> SwapOpt{SwapFrame};
+    platform::ui::CheckBox SwapCheck{SwapFrame};
+    platform::ui::CheckBox NumSwap{SwapFrame};
+    platform::Timer MsgTimer{*this};
+    platform::Timer FlashTimer{*this};
+
+private:
+    void closeBox(int result);
+    void place(bool overPlayer);
+    void showModal();
+
+    bool voicePaused_ = false;
+    bool open_ = false;
+    QChar focus_ = '0';
+    QEventLoop* loop_ = nullptr;
+    QWidget* border_ = nullptr;
 };
