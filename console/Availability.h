@@ -155,6 +155,14 @@ struct CLabMark {
 };
 CLabMark MarkCLabTarget(int16_t callSource, int16_t mark, bool rectangle = false);
 
+// The list row under the pointer for the lists' tool tips: rows are 195 twips high (the square
+// VList 195 x ScaleFactor) and counted from the first row shown, so a scrolled list names the
+// row the pointer is on (topIndex = the list's first visible row).
+inline int PointedRow(double pointerYTwips, int topIndex, double rowTwips = 195) {
+    if (rowTwips <= 0 || pointerYTwips < 0) return topIndex;
+    return topIndex + static_cast<int>(pointerYTwips / rowTwips);
+}
+
 // The name-column padding of the LIST MODE rows: the number of blanks after a name of this width.
 int NamePadding(int widthTwips, double scaleFactor);
 

@@ -1,5 +1,6 @@
 #include "console/CallCatalog.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/TableCursor.h"
 #include "shell/Globals.h"
 
@@ -124,6 +125,22 @@ const FormationMoves& CallCatalog::Moves(int32_t formID) {
     if (it != moves_.end()) return *it->second;
     ++moveReads_;
     auto set = std::make_unique<FormationMoves>();
+    // One prepared query with the FormID bound; rows in the table's order, as the cursor walks
+    // them, so that of two rows with one MvID the first is found.
+    const bool knownTable = moveTable_ == u"Moves" || moveTable_ == u"HexMoves";
+    if (knownTable && moveCursor_.connection()) {
+        platform::Statement st(*moveCursor_.connection(),
+                               QStringLiteral("SELECT MvID, Move FROM %1 WHERE FormID = ?1 ORDER BY rowid").arg(moveTable_));
+        if (st.ok()) {
+            st.bind(1, formID);
+            while (st.step()) {
+                const QVariant id = st.column(0);
+                if (!id.isNull()) set->add(static_cast<int32_t>(id.toDouble()), st.column(1).toString());
+            }
+            CancelFlag = 0;
+            return *moves_.emplace(formID, std::move(set)).first->second;
+        }
+    }
     // The FormID is a number written by us; the cursor parses the source and binds it.
     moveCursor_.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FormID = %2;").arg(moveTable_).arg(formID));
     if (moveCursor_.Refresh()) {

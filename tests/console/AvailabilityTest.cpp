@@ -139,6 +139,13 @@ TEST(NearMissChoice, SplitsItsCode) {
     EXPECT_EQ(SplitSmartCallCode(12).number, 12);
 }
 
+TEST(ListToolTips, TheRowUnderThePointerCountsTheScrolledRows) {
+    EXPECT_EQ(PointedRow(0, 0), 0);
+    EXPECT_EQ(PointedRow(400, 0), 2);
+    EXPECT_EQ(PointedRow(400, 7), 9);
+    EXPECT_EQ(PointedRow(400, 7, 195 * 1.5), 8);
+}
+
 TEST(CoupleFallback, Codes) {
     EXPECT_EQ(CoupleFallbackCode(2211), 2001);
     EXPECT_EQ(CoupleFallbackCode(2001), 0);
