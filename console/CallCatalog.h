@@ -3,8 +3,9 @@
 // The passes run after every call on the user-interface thread and look up several hundred
 // calls and moves; reading them through the table cursors each time would cost more than an
 // animation frame. The catalog reads table Calls once and the moves of a formation the first
-// time a pass needs them (one query per formation, values bound by the cursor's criteria
-// parser), and keeps them until it is told that calls or moves changed (Invalidate).
+// time a pass needs them (one prepared query per formation on the move cursor's connection with
+// the FormID bound; the cursor itself, with its criteria parser, when it has no connection), and
+// keeps them until it is told that calls or moves changed (Invalidate).
 //
 // Numbers that are Null in the database stay Null here (NullNumber), and the query helpers
 // compare them as SQL does: a Null never meets a condition.
