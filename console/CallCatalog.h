@@ -4,7 +4,7 @@
 // calls and moves; reading them through the table cursors each time would cost more than an
 // animation frame. The catalog reads table Calls once and the moves of a formation the first
 // time a pass needs them (one prepared query per formation on the move cursor's connection with
-// the FormID bound; the cursor itself, with its criteria parser, when it has no connection), and
+// the FormID bound, or else through the cursor and its criteria parser), and
 // keeps them until it is told that calls or moves changed (Invalidate).
 //
 // Numbers that are Null in the database stay Null here (NullNumber), and the query helpers
