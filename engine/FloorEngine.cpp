@@ -1,5 +1,7 @@
 #include "engine/FloorEngine.h"
 
+#include "engine/ActHead.h"
+
 #include "shell/Globals.h"
 
 #include <algorithm>
@@ -170,9 +172,7 @@ void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
         const QString head = text.mid(j, 4);
         bool fits = false;
         if (!asym) {
-            const bool threeDigits = head[0] == u'1' || ArkyLit || (!geo.rectangle && AsymArrangementFlag);
-            fits = threeDigits ? head.right(3) == QString::number(ActiveCode).right(3)
-                               : head.toInt() == ActiveCode;
+            fits = SymmetricHeadFits(head, ActiveCode, ArkyLit, !geo.rectangle && AsymArrangementFlag);
         } else if (!head.startsWith(u"100")) {
             fits = head.toInt() == AsymActiveCode;
         } else {
