@@ -466,6 +466,7 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
     // The end places, individually or as couples.
     TurnAnimation anim = r.asCouples ? TurnCpl(in.dancers, r.digits, in.CoupledIDs, in.coupleCentre)
                                      : IndividualTurnFrames(in.dancers, r.digits, in.coupleCentre);
+    FillFromBefore(anim);
 
     // Recognition.
     r.rollLabelLit = r.expectedEnd >= 1 && r.rollTurn;
