@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 
 #include <cmath>
@@ -33,6 +35,29 @@ int ask(const QString& text, const char* code) {
 
 const char* const Case2 = "Please refer to Troubleshooting CASE 2";
 
+// The splash picture: a deep blue field with a square of eight dancers, four couples facing in.
+QImage splashPicture(const QSize& size) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(20, 32, 78));
+    g.setColorAt(1, QColor(46, 78, 150));
+    p.fillRect(img.rect(), g);
+    const double cx = size.width() / 2.0, cy = size.height() * 0.15, r = size.height() * 0.075;
+    p.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    p.drawRect(QRectF(cx - r * 1.3, cy - r * 1.3, r * 2.6, r * 2.6));
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i / 8.0) * 2 * 3.14159265358979 + 3.14159265358979 / 8;
+        const QPointF c(cx + r * std::cos(a), cy + r * std::sin(a));
+        p.setBrush(i % 2 ? QColor(255, 170, 200) : QColor(150, 200, 255));
+        p.setPen(Qt::NoPen);
+        if (i % 2) p.drawEllipse(c, r * 0.22, r * 0.22);
+        else p.drawRect(QRectF(c.x() - r * 0.2, c.y() - r * 0.2, r * 0.4, r * 0.4));
+    }
+    return img;
+}
+
 }  // namespace
 
 Logo::Logo() {
@@ -41,6 +66,8 @@ Logo::Logo() {
     setBackColor(platform::ui::rgb(24, 40, 88));
     SplashPic.Move(0, 0, 8250, 6850);
     SplashPic.setBackColor(platform::ui::rgb(24, 40, 88));
+    SplashPic.setPicture(splashPicture(Twips::toPixels(0, 0, 8250, 6850).size()));
+    SplashPic.Cls();
     TitleLab.Move(0, 2000, 8250, 1200);
     TitleLab.setAlignment(2);
     TitleLab.setBackStyle(0);
