@@ -411,9 +411,9 @@ void Logo::MainShow() {
 
     // The square floor's own set-up (Display::LoadForm) and the call editor's run here once
     // those windows exist; until then the frame shows the square floor's placeholder.
+    mf.show();
     mf.ChScreen(1);
     mf.setWindowTitle("VELQUORIN -SQUARE");
-    mf.show();
     if (so.startFloor == 5) {
         // The square floor's "Reset" command (CmdLab 7) runs first once the floor exists.
         mf.ShowTouch();
@@ -486,8 +486,9 @@ void Logo::onScreenTimerTimer() {
             }
         }
     }
+    // While the screen stands in portrait the landscape position is kept for the way back.
     const float left = float(std::round(mf.Left())), top = float(std::round(mf.Top()));
-    if (left != FrameLeft || top != FrameTop) {
+    if (Portrait == 0 && (left != FrameLeft || top != FrameTop)) {
         FrameLeft = left;
         FrameTop = top;
         // The voice companion hears "C" here when VoiceState > 0 and StartMode is not 3.
