@@ -219,7 +219,7 @@ std::map<int16_t, MainFrame::ChildFactory>& MainFrame::factories() {
 void MainFrame::registerChildWindow(int16_t mode, ChildFactory factory) { factories()[mode] = std::move(factory); }
 
 QWidget* MainFrame::placeholder(int16_t mode) {
-    auto* label = new QLabel(QString(ModeCaptions[mode]).mid(12));
+    auto* label = new QLabel(QString(ModeCaptions[mode]).mid(11));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet("QLabel { background: #f0f0f0; color: #404060; font-size: 28px; font-weight: bold; }");
     return label;

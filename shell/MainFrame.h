@@ -70,7 +70,13 @@ public:
     startup::StartOptions StartOptions;
 
     // ---- Shut-down --------------------------------------------------------------------------------
+    // The close request: the frame's close box, File/Exit and the top-level Exit come here
+    // through close(). Every other way out (the collection player's close button among them)
+    // calls close() as well, so that unsaved work is always asked about.
     void onMDIFormQueryUnload(int16_t& cancel, int16_t unloadMode);
+    // Ends the program: stops the screen watch, starts the end timer (which leaves the event
+    // loop 500 ms later), closes the location file and the cursors and unloads the windows.
+    // Called by the close request and, after a failed start, by the help viewer's close.
     void EndAll();
     // The unsaved-work place named by the exit and backup questions; empty when all is saved.
     static QString UnsavedPlace();
@@ -107,7 +113,6 @@ public:
     Menu MenBackup{MenFile, "Make Backup..."};
     Menu MenUpGrade{MenFile, "UpGrade..."};
     Menu MenOpen{MenFile, "Open..."};
-    Menu MenFileSep{MenFile, "-"};
     Menu MenFileExit{MenFile, "Exit"};
     Menu MenDisplay{*this, "&Display"};
     Menu MenSquare{MenDisplay, "SQUARE"};
