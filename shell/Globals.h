@@ -109,3 +109,15 @@ inline QString MatchedStartCode;                // act head of the matched block
 inline int16_t BusyState = 0;                   // 2 after a call ends, until the next-call timer runs
 inline int16_t CallingMode = 0;                 // square: 0 normal, 1..4 split, 5/6 combination
 inline int16_t SplitEndFormID = 0;              // end formation handed to the split code
+
+// ---- Start-up, database location, speed dial and screen tracking -------------------------------
+inline QString ConnectString;        // ";PWD=" + the database password (a setting; never shown)
+inline QString BaseLocRecord;        // record 1 of baseloc.res, 100 characters
+inline int16_t BaseLocFile = 0;      // file number of the open location file, 0 = none
+inline int16_t BaseLocCount = 0;     // records in the location file (length / 100)
+inline int16_t FileExists = 0;       // -1 when the file last checked by FileCheck exists
+inline int16_t Portrait = 0;         // -1 while the screen is higher than wide
+inline int16_t CurrentBPM = 128;     // dancing speed 30..900
+inline std::array<double, 4> TimingCorrection{3, 3, 3, 3};  // speed calibration, ms per frame
+inline int16_t SpeechOn = 0;         // -1 while call names are spoken
+inline int16_t ListsChanged = 0;     // -1 when formations or calls changed since the lists loaded

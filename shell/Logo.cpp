@@ -1,8 +1,502 @@
 #include "shell/Logo.h"
 
 #include "platform/db/ConnectString.h"
+#include "platform/ports/Ports.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/HelpFrame.h"
+#include "shell/LogModule.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+#include "shell/QuickStart.h"
+#include "shell/ScreenInfo.h"
+#include "shell/StartupRules.h"
 
-Logo::Logo() { setWindowTitle("Velquorin"); }
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+using platform::ui::Twips;
+
+namespace {
+
+int ask(const QString& text, const char* code) {
+    MessageText = text;
+    MessageCode = code;
+    forms().messenger().MsgOn();
+    return MessageResult;
+}
+
+const char* const Case2 = "Please refer to Troubleshooting CASE 2";
+
+// The splash picture: a deep blue field with a square of eight dancers, four couples facing in.
+QImage splashPicture(const QSize& size) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(20, 32, 78));
+    g.setColorAt(1, QColor(46, 78, 150));
+    p.fillRect(img.rect(), g);
+    const double cx = size.width() / 2.0, cy = size.height() * 0.15, r = size.height() * 0.075;
+    p.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    p.drawRect(QRectF(cx - r * 1.3, cy - r * 1.3, r * 2.6, r * 2.6));
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i / 8.0) * 2 * 3.14159265358979 + 3.14159265358979 / 8;
+        const QPointF c(cx + r * std::cos(a), cy + r * std::sin(a));
+        p.setBrush(i % 2 ? QColor(255, 170, 200) : QColor(150, 200, 255));
+        p.setPen(Qt::NoPen);
+        if (i % 2) p.drawEllipse(c, r * 0.22, r * 0.22);
+        else p.drawRect(QRectF(c.x() - r * 0.2, c.y() - r * 0.2, r * 0.4, r * 0.4));
+    }
+    return img;
+}
+
+}  // namespace
+
+Logo::Logo() {
+    setWindowTitle("Velquorin");
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setBackColor(platform::ui::rgb(24, 40, 88));
+    SplashPic.Move(0, 0, 8250, 6850);
+    SplashPic.setBackColor(platform::ui::rgb(24, 40, 88));
+    SplashPic.setPicture(splashPicture(Twips::toPixels(0, 0, 8250, 6850).size()));
+    SplashPic.Cls();
+    TitleLab.Move(0, 2000, 8250, 1200);
+    TitleLab.setAlignment(2);
+    TitleLab.setBackStyle(0);
+    TitleLab.setFontName("DejaVu Sans");
+    TitleLab.setFontSize(48);
+    TitleLab.setFontBold(true);
+    TitleLab.setForeColor(platform::ui::rgb(255, 255, 255));
+    TitleLab.setCaption("VELQUORIN");
+    SubLab.Move(0, 3300, 8250, 500);
+    SubLab.setAlignment(2);
+    SubLab.setBackStyle(0);
+    SubLab.setFontSize(14);
+    SubLab.setForeColor(platform::ui::rgb(200, 215, 255));
+    SubLab.setCaption("The caller's workbench for square dance choreography");
+    VLab.Move(0, 5900, 8250, 400);
+    VLab.setAlignment(2);
+    VLab.setBackStyle(0);
+    VLab.setFontSize(11);
+    VLab.setForeColor(platform::ui::rgb(255, 255, 255));
+    VLab.setCaption(startup::versionLabel());
+    for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&SplashPic, &TitleLab, &SubLab, &VLab})
+        c->onClick = [this] { onFormClick(); };
+    onClick = [this] { onFormClick(); };
+
+    struct T {
+        platform::Timer& timer;
+        int interval;
+        void (Logo::*handler)();
+    };
+    for (const T& t : {T{LTimer, 5000, &Logo::onLTimerTimer}, T{DTimer, 1000, &Logo::onDTimerTimer},
+                       T{CTimer, 1000, &Logo::onCTimerTimer}, T{EndTimer, 500, &Logo::onEndTimerTimer},
+                       T{ScreenTimer, 1000, &Logo::onScreenTimerTimer}, T{SpkTimer, 500, nullptr}}) {
+        t.timer.setEnabled(false);
+        t.timer.setInterval(t.interval);
+        if (t.handler) t.timer.onTimer = [this, h = t.handler] { (this->*h)(); };
+    }
+    // The speech timer's handler belongs to the speech link.
+    endProcess = [] { QCoreApplication::quit(); };
+}
+
+// ---- Start-up --------------------------------------------------------------------------------------
+
+void Logo::onFormLoad() {
+    if (Started == -1) return;
+    ScreenTimer.setEnabled(true);
+    ViewMode = 1;
+    ConnectString = platform::databaseConnectString();
+    const QSizeF screen = primaryScreenTwips();
+    Move((screen.width() - 8250) / 2, (screen.height() - 6850) / 2, 8250, 6850);
+    CheckScreen();
+    forms().mainFrame().MoveTwips(Left() - 2000, Top() - 1700);
+    forms().messenger().DefSize();
+
+    if (SearchDatabase() == SearchEnd::Failed) return;
+
+    BindCursors(probe_);
+    probe_.reset();
+    FmData.setRecordSource("SELECT * FROM Formations ORDER BY [Index];");
+    FmData.Refresh();
+
+    StartMode = 0;
+    PlayerStart = 1;
+    OptData.setRecordSource("Options");
+    OptData.Refresh();
+    OptData.FindFirst("OptID = 32");
+    if (!OptData.NoMatch()) {
+        PlayerStart = int16_t(OptData.field("Value").toInt());
+        if (PlayerStart < 1) {
+            PlayerStart = 1;
+        } else {
+            StartMode = 3;
+            ChOpen(int32_t(PlayerStart) * 100000);
+            OptData.FindFirst("OptID = 31");
+            if (!OptData.NoMatch() && OptData.field("Value").toInt() == -1 && OptData.Edit()) {
+                OptData.setField("Value", 3);
+                OptData.Update();
+            }
+        }
+    }
+    LTimer.setEnabled(true);
+    show();
+}
+
+void Logo::onFormClick() {
+    if (Started == -1 || DatabaseFailed == -1 || !LTimer.Enabled()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LTimer.setEnabled(false);
+    MainShow();
+    QApplication::restoreOverrideCursor();
+}
+
+void Logo::onLTimerTimer() {
+    LTimer.setEnabled(false);
+    MainShow();
+}
+
+std::optional<int> Logo::ProbeVersion(const QString& path) {
+    probe_.reset();
+    OptData.close();
+    if (ConnectString.isEmpty()) ConnectString = platform::databaseConnectString();
+    auto conn = platform::Connection::open(path, ConnectString, nullptr);
+    if (!conn) return std::nullopt;
+    OptData.setConnection(conn);
+    OptData.setRecordSource("Options");
+    OptData.Refresh();
+    OptData.FindFirst("OptID = 3");
+    if (OptData.NoMatch()) return std::nullopt;
+    probe_ = conn;
+    const QVariant v = OptData.field("Value");
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (v.isNull() || !ok || !std::isfinite(d)) return -1;
+    return int(std::lround(d));
+}
+
+void Logo::RestoreOptData() {
+    probe_.reset();
+    OptData.close();
+    if (!connection_) return;
+    OptData.setConnection(connection_);
+    OptData.setRecordSource("Options");
+    OptData.Refresh();
+}
+
+bool Logo::SwitchDatabase(const QString& path) {
+    auto conn = probe_ && probe_->path() == path ? probe_ : platform::Connection::open(path, ConnectString, nullptr);
+    if (!conn) return false;
+    probe_.reset();
+    DatabasePath = path;
+    OptData.setRecordSource("Options");
+    BindCursors(conn);
+    return true;
+}
+
+void Logo::ResFileOpen() {
+    BaseLocFile = 0;
+    BaseLocCount = 0;
+    const int16_t n = LogModule::OpenFile("baseloc.res", LogModule::Random, startup::BaseLocRecordLength);
+    if (n == 0) return;
+    BaseLocFile = n;
+    BaseLocCount = int16_t(std::min<qint64>(LogModule::file(n)->size() / startup::BaseLocRecordLength, 32767));
+}
+
+bool Logo::StoreBaseLoc(const QString& path) {
+    const auto record = startup::encodeBaseLocRecord(path);
+    if (!record) {
+        ask("The path of the database is longer than 100 characters and cannot be stored in 'baseloc.res':\r\n\r\n" +
+                path,
+            "1531011");
+        return false;
+    }
+    if (BaseLocFile != 0) {
+        LogModule::CloseFile(BaseLocFile);
+        BaseLocFile = 0;
+    }
+    if (!LogModule::WriteWholeFile("baseloc.res", *record)) {
+        ask("The database location could not be stored in 'baseloc.res' in the program folder:\r\n\r\n" +
+                LogModule::ProgramFolder(),
+            "1532011");
+        return false;
+    }
+    BaseLocRecord = QString::fromUtf8(*record);
+    BaseLocCount = 1;
+    return true;
+}
+
+void Logo::FailureReport(const QString& report) {
+    hide();
+    probe_.reset();
+    DatabaseFailed = -1;
+    LastReport = report;
+    ask("The Progam was unable to access the Database (Callbase.dat).\r\n\r\nPlease consult help in the next window.",
+        "1523011");
+    // Closing the help viewer ends the program (its close runs MainFrame::EndAll); nothing else
+    // is shown, so the last window closing leaves the event loop as well.
+    QApplication::setQuitOnLastWindowClosed(true);
+    HelpFrame& help = forms().helpFrame();
+    Messenger& box = forms().messenger();
+    help.move(box.x() - (help.width() - box.width()) / 2, box.y() - (help.height() - box.height()) / 2);
+    help.ShowFailureReport(report);
+}
+
+// Takes the user through picking a database file. Returns the version found in the chosen file,
+// or nullopt after a report has been shown.
+static std::optional<int> pickDatabase(Logo& logo) {
+    ask("In the next window, select the database 'Callbase.dat' from Program Files\\Velquorin or from another folder.",
+        "1511011");
+    for (;;) {
+        platform::FileDialogRequest req;
+        req.initialDir = LogModule::ProgramFolder();
+        req.title = "Locate database file 'CallBase.dat' in 'Program Files (x86)'";
+        req.filter = "CallBase(*.dat)|*.dat|All Files(*.*)|*.*";
+        const QString chosen = platform::Ports::fileDialog().showOpen(req);
+        if (chosen.isEmpty()) {
+            if (ask("You have not selected a file!\r\n\r\nRetry?", "1512123") == 6) continue;
+            return std::nullopt;
+        }
+        logo.DatabasePath = chosen;
+        return logo.ProbeVersion(chosen);
+    }
+}
+
+Logo::SearchEnd Logo::SearchDatabase() {
+    const QString folder = LogModule::ProgramFolder();
+    auto report = [&](const QString& caseText, bool programVersion, std::optional<int> dbVersion, bool withDb = true) {
+        FailureReport(startup::reportText(caseText, folder, DatabasePath, programVersion, dbVersion, withDb));
+        return SearchEnd::Failed;
+    };
+    auto case1 = [&](int version) {
+        return report("The selected Database cannot be used with your program version. Please refer to "
+                      "Troubleshooting CASE 1",
+                      true, version);
+    };
+
+    DatabasePath = LogModule::resolve("Callbase.dat");
+    LogModule::FileCheck("Callbase.dat");
+    std::optional<int> version = ProbeVersion(DatabasePath);
+    bool chosenByUser = false;
+    if (!version) {
+        if (FileExists == -1) return report(QString("The Database is not valid or not accessible. ") + Case2, false, {});
+        ResFileOpen();
+        if (BaseLocCount == 1) {
+            QByteArray record;
+            if (QFile* f = LogModule::file(BaseLocFile)) {
+                f->seek(0);
+                record = f->read(startup::BaseLocRecordLength);
+            }
+            LogModule::CloseFile(BaseLocFile);
+            BaseLocFile = 0;
+            BaseLocRecord = QString::fromUtf8(record);
+            const QString stored = startup::decodeBaseLocRecord(record);
+            DatabasePath = stored.isEmpty() ? QString() : LogModule::resolve(stored);
+            if (stored.isEmpty() || !QFileInfo(DatabasePath).isFile()) {
+                if (stored.isEmpty()) DatabasePath = stored;
+                return report(QString("The Database indicated in the 'baseloc.res' file could not be found. ") + Case2,
+                              false, {});
+            }
+            version = ProbeVersion(DatabasePath);
+            if (!version)
+                return report(QString("The Database indicated in the 'baseloc.res' file is not accessible. ") + Case2,
+                              false, {});
+        } else {
+            if (BaseLocFile != 0) {
+                LogModule::CloseFile(BaseLocFile);
+                BaseLocFile = 0;
+            }
+            if (ask("Please select the database file ('CallBase.dat') from the 'Velquorin' application "
+                    "folder or from another place if you have relocated it!",
+                    "1501031") != 1)
+                return report(QString("A Database has not been selected. ") + Case2, false, {}, false);
+            const QString before = DatabasePath;
+            version = pickDatabase(*this);
+            if (!version) {
+                if (DatabasePath == before) return case1(-1);
+                return report(QString("The selected Database is not accessible. ") + Case2, false, {});
+            }
+            chosenByUser = true;
+        }
+    }
+    // Exactly the required version is accepted; any other takes the failure path.
+    for (;;) {
+        VLab.setCaption(startup::versionLabel());
+        const int v = *version;
+        if (v < 1)
+            return report(QString("The Database is not valid or could not be accessed. ") + Case2, true, {});
+        if (v == startup::RequiredDatabaseVersion) {
+            if (chosenByUser) StoreBaseLoc(DatabasePath);
+            return SearchEnd::Accepted;
+        }
+        if (ask("The selected Database " + QString::number(v) + " cannot be used with Version " +
+                    startup::programVersionText() + "\r\n\r\nSelect another database file?",
+                "1512123") != 6)
+            return case1(v);
+        const QString before = DatabasePath;
+        version = pickDatabase(*this);
+        if (!version) {
+            if (DatabasePath == before) return case1(v);
+            return report(QString("The selected Database is not accessible. ") + Case2, false, {});
+        }
+        chosenByUser = true;
+    }
+}
+
+void Logo::MainShow() {
+    if (Started == -1 || MainShowRuns > 0) return;
+    ++MainShowRuns;
+    MainFrame& mf = forms().mainFrame();
+    mf.hide();
+    mf.MoveTwips(-2000, mf.Top(), 0, 0);
+    // The square floor, the search window and the reverse-search window are hidden here once
+    // they exist.
+    mf.LoadForm();
+
+    SuppressEvents = -1;
+    startup::StartOptions& so = mf.StartOptions;
+    so = startup::StartOptions();
+    OptData.setRecordSource("Options");
+    OptData.Refresh();
+    for (bool more = !OptData.isEOF(); more; more = OptData.MoveNext() && !OptData.isEOF()) {
+        const int id = OptData.field("OptID").toInt();
+        startup::applyOptionRow(so, id, OptData.field("Value"), OptData.field("Text"));
+        switch (id) {
+        case 14: ScaleFactor = 1; break;
+        case 16:
+            if (so.speed.calibrated) {
+                TimingCorrection = so.speed.corr;
+                int bpm = so.speed.bpm;
+                mf.SetSpeedScroll(bpm);
+                mf.CalibrateLabVisible = false;
+            } else {
+                TimingCorrection = {3, 3, 3, 3};
+                int bpm = startup::DefaultBPM;
+                mf.SetSpeedScroll(bpm);
+                CurrentBPM = startup::DefaultBPM;
+                mf.CalibrateLabVisible = true;
+            }
+            if (so.viewMode) ViewMode = int16_t(*so.viewMode);
+            break;
+        case 25: mf.MenShowQuick.setChecked(so.quickStartShow); break;
+        case 29:
+            if (so.topBarOffset) TopBarOffset = float(*so.topBarOffset);
+            break;
+        case 31: StartMode = int16_t(*so.startMode); break;
+        default: break;
+        }
+    }
+    SuppressEvents = 0;
+
+    // The chosen position, kept on a screen, raised by the stored top-bar offset.
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
+    const QRect want = Twips::toPixels(FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    const QRect placed = startup::placeOnScreens(want, screens);
+    if (placed != want) {
+        FrameLeft = float(Twips::fromPixelsX(placed.x()));
+        FrameTop = float(Twips::fromPixelsY(placed.y()));
+    }
+    mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset, FrameWidth, FrameHeight);
+
+    // The square floor's own set-up (Display::LoadForm) and the call editor's run here once
+    // those windows exist; until then the frame shows the square floor's placeholder.
+    mf.show();
+    mf.ChScreen(1);
+    mf.setWindowTitle("VELQUORIN -SQUARE");
+    if (so.startFloor == 5) {
+        // The square floor's "Reset" command (CmdLab 7) runs first once the floor exists.
+        mf.ShowTouch();
+    }
+    mf.DDDSet(ViewMode, int16_t(so.startFloor));
+
+    hide();
+    DTimer.setEnabled(true);
+    Started = -1;
+    if (SpeechOn != 0)
+        platform::Ports::speech().say(QString("Welcome to Velquorin. If you want to turn of speech, please select ") +
+                                      "speech from the menu and disable it.");
+    if (StartMode > 0) SpeechOn = 0;
+}
+
+void Logo::onDTimerTimer() {
+    DTimer.setEnabled(false);
+    // The square floor takes its first formation here (Display::InitForm) once it exists.
+    forms().helpFrame().ListHelp();
+    MainFrame& mf = forms().mainFrame();
+    if (mf.StartOptions.quickStartShow) {
+        QuickStart& q = forms().quickStart();
+        q.setGeometry(Twips::toPixels(mf.Left() - 500, mf.Top() + 300, 9165, 7140));
+        q.show();
+    }
+    mf.ValSave(31, StartMode);
+}
+
+// The call-name boxes of the floors and editors are hidden here once those windows exist.
+void Logo::onCTimerTimer() { CTimer.setEnabled(false); }
+
+void Logo::onEndTimerTimer() {
+    EndTimer.setEnabled(false);
+    ProcessEnded = true;
+    if (endProcess) endProcess();
+}
+
+// ---- Screen tracking ---------------------------------------------------------------------------------
+
+void Logo::CheckScreen() {
+    const QSizeF s = primaryScreenTwips();
+    const auto p = startup::keepOnScreen(Left(), Top(), Width(), Height(), s.width(), s.height());
+    Move(p.left, p.top);
+}
+
+void Logo::onScreenTimerTimer() {
+    // The watch's question keeps its handler running; a tick meanwhile does nothing.
+    if (screenWatchBusy_ || !forms().hasMainFrame()) return;
+    screenWatchBusy_ = true;
+    MainFrame& mf = forms().mainFrame();
+    const QSizeF s = primaryScreenTwips();
+    if (s.width() <= s.height()) {
+        Portrait = -1;
+    } else {
+        if (Portrait == -1) {
+            Portrait = 0;
+            mf.MoveTwips(FrameLeft, FrameTop, FrameWidth, FrameHeight);
+            // The voice companion hears "C" here when VoiceState > 0 and StartMode is not 3.
+        }
+        if (ScreenMode == 1 && !mf.isMinimized() && StartMode != 3 &&
+            startup::offPrimaryScreen(mf.Left(), mf.Top(), mf.Width(), mf.Height(), s.width(), s.height())) {
+            const int answer = ask("Velquorin appears to be showing on a secondary screen. Do you want messages to "
+                                   "appear there?\r\n\r\nClick 'Cancel' if you do not use a secondary screen!",
+                                   "0002142");
+            if (answer == 6) ScreenMode = 3;
+            else if (answer == 7) ScreenMode = 2;
+            else {
+                ScreenMode = 1;
+                mf.MoveTwips(500, 500);
+            }
+        }
+    }
+    // While the screen stands in portrait the landscape position is kept for the way back.
+    const float left = float(std::round(mf.Left())), top = float(std::round(mf.Top()));
+    if (Portrait == 0 && (left != FrameLeft || top != FrameTop)) {
+        FrameLeft = left;
+        FrameTop = top;
+        // The voice companion hears "C" here when VoiceState > 0 and StartMode is not 3.
+    }
+    screenWatchBusy_ = false;
+}
+
+// ---- Cursors -----------------------------------------------------------------------------------------
 
 std::vector<platform::TableCursor*> Logo::cursors() {
     std::vector<platform::TableCursor*> all = {&OptData, &FmGData, &FmData,    &ClGData,   &ClData,

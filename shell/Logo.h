@@ -7,16 +7,61 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/TableCursor.h"
+#include "platform/ui/Controls.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
-class Logo : public QWidget {
+// The splash window is the program's start-up object: its load finds, checks and opens the
+// database, binds the cursors and reads the start options; after the splash wait MainShow builds
+// the main frame. It stays loaded, hidden, for the whole run because it owns the cursors and the
+// timers of the start and the end.
+class Logo : public platform::ui::Form {
 public:
     Logo();
+
+    // ---- Start-up -------------------------------------------------------------------------------
+    void onFormLoad();
+    void onFormClick();
+    void MainShow();
+    void ResFileOpen();
+    void onLTimerTimer();
+    void onDTimerTimer();
+    void onCTimerTimer();
+    void onEndTimerTimer();
+    void onScreenTimerTimer();
+    void CheckScreen();
+    // Stores a database path as the one record of baseloc.res. False (with a message) when the
+    // path does not fit the record or the file cannot be written; the old file is then unchanged.
+    bool StoreBaseLoc(const QString& path);
+    // The database version of a file: Value of Options row 3, -1 when unreadable; nullopt when
+    // the file cannot be opened or has no row 3. OptData is left on that file.
+    std::optional<int> ProbeVersion(const QString& path);
+    // Points OptData back at the database in use.
+    void RestoreOptData();
+    // Binds every cursor (and the help viewer's) to another database file; used by File/Open.
+    bool SwitchDatabase(const QString& path);
+
+    // How the process ends after EndAll; the program leaves its event loop. Tests replace it.
+    std::function<void()> endProcess;
+    bool ProcessEnded = false;
+    QString LastReport;   // the text of the failure report, when start-up failed
+    int MainShowRuns = 0;
+
+    // ---- Controls ---------------------------------------------------------------------------------
+    platform::ui::PictureBox SplashPic{*this};
+    platform::ui::Label TitleLab{SplashPic};
+    platform::ui::Label SubLab{SplashPic};
+    platform::ui::Label VLab{SplashPic};
+    platform::Timer LTimer{*this};
+    platform::Timer DTimer{*this};
+    platform::Timer CTimer{*this};
+    platform::Timer EndTimer{*this};
+    platform::Timer ScreenTimer{*this};
+    platform::Timer SpkTimer{*this};
 
     // ---- Database binding -------------------------------------------------------------------
     QString DatabasePath;
@@ -59,6 +104,14 @@ public:
     void ChOpen(int32_t ModID);
 
 private:
+    enum class SearchEnd { Accepted, Failed };
+    SearchEnd SearchDatabase();
+    bool ChooseDatabaseFile(bool& reported);
+    void FailureReport(const QString& report);
+    bool CheckVersion(int version, bool& reported);
+    QString versionText_;
+    bool screenWatchBusy_ = false;
+    platform::ConnectionPtr probe_;
     std::vector<platform::TableCursor*> cursors();
     platform::ConnectionPtr connection_;
     std::vector<platform::TableCursor*> extraCursors_;

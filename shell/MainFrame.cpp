@@ -1,15 +1,58 @@
 #include "shell/MainFrame.h"
 
+#include "platform/db/Backup.h"
+#include "platform/db/ConnectString.h"
+#include "platform/ports/Ports.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
+#include "shell/HelpFrame.h"
+#include "shell/LogModule.h"
 #include "shell/Logo.h"
+#include "shell/Messenger.h"
+#include "shell/QuickStart.h"
+#include "shell/ScreenInfo.h"
 
-MainFrame::MainFrame() {
-    setWindowTitle("Velquorin");
-    resize(1024, 720);
-}
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+
+#include <cmath>
+
+using platform::ui::Twips;
 
 namespace {
+
+const char* const ModeCaptions[10] = {
+    "",
+    "VELQUORIN -SQUARE",
+    "VELQUORIN -RECTANGLE",
+    "VELQUORIN -TUTOR",
+    "VELQUORIN -CALL EDITOR",
+    "VELQUORIN -RECTANGLE EDITOR",
+    "VELQUORIN -FORMATION EDITOR",
+    "VELQUORIN -REC FORMATION EDITOR",
+    "VELQUORIN -TOUCHSCREEN",
+    "VELQUORIN -RECTANGLE",
+};
+
+// FormsLoaded position of the window each mode shows.
+int formsPosition(int mode) {
+    static const int pos[10] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 2};
+    return mode >= 1 && mode <= 9 ? pos[mode] : 0;
+}
+
+bool loaded(int position) { return position >= 1 && position <= FormsLoaded.size() && FormsLoaded.at(position - 1) == '1'; }
+
+int ask(const QString& text, const char* code) {
+    MessageText = text;
+    MessageCode = code;
+    forms().messenger().MsgOn();
+    return MessageResult;
+}
 
 void saveOption(int16_t OptID, const char* column, const QVariant& value) {
     if (Started != -1) return;  // the controls that start-up fills must not write back
@@ -26,6 +69,541 @@ void saveOption(int16_t OptID, const char* column, const QVariant& value) {
 
 }  // namespace
 
+MainFrame::MainFrame() {
+    setWindowTitle("Velquorin");
+    stack_ = new QStackedWidget(this);
+    setCentralWidget(stack_);
+    // Screen, About and Exit are commands on the menu bar itself.
+    MenScreen = new QAction("Screen", this);
+    MenAbout = new QAction("About", this);
+    MenExit = new QAction("Exit", this);
+    menuBar()->insertAction(MenScale.action(), MenScreen);
+    menuBar()->insertAction(MenVoice.action(), MenAbout);
+    menuBar()->addAction(MenExit);
+    wireMenus();
+    MenHexCall.setVisible(MaintenanceMode == -1);
+    MenHexForm.setVisible(MaintenanceMode == -1);
+}
+
+MainFrame::~MainFrame() = default;
+
 void MainFrame::ValSave(int16_t OptID, const QVariant& value) { saveOption(OptID, "Value", value); }
 
 void MainFrame::TxtSave(int16_t OptID, const QString& text) { saveOption(OptID, "Text", text); }
+
+void MainFrame::wireMenus() {
+    MenFileExit.onClick = [this] { close(); };
+    QObject::connect(MenExit, &QAction::triggered, this, [this] { close(); });
+    // The export and import window belongs to the routines subsystem; it plugs in here.
+    MenExportImport.onClick = [] {};
+    MenBackup.onClick = [this] { MakeBackup(); };
+    MenUpGrade.onClick = [this] { onMenUpGradeClick(); };
+    MenOpen.onClick = [this] { onMenOpenClick(); };
+    MenDisplay.onClick = [this] { onMenDisplayOpen(); };
+    MenSquare.onClick = [this] { ShowSquare(); MenView.setEnabled(true); };
+    MenTouch.onClick = [this] { ShowTouch(); MenView.setEnabled(true); };
+    MenHex.onClick = [this] { ShowHex(); MenView.setEnabled(true); };
+    MenTutor.onClick = [this] {
+        ShowTutor();
+        MenView.setEnabled(true);
+        Men3DWindow.setEnabled(false);
+    };
+    MenCallEditor.onClick = [this] { ShowEditor(4); };
+    MenHexCall.onClick = [this] { ShowEditor(5); };
+    MenFormEditor.onClick = [this] { ShowEditor(6); };
+    MenHexForm.onClick = [this] { ShowEditor(7); };
+    // The view modes belong to the 3D view link; here only the mode and its speed cap change.
+    MenCheckers.onClick = [this] { DDDSet(1, CurrentFloor); };
+    Men3D.onClick = [this] { DDDSet(0, CurrentFloor); };
+    Men3DWindow.onClick = [this] { DDDSet(2, CurrentFloor); };
+    MenCalib.onClick = [this] { onMenCalibClick(); };
+    // The formation viewers and the search window belong to the formation subsystem.
+    MenSquareForms.onClick = [] {};
+    MenHexForms.onClick = [] {};
+    MenSearch.onClick = [] {};
+    MenUpdate.onClick = [this] { onMenUpdateClick(); };
+    MenOptFloor.onClick = [this] { onMenOptFloorClick(); };
+    MenShowQuick.onClick = [this] { onMenShowQuickClick(); };
+    QObject::connect(MenScreen, &QAction::triggered, this, [this] { onMenScreenClick(); });
+    // Screen scaling plugs in here (MainFrame::ScaleSelect with 1, 1.25, 1.5, 1.75).
+    MenQuickStart.onClick = [this] { onMenQuickStartClick(); };
+    MenFullHelp.onClick = [this] { onMenFullHelpClick(); };
+    QObject::connect(MenAbout, &QAction::triggered, this, [this] { onMenAboutClick(); });
+    // Voice, Audio and Velquorin.Net items belong to the voice link and the online session.
+    MenPlayer1.onClick = [this] { ShowPlayer1(); };
+    MenPlayer2.onClick = [this] { ShowPlayer2(); };
+}
+
+// ---- Geometry --------------------------------------------------------------------------------------
+
+double MainFrame::Left() const { return Twips::fromPixelsX(frameGeometry().x()); }
+double MainFrame::Top() const { return Twips::fromPixelsY(frameGeometry().y()); }
+double MainFrame::Width() const { return Twips::fromPixelsX(frameGeometry().width()); }
+double MainFrame::Height() const { return Twips::fromPixelsY(frameGeometry().height()); }
+
+void MainFrame::MoveTwips(double left, double top) { move(Twips::toPixelsX(left), Twips::toPixelsY(top)); }
+
+void MainFrame::MoveTwips(double left, double top, double width, double height) {
+    // The frame decorations are part of the size the system gives; the client gets the rest.
+    const int dw = frameGeometry().width() - geometry().width();
+    const int dh = frameGeometry().height() - geometry().height();
+    resize(std::max(0, Twips::toPixelsX(width) - dw), std::max(0, Twips::toPixelsY(height) - dh));
+    MoveTwips(left, top);
+}
+
+// ---- Set-up ------------------------------------------------------------------------------------------
+
+void MainFrame::LoadForm() {
+    ScreenModeMember = 1;
+    hide();
+    MoveTwips(Left(), Top(), 12250, 9350);
+    FrameHeight = float(Height());
+    FrameWidth = float(Width());
+    // The OpenGL probe belongs to the in-window 3D view; it sets CurrentFloor -1 when it fails.
+
+    auto& back = forms().logo().BackData;
+    back.setRecordSource("Options");
+    back.Refresh();
+    back.FindFirst("OptID = 13");
+    if (!back.NoMatch()) {
+        const QVariant v = back.field("Value");
+        switch (v.isNull() ? -1 : v.toInt()) {
+        case 0: MenSpeech.setChecked(false); MenBeep.setChecked(false); SpeechOn = 0; break;
+        case 1: MenSpeech.setChecked(true); MenBeep.setChecked(true); SpeechOn = -1; break;
+        case 2: MenSpeech.setChecked(false); MenBeep.setChecked(true); SpeechOn = 0; break;
+        case 3: MenSpeech.setChecked(true); MenBeep.setChecked(false); SpeechOn = -1; break;
+        default: break;
+        }
+        const QString t = back.text("Text");
+        const bool voice2 = t == "2" || t == "0" || t.isEmpty();
+        MenVoice2.setChecked(voice2);
+        MenVoice1.setChecked(!voice2);
+    }
+    back.FindFirst("OptID = 25");
+    if (!back.NoMatch()) MenShowQuick.setChecked(back.field("Value").toInt() == 1);
+
+    // The last window position, from the status text of the last run.
+    QString status;
+    back.setRecordSource("Patter");
+    back.Refresh();
+    back.FindFirst("ID = 0");
+    if (!back.NoMatch() && !back.isNull("Name")) status = back.text("Name");
+    startup::StatusPosition sp = startup::readStatusText(status);
+    const QSizeF screen = primaryScreenTwips();
+    if (sp.hasPosition) {
+        const double left = sp.leftPx * Twips::twipsPerPixelX();
+        const double top = sp.topPx * Twips::twipsPerPixelY();
+        MoveTwips(left, top);
+        if (startup::offPrimaryScreen(left, top, Width(), Height(), screen.width(), screen.height())) {
+            const int answer = ask("Velquorin is set to show on a secondary screen. Do you want messages to appear there?"
+                                   "\r\n\r\nSelect 'Cancel' if the secondary screen is not visible!",
+                                   "0002142");
+            if (answer == 6) ScreenModeMember = 3;
+            else if (answer == 7) ScreenModeMember = 2;
+            else sp.centre = true;
+        }
+    }
+    if (sp.centre) MoveTwips((screen.width() - Width()) / 2, (screen.height() - Height()) / 2);
+    FrameLeft = float(Left());
+    FrameTop = float(Top());
+    FrameHeight = float(Height());
+    FrameWidth = float(Width());
+    FormsLoaded.fill('0');
+}
+
+std::map<int16_t, MainFrame::ChildFactory>& MainFrame::factories() {
+    static std::map<int16_t, ChildFactory> f;
+    return f;
+}
+
+void MainFrame::registerChildWindow(int16_t mode, ChildFactory factory) { factories()[mode] = std::move(factory); }
+
+QWidget* MainFrame::placeholder(int16_t mode) {
+    auto* label = new QLabel(QString(ModeCaptions[mode]).mid(11));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("QLabel { background: #f0f0f0; color: #404060; font-size: 28px; font-weight: bold; }");
+    return label;
+}
+
+QWidget* MainFrame::childWindow(int16_t mode) {
+    if (mode < 1 || mode > 9) return nullptr;
+    auto it = children_.find(mode);
+    if (it != children_.end()) return it->second;
+    QWidget* w = nullptr;
+    if (auto f = factories().find(mode); f != factories().end() && f->second) w = f->second();
+    if (!w) {
+        // Until the real window is built, its placeholder counts as set up.
+        w = mode == 9 ? childWindow(2) : placeholder(mode);
+        const int pos = formsPosition(mode);
+        if (pos >= 1 && pos <= FormsLoaded.size()) FormsLoaded[pos - 1] = '1';
+    }
+    if (stack_->indexOf(w) < 0) stack_->addWidget(w);
+    children_[mode] = w;
+    return w;
+}
+
+QWidget* MainFrame::visibleChild() const { return displayMode_ ? stack_->currentWidget() : nullptr; }
+
+bool MainFrame::childVisible(int16_t mode) const {
+    auto it = children_.find(mode);
+    return it != children_.end() && displayMode_ != 0 && stack_->currentWidget() == it->second &&
+           (mode != 9 || displayMode_ == 9) && (mode != 2 || displayMode_ == 2 || displayMode_ == 9);
+}
+
+void MainFrame::ChScreen(int16_t mode) {
+    if (SuppressEvents != 0 || mode < 1 || mode > 9) return;
+    if ((SessionRole == 1 || SessionRole == 2) && mode != 1) {
+        if (ask("This will end your Velquorin.Net session.\r\n\r\nContinue?", "0002124") != 6) {
+            CancelFlag = -1;
+            return;
+        }
+        // Ending the session (Display::ChatConfig 0) belongs to the online session.
+        SessionRole = 0;
+    }
+    const double sf = ScaleFactor;
+    MenCalib.setEnabled(false);
+    double width = 12300, height = 9360;
+    if (mode == 1 || mode == 2) {
+        if (StartOptions.wide) width = 15300;
+    } else if (mode == 9) {
+        width = 15300;
+    } else if (mode == 8) {
+        width = 12870;
+        height = 8740;
+    }
+    QWidget* child = childWindow(mode);
+    stack_->setCurrentWidget(child);
+    displayMode_ = mode;
+    setWindowTitle(ModeCaptions[mode]);
+    MoveTwips(Left(), Top(), width * sf, height * sf);
+    MenCalib.setEnabled(mode == 1 || mode == 2 || mode == 8 || mode == 9);
+    if (mode == 3 && ViewMode == 2) ViewMode = 1;
+    static const int16_t floorOf[10] = {0, 1, 2, 3, 0, 0, 0, 0, 5, 2};
+    if (floorOf[mode] != 0) DDDSet(ViewMode, floorOf[mode]);
+    // The routines editor follows the floor here (PrintFrame::Configure -1) once it exists.
+    FrameHeight = float(Height());
+    FrameWidth = float(Width());
+}
+
+void MainFrame::DDDSet(int16_t viewMode, int16_t floor) {
+    if (ScreenMode == 0) ScreenMode = ScreenModeMember;
+    ViewMode = viewMode;
+    if (floor > 0) CurrentFloor = floor;
+    SpeedChanged();
+}
+
+void MainFrame::ShowSquare() {
+    ChScreen(1);
+    DispSize();
+}
+
+// Fitting the square floor into the frame is the floor window's own set-up; the frame only
+// arranges its child again.
+void MainFrame::DispSize() {}
+
+void MainFrame::ShowHex() { ChScreen(2); }
+void MainFrame::ShowTutor() { ChScreen(3); }
+
+void MainFrame::ShowTouch() {
+    CancelFlag = 0;
+    ChScreen(8);
+    CancelFlag = 0;
+    // The touch floor copies the square floor's state here (Touch::Synchronize 0).
+}
+
+void MainFrame::ShowEditor(int16_t mode) {
+    ChScreen(mode);
+    MenView.setEnabled(false);
+}
+
+// The collection player belongs to the tutor subsystem: these choose the collection and the
+// floor; Player::ShowForm plugs in where noted.
+void MainFrame::ShowPlayer1() {
+    if (childVisible(1) || CurrentFloor == 5 || childVisible(2) || childVisible(9)) PlayerCollection = 1;
+    if (childVisible(3)) {
+        ShowSquare();
+        PlayerCollection = 1;
+    }
+}
+
+void MainFrame::ShowPlayer2() {
+    if (PlayerStart > 0) {
+        PlayerCollection = PlayerStart;
+        PlayerStart = 0;
+        if (PlayerCollection > 30) ShowHex();
+        return;
+    }
+    if (childVisible(1) || CurrentFloor == 5) PlayerCollection = 1;
+    else if (childVisible(2) || childVisible(9)) PlayerCollection = 31;
+    if (childVisible(3)) {
+        ShowSquare();
+        PlayerCollection = 1;
+    }
+}
+
+void MainFrame::RefLists() {
+    // The floors, editors, viewers and the search window reload their lists here once they exist.
+    forms().helpFrame().ListHelp();
+}
+
+void MainFrame::onMenUpdateClick() {
+    if (ListsChanged != -1 && ask("Nothing to update -proceed anyway?", "1012124") != 6) return;
+    if (ask("All lists will be updated to the changes you made to Formations or Calls.\r\n\r\n"
+            "-save present settings before you proceed!",
+            "1021031") != 1)
+        return;
+    RefLists();
+    ListsChanged = 0;
+}
+
+void MainFrame::onMenFullHelpClick() {
+    int16_t topic = childVisible(1) ? 100 : 0;
+    if (childVisible(2) || childVisible(9)) topic = 210;
+    if (childVisible(3)) topic = 410;
+    if (childVisible(4)) topic = 710;
+    if (childVisible(6)) topic = 610;
+    HelpFrame& help = forms().helpFrame();
+    help.ShowHelp(topic);
+    help.show();
+    help.CheckScreen();
+}
+
+void MainFrame::onMenQuickStartClick() {
+    // The rectangle floor's and the tutor's own quick-start panels plug in here.
+    if (!(childVisible(1) || CurrentFloor == 5)) return;
+    QuickStart& q = forms().quickStart();
+    q.move(Twips::toPixelsX(Left() - 500), Twips::toPixelsY(Top() + 300));
+    q.show();
+}
+
+void MainFrame::onMenShowQuickClick() {
+    MenShowQuick.setChecked(!MenShowQuick.Checked());
+    StartOptions.quickStartShow = MenShowQuick.Checked();
+    ValSave(25, MenShowQuick.Checked() ? 1 : 0);
+}
+
+void MainFrame::onMenDisplayOpen() { forms().logo().hide(); }
+
+void MainFrame::onMenOptFloorClick() {
+    if (!childVisible(1)) ShowSquare();
+    // The floor's option panel opens here (Display::OptClick).
+}
+
+// ---- Shut-down -----------------------------------------------------------------------------------------
+
+QString MainFrame::UnsavedPlace() {
+    // The square floor's routine marker joins DisplayUnsaved once the floor window exists.
+    if (DisplayUnsaved != 0) return "Dance Display";
+    if (FormEditorUnsaved != 0) return "Form Editor";
+    if (CallEditorUnsaved != 0) return "Call Editor";
+    return {};
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    int16_t cancel = 0;
+    inClose_ = true;
+    onMDIFormQueryUnload(cancel, 0);
+    inClose_ = false;
+    if (cancel != 0) event->ignore();
+    else event->accept();
+}
+
+void MainFrame::onMDIFormQueryUnload(int16_t& cancel, int16_t) {
+    if (DatabaseFailed == 0) {
+        if (isMinimized()) {
+            cancel = 1;
+            return;
+        }
+        if (ask("Quit working with VELQUORIN?", "1032123") != 6) {
+            cancel = 1;
+            return;
+        }
+        const QString place = UnsavedPlace();
+        if (!place.isEmpty() &&
+            ask("Changes have not been saved in\r\n" + place + "\r\nDo you want to proceed?", "1042124") != 6) {
+            cancel = 1;
+            return;
+        }
+        // The voice companion gets "X" and the external 3D viewer "XXX" through the voice and
+        // 3D links; the receiving window is released there.
+        SpeedChanged();  // stores key 16 Text with the cap of the floor in use
+        ValSave(16, ViewMode);
+        ValSave(26, CurrentFloor == 5 ? 2 : 1);
+        // Keys 19 (tutor speed bar, when the tutor was set up) and 22 (call editor speed bar) are
+        // stored here by those windows once they exist.
+    }
+    EndAll();
+}
+
+void MainFrame::EndAll() {
+    // A host ends its online session on both channels here (the session link).
+    if (SessionRole == 1) SessionRole = 0;
+    Logo& logo = forms().logo();
+    logo.hide();
+    logo.ScreenTimer.setEnabled(false);
+    logo.EndTimer.setEnabled(true);
+    if (BaseLocFile != 0) {
+        LogModule::CloseFile(BaseLocFile);
+        BaseLocFile = 0;
+    }
+    for (platform::TableCursor* c : {&logo.FmGData, &logo.FmData, &logo.ClGData, &logo.ClData, &logo.MvData,
+                                     &logo.FdData, &logo.MdGData, &logo.MdData, &logo.BackData, &logo.ChData,
+                                     &logo.HexFmData, &logo.HexMvData, &logo.HexMdData, &logo.PrtData})
+        c->close();
+    if (forms().hasHelpFrame()) forms().helpFrame().hide();
+    if (forms().hasQuickStart()) forms().unloadQuickStart();
+    forms().messenger().hide();
+    ending_ = true;
+    if (!inClose_) close();
+}
+
+// ---- Backup and database switch ---------------------------------------------------------------------
+
+void MainFrame::MakeBackup() {
+    if (ask("Make backup copy of database?", "9202124") != 6) return;
+    const QString place = UnsavedPlace();
+    if (!place.isEmpty() &&
+        ask("Changes have not been saved in\r\n" + place + "\r\nDo you want to proceed?", "1042124") != 6)
+        return;
+    Logo& logo = forms().logo();
+    for (;;) {
+        platform::FileDialogRequest req;
+        req.title = "Make Backup Copy";
+        req.filter = "CallbaseBackup(*.dat)|*.dat|All Files(*.*)|*.*";
+        req.fileName = "CallbaseBackup.dat";
+        req.initialDir = QDir::homePath();
+        const QString target = platform::Ports::fileDialog().showSave(req);
+        if (target.isEmpty()) {
+            if (ask("You have not selected a location and name for the Backup!\r\n\r\nRetry?", "2112123") == 6) continue;
+            return;
+        }
+        // The same file under another name (a link, another spelling of the path) counts too.
+        const QFileInfo t(target), d(logo.DatabasePath);
+        const bool same = t.exists() && d.exists() && t.canonicalFilePath() == d.canonicalFilePath();
+        if (same || QDir::cleanPath(t.absoluteFilePath()) == QDir::cleanPath(d.absoluteFilePath())) {
+            if (ask("You cannot backup the database on itself!\r\n\r\nRetry?", "2122123") == 6) continue;
+            return;
+        }
+        QString error;
+        if (!logo.connection() ||
+            !platform::backupDatabase(*logo.connection(), target, ConnectString.isEmpty() ? platform::databaseConnectString() : ConnectString, &error)) {
+            LogModule::systemBox("Error in Backup!", "Error in Backup!", LogModule::BoxButtons::Ok);
+            return;
+        }
+        ask("The database has been backed up as\r\n\r\n" + target, "2121011");
+        return;
+    }
+}
+
+void MainFrame::onMenOpenClick() {
+    Logo& logo = forms().logo();
+    if (ask("The current database location is:\r\n\r\n" + logo.DatabasePath +
+                "\r\n\r\nDo you want to switch to another location?",
+            "1601123") != 6)
+        return;
+    QString chosen;
+    for (;;) {
+        platform::FileDialogRequest req;
+        req.title = "Locate database file 'CallBase.dat'";
+        req.filter = "CallBase(*.dat)|*.dat|All Files(*.*)|*.*";
+        req.initialDir = QDir::homePath();
+        chosen = platform::Ports::fileDialog().showOpen(req);
+        if (!chosen.isEmpty()) break;
+        if (ask("You have not selected a file!\r\n\r\nRetry?", "1612123") != 6) return;
+    }
+    const std::optional<int> version = logo.ProbeVersion(chosen);
+    const int v = version.value_or(-1);
+    if (version && v > 125) {
+        // The location is stored first: a path that cannot be stored switches nothing.
+        if (!logo.StoreBaseLoc(chosen)) {
+            logo.RestoreOptData();
+            return;
+        }
+        if (!logo.SwitchDatabase(chosen)) {
+            logo.RestoreOptData();
+            return;
+        }
+        ask("The new database location is:\r\n\r\n" + logo.DatabasePath, "1621011");
+        ask(QString("Please note: If a file 'Callbase.dat' exists in the same folder with 'Velquorin.exe', ") +
+                "the program will return to this database on restart. You must rename or relocate this file in " +
+                "order to permanently use a database outside the folder!",
+            "1621011");
+        return;
+    }
+    if (version && v >= 1)
+        ask("This program requires Database " + QString::number(startup::RequiredDatabaseVersion) +
+                " or higher. You must have an upgraded " + "database ('Callbase.dat') to run it!" + "\r\nOpen Error " +
+                QString::number(v),
+            "1521011");
+    logo.RestoreOptData();
+}
+
+// ---- Screen ------------------------------------------------------------------------------------------
+
+void MainFrame::onMenScreenClick() {
+    MessageInput = "400";
+    MessageText = "You can hide the top bar to better fit Velquorin into a small screen (Notebook).\r\n\r\n"
+                  "Please confirm or enter a value of max. 450";
+    MessageCode = "6008031";
+    forms().messenger().MsgOn();
+    if (MessageResult != 1) return;
+    const std::optional<int> v = startup::topBarInput(MessageInput);
+    if (!v) return;
+    const double startTop = Top();
+    MoveTwips(Left(), startTop + TopBarOffset - *v);
+    if (ask("Do not confirm a setting where the grey menu bar is hidden! You may have to use 'Exit' from the menu "
+            "to close the program in this mode!\r\n\r\nDo you want to keep and save this setting?",
+            "6012123") != 6) {
+        MoveTwips(Left(), startTop);
+        return;
+    }
+    auto& opt = forms().logo().OptData;
+    opt.setRecordSource("Options");
+    opt.Refresh();
+    opt.FindFirst("OptID = 29");
+    if (opt.NoMatch()) return;
+    TopBarOffset = float(*v);
+    if (opt.Edit()) {
+        opt.setField("Text", QString::number(*v));
+        opt.Update();
+    }
+}
+
+// ---- Speed dial --------------------------------------------------------------------------------------
+
+void MainFrame::SpeedChanged() {
+    const int v = SpeedScroll;
+    CurrentBPM = int16_t(startup::speedFromPosition(v));
+    const int16_t was = SuppressEvents;
+    SuppressEvents = -1;
+    for (const auto& f : SpeedDialFollowers)
+        if (loaded(f.formsLoadedPosition) && f.setPosition) f.setPosition(v);
+    if (was == 0) SuppressEvents = 0;
+    const auto corr = startup::floorCorrection(CurrentFloor, ViewMode, TimingCorrection);
+    const int cap = startup::speedCap(corr ? 3 + *corr : 0);
+    const bool capped = cap < CurrentBPM;
+    if (capped) CurrentBPM = int16_t(cap);
+    SpeedLabCaption = QString::number(CurrentBPM) + " BPM";
+    SpeedLabColour = capped ? 0xFFC4F0 : 0xFFFFFF;
+    for (const auto& f : SpeedDialFollowers)
+        if (loaded(f.formsLoadedPosition) && f.setLabel) f.setLabel(SpeedLabCaption, capped ? 0xFFC4F0 : f.normalColour);
+    // The touch floor copies the speed here (Touch::Synchronize 6).
+    if (SuppressEvents == 0) TxtSave(16, startup::speedDialText(CurrentBPM, TimingCorrection));
+}
+
+void MainFrame::SetSpeedScroll(int& speed) {
+    const int16_t was = SuppressEvents;
+    SuppressEvents = -1;
+    const int position = startup::positionFromSpeed(speed);
+    CurrentBPM = int16_t(speed);
+    SpeedScroll = position;
+    SpeedChanged();
+    SuppressEvents = was;
+}
+
+// The calibration runs on the floors (Display::Calibrate, HexDisp::Calibrate) once they exist.
+void MainFrame::onMenCalibClick() {}

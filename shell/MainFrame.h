@@ -1,12 +1,27 @@
-// The main window of the program: it hosts one child window at a time and keeps the settings.
+// The main window of the program: it carries the menu bar and shows one child window at a time
+// (the display mode), and it owns the settings written to Options, the speed dial, the shut-down
+// and the database operations of the File menu.
 #pragma once
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Units.h"
+#include "shell/StartupRules.h"
 
 #include <QMainWindow>
 #include <QVariant>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QStackedWidget;
+
 class MainFrame : public QMainWindow {
 public:
     MainFrame();
+    ~MainFrame() override;
 
     // Option writers: only after start-up has finished, only rows that exist.
     void ValSave(int16_t OptID, const QVariant& value);
@@ -15,4 +30,160 @@ public:
     // About box and maintenance mode (About.cpp).
     void onMenAboutClick();
     void onMenUpGradeClick();
+
+    // ---- Geometry in twips (outer frame) ------------------------------------------------------
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void MoveTwips(double left, double top);
+    void MoveTwips(double left, double top, double width, double height);
+
+    // ---- Set-up and display modes ---------------------------------------------------------------
+    void LoadForm();
+    void ChScreen(int16_t mode);
+    void ShowSquare();
+    void ShowHex();
+    void ShowTutor();
+    void ShowTouch();
+    void DispSize();
+    void ShowPlayer1();
+    void ShowPlayer2();
+    void RefLists();
+    // The least the 3D view link needs here: the view mode, the floor in use, the secondary
+    // screen answer and the speed cap of that floor and view.
+    void DDDSet(int16_t viewMode, int16_t floor);
+    int16_t DisplayMode() const { return displayMode_; }
+    int16_t ScreenModeMember = 1;   // the secondary-screen answer of the set-up
+    int16_t PlayerCollection = 0;   // the collection the player would open (0 none yet)
+
+    // The child windows of the display modes. A floor or editor registers a function that sets
+    // its window up on first use (writing its FormsLoaded position) and returns it; until then a
+    // mode shows a plain placeholder with its caption.
+    using ChildFactory = std::function<QWidget*()>;
+    static void registerChildWindow(int16_t mode, ChildFactory factory);
+    QWidget* childWindow(int16_t mode);   // the window shown for a mode (set up on first use)
+    QWidget* visibleChild() const;
+    bool childVisible(int16_t mode) const;
+
+    // The options that start-up read, row by row, for the floor windows' controls.
+    startup::StartOptions StartOptions;
+
+    // ---- Shut-down --------------------------------------------------------------------------------
+    // The close request: the frame's close box, File/Exit and the top-level Exit come here
+    // through close(). Every other way out (the collection player's close button among them)
+    // calls close() as well, so that unsaved work is always asked about.
+    void onMDIFormQueryUnload(int16_t& cancel, int16_t unloadMode);
+    // Ends the program: stops the screen watch, starts the end timer (which leaves the event
+    // loop 500 ms later), closes the location file and the cursors and unloads the windows.
+    // Called by the close request and, after a failed start, by the help viewer's close.
+    void EndAll();
+    // The unsaved-work place named by the exit and backup questions; empty when all is saved.
+    static QString UnsavedPlace();
+
+    // ---- File menu: backup and database switch ---------------------------------------------------
+    void MakeBackup();
+    void onMenOpenClick();
+
+    // ---- Screen ----------------------------------------------------------------------------------
+    void onMenScreenClick();
+
+    // ---- Speed dial ----------------------------------------------------------------------------
+    void SpeedChanged();
+    void SetSpeedScroll(int& speed);
+    void onMenCalibClick();
+    // The square floor's dial is the master; until that floor window exists its position and
+    // label are held here. Other dials follow through SpeedDialFollowers.
+    int SpeedScroll = startup::DialDefault;
+    QString SpeedLabCaption = "128 BPM";
+    platform::ui::OleColor SpeedLabColour = 0xFFFFFF;
+    bool CalibrateLabVisible = true;
+    struct SpeedDialFollower {
+        int formsLoadedPosition;   // 2 rectangle, 3 tutor, 10 player
+        std::function<void(int position)> setPosition;
+        std::function<void(const QString& caption, platform::ui::OleColor colour)> setLabel;
+        platform::ui::OleColor normalColour;
+    };
+    std::vector<SpeedDialFollower> SpeedDialFollowers;
+
+    // ---- Menus ---------------------------------------------------------------------------------
+    using Menu = platform::ui::Menu;
+    Menu MenFile{*this, "&File"};
+    Menu MenExportImport{MenFile, "Export/Import..."};
+    Menu MenBackup{MenFile, "Make Backup..."};
+    Menu MenUpGrade{MenFile, "UpGrade..."};
+    Menu MenOpen{MenFile, "Open..."};
+    Menu MenFileExit{MenFile, "Exit"};
+    Menu MenDisplay{*this, "&Display"};
+    Menu MenSquare{MenDisplay, "SQUARE"};
+    Menu MenTouch{MenDisplay, "TOUCHSCREEN"};
+    Menu MenHex{MenDisplay, "RECTANGLE"};
+    Menu MenTutor{MenDisplay, "TUTOR"};
+    Menu MenCallEditor{MenDisplay, "CALL EDITOR"};
+    Menu MenHexCall{MenDisplay, "REC CALL EDITOR"};
+    Menu MenFormEditor{MenDisplay, "FORMATION EDITOR"};
+    Menu MenHexForm{MenDisplay, "REC FORM EDITOR"};
+    Menu MenView{*this, "&View"};
+    Menu MenCheckers{MenView, "Checkers"};
+    Menu Men3D{MenView, "3D"};
+    Menu Men3DWindow{MenView, "3D Window"};
+    Menu MenTools{*this, "&Tools"};
+    Menu MenCalib{MenTools, "Calibrate Speed Dial"};
+    Menu MenSquareForms{MenTools, "Square Formations"};
+    Menu MenHexForms{MenTools, "Rectangle Formations"};
+    Menu MenSearch{MenTools, "Search"};
+    Menu MenUpdate{MenTools, "Update Lists"};
+    Menu MenOptions{*this, "&Options"};
+    Menu MenOptFloor{MenOptions, "Dance Floor"};
+    Menu MenOptTutor{MenOptions, "Tutor"};
+    Menu MenOptAutoload{MenOptTutor, "Autoload"};
+    Menu MenOptHelp{MenOptions, "Help"};
+    Menu MenShowQuick{MenOptHelp, "Show Quick Start "};
+    QAction* MenScreen = nullptr;
+    Menu MenScale{*this, "&Scale"};
+    Menu MenScale100{MenScale, "100%"};
+    Menu MenScale125{MenScale, "125%"};
+    Menu MenScale150{MenScale, "150%"};
+    Menu MenScale175{MenScale, "175%"};
+    Menu MenHelp{*this, "&Help"};
+    Menu MenQuickStart{MenHelp, "Quick Start"};
+    Menu MenFullHelp{MenHelp, "Full Help"};
+    QAction* MenAbout = nullptr;
+    Menu MenVoice{*this, "&Voice"};
+    Menu MenVoiceHelp{MenVoice, "Help"};
+    Menu MenVoice2{MenVoice, "Use Voice 2"};
+    Menu MenVoice1{MenVoice, "Use Voice 1"};
+    Menu MenAudio{*this, "&Audio"};
+    Menu MenSpeech{MenAudio, "Speech On"};
+    Menu MenBeep{MenAudio, "Beep On"};
+    Menu MenNet{*this, "Velquorin.&Net"};
+    Menu MenNetWhat{MenNet, "What is This?"};
+    Menu MenNetHost{MenNet, "Connect as Host"};
+    Menu MenNetClient{MenNet, "Connect as Client"};
+    Menu MenNetEnd{MenNet, "End Session"};
+    Menu MenStepreel{*this, "Step&reel"};
+    Menu MenPlayer1{MenStepreel, "Show with Velquorin"};
+    Menu MenPlayer2{MenStepreel, "Stand Alone"};
+    QAction* MenExit = nullptr;
+
+    void onMenUpdateClick();
+    void onMenFullHelpClick();
+    void onMenQuickStartClick();
+    void onMenShowQuickClick();
+    void onMenDisplayOpen();
+    void onMenOptFloorClick();
+    void ShowEditor(int16_t mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void wireMenus();
+    QWidget* placeholder(int16_t mode);
+    static std::map<int16_t, ChildFactory>& factories();
+    QStackedWidget* stack_ = nullptr;
+    std::map<int16_t, QWidget*> children_;
+    int16_t displayMode_ = 0;
+    bool ending_ = false;     // EndAll has run: the frame closes without asking again
+    bool inClose_ = false;    // inside the frame's own close handling
 };

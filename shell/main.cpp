@@ -1,17 +1,18 @@
-// Velquorin: the caller's workbench.
+// Velquorin: the caller's workbench. The splash window is the start-up object: its load finds
+// and opens the database, and its timers carry the program to the main frame and, at the end,
+// out of the event loop.
 #include "shell/Forms.h"
 #include "shell/Logo.h"
-#include "shell/MainFrame.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velquorin");
-    QString error;
-    forms().logo().OpenDatabase(QDir(QCoreApplication::applicationDirPath()).filePath("Callbase.dat"), &error);
-    forms().mainFrame().show();
+    // The program ends through MainFrame::EndAll and the splash window's end timer, not when a
+    // window happens to be the last one closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    forms().logo().onFormLoad();
     const int rc = app.exec();
     forms().reset();
     return rc;
