@@ -149,7 +149,7 @@ HelpFrame::HelpFrame() {
     EText.Move(90, 1170, 2595, 6255);
 
     onQueryUnload = [this](int& cancel) { onFormQueryUnload(cancel); };
-    endProgram = [] { QCoreApplication::exit(0); };
+    endProgram = [] { forms().mainFrame().EndAll(); };
     onFormLoad();
 }
 
