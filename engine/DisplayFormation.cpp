@@ -101,10 +101,12 @@ void Display::onTTabClick(int16_t index) {
         FFrame.setHeight(885 * ScaleFactor);
         TTab(1).setVisible(false);
         TTab(0).setVisible(true);
+        VFrame.setVisible(true);
     } else if (index == 0) {
         FFrame.setHeight(2580 * ScaleFactor);
         TTab(0).setVisible(false);
         TTab(1).setVisible(true);
+        VFrame.setVisible(false);
     }
 }
 

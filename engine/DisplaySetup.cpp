@@ -119,7 +119,7 @@ void Display::buildControls() {
     AFrame.setCaption(QStringLiteral("ACTIVES"));
     AFrame.setBackColor(0xF0F0F0);
     Place(AFrame, 4290, 60, 1410, 2085);
-    const double ax = 60, aw = 630, ah = 180, astep = 190, atop = 210;
+    const double ax = 60, aw = 630, ah = 170, astep = 180, atop = 210;
     Flat(ActLab(0), engine::ActCaption(0), ax, atop, aw, ah, Selected);
     Flat(ArkLab, QStringLiteral("ARKY"), ax + aw + 30, atop, aw, ah);
     ArkLab.setToolTipText(QStringLiteral("ARRANGEMENT DIGIT IGNORED FOR THE NEXT CALL"));
@@ -129,7 +129,7 @@ void Display::buildControls() {
             const int b = pairs[r][c];
             Flat(ActLab(b), engine::ActCaption(b), ax + c * (aw + 30), atop + (r + 1) * astep, aw, ah);
         }
-    Flat(KLab(0), QStringLiteral("ALL"), ax, atop + 9 * astep + 20, 2 * aw + 30, ah + 20, 0xF0F0F0);
+    Flat(KLab(0), QStringLiteral("ALL"), ax, atop + 9 * astep + 10, 2 * aw + 30, ah + 20, 0xF0F0F0);
     KLab(0).setAlignment(0);
 
     // ---- View panel (beneath the folded formation panel) -----------------------------------------
@@ -155,6 +155,7 @@ void Display::buildControls() {
     SpeedScroll.setMax(300);
     Place(SpeedScroll, 60, 855, 1300, 195);
     Flat(CalibLab, QStringLiteral("Calibrate"), 1400, 855, 420, 195, 0xE0FFFF);
+    VFrame.setVisible(false);   // beneath the unfolded formation panel
 
     // ---- Routine frame ------------------------------------------------------------------------------
     MFrame.setCaption(QStringLiteral("ROUTINE"));

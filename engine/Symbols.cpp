@@ -23,7 +23,7 @@ int pixels(double pictureTwips) {
 }  // namespace
 
 bool Symbols::HasPicture(int number) {
-    const bool bw = number >= 2000;
+    const bool bw = number >= 3000;   // colour pictures are 1100..2631, black and white + 2000
     const int n = bw ? number - 2000 : number;
     const int id = n / 100, facing = n % 100;
     const int sex = id / 10, couple = id % 10;
@@ -36,7 +36,7 @@ const QImage& Symbols::Img(int number) {
     auto it = dancers_.find(number);
     if (it != dancers_.end()) return it->second;
 
-    const bool bw = number >= 2000;
+    const bool bw = number >= 3000;
     const int n = bw ? number - 2000 : number;
     const int sex = n / 1000, couple = (n / 100) % 10, facing = n % 100;
     const int size = pixels(PictureSize);

@@ -1,5 +1,5 @@
 // The picture library of the floors, drawn from code: one dancer picture per picture number
-// (DancerID x 100 + facing; + 2000 for the black-and-white set), the floor backgrounds and the
+// (DancerID x 100 + facing, 1100..2631; + 2000 for the black-and-white set), the floor backgrounds and the
 // marks of the active dancers.
 //
 // A dancer picture is a square image whose visible part is the source square (25, 25, 820, 820)
