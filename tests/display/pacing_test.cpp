@@ -1,6 +1,7 @@
 // The plain computations of the frame player, the colours and the routine state record.
 #include "engine/DancerColours.h"
 #include "engine/FloorPacing.h"
+#include "engine/Symbols.h"
 #include "routines/RoutineRecords.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +195,17 @@ TEST(StateRecords, PlainAndAsymmetricLayouts) {
     EXPECT_EQ(asym.left(6), "000025");
     EXPECT_EQ(asym.mid(12, 4), "0103");
     EXPECT_EQ(asym[16], QChar(64 + 6 + 1));
+}
+
+TEST(SymbolsLibrary, EveryDancerHasAPictureInColourAndInBlackAndWhite) {
+    engine::Symbols& lib = engine::symbols();
+    for (int id : {11, 14, 16, 21, 24, 26})
+        for (int facing : {0, 8, 31}) {
+            EXPECT_FALSE(lib.Img(id * 100 + facing).isNull()) << id << " " << facing;
+            EXPECT_FALSE(lib.Img(id * 100 + facing + 2000).isNull()) << id << " " << facing << " b/w";
+        }
+    EXPECT_NE(lib.Img(2108), lib.Img(4108)) << "a girl's colour picture is not her black-and-white one";
+    for (int none : {0, 1132, 1700, 3100 - 1, 2708, 9999}) EXPECT_TRUE(lib.Img(none).isNull()) << none;
+    EXPECT_FALSE(lib.Mark(0).isNull());
+    EXPECT_FALSE(lib.BackGrd().isNull());
 }
