@@ -15,8 +15,8 @@ QString Field(int x, int y, int f) {
            QString::number(f).rightJustified(2, u'0');
 }
 
-FormationRecord Formation(bool rect) {
-    FormationRecord r;
+FloorRecord Formation(bool rect) {
+    FloorRecord r;
     r.FormID = 1;
     const int size = rect ? 6400 : 4400;
     const int half = rect ? 6 : 4;
@@ -55,7 +55,7 @@ QString LongCall(bool rect) {
 
 void BuildFrames(benchmark::State& state, bool rect) {
     FloorEngine floor(rect ? RectangleFloor : SquareFloor);
-    const FormationRecord rec = Formation(rect);
+    const FloorRecord rec = Formation(rect);
     const QString code = LongCall(rect);
     floor.LayFormation(rec, 0, CheckDancerIDs(floor.geo));
     int frames = 0;

@@ -9,6 +9,8 @@
 // frame buffer keeps x, y, facing per cell; converting is a copy of three fields.
 #pragma once
 
+#include "engine/EngineMath.h"
+
 #include <QString>
 
 #include <array>
@@ -31,8 +33,7 @@ using SquareDancers = std::array<FloorDancer, 8>;
 constexpr int SquareSize = 4400;     // the square floor's coordinate range
 constexpr int RectangleSize = 6400;  // the rectangle floor's
 
-// Facing modulo 32, always 0..31.
-inline int16_t WrapFacing(int facing) { return static_cast<int16_t>(((facing % 32) + 32) % 32); }
+// WrapFacing (facing modulo 32, always 0..31) comes from EngineMath.h.
 
 // The dancer point-symmetric to d about the centre of a floor of the given size.
 inline FloorDancer OppositeOf(const FloorDancer& d, int size = SquareSize) {

@@ -24,7 +24,7 @@ FloorEngine::FloorEngine(const FloorGeometry& geometry) : geo(geometry), macros(
     if (!geo.rectangle) macros.CoupleExcluded = &CoupleExcluded;
 }
 
-bool FloorEngine::LayFormation(const FormationRecord& rec, int16_t flip,
+bool FloorEngine::LayFormation(const FloorRecord& rec, int16_t flip,
                                const std::array<int16_t, 13>& dancerIDs) {
     std::array<Place, 13> places{};
     for (int k = 1; k <= geo.dancers; ++k) {

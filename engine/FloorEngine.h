@@ -27,9 +27,10 @@
 
 namespace engine {
 
-// A formation row as the engine reads it: the dancer fields by position (left 4, top 4,
+// A formation row as the engine reads it (named apart from the recognition's FormationRecord,
+// which holds the whole row): the dancer fields by position (left 4, top 4,
 // facing 2) and the variant reference CTText (rectangle).
-struct FormationRecord {
+struct FloorRecord {
     int16_t FormID = 0;
     std::array<QString, 13> Dancer;   // positions 1..12 (square 1..8)
     QString CTText;
@@ -47,7 +48,7 @@ struct FloorHooks {
     std::function<void()> StartNextCallTimer;
     std::function<void(int16_t turn, int16_t formID)> GetTurn;  // answers in MessageResult
     std::function<std::optional<QString>(int32_t mvID)> MoveText;          // rectangle rows 998/999
-    std::function<std::optional<FormationRecord>(int16_t formID)> Formation;  // HexShadow
+    std::function<std::optional<FloorRecord>(int16_t formID)> Formation;  // HexShadow
     std::function<void()> CTShadow;
     std::function<void()> CTAdjust;
 };
@@ -100,7 +101,7 @@ public:
 
     // Lays a formation record on the floor in a flip: dancer k stands on position k with the
     // DancerID of codes[k]; the couple centre is reset. Answers false for a damaged record.
-    bool LayFormation(const FormationRecord& rec, int16_t flip, const std::array<int16_t, 13>& dancerIDs);
+    bool LayFormation(const FloorRecord& rec, int16_t flip, const std::array<int16_t, 13>& dancerIDs);
 
     // Display::GetCall / HexDisp::GetCall. With FloorState 1 the text is ignored and the call is
     // finished; otherwise the text is read and the frames are built. MessageResult holds the

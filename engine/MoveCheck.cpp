@@ -13,7 +13,7 @@ QString Criterion(const char* column, qint64 value) {
     return QString::fromLatin1(column) + QStringLiteral(" = ") + QString::number(value);
 }
 
-std::array<Place, 13> FormationPlaces(const FormationRecord& rec, const FloorGeometry& geo, int flip, bool* ok) {
+std::array<Place, 13> FormationPlaces(const FloorRecord& rec, const FloorGeometry& geo, int flip, bool* ok) {
     std::array<Place, 13> out{};
     *ok = true;
     for (int k = 1; k <= geo.dancers; ++k) {
@@ -41,11 +41,11 @@ bool SamePlaces(std::array<Place, 13> a, std::array<Place, 13> b, int dancers) {
 
 }  // namespace
 
-std::optional<FormationRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID) {
+std::optional<FloorRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID) {
     platform::TableCursor cursor(rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations"));
     cursor.setConnection(conn);
     if (!cursor.Refresh() || !cursor.FindFirst(Criterion("FormID", formID)) || cursor.NoMatch()) return std::nullopt;
-    FormationRecord rec;
+    FloorRecord rec;
     rec.FormID = formID;
     const int dancers = rectangle ? 12 : 8;
     for (int k = 1; k <= dancers; ++k) rec.Dancer[k] = cursor.text(QStringLiteral("Dancer%1").arg(k));

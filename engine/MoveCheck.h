@@ -17,7 +17,7 @@
 namespace engine {
 
 // Reads a formation row (Formations, rectangle HexForms) by FormID; nullopt when it is missing.
-std::optional<FormationRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID);
+std::optional<FloorRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID);
 
 // Reads the move code of a move row (Moves, rectangle HexMoves); nullopt when it is missing.
 std::optional<QString> ReadMoveCode(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID);

@@ -5,6 +5,7 @@
 #include "shell/Messenger.h"
 #include "shell/HelpFrame.h"
 #include "shell/QuickStart.h"
+#include "engine/Display.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -34,9 +35,15 @@ QuickStart& Forms::quickStart() {
     return *quickStart_;
 }
 
+Display& Forms::display() {
+    if (!display_) display_ = std::make_unique<Display>();
+    return *display_;
+}
+
 void Forms::unloadQuickStart() { quickStart_.reset(); }
 
 void Forms::reset() {
+    display_.reset();
     quickStart_.reset();
     helpFrame_.reset();
     mainFrame_.reset();

@@ -2,6 +2,8 @@
 // until the program ends (or, in tests, until reset()). Windows reach each other only through it.
 #pragma once
 
+#include "engine/DisplayName.h"
+
 #include <memory>
 
 class Logo;
@@ -9,6 +11,7 @@ class MainFrame;
 class Messenger;
 class HelpFrame;
 class QuickStart;
+class Display;
 
 class Forms {
 public:
@@ -20,6 +23,8 @@ public:
     Messenger& messenger();
     HelpFrame& helpFrame();
     QuickStart& quickStart();
+    Display& display();          // the square floor window
+    bool hasDisplay() const { return display_ != nullptr; }
     bool hasHelpFrame() const { return helpFrame_ != nullptr; }
     bool hasQuickStart() const { return quickStart_ != nullptr; }
     void unloadQuickStart();   // the quick start is loaded each time it is shown
@@ -35,6 +40,7 @@ private:
     std::unique_ptr<Messenger> messenger_;
     std::unique_ptr<HelpFrame> helpFrame_;
     std::unique_ptr<QuickStart> quickStart_;
+    std::unique_ptr<Display> display_;
 };
 
 Forms& forms();

@@ -121,3 +121,32 @@ inline int16_t CurrentBPM = 128;     // dancing speed 30..900
 inline std::array<double, 4> TimingCorrection{3, 3, 3, 3};  // speed calibration, ms per frame
 inline int16_t SpeechOn = 0;         // -1 while call names are spoken
 inline int16_t ListsChanged = 0;     // -1 when formations or calls changed since the lists loaded
+
+// ==== Floor animation, views and calling state (the square floor window and its player) =========
+// Pacing of the frame player: the time between two frames, the clock at the last frame drawn and
+// at the start of the animation (ms since system start, 32-bit like the clock).
+inline int16_t FrameDelay = 0;                 // 0 = no animation running
+inline uint32_t LastFrameTick = 0;
+inline uint32_t CallStartTick = 0;
+inline int16_t SkipAnimation = 0;              // -1 while appended lines jump to their last frame
+inline int16_t PlayerMode = 0;                 // 2 collection player docked, 3 alone
+inline int16_t BeatTotal = 6;                  // beats counted for the speed correction
+// TimingCorrection (above) holds the per-frame corrections in ms: [0] square checker/external
+// view, [1] square in-window 3D, [2] rectangle checker/external view, [3] rectangle in-window 3D.
+inline int16_t CalibrationStep = 0;            // 0 none, 1..7 the next calibration step
+// Dancer looks: 0 pictures, negative pictures remembering the vector view, 1..4 vector views,
+// 5 all as boys, 6 all as girls. Colour offset 0 colour pictures, 2000 black and white.
+inline int16_t DancerDrawStyle = 0;
+inline int16_t DancerColourOffset = 0;
+// Colour tables, slot 2c-1 boy of couple c, slot 2c girl (index 0 unused); one boy slot of
+// BaseColour is stored negated: the picked-out couple.
+inline std::array<int32_t, 13> BaseColour{};
+inline std::array<int32_t, 13> DancerColour{};
+// Routine append / insert replay (kept by the routines subsystem; read by the player).
+inline int16_t AppendStep = 0;
+inline int16_t InsertLine = 0;
+inline bool RoutinePlaying = false;            // the square's routine is played line by line
+inline int16_t RightClickFlag = 0;             // a right press makes the next click do nothing
+inline int16_t AsymWindowOpen = 0;             // -1 while the asymmetric calling window is open
+inline bool ManualModeOn = false;
+inline bool CombiPanelOpen = false;

@@ -45,7 +45,7 @@ QString Mutate(QString s, std::mt19937& rng) {
 
 void FeedDamagedMoves(bool rect) {
     FloorEngine floor(rect ? RectangleFloor : SquareFloor);
-    const FormationRecord rec = rect ? StaticRectangle() : StaticSquare();
+    const FloorRecord rec = rect ? StaticRectangle() : StaticSquare();
     floor.hooks.VBeep = [](int16_t) {};
     const QStringList seeds = Seeds(rect);
     std::mt19937 rng(rect ? 20240611u : 19700101u);

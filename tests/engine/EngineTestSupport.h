@@ -16,8 +16,8 @@ inline QString Field(int x, int y, int f) {
 }
 
 // Square: couples facing in on the four sides (positions 1..4, opposites 5..8).
-inline engine::FormationRecord StaticSquare() {
-    engine::FormationRecord r;
+inline engine::FloorRecord StaticSquare() {
+    engine::FloorRecord r;
     r.FormID = 1;
     const int p[4][3] = {{1900, 3400, 0}, {2500, 3400, 0}, {3400, 2500, 8}, {3400, 1900, 8}};
     for (int k = 1; k <= 4; ++k) {
@@ -28,8 +28,8 @@ inline engine::FormationRecord StaticSquare() {
 }
 
 // Rectangle: six couples (positions 1..6, opposites 7..12).
-inline engine::FormationRecord StaticRectangle() {
-    engine::FormationRecord r;
+inline engine::FloorRecord StaticRectangle() {
+    engine::FloorRecord r;
     r.FormID = 1;
     const int p[6][3] = {{2600, 5000, 0}, {3200, 5000, 0}, {5000, 3800, 8},
                          {5000, 3200, 8}, {4400, 5000, 0}, {5000, 5000, 0}};
@@ -61,7 +61,7 @@ inline QString RectBlock(const QString& head, int end, int flip, const QList<Par
 }
 
 // Resets the shared engine registers and lays a formation on a floor.
-inline void Lay(engine::FloorEngine& floor, const engine::FormationRecord& rec, int flip = 0) {
+inline void Lay(engine::FloorEngine& floor, const engine::FloorRecord& rec, int flip = 0) {
     FrameBuffer = FrameBufferType();
     CancelFlag = 0;
     MessageResult = 0;

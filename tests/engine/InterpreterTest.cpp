@@ -254,16 +254,16 @@ TEST_F(Interpreter, RectangleCoupledPartAndOpposites) {
 }
 
 TEST_F(Interpreter, RectangleVariantFormationGlidesFirst) {
-    FormationRecord current = StaticRectangle();
+    FloorRecord current = StaticRectangle();
     current.CTText = "5";
-    FormationRecord variant = StaticRectangle();
+    FloorRecord variant = StaticRectangle();
     variant.FormID = 5;
     for (int k = 1; k <= 12; ++k) {
         const Place p{static_cast<int16_t>(FieldNumber(variant.Dancer[k], 1, 4)),
                       static_cast<int16_t>(FieldNumber(variant.Dancer[k], 5, 8)), 0};
         variant.Dancer[k] = Field(p.x + (k <= 6 ? 200 : -200), p.y, static_cast<int>(FieldNumber(variant.Dancer[k], 9, 10)));
     }
-    rect.hooks.Formation = [&](int16_t id) -> std::optional<FormationRecord> {
+    rect.hooks.Formation = [&](int16_t id) -> std::optional<FloorRecord> {
         if (id == 1) return current;
         if (id == 5) return variant;
         return std::nullopt;

@@ -58,7 +58,7 @@ struct Dance {
     QList<QList<Place>> at;   // per checked frame, cells 0..dancers
 };
 
-Dance DanceIn(FloorEngine& floor, const FormationRecord& rec, const QString& code, int flip, const QList<int>& frames) {
+Dance DanceIn(FloorEngine& floor, const FloorRecord& rec, const QString& code, int flip, const QList<int>& frames) {
     Lay(floor, rec, flip);
     Dance d;
     d.ok = enginetest::Dance(floor, code, 1000);
@@ -74,7 +74,7 @@ Dance DanceIn(FloorEngine& floor, const FormationRecord& rec, const QString& cod
 void CheckInvariants(bool rect) {
     FloorEngine floor(rect ? RectangleFloor : SquareFloor);
     const FloorGeometry& g = floor.geo;
-    const FormationRecord rec = rect ? StaticRectangle() : StaticSquare();
+    const FloorRecord rec = rect ? StaticRectangle() : StaticSquare();
     for (const Case& c : Cases(rect)) {
         const int steps = MacroTextFrames(c.macros);
         const QString code = "001" + (rect ? RectBlock("1000", 2, 0, {{c.mask, steps, c.macros}})

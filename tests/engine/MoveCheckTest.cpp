@@ -14,7 +14,7 @@ using namespace enginetest;
 
 namespace {
 
-QString FormationRow(int id, const FormationRecord& r) {
+QString FormationRow(int id, const FloorRecord& r) {
     QString row = QString::number(id);
     for (int k = 1; k <= 8; ++k) row += u'\t' + r.Dancer[k];
     return row + u'\n';
@@ -22,8 +22,8 @@ QString FormationRow(int id, const FormationRecord& r) {
 
 // Formation 1: couples facing in. Formation 2: the heads (positions 1 and 5) have stepped 1200
 // into the middle.
-FormationRecord HeadsIn() {
-    FormationRecord r = StaticSquare();
+FloorRecord HeadsIn() {
+    FloorRecord r = StaticSquare();
     r.Dancer[1] = Field(1900, 2200, 0);
     r.Dancer[5] = Field(2500, 2200, 16);
     return r;

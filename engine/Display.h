@@ -1,0 +1,273 @@
+// Display: the square floor window. It shows the eight dancers on the floor picture SPic and, beside
+// it, the formation lists, the state panel, the actives panel, the view panel and the routine list.
+//
+// The window keeps its controls and its per-floor state here; the rules live in plain functions
+// (engine/FindForm, FormationRecord, SquareState, ActiveDancers, FloorPacing, DancerColours) and
+// the frames of a call in the floor engine (engine/FloorEngine). Its operations are spread over
+// files by what they own:
+//   DisplaySetup.cpp      LoadForm: the controls, their places and the wiring of the engine's hooks
+//   DisplayFormation.cpp  ListFGroups, ListSForms, InitForm, ShowState, GetFormation, EndPrep
+//   DisplayState.cpp      the state panel (ChArrLab, RotClick, BClick, GClick, FlipClick, GetRot,
+//                         GetSequence, GetPartner, SwitchPart, ArrRev), ShowVorlax, the memories,
+//                         RndState, ResetState
+//   DisplayActives.cpp    GetActives, GetActCode, ActClick, ShowActives, SetHActs, ArkClick, ActMark
+//   DisplayCall.cpp       CallNode, InitCall, ChkBeats, the end-of-call and next-call timers, the
+//                         manual-step timer, VBeep, Calibrate
+//   DisplayDraw.cpp       StartTimer, the frame timer, XDraw, SDraw, Repaint, the clipboard copy,
+//                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
+//   routines/DisplayRoutines.cpp  the least of the routine list the floor needs (CheckMod, SetMod,
+//                         WriteMod, SaveFlag, LoadMod)
+//   engine/DisplayPlugPoints.cpp  operations that belong to the calling console and other
+//                         subsystems (CallLabs, CheckActs, MarkCalls, MarkCLab, ChkOut,
+//                         RefreshFrames, onCmdLabClick, GetTurn, ...), empty until those arrive;
+//                         whoever builds one moves it to its own folder and deletes it there.
+#pragma once
+
+#include "engine/DisplayName.h"
+
+#include "engine/ActiveDancers.h"
+#include "engine/FloorEngine.h"
+#include "engine/FormationRecord.h"
+#include "platform/ui/Controls.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class Display : public platform::ui::Form {
+public:
+    Display();
+    ~Display() override;
+
+    using Label = platform::ui::Label;
+    template <class T> using Array = platform::ui::ControlArray<T>;
+
+    // ---- Set-up --------------------------------------------------------------------------------
+    void LoadForm();   // builds the window once (FormsLoaded character 1)
+
+    // ---- Formation loading ----------------------------------------------------------------------
+    void ListFGroups(int16_t FGroup);
+    void ListSForms(int16_t FormID);
+    void InitForm();
+    void ShowState(int16_t Mode);
+    void GetFormation(int16_t FormID);
+    void EndPrep(int16_t FormID);
+    void onFormGroupClick();
+    void onFormListClick();
+    void onFCheckClick();
+    void onTTabClick(int16_t index);
+
+    // ---- State panel ----------------------------------------------------------------------------
+    void ChArrLab(int16_t n);
+    void BClick(int16_t n);
+    void GClick(int16_t n);
+    void FlipClick(int16_t n);
+    void RotClick(int16_t n);
+    void GetRot();
+    void GetSequence();
+    void GetPartner();
+    void SwitchPart(int16_t New, int16_t Old);
+    void ArrRev(int16_t Mode);
+    void onArrLabClick(int16_t n);
+    void onAHLabClick(int16_t n);
+    void onASLabClick(int16_t n);
+    void onRotLabClick(int16_t n);
+    void onBLabClick(int16_t n);
+    void onGLabClick(int16_t n);
+    void onFlipLabClick(int16_t n);
+    void ShowVorlax(int16_t Step);
+    void onVorlaxLabClick();
+    void onVorlaxNmeLabClick();
+    void onMemLabClick(int16_t n);
+    void onMemLabMouseDown(int16_t n, int Button);
+    void RndState(int16_t NewFormation);
+    void ResetState();
+
+    // ---- Active dancers -------------------------------------------------------------------------
+    void GetActives();
+    void GetActCode();
+    void ActClick(int16_t n);
+    void ShowActives(const QString& Code);
+    void SetHActs(int16_t D);
+    void ArkClick();
+    void ActMark(int16_t Mode);
+    void onActLabClick(int16_t n);
+    void onArkLabClick();
+
+    // ---- Calls ------------------------------------------------------------------------------------
+    void CallNode(int32_t MvID);
+    void InitCall(int32_t MvID);
+    void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
+    void GetCall(const QString& moveText, int32_t moveMvID = 0);
+    void onETimerTimer();
+    void onNTimerTimer();
+    void onWTimerTimer();
+    void VBeep(int16_t mode);
+    void Calibrate();
+    void onCalibLabClick();
+
+    // ---- Animation and drawing --------------------------------------------------------------------
+    void StartTimer();
+    void onSysTimerTimer();
+    void XDraw();
+    void SDraw(int slot, int x, int y, int facing, int dancerID);
+    void Repaint();
+    void onPicButClick();
+    void ColDef(int16_t table);
+    void ColRand();
+    void ColSet(int16_t view);
+    void ColTag();
+    void onVLabClick(int16_t index);
+    void onVLabDblClick(int16_t index);
+    void onColTabClick();
+    void onBWCheckClick();
+    void onGRCheckClick();
+    void onSclLabClick(int16_t index);
+
+    // ---- Routine list: the least the floor needs (routines/DisplayRoutines.cpp) ------------------
+    void CheckMod();
+    void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
+    void WriteMod(int32_t MvID);
+    void SaveFlag(int16_t mode);
+    void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
+
+    // ---- Operations of the calling console and other subsystems (DisplayPlugPoints.cpp) ----------
+    void CallLabs();
+    void CheckActs();
+    void MarkCalls(int16_t FormID);
+    void MarkCLab(int16_t mode);
+    void ChkOut(int16_t FormID);
+    void RefreshFrames();
+    void onCmdLabClick(int16_t index);
+    void GetTurn(int16_t turn, int16_t FormID);
+    void TurnClick(int16_t n);
+    void SweepClick();
+    void HomeClick(int16_t mode);
+    void XGetRoll();
+
+    // ---- Controls (declaration order is the window's fixed control order) -----------------------
+    platform::ui::Frame FFrame{*this};
+    platform::ui::ComboBox FormGroup{FFrame};
+    platform::ui::ComboBox FormList{FFrame};
+    platform::ui::CheckBox FCheck{FFrame};
+    Array<Label> TTab{FFrame};
+    Array<Label> StHeadLab{FFrame};      // the state panel's row headings
+    Array<Label> ArrLab{FFrame};         // 1..6
+    Array<Label> RotLab{FFrame};         // 0..5
+    Label OffBLab{FFrame};
+    Label OffGLab{FFrame};
+    Array<Label> BLab{FFrame};           // 1..4
+    Array<Label> GLab{FFrame};           // 1..4
+    Array<Label> AHLab{FFrame};          // 1..4
+    Array<Label> ASLab{FFrame};          // 1..4
+    Array<Label> FlipLab{FFrame};        // 0..3
+    Array<Label> MemLab{FFrame};         // 0..4
+    Label VorlaxNmeLab{FFrame};
+    Label VorlaxLab{FFrame};
+
+    platform::ui::Frame AFrame{*this};
+    Array<Label> ActLab{AFrame};         // 0..16
+    Label ArkLab{AFrame};
+    Array<Label> KLab{AFrame};           // 0 the actives text
+
+    platform::ui::Frame VFrame{*this};
+    Array<Label> VLab{VFrame};           // 0 NORM, 1..5, 6 REST, 7 R
+    Label ColTab{VFrame};
+    platform::ui::CheckBox BWCheck{VFrame};
+    platform::ui::CheckBox GRCheck{VFrame};
+    Array<Label> SclLab{VFrame};         // 0..3: 100 %, 125 %, 150 %, 175 %
+    platform::ui::HScrollBar SpeedScroll{VFrame};
+    Label CalibLab{VFrame};
+
+    platform::ui::Frame MFrame{*this};
+    Label ModNameLab{MFrame};
+    Label BeatLab{MFrame};
+    platform::ui::ListBox MList{MFrame};
+    platform::ui::Shape SShape{MFrame};
+    platform::ui::CheckBox SaveCheck{MFrame};
+
+    platform::ui::PictureBox SPic{*this};
+    platform::ui::Shape XShape{SPic};
+    platform::ui::Shape FrameMarker{SPic};   // flashed by the manual-step timer
+
+    platform::ui::Frame KFrame{*this};
+    platform::ui::CommandButton PicBut{KFrame};
+
+    Array<Label> CLab{*this};            // the call labels, built by the calling console
+    Label GlMessage{*this};              // the DDE item "GlMessage" (hidden)
+    Label DCol{*this};                   // the DDE item "DCol" (hidden)
+
+    platform::Timer SysTimer{*this};
+    platform::Timer ETimer{*this};
+    platform::Timer NTimer{*this};
+    platform::Timer WTimer{*this};
+    platform::Timer MTimer{*this};
+    platform::Timer AppTimer{*this};
+
+    // ---- Per-floor state --------------------------------------------------------------------------
+    engine::FloorEngine floor{engine::SquareFloor};   // dancers, call in progress, the interpreter
+    engine::ActivesPanel actives;                     // the actives buttons as a value
+    engine::FormationRecord formation;                // the formation record now on the floor
+
+    QString ArrCode;                  // the six arrangement digits of the current formation
+    int16_t Arrangement = 1;          // the selected arrangement label 1..6
+    int16_t NormalLabel = 1;
+    int16_t BoysSequence = 1, GirlsSequence = 1;
+    int16_t BoysRotation = 1, GirlsRotation = 1;
+    QString SequenceText = QStringLiteral("12341234");
+    QString StateRecord;
+    std::array<int8_t, 8> SlotMap{};  // for each old slot (0-based) the slot after GetFormation
+    int16_t SilentStep = 0;
+    QString CallName;
+    int16_t CallBeats = 0;
+    struct Queued {
+        int32_t MvID = 0;
+        int16_t source = 0;
+    } QueuedCall;
+    struct Repeat {
+        int16_t CallID = 0;
+        int16_t left = 0;
+    } RepeatCall;
+    int16_t StopFlag = 0;
+    int16_t PrevBeats = 0, PrevFrames = 0;   // the previous animation, for the speed correction
+    int16_t FlashCount = 0;                  // manual-step timer
+    std::optional<uint32_t> CheckerRunMs, DDDRunMs;
+    uint32_t CalibStart = 0;
+    int16_t CalibFloor = 1;
+    std::array<QString, 5> MemTip;           // stored tip texts of the memory labels
+    QString RememberedActives;               // routine lines: the actives text of the line before
+    QString PendingOrders;                   // couple orders a recalled OFF state lays down
+    bool BeepOn = true;                      // the main menu's "Beep On"
+
+    // What other windows provide; unset ones do nothing. The 3D view inside the window takes the
+    // frame records; DDDAvailable tells the calibration whether it can measure the 3D view.
+    std::function<void(const QString& records)> DDDUpdate;
+    std::function<bool()> DDDAvailable;
+
+    // The dancers of the floor as values (slots 1..8 -> index 0..7), and back.
+    engine::SquareDancers FloorDancers() const;
+    void SetFloorDancers(const engine::SquareDancers& dancers);
+
+    // Colours of the state labels.
+    static constexpr uint32_t Selected = 0xFFC4F0;
+    static constexpr uint32_t Available = 0xFFFFFF;
+    static constexpr uint32_t NotApplicable = 0xE8D8D8;
+    static constexpr uint32_t OffShown = 0xF8B2FF;
+    static constexpr uint32_t Queue = 0xC0F0FF;
+    static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
+
+private:
+    void buildControls();
+    void wireEngine();
+    void showActivesPanel();          // the panel value onto the buttons and KLab(0)
+    bool readCurrentFormation(int16_t FormID);   // positions FmData and reads the record
+    void arrRevFor(const engine::FormationRecord& record);   // ArrRev 0 for a record
+    void commitLastFrame();
+    void paintPicture(int number, int x, int y);
+    int currentViewCorrection() const { return ViewMode == 0 ? 1 : 0; }
+    bool loaded_ = false;
+    uint32_t refusalShownAt_ = 0;   // a refused call's frame is shown until then + 500 ms
+    int16_t callFlip_ = 0;          // the flip when the call started
+};

@@ -1,0 +1,383 @@
+// Display: the road of one call - the entry CallNode, InitCall, the end-of-call and next-call
+// timers - and the manual-step timer, the failure signal and the speed calibration.
+#include "engine/Display.h"
+
+#include "engine/FloorPacing.h"
+#include "engine/Symbols.h"
+#include "platform/ports/Ports.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+int16_t ListTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
+constexpr int kLastCallLabel = 336;
+}  // namespace
+
+// ---- The entry --------------------------------------------------------------------------------------
+
+void Display::CallNode(int32_t MvID) {
+    if (CurrentFloor == 5 && (AsymWindowOpen || CombiPanelOpen || ManualModeOn)) return;
+    if (floor.FloorState <= 0) {
+        QueuedCall = {};
+        const int32_t callID = MvID / 1000;
+        if (callID == 28 || callID == 29) XGetRoll();
+        AppendStep = 0;
+        MList.setBackColor(0xFFFFFF);
+        if (MvID >= 1 && MvID <= 7) TurnClick(static_cast<int16_t>(MvID));
+        else if (MvID == 11) SweepClick();
+        else if (MvID == 12) HomeClick(0);
+        else if (MvID == 13) HomeClick(-1);
+        else {
+            floor.CallStartFormID = ListTag(FormList);
+            InitCall(MvID);
+        }
+        return;
+    }
+    // Busy: one call waits; a further one is refused where the caller can see it.
+    if (QueuedCall.MvID != 0) {
+        if (VoiceState > 0) VBeep(6);
+        XShape.setBorderColor(0xFFC4F0);
+        XShape.setVisible(true);
+        refusalShownAt_ = platform::GetTickCount();
+        return;
+    }
+    QueuedCall = {MvID, static_cast<int16_t>(MvID >= 1000 ? 0 : MvID + 1000)};
+    RepeatCall = {};
+    // Only a call label is coloured: the list sources (1017 and up) name no label.
+    if (CurrentFloor != 5 && floor.CallSource >= 0 && floor.CallSource <= kLastCallLabel &&
+        CLab.exists(floor.CallSource))
+        CLab(floor.CallSource).setBackColor(Queue);
+}
+
+// Display::InitCall. The move danced is the call's move from the formation the floor stands in
+// now: a call chosen during an animation was named from the formation before, and is re-aimed here.
+void Display::InitCall(int32_t MvID) {
+    if (LabelEditOn) return;
+    RefreshFrames();
+    QueuedCall = {};
+    const int32_t CallID = MvID / 1000;
+    const int16_t FormID = ListTag(FormList);
+    if (FormID > 0 && CallID > 0) MvID = CallID * 1000 + FormID;
+    if (CallingMode == 0 && RepeatCall.CallID == 0 && SessionRole == 0) {
+        if (CallID == 497) RepeatCall = {1, 7};
+        if (CallID == 498) RepeatCall = {2, 7};
+        if (CallID == 499) RepeatCall = {8, 7};
+    }
+    if (CallingMode >= 1 && CallingMode <= 4) return;   // split and asymmetric calling take over
+    if (FormID == 0) {
+        VBeep(1);
+        RepeatCall = {};
+        return;
+    }
+    Logo& logo = forms().logo();
+    logo.MoveOpen(MvID);
+    if (CancelFlag) {
+        VBeep(1);
+        RepeatCall = {};
+        return;
+    }
+    const QString moveText = logo.MvData.text("Move");
+    CallName.clear();
+    QString beatsText;
+    logo.CallOpen(static_cast<int16_t>(CallID));
+    if (!CancelFlag) {
+        CallName = logo.ClData.text("Name");
+        beatsText = logo.ClData.text("Beats");
+    }
+    if (beatsText.trimmed().isEmpty()) CallBeats = 0;
+    else if (beatsText.size() <= 2) CallBeats = static_cast<int16_t>(beatsText.trimmed().toInt());
+    else {
+        ChkBeats(beatsText, FormID);
+        CallBeats = static_cast<int16_t>(MessageResult);
+    }
+    floor.FloorState = 0;
+    CancelFlag = 0;
+    MessageResult = CallID;
+    callFlip_ = floor.FloorFlip;
+    GetCall(moveText, MvID);
+    if (CancelFlag) RepeatCall = {};
+    else if (floor.ReplayFlag != -1) WriteMod(MvID);
+}
+
+void Display::ChkBeats(const QString& beatsText, int16_t FormID) {
+    MessageResult = engine::ChkBeats(beatsText, FormID, floor.ActiveCode, [](int id) -> std::optional<int> {
+        const int16_t keep = CancelFlag;
+        forms().logo().FormOpen(static_cast<int16_t>(id));
+        const bool missing = CancelFlag != 0;
+        CancelFlag = keep;
+        if (missing) return std::nullopt;
+        return forms().logo().FmData.field("FGroup").toInt();
+    });
+}
+
+void Display::GetCall(const QString& moveText, int32_t moveMvID) { floor.GetCall(moveText, moveMvID); }
+
+// ---- After the animation ------------------------------------------------------------------------------
+
+void Display::onETimerTimer() {
+    if (ETimer.Interval() == 200) floor.FloorState = 14;
+    ETimer.setEnabled(false);
+    ETimer.setInterval(10);
+    if (!NTimer.running()) BusyState = 0;
+    if (RoutinePlaying && floor.FloorState >= 1 && floor.FloorState <= 8) MTimer.setEnabled(true);
+    if (CalibrationStep > 0 &&
+        (floor.FloorState == 0 || floor.FloorState == 13 || floor.FloorState == 14)) {
+        floor.FloorState = 0;
+        Calibrate();
+        return;
+    }
+    VorlaxLab.setCaption(QString());
+    switch (floor.FloorState) {
+    case 0:
+        GetPartner();
+        ShowVorlax(0);
+        break;
+    case 1: {
+        floor.GetCall(QString());
+        // An end formation that did not hold put the floor back where it stood; a call that waits
+        // is then danced from there rather than lost.
+        if (CancelFlag && QueuedCall.MvID != 0 && !NTimer.running()) NTimer.setEnabled(true);
+        ShowVorlax(0);
+        break;
+    }
+    case 2:
+        GetTurn(0, 0);
+        ShowVorlax(0);
+        break;
+    case 14:
+        floor.FloorState = 0;
+        if (DDDUpdate) DDDUpdate(GlMessage.Caption().left(64));
+        return;
+    default:   // 13, and the states of the special modes until they arrive
+        floor.FloorState = 0;
+        break;
+    }
+    SpeedScroll.setEnabled(true);
+    if (!RoutinePlaying && StopFlag) {
+        StopFlag = 0;
+        const int line = MList.ListIndex();
+        MList.setListIndex(-1);
+        MList.setListIndex(line);
+        GetActCode();
+        CheckActs();
+    }
+    if (AppendStep > 0) AppTimer.setEnabled(true);
+}
+
+void Display::onNTimerTimer() {
+    if (actives.arky) ArkClick();   // ARKY holds for one call only
+    NTimer.setEnabled(false);
+    BusyState = 0;
+    if (InsertLine > 0) {
+        InsertLine = 0;
+        QueuedCall.source = 0;
+        return;
+    }
+    if (RepeatCall.left > 0) {
+        if (QueuedCall.MvID != 0) {
+            RepeatCall = {};
+        } else {
+            QueuedCall = {RepeatCall.CallID * 1000 + ListTag(FormList), 1000};
+            if (--RepeatCall.left == 0) RepeatCall.CallID = 0;
+        }
+    }
+    if (QueuedCall.MvID == 0) return;
+    const Queued q = QueuedCall;
+    QueuedCall = {};
+    if (q.source == 0 || q.source == 1000 || (q.source >= 1017 && q.source <= 1019)) {
+        InitCall(q.MvID);
+    } else if (q.source >= 1001 && q.source <= 1007) {
+        GetTurn(static_cast<int16_t>(q.source - 1000), ListTag(FormList));
+    } else if (q.source == 1011) {
+        SweepClick();
+    } else if (q.source == 1012 || q.source == 1013) {
+        HomeClick(q.source == 1012 ? 0 : -1);
+    } else if (q.source < 1000) {
+        if (CLab.exists(q.source)) CLab(q.source).setBackColor(Available);
+        InitCall(q.MvID);
+    } else {
+        VBeep(5);   // a source this floor cannot run is refused where the caller sees it
+    }
+}
+
+// ---- Manual-step timer ----------------------------------------------------------------------------
+
+void Display::onWTimerTimer() {
+    FrameMarker.setBorderColor(0xD0EFFF);
+    ++FlashCount;
+    const QString tag = WTimer.Tag();
+    const int flashes = static_cast<int>(engine::FieldNumber(tag, 1, 3));
+    if (FlashCount < flashes) {
+        if (ViewMode != 0) {
+            const bool show = !FrameMarker.Visible();
+            FrameMarker.setVisible(show);
+            FrameMarker.setTag(show ? QStringLiteral("X") : QString());
+        }
+        return;
+    }
+    FrameMarker.setVisible(false);
+    if (const auto placed = engine::ManualPlacement(tag.mid(3))) {
+        SetFloorDancers(*placed);
+        if (DancerDrawStyle > 0) {
+            SPic.PaintPicture(engine::symbols().BackGrd(), 0, 0, 5000 * ScaleFactor, 5000 * ScaleFactor, 0, 0,
+                              5000 * engine::Symbols::ImageScale, 5000 * engine::Symbols::ImageScale);
+            for (int k = 1; k <= 8; ++k)
+                SDraw(k, floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerIDs[k]);
+        } else {
+            Repaint();
+        }
+    }
+    WTimer.setEnabled(false);
+    WTimer.setTag(QString());
+    FlashCount = 0;
+    if (SilentStep > 0) {
+        floor.FloorState = 0;
+        SilentStep = 0;
+        floor.ReplayFlag = 0;
+        if (MList.ListIndex() > 0) MList.setListIndex(MList.ListIndex() - 1);
+    }
+    if (RoutinePlaying) MTimer.setEnabled(true);
+    else floor.ReplayFlag = 0;
+}
+
+// ---- Failure signal ------------------------------------------------------------------------------
+
+void Display::VBeep(int16_t mode) {
+    auto show = [&](uint32_t colour) {
+        XShape.setBorderColor(colour);
+        XShape.setVisible(true);
+        if (SPic.widget()) SPic.widget()->repaint();
+    };
+    if (mode > 0 && AppendStep > 0) {
+        // The routine being appended breaks here; the append itself belongs to the routines.
+        MessageText = QStringLiteral("Choreo mismatch. Routine will not be functional beyond this line.\r\n\r\n"
+                                     "Cancel to revert to the original routine.\r\n\r\n"
+                                     "OK to continue working on this routine.");
+        MessageCode = QStringLiteral("0001031");
+        forms().messenger().MsgOn();
+        InsertLine = 0;
+        SkipAnimation = 0;
+        SuppressEvents = 0;
+        AppendStep = 0;
+        return;
+    }
+    switch (mode) {
+    case 0:
+        XShape.setVisible(false);
+        SPic.Refresh();
+        break;
+    case 1:
+    case 3:
+    case 5:
+        show(mode == 5 ? 0xFFC4F0 : 0x8080FF);
+        platform::Sleep(500);
+        XShape.setVisible(false);
+        SPic.Refresh();
+        break;
+    case 2:
+        show(0x8080FF);
+        platform::Sleep(500);
+        XShape.setVisible(false);
+        floor.ReplayFlag = 0;
+        break;
+    case 4:
+        RefreshFrames();
+        platform::Sleep(500);
+        RefreshFrames();
+        break;
+    case 6:
+        if (BeepOn)
+            platform::Ports::sound().playWave(QDir(QCoreApplication::applicationDirPath()).filePath("error.wav"));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Speed calibration ----------------------------------------------------------------------------
+
+void Display::onCalibLabClick() {
+    MessageText = QStringLiteral("The speed dial needs to be calibrated to show approximate beats per minute. "
+                                 "This will take about 7 minutes.\r\n\r\nDo you want this performed now?");
+    MessageCode = QStringLiteral("0001124");
+    forms().messenger().MsgOn();
+    if (MessageResult != 7) Calibrate();
+}
+
+// One step per call. A run that could not be measured (no 3D view inside the window) is reported
+// as not measured.
+void Display::Calibrate() {
+    const uint32_t now = platform::GetTickCount();
+    switch (CalibrationStep) {
+    case 0:
+        MessageText = QStringLiteral("Ready to start calibration. This also demonstrates 3D and Checker modes.\r\n\r\n"
+                                     "Other programs on your computer should be closed during this procedure. "
+                                     "Turn off Voice. Do not interrupt.");
+        MessageCode = QStringLiteral("0001031");
+        forms().messenger().MsgOn();
+        if (MessageResult == 2) return;
+        CheckMod();
+        if (CancelFlag) return;
+        CalibFloor = CurrentFloor;
+        ViewMode = 1;
+        CurrentBPM = 150;
+        SpeedScroll.setValue(150);
+        TimingCorrection[0] = TimingCorrection[1] = 5;
+        CheckerRunMs.reset();
+        DDDRunMs.reset();
+        CalibrationStep = 1;
+        break;
+    case 1:
+        RoutinePlaying = false;
+        CalibrationStep = 2;
+        LoadMod(-20, 0, 0);
+        break;
+    case 2:
+        CalibStart = now;
+        CalibrationStep = 3;
+        onCmdLabClick(4);
+        break;
+    case 3:
+        CheckerRunMs = now - CalibStart;
+        if (DDDAvailable && DDDAvailable()) {
+            ViewMode = 0;
+            CurrentBPM = 150;
+            SpeedScroll.setValue(150);
+            CalibrationStep = 4;
+            break;
+        }
+        [[fallthrough]];
+    case 6:
+        if (CalibrationStep == 6) DDDRunMs = now - CalibStart;
+        if (CalibLab.Visible()) {
+            TimingCorrection[2] = TimingCorrection[0];
+            TimingCorrection[3] = TimingCorrection[1];
+        }
+        SpeedScroll.setValue(128);
+        CalibrationStep = 7;
+        break;
+    case 4:
+        CalibrationStep = 5;
+        onCmdLabClick(6);
+        break;
+    case 5:
+        CalibStart = now;
+        CalibrationStep = 6;
+        onCmdLabClick(4);
+        break;
+    case 7:
+    default:
+        MessageText = engine::CalibrationReport(CheckerRunMs, DDDRunMs, TimingCorrection[0], TimingCorrection[1]);
+        MessageCode = QStringLiteral("0001011");
+        forms().messenger().MsgOn();
+        CalibrationStep = 0;
+        CalibLab.setVisible(false);
+        ViewMode = 1;
+        break;
+    }
+}

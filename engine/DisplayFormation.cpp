@@ -1,0 +1,307 @@
+// Display: the formation lists, a new square in a chosen formation, the redraw after a change of
+// state, and the end formation applied after a call.
+#include "engine/Display.h"
+
+#include "engine/RecognitionKeys.h"
+#include "engine/SquareState.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+namespace {
+platform::TableCursor& Forms_() { return forms().logo().FmData; }
+
+int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
+}  // namespace
+
+bool Display::readCurrentFormation(int16_t FormID) {
+    const int16_t before = CancelFlag;
+    forms().logo().FormOpen(FormID);
+    const bool found = CancelFlag == 0;
+    CancelFlag = before;
+    if (!found) return false;
+    formation = engine::ReadFormation(Forms_());
+    floor.CurrentFormID = FormID;
+    return true;
+}
+
+void Display::ListFGroups(int16_t FGroup) {
+    FormGroup.Clear();
+    auto& groups = forms().logo().FmGData;
+    if (FCheck.Value() == 0)
+        groups.setRecordSource("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Index;");
+    else if (FCheck.Value() == 1)
+        groups.setRecordSource("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Name;");
+    groups.Refresh();
+    for (bool ok = groups.MoveFirst(); ok && !groups.isEOF(); ok = groups.MoveNext()) {
+        FormGroup.AddItem(groups.text("Name"));
+        FormGroup.setItemData(FormGroup.NewIndex(), groups.field("FGroup").toInt());
+    }
+    int select = FGroup == 0 ? 0 : -1;
+    for (int i = 0; i < FormGroup.ListCount() && FGroup != 0; ++i)
+        if (FormGroup.ItemData(i) == FGroup) select = i;
+    FormGroup.setListIndex(select);
+    FormGroup.setTag(QString::number(FGroup));
+}
+
+void Display::ListSForms(int16_t FormID) {
+    const int fgroup = FormGroup.ListIndex() >= 0 ? FormGroup.ItemData(FormGroup.ListIndex()) : 0;
+    FormList.Clear();
+    auto& fm = Forms_();
+    fm.setRecordSource(QStringLiteral("SELECT * FROM Formations WHERE FGroup = %1 ORDER BY Index;").arg(fgroup));
+    fm.Refresh();
+    for (bool ok = fm.MoveFirst(); ok && !fm.isEOF(); ok = fm.MoveNext()) {
+        const int id = fm.field("FormID").toInt();
+        if (id <= 0 || fm.field("FGroup").toInt() != fgroup) continue;
+        FormList.AddItem(fm.text("Name"));
+        FormList.setItemData(FormList.NewIndex(), id);
+    }
+    fm.setRecordSource("Formations");
+    fm.Refresh();
+    if (FormID != 0) {
+        for (int i = 0; i < FormList.ListCount(); ++i)
+            if (FormList.ItemData(i) == FormID) FormList.setListIndex(i);
+        FormList.setTag(QString::number(FormID));
+        fm.FindFirst(QStringLiteral("FormID = %1").arg(FormID));
+        if (!fm.NoMatch()) arrRevFor(engine::ReadFormation(fm));
+    } else {
+        FormList.setListIndex(FormList.ListCount() > 0 ? 0 : -1);
+        FormList.setTag(QString::number(FormList.ListCount() > 0 ? FormList.ItemData(0) : 0));
+    }
+}
+
+void Display::onFormGroupClick() {
+    if (LabelEditOn || SuppressEvents) return;
+    if (FormGroup.ListIndex() < 0) return;
+    FormGroup.setTag(QString::number(FormGroup.ItemData(FormGroup.ListIndex())));
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;   // choosing a group lists its formations but does not redraw the square
+    ListSForms(0);
+    SuppressEvents = keep;
+}
+
+void Display::onFormListClick() {
+    if (SuppressEvents) return;
+    CheckMod();
+    if (CancelFlag) return;
+    InitForm();
+}
+
+void Display::onFCheckClick() {
+    if (SuppressEvents) return;
+    SuppressEvents = -1;
+    ListFGroups(TagNumber(FormGroup));
+    SuppressEvents = 0;
+    if (forms().hasMainFrame()) forms().mainFrame();   // the option store belongs to the main frame
+}
+
+void Display::onTTabClick(int16_t index) {
+    if (index == 1) {
+        FFrame.setHeight(885 * ScaleFactor);
+        TTab(1).setVisible(false);
+        TTab(0).setVisible(true);
+        VFrame.setVisible(true);
+    } else if (index == 0) {
+        FFrame.setHeight(2580 * ScaleFactor);
+        TTab(0).setVisible(false);
+        TTab(1).setVisible(true);
+        VFrame.setVisible(false);
+    }
+}
+
+// Display::InitForm: a new square in the formation chosen in FormList.
+void Display::InitForm() {
+    if (LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
+    CallingMode = 0;
+    const int i = FormList.ListIndex();
+    const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
+    FormList.setTag(QString::number(FormID));
+    readCurrentFormation(FormID);
+    ArrRev(0);
+    FlipClick(0);
+    ResetState();
+    ShowState(9);
+}
+
+// Display::ShowState: the formation of FormList.Tag laid on the floor in the state of the panel.
+void Display::ShowState(int16_t Mode) {
+    if (Mode == 9) Mode = 0;   // posting to an online session belongs to the session link
+    if (SuppressEvents) return;
+    const int16_t FormID = TagNumber(FormList);
+    RoutinePlaying = false;
+    if (!readCurrentFormation(FormID)) {
+        MessageText = QStringLiteral("Could not load formation");
+        MessageCode = QStringLiteral("3021011");
+        forms().messenger().MsgOn();
+        return;
+    }
+    SuppressEvents = -1;
+    for (int i = 0; i < FormGroup.ListCount(); ++i)
+        if (FormGroup.ItemData(i) == formation.fgroup() && FormGroup.ListIndex() != i) FormGroup.setListIndex(i);
+    SuppressEvents = 0;
+    FormGroup.setTag(QString::number(formation.fgroup()));
+    ArrCode = formation.ArrCode;
+
+    // Sexes from the arrangement, couples from the sequences.
+    const int labelIndex = engine::NumericValue(engine::Chars(ArrCode, Arrangement, 1));
+    const QString pattern = ArrLab(labelIndex >= 1 && labelIndex <= 6 ? labelIndex : Arrangement).Tag();
+    GetSequence();
+    const engine::StartPlacement start = engine::PlaceStartFormation(formation, floor.FloorFlip, pattern, SequenceText);
+    floor.XClear();
+    for (int k = 1; k <= 8; ++k) {
+        const engine::FloorDancer& d = start.dancers[k - 1];
+        FrameBuffer.at(1, k) = FrameCell{d.x, d.y, d.facing};
+    }
+    SetFloorDancers(start.dancers);
+    for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
+    for (int k = 1; k <= 6; ++k) {
+        const bool possible = engine::NumericValue(engine::Chars(ArrCode, k, 1)) != 0 || ArrCode.isEmpty();
+        if (!possible && !IsSelected(ArrLab(k))) ArrLab(k).setBackColor(NotApplicable);
+        else if (possible && ArrLab(k).BackColor() == NotApplicable) ArrLab(k).setBackColor(Available);
+    }
+
+    // Actives: ALL unless another button is still chosen, then the groups of this formation.
+    GetActives();
+    GetActCode();
+
+    SuppressEvents = -1;
+    MarkCalls(FormID);
+    SuppressEvents = 0;
+    VBeep(0);
+    CheckActs();
+    ChkOut(FormID);
+
+    if (floor.ReplayFlag != -1) {
+        MList.Clear();
+        ModNameLab.setCaption(QStringLiteral("New Routine"));
+        StateRecord.clear();
+        BeatLab.setCaption(QString());
+        MList.setTag(QString());
+        SaveFlag(0);
+        const QString group = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
+        MList.AddItem((formation.Name + u' ' + group).leftJustified(60, u' ', true));
+        SetMod(FormID, 0);
+        StateRecord = MessageText;
+        MList.AddItem((QStringLiteral("   ") + ArrLab(Arrangement).Caption() + QStringLiteral("  ARR."))
+                          .leftJustified(60, u' ', true) + StateRecord);
+        RememberedActives.clear();
+    }
+    FrameIndex = 0;
+    floor.CallFrames = 1;
+    floor.FloorState = 0;
+    floor.FacingMismatch = 0;
+    StartTimer();
+}
+
+// Display::GetFormation: after a call, the dancers take the slots of the end formation. When they
+// do not stand in it (in the floor's flip or the next), the floor goes back to the places before
+// the call and keeps the state that belongs to them: no dancer stands on a new place under a
+// state that names another formation.
+void Display::GetFormation(int16_t FormID) {
+    if (SilentStep > 0) return;
+    bool combi = false;
+    if (FormID < 0) {
+        combi = true;
+        FormID = static_cast<int16_t>(-FormID);
+    }
+    if (FormID > 1000) FormID = static_cast<int16_t>(FormID % 1000);
+
+    engine::SquareDancers before;
+    for (int k = 1; k <= 8; ++k) {
+        const FrameCell c = FrameBuffer.at(0, k);
+        before[k - 1] = {c.x, c.y, c.facing, engine::MakeDancerCode(floor.DancerIDs[k], c.facing)};
+    }
+    const engine::SquareDancers after = FloorDancers();
+    auto goBack = [&] {
+        SetFloorDancers(before);
+        const int16_t startID = formation.FormID;
+        EndPrep(startID);
+        CancelFlag = -1;
+        Repaint();
+        floor.FloorState = 0;
+    };
+    if (FormID == 999) {
+        VBeep(1);
+        goBack();
+        return;
+    }
+    const engine::FormationRecord old = formation;
+    const int16_t cancelBefore = CancelFlag;
+    forms().logo().FormOpen(FormID);
+    if (CancelFlag) {
+        if (cancelBefore != -1) VBeep(1);
+        goBack();
+        return;
+    }
+    const engine::FormationRecord rec = engine::ReadFormation(Forms_());
+    const engine::EndFormationMatch m = engine::MatchEndFormation(rec, after, floor.FloorFlip);
+    if (!m.matched) {
+        VBeep(1);
+        formation = old;
+        goBack();
+        return;
+    }
+    formation = rec;
+    floor.CurrentFormID = FormID;
+    floor.FloorFlip = static_cast<int16_t>(m.flip);
+    FlipClick(static_cast<int16_t>(m.flip));
+    SetFloorDancers(m.dancers);
+    SlotMap = m.slotMap;
+    for (int k = 1; k <= 8; ++k) FrameBuffer.at(0, k) = FrameCell{m.dancers[k - 1].x, m.dancers[k - 1].y, m.dancers[k - 1].facing};
+    ArrCode = rec.ArrCode;
+
+    int16_t kind = combi ? 2 : 0;
+    if (rec.Asym > 0) {
+        kind = 1;
+    } else {
+        for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = static_cast<int16_t>(engine::CodeSex(m.dancers[k - 1].code));
+        const int L = engine::ArrangementLabelOfPattern(engine::SexPattern(m.dancers));
+        if (L == 0) {
+            kind = 1;
+        } else {
+            const int k = engine::ArrangementOfLabel(ArrCode, L);
+            if (k) ChArrLab(static_cast<int16_t>(k));
+        }
+    }
+    GetRot();
+    GetActives();
+    GetActCode();
+    CheckActs();
+    SetMod(FormID, kind);
+    StateRecord = MessageText;
+    GetPartner();
+    ChkOut(FormID);
+}
+
+// Display::EndPrep: the formation lists follow the end formation of the call that starts.
+void Display::EndPrep(int16_t FormID) {
+    if (SilentStep > 0) return;
+    auto& fm = Forms_();
+    fm.setRecordSource("Formations");
+    fm.Refresh();
+    fm.FindFirst(QStringLiteral("FormID = %1").arg(FormID));
+    if (fm.NoMatch()) {
+        VBeep(1);
+        CancelFlag = -1;
+        return;
+    }
+    const int fgroup = fm.field("FGroup").toInt();
+    SuppressEvents = -1;
+    if (CallingMode < 1 || CallingMode > 4) {
+        if (TagNumber(FormGroup) != fgroup || FormGroup.ListIndex() < 0 ||
+            FormGroup.ItemData(FormGroup.ListIndex()) != fgroup) {
+            int select = -1;
+            for (int i = 0; i < FormGroup.ListCount(); ++i)
+                if (FormGroup.ItemData(i) == fgroup) select = i;
+            if (select >= 0) FormGroup.setListIndex(select);
+            FormGroup.setTag(QString::number(fgroup));
+        }
+        if (TagNumber(FormList) != FormID || FormList.ListIndex() < 0) {
+            ListSForms(FormID);
+            MarkCalls(FormID);
+        }
+    }
+    SuppressEvents = 0;
+    CheckActs();
+}
