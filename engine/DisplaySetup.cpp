@@ -271,7 +271,6 @@ void Display::LoadForm() {
     BusyState = 0;
     for (int k = 1; k <= 8; ++k) floor.DancerX[k] = -1000;
     SuppressEvents = -1;
-    FCheck.setValue(0);
     ListFGroups(1);
     FormList.setListIndex(-1);
     CallLabs();

@@ -1,5 +1,7 @@
 #include "shell/Logo.h"
 
+#include "engine/Display.h"
+
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
 #include "shell/Forms.h"
@@ -394,6 +396,11 @@ void Logo::MainShow() {
         default: break;
         }
     }
+    // The square floor's option controls exist from its construction and take their stored
+    // values before its set-up runs.
+    Display& square = forms().display();
+    square.FCheck.setValue(so.floorAZ ? 1 : 0);
+    square.SaveCheck.setValue(so.saveCheck ? 1 : 0);
     SuppressEvents = 0;
 
     // The chosen position, kept on a screen, raised by the stored top-bar offset.
@@ -409,8 +416,8 @@ void Logo::MainShow() {
     }
     mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset, FrameWidth, FrameHeight);
 
-    // The square floor's own set-up (Display::LoadForm) and the call editor's run here once
-    // those windows exist; until then the frame shows the square floor's placeholder.
+    // The call editor's set-up runs here once that window exists.
+    square.LoadForm();
     mf.show();
     mf.ChScreen(1);
     mf.setWindowTitle("VELQUORIN -SQUARE");
@@ -431,7 +438,7 @@ void Logo::MainShow() {
 
 void Logo::onDTimerTimer() {
     DTimer.setEnabled(false);
-    // The square floor takes its first formation here (Display::InitForm) once it exists.
+    forms().display().InitForm();
     forms().helpFrame().ListHelp();
     MainFrame& mf = forms().mainFrame();
     if (mf.StartOptions.quickStartShow) {

@@ -69,7 +69,10 @@ void saveOption(int16_t OptID, const char* column, const QVariant& value) {
 
 }  // namespace
 
+void registerChildWindows();
+
 MainFrame::MainFrame() {
+    registerChildWindows();
     setWindowTitle("Velquorin");
     stack_ = new QStackedWidget(this);
     setCentralWidget(stack_);
@@ -85,7 +88,15 @@ MainFrame::MainFrame() {
     MenHexForm.setVisible(MaintenanceMode == -1);
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame() {
+    // The floors and editors belong to the window owner, not to the frame: let them go before
+    // the frame's stack deletes what it holds.
+    for (const QPointer<QWidget>& w : external_) {
+        if (!w) continue;
+        stack_->removeWidget(w);
+        w->setParent(nullptr);
+    }
+}
 
 void MainFrame::ValSave(int16_t OptID, const QVariant& value) { saveOption(OptID, "Value", value); }
 
@@ -230,7 +241,10 @@ QWidget* MainFrame::childWindow(int16_t mode) {
     auto it = children_.find(mode);
     if (it != children_.end()) return it->second;
     QWidget* w = nullptr;
-    if (auto f = factories().find(mode); f != factories().end() && f->second) w = f->second();
+    if (auto f = factories().find(mode); f != factories().end() && f->second) {
+        w = f->second();
+        if (w) external_.push_back(w);
+    }
     if (!w) {
         // Until the real window is built, its placeholder counts as set up.
         w = mode == 9 ? childWindow(2) : placeholder(mode);

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <map>
+#include <vector>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -183,6 +185,7 @@ private:
     static std::map<int16_t, ChildFactory>& factories();
     QStackedWidget* stack_ = nullptr;
     std::map<int16_t, QWidget*> children_;
+    std::vector<QPointer<QWidget>> external_;   // children made by a registered factory (owned by forms())
     int16_t displayMode_ = 0;
     bool ending_ = false;     // EndAll has run: the frame closes without asking again
     bool inClose_ = false;    // inside the frame's own close handling
