@@ -18,7 +18,7 @@ std::array<Place, 13> FormationPlaces(const FormationRecord& rec, const FloorGeo
     *ok = true;
     for (int k = 1; k <= geo.dancers; ++k) {
         const QString& f = rec.Dancer[k];
-        if (!AllDigits(f, 1, 10)) {
+        if (!DancerFieldReadable(f)) {
             *ok = false;
             continue;
         }
