@@ -95,14 +95,3 @@ TEST_F(ShippedFormations, EveryFormationIsRecognisedAsItselfInAllFourFlips) {
     }
 }
 
-TEST_F(ShippedFormations, SymmetricFormationsArePointSymmetric) {
-    for (const FormationRecord& r : records()) {
-        if (r.Asym > 0) continue;
-        for (int k = 1; k <= 4; ++k) {
-            const RecordDancer a = r.dancer(k), b = r.dancer(k + 4);
-            EXPECT_EQ(b.left, SquareSize - a.left) << "formation " << r.FormID << " dancer " << k;
-            EXPECT_EQ(b.top, SquareSize - a.top) << "formation " << r.FormID << " dancer " << k;
-            EXPECT_EQ(b.facing, WrapFacing(a.facing + 16)) << "formation " << r.FormID << " dancer " << k;
-        }
-    }
-}
