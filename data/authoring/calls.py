@@ -157,3 +157,120 @@ PROMENADE = {7: 1, 172: 2, 501: 3, 503: 4}
 for call, quarters in PROMENADE.items():
     move(call, 11, (ALL, [('1234', promenade_ccw(quarters))]))
 move(465, 11, (ALL, [('1234', promenade_ccw(4))]))
+
+
+# ------------------------------------------------------------------ the basic program
+# Calls that cannot end on a shipped formation from a start are left out there; try() says so
+# when the script runs, so that a missing end formation is seen, not hidden.
+
+def attempt(call, start, *blocks):
+    try:
+        move(call, start, *blocks)
+    except ValueError as e:
+        print('skipped %d from %d: %s' % (call, start, e))
+
+
+LEFT, RIGHT = '13', '24'     # the left and the right dancer of each couple, in every shipped formation
+
+# FORWARD AND BACK, UP TO THE MIDDLE AND BACK
+move(51, 2, (ALL, [('1234', [fwd(600, 8), back(600, 8)])]),
+     (HEADS, [('12', [fwd(600, 8), back(600, 8)])]), (SIDES, [('34', [fwd(600, 8), back(600, 8)])]))
+move(51, 25, (ALL, [('1234', [fwd(300, 6), back(300, 6)])]))
+move(51, 48, (ALL, [('12', [fwd(300, 6), back(300, 6)])]))
+move(112, 2, (ALL, [('1234', [fwd(900, 12), back(900, 12)])]),
+     (HEADS, [('12', [fwd(1200, 16), back(1200, 16)])]), (SIDES, [('34', [fwd(1200, 16), back(1200, 16)])]))
+
+# DOSADO with the dancer faced
+move(100, 5, (ALL, [('1234', dosado(800))]))
+move(100, 25, (ALL, [('1234', dosado(1400))]))
+move(100, 48, (ALL, [('12', dosado(1400))]))
+
+# PASS THRU
+move(107, 5, (ALL, [('1234', [fwd(800)])]))
+move(107, 25, (ALL, [('1234', [fwd(1400)])]))
+
+# RIGHT AND LEFT THRU: pull by, courtesy turn.
+move(127, 5, (ALL, [(LEFT, [fwd(800)] + courtesy(True)), (RIGHT, [fwd(800)] + courtesy(False))]))
+move(127, 25, (ALL, [(LEFT, [fwd(1400)] + courtesy(True)), (RIGHT, [fwd(1400)] + courtesy(False))]))
+move(127, 48, (ALL, [('1', [fwd(1400)] + courtesy(True)), ('2', [fwd(1400)] + courtesy(False))]))
+move(127, 2, (HEADS, [('1', [fwd(3000, 30)] + courtesy(True)), ('2', [fwd(3000, 30)] + courtesy(False))]),
+     (SIDES, [('3', [fwd(3000, 30)] + courtesy(True)), ('4', [fwd(3000, 30)] + courtesy(False))]))
+
+# COURTESY TURN and PARTNER TRADE / CALIFORNIA TWIRL (the couple turns about its centre)
+for start in (5, 25):
+    move(121, start, (ALL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
+for start in (5, 25, 30, 33, 34, 37, 38, 39):
+    move(175, start, (ALL, [(LEFT, trade(False)), (RIGHT, trade(True))]))
+for start in (5, 25, 30, 37):
+    move(129, start, (NORMAL, [(LEFT, trade(False)), (RIGHT, trade(True))]))
+
+# HALF SASHAY: the right dancer slides across in front, the left one behind.
+for start in (2, 5, 25, 30, 37, 38, 39):
+    move(108, start, (ALL, [(LEFT, [back(300, 4), side(600, True, 6), fwd(300, 4)]),
+                            (RIGHT, [side(600, False, 14)])]))
+
+# STAR THRU (boy turns right, girl left, side by side)
+move(128, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+
+# SQUARE THRU 2 and 4: the active couples step in, pull by and turn in; the others step in.
+def square_thru(hands, entry):
+    def path(turn):
+        acts = [fwd(entry + 600)]
+        for h in range(1, hands):
+            acts += [('T', turn), fwd(600, 8)]
+        return acts
+    return path(-8), path(8)
+
+
+for call, hands in ((22, 2), (24, 4)):
+    l, r = square_thru(hands, 1200)
+    move(call, 2, (HEADS, [('1', l), ('2', r), ('34', [fwd(400, 6)])]),
+         (SIDES, [('3', l), ('4', r), ('12', [fwd(400, 6)])]))
+
+# LADIES CHAIN (two ladies): the girls cross to the opposite boy, who courtesy turns them.
+BOY_TURN = [('P', 8), ('T', 8), ('T', 8), ('T', 8), ('T', 8)]
+move(41, 2, ('2100', [('2', [('C', 16, 24)]), ('1', BOY_TURN)]),
+     ('2200', [('4', [('C', 16, 24)]), ('3', BOY_TURN)]))
+move(41, 5, (NORMAL, [('24', [('CL', 16, 500, -0.6435, 20)]), ('13', BOY_TURN)]))
+move(41, 25, (NORMAL, [('24', [('CL', 16, 762, -0.4049, 24)]), ('13', BOY_TURN)]))
+move(43, 2, (NORMAL, [('24', [('C', 16, 24)]), ('13', BOY_TURN)]))
+
+# VEER LEFT / RIGHT from facing couples
+move(125, 5, (ALL, each({1: go(33, 1), 2: go(33, 2), 3: go(33, 3), 4: go(33, 4)})))
+move(126, 5, (ALL, each({1: go(34, 3), 2: go(34, 4), 3: go(34, 1), 4: go(34, 2)})))
+
+# SWING THRU: right hands half, then left hands half.
+move(173, 31, (ALL, [('13', arm_half(True) + arm_half(False)), ('24', arm_half(True))]))
+move(173, 32, (ALL, [('24', arm_half(True) + arm_half(False)), ('13', [('P', 12)] + arm_half(False))]))
+
+# TRADE: in waves everybody trades by the hand beside; centres trade in waves and two-faced lines.
+move(176, 31, (ALL, [('1234', arm_half(True))]), (CENTRES, [('24', arm_half(False))]))
+move(176, 32, (ALL, [('1234', arm_half(False))]), (CENTRES, [('24', arm_half(True))]))
+move(176, 33, (CENTRES, [('24', arm_half(True))]))
+move(176, 34, (CENTRES, [('13', arm_half(False))]))
+
+# RUN: the runner goes round the dancer beside, who slides into the runner's place.
+RUN_R = [('R', -16, 300, 0, 0)]
+SLIDE_R = [side(600, True, 10)]
+move(174, 31, ('2050', [('13', RUN_R), ('24', SLIDE_R)]), ('2060', [('24', RUN_R), ('13', SLIDE_R)]),
+     (ENDS, [('13', RUN_R), ('24', SLIDE_R)]), (CENTRES, [('24', RUN_R), ('13', SLIDE_R)]))
+
+# CIRCULATE: forward along the circulate path; the dancers at its turns run round.
+move(132, 35, (ALL, [('123', [fwd(600, 8)]), ('4', [('R', -16, 300, 0, 0)])]))
+move(132, 36, (ALL, [('123', [fwd(600, 8)]), ('4', [('R', 16, 300, 0, 0)])]))
+move(132, 31, (ALL, [('14', [fwd(1400, 12)]), ('23', [('R', -16, 300, 0, 0)])]))
+move(132, 32, (ALL, [('23', [fwd(1400, 12)]), ('14', [('R', 16, 300, 0, 0)])]))
+move(133, 33, (ALL, [('12', [fwd(1400, 20)]), ('3', [('R', -16, 900, 0, 0)]), ('4', [('R', -16, 300, 0, 0)])]))
+move(133, 34, (ALL, [('34', [fwd(1400, 20)]), ('2', [('R', 16, 900, 0, 0)]), ('1', [('R', 16, 300, 0, 0)])]))
+
+# WHEEL AND DEAL from two-faced lines: the outside dancer wheels, the inside one turns in place.
+move(136, 33, (ALL, [('13', [('R', -16, 600, 400, 0)]), ('24', [fwd(400, 6), ('T', -16)])]))
+move(136, 34, (ALL, [('24', [('R', 16, 600, 400, 0)]), ('13', [fwd(400, 6), ('T', 16)])]))
+
+# BEND THE LINE from lines facing out
+attempt(114, 30, (ALL, each({1: go(25, 7, 1), 2: go(25, 8, 1), 3: go(25, 1, 1), 4: go(25, 2, 1)})))
+
+# PASS THE OCEAN: the active couples pass thru, face their partner and make a right-hand wave
+# in the middle; the others step in.
+move(187, 2, (SIDES, each({1: [fwd(800)], 2: [fwd(800)], 3: go(40, 7), 4: go(40, 8)})),
+     (HEADS, each({3: [fwd(800)], 4: [fwd(800)], 1: go(40, 7, 3), 2: go(40, 8, 3)})))
