@@ -274,3 +274,10 @@ attempt(114, 30, (ALL, each({1: go(25, 7, 1), 2: go(25, 8, 1), 3: go(25, 1, 1), 
 # in the middle; the others step in.
 move(187, 2, (SIDES, each({1: [fwd(800)], 2: [fwd(800)], 3: go(40, 7), 4: go(40, 8)})),
      (HEADS, each({3: [fwd(800)], 4: [fwd(800)], 1: go(40, 7, 3), 2: go(40, 8, 3)})))
+
+# PROMENADE from the squared set: couples step into the promenade and go once round.
+move(465, 2, (ALL, each({k: go(11, k) + promenade_ccw(4) for k in range(1, 5)})))
+
+# DOSADO TO A WAVE: round the dancer faced, then a right-hand wave with them.
+move(167, 5, (ALL, each({1: dosado(800) + go(31, 1), 2: dosado(800) + go(31, 4),
+                         3: dosado(800) + go(31, 3), 4: dosado(800) + go(31, 2)})))
