@@ -281,3 +281,42 @@ move(465, 2, (ALL, each({k: go(11, k) + promenade_ccw(4) for k in range(1, 5)}))
 # DOSADO TO A WAVE: round the dancer faced, then a right-hand wave with them.
 move(167, 5, (ALL, each({1: dosado(800) + go(31, 1), 2: dosado(800) + go(31, 4),
                          3: dosado(800) + go(31, 3), 4: dosado(800) + go(31, 2)})))
+
+# ------------------------------------------------------------------ more of the mainstream
+
+# SLIDE THRU from facing lines: pass thru, boys face right, girls left (an eight chain thru).
+move(158, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+
+# LEAD RIGHT / LEAD LEFT: the active couples walk round to face the couple on their right
+# (left); the others step in: an eight chain thru across the set.
+move(123, 2, (HEADS, each({1: go(5, 3, 1), 2: go(5, 4, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: go(5, 3, 2), 4: go(5, 4, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+move(124, 2, (HEADS, each({1: go(5, 7, 1), 2: go(5, 8, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: go(5, 7, 2), 4: go(5, 8, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+
+# FERRIS WHEEL from two-faced lines: the couple facing in steps ahead and wheels into the
+# centre, the couple facing out wheels round: double pass thru.
+move(145, 33, (ALL, [('1', [('R', -16, 600, 1000, 0)]), ('2', [fwd(1000, 12), ('T', -16)]),
+                     ('3', [('R', -16, 600, 400, 0)]), ('4', [fwd(400, 6), ('T', -16)])]))
+move(145, 34, (ALL, [('4', [('R', 16, 600, 1000, 0)]), ('3', [fwd(1000, 12), ('T', 16)]),
+                     ('2', [('R', 16, 600, 400, 0)]), ('1', [fwd(400, 6), ('T', 16)])]))
+
+# DOUBLE PASS THRU, and the centres' pass thru from a double pass thru.
+move(137, 38, (ALL, [('1234', [fwd(1400, 16)])]))
+move(107, 38, (CENTRES, [('34', [fwd(600, 8)])]))
+
+# CENTERS IN from a completed double pass thru: lines facing out.
+move(155, 39, (ALL, each({1: go(30, 3), 2: go(30, 2), 3: go(30, 4), 4: go(30, 1)})))
+
+# WALK AND DODGE from columns: the dancers facing in walk ahead, those facing out dodge over.
+move(157, 35, (ALL, each({1: go(37, 3), 2: go(37, 4), 3: go(37, 1), 4: go(37, 2)})))
+move(157, 36, (ALL, each({1: go(37, 4), 2: go(37, 3), 3: go(37, 2), 4: go(37, 1)})))
+
+# SCOOT BACK from columns: the dancers facing in step ahead, turn half by the hand and step on;
+# those facing out run into their places.
+move(182, 35, (ALL, each({1: [('GO', 1900, 2800, 0), ('H', 2, 300, PI, 12), ('GO', 2500, 3100, 16)],
+                          3: [('GO', 2500, 2800, 16), ('H', 2, 300, PI, 12), ('GO', 1900, 2500, 0)],
+                          2: [('R', -16, 300, 0, 0)], 4: [('R', -16, 300, 0, 0)]})))
+move(182, 36, (ALL, each({1: [('GO', 2500, 2800, 0), ('H', 2, 300, 0.0, 12), ('GO', 1900, 3100, 16)],
+                          3: [('GO', 1900, 2800, 16), ('H', 2, 300, 0.0, 12), ('GO', 2500, 2500, 0)],
+                          2: [('R', 16, 300, 0, 0)], 4: [('R', 16, 300, 0, 0)]})))
