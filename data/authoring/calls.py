@@ -320,3 +320,37 @@ move(182, 35, (ALL, each({1: [('GO', 1900, 2800, 0), ('H', 2, 300, PI, 12), ('GO
 move(182, 36, (ALL, each({1: [('GO', 2500, 2800, 0), ('H', 2, 300, 0.0, 12), ('GO', 1900, 3100, 16)],
                           3: [('GO', 1900, 2800, 16), ('H', 2, 300, 0.0, 12), ('GO', 2500, 2500, 0)],
                           2: [('R', 16, 300, 0, 0)], 4: [('R', 16, 300, 0, 0)]})))
+
+# SWEEP A QUARTER in the direction of the last turn: 170 counter-clockwise, 169 clockwise.
+for start in (2, 47):
+    move(170, start, (ALL, [('1234', [('C', -8, 16)])]))
+    move(169, start, (ALL, [('1234', [('C', 8, 16)])]))
+move(170, 11, (ALL, [('1234', promenade_ccw(1))]))
+
+# ALLEMANDE LEFT from facing lines: the ends with the corner across, the centres with the
+# corner beside them.
+move(168, 25, (ALL, [('14', facing_allemande(1400)), ('3', [('H', 4, 300, 0.0, 20)]),
+                     ('2', [('H', 4, 300, PI, 20)])]))
+
+# TRADE BY: the centres facing in pass thru, the ends facing out partner trade.
+move(143, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('34', [fwd(600, 8)])]))
+
+# BOX THE GNAT: boy and girl faced change places by the right hand and face back.
+def gnat(gap):
+    h = gap / 2
+    dist, a = round(math.hypot(h, 300)), math.atan2(300, h)
+    steps = max(6, round(dist / 75))
+    return [('L', dist, -a, steps), ('H', 2, 300, PI, 12), ('L', dist, PI - a, steps)]
+
+
+move(131, 5, (NORMAL, [('1234', gnat(800))]))
+move(131, 25, (NORMAL, [('1234', gnat(1400))]))
+
+# TURN THRU / LEFT TURN THRU: meet, turn half by the hand, step on: back to back.
+for call, right in ((148, True), (149, False)):
+    for start, gap in ((5, 800), (25, 1400)):
+        move(call, start, (ALL, [('1234', [fwd(gap // 2), ('T', -16 if right else 16), fwd(gap // 2)])]))
+
+# CLOVERLEAF from a completed double pass thru: the leaders loop back into the centre, the
+# trailers follow them round.
+move(146, 39, (ALL, each({1: go(38, 4), 2: go(38, 3), 3: go(38, 2), 4: go(38, 1)})))
