@@ -354,3 +354,49 @@ for call, right in ((148, True), (149, False)):
 # CLOVERLEAF from a completed double pass thru: the leaders loop back into the centre, the
 # trailers follow them round.
 move(146, 39, (ALL, each({1: go(38, 4), 2: go(38, 3), 3: go(38, 2), 4: go(38, 1)})))
+
+# RECYCLE from waves: the ends cross fold, the centres fold and follow: facing couples.
+move(179, 31, (ALL, each({1: [('R', -16, 600, 400, 0)], 3: [('R', -16, 600, 400, 0)],
+                          2: go(5, 2), 4: go(5, 4)})))
+move(179, 32, (ALL, each({1: [('R', 16, 600, 400, 0)], 3: [('R', 16, 600, 400, 0)],
+                          2: go(5, 3), 4: go(5, 1)})))
+
+# ZOOM from a double pass thru: the leaders roll out and back into the trailers' places, the
+# trailers step ahead.
+move(140, 38, (ALL, [('12', [fwd(800, 16)]), ('3', [('T', 16), fwd(800, 8), ('T', 16)]),
+                     ('4', [('T', -16), fwd(800, 8), ('T', -16)])]))
+
+# PASS TO THE CENTER from an eight chain thru: pass thru, the outsides partner trade.
+move(153, 5, (ALL, [('12', [fwd(800)]), ('3', [fwd(800)] + trade(False)), ('4', [fwd(800)] + trade(True))]))
+
+
+# EIGHT CHAIN THRU 1..8 from an eight chain thru: on odd hands everybody pulls by; on even hands
+# the centres pull by while the outsides courtesy turn.
+def eight_chain(hands, couple_first):
+    left = []
+    right = []
+    for h in range(1, hands + 1):
+        if h % 2 == 1:
+            left.append(fwd(800))
+            right.append(fwd(800))
+        elif (h % 4 == 2) == couple_first:
+            left.append(fwd(600, 8))
+            right.append(fwd(600, 8))
+        else:
+            left += courtesy(True)
+            right += courtesy(False)
+    return left, right
+
+
+for call, hands in zip(range(31, 39), range(1, 9)):
+    l12, r12 = eight_chain(hands, True)
+    l34, r34 = eight_chain(hands, False)
+    move(call, 5, (ALL, [('1', l12), ('2', r12), ('3', l34), ('4', r34)]))
+
+# ARM TURNS by the hand held in a wave
+move(56, 31, (ALL, [('1234', arm_half(True))]))
+move(57, 31, (ALL, [('1234', [('H', 4, 300, PI, 20)])]))
+move(58, 32, (ALL, [('1234', arm_half(False))]))
+move(59, 32, (ALL, [('1234', [('H', 4, 300, 0.0, 20)])]))
+move(58, 31, (CENTRES, [('24', arm_half(False))]))
+move(56, 32, (CENTRES, [('24', arm_half(True))]))
