@@ -400,3 +400,19 @@ move(58, 32, (ALL, [('1234', arm_half(False))]))
 move(59, 32, (ALL, [('1234', [('H', 4, 300, 0.0, 20)])]))
 move(58, 31, (CENTRES, [('24', arm_half(False))]))
 move(56, 32, (CENTRES, [('24', arm_half(True))]))
+
+# HALF SASHAY from the promenade too; ROLLAWAY: the girl rolls across in front of the boy.
+move(108, 11, (ALL, [(LEFT, [back(300, 4), side(600, True, 6), fwd(300, 4)]),
+                     (RIGHT, [side(600, False, 14)])]))
+for start in (2, 5, 11, 25):
+    move(109, start, (NORMAL, [(LEFT, [back(300, 4), side(600, True, 6), fwd(300, 4)]),
+                               (RIGHT, [('T', 16), side(600, True, 8), ('T', 16)])]))
+
+# ALL AROUND THE LEFT HAND LADY (round the corner, both walking forward round each other) and
+# SEE SAW (round the partner the other way), from the squared set.
+move(115, 2, (ALL, [('13', [('CL', 32, 849, -PI / 4, 32)]), ('24', [('CL', 32, 849, PI / 4, 32)])]))
+move(116, 2, (ALL, [('13', [('CL', -8, 300, PI / 2, 6)] * 4), ('24', [('CL', -8, 300, -PI / 2, 6)] * 4)]))
+
+# DIVE THRU from an eight chain thru: the couples facing in duck under into the middle, the
+# arching couples step out and California twirl.
+move(130, 5, (NORMAL, [('12', [fwd(800)]), ('3', [fwd(800)] + trade(False)), ('4', [fwd(800)] + trade(True))]))

@@ -50,6 +50,7 @@ const Sequence Sequences[] = {
     {"circle left around: the ring and seven eighths, square the set",
      {{497, All}, {1, All}, {1, All}, {1, All}, {1, All}, {1, All}, {1, All}, {1, All}, {190, All}},
      Ends::Home},
+    {"all around the left hand lady, see saw, half sashay twice", {{115, All}, {116, All}, {108, All}, {108, All}}, Ends::Home},
     {"promenade, home", {{465, All}, {901, All}}, Ends::Home},
     {"promenade, promenade 1/2, home", {{465, All}, {172, All}, {903, All}}, Ends::Home},
     {"heads square thru 4", {{24, Heads}}, Ends::CornerBox},
