@@ -41,6 +41,26 @@ bool AllDigits(QStringView text, int from, int to) {
     return true;
 }
 
+bool DancerFieldReadable(QStringView field) {
+    if (field.size() < 10) return false;
+    auto number = [&](int from, int to) {
+        bool digit = false, blankAfter = false;
+        for (int i = from; i <= to; ++i) {
+            const QChar c = field[i - 1];
+            if (c >= u'0' && c <= u'9') {
+                if (blankAfter) return false;   // digits split by a blank
+                digit = true;
+            } else if (c == u' ') {
+                if (digit) blankAfter = true;
+            } else {
+                return false;
+            }
+        }
+        return digit;
+    };
+    return number(1, 4) && number(5, 8) && number(9, 10);
+}
+
 Place TurnPlace(Place p, int quarterTurns, int floorSize) {
     const int q = ((quarterTurns % 4) + 4) % 4;
     Place r = p;

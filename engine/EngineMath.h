@@ -64,6 +64,11 @@ inline QStringView FieldText(QStringView text, int from, int to) {
 // True when characters from..to exist and are all decimal digits.
 bool AllDigits(QStringView text, int from, int to);
 
+// True when a DancerField can be read: left (1-4), top (5-8) and facing (9-10) each hold a
+// number. The square's formation editor writes a coordinate left-justified and padded with
+// blanks ("700 "), the rectangle's with leading zeros; both forms are readable.
+bool DancerFieldReadable(QStringView field);
+
 // The counts and sizes that differ between the square floor (8 dancers) and the rectangle floor
 // (12 dancers); everything else of the two floors is one implementation.
 struct FloorGeometry {

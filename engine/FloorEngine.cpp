@@ -29,7 +29,7 @@ bool FloorEngine::LayFormation(const FloorRecord& rec, int16_t flip,
     std::array<Place, 13> places{};
     for (int k = 1; k <= geo.dancers; ++k) {
         const QString& f = rec.Dancer[k];
-        if (!AllDigits(f, 1, 10)) return false;
+        if (!DancerFieldReadable(f)) return false;
         const Place p{static_cast<int16_t>(FieldNumber(f, 1, 4)), static_cast<int16_t>(FieldNumber(f, 5, 8)),
                       static_cast<int16_t>(FieldNumber(f, 9, 10))};
         if (p.facing > 31) return false;
@@ -408,7 +408,7 @@ std::optional<std::array<std::array<int, 2>, 13>> FloorEngine::shadowOffsets() {
     std::array<std::array<int, 2>, 13> offsets{};
     for (int g = 1; g <= geo.dancers; ++g) {
         const QString& f = variant->Dancer[g];
-        if (!AllDigits(f, 1, 8)) return std::nullopt;   // a damaged variant is not used
+        if (!DancerFieldReadable(f)) return std::nullopt;   // a damaged variant is not used
         const Place p = TurnPlace({static_cast<int16_t>(FieldNumber(f, 1, 4)),
                                    static_cast<int16_t>(FieldNumber(f, 5, 8)), 0},
                                   FloorFlip, geo.size);

@@ -18,7 +18,7 @@ std::array<Place, 13> FormationPlaces(const FloorRecord& rec, const FloorGeometr
     *ok = true;
     for (int k = 1; k <= geo.dancers; ++k) {
         const QString& f = rec.Dancer[k];
-        if (!AllDigits(f, 1, 10)) {
+        if (!DancerFieldReadable(f)) {
             *ok = false;
             continue;
         }

@@ -62,3 +62,23 @@ TEST(EngineNumbers, MacroFrameCounts) {
     EXPECT_FALSE(MacroTextIntact(u"P008L0150"));
     EXPECT_TRUE(MacroTextIntact(u"P008xP004"));
 }
+
+// The square's formation editor pads coordinates with blanks ("700 "); such rows must lay out
+// on the floor like the zero-padded form, while damaged fields are still refused.
+TEST(EngineNumbers, DancerFieldsWithBlankPaddedCoordinates) {
+    const struct { const char* field; bool readable; } cases[] = {
+        {"0700190024", true}, {"700 190024", true}, {"0   0   00", true}, {"2500700 16", true},
+        {"70 0190024", false}, {"    190024", false}, {"700 1900x4", false}, {"700 19002", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DancerFieldReadable(QString::fromLatin1(c.field)), c.readable) << c.field;
+
+    FormationRecord rec = enginetest::StaticSquare();
+    rec.Dancer[7] = QStringLiteral("700 190024");
+    rec.Dancer[8] = QStringLiteral("700 250024");
+    FloorEngine floor(SquareFloor);
+    ASSERT_TRUE(floor.LayFormation(rec, 1, CheckDancerIDs(SquareFloor)));
+    EXPECT_EQ(floor.DancerX[7], 1900);   // (700, 1900) turned a quarter: (top, 4400 - left)
+    EXPECT_EQ(floor.DancerY[7], 3700);
+    rec.Dancer[8] = QStringLiteral("70 0250024");
+    EXPECT_FALSE(floor.LayFormation(rec, 0, CheckDancerIDs(SquareFloor)));
+}

@@ -1,0 +1,418 @@
+"""The shipped moves, call by call. See moves.py for the action vocabulary.
+
+Places are (left, top, facing) of the dancer's cell on the 0..4400 floor in the start
+formation's own orientation; positions 1..4 are listed, 5..8 mirror them.
+"""
+import math
+
+from moves import FORMS, PI, move, turn_place
+
+ALL, HEADS, SIDES, CENTRES, ENDS = '1000', '1100', '1200', '1300', '1400'
+NORMAL = '2000'
+
+
+def at(form, k, flip=0):
+    """Place of position k of a formation, turned by flip quarters."""
+    return turn_place(FORMS[form][1][k - 1], flip)
+
+
+def go(form, k, flip=0):
+    return [('GO',) + at(form, k, flip)]
+
+
+def each(targets):
+    """One part per position: {position: actions}."""
+    return [(str(k), acts) for k, acts in sorted(targets.items())]
+
+
+def fwd(dist, steps=None):
+    return ('L', dist, 0.0, steps or max(4, round(dist / 75)))
+
+
+def back(dist, steps=None):
+    return ('L', dist, PI, steps or max(4, round(dist / 75)))
+
+
+def side(dist, right=True, steps=None):
+    return ('L', dist, PI / 2 if right else -PI / 2, steps or max(4, round(dist / 75)))
+
+
+# ------------------------------------------------------------------ repeated figures
+
+def courtesy(left):
+    """Half a courtesy turn about the couple's centre: the left dancer backs, the right walks."""
+    a = PI / 2 if left else -PI / 2
+    return [('CL', -8, 300, a, 8), ('CL', -8, 300, a, 8)]
+
+
+def dosado(gap):
+    """Round the facing dancer gap twips ahead and back to place."""
+    h = gap / 2
+    dist = round(math.hypot(h, 300))
+    a = math.atan2(300, h)
+    steps = max(6, round(dist / 75))
+    return [('L', dist, -a, steps), ('L', 600, PI / 2, 6), ('L', dist, -(PI - a), steps)]
+
+
+def trade(toward_left):
+    """Trade with the dancer beside, both facing the same way: a half arc toward them."""
+    return [('R', 16 if toward_left else -16, 300, 0, 0)]
+
+
+def arm_half(right):
+    """Half an arm turn with the dancer beside who faces the other way (a trade in a wave)."""
+    return [('H', 2, 300, PI if right else 0.0, 12)]
+
+
+def hinge(right):
+    return [('H', 1, 300, PI if right else 0.0, 6)]
+
+
+def swing_about(angle, rc=300):
+    return [('CL', 32, rc, angle, 16)]
+
+
+def promenade_ccw(quarters, steps_per=8):
+    """Circle the floor counter-clockwise by quarters, as couples walk a promenade."""
+    return [('C', -8, steps_per)] * quarters
+
+
+# ------------------------------------------------------------------ get-outs and squaring up
+
+# SQUARE THE SET
+move(190, 2, (ALL, [('1234', [('P', 8)])]))
+move(190, 47, (ALL, each({k: go(2, k) for k in range(1, 5)})))
+move(190, 11, (ALL, each({k: go(2, k) for k in range(1, 5)})))
+
+# ALLEMANDE LEFT: the left-hand turn with the corner, once around, back to place.
+move(168, 2, (ALL, [('13', [('H', 4, 849, PI / 4, 24)]), ('24', [('H', 4, 849, 3 * PI / 4, 24)])]))
+move(168, 47, (ALL, [('13', [('H', 4, 566, PI / 8, 20)]), ('24', [('H', 4, 566, 7 * PI / 8, 20)])]))
+
+
+def facing_allemande(gap):
+    """Left-hand turn with the facing dancer gap twips ahead: meet left shoulders, once round, back."""
+    h = gap / 2
+    dist = round(math.hypot(h, 300))
+    a = math.atan2(300, h)
+    steps = max(6, round(dist / 75))
+    return [('L', dist, a, steps), ('H', 4, 300, 0.0, 20), ('L', dist, a - PI, steps)]
+
+
+move(168, 5, (ALL, [('1234', facing_allemande(800))]))
+
+# SWING: partners turn round each other.
+move(5, 2, (ALL, [('13', swing_about(PI / 2)), ('24', swing_about(-PI / 2))]))
+move(5, 47, (ALL, [('13', swing_about(6 * PI / 16, 600)), ('24', swing_about(-6 * PI / 16, 600))]))
+
+# SWING AND PROMENADE: swing, face the line of dance, promenade once round, face in.
+move(171, 2, (ALL, [('13', swing_about(PI / 2) + [('T', -8)] + promenade_ccw(4) + [('T', 8)]),
+                    ('24', swing_about(-PI / 2) + [('T', -8)] + promenade_ccw(4) + [('T', 8)])]))
+
+# HOME: 901 no way to go, 902 a quarter clockwise, 903 half, 904 a quarter counter-clockwise.
+move(901, 2, (ALL, [('1234', [('P', 8)])]))
+move(902, 2, (ALL, [('1234', [('C', 8, 16)])]))
+move(903, 2, (ALL, [('1234', [('C', 16, 32)])]))
+move(904, 2, (ALL, [('1234', [('C', -8, 16)])]))
+
+
+# From the promenade: promenade on the quarters still to go, then step into the home spots.
+def prom_home(quarters):
+    parts = []
+    for k in range(1, 5):
+        acts = promenade_ccw(quarters) + go(2, k, quarters % 4) if quarters else go(2, k)
+        parts.append((str(k), acts))
+    return parts
+
+
+move(901, 11, (ALL, prom_home(0)))
+move(902, 11, (ALL, prom_home(3)))
+move(903, 11, (ALL, prom_home(2)))
+move(904, 11, (ALL, prom_home(1)))
+move(914, 11, (ALL, prom_home(4)))
+move(915, 11, (ALL, prom_home(1)))
+
+# ------------------------------------------------------------------ circles and promenades
+
+CIRCLE_LEFT = {1: 4, 161: 8, 328: 12, 327: 16, 504: 20, 505: 24, 506: 28, 507: 32}
+CIRCLE_RIGHT = {2: 4, 162: 8, 330: 12, 329: 16, 508: 20, 509: 24, 510: 28, 511: 32}
+for call, eighths in CIRCLE_LEFT.items():
+    move(call, 47, (ALL, [('1234', [('C', eighths, 4 * eighths // 2)])]))
+    if eighths % 8 == 0:
+        move(call, 2, (ALL, [('1234', [('C', eighths, 4 * eighths // 2)])]))
+for call, eighths in CIRCLE_RIGHT.items():
+    move(call, 47, (ALL, [('1234', [('C', -eighths, 4 * eighths // 2)])]))
+    if eighths % 8 == 0:
+        move(call, 2, (ALL, [('1234', [('C', -eighths, 4 * eighths // 2)])]))
+
+# CIRCLE LEFT / RIGHT AROUND: the lead call joins hands in a ring and circles an eighth; the
+# part call (1 or 2) then runs seven more times from the ring.
+move(497, 47, (ALL, [('1234', [('C', 4, 8)])]))
+move(498, 47, (ALL, [('1234', [('C', -4, 8)])]))
+move(497, 2, (ALL, each({k: [('GO',) + at(47, k)] + [('C', 4, 8)] for k in range(1, 5)})))
+move(498, 2, (ALL, each({k: [('GO',) + at(47, k)] + [('C', -4, 8)] for k in range(1, 5)})))
+
+# PROMENADE in its fractions from the promenade (counter-clockwise round the floor).
+# The promenade holds its shape on the quarters only; the eighths have no formation to end in.
+PROMENADE = {7: 1, 172: 2, 501: 3, 503: 4}
+for call, quarters in PROMENADE.items():
+    move(call, 11, (ALL, [('1234', promenade_ccw(quarters))]))
+move(465, 11, (ALL, [('1234', promenade_ccw(4))]))
+
+
+# ------------------------------------------------------------------ the basic program
+# Calls that cannot end on a shipped formation from a start are left out there; try() says so
+# when the script runs, so that a missing end formation is seen, not hidden.
+
+def attempt(call, start, *blocks):
+    try:
+        move(call, start, *blocks)
+    except ValueError as e:
+        print('skipped %d from %d: %s' % (call, start, e))
+
+
+LEFT, RIGHT = '13', '24'     # the left and the right dancer of each couple, in every shipped formation
+
+# FORWARD AND BACK, UP TO THE MIDDLE AND BACK
+move(51, 2, (ALL, [('1234', [fwd(600, 8), back(600, 8)])]),
+     (HEADS, [('12', [fwd(600, 8), back(600, 8)])]), (SIDES, [('34', [fwd(600, 8), back(600, 8)])]))
+move(51, 25, (ALL, [('1234', [fwd(300, 6), back(300, 6)])]))
+move(51, 48, (ALL, [('12', [fwd(300, 6), back(300, 6)])]))
+move(112, 2, (ALL, [('1234', [fwd(900, 12), back(900, 12)])]),
+     (HEADS, [('12', [fwd(1200, 16), back(1200, 16)])]), (SIDES, [('34', [fwd(1200, 16), back(1200, 16)])]))
+
+# DOSADO with the dancer faced
+move(100, 5, (ALL, [('1234', dosado(800))]))
+move(100, 25, (ALL, [('1234', dosado(1400))]))
+move(100, 48, (ALL, [('12', dosado(1400))]))
+
+# PASS THRU
+move(107, 5, (ALL, [('1234', [fwd(800)])]))
+move(107, 25, (ALL, [('1234', [fwd(1400)])]))
+
+# RIGHT AND LEFT THRU: pull by, courtesy turn.
+move(127, 5, (ALL, [(LEFT, [fwd(800)] + courtesy(True)), (RIGHT, [fwd(800)] + courtesy(False))]))
+move(127, 25, (ALL, [(LEFT, [fwd(1400)] + courtesy(True)), (RIGHT, [fwd(1400)] + courtesy(False))]))
+move(127, 48, (ALL, [('1', [fwd(1400)] + courtesy(True)), ('2', [fwd(1400)] + courtesy(False))]))
+move(127, 2, (HEADS, [('1', [fwd(3000, 30)] + courtesy(True)), ('2', [fwd(3000, 30)] + courtesy(False))]),
+     (SIDES, [('3', [fwd(3000, 30)] + courtesy(True)), ('4', [fwd(3000, 30)] + courtesy(False))]))
+
+# COURTESY TURN and PARTNER TRADE / CALIFORNIA TWIRL (the couple turns about its centre)
+for start in (5, 25):
+    move(121, start, (ALL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
+for start in (5, 25, 30, 33, 34, 37, 38, 39):
+    move(175, start, (ALL, [(LEFT, trade(False)), (RIGHT, trade(True))]))
+for start in (5, 25, 30, 37):
+    move(129, start, (NORMAL, [(LEFT, trade(False)), (RIGHT, trade(True))]))
+
+# HALF SASHAY: the right dancer slides across in front, the left one behind.
+for start in (2, 5, 25, 30, 37, 38, 39):
+    move(108, start, (ALL, [(LEFT, [back(300, 4), side(600, True, 6), fwd(300, 4)]),
+                            (RIGHT, [side(600, False, 14)])]))
+
+# STAR THRU (boy turns right, girl left, side by side)
+move(128, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+
+# SQUARE THRU 2 and 4: the active couples step in, pull by and turn in; the others step in.
+def square_thru(hands, entry):
+    def path(turn):
+        acts = [fwd(entry + 600)]
+        for h in range(1, hands):
+            acts += [('T', turn), fwd(600, 8)]
+        return acts
+    return path(-8), path(8)
+
+
+for call, hands in ((22, 2), (24, 4)):
+    l, r = square_thru(hands, 1200)
+    move(call, 2, (HEADS, [('1', l), ('2', r), ('34', [fwd(400, 6)])]),
+         (SIDES, [('3', l), ('4', r), ('12', [fwd(400, 6)])]))
+
+# LADIES CHAIN (two ladies): the girls cross to the opposite boy, who courtesy turns them.
+BOY_TURN = [('P', 8), ('T', 8), ('T', 8), ('T', 8), ('T', 8)]
+move(41, 2, ('2100', [('2', [('C', 16, 24)]), ('1', BOY_TURN)]),
+     ('2200', [('4', [('C', 16, 24)]), ('3', BOY_TURN)]))
+move(41, 5, (NORMAL, [('24', [('CL', 16, 500, -0.6435, 20)]), ('13', BOY_TURN)]))
+move(41, 25, (NORMAL, [('24', [('CL', 16, 762, -0.4049, 24)]), ('13', BOY_TURN)]))
+move(43, 2, (NORMAL, [('24', [('C', 16, 24)]), ('13', BOY_TURN)]))
+
+# VEER LEFT / RIGHT from facing couples
+move(125, 5, (ALL, each({1: go(33, 1), 2: go(33, 2), 3: go(33, 3), 4: go(33, 4)})))
+move(126, 5, (ALL, each({1: go(34, 3), 2: go(34, 4), 3: go(34, 1), 4: go(34, 2)})))
+
+# SWING THRU: right hands half, then left hands half.
+move(173, 31, (ALL, [('13', arm_half(True) + arm_half(False)), ('24', arm_half(True))]))
+move(173, 32, (ALL, [('24', arm_half(True) + arm_half(False)), ('13', [('P', 12)] + arm_half(False))]))
+
+# TRADE: in waves everybody trades by the hand beside; centres trade in waves and two-faced lines.
+move(176, 31, (ALL, [('1234', arm_half(True))]), (CENTRES, [('24', arm_half(False))]))
+move(176, 32, (ALL, [('1234', arm_half(False))]), (CENTRES, [('24', arm_half(True))]))
+move(176, 33, (CENTRES, [('24', arm_half(True))]))
+move(176, 34, (CENTRES, [('13', arm_half(False))]))
+
+# RUN: the runner goes round the dancer beside, who slides into the runner's place.
+RUN_R = [('R', -16, 300, 0, 0)]
+SLIDE_R = [side(600, True, 10)]
+move(174, 31, ('2050', [('13', RUN_R), ('24', SLIDE_R)]), ('2060', [('24', RUN_R), ('13', SLIDE_R)]),
+     (ENDS, [('13', RUN_R), ('24', SLIDE_R)]), (CENTRES, [('24', RUN_R), ('13', SLIDE_R)]))
+
+# CIRCULATE: forward along the circulate path; the dancers at its turns run round.
+move(132, 35, (ALL, [('123', [fwd(600, 8)]), ('4', [('R', -16, 300, 0, 0)])]))
+move(132, 36, (ALL, [('123', [fwd(600, 8)]), ('4', [('R', 16, 300, 0, 0)])]))
+move(132, 31, (ALL, [('14', [fwd(1400, 12)]), ('23', [('R', -16, 300, 0, 0)])]))
+move(132, 32, (ALL, [('23', [fwd(1400, 12)]), ('14', [('R', 16, 300, 0, 0)])]))
+move(133, 33, (ALL, [('12', [fwd(1400, 20)]), ('3', [('R', -16, 900, 0, 0)]), ('4', [('R', -16, 300, 0, 0)])]))
+move(133, 34, (ALL, [('34', [fwd(1400, 20)]), ('2', [('R', 16, 900, 0, 0)]), ('1', [('R', 16, 300, 0, 0)])]))
+
+# WHEEL AND DEAL from two-faced lines: the outside dancer wheels, the inside one turns in place.
+move(136, 33, (ALL, [('13', [('R', -16, 600, 400, 0)]), ('24', [fwd(400, 6), ('T', -16)])]))
+move(136, 34, (ALL, [('24', [('R', 16, 600, 400, 0)]), ('13', [fwd(400, 6), ('T', 16)])]))
+
+# BEND THE LINE from lines facing out
+attempt(114, 30, (ALL, each({1: go(25, 7, 1), 2: go(25, 8, 1), 3: go(25, 1, 1), 4: go(25, 2, 1)})))
+
+# PASS THE OCEAN: the active couples pass thru, face their partner and make a right-hand wave
+# in the middle; the others step in.
+move(187, 2, (SIDES, each({1: [fwd(800)], 2: [fwd(800)], 3: go(40, 7), 4: go(40, 8)})),
+     (HEADS, each({3: [fwd(800)], 4: [fwd(800)], 1: go(40, 7, 3), 2: go(40, 8, 3)})))
+
+# PROMENADE from the squared set: couples step into the promenade and go once round.
+move(465, 2, (ALL, each({k: go(11, k) + promenade_ccw(4) for k in range(1, 5)})))
+
+# DOSADO TO A WAVE: round the dancer faced, then a right-hand wave with them.
+move(167, 5, (ALL, each({1: dosado(800) + go(31, 1), 2: dosado(800) + go(31, 4),
+                         3: dosado(800) + go(31, 3), 4: dosado(800) + go(31, 2)})))
+
+# ------------------------------------------------------------------ more of the mainstream
+
+# SLIDE THRU from facing lines: pass thru, boys face right, girls left (an eight chain thru).
+move(158, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+
+# LEAD RIGHT / LEAD LEFT: the active couples walk round to face the couple on their right
+# (left); the others step in: an eight chain thru across the set.
+move(123, 2, (HEADS, each({1: go(5, 3, 1), 2: go(5, 4, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: go(5, 3, 2), 4: go(5, 4, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+move(124, 2, (HEADS, each({1: go(5, 7, 1), 2: go(5, 8, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: go(5, 7, 2), 4: go(5, 8, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+
+# FERRIS WHEEL from two-faced lines: the couple facing in steps ahead and wheels into the
+# centre, the couple facing out wheels round: double pass thru.
+move(145, 33, (ALL, [('1', [('R', -16, 600, 1000, 0)]), ('2', [fwd(1000, 12), ('T', -16)]),
+                     ('3', [('R', -16, 600, 400, 0)]), ('4', [fwd(400, 6), ('T', -16)])]))
+move(145, 34, (ALL, [('4', [('R', 16, 600, 1000, 0)]), ('3', [fwd(1000, 12), ('T', 16)]),
+                     ('2', [('R', 16, 600, 400, 0)]), ('1', [fwd(400, 6), ('T', 16)])]))
+
+# DOUBLE PASS THRU, and the centres' pass thru from a double pass thru.
+move(137, 38, (ALL, [('1234', [fwd(1400, 16)])]))
+move(107, 38, (CENTRES, [('34', [fwd(600, 8)])]))
+
+# CENTERS IN from a completed double pass thru: lines facing out.
+move(155, 39, (ALL, each({1: go(30, 3), 2: go(30, 2), 3: go(30, 4), 4: go(30, 1)})))
+
+# WALK AND DODGE from columns: the dancers facing in walk ahead, those facing out dodge over.
+move(157, 35, (ALL, each({1: go(37, 3), 2: go(37, 4), 3: go(37, 1), 4: go(37, 2)})))
+move(157, 36, (ALL, each({1: go(37, 4), 2: go(37, 3), 3: go(37, 2), 4: go(37, 1)})))
+
+# SCOOT BACK from columns: the dancers facing in step ahead, turn half by the hand and step on;
+# those facing out run into their places.
+move(182, 35, (ALL, each({1: [('GO', 1900, 2800, 0), ('H', 2, 300, PI, 12), ('GO', 2500, 3100, 16)],
+                          3: [('GO', 2500, 2800, 16), ('H', 2, 300, PI, 12), ('GO', 1900, 2500, 0)],
+                          2: [('R', -16, 300, 0, 0)], 4: [('R', -16, 300, 0, 0)]})))
+move(182, 36, (ALL, each({1: [('GO', 2500, 2800, 0), ('H', 2, 300, 0.0, 12), ('GO', 1900, 3100, 16)],
+                          3: [('GO', 1900, 2800, 16), ('H', 2, 300, 0.0, 12), ('GO', 2500, 2500, 0)],
+                          2: [('R', 16, 300, 0, 0)], 4: [('R', 16, 300, 0, 0)]})))
+
+# SWEEP A QUARTER in the direction of the last turn: 170 counter-clockwise, 169 clockwise.
+for start in (2, 47):
+    move(170, start, (ALL, [('1234', [('C', -8, 16)])]))
+    move(169, start, (ALL, [('1234', [('C', 8, 16)])]))
+move(170, 11, (ALL, [('1234', promenade_ccw(1))]))
+
+# ALLEMANDE LEFT from facing lines: the ends with the corner across, the centres with the
+# corner beside them.
+move(168, 25, (ALL, [('14', facing_allemande(1400)), ('3', [('H', 4, 300, 0.0, 20)]),
+                     ('2', [('H', 4, 300, PI, 20)])]))
+
+# TRADE BY: the centres facing in pass thru, the ends facing out partner trade.
+move(143, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('34', [fwd(600, 8)])]))
+
+# BOX THE GNAT: boy and girl faced change places by the right hand and face back.
+def gnat(gap):
+    h = gap / 2
+    dist, a = round(math.hypot(h, 300)), math.atan2(300, h)
+    steps = max(6, round(dist / 75))
+    return [('L', dist, -a, steps), ('H', 2, 300, PI, 12), ('L', dist, PI - a, steps)]
+
+
+move(131, 5, (NORMAL, [('1234', gnat(800))]))
+move(131, 25, (NORMAL, [('1234', gnat(1400))]))
+
+# TURN THRU / LEFT TURN THRU: meet, turn half by the hand, step on: back to back.
+for call, right in ((148, True), (149, False)):
+    for start, gap in ((5, 800), (25, 1400)):
+        move(call, start, (ALL, [('1234', [fwd(gap // 2), ('T', -16 if right else 16), fwd(gap // 2)])]))
+
+# CLOVERLEAF from a completed double pass thru: the leaders loop back into the centre, the
+# trailers follow them round.
+move(146, 39, (ALL, each({1: go(38, 4), 2: go(38, 3), 3: go(38, 2), 4: go(38, 1)})))
+
+# RECYCLE from waves: the ends cross fold, the centres fold and follow: facing couples.
+move(179, 31, (ALL, each({1: [('R', -16, 600, 400, 0)], 3: [('R', -16, 600, 400, 0)],
+                          2: go(5, 2), 4: go(5, 4)})))
+move(179, 32, (ALL, each({1: [('R', 16, 600, 400, 0)], 3: [('R', 16, 600, 400, 0)],
+                          2: go(5, 3), 4: go(5, 1)})))
+
+# ZOOM from a double pass thru: the leaders roll out and back into the trailers' places, the
+# trailers step ahead.
+move(140, 38, (ALL, [('12', [fwd(800, 16)]), ('3', [('T', 16), fwd(800, 8), ('T', 16)]),
+                     ('4', [('T', -16), fwd(800, 8), ('T', -16)])]))
+
+# PASS TO THE CENTER from an eight chain thru: pass thru, the outsides partner trade.
+move(153, 5, (ALL, [('12', [fwd(800)]), ('3', [fwd(800)] + trade(False)), ('4', [fwd(800)] + trade(True))]))
+
+
+# EIGHT CHAIN THRU 1..8 from an eight chain thru: on odd hands everybody pulls by; on even hands
+# the centres pull by while the outsides courtesy turn.
+def eight_chain(hands, couple_first):
+    left = []
+    right = []
+    for h in range(1, hands + 1):
+        if h % 2 == 1:
+            left.append(fwd(800))
+            right.append(fwd(800))
+        elif (h % 4 == 2) == couple_first:
+            left.append(fwd(600, 8))
+            right.append(fwd(600, 8))
+        else:
+            left += courtesy(True)
+            right += courtesy(False)
+    return left, right
+
+
+for call, hands in zip(range(31, 39), range(1, 9)):
+    l12, r12 = eight_chain(hands, True)
+    l34, r34 = eight_chain(hands, False)
+    move(call, 5, (ALL, [('1', l12), ('2', r12), ('3', l34), ('4', r34)]))
+
+# ARM TURNS by the hand held in a wave
+move(56, 31, (ALL, [('1234', arm_half(True))]))
+move(57, 31, (ALL, [('1234', [('H', 4, 300, PI, 20)])]))
+move(58, 32, (ALL, [('1234', arm_half(False))]))
+move(59, 32, (ALL, [('1234', [('H', 4, 300, 0.0, 20)])]))
+move(58, 31, (CENTRES, [('24', arm_half(False))]))
+move(56, 32, (CENTRES, [('24', arm_half(True))]))
+
+# HALF SASHAY from the promenade too; ROLLAWAY: the girl rolls across in front of the boy.
+move(108, 11, (ALL, [(LEFT, [back(300, 4), side(600, True, 6), fwd(300, 4)]),
+                     (RIGHT, [side(600, False, 14)])]))
+for start in (2, 5, 11, 25):
+    move(109, start, (NORMAL, [(LEFT, [back(300, 4), side(600, True, 6), fwd(300, 4)]),
+                               (RIGHT, [('T', 16), side(600, True, 8), ('T', 16)])]))
+
+# ALL AROUND THE LEFT HAND LADY (round the corner, both walking forward round each other) and
+# SEE SAW (round the partner the other way), from the squared set.
+move(115, 2, (ALL, [('13', [('CL', 32, 849, -PI / 4, 32)]), ('24', [('CL', 32, 849, PI / 4, 32)])]))
+move(116, 2, (ALL, [('13', [('CL', -8, 300, PI / 2, 6)] * 4), ('24', [('CL', -8, 300, -PI / 2, 6)] * 4)]))
+
+# DIVE THRU from an eight chain thru: the couples facing in duck under into the middle, the
+# arching couples step out and California twirl.
+move(130, 5, (NORMAL, [('12', [fwd(800)]), ('3', [fwd(800)] + trade(False)), ('4', [fwd(800)] + trade(True))]))

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds a database from data/ and runs movecheck on every move of data/rows/Moves.tsv
+# (or on the ids given). Prints one line per move; the full report of each failing one.
+# Run from the worktree root after building the tools (ninja -C build mkbase movecheck).
+set -e
+db=${TMPDIR:-/tmp}/movecheck-$$.dat
+build/tools/mkbase data "$db" >/dev/null
+ids="$*"
+[ -n "$ids" ] || ids=$(awk -F'\t' 'NR > 1 && $1 !~ /^#/ { print $1 }' data/rows/Moves.tsv)
+fail=0
+for id in $ids; do
+    if out=$(build/tools/movecheck "$db" "$id"); then
+        echo "ok    $id"
+    else
+        echo "FAIL  $id"; echo "$out"; fail=$((fail + 1))
+    fi
+done
+rm -f "$db"
+echo "failing: $fail"

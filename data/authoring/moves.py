@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Authoring source of the shipped moves (data/rows/Moves.tsv).
+
+Each move is described here by what its dancers do, as movement macros relative to each dancer's
+own facing (the way the call editor records them). The script follows the dancers with the same
+geometry the engine uses, finds the formation and the flip the move ends in, and writes the move
+codes. Run it from the worktree root:
+
+    python3 data/authoring/moves.py            # writes data/rows/Moves.tsv
+    build/tools/mkbase data /tmp/check.dat && build/tools/movecheck /tmp/check.dat MVID
+
+Positions 1..4 are described; their opposites 5..8 do the same macros. A move is a list of act
+blocks; a block has a head (arrangement, role, qualifier, couple flag) and parts; a part is a set
+of positions and the actions they dance.
+
+Actions (turn amounts in 32nds of a turn, positive = counter-clockwise = to the left):
+  ('L', dist, angle, steps)      walk a straight line; angle in radians, positive to the right
+  ('T', amount)                  turn in place, in quarter steps of 4 frames
+  ('R', tt, radius, leg, flags)  arc (flags: 1 leg after, 2 backward, 4 fixed speed)
+  ('H', quarters, radius, angle, steps)  hand turn about a pivot (angle 0 left, pi right)
+  ('C', d, steps)                circle the floor centre (positive = clockwise)
+  ('P', steps)                   pause
+  ('GO', x, y, f)                walk straight to a place, turning before or after the walk
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROWS = os.path.join(HERE, '..', 'rows')
+PI = math.pi
+
+
+def snap(v):
+    return int(round(v / 100.0)) * 100  # Python rounds halves to even, as the engine does
+
+
+def wrap(f):
+    return f % 32
+
+
+def read_formations():
+    forms = {}
+    with open(os.path.join(ROWS, 'Formations.tsv')) as fh:
+        head = fh.readline().rstrip('\n').split('\t')
+        for line in fh:
+            if not line.strip() or line.startswith('#'):
+                continue
+            f = line.rstrip('\n').split('\t')
+            row = dict(zip(head, f))
+            places = []
+            for k in range(1, 9):
+                d = row['Dancer%d' % k]
+                places.append((int(d[0:4]), int(d[4:8]), int(d[8:10])))
+            forms[int(row['FormID'])] = (row['Name'], places)
+    return forms
+
+
+FORMS = read_formations()
+
+
+def turn_place(p, flip, size=4400):
+    x, y, f = p
+    for _ in range(flip % 4):
+        x, y, f = y, size - x, wrap(f + 8)
+    return (x, y, f)
+
+
+def opposite(p):
+    return (4400 - p[0], 4400 - p[1], wrap(p[2] + 16))
+
+
+# ---------------------------------------------------------------- macro text and geometry
+
+def fmt_angle(a):
+    if abs(a) < 1e-9:
+        return '0.0000'
+    s = '%.4f' % a if a >= 0 else '%.3f' % a
+    assert len(s) == 6, s
+    return s
+
+
+def norm_angle(a):
+    while a > PI + 1e-9:
+        a -= 2 * PI
+    while a <= -PI + 1e-9:
+        a += 2 * PI
+    return a
+
+
+def walk_dir(f, angle):
+    t = f * PI / 16 - angle
+    return (-math.sin(t), -math.cos(t))
+
+
+class Dancer:
+    def __init__(self, x, y, f):
+        self.x, self.y, self.f = x, y, f
+
+    def place(self):
+        return (self.x, self.y, self.f)
+
+
+def act_L(d, dist, angle, steps):
+    dx, dy = walk_dir(d.f, angle)
+    d.x, d.y = snap(d.x + dist * dx), snap(d.y + dist * dy)
+    return 'L%04d%s%03d' % (dist, fmt_angle(angle), steps), steps
+
+
+def act_T(d, amount):
+    out, frames = '', 0
+    while amount != 0:
+        q = max(-8, min(8, amount))
+        out += 'T%+d%03d' % (q, 4) if abs(q) == 8 else 'T%+d%03d' % (q, abs(q))
+        frames += 4 if abs(q) == 8 else abs(q)
+        d.f = wrap(d.f + q)
+        amount -= q
+    return out, frames
+
+
+def act_R(d, tt, ra, leg=0, flags=0):
+    after, back, fixed = flags & 1, flags & 2, flags & 4
+    frames = 0
+    leg_angle = PI if back else 0.0
+    if not after and leg > 0:
+        s = leg // 100
+        if s:
+            dx, dy = walk_dir(d.f, leg_angle)
+            d.x, d.y = d.x + leg * dx, d.y + leg * dy
+            frames += s
+    c = round(abs(tt) * 1.5) if fixed else round(abs(math.floor(ra * 2 * PI / 100 * tt / 32)))
+    fp = wrap(d.f + 16) if back else d.f
+    phi = (16 - fp) * PI / 16 if tt > 0 else (-fp * PI / 16 if tt < 0 else 0)
+    cx, cy = d.x + 300 + math.cos(phi) * ra, d.y + 300 + math.sin(phi) * ra
+    if c:
+        end = phi - abs(tt) / 16 * PI * (1 if tt > 0 else -1)
+        d.x, d.y = cx - ra * math.cos(end) - 300, cy - ra * math.sin(end) - 300
+    frames += c
+    d.f = wrap(d.f + tt)
+    if after and leg > 0:
+        s = int(round(leg / 100))
+        if s:
+            dx, dy = walk_dir(d.f, leg_angle)
+            d.x, d.y = d.x + leg * dx, d.y + leg * dy
+            frames += s
+    d.x, d.y = snap(d.x), snap(d.y)
+    return 'R%d%+03d%04d%04d000' % (flags, tt, leg, ra), frames
+
+
+def act_H(d, q, rh, angle, steps):
+    s = PI * (2 - d.f / 16)
+    if s >= 2 * PI:
+        s -= 2 * PI
+    b = s + angle
+    if b >= 2 * PI:
+        b -= 2 * PI
+    l = -1 if angle < PI / 2 else (1 if angle > PI / 2 else 0)
+    px, py = d.x + 300 - rh * math.cos(b), d.y + 300 - rh * math.sin(b)
+    m = b + PI / 16 * (8 * q) * l
+    d.x, d.y = snap(px + rh * math.cos(m) - 300), snap(py + rh * math.sin(m) - 300)
+    d.f = wrap(d.f - 8 * q * l)
+    return 'H%d%04d%s%03d' % (q, rh, fmt_angle(angle), steps), steps
+
+
+def act_C(d, amount, steps):
+    cx, cy = 2500.0, 2500.0
+    hx, hy = cx - d.x - 300, cy - d.y - 300
+    r = math.hypot(hx, hy)
+    a = math.atan2(hy, hx)
+    o = a + PI / 16 * amount
+    d.x, d.y = snap(cx - math.cos(o) * r - 300), snap(cy - math.sin(o) * r - 300)
+    d.f = wrap(d.f - amount)
+    out, frames = '', 0
+    rest, left = amount, steps
+    # the short form holds a one-digit negative amount: split larger turns into pieces
+    pieces = []
+    while rest != 0:
+        q = max(-8, min(8, rest)) if rest < 0 else min(32, rest)
+        pieces.append(q)
+        rest -= q
+    for i, q in enumerate(pieces):
+        n = left if i == len(pieces) - 1 else max(1, round(steps * abs(q) / abs(amount)))
+        left -= n
+        out += 'C%s%03d' % (('%+d' % q) if q < 0 or q < 10 else '%d' % q, n)
+        frames += n
+    return out, frames
+
+
+def act_CL(d, amount, rc, angle, steps):
+    """Circle about the point a line of rc at angle would reach (clockwise for amount > 0)."""
+    dx, dy = walk_dir(d.f, angle)
+    cx, cy = math.floor(d.x + rc * dx) + 300, math.floor(d.y + rc * dy) + 300
+    if abs(cx - round(cx)) < 1e-6:
+        cx = round(cx)
+    hx, hy = cx - d.x - 300, cy - d.y - 300
+    r = math.hypot(hx, hy)
+    a = math.atan2(hy, hx)
+    o = a + PI / 16 * amount
+    d.x, d.y = snap(cx - math.cos(o) * r - 300), snap(cy - math.sin(o) * r - 300)
+    d.f = wrap(d.f - amount)
+    return 'C%s*%04d%s%03d' % ('%+d' % amount if amount < 0 else '%02d' % amount, rc, fmt_angle(angle), steps), steps
+
+
+def act_GO(d, x, y, f):
+    """Walk straight to (x, y) and face f: turn first when that makes the walk go forward."""
+    out, frames = '', 0
+    dx, dy = x - d.x, y - d.y
+    dist = math.hypot(dx, dy)
+    turn = ((f - d.f + 16) % 32) - 16
+    if turn == -16 and f != d.f:
+        turn = 16 if (f - d.f) % 32 == 16 else turn
+    if dist < 1:
+        return act_T(d, turn)
+    tw = math.atan2(-dx, -dy)  # walk direction as a facing angle
+    rel_start = abs(norm_angle(d.f * PI / 16 - tw))
+    rel_end = abs(norm_angle(f * PI / 16 - tw))
+    steps = max(4, int(round(dist / 75)))
+    if rel_end + 1e-6 < rel_start and turn != 0:
+        o, n = act_T(d, turn)
+        out += o
+        frames += n
+        turn = 0
+    angle = norm_angle(d.f * PI / 16 - tw)
+    o, n = act_L(d, int(round(dist)), angle, steps)
+    out += o
+    frames += n
+    if turn:
+        o, n = act_T(d, turn)
+        out += o
+        frames += n
+    assert (d.x, d.y) == (x, y), ((d.x, d.y), (x, y))
+    return out, frames
+
+
+ACTS = {'CL': act_CL, 'L': act_L, 'T': act_T, 'R': act_R, 'H': act_H, 'C': act_C, 'GO': act_GO}
+
+
+def dance(place, actions):
+    d = Dancer(*place)
+    text, frames = '', 0
+    for a in actions:
+        if a[0] == 'P':
+            text += 'P%03d' % a[1]
+            frames += a[1]
+            continue
+        o, n = ACTS[a[0]](d, *a[1:])
+        text += o
+        frames += n
+    return d.place(), text, frames
+
+
+# ---------------------------------------------------------------- blocks and moves
+
+def find_end(places, prefer=None):
+    want = sorted(places)
+    order = ([prefer] if prefer else []) + sorted(FORMS)
+    for fid in order:
+        name, recs = FORMS[fid]
+        for flip in range(4):
+            if sorted(turn_place(p, flip) for p in recs) == want:
+                return fid, flip
+    return None
+
+
+def block(start, head, parts, prefer=None, targets=None):
+    """parts: list of (positions text such as '13', actions). Returns the block text."""
+    recs = FORMS[start][1]
+    places = list(recs)
+    texts = []
+    moved = set()
+    for pos, actions in parts:
+        ks = [int(c) for c in pos]
+        results = []
+        for k in ks:
+            if k in moved:
+                raise ValueError('position %d moves in two parts' % k)
+            moved.add(k)
+            results.append(dance(recs[k - 1], actions))
+        texts_k = {r[1] for r in results}
+        assert len(texts_k) == 1
+        for k, r in zip(ks, results):
+            places[k - 1] = r[0]
+            places[k + 3] = opposite(r[0])
+        mask = ''.join('1' if i in ks else '0' for i in range(1, 5))
+        texts.append('Y%s%03d%sZ' % (mask, results[0][2], results[0][1]))
+    if targets:
+        for k, t in targets.items():
+            if places[k - 1] != t:
+                raise ValueError('position %d ends on %s, not %s' % (k, places[k - 1], t))
+    end = find_end(places, prefer)
+    if end is None:
+        raise ValueError('head %s from %d ends nowhere known: %s' % (head, start, places))
+    return 'X%s%03d%d0' % (head, end[0], end[1]) + ''.join(texts), end, places
+
+
+MOVES = {}   # MvID -> (call, form, code)
+
+
+def move(call, start, *blocks):
+    """blocks: (head, parts) or (head, parts, prefer)."""
+    built = []
+    for b in blocks:
+        head, parts = b[0], b[1]
+        prefer = b[2] if len(b) > 2 else None
+        text, end, _ = block(start, head, parts, prefer)
+        built.append((head, text))
+    built.sort(key=lambda hb: -int(hb[0]))
+    code = '%03d' % start + ''.join(t for _, t in built)
+    mvid = call * 1000 + start
+    assert mvid not in MOVES, mvid
+    MOVES[mvid] = (call, start, code)
+    return code
+
+
+def write():
+    path = os.path.join(ROWS, 'Moves.tsv')
+    with open(path, 'w') as fh:
+        fh.write('MvID\tCallID\tFormID\tMove\tRoll\tCustomized\n')
+        for mvid in sorted(MOVES):
+            call, form, code = MOVES[mvid]
+            fh.write('%d\t%d\t%d\t%s\t\t0\n' % (mvid, call, form, code))
+    print('%d moves written to %s' % (len(MOVES), os.path.relpath(path)))
+
+
+if __name__ == '__main__':
+    sys.path.insert(0, HERE)
+    import moves as authoring
+    import calls  # noqa: F401  (the move definitions register themselves)
+    authoring.write()

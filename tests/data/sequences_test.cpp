@@ -1,0 +1,205 @@
+// Well-known choreography from the squared set, played call by call through the floor engine
+// with recognition between the calls, the way the floor plays a routine: each call's move is
+// chosen by the current formation, danced into the frame buffer, recognised, and the dancers are
+// renumbered on the end formation. Each sequence ends in a known state: everybody at home, or a
+// corner box / corner wave from which the allemande left resolves the square.
+#include "engine/FloorEngine.h"
+#include "engine/MoveCheck.h"
+#include "platform/db/ConnectString.h"
+#include "platform/db/Connection.h"
+#include "shell/Globals.h"
+#include "tests/common/TestSupport.h"
+#include "tests/data/SequenceSupport.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace engine;
+
+namespace {
+
+enum class Ends { Home, CornerBox, CornerWave };
+
+struct Step {
+    int call;
+    int16_t actives;   // the floor's ActiveCode when the call is given
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Step> steps;
+    Ends ends;
+};
+
+constexpr int16_t All = 2000, Heads = 2100, Sides = 2200, Boys = 2050;
+
+const Sequence Sequences[] = {
+    {"circle left 1/2, circle right 1/2", {{327, All}, {329, All}}, Ends::Home},
+    {"circle left full", {{507, All}}, Ends::Home},
+    {"circle left 3/4, circle right 3/4", {{505, All}, {509, All}}, Ends::Home},
+    {"heads right and left thru twice", {{127, Heads}, {127, Heads}}, Ends::Home},
+    {"sides right and left thru twice", {{127, Sides}, {127, Sides}}, Ends::Home},
+    {"four ladies chain twice", {{43, All}, {43, All}}, Ends::Home},
+    {"heads ladies chain twice, sides ladies chain twice", {{41, Heads}, {41, Heads}, {41, Sides}, {41, Sides}}, Ends::Home},
+    {"forward and back, up to the middle and back, swing, allemande left, square",
+     {{51, All}, {112, All}, {5, All}, {168, All}, {190, All}},
+     Ends::Home},
+    {"circle left around: the ring and seven eighths, square the set",
+     {{497, All}, {1, All}, {1, All}, {1, All}, {1, All}, {1, All}, {1, All}, {1, All}, {190, All}},
+     Ends::Home},
+    {"all around the left hand lady, see saw, half sashay twice", {{115, All}, {116, All}, {108, All}, {108, All}}, Ends::Home},
+    {"promenade, home", {{465, All}, {901, All}}, Ends::Home},
+    {"promenade, promenade 1/2, home", {{465, All}, {172, All}, {903, All}}, Ends::Home},
+    {"heads square thru 4", {{24, Heads}}, Ends::CornerBox},
+    {"sides square thru 4", {{24, Sides}}, Ends::CornerBox},
+    {"heads square thru 4, right and left thru twice, allemande left",
+     {{24, Heads}, {127, All}, {127, All}, {168, All}},
+     Ends::CornerBox},
+    {"sides square thru 4, pass thru, partner trade", {{24, Sides}, {107, All}, {175, All}}, Ends::CornerBox},
+    {"heads square thru 4, veer left, wheel and deal", {{24, Heads}, {125, All}, {136, All}}, Ends::CornerBox},
+    {"heads square thru 4, veer right, wheel and deal", {{24, Heads}, {126, All}, {136, All}}, Ends::CornerBox},
+    {"heads square thru 4, dosado to a wave", {{24, Heads}, {167, All}}, Ends::CornerWave},
+    {"heads square thru 4, eight chain thru 8", {{24, Heads}, {38, All}}, Ends::CornerBox},
+    {"sides square thru 4, eight chain thru 4, eight chain thru 4", {{24, Sides}, {34, All}, {34, All}}, Ends::CornerBox},
+    {"heads square thru 4, dosado to a wave, recycle", {{24, Heads}, {167, All}, {179, All}}, Ends::CornerBox},
+    {"heads square thru 4, dosado to a wave, trade twice, circulate four times",
+     {{24, Heads}, {167, All}, {176, All}, {176, All}, {132, All}, {132, All}, {132, All}, {132, All}},
+     Ends::CornerWave},
+    {"sides square thru 4, dosado to a wave, centres trade twice",
+     {{24, Sides}, {167, All}, {176, 2300}, {176, 2300}}, Ends::CornerWave},
+};
+
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
+
+int Couple(const QString& code) { return code.mid(1, 1).toInt(); }
+int Sex(const QString& code) { return code.left(1).toInt(); }
+int Corner(int couple) { return couple == 1 ? 4 : couple - 1; }
+
+const sequences::Dancer* At(const sequences::Floor& floor, int x, int y) {
+    for (const sequences::Dancer& d : floor)
+        if (d.x == x && d.y == y) return &d;
+    return nullptr;
+}
+
+// The dancer `dist` twips ahead of d (or to its side: angle in quarters to the left).
+const sequences::Dancer* Beside(const sequences::Floor& floor, const sequences::Dancer& d, int dist, int quarters) {
+    const int f = ((d.facing / 8) + quarters) % 4;   // 0 up, 1 left, 2 down, 3 right
+    static const int dx[] = {0, -1, 0, 1}, dy[] = {-1, 0, 1, 0};
+    return At(floor, d.x + dx[f] * dist, d.y + dy[f] * dist);
+}
+
+class ChoreographySequences : public ::testing::TestWithParam<Sequence> {
+protected:
+    static void SetUpTestSuite() {
+        base_ = new FixtureBase();
+        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
+        QString error;
+        conn_ = new platform::ConnectionPtr(
+            platform::Connection::open(base_->path(), platform::databaseConnectString(), &error));
+        ASSERT_TRUE(*conn_) << qPrintable(error);
+    }
+    static void TearDownTestSuite() {
+        delete conn_;
+        delete base_;
+    }
+    static FixtureBase* base_;
+    static platform::ConnectionPtr* conn_;
+};
+
+FixtureBase* ChoreographySequences::base_ = nullptr;
+platform::ConnectionPtr* ChoreographySequences::conn_ = nullptr;
+
+}  // namespace
+
+TEST_P(ChoreographySequences, PlaysThroughAndEndsWhereCallersExpect) {
+    const Sequence& seq = GetParam();
+    const QString db = base_->path();
+    const sequences::Floor home = sequences::Lay(db, 2, 0);
+    sequences::Floor floor = home;
+    int formID = 2, flip = 0;
+    const int16_t savedMode = CallingMode;
+    CallingMode = 0;
+
+    for (size_t i = 0; i < seq.steps.size(); ++i) {
+        const Step& step = seq.steps[i];
+        const int32_t mvID = step.call * 1000 + formID;
+        SCOPED_TRACE(testing::Message() << seq.name << ": call " << i + 1 << " (move " << mvID << ")");
+        const auto code = ReadMoveCode(*conn_, false, mvID);
+        ASSERT_TRUE(code) << "no move";
+
+        FloorEngine engine(SquareFloor);
+        for (int k = 1; k <= 8; ++k) {
+            engine.DancerX[k] = static_cast<int16_t>(floor[k - 1].x);
+            engine.DancerY[k] = static_cast<int16_t>(floor[k - 1].y);
+            engine.DancerCodes[k] = floor[k - 1].code;
+        }
+        engine.DancerCodes[0] = QStringLiteral("7300");
+        for (int k = 1; k <= 4; ++k) engine.CoupleKind[k] = static_cast<int16_t>(Sex(floor[k - 1].code));
+        engine.FloorFlip = static_cast<int16_t>(flip);
+        engine.ActiveCode = step.actives;
+        CancelFlag = 0;
+        MessageResult = step.call;
+        engine.GetCall(*code, mvID);
+        ASSERT_EQ(CancelFlag, 0) << "the move has no block for actives " << step.actives;
+        ASSERT_EQ(engine.FloorState, 1);
+
+        // The last frame, snapped, with each dancer keeping its code.
+        sequences::Floor after;
+        for (int k = 1; k <= 8; ++k) {
+            const FrameCell& c = FrameBuffer.at(engine.CallFrames, k);
+            after[k - 1] = {Snap(c.x), Snap(c.y), c.facing,
+                            floor[k - 1].code.left(2) + QString::number(c.facing).rightJustified(2, u'0')};
+        }
+        const sequences::Recognised seen = sequences::Recognise(db, after);
+        EXPECT_EQ(seen.formID, engine.EndFormID) << "recognition disagrees with the move's end formation";
+        int settled = 0;
+        ASSERT_TRUE(sequences::Settle(db, engine.EndFormID, (flip + FlipIncrement) % 4, after, &settled))
+            << "the dancers do not stand in formation " << engine.EndFormID;
+        floor = after;
+        formID = engine.EndFormID;
+        flip = settled;
+    }
+    CallingMode = savedMode;
+
+    switch (seq.ends) {
+    case Ends::Home:
+        EXPECT_EQ(formID, 2);
+        EXPECT_EQ(flip, 0);
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(floor[k].code, home[k].code) << "slot " << k + 1;
+            EXPECT_EQ(floor[k].x, home[k].x) << "slot " << k + 1;
+            EXPECT_EQ(floor[k].y, home[k].y) << "slot " << k + 1;
+        }
+        break;
+    case Ends::CornerBox:
+        // Eight chain thru in which every boy faces his corner girl.
+        ASSERT_EQ(formID, 5);
+        for (const sequences::Dancer& d : floor) {
+            if (Sex(d.code) != 1) continue;
+            const sequences::Dancer* faced = Beside(floor, d, 800, 0);
+            ASSERT_NE(faced, nullptr) << qPrintable(d.code) << " faces nobody";
+            EXPECT_EQ(Sex(faced->code), 2) << qPrintable(d.code);
+            EXPECT_EQ(Couple(faced->code), Corner(Couple(d.code))) << qPrintable(d.code) << " faces " << qPrintable(faced->code);
+        }
+        break;
+    case Ends::CornerWave:
+        // Right-hand waves in which every boy holds right hands with his corner girl.
+        ASSERT_EQ(formID, 31);
+        for (const sequences::Dancer& d : floor) {
+            if (Sex(d.code) != 1) continue;
+            const sequences::Dancer* right = Beside(floor, d, 600, 3);
+            ASSERT_NE(right, nullptr) << qPrintable(d.code) << " has nobody on the right";
+            EXPECT_EQ(Couple(right->code), Corner(Couple(d.code))) << qPrintable(d.code) << " beside " << qPrintable(right->code);
+            EXPECT_EQ(Sex(right->code), 2);
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ChoreographySequences, ::testing::ValuesIn(Sequences),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return "Sequence" + std::to_string(info.index + 1);
+                         });
