@@ -19,7 +19,8 @@ QStringList splitRowLine(const QString& line) {
     QString cur;
     bool isNull = false;
     auto finish = [&]() {
-        fields << (isNull ? QString() : cur);
+        // A Null field is a null QString; an empty field an empty, non-null one.
+        fields << (isNull ? QString() : cur.isNull() ? QString(QLatin1String("")) : cur);
         cur.clear();
         isNull = false;
     };
@@ -38,9 +39,6 @@ QStringList splitRowLine(const QString& line) {
         cur += c;
     }
     finish();
-    // A Null field is a null QString; an empty field an empty, non-null one.
-    for (QString& f : fields)
-        if (!f.isNull() && f.isEmpty()) f = QString("");
     return fields;
 }
 

@@ -72,7 +72,7 @@ TEST(EngineNumbers, DancerFieldsWithBlankPaddedCoordinates) {
     };
     for (const auto& c : cases) EXPECT_EQ(DancerFieldReadable(QString::fromLatin1(c.field)), c.readable) << c.field;
 
-    FormationRecord rec = enginetest::StaticSquare();
+    FloorRecord rec = enginetest::StaticSquare();
     rec.Dancer[7] = QStringLiteral("700 190024");
     rec.Dancer[8] = QStringLiteral("700 250024");
     FloorEngine floor(SquareFloor);

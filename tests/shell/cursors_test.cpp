@@ -2,6 +2,7 @@
 // database built like the shipped one.
 #include "platform/db/ConnectString.h"
 #include "shell/Forms.h"
+#include "shell/database/BaseBuilder.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
@@ -275,3 +276,16 @@ TEST(DatabaseOpen, ShippedDatabaseHasEveryTableWithItsColumnPositions) {
 }
 
 }  // namespace
+
+TEST(RowFiles, EmptyFieldsStayEmptyAndOnlyEscapedNullIsNull) {
+    const QStringList f = shell::splitRowLine(QStringLiteral("1\t\t\\N\ta\\tb\\\\c\t"));
+    ASSERT_EQ(f.size(), 5);
+    EXPECT_EQ(f[0], "1");
+    EXPECT_FALSE(f[1].isNull());
+    EXPECT_TRUE(f[1].isEmpty());
+    EXPECT_TRUE(f[2].isNull());
+    EXPECT_EQ(f[3], "a\tb\\c");
+    EXPECT_FALSE(f[4].isNull());
+    EXPECT_EQ(shell::escapeRowField(f[3]), "a\\tb\\\\c");
+    EXPECT_EQ(shell::escapeRowField(QString()), "\\N");
+}
