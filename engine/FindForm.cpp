@@ -326,29 +326,31 @@ FindFormResult HexFindForm(const std::vector<FormationRecord>& records, const He
 }
 
 namespace {
-void ToRegisters(const FindFormResult& r, int16_t& EndID, int16_t& FacingMismatch) {
+// The search of either floor with the results placed in the registers.
+template <size_t N>
+FindFormResult SearchToRegisters(const RecognitionFloor& fl, const std::vector<FormationRecord>& records,
+                                 BasicFindFormInput<N> input, int16_t& EndID, int16_t& FacingMismatch) {
+    input.EndID = EndID;
+    SearchInput in = ToSearch(input);
+    if (fl.rectangle) in.groupRule = true;
+    const FindFormResult r = Search(fl, records, in);
     MessageResult = r.FormID;
     MessageInput = r.mapping;
     FlipIncrement = r.FlipIncrement;
     FacingMismatch = r.FacingMismatch;
     EndID = r.EndID;
+    return r;
 }
 }  // namespace
 
 FindFormResult FindFormToRegisters(const std::vector<FormationRecord>& records, FindFormInput input,
                                    int16_t& EndID, int16_t& FacingMismatch) {
-    input.EndID = EndID;
-    const FindFormResult r = FindForm(records, input);
-    ToRegisters(r, EndID, FacingMismatch);
-    return r;
+    return SearchToRegisters(kSquareFloor, records, input, EndID, FacingMismatch);
 }
 
 FindFormResult HexFindFormToRegisters(const std::vector<FormationRecord>& records, HexFindFormInput input,
                                       int16_t& EndID, int16_t& FacingMismatch) {
-    input.EndID = EndID;
-    const FindFormResult r = HexFindForm(records, input);
-    ToRegisters(r, EndID, FacingMismatch);
-    return r;
+    return SearchToRegisters(kRectangleFloor, records, input, EndID, FacingMismatch);
 }
 
 }  // namespace engine
