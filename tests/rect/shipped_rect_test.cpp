@@ -168,3 +168,30 @@ TEST_F(ShippedRectangle, EveryMoveEndsOnItsFormationInAllFourFlips) {
         for (const BlockCheck& b : report.blocks) EXPECT_TRUE(FindRecord(records, b.endFormID)) << id;
     }
 }
+
+TEST_F(ShippedRectangle, NearPassMapsSixDancersWithTwoDigitsEach) {
+    const FormationRecord* r = FindRecord(records, 225);
+    ASSERT_TRUE(r);
+    HexFindFormInput in;
+    in.dancers = HexPlaceFormation(*r, 0);
+    in.dancers[1].y = static_cast<int16_t>(in.dancers[1].y + 200);   // dancer 2 off its spot
+    const FindFormResult res = HexFindForm(records, in);
+    EXPECT_EQ(res.FormID, 225);
+    EXPECT_EQ(res.pass, 3);
+    EXPECT_EQ(res.mapping, "010203040506");
+    EXPECT_EQ(res.FlipIncrement, 0);
+}
+
+TEST_F(ShippedRectangle, StartFormationIsNeverTheResultAndNothingFoundIsReported) {
+    const FormationRecord* r = FindRecord(records, 230);
+    ASSERT_TRUE(r);
+    HexFindFormInput in;
+    in.dancers = HexPlaceFormation(*r, 2);
+    in.StartID = 230;
+    int16_t endID = 0, mismatch = 0;
+    const FindFormResult res = HexFindFormToRegisters(records, in, endID, mismatch);
+    EXPECT_EQ(res.FormID, 0);
+    EXPECT_EQ(MessageResult, 0);
+    EXPECT_EQ(FlipIncrement, -1);
+    EXPECT_TRUE(MessageInput.isEmpty());
+}
