@@ -36,6 +36,20 @@ int ColumnButton(const ActivesPanel& p, int R) {
 }
 }  // namespace
 
+void FillGroupButtons(std::span<ActState> state, std::span<QString> tag, const std::array<QString, 10>& groups) {
+    state[0] = ActState::Selected;
+    for (int b = 1; b <= 10; ++b) {
+        const QString& column = groups[b - 1];
+        if (NumericValue(column) == 0) {
+            state[b] = ActState::NotApplicable;
+            continue;
+        }
+        tag[b] = column;
+        if (state[b] == ActState::Selected) state[0] = ActState::Available;
+        else state[b] = ActState::Available;
+    }
+}
+
 uint32_t ActColour(ActState s) {
     switch (s) {
     case ActState::Selected: return ActSelectedColour;
@@ -87,17 +101,7 @@ void GetActives(ActivesPanel& p, const FormationRecord& r, const std::array<int,
         if (dn == 11 || dn == 13) p.PairingFlag = (de == 22 || de == 24) ? 1 : 0;
     }
     // 3.
-    p.state[ActALL] = ActState::Selected;
-    for (int b = 1; b <= 10; ++b) {
-        const QString& column = r.Groups[b - 1];
-        if (NumericValue(column) == 0) {
-            p.state[b] = ActState::NotApplicable;
-            continue;
-        }
-        p.tag[b] = column;
-        if (p.state[b] == ActState::Selected) p.state[ActALL] = ActState::Available;
-        else p.state[b] = ActState::Available;
-    }
+    FillGroupButtons(p.state, p.tag, r.Groups);
     // 4. Heads and sides.
     std::array<int, 11> cls{};
     const bool hasHdSd = NumericValue(r.Groups[0]) != 0 || NumericValue(r.Groups[1]) != 0;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -36,6 +37,12 @@ enum ActButton : int {
     ActCPL = 13, ActEIGHT = 14, ActTWC = 15, ActANYHND = 16,
     ActButtonCount = 17
 };
+
+// The group columns of a formation on buttons 1..10 (both floors): ALL (button 0) is selected; a
+// Null column or one whose value is 0 makes its button not applicable; otherwise the button's
+// tag is the column text and it becomes available, or stays selected, in which case ALL turns
+// white.
+void FillGroupButtons(std::span<ActState> state, std::span<QString> tag, const std::array<QString, 10>& groups);
 
 // The caption of a button; in 2-couple mode CT reads "ALL 4", VCT "CT" and VEND "END".
 QString ActCaption(int button, bool twoCoupleMode = false);

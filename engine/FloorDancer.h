@@ -29,6 +29,8 @@ struct FloorDancer {
 
 // The square's eight dancers by position 1..8 (index 0 = position 1).
 using SquareDancers = std::array<FloorDancer, 8>;
+// The rectangle's twelve dancers by position 1..12.
+using HexDancers = std::array<FloorDancer, 12>;
 
 constexpr int SquareSize = 4400;     // the square floor's coordinate range
 constexpr int RectangleSize = 6400;  // the rectangle floor's

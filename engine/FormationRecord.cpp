@@ -17,7 +17,7 @@ QString FormatDancerField(int left, int top, int facing) {
 }
 
 RecordDancer FormationRecord::dancer(int position) const {
-    if (position < 1 || position > 8) return {};
+    if (position < 1 || position > dancerCount()) return {};
     return ParseDancerField(Dancers[position - 1]);
 }
 
@@ -42,15 +42,54 @@ FormationRecord ReadFormation(const platform::TableCursor& c) {
     return r;
 }
 
-std::vector<FormationRecord> LoadFormations(platform::TableCursor& cursor) {
+FormationRecord ReadHexFormation(const platform::TableCursor& c) {
+    FormationRecord r;
+    r.Dancers.resize(12);
+    r.FormID = static_cast<int16_t>(c.field("FormID").toInt());
+    for (int i = 0; i < 12; ++i) r.Dancers[i] = c.text(1 + i);
+    for (int i = 0; i < 10; ++i) r.Groups[i] = c.text(13 + i);
+    r.Pairs = c.text(23);
+    r.Name = c.text("Name");
+    r.FGroup = c.field("FGroup").toDouble();
+    r.Index = static_cast<int16_t>(c.field("Index").toInt());
+    r.ArrCode = c.text("ArrCode");
+    r.SGroup = c.text("SGroup");
+    r.Key1 = c.text("Key1");
+    r.Key2 = c.text("Key2");
+    r.ZCode = c.text("ZCode");
+    r.CTForm = static_cast<int16_t>(c.field("CTForm").toInt());
+    r.CTText = c.text("CTText");
+    r.Split = c.text("Split");
+    return r;
+}
+
+namespace {
+std::vector<FormationRecord> LoadTable(platform::TableCursor& cursor, const QString& table,
+                                       FormationRecord (*read)(const platform::TableCursor&)) {
     std::vector<FormationRecord> records;
-    if (cursor.recordSource().isEmpty()) cursor.setRecordSource(QStringLiteral("Formations"));
+    if (cursor.recordSource().isEmpty()) cursor.setRecordSource(table);
     if (cursor.Refresh()) {
-        for (cursor.MoveFirst(); !cursor.isEOF(); cursor.MoveNext()) records.push_back(ReadFormation(cursor));
+        for (cursor.MoveFirst(); !cursor.isEOF(); cursor.MoveNext()) records.push_back(read(cursor));
     }
-    cursor.setRecordSource(QStringLiteral("Formations"));
+    cursor.setRecordSource(table);
     cursor.Refresh();
     return records;
+}
+
+template <size_t N>
+std::array<FloorDancer, N> PlaceAll(const FormationRecord& record, int flip, int size) {
+    std::array<FloorDancer, N> out;
+    for (size_t i = 0; i < N; ++i) out[i] = PlaceByFlip(record.dancer(static_cast<int>(i) + 1), flip, size);
+    return out;
+}
+}  // namespace
+
+std::vector<FormationRecord> LoadFormations(platform::TableCursor& cursor) {
+    return LoadTable(cursor, QStringLiteral("Formations"), &ReadFormation);
+}
+
+std::vector<FormationRecord> LoadHexFormations(platform::TableCursor& cursor) {
+    return LoadTable(cursor, QStringLiteral("HexForms"), &ReadHexFormation);
 }
 
 const FormationRecord* FindRecord(const std::vector<FormationRecord>& records, int formID) {
@@ -72,9 +111,11 @@ FloorDancer PlaceByFlip(const RecordDancer& d, int flip, int size) {
 }
 
 SquareDancers PlaceFormation(const FormationRecord& record, int flip) {
-    SquareDancers out;
-    for (int i = 0; i < 8; ++i) out[i] = PlaceByFlip(record.dancer(i + 1), flip);
-    return out;
+    return PlaceAll<8>(record, flip, SquareSize);
+}
+
+HexDancers HexPlaceFormation(const FormationRecord& record, int flip) {
+    return PlaceAll<12>(record, flip, RectangleSize);
 }
 
 StartPlacement PlaceStartFormation(const FormationRecord& record, int flip,
@@ -99,22 +140,24 @@ StartPlacement PlaceStartFormation(const FormationRecord& record, int flip,
     return result;
 }
 
-EndFormationMatch MatchEndFormation(const FormationRecord& record, const SquareDancers& floor,
-                                    int flip) {
-    EndFormationMatch m;
+namespace {
+template <size_t N>
+BasicEndFormationMatch<N> MatchOnFloor(const FormationRecord& record, const std::array<FloorDancer, N>& floor,
+                                       int flip, int size) {
+    BasicEndFormationMatch<N> m;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int f = (((flip + attempt) % 4) + 4) % 4;
-        const SquareDancers placed = PlaceFormation(record, f);
-        std::array<int, 8> standing{};
-        std::array<bool, 8> used{};
+        const std::array<FloorDancer, N> placed = PlaceAll<N>(record, f, size);
+        std::array<int, N> standing{};
+        std::array<bool, N> used{};
         bool ok = true;
-        for (int k = 0; k < 8 && ok; ++k) {
+        for (size_t k = 0; k < N && ok; ++k) {
             standing[k] = -1;
-            for (int s = 0; s < 8; ++s) {
+            for (size_t s = 0; s < N; ++s) {
                 if (used[s]) continue;
                 const FloorDancer& d = floor[s];
                 if (d.x == placed[k].x && d.y == placed[k].y && WrapFacing(d.facing) == placed[k].facing) {
-                    standing[k] = s;
+                    standing[k] = static_cast<int>(s);
                     used[s] = true;
                     break;
                 }
@@ -124,7 +167,7 @@ EndFormationMatch MatchEndFormation(const FormationRecord& record, const SquareD
         if (!ok) continue;
         m.matched = true;
         m.flip = f;
-        for (int k = 0; k < 8; ++k) {
+        for (size_t k = 0; k < N; ++k) {
             const FloorDancer& d = floor[standing[k]];
             m.dancers[k] = placed[k];
             m.dancers[k].code = MakeDancerCode(CodeSex(d.code), CodeCouple(d.code), placed[k].facing);
@@ -133,6 +176,15 @@ EndFormationMatch MatchEndFormation(const FormationRecord& record, const SquareD
         return m;
     }
     return m;
+}
+}  // namespace
+
+EndFormationMatch MatchEndFormation(const FormationRecord& record, const SquareDancers& floor, int flip) {
+    return MatchOnFloor<8>(record, floor, flip, SquareSize);
+}
+
+HexEndFormationMatch HexMatchEndFormation(const FormationRecord& record, const HexDancers& floor, int flip) {
+    return MatchOnFloor<12>(record, floor, flip, RectangleSize);
 }
 
 SettledFloor SettleEndFormation(const FormationRecord* endRecord, const SquareDancers& before,

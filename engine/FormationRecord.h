@@ -1,5 +1,7 @@
-// A row of the square's formation table as the recognition, the formation loading and the
-// actives need it, read once from the database into a value.
+// A row of a formation table as the recognition, the formation loading and the actives need it,
+// read once from the database into a value: the square's Formations (8 dancers) or the
+// rectangle's HexForms (12 dancers). The two tables hold the same kinds of columns at other
+// places; the value holds the union, and the dancer count comes from the table it was read from.
 #pragma once
 
 #include "engine/FloorDancer.h"
@@ -7,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,11 +31,13 @@ QString FormatDancerField(int left, int top, int facing);
 
 struct FormationRecord {
     int16_t FormID = 0;
-    std::array<QString, 8> Dancers;   // field positions 1..8 (DancerField texts)
-    std::array<QString, 10> Groups;   // field positions 9..18: Hd., Sd., Ct., End, Ct. 2, End 2,
-                                      // Inf., Outf., Bx, Bl (Null read as empty)
-    QString Cpl1, Cpl2;               // field positions 19, 20
-    QString MirrDef;                  // field position 21
+    std::vector<QString> Dancers = std::vector<QString>(8);  // DancerField texts of positions
+                                      // 1..8 (rectangle 1..12): field positions 1..8 (1..12)
+    std::array<QString, 10> Groups;   // square field positions 9..18, rectangle 13..22: Hd., Sd.,
+                                      // Ct., End, Ct. 2, End 2, Inf., Outf., Bx, Bl (rectangle: the
+                                      // group buttons 1..10), Null read as empty
+    QString Cpl1, Cpl2;               // square field positions 19, 20
+    QString MirrDef;                  // square field position 21
     QString Name;
     double FGroup = 0;
     int16_t Index = 0;
@@ -42,18 +47,29 @@ struct FormationRecord {
     QString Key1, Key2;
     QString Rev;
     QString CTName;
+    // Rectangle only.
+    QString Pairs;                    // field position 23: three couple pairs "aabb" x 3
+    QString ZCode;
+    int16_t CTForm = 0;
+    QString CTText;
+    QString Split;
 
-    RecordDancer dancer(int position) const;  // position 1..8; outside gives zeros
+    int dancerCount() const { return static_cast<int>(Dancers.size()); }
+    bool rectangle() const { return dancerCount() == 12; }
+    RecordDancer dancer(int position) const;  // position 1..dancerCount(); outside gives zeros
     int fgroup() const { return static_cast<int>(FGroup); }
 };
 
 // Reads the current row of a cursor on the formation table (dancer and group columns by position,
-// the rest by name).
+// the rest by name); ReadHexFormation the same on the rectangle's HexForms.
 FormationRecord ReadFormation(const platform::TableCursor& cursor);
+FormationRecord ReadHexFormation(const platform::TableCursor& cursor);
 
 // Reads every row of the cursor's record source in its order ("Formations" when the source is
-// empty). The cursor is left on the whole table, refreshed.
+// empty). The cursor is left on the whole table, refreshed. LoadHexFormations likewise on
+// "HexForms".
 std::vector<FormationRecord> LoadFormations(platform::TableCursor& cursor);
+std::vector<FormationRecord> LoadHexFormations(platform::TableCursor& cursor);
 
 const FormationRecord* FindRecord(const std::vector<FormationRecord>& records, int formID);
 
@@ -61,6 +77,8 @@ const FormationRecord* FindRecord(const std::vector<FormationRecord>& records, i
 //   flip 0: (left, top, f)   1: (top, S-left, f+8)   2: (S-left, S-top, f+16)   3: (S-top, left, f+24)
 FloorDancer PlaceByFlip(const RecordDancer& d, int flip, int size = SquareSize);
 SquareDancers PlaceFormation(const FormationRecord& record, int flip);
+// The rectangle's twelve dancers of a HexForms record laid down in a flip on the 6400 floor.
+HexDancers HexPlaceFormation(const FormationRecord& record, int flip);
 
 // The dancers of a new square standing in a formation: positions by flip, sexes from the
 // 8-character sex pattern ("1" boy, "2" girl), couples from the 8-character sequence text
@@ -76,14 +94,19 @@ StartPlacement PlaceStartFormation(const FormationRecord& record, int flip,
 // failing that, the next flip; the attempt holds only when every record position has a floor
 // dancer on exactly that place and facing. Then slot k takes the dancer standing on record
 // position k.
-struct EndFormationMatch {
+template <size_t N>
+struct BasicEndFormationMatch {
     bool matched = false;
     int flip = 0;                      // the flip that matched (the next one when the first failed)
-    SquareDancers dancers;             // the dancers by new slot, codes carrying the record facing
-    std::array<int8_t, 8> slotMap{};   // for each old slot (0-based) the new slot (0-based)
+    std::array<FloorDancer, N> dancers;  // the dancers by new slot, codes carrying the record facing
+    std::array<int8_t, N> slotMap{};   // for each old slot (0-based) the new slot (0-based)
 };
+using EndFormationMatch = BasicEndFormationMatch<8>;
+using HexEndFormationMatch = BasicEndFormationMatch<12>;
 EndFormationMatch MatchEndFormation(const FormationRecord& record, const SquareDancers& floor,
                                     int flip);
+// The rectangle's twin (12 dancers, 6400 floor).
+HexEndFormationMatch HexMatchEndFormation(const FormationRecord& record, const HexDancers& floor, int flip);
 
 // The settled floor after a call whose end formation is known: either the dancers renumbered on
 // the end formation, or, when they do not stand in it in either flip, the places before the call

@@ -1,8 +1,9 @@
 // formkeys: writes the recognition keys of every formation row in a formations row file.
 //
-//   formkeys [FILE]        (default: data/rows/Formations.tsv)
+//   formkeys [FILE]        (default: data/rows/Formations.tsv; data/rows/HexForms.tsv for the
+//                           rectangle, recognised by its twelve dancer columns)
 //
-// Key1 and Key2 are computed from the row's eight dancer fields by the engine's own key code, so
+// Key1 and Key2 are computed from the row's dancer fields by the engine's own key code, so
 // the stored keys are exactly what the floors build to recognise the formation; an asymmetric
 // row (Asym above 0) gets empty keys. Every other field, comment line and the column order are
 // written back unchanged. Exit status: 0 written, 1 the file could not be read or written, 2 the
@@ -48,14 +49,17 @@ int main(int argc, char** argv) {
     const int key1Col = columns.indexOf(QStringLiteral("Key1"));
     const int key2Col = columns.indexOf(QStringLiteral("Key2"));
     const int asymCol = columns.indexOf(QStringLiteral("Asym"));
-    int dancerCol[8];
+    // The rectangle's rows have twelve dancers and build their keys from six items.
+    const int dancerCount = columns.contains(QStringLiteral("Dancer12")) ? 12 : 8;
+    const int keyItems = dancerCount == 12 ? 6 : 4;
+    int dancerCol[12];
     bool haveColumns = idCol >= 0 && key1Col >= 0 && key2Col >= 0;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < dancerCount; ++k) {
         dancerCol[k] = columns.indexOf(QStringLiteral("Dancer%1").arg(k + 1));
         haveColumns = haveColumns && dancerCol[k] >= 0;
     }
     if (!haveColumns) {
-        std::fprintf(stderr, "formkeys: %s lacks the FormID, Dancer1..Dancer8, Key1 or Key2 column\n",
+        std::fprintf(stderr, "formkeys: %s lacks the FormID, dancer, Key1 or Key2 columns\n",
                      qPrintable(path));
         return 2;
     }
@@ -69,9 +73,9 @@ int main(int argc, char** argv) {
         while (raw.size() < columns.size()) raw.append(QString());
         const QStringList fields = shell::splitRowLine(lines[i]);
         QStringList dancers;
-        for (int k = 0; k < 8; ++k) dancers.append(fields.value(dancerCol[k]));
+        for (int k = 0; k < dancerCount; ++k) dancers.append(fields.value(dancerCol[k]));
         const int asym = asymCol >= 0 ? engine::NumericValue(fields.value(asymCol)) : 0;
-        const engine::FormationKeys keys = engine::RecordKeys(dancers, 4, asym);
+        const engine::FormationKeys keys = engine::RecordKeys(dancers, keyItems, asym);
         raw[key1Col] = shell::escapeRowField(keys.key1.isEmpty() ? QStringLiteral("") : keys.key1);
         raw[key2Col] = shell::escapeRowField(keys.key2.isEmpty() ? QStringLiteral("") : keys.key2);
         lines[i] = raw.join(u'\t');
