@@ -25,7 +25,21 @@ void registerChildWindows() {
         Display& d = forms().display();
         for (int i = 0; i < 4; ++i) d.SclLab(i).setBackColor(i == index ? Display::Selected : Display::Available);
     };
-    square.reset = [] { forms().display().onCmdLabClick(7); };
+    square.reset = [] {
+        Display& d = forms().display();
+        d.onCmdLabClick(7);
+        // The floor picture has a new size: draw the dancers again at the new scale (unless the
+        // Reset has started an animation, which draws them itself).
+        if (!d.SysTimer.running()) d.Repaint();
+    };
+    // The base layout is the one of the set-up; what the floor has placed since by its state
+    // (the folded formation panel, the arrangement labels of the formation on the floor) is
+    // placed again, at 100 %, before the window grows.
+    square.restored = [] {
+        Display& d = forms().display();
+        if (d.TTab(0).Visible()) d.onTTabClick(1);
+        d.ArrRev(0);
+    };
     MainFrame::registerScaledWindow(square);
     // Still to register here as their windows arrive:
     // - the reverse-search window RevFrame: bit 1, rows 3000..3099, no window row;

@@ -446,4 +446,16 @@ TEST_F(ScaleTest, TheMainWindowTakesTheStoredSizeAtStartAndItsBaseSizeBack) {
     EXPECT_EQ(markedSclLab(), 2);
 }
 
+TEST_F(ScaleTest, TheFoldedFormationPanelStaysFoldedThroughAChange) {
+    start();
+    d->onTTabClick(1);   // fold
+    const std::vector<Look> folded = looks(*d);
+    choose(1.5);
+    EXPECT_EQ(d->FFrame.Height(), scaling::scaled(885, 1.5));
+    choose(1.0);
+    EXPECT_EQ(d->FFrame.Height(), 885);
+    EXPECT_TRUE(d->TTab(0).Visible());
+    EXPECT_EQ(looks(*d), folded);
+}
+
 }  // namespace
