@@ -251,7 +251,14 @@ void Display::onGRCheckClick() {
     ColSet(DancerDrawStyle);
 }
 
-// The scale commands belong to the main frame; the label shows the scale in use.
+// The scale labels run the main frame's scale commands; the marked one is the size in use.
 void Display::onSclLabClick(int16_t index) {
     if (index < 0 || index > 3 || IsSelected(SclLab(index))) return;
+    MainFrame& frame = forms().mainFrame();
+    switch (index) {
+    case 0: frame.onMenScale100Click(); break;
+    case 1: frame.onMenScale125Click(); break;
+    case 2: frame.onMenScale150Click(); break;
+    case 3: frame.onMenScale175Click(); break;
+    }
 }

@@ -6,6 +6,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/MainFrame.h"
 
 using platform::ui::Label;
 
@@ -280,27 +281,20 @@ void Display::LoadForm() {
     SaveFlag(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     SpeedScroll.setValue(CurrentBPM);
-    // Scale: the stored option 14 chooses the factor; the window is then enlarged by it.
+    // Scale: everything above is placed at 100 %. That layout is stored as the base layout; then
+    // the stored size (option 14; without the row the size stays) enlarges the window.
+    MainFrame& frame = forms().mainFrame();
+    frame.ScaleSave(1);
     auto& opt = forms().logo().OptData;
     opt.setRecordSource("Options");
     opt.Refresh();
     opt.FindFirst("OptID = 14");
     if (!opt.NoMatch()) {
-        const int v = opt.field("Value").toInt();
-        ScaleFactor = v == 2 ? 1.25 : v == 3 ? 1.5 : v == 4 ? 1.75 : 1.0;
+        ScaleFactor = scaling::factorOfOption(opt.field("Value").toInt());
+        frame.TickScale(ScaleFactor);
     }
-    if (ScaleFactor > 1) {
-        const double s = ScaleFactor;
-        const double grow = s >= 1.75 ? 6 : s >= 1.5 ? 4 : 2;
-        for (platform::ui::Control* c : controls()) {
-            if (!c->hasGeometry()) continue;
-            c->Move(c->Left() * s, c->Top() * s, c->Width() * s, c->Height() * s);
-            if (c->hasFont()) c->setFontSize(c->FontSize() + grow);
-        }
-        Move(Left(), Top(), Width() * s, Height() * s);
-    }
-    const int idx = ScaleFactor >= 1.75 ? 3 : ScaleFactor >= 1.5 ? 2 : ScaleFactor >= 1.25 ? 1 : 0;
-    SclLab(idx).setBackColor(Selected);
+    if (ScaleFactor > 1) frame.ScaleUp(1);
+    frame.ScaleLabel();
 }
 
 engine::SquareDancers Display::FloorDancers() const {

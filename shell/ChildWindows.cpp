@@ -1,7 +1,9 @@
-// The child windows of the main frame's display modes. Each floor or editor registers here the
-// function that sets its window up on first use and returns it.
+// The child windows of the main frame's display modes and the windows that scale with the
+// program. Each floor or editor registers here the function that sets its window up on first use
+// and returns it, and its place in the scaling passes.
 #include "engine/Display.h"
 #include "shell/Forms.h"
+#include "shell/Globals.h"
 #include "shell/MainFrame.h"
 
 void registerChildWindows() {
@@ -10,4 +12,42 @@ void registerChildWindows() {
         square.LoadForm();
         return static_cast<QWidget*>(&square);
     });
+
+    MainFrame::ScaledWindow square;
+    square.bit = scaling::SquareBit;
+    square.firstRow = scaling::SquareFirstRow;
+    square.lastRow = scaling::SquareLastRow;
+    square.windowRow = scaling::SquareWindowRow;
+    square.form = []() -> platform::ui::Form* {
+        return forms().hasDisplay() && FormsLoaded.at(0) == u'1' ? &forms().display() : nullptr;
+    };
+    square.markScale = [](int index) {
+        Display& d = forms().display();
+        for (int i = 0; i < 4; ++i) d.SclLab(i).setBackColor(i == index ? Display::Selected : Display::Available);
+    };
+    square.reset = [] {
+        Display& d = forms().display();
+        d.onCmdLabClick(7);
+        // The floor picture has a new size: draw the dancers again at the new scale (unless the
+        // Reset has started an animation, which draws them itself).
+        if (!d.SysTimer.running()) d.Repaint();
+    };
+    // The base layout is the one of the set-up; what the floor has placed since by its state
+    // (the folded formation panel, the arrangement labels of the formation on the floor) is
+    // placed again, at 100 %, before the window grows.
+    square.restored = [] {
+        Display& d = forms().display();
+        if (d.TTab(0).Visible()) d.onTTabClick(1);
+        d.ArrRev(0);
+    };
+    MainFrame::registerScaledWindow(square);
+    // Still to register here as their windows arrive:
+    // - the reverse-search window RevFrame: bit 1, rows 3000..3099, no window row;
+    // - the routines editor PrintFrame: bit 1, rows 3100..3299, no window row; `restored` runs
+    //   PrintFrame::ScaleForm (it sizes and docks itself) and `scaledUp` sets its window to its
+    //   kept base size times ScaleFactor;
+    // - the touch floor Touch: bit 2, rows 4000..4999, no window row (its window keeps its size),
+    //   its own scale labels in `markScale`; it calls ScaleSave(2) and, above 100 %, ScaleUp(2);
+    // - the rectangle floor HexDisp: bit 4, rows 5000..5998, window row 5999, `reset` its Reset
+    //   command; it calls ScaleSave(4) and, above 100 %, ScaleUp(4).
 }

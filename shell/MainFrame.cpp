@@ -136,7 +136,10 @@ void MainFrame::wireMenus() {
     MenOptFloor.onClick = [this] { onMenOptFloorClick(); };
     MenShowQuick.onClick = [this] { onMenShowQuickClick(); };
     QObject::connect(MenScreen, &QAction::triggered, this, [this] { onMenScreenClick(); });
-    // Screen scaling plugs in here (MainFrame::ScaleSelect with 1, 1.25, 1.5, 1.75).
+    MenScale100.onClick = [this] { onMenScale100Click(); };
+    MenScale125.onClick = [this] { onMenScale125Click(); };
+    MenScale150.onClick = [this] { onMenScale150Click(); };
+    MenScale175.onClick = [this] { onMenScale175Click(); };
     MenQuickStart.onClick = [this] { onMenQuickStartClick(); };
     MenFullHelp.onClick = [this] { onMenFullHelpClick(); };
     QObject::connect(MenAbout, &QAction::triggered, this, [this] { onMenAboutClick(); });
@@ -274,7 +277,6 @@ void MainFrame::ChScreen(int16_t mode) {
         // Ending the session (Display::ChatConfig 0) belongs to the online session.
         SessionRole = 0;
     }
-    const double sf = ScaleFactor;
     MenCalib.setEnabled(false);
     double width = 12300, height = 9360;
     if (mode == 1 || mode == 2) {
@@ -286,6 +288,8 @@ void MainFrame::ChScreen(int16_t mode) {
         height = 8740;
     }
     QWidget* child = childWindow(mode);
+    // Read after the window is set up: a floor's first set-up applies the stored size.
+    const double sf = ScaleFactor;
     stack_->setCurrentWidget(child);
     displayMode_ = mode;
     setWindowTitle(ModeCaptions[mode]);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/Units.h"
+#include "shell/ScaleLayout.h"
 #include "shell/StartupRules.h"
 
 #include <QMainWindow>
@@ -15,10 +16,16 @@
 #include <vector>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QStackedWidget;
+
+namespace platform::ui {
+class Control;
+class Form;
+}  // namespace platform::ui
 
 class MainFrame : public QMainWindow {
 public:
@@ -89,6 +96,42 @@ public:
 
     // ---- Screen ----------------------------------------------------------------------------------
     void onMenScreenClick();
+
+    // ---- Screen scaling (MainFrameScale.cpp) ----------------------------------------------------
+    // Changes the size of the whole interface to 1, 1.25, 1.5 or 1.75 (other values do nothing).
+    void ScaleSelect(double New);
+    void onMenScale100Click() { ScaleSelect(1.0); }
+    void onMenScale125Click() { ScaleSelect(1.25); }
+    void onMenScale150Click() { ScaleSelect(1.5); }
+    void onMenScale175Click() { ScaleSelect(1.75); }
+    // Stores the base layout: mode 1 the square floor (a fresh base layout for the whole program),
+    // 2 the touch floor, 4 the rectangle floor. The caller has laid its window out at 100 %.
+    void ScaleSave(int16_t mode);
+    // Restores the base layout of the windows in the bit set (1 square, 2 touch, 4 rectangle).
+    void ScaleBack(int16_t windows);
+    // Multiplies the main window and the windows in the bit set by ScaleFactor.
+    void ScaleUp(int16_t windows);
+    // Marks the current size on the floors' scale labels.
+    void ScaleLabel();
+    // Ticks the scale menu item of a size and unticks the others; false (nothing ticked) for a
+    // value that is none of the four sizes.
+    bool TickScale(double factor);
+
+    // A window that scales with the program. Each floor or editor registers itself here (like the
+    // child windows of the display modes); a window not set up yet answers null from form.
+    struct ScaledWindow {
+        int16_t bit = scaling::SquareBit;   // the pass it belongs to
+        int16_t firstRow = 0;               // Fields row of control 0
+        int16_t lastRow = 0;                // the last control row the window may use
+        int16_t windowRow = 0;              // row of the window itself; 0: its own size is not scaled
+        std::function<platform::ui::Form*()> form;
+        std::function<void(int labelIndex)> markScale;   // colours the window's scale labels
+        std::function<void()> reset;        // the floor's Reset command after a change of size
+        std::function<void()> restored;     // after its base layout is back (an editor docks again)
+        std::function<void()> scaledUp;     // after it has grown (an editor's own window size)
+    };
+    static void registerScaledWindow(const ScaledWindow& window);
+    static void unregisterScaledWindow(int16_t firstRow);
 
     // ---- Speed dial ----------------------------------------------------------------------------
     void SpeedChanged();
@@ -183,6 +226,18 @@ private:
     void wireMenus();
     QWidget* placeholder(int16_t mode);
     static std::map<int16_t, ChildFactory>& factories();
+    static std::map<int16_t, ScaledWindow>& scaledWindows();
+    // The base layout as it was stored, kept in memory: it stands in for rows that Fields lacks
+    // (or could not store), and the control order tells whether the rows still fit the window.
+    struct KeptLayout {
+        std::vector<platform::ui::Control*> order;
+        std::vector<scaling::BaseRow> controls;
+        std::optional<scaling::BaseRow> window;
+        bool stored = false;   // the rows are in Fields
+    };
+    std::map<int16_t, KeptLayout> keptLayouts_;   // by first row
+    std::optional<scaling::BaseRow> keptMainRow_;
+    void restoreWindowLayout(const ScaledWindow& entry, const std::map<int16_t, scaling::BaseRow>& rows);
     QStackedWidget* stack_ = nullptr;
     std::map<int16_t, QWidget*> children_;
     std::vector<QPointer<QWidget>> external_;   // children made by a registered factory (owned by forms())
