@@ -45,9 +45,9 @@ void Display::SetUpCommands() {
     // Labels on the formation panel (45, 60), the routine frame (45, 2700) and the typing panel
     // (2370, 7770); the window's panels of later subsystems are not built yet, and their command
     // labels stay hidden until they are.
-    flat(CmdLab(0), "Flip", 45 + 3200, 60 + 2320, 600, 195, "TURN THE FORMATION A QUARTER");
-    flat(CmdLab(15), "Rnd1", 45 + 90, 60 + 2320, 500, 195, "RANDOM STATE IN THIS FORMATION");
-    flat(CmdLab(33), "Rnd2", 45 + 640, 60 + 2320, 500, 195, "RANDOM FORMATION AND STATE");
+    flat(CmdLab(0), "Flip", 45 + 3450, 60 + 2400, 600, 165, "TURN THE FORMATION A QUARTER");
+    flat(CmdLab(15), "Rnd1", 45 + 90, 60 + 2400, 500, 165, "RANDOM STATE IN THIS FORMATION");
+    flat(CmdLab(33), "Rnd2", 45 + 640, 60 + 2400, 500, 165, "RANDOM FORMATION AND STATE");
     flat(CmdLab(1), "Save", 45 + 90, 2700 + 5260, 450, 210, "SAVE THE ROUTINE");
     flat(CmdLab(21), "Copy", 45 + 570, 2700 + 5260, 450, 210, "COPY THE ROUTINE TO THE CLIPBOARD");
     flat(CmdLab(5), "Clear", 45 + 1050, 2700 + 5260, 450, 210, "CLEAR THE ROUTINE");

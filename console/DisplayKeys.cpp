@@ -21,7 +21,7 @@ void Display::SetUpKeys() {
         l.Move(left, 7770 + 150, width, 330);
     };
     panel(KLab(1), 2370 + 90, 1300);
-    panel(KLab(2), 2370 + 1420, 1800);
+    panel(KLab(2), 2370 + 1420, 1500);
     KLab(1).setToolTipText("TYPE A CALL OR ACTIVES SHORTCUT; ENTER CALLS IT");
     Target.Move(-2000, 0, 100, 100);   // out of sight: it only keeps the keys coming
     ANmeLab.setCaption("A");
@@ -30,7 +30,7 @@ void Display::SetUpKeys() {
     ANmeLab.setBackColor(0xFFFFFF);
     ANmeLab.setFontSize(7);
     ANmeLab.setToolTipText("ACTIVE SHORTCUTS");
-    ANmeLab.Move(3260, 150, 240, 330);
+    ANmeLab.Move(2960, 150, 240, 330);
     ANmeLab.onClick = [this] { onANmeLabClick(); };
     ActList.setFontSize(7);
     ActList.Move(2370 + 90, 7770 - 3300, 2800, 3300);
