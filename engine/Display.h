@@ -25,6 +25,9 @@
 
 #include "engine/DisplayName.h"
 
+#include "console/Availability.h"
+#include "console/KeyGrammar.h"
+#include "console/LayoutEditor.h"
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
 #include "engine/FormationRecord.h"
@@ -34,6 +37,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Display : public platform::ui::Form {
@@ -140,12 +144,12 @@ public:
     void MarkCLab(int16_t mode);
     void ChkOut(int16_t FormID);
     void RefreshFrames();
-    void onCmdLabClick(int16_t index);
     void GetTurn(int16_t turn, int16_t FormID);
     void TurnClick(int16_t n);
     void SweepClick();
     void HomeClick(int16_t mode);
     void XGetRoll();
+
 
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
@@ -170,7 +174,7 @@ public:
     platform::ui::Frame AFrame{*this};
     Array<Label> ActLab{AFrame};         // 0..16
     Label ArkLab{AFrame};
-    Array<Label> KLab{AFrame};           // 0 the actives text
+    Array<Label> KLab{*this};            // 0 the actives text (on AFrame); 1, 2 the typing labels
 
     platform::ui::Frame VFrame{*this};
     Array<Label> VLab{VFrame};           // 0 NORM, 1..5, 6 REST, 7 R
@@ -257,6 +261,99 @@ public:
     static constexpr uint32_t OffShown = 0xF8B2FF;
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
+
+    // ---- Command router, mode labels, call lists, keyboard calling, shortcuts, layout editor ----
+    // console/DisplayCommands.cpp: the router and its gates, the generic, help and TOUCH labels,
+    // the mode labels and 2-COUPLE MODE. console/DisplayLists.cpp: LIST MODE, the side lists, tool
+    // tips, SizeItem, the shortcut editor. console/DisplayKeys.cpp: keyboard calling.
+    // console/DisplayLayout.cpp: the label layout editor.
+    void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
+    void SetUpLists();                   // LoadForm: the call lists and the shortcut editor box
+    void SetUpKeys();                    // LoadForm: the typing panel and the actives list
+    void onCmdLabClick(int16_t index);
+    void ChatButtons(int16_t index);     // the session gate (only refuses; sessions come later)
+    void onSweepLabClick();
+    void onHomeLabClick();
+    void onPRHomeLabClick();
+    void onALabClick(int16_t index);
+    void onHLabClick(int16_t index);
+    void onTouchLabClick();
+    void onWLabClick(int16_t index);
+    void CPSet(int16_t mode);
+    void StopAnimation();                // Reset and Clear: the running call, its timers and queue
+    void ListActs();
+    QString SizeItem(const QString& name, int16_t column);
+    void onCListClick();
+    void onCListKeyPress(int& key);
+    void onOListClick();
+    void onCmListClick();
+    void onVListClick();
+    void onListMouseDown(platform::ui::ListBox& list, int shift, double y);
+    void onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y);
+    void SaveShort();
+    void LoadCList(int16_t show);
+    void onFormKeyPress(int& key);
+    void KeyCall();
+    void ChkActShort(const QString& text);
+    void ListActNames();
+    void onANmeLabClick();
+    void onActListClick();
+    void FieldEdit(int16_t panel, int16_t mode);
+    void SizeFields();
+    void SaveFields();
+    void DropLab(int16_t panel, double x, double y);
+    void onSLabDblClick(int16_t index);
+    void onFCloseClick(int16_t index);
+    void onFCancelClick(int16_t index);
+    void onCLabMouseDown(int16_t index, int button, int shift, double x, double y);
+    void onCLabDragDrop(int16_t index, double x, double y);
+    void onCFrameDragDrop(int16_t index, double x, double y);
+    void onCLabDblClick(int16_t index);
+    // Plug points of the options panel and the label panels (DisplayPlugPoints.cpp until they
+    // arrive): the key option 9..11 (0 none), LIST MODE, "SMART" CALLS, VOICE COMMANDS, a level
+    // box, the WIDE layout, a level panel CFrame(n), a generic label (1..7 ALab, 11 SweepLab,
+    // 12 HomeLab, 13 PRHomeLab), the option bits, the label frame's repaint.
+    int16_t KeyOption();
+    bool ListModeOn();
+    bool SmartCallsOn();
+    bool VoiceNamesOn();
+    bool LevelTicked(int16_t cgroup);
+    bool WideLayout();
+    platform::ui::Frame* LabelPanel(int16_t n);
+    Label* GenericLab(int16_t n);
+    void SetCMode(int16_t mode);
+
+    Array<Label> CmdLab{*this};
+    Array<Label> WLab{*this};            // 0 MAN, 1 ASYM, 2 REV, 3 COMBI, 8 2CP, 9 EXIT
+    platform::ui::Frame CPFrame{static_cast<platform::ui::Container&>(FFrame)}; // "NORMAL": the 2-couple frame
+    Label CPText{CPFrame};               // "2-COUPLE MODE"
+    Array<Label> HLab{*this};            // "?" labels; Tag = the help topic
+    Label TouchLab{*this};
+    platform::ui::TextBox Target{KFrame};
+    Label ANmeLab{KFrame};
+    platform::ui::ListBox ActList{*this};
+    Label SizeLab{*this};
+    platform::ui::ListBox CList{*this};
+    platform::ui::ListBox SortList{*this};
+    platform::ui::ListBox OList{*this};
+    platform::ui::ListBox CmList{*this};
+    platform::ui::ListBox VList{*this};
+    platform::ui::TextBox CBox{*this};
+    Label DefLab{*this};
+    Label CallLab{*this};                // the Shift name box
+    Array<Label> FClose{*this};
+    Array<Label> FCancel{*this};
+
+    console::Availability availability;               // KList and the side lists as values
+    console::CallCatalog& catalog();                  // Calls and Moves held in memory
+    console::Typing typing;                           // KLab(1), KLab(2) as a value
+    console::LayoutSession layout;                    // the label layout being edited
+    int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
+    double ShiftTipY = 0;
+    bool SingleStep = false;                          // ">" is stepping one line
+    void showTyping();                                // the typing value onto KLab(1), KLab(2)
+    std::vector<console::KEntry> kEntries() const;
+    std::unique_ptr<console::CallCatalog> catalog_;
 
 private:
     void buildControls();

@@ -167,6 +167,9 @@ void Display::onETimerTimer() {
         CheckActs();
     }
     if (AppendStep > 0) AppTimer.setEnabled(true);
+    // A call that waited through an animation whose end starts no next call (a repaint, a turn)
+    // is run now that the floor is idle, rather than lost.
+    if (QueuedCall.MvID != 0 && floor.FloorState <= 0 && !NTimer.running()) NTimer.setEnabled(true);
 }
 
 void Display::onNTimerTimer() {

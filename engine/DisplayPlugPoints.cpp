@@ -9,7 +9,6 @@ void Display::CheckActs() {}
 void Display::MarkCalls(int16_t) {}
 void Display::ChkOut(int16_t) {}
 void Display::RefreshFrames() {}
-void Display::onCmdLabClick(int16_t) {}
 void Display::GetTurn(int16_t, int16_t) {}
 void Display::TurnClick(int16_t) {}
 void Display::SweepClick() {}
@@ -22,3 +21,14 @@ void Display::MarkCLab(int16_t mode) {
     if (i < 0 || i > 336 || !CLab.exists(i)) return;
     CLab(i).setBackColor(mode == -1 ? Selected : Available);
 }
+
+// The options panel and the label panels (their own files once they arrive).
+int16_t Display::KeyOption() { return 9; }
+bool Display::ListModeOn() { return false; }
+bool Display::SmartCallsOn() { return false; }
+bool Display::VoiceNamesOn() { return false; }
+bool Display::LevelTicked(int16_t cgroup) { return cgroup >= 1 && cgroup <= 8 && cgroup != 5 && cgroup != 6; }
+bool Display::WideLayout() { return false; }
+platform::ui::Frame* Display::LabelPanel(int16_t) { return nullptr; }
+Display::Label* Display::GenericLab(int16_t) { return nullptr; }
+void Display::SetCMode(int16_t) {}

@@ -130,7 +130,7 @@ void Display::buildControls() {
             const int b = pairs[r][c];
             Flat(ActLab(b), engine::ActCaption(b), ax + c * (aw + 30), atop + (r + 1) * astep, aw, ah);
         }
-    Flat(KLab(0), QStringLiteral("ALL"), ax, atop + 9 * astep + 10, 2 * aw + 30, ah + 20, 0xF0F0F0);
+    Flat(KLab(0), QStringLiteral("ALL"), 4290 + ax, 60 + atop + 9 * astep + 10, 2 * aw + 30, ah + 20, 0xF0F0F0);
     KLab(0).setAlignment(0);
 
     // ---- View panel (beneath the folded formation panel) -----------------------------------------
@@ -270,6 +270,9 @@ void Display::LoadForm() {
     loaded_ = true;
     FormsLoaded[0] = u'1';
     BusyState = 0;
+    SetUpCommands();
+    SetUpLists();
+    SetUpKeys();
     for (int k = 1; k <= 8; ++k) floor.DancerX[k] = -1000;
     SuppressEvents = -1;
     ListFGroups(1);

@@ -1,0 +1,489 @@
+// Display: the command router (onCmdLabClick) with its gates, the generic call labels, the help
+// labels and TOUCH, the mode labels and 2-COUPLE MODE.
+//
+// Commands that hand over to routine playback, the special modes, the touch floor, the 3D view
+// or the online session do their own part here (gates, questions, selections, flags) and leave
+// the rest to those subsystems; where an operation of theirs does not exist yet, the step is
+// skipped, as a failing step is.
+#include "engine/Display.h"
+
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/HelpFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+
+namespace {
+
+int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
+
+int Ask(const QString& text, const QString& code) {
+    MessageText = text;
+    MessageCode = code;
+    forms().messenger().MsgOn();
+    return MessageResult;
+}
+
+constexpr uint32_t EditorColour = 0xE0FFFF;
+constexpr uint32_t Greyed = 0xE8D8D8;
+
+}  // namespace
+
+// ---- Set-up -----------------------------------------------------------------------------------------
+
+void Display::SetUpCommands() {
+    auto flat = [](Label& l, const QString& caption, double left, double top, double width, double height,
+                   const QString& tip = QString()) {
+        l.setCaption(caption);
+        l.setAlignment(2);
+        l.setBorderStyle(1);
+        l.setBackColor(0xFFFFFF);
+        l.setFontSize(7);
+        l.setToolTipText(tip);
+        l.Move(left, top, width, height);
+    };
+    // Labels on the formation panel (45, 60), the routine frame (45, 2700) and the typing panel
+    // (2370, 7770); the window's panels of later subsystems are not built yet, and their command
+    // labels stay hidden until they are.
+    flat(CmdLab(0), "Flip", 45 + 3450, 60 + 2400, 600, 165, "TURN THE FORMATION A QUARTER");
+    flat(CmdLab(15), "Rnd1", 45 + 90, 60 + 2400, 500, 165, "RANDOM STATE IN THIS FORMATION");
+    flat(CmdLab(33), "Rnd2", 45 + 640, 60 + 2400, 500, 165, "RANDOM FORMATION AND STATE");
+    flat(CmdLab(1), "Save", 45 + 90, 2700 + 5260, 450, 210, "SAVE THE ROUTINE");
+    flat(CmdLab(21), "Copy", 45 + 570, 2700 + 5260, 450, 210, "COPY THE ROUTINE TO THE CLIPBOARD");
+    flat(CmdLab(5), "Clear", 45 + 1050, 2700 + 5260, 450, 210, "CLEAR THE ROUTINE");
+    flat(CmdLab(34), "Crop", 45 + 1530, 2700 + 5260, 450, 210, "REMOVE THE CALLS ABOVE THE SELECTED LINE");
+    flat(CmdLab(6), "|<", 45 + 90, 2700 + 5530, 300, 210, "REWIND");
+    flat(CmdLab(23), "<", 45 + 420, 2700 + 5530, 300, 210, "STEP BACK");
+    flat(CmdLab(3), ">", 45 + 750, 2700 + 5530, 300, 210, "ONE STEP");
+    flat(CmdLab(4), ">>", 45 + 1080, 2700 + 5530, 300, 210, "PLAY THE ROUTINE");
+    flat(CmdLab(16), "+", 45 + 1410, 2700 + 5530, 240, 210, "INSERT BEFORE THE SELECTED LINE");
+    flat(CmdLab(17), "-", 45 + 1680, 2700 + 5530, 240, 210, "REMOVE THE SELECTED LINE");
+    flat(CmdLab(9), "ROUTINES", 45 + 1200, 2700 + 0, 1000, 195, "ROUTINES LIBRARY");
+    flat(CmdLab(7), "Reset", 2370 + 3900, 7770 + 150, 600, 330, "RESET THE SQUARE");
+    flat(CmdLab(8), "<", 2370 + 3300, 7770 + 150, 270, 330, "SELECT THE LINE BEFORE");
+    flat(CmdLab(20), ">", 2370 + 3590, 7770 + 150, 270, 330, "SELECT THE NEXT LINE");
+    const std::pair<int, const char*> hidden[] = {{2, "Continue"}, {11, "LOAD"}, {12, "APP"},    {13, "INS"},
+                                                  {19, "Exit Asym"}, {22, "Cancel"}, {24, "Save"}, {25, "OK"},
+                                                  {26, "Edit"},     {28, "Close"},  {29, "V"},      {30, "OK"},
+                                                  {31, "All"},      {32, "Copy"},   {36, "OK"},     {37, "Cancel"}};
+    for (const auto& [i, caption] : hidden) {
+        flat(CmdLab(i), QString::fromLatin1(caption), 0, 0, 600, 210);
+        CmdLab(i).setVisible(false);
+    }
+    CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
+    CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(static_cast<int16_t>(i)); });
+
+    // Mode labels beside the floor, and the 2-couple frame over the formation panel.
+    const char* modes[] = {"MAN", "ASYM", "REV", "COMBI"};
+    const char* modeTips[] = {"MANUAL MODE", "ASYMMETRIC CALLING", "REVERSE CALLING", "COMBINATION CALL"};
+    for (int i = 0; i < 4; ++i)
+        flat(WLab(i), QString::fromLatin1(modes[i]), 7440, 2760 + i * 270, 600, 225, QString::fromLatin1(modeTips[i]));
+    flat(WLab(8), "2CP", 7440, 2760 + 4 * 270, 600, 225, "2-COUPLE MODE");
+    CPFrame.setCaption("NORMAL");
+    CPFrame.setBackColor(0xF0F0F0);
+    CPFrame.Move(0, 0, 4200, 885);
+    CPText.setCaption("2-COUPLE MODE");
+    CPText.setFontBold(true);
+    CPText.setAlignment(2);
+    CPText.setBackStyle(0);
+    CPText.Move(300, 300, 2400, 300);
+    CPFrame.setVisible(false);
+    flat(WLab(9), "EXIT", 45 + 3000, 60 + 300, 900, 300, "LEAVE 2-COUPLE MODE");
+    WLab(9).setVisible(false);
+    WLab.on(&Label::onClick, [this](int i) { onWLabClick(static_cast<int16_t>(i)); });
+
+    flat(TouchLab, "TOUCH", 7440, 2760 + 6 * 270, 600, 225, "TOUCH-SCREEN FLOOR");
+    TouchLab.onClick = [this] { onTouchLabClick(); };
+    flat(HLab(0), "?", 7440 + 630, 2760, 240, 225, "HELP");
+    HLab(0).setTag("1");
+    HLab.on(&Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
+}
+
+// ---- The router ---------------------------------------------------------------------------------------
+
+// Reset and Clear act also while a call animates: the running animation, its end-of-call and
+// next-call timers and the queue are stopped first, so that the old call never writes its end
+// positions onto the floor that the command sets up.
+void Display::StopAnimation() {
+    const bool running = floor.FloorState > 0 || SysTimer.running() || ETimer.running() || NTimer.running();
+    SysTimer.setEnabled(false);
+    ETimer.setEnabled(false);
+    ETimer.setInterval(10);
+    NTimer.setEnabled(false);
+    FrameDelay = 0;
+    floor.FloorState = 0;
+    QueuedCall = {};
+    RepeatCall = {};
+    BusyState = 0;
+    SpeedScroll.setEnabled(true);
+    if (running) {
+        XShape.setVisible(false);
+        for (int n : {12, 13})
+            if (Label* l = GenericLab(static_cast<int16_t>(n)); l && l->BackColor() == Queue) l->setBackColor(Available);
+    }
+}
+
+void Display::ChatButtons(int16_t index) {
+    CancelFlag = 0;
+    if (index == 1 || index == 8) return;
+    if (index == 7) {
+        if (SessionRole == 1 &&
+            Ask("This action will reset the Square for all clients.\r\n\r\nContinue?", "0002124") == 7)
+            CancelFlag = -1;
+        return;
+    }
+    CancelFlag = -1;
+}
+
+void Display::onCmdLabClick(int16_t index) {
+    if (index == 5 || index == 7) StopAnimation();
+    if (floor.FloorState > 0 || LabelEditOn) return;
+    if (index >= 1 && index <= 6 && !MList.Visible() && StartMode == 0) return;
+    if (SessionRole >= 1 && !SuppressEvents) {
+        ChatButtons(index);
+        if (CancelFlag) return;
+    }
+    AppendStep = 0;
+    InsertLine = 0;
+    const int count = MList.ListCount();
+    const int sel = MList.ListIndex();
+    const double s = ScaleFactor;
+    auto selectLine = [this](int line) {
+        SuppressEvents = -1;
+        MList.setListIndex(line);
+        SuppressEvents = 0;
+    };
+    switch (index) {
+    case 0:   // Flip
+        CheckMod();
+        if (CancelFlag) return;
+        floor.FloorFlip = static_cast<int16_t>((floor.FloorFlip + 1) % 4);
+        FlipClick(floor.FloorFlip);
+        ShowState(9);
+        break;
+    case 1:   // Save
+        if (count < 3) return;
+        if (count >= 121) {
+            Ask("Routine to long to save (max. 120 calls)", "3081011");
+            return;
+        }
+        MessageResult = MList.Tag().toInt();
+        if (MessageResult < 0 && !MaintenanceMode) return;
+        // The save panel belongs to the routines editor.
+        selectLine(MList.ListCount() - 1);
+        break;
+    case 3: {   // > one step
+        if (sel < 0) return;
+        SingleStep = true;
+        if (SuppressEvents && sel < count - 2) MList.setListIndex(sel + 1);
+        int beats = 0;
+        for (int i = 2; i < sel; ++i) beats += MList.ItemData(i);
+        BeatLab.setCaption(QString::number(beats));
+        if (sel < count - 4) {
+            selectLine(sel + 5);
+            selectLine(sel);
+        }
+        SuppressEvents = 0;
+        SingleStep = false;
+        break;
+    }
+    case 4:   // >> play
+        if (count < 3 || SingleStep) return;
+        if (sel < 0 || sel > count - 3) {
+            onCmdLabClick(6);
+            return;
+        }
+        if (!MTimer.onTimer) return;   // nothing plays a routine line yet
+        RoutinePlaying = true;
+        StopFlag = 0;
+        MTimer.setEnabled(true);
+        CallStartTick = 0;
+        break;
+    case 5:   // Clear
+        if (count >= 3) {
+            if (SShape.Tag() == QLatin1String("X") && SaveCheck.Value() == 1 &&
+                Ask("Quit current routine without saving?", "3202123") == 7)
+                break;
+            MList.setBackColor(0xFFFFFF);
+            for (int i = MList.ListCount() - 1; i >= 2; --i) MList.RemoveItem(i);
+            if (MList.ListCount() > 1) MList.setList(1, MList.List(1).left(60));
+            BeatLab.setCaption(QString());
+            ModNameLab.setCaption(QString());
+            MList.setTag(QString());
+            StateRecord.clear();
+            SaveFlag(0);
+        }
+        Repaint();   // the dancers where they stand (an interrupted call did not move them)
+        break;
+    case 6:   // rewind
+        SingleStep = false;
+        MTimer.setEnabled(false);
+        if (count >= 3) selectLine(2);
+        break;
+    case 7: {   // Reset
+        RefreshFrames();
+        if (!TwoCoupleModeOn) {
+            CheckMod();
+            if (CancelFlag) return;
+        }
+        onTTabClick(1);
+        RepeatCall = {};
+        CmdLab(16).setTag(QString());
+        CalibrationStep = 0;
+        CallingMode = 0;
+        AsymCallingOn = 0;
+        AsymWindowOpen = 0;
+        CombiPanelOpen = false;
+        ManualModeOn = false;
+        for (int i = 0; i < 4; ++i) WLab(i).setVisible(!TwoCoupleModeOn);
+        MList.setBackColor(0xFFFFFF);
+        ChArrLab(1);
+        ShowActives("2000");
+        ArkLab.setBackColor(Available);
+        ListFGroups(1);
+        RefreshFrames();
+        floor.ActiveCode = 2000;
+        MarkCalls(FormTag(FormList));
+        CheckActs();
+        if (TwoCoupleModeOn) CPSet(1);
+        break;
+    }
+    case 8:   // < select the line before
+        if (count < 3) return;
+        if (sel < 0) selectLine(count - 1);
+        else if (sel >= 2) selectLine(sel - 1);
+        break;
+    case 15: RndState(-1); break;
+    case 33: RndState(0); break;
+    case 16:   // + insert: the insert itself belongs to routine editing
+    case 17:
+        if (TwoCoupleModeOn) return;
+        if (sel < (index == 16 ? 2 : 3) || sel > count - 3) return;
+        break;
+    case 19:   // Exit Asym
+        if ((CallingMode >= 1 || OffBLab.Visible() || OffGLab.Visible()) &&
+            Ask("This action will end your current routine.\r\n\r\nContinue?", "3202123") == 7)
+            return;
+        AsymCallingOn = 0;
+        AsymWindowOpen = 0;
+        CallingMode = 0;
+        RefreshFrames();
+        for (int i = 0; i < 4; ++i) WLab(i).setVisible(true);
+        break;
+    case 20:   // > select the next line
+        if (count >= 3 && sel >= 1 && sel <= count - 3) selectLine(sel + 1);
+        break;
+    case 22:   // Cancel (combination)
+    case 30:   // OK (combination): the combination call belongs to the special modes
+        for (int i = 0; i < 4; ++i) WLab(i).setVisible(true);
+        CombiPanelOpen = false;
+        if (CallingMode == 5 || CallingMode == 6) CallingMode = 0;
+        break;
+    case 24:   // Save (shortcut editor)
+        if (CList.BackColor() != EditorColour || CList.Height() > 6000 * s) return;
+        MessageText = CBox.Text().trimmed().toUpper();
+        MessageResult = CList.ListIndex() >= 0 ? CList.ItemData(CList.ListIndex()) / 1000 : 0;
+        SaveShort();
+        LoadCList(0);
+        break;
+    case 25:   // OK (options)
+        CList.setBackColor(0xF0F0F0);
+        CBox.setEnabled(false);
+        CBox.setText(QString());
+        DefLab.setCaption(QString());
+        if (!ListModeOn()) {
+            forms().mainFrame().ChScreen(1);
+            OList.Clear();
+            OList.setBackColor(0xFFFFFF);
+            CmList.Clear();
+            CmList.setBackColor(0xFFFFFF);
+            OListRow = CmListRow = 999;
+            SetCMode(0);
+        }
+        MarkCalls(FormTag(FormList));
+        CheckActs();
+        if (ListModeOn()) ListActs();
+        show();
+        break;
+    case 26:   // Edit / Close the shortcut editor
+        if (CList.Height() >= 6000 * s) {
+            CList.setHeight(5100 * s);
+            LoadCList(0);
+            CmdLab(26).setCaption("Close");
+            CmdLab(26).setToolTipText("BACK TO CALL LIST");
+            CmdLab(31).setEnabled(false);
+        } else {
+            CList.setHeight(6465 * s);
+            ListActs();
+            CmdLab(26).setCaption("Edit");
+            CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
+            CmdLab(31).setEnabled(true);
+        }
+        break;
+    case 28:   // Close (shortcut editor)
+        CmdLab(31).setEnabled(true);
+        CList.setHeight(6465 * s);
+        ListActs();
+        CmdLab(26).setCaption("Edit");
+        CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
+        break;
+    case 29: CBox.setText(DefLab.Caption()); break;
+    case 31:   // All
+        if (CList.Height() <= 6000 * s) return;
+        if (CList.BackColor() == EditorColour) onCmdLabClick(25);
+        else LoadCList(-1);
+        break;
+    case 34: {   // Crop: the cropping belongs to routine editing
+        if (sel < 3 || sel > count - 3) return;
+        Ask("Do you want to remove all calls above\r\n\r\n" + MList.List(sel).left(60).trimmed() + " ?", "3202124");
+        break;
+    }
+    case 37:   // Cancel (manual)
+        if (sel >= 1 && MList.List(sel - 1).startsWith(QLatin1String("MN"))) {
+            if (Ask("You are in an unknown manual formation. Canceling here will end your current routine and "
+                    "reset the Square.\r\n\r\nContinue?",
+                    "3202124") == 7)
+                return;
+            ManualModeOn = false;
+            onCmdLabClick(7);
+        } else {
+            ManualModeOn = false;
+        }
+        break;
+    default:   // 2, 9, 11..13, 21, 23, 32, 36: the routines editor, library and manual panel
+        break;
+    }
+    (void)Greyed;
+}
+
+// ---- Generic call labels, help and TOUCH ------------------------------------------------------------
+
+void Display::onSweepLabClick() {
+    if (SessionRole == 2) return;
+    CallNode(11);
+}
+
+void Display::onHomeLabClick() {
+    if (SessionRole == 2) return;
+    if (floor.FloorState <= 0 || QueuedCall.MvID != 0) {
+        CallNode(12);
+        return;
+    }
+    QueuedCall = {12, 1012};
+    RepeatCall = {};
+    if (Label* l = GenericLab(12)) l->setBackColor(Queue);
+}
+
+void Display::onPRHomeLabClick() {
+    Label* l = GenericLab(13);
+    if (LabelEditOn || (l && l->BackColor() == 0xE7CCCD)) return;
+    if (SessionRole == 2) return;
+    if (floor.FloorState <= 0 || QueuedCall.MvID != 0) {
+        CallNode(13);
+        return;
+    }
+    QueuedCall = {13, 1013};
+    RepeatCall = {};
+    if (l) l->setBackColor(Queue);
+}
+
+void Display::onALabClick(int16_t index) {
+    if (CombiPanelOpen || SessionRole == 2) return;
+    CallNode(index);
+}
+
+void Display::onHLabClick(int16_t index) {
+    if (!HLab.exists(index)) return;
+    HelpFrame& help = forms().helpFrame();
+    help.ShowHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
+    help.show();
+}
+
+void Display::onTouchLabClick() {
+    if (SessionRole > 0) return;
+    if (TwoCoupleModeOn) {
+        onWLabClick(9);
+        return;
+    }
+    forms().mainFrame().ShowTouch();
+    ListActs();
+}
+
+// ---- Mode labels and 2-COUPLE MODE --------------------------------------------------------------
+
+void Display::onWLabClick(int16_t index) {
+    if (SessionRole > 0 && index != 9) return;
+    switch (index) {
+    case 0:   // MAN: manual mode belongs to the special modes
+    case 1:   // ASYM
+        if (ViewMode == 0) ViewMode = 1;
+        if (index == 1) {
+            int label = 0;
+            for (int k = 1; k <= 6; ++k)
+                if (IsSelected(ArrLab(k))) label = k;
+            if (label == 0) ChArrLab(1);
+        }
+        break;
+    case 2:   // REV
+        CombiPanelOpen = false;
+        break;
+    case 3:   // COMBI: the panel belongs to the special modes; the labels come back with its Cancel
+        for (int i = 0; i < 4; ++i) WLab(i).setVisible(false);
+        CombiPanelOpen = true;
+        CallingMode = 5;
+        break;
+    case 8:
+        if (!TwoCoupleModeOn) CPSet(1);
+        break;
+    case 9:
+        if (TwoCoupleModeOn) CPSet(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void Display::CPSet(int16_t mode) {
+    CheckMod();
+    if (CancelFlag) return;
+    if (mode == 1) {
+        TwoCoupleModeOn = -1;
+        onTTabClick(1);
+        CPFrame.Move(0, 0);
+        CPFrame.setVisible(true);
+        WLab(9).setVisible(true);
+        for (int i = 0; i < FormGroup.ListCount(); ++i)
+            if (FormGroup.ItemData(i) == 10) {
+                FormGroup.setListIndex(i);
+                for (int j = 0; j < FormList.ListCount(); ++j)
+                    if (FormList.ItemData(j) == 48) {
+                        FormList.setListIndex(-1);
+                        FormList.setListIndex(j);
+                    }
+            }
+        for (int i : {0, 1, 2, 4, 14}) ActLab(i).setVisible(false);
+        ActLab(3).setCaption("ALL 4");
+        // This window's actives panel: ALL 4 spans the CT and END columns.
+        ActLab(3).setWidth(ActLab(4).Left() + ActLab(4).Width() - ActLab(3).Left());
+        ActLab(5).setCaption("CT");
+        ActLab(6).setCaption("END");
+        if (CLab.exists(4)) CLab(4).setVisible(false);
+        for (int i = 0; i < 4; ++i) WLab(i).setVisible(false);
+        ActClick(3);
+    } else {
+        TwoCoupleModeOn = 0;
+        CPFrame.setVisible(false);
+        WLab(9).setVisible(false);
+        for (int i : {0, 1, 2}) ActLab(i).setVisible(true);
+        ActLab(3).setCaption("CT");
+        ActLab(3).setWidth(ActLab(4).Width());
+        ActLab(4).setVisible(true);
+        ActLab(14).setVisible(true);
+        ActLab(5).setCaption("VCT");
+        ActLab(6).setCaption("VEND");
+        if (CLab.exists(4)) CLab(4).setVisible(true);
+        for (int i = 0; i < 4; ++i) WLab(i).setVisible(true);
+        onCmdLabClick(7);
+        ActClick(0);
+    }
+}

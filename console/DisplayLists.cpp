@@ -1,0 +1,328 @@
+// Display: the LIST MODE list CList, the side lists OList, CmList and VList (clicks, the Shift
+// name box, tool tips), SizeItem, and the custom-shortcut editor (LoadCList, SaveShort).
+#include "engine/Display.h"
+
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+namespace {
+
+constexpr uint32_t EditorColour = 0xE0FFFF;
+constexpr uint32_t ListGrey = 0xE8D8D8;
+
+int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
+
+void Say(const QString& text, const QString& code) {
+    MessageText = text;
+    MessageCode = code;
+    MessageInput.clear();
+    forms().messenger().MsgOn();
+    MessageResult = 0;
+}
+
+bool Reserved(const QString& s, const char* const* names, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (s == QLatin1String(names[i])) return true;
+    return false;
+}
+
+}  // namespace
+
+console::CallCatalog& Display::catalog() {
+    if (!catalog_) {
+        Logo& logo = forms().logo();
+        catalog_ = std::make_unique<console::CallCatalog>(logo.ClData, logo.MvData);
+    }
+    return *catalog_;
+}
+
+void Display::SetUpLists() {
+    for (platform::ui::ListBox* l : {&CList, &OList, &CmList, &VList}) {
+        l->setFontSize(7);
+        l->setVisible(false);
+    }
+    CList.setBackColor(0xF0F0F0);
+    CList.Move(7440, 3700, 4500, 6465);
+    SortList.setSorted(true);
+    SortList.setVisible(false);
+    OList.setSorted(true);
+    CmList.setSorted(true);
+    SizeLab.setVisible(false);
+    SizeLab.setFontSize(7);
+    CBox.setVisible(false);
+    CBox.setEnabled(false);
+    DefLab.setVisible(false);
+    CallLab.setVisible(false);
+    CallLab.setBackColor(0xE0FFFF);
+    CallLab.setBorderStyle(1);
+    CallLab.setFontSize(7);
+    CList.onClick = [this] { onCListClick(); };
+    CList.onKeyPress = [this](int& key) { onCListKeyPress(key); };
+    OList.onClick = [this] { onOListClick(); };
+    CmList.onClick = [this] { onCmListClick(); };
+    VList.onClick = [this] { onVListClick(); };
+    OList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(OList, shift, y); };
+    CmList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(CmList, shift, y); };
+    VList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(VList, shift, y); };
+    OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(OList, OListRow, y); };
+    CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(CmList, CmListRow, y); };
+    VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(VList, VListRow, y); };
+}
+
+// ---- LIST MODE -------------------------------------------------------------------------------------
+
+void Display::ListActs() {
+    DefLab.setCaption(QString());
+    CBox.setText(QString());
+    CBox.setEnabled(false);
+    CList.setBackColor(0xF0F0F0);
+    CList.setHeight(6465 * ScaleFactor);
+    CmdLab(26).setCaption("Edit");
+    CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
+    CmdLab(31).setEnabled(true);
+
+    int16_t formID = 0;
+    if (CallingMode == 0 || CallingMode == 5) formID = FormTag(FormList);
+    console::FloorSelection sel;
+    sel.activeCode = floor.ActiveCode;
+    sel.arky = IsSelected(ArkLab);
+    sel.asymWindowOpen = AsymWindowOpen != 0;
+    sel.twoCoupleMode = TwoCoupleModeOn != 0;
+    for (int g = 1; g <= 8; ++g) sel.levels[g] = LevelTicked(static_cast<int16_t>(g));
+    console::ListOptions opt;
+    const int16_t key = KeyOption();
+    opt.keyOption = key == 10 ? 1 : key == 11 ? 2 : 0;
+    opt.voiceCommands = VoiceNamesOn();
+    opt.smartCalls = SmartCallsOn();
+    opt.touchFloor = CurrentFloor == 5;
+    opt.scaleFactor = ScaleFactor;
+    opt.textWidth = [this](const QString& t) { return static_cast<int>(SizeLab.TextWidth(t)); };
+    const console::ListActsResult r = availability.ListActs(catalog(), formID, sel, opt);
+    CancelFlag = 0;
+    SortList.Clear();
+    for (const console::ListRow& row : r.sortList) {
+        SortList.AddItem(row.text);
+        SortList.setItemData(SortList.NewIndex(), row.number);
+    }
+    if (CurrentFloor != 5) {   // the touch floor's list belongs to the touch floor
+        CList.Clear();
+        for (const console::ListRow& row : r.rows) {
+            CList.AddItem(row.text);
+            CList.setItemData(CList.NewIndex(), row.number);
+        }
+        if (CList.Visible()) CList.SetFocus();
+    }
+    for (int i = 0; i <= 3; ++i)
+        if (CLab.exists(i)) CLab(i).setBackColor(Available);
+    ChkOut(formID);
+    if (!typing.text.isEmpty()) showTyping();
+}
+
+QString Display::SizeItem(const QString& name, int16_t column) {
+    SizeLab.setCaption(name);
+    return console::SizeItem(name, column, static_cast<int>(SizeLab.TextWidth(name)), ScaleFactor);
+}
+
+// ---- Clicks ----------------------------------------------------------------------------------------
+
+void Display::onCListClick() {
+    if (SuppressEvents) return;
+    const int i = CList.ListIndex();
+    if (i < 0) return;
+    int32_t n = CList.ItemData(i);
+    if (CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
+        DefLab.setCaption(QString());
+        CBox.setText(QString());
+        QString text;
+        if (n >= 1 && n <= 7) {
+            const char* turns[] = {"", "U", "FCPT", "FCR", "FCL", "FCIN", "FCOUT", "ROLL"};
+            text = QString::fromLatin1(turns[n]);
+        } else if (n == 11) {
+            text = "SWEEP";
+        } else if (n == 12) {
+            text = "HOME";
+        } else if (n > 1000) {
+            const console::CallRow* c = catalog().Call(n / 1000);
+            if (!c) return;
+            DefLab.setCaption(c->Short);
+            CBox.setText(c->Key);
+            return;
+        }
+        DefLab.setCaption(text);
+        CBox.setText(text);
+        return;
+    }
+    if (CList.BackColor() == EditorColour) return;
+    if (n > 1000000) {
+        const int dd = n / 1000000;
+        n -= dd * 1000000;
+        SetHActs(static_cast<int16_t>(dd));
+    }
+    if (SessionRole == 2) return;   // a session client only sends
+    CallNode(n);
+}
+
+void Display::onCListKeyPress(int& key) { key = 0; }
+
+void Display::onListMouseDown(platform::ui::ListBox&, int shift, double y) {
+    if (shift == 1) {
+        ShiftTipY = y;
+        ShiftTip = -1;
+    }
+}
+
+// The tool tip of the row under the pointer; a scrolled list counts from its first row shown.
+void Display::onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y) {
+    const double rowHeight = &list == &VList ? 195 * ScaleFactor : 195;
+    const int row = console::PointedRow(y, list.TopIndex(), rowHeight);
+    if (row == lastRow) return;
+    list.setToolTipText(QString());
+    lastRow = row;
+    const int32_t callID = list.ItemData(row) / 1000;
+    if (row >= list.ListCount() || callID == 0) return;
+    if (const console::CallRow* c = catalog().Call(callID)) list.setToolTipText(c->Name);
+}
+
+namespace {
+// Shift-click: the call's full name next to the list, hidden again by Logo's one-second timer.
+bool NameBox(Display& d, platform::ui::ListBox& list, double left, double top) {
+    if (!ShiftTip) return false;
+    d.CallLab.setCaption(QString());
+    const int i = list.ListIndex();
+    if (const console::CallRow* c = d.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setCaption(c->Name);
+    d.CallLab.Move(left, top);
+    if (!d.CallLab.Caption().isEmpty()) {
+        d.CallLab.setWidth(d.CallLab.TextWidth(d.CallLab.Caption()) + 120);
+        d.CallLab.setVisible(true);
+        d.CallLab.ZOrder(0);
+    }
+    SuppressEvents = -1;
+    list.setListIndex(-1);
+    SuppressEvents = 0;
+    forms().logo().CTimer.setEnabled(true);
+    ShiftTip = 0;
+    return true;
+}
+
+void SideListClick(Display& d, platform::ui::ListBox& list, int16_t source) {
+    if (SuppressEvents || LabelEditOn) {
+        SuppressEvents = -1;
+        list.setListIndex(-1);
+        SuppressEvents = 0;
+        return;
+    }
+    if (NameBox(d, list, list.Left() - 800 * ScaleFactor, list.Top() + d.ShiftTipY - 120 * ScaleFactor)) return;
+    const int i = list.ListIndex();
+    if (i < 0) return;
+    if (list.BackColor() == ListGrey || list.List(i).left(3) == QLatin1String("   ")) {
+        SuppressEvents = -1;
+        list.setListIndex(-1);
+        SuppressEvents = 0;
+        return;
+    }
+    const int32_t n = list.ItemData(i);
+    if (d.floor.FloorState > 0) {
+        if (d.QueuedCall.MvID == 0) {
+            d.QueuedCall = {n, source};
+            d.RepeatCall = {};
+        }
+        return;
+    }
+    d.QueuedCall = {};
+    d.floor.CallSource = source;
+    d.InitCall(n);
+}
+}  // namespace
+
+void Display::onOListClick() { SideListClick(*this, OList, 1017); }
+void Display::onCmListClick() { SideListClick(*this, CmList, 1018); }
+
+void Display::onVListClick() {
+    if (SuppressEvents || LabelEditOn) {
+        SuppressEvents = -1;
+        VList.setListIndex(-1);
+        SuppressEvents = 0;
+        return;
+    }
+    if (NameBox(*this, VList, VList.Left() - 600 * ScaleFactor, VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
+    const int i = VList.ListIndex();
+    if (i < 0) return;
+    if (VList.List(i).left(3) == QLatin1String("   ")) {
+        SuppressEvents = -1;
+        VList.setListIndex(-1);
+        SuppressEvents = 0;
+        return;
+    }
+    floor.CallSource = 1019;
+    if (SessionRole == 2) return;
+    CallNode(VList.ItemData(i));
+    VList.setVisible(false);
+    availability.CloseVariantList();
+}
+
+// ---- Custom shortcuts ----------------------------------------------------------------------------
+
+// Display::SaveShort: MessageText the shortcut, MessageResult the CallID. The shortcut reaches the
+// database only as a bound value.
+void Display::SaveShort() {
+    const int32_t callID = MessageResult;
+    const QString shortcut = MessageText.trimmed().toUpper();
+    if (callID == 0) return;
+    if (!shortcut.isEmpty()) {
+        if (shortcut.size() == 1) return Say("Not a valid name!", "9001011");
+        if (shortcut.contains(u'#')) return Say("# reserved for asymmetric calls!", "9001011");
+        static const char* const square[] = {"VC",   "VE",    "BX",    "BL",   "CP", "AR", "AN",
+                                             "FCR",  "FCL",   "FCPT",  "FCIN", "FCOUT", "SWEEP", "ROLL",
+                                             "AL",   "SW",    "SWPR",  "SQUARE", "HOME"};
+        static const char* const rect[] = {"HD",   "SD",    "C4",   "CT4",   "C6",    "CT6",   "C8",  "CT8",
+                                           "C0",   "CT10",  "O4",   "OUT4",  "O6",    "OUT6",  "O8",  "OUT8",
+                                           "O0",   "OUT10", "CW",   "CT/W",  "CL",    "CT/L",  "CD",  "CT/D",
+                                           "EW",   "END/W", "EL",   "END/L", "ED",    "END/D", "12"};
+        if (Reserved(shortcut, square, std::size(square)))
+            return Say("This name reserved for Velquorin Square labels!", "9001011");
+        if (Reserved(shortcut, rect, std::size(rect)))
+            return Say("This name reserved for Velquorin Rectangle labels!", "9001011");
+        auto& cl = forms().logo().ClData;
+        cl.setRecordSource("Calls");
+        cl.Refresh();
+        for (bool ok = cl.MoveFirst(); ok && !cl.isEOF(); ok = cl.MoveNext())
+            if (cl.text("Key") == shortcut && cl.field("CallID").toInt() != callID)
+                return Say(cl.field("Hex").toInt() == 2 ? "This name is already in use for Rectangle!"
+                                                        : "This name is already in use for normal Squares!",
+                           "9021011");
+    }
+    auto& cl = forms().logo().ClData;
+    cl.setRecordSource("Calls");
+    cl.Refresh();
+    cl.FindFirst(QStringLiteral("CallID = %1").arg(callID));
+    if (cl.NoMatch()) return;
+    if (!cl.Edit()) return;
+    cl.setField("Key", shortcut);
+    if (cl.Update()) catalog().Invalidate();
+}
+
+void Display::LoadCList(int16_t show) {
+    const int16_t key = KeyOption();
+    const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
+    CList.Clear();
+    CList.setBackColor(EditorColour);
+    DefLab.setCaption(QString());
+    CBox.setText(QString());
+    CBox.setEnabled(true);
+    for (int level : {1, 2, 3, 4, 7, 8}) {
+        if (!LevelTicked(static_cast<int16_t>(level))) continue;
+        for (const console::CallRow& c : catalog().Calls()) {
+            if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
+            if (console::SqlEq(c.Var, -1)) continue;
+            if (level == 1 && console::SqlLt(c.Index, 5)) continue;
+            const QString keyText = show == 0 ? c.Key : show == -1 ? (option == 0 ? c.Short : option == 1 ? c.Key : c.Name)
+                                                                   : QString();
+            SizeLab.setCaption(c.Name);
+            const int pad = console::NamePadding(static_cast<int>(SizeLab.TextWidth(c.Name)), ScaleFactor);
+            CList.AddItem(c.Name + QString(std::max(pad, 1), u' ') + keyText);
+            CList.setItemData(CList.NewIndex(), c.CallID * 1000);
+        }
+    }
+}

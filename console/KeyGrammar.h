@@ -1,0 +1,102 @@
+// Keyboard calling as plain code: the actives shortcuts and region shortcuts of the square, the
+// matching of typed text against the callable calls (KList), and the key grammar of the square
+// floor's typing panel as a state machine over the typing labels KLab(1) and KLab(2).
+//
+// The floor window keeps a Typing value on its labels, hands every key to KeyStep together with
+// what the step needs to know of the window (KeyContext), and carries out the returned action
+// (run a call, select actives, select a region, unload the main frame). Nothing here touches a
+// control, so the whole grammar is tested as a table of key sequences.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace console {
+
+// ---- Actives shortcuts --------------------------------------------------------------------------
+
+// The ActivesCallId of a typed actives shortcut ("H" 1110, "VEBL" 1168, "CP" 1191 ...), or 0 when
+// the text is none or a label it needs is greyed. greyed(i) tells whether ActLab(i) is greyed.
+int ActivesShortcutId(const QString& text, const std::function<bool(int actLab)>& greyed);
+// Every accepted actives shortcut text, in the order of the table.
+const std::vector<QString>& ActivesShortcutTexts();
+
+// ---- Region shortcuts (only while asymmetric calling is on) -------------------------------------
+
+struct RegionShortcut {
+    QString caption;   // "ASYM #1" ...
+    int group = 0;     // XLab index 0..8
+};
+std::optional<RegionShortcut> RegionShortcutOf(const QString& text);
+// The region group of a KLab(2) caption, -1 when it is no region caption.
+int RegionGroupOfCaption(const QString& caption);
+
+// ---- Matching typed text against KList -------------------------------------------------------------
+
+struct KEntry {
+    QString text;
+    int32_t number = 0;
+};
+// The first entry from the top whose first L characters equal the text (L = the text's length,
+// case ignored), -1 when none.
+int MatchTyped(const std::vector<KEntry>& kList, const QString& text);
+
+// ---- The typing panel ------------------------------------------------------------------------------
+
+inline constexpr uint32_t TypingNone = 0xF0F0F0;
+inline constexpr uint32_t TypingCall = 0xCFB070;
+inline constexpr uint32_t TypingActives = 0xE080EF;
+
+struct Typing {
+    QString text;                 // KLab(1)
+    QString caption;              // KLab(2) caption
+    QString tag;                  // KLab(2) Tag
+    uint32_t colour = TypingNone; // KLab(2) background: the kind
+    int32_t code = 0;             // the resolved KList number (with its SmartCallCode prefix)
+    void clear() { *this = Typing(); }
+};
+
+// The name shown for a resolved call: for 1..7 the turn's full name, 11 the sweep's, 12 "HOME",
+// 13 "PROMENADE HOME", else the call's Name (empty when unknown).
+struct CallNames {
+    std::function<QString(int32_t code)> name;
+};
+
+struct KeyContext {
+    int keyOption = 9;             // 9 "VELQUORIN", 10 "CUSTOM", 11 "FULL NAME", 0 none selected
+    bool leaveToControl = false;   // routines save panel, manual mode or the shortcut editor open
+    bool asymOn = false;           // asymmetric calling on
+    bool idle = true;              // FloorState < 1
+    std::function<bool(int actLab)> greyed;               // ActLab(i) greyed
+    std::function<QString(int id)> activesName;           // spoken name of an actives id (AList)
+    const std::vector<KEntry>* kList = nullptr;           // what can be typed now, sorted
+    std::function<QString(int32_t code)> callName;        // KLab(2) text of a resolved number
+};
+
+enum class KeyAction : uint8_t {
+    Consumed,       // the typing labels changed (or not); nothing to run
+    LeftToControl,  // the focused control gets the key
+    Unload,         // Escape: the main frame is unloaded
+    RunCall,        // run `code` (a KList number, may be a SmartCallCode)
+    SelectActives,  // run the actives voice command `code` with `caption`
+    SelectRegion,   // select region group `code`
+};
+
+struct KeyOutcome {
+    KeyAction action = KeyAction::Consumed;
+    int32_t code = 0;
+    QString caption;
+    bool clearMarks = false;   // the caption was "ALL": the actives marks are cleared
+    bool voiceBlock = false;   // "^" or the grave accent: VoiceKeyBlock is set
+};
+
+// One key of the square's grammar. Applies the key to `t` and says what the window runs.
+KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c);
+// Resolution of the typed text alone (the step every key ends with).
+void Resolve(Typing& t, const KeyContext& c);
+
+}  // namespace console
