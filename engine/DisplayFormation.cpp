@@ -1,6 +1,8 @@
 // Display: the formation lists, a new square in a chosen formation, the redraw after a change of
 // state, and the end formation applied after a call.
 #include "engine/Display.h"
+#include "shell/MainFrame.h"
+#include "shell/ScaleLayout.h"
 
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
@@ -93,17 +95,17 @@ void Display::onFCheckClick() {
     SuppressEvents = -1;
     ListFGroups(TagNumber(FormGroup));
     SuppressEvents = 0;
-    if (forms().hasMainFrame()) forms().mainFrame();   // the option store belongs to the main frame
+    if (forms().hasMainFrame()) forms().mainFrame().ValSave(27, FCheck.Value());
 }
 
 void Display::onTTabClick(int16_t index) {
     if (index == 1) {
-        FFrame.setHeight(885 * ScaleFactor);
+        FFrame.setHeight(scaling::scaled(885, ScaleFactor));
         TTab(1).setVisible(false);
         TTab(0).setVisible(true);
         VFrame.setVisible(true);
     } else if (index == 0) {
-        FFrame.setHeight(2580 * ScaleFactor);
+        FFrame.setHeight(scaling::scaled(2580, ScaleFactor));
         TTab(0).setVisible(false);
         TTab(1).setVisible(true);
         VFrame.setVisible(false);

@@ -123,6 +123,9 @@ protected:
         if (withDisplay) {
             d = &forms().display();
             d->LoadForm();
+            // Every change of scale ends with the floor's Reset, which folds the formation panel:
+            // compare layouts in that state.
+            d->onTTabClick(1);
         }
         Started = -1;   // option writes are allowed from here on
     }
