@@ -17,23 +17,33 @@
 //                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
 //   routines/DisplayRoutines.cpp  the least of the routine list the floor needs (CheckMod, SetMod,
 //                         WriteMod, SaveFlag, LoadMod)
-//   engine/DisplayPlugPoints.cpp  operations that belong to the calling console and other
-//                         subsystems (CallLabs, CheckActs, MarkCalls, MarkCLab, ChkOut,
-//                         RefreshFrames, onCmdLabClick, GetTurn, ...), empty until those arrive;
-//                         whoever builds one moves it to its own folder and deletes it there.
+//   console/DisplayLabels.cpp     the call labels and their level panels: CallLabs, SizeFields,
+//                         onCLabClick, the variant list, the name box, the level tabs, RefreshFrames
+//   console/DisplayAvailability.cpp  MarkCalls, CheckActs, MarkCLab and the lists they fill
+//   console/DisplayOptions.cpp    the options panel "CALL OPTIONS": SetCMode, OptClick, its boxes
+//   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
+//                         HomeClick and the resolution check ChkOut
+//   engine/DisplayPlugPoints.cpp  operations that belong to other subsystems (onCmdLabClick, ...),
+//                         empty until those arrive; whoever builds one moves it to its own folder
+//                         and deletes it there.
 #pragma once
 
 #include "engine/DisplayName.h"
 
+#include "console/Availability.h"
+#include "console/CallCatalog.h"
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
 #include "engine/FormationRecord.h"
 #include "platform/ui/Controls.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <optional>
 
 class Display : public platform::ui::Form {
@@ -133,19 +143,8 @@ public:
     void SaveFlag(int16_t mode);
     void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
 
-    // ---- Operations of the calling console and other subsystems (DisplayPlugPoints.cpp) ----------
-    void CallLabs();
-    void CheckActs();
-    void MarkCalls(int16_t FormID);
-    void MarkCLab(int16_t mode);
-    void ChkOut(int16_t FormID);
-    void RefreshFrames();
+    // ---- Operations of other subsystems still waiting for their builders (DisplayPlugPoints.cpp) --
     void onCmdLabClick(int16_t index);
-    void GetTurn(int16_t turn, int16_t FormID);
-    void TurnClick(int16_t n);
-    void SweepClick();
-    void HomeClick(int16_t mode);
-    void XGetRoll();
 
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
@@ -258,7 +257,93 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
+    // ---- Call labels, level panels, options panel and get-outs ----------------------------------
+    // Operations (console/DisplayLabels.cpp, console/DisplayAvailability.cpp,
+    // console/DisplayOptions.cpp, engine/DisplayTurns.cpp).
+    void CallLabs();
+    void SizeFields();
+    void CheckActs();
+    void MarkCalls(int16_t FormID);
+    void MarkCLab(int16_t mode);
+    void RefreshFrames();
+    void CheckLab();
+    void onCLabClick(int16_t index);
+    void onCLabMouseDown(int16_t index, int Button, int Shift);
+    void onSLabClick(int16_t index);
+    void onCFrameClick(int16_t index);
+    void onCFrameMouseMove();
+    void SetCMode(int16_t index);
+    void OptClick();
+    void onOptLabClick();
+    void onLOptClick(int16_t index);
+    void onSCheckClick();
+    void onRCheckClick(int16_t index);
+    void ChkOut(int16_t FormID);
+    void GetTurn(int16_t turn, int16_t FormID);
+    void TurnClick(int16_t n);
+    void SweepClick();
+    void HomeClick(int16_t mode);
+    void XGetRoll();
+    void onALabClick(int16_t n);
+    void onSweepLabClick();
+    void onHomeLabClick();
+    void onPRHomeLabClick();
+    // Set-up steps run by LoadForm.
+    void BuildCallPanels();      // the label frame, the level panels and their tabs, the lists
+    void BuildGenericPanel();    // the generic panel: get-out, turn, SWEEP, HOME and PRH labels
+    void BuildOptionsPanel();    // the options panel "CALL OPTIONS"
+    void PlaceCallPanels();      // the panels' places (also after a change of the WIDE box)
+
+    // Controls. The level panels CFrame(1..3) lie in LabFrame, CFrame(4) and (5) in CFrame(3);
+    // the call labels are moved into their panel when the panels are built.
+    // A frame as the container of a frame (a frame given to a frame would be copied).
+    static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
+    platform::ui::Frame LabFrame{*this};
+    Array<platform::ui::Frame> CFrame{*this};   // 0 generic panel, 1 MS, 2 PLUS, 3 A, 4 A1, 5 A2
+    Array<Label> SLab{LabFrame};                // level tabs 1 MS, 2 PLUS, 3 A, 8 CUST
+    platform::ui::Frame OFrame{Inside(LabFrame)};
+    platform::ui::ListBox OList{OFrame};
+    platform::ui::Frame CmFrame{Inside(LabFrame)};
+    platform::ui::ListBox CmList{CmFrame};
+    Array<Label> ALab{CFrame(0)};               // turn labels 1..7
+    Label SweepLab{CFrame(0)};
+    Label HomeLab{CFrame(0)};
+    Label PRHomeLab{CFrame(0)};
+    Label OptLab{CFrame(0)};
+    platform::ui::ListBox VList{*this};         // the variant list of a family label
+    platform::ui::TextBox CallLab{*this};       // the name box of Shift-click help
+    platform::ui::Frame ListFrame{*this};       // "CALL OPTIONS"
+    Array<platform::ui::CheckBox> RCheck{ListFrame};   // 1..4 MS, PLUS, A1, A2; 7 EXTRA; 8 CUST
+    platform::ui::Frame LModeFrame{Inside(ListFrame)};
+    Array<platform::ui::OptionButton> LOpt{LModeFrame};   // 5 LABEL MODE, 6 LIST MODE
+    platform::ui::Frame KeyFrame{Inside(ListFrame)};              // "KEY OPTIONS"
+    Array<platform::ui::OptionButton> KOpt{KeyFrame};     // 9 VELQUORIN, 10 CUSTOM, 11 FULL NAME
+    platform::ui::CheckBox SCheck{ListFrame};             // "WIDE"
+    platform::ui::CheckBox ACheck{ListFrame};             // "SMART" CALLS
+    platform::ui::CheckBox KCheck{ListFrame};             // "VOICE COMMANDS"
+    platform::ui::ListBox CList{ListFrame};
+    Label SizeLab{ListFrame};                             // measures texts (invisible)
+    platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
+    platform::Timer NameTimer{*this};                     // hides the name box after a second
+
+    // State.
+    console::Availability availability;     // the model the labels and lists mirror
+    console::CallCatalog& catalog();        // calls and moves through Logo's cursors
+    int16_t LevelsChanged = 0;
+    int16_t TurnEndFormID = 0;
+    bool TurnedRecognition = false;
+    std::vector<console::ListRow> SortList;   // the LIST MODE rows of the last pass
+
+    // What the availability passes read of the window.
+    console::FloorSelection selection() const;
+    // The model onto the labels and lists.
+    void showAvailability();
+    // A call label's place in the window (twips): the lefts and tops of its panels added.
+    QPointF labelPlace(int index) const;
+
 private:
+    std::unique_ptr<console::CallCatalog> catalog_;
+
     void buildControls();
     void wireEngine();
     void showActivesPanel();          // the panel value onto the buttons and KLab(0)
