@@ -49,6 +49,9 @@ console::FloorSelection Display::selection() const {
 // The model onto the controls: labels (Tag, opaque or transparent, colour), the side lists, the
 // open variant list and KList.
 void Display::showAvailability() {
+    // The label of the running call keeps its look while the passes for its end formation run.
+    if (RunningLabel >= 0 && RunningLabel < console::CallLabelCount && availability.labels[RunningLabel].opaque)
+        availability.labels[RunningLabel].colour = console::ColourRunning;
     for (int k = 0; k < console::CallLabelCount; ++k) {
         const console::CallLabel& m = availability.labels[k];
         Label& l = CLab(k);
@@ -157,6 +160,8 @@ void Display::MarkCLab(int16_t mode) {
         box.setListIndex(-1);
         SuppressEvents = keep;
     };
+    if (mode == -1) RunningLabel = m.target == T::CallLabel ? static_cast<int16_t>(m.index) : -1;
+    else RunningLabel = -1;
     switch (m.target) {
     case T::CallLabel:
         if (CLab.exists(m.index)) paint(CLab(m.index));

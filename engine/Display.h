@@ -330,6 +330,7 @@ public:
     console::Availability availability;     // the model the labels and lists mirror
     console::CallCatalog& catalog();        // calls and moves through Logo's cursors
     int16_t LevelsChanged = 0;
+    int16_t RunningLabel = -1;              // the call label of the running call, -1 none
     int16_t TurnEndFormID = 0;
     bool TurnedRecognition = false;
     std::vector<console::ListRow> SortList;   // the LIST MODE rows of the last pass
