@@ -129,6 +129,9 @@ void Display::buildControls() {
             const int b = pairs[r][c];
             Flat(ActLab(b), engine::ActCaption(b), ax + c * (aw + 30), atop + (r + 1) * astep, aw, ah);
         }
+    // The buttons are 170 twips high: a 7-point caption is cut off at 100 %, 6 points fit.
+    for (int b = 0; b <= 16; ++b) ActLab(b).setFontSize(6);
+    ArkLab.setFontSize(6);
     Flat(KLab(0), QStringLiteral("ALL"), ax, atop + 9 * astep + 10, 2 * aw + 30, ah + 20, 0xF0F0F0);
     KLab(0).setAlignment(0);
 
