@@ -293,6 +293,8 @@ void Display::onCmdLabClick(int16_t index) {
         DefLab.setCaption(QString());
         if (!ListModeOn()) {
             forms().mainFrame().ChScreen(1);
+            if (LevelsChanged)
+                for (int k = 0; k < console::CallLabelCount; ++k) CLab(k).setBackStyle(0);
             OList.Clear();
             OList.setBackColor(0xFFFFFF);
             CmList.Clear();
@@ -300,9 +302,9 @@ void Display::onCmdLabClick(int16_t index) {
             OListRow = CmListRow = 999;
             SetCMode(0);
         }
-        MarkCalls(FormTag(FormList));
+        MarkCalls(FormTag(FormList));   // in LIST MODE the passes rebuild the call list
         CheckActs();
-        if (ListModeOn()) ListActs();
+        LevelsChanged = 0;
         show();
         break;
     case 26:   // Edit / Close the shortcut editor
@@ -389,6 +391,7 @@ void Display::onPRHomeLabClick() {
 
 void Display::onALabClick(int16_t index) {
     if (CombiPanelOpen || SessionRole == 2) return;
+    floor.CallSource = static_cast<int16_t>(1000 + index);   // the label that shows the running turn
     CallNode(index);
 }
 

@@ -40,7 +40,6 @@ void Display::SetUpKeys() {
     onKeyPress = [this](int& key) { onFormKeyPress(key); };
     Target.onKeyPress = [](int& key) { key = 0; };
     onKeyUp = [](int&, int) { VoiceKeyBlock = false; };
-    ListActNames();
 }
 
 std::vector<console::KEntry> Display::kEntries() const {

@@ -133,7 +133,11 @@ void Display::onFCloseClick(int16_t index) {
 void Display::onFCancelClick(int16_t index) { FieldEdit(index, 0); }
 
 void Display::onCLabMouseDown(int16_t index, int button, int shift, double x, double y) {
-    if (!LabelEditOn || button != 1 || shift == 1) return;
+    if (shift == 1) {   // Shift alone: the click that follows shows the call's name
+        ShiftTip = -1;
+        return;
+    }
+    if (!LabelEditOn || button != 1) return;
     if (!layout.before().count(index)) return;   // only the labels of the panel being laid out
     layout.dragged = index;
     layout.gripX = std::trunc(x);

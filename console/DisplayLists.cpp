@@ -30,34 +30,14 @@ bool Reserved(const QString& s, const char* const* names, size_t n) {
 
 }  // namespace
 
-console::CallCatalog& Display::catalog() {
-    if (!catalog_) {
-        Logo& logo = forms().logo();
-        catalog_ = std::make_unique<console::CallCatalog>(logo.ClData, logo.MvData);
-    }
-    return *catalog_;
-}
-
+// The lists themselves are built with their panels (BuildCallPanels, BuildOptionsPanel); here
+// they get their handlers, and the shortcut editor its box.
 void Display::SetUpLists() {
-    for (platform::ui::ListBox* l : {&CList, &OList, &CmList, &VList}) {
-        l->setFontSize(7);
-        l->setVisible(false);
-    }
-    CList.setBackColor(0xF0F0F0);
-    CList.Move(7440, 3700, 4500, 6465);
-    SortList.setSorted(true);
-    SortList.setVisible(false);
-    OList.setSorted(true);
-    CmList.setSorted(true);
-    SizeLab.setVisible(false);
-    SizeLab.setFontSize(7);
     CBox.setVisible(false);
     CBox.setEnabled(false);
     DefLab.setVisible(false);
     CallLab.setVisible(false);
     CallLab.setBackColor(0xE0FFFF);
-    CallLab.setBorderStyle(1);
-    CallLab.setFontSize(7);
     CList.onClick = [this] { onCListClick(); };
     CList.onKeyPress = [this](int& key) { onCListKeyPress(key); };
     OList.onClick = [this] { onOListClick(); };
@@ -85,12 +65,7 @@ void Display::ListActs() {
 
     int16_t formID = 0;
     if (CallingMode == 0 || CallingMode == 5) formID = FormTag(FormList);
-    console::FloorSelection sel;
-    sel.activeCode = floor.ActiveCode;
-    sel.arky = IsSelected(ArkLab);
-    sel.asymWindowOpen = AsymWindowOpen != 0;
-    sel.twoCoupleMode = TwoCoupleModeOn != 0;
-    for (int g = 1; g <= 8; ++g) sel.levels[g] = LevelTicked(static_cast<int16_t>(g));
+    const console::FloorSelection sel = selection();
     console::ListOptions opt;
     const int16_t key = KeyOption();
     opt.keyOption = key == 10 ? 1 : key == 11 ? 2 : 0;
@@ -101,11 +76,15 @@ void Display::ListActs() {
     opt.textWidth = [this](const QString& t) { return static_cast<int>(SizeLab.TextWidth(t)); };
     const console::ListActsResult r = availability.ListActs(catalog(), formID, sel, opt);
     CancelFlag = 0;
-    SortList.Clear();
-    for (const console::ListRow& row : r.sortList) {
-        SortList.AddItem(row.text);
-        SortList.setItemData(SortList.NewIndex(), row.number);
+    SortList = r.sortList;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    KList.Clear();
+    for (int i = 0; i < availability.KList.count(); ++i) {
+        KList.AddItem(availability.KList.text(i));
+        KList.setItemData(KList.NewIndex(), availability.KList.data(i));
     }
+    SuppressEvents = keep;
     if (CurrentFloor != 5) {   // the touch floor's list belongs to the touch floor
         CList.Clear();
         for (const console::ListRow& row : r.rows) {
@@ -189,18 +168,19 @@ namespace {
 // Shift-click: the call's full name next to the list, hidden again by Logo's one-second timer.
 bool NameBox(Display& d, platform::ui::ListBox& list, double left, double top) {
     if (!ShiftTip) return false;
-    d.CallLab.setCaption(QString());
+    d.CallLab.setText(QString());
     const int i = list.ListIndex();
-    if (const console::CallRow* c = d.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setCaption(c->Name);
+    if (const console::CallRow* c = d.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setText(c->Name);
     d.CallLab.Move(left, top);
-    if (!d.CallLab.Caption().isEmpty()) {
-        d.CallLab.setWidth(d.CallLab.TextWidth(d.CallLab.Caption()) + 120);
+    if (!d.CallLab.Text().isEmpty()) {
+        d.CallLab.setWidth(d.SizeLab.TextWidth(d.CallLab.Text()) + 120);
         d.CallLab.setVisible(true);
         d.CallLab.ZOrder(0);
     }
     SuppressEvents = -1;
     list.setListIndex(-1);
     SuppressEvents = 0;
+    forms().logo().CTimer.setEnabled(false);
     forms().logo().CTimer.setEnabled(true);
     ShiftTip = 0;
     return true;

@@ -17,15 +17,24 @@
 //                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
 //   routines/DisplayRoutines.cpp  the least of the routine list the floor needs (CheckMod, SetMod,
 //                         WriteMod, SaveFlag, LoadMod)
-//   engine/DisplayPlugPoints.cpp  operations that belong to the calling console and other
-//                         subsystems (CallLabs, CheckActs, MarkCalls, MarkCLab, ChkOut,
-//                         RefreshFrames, onCmdLabClick, GetTurn, ...), empty until those arrive;
-//                         whoever builds one moves it to its own folder and deletes it there.
+//   console/DisplayLabels.cpp     the call labels and their level panels: CallLabs,
+//                         onCLabClick, the variant list, the name box, the level tabs, RefreshFrames
+//   console/DisplayAvailability.cpp  MarkCalls, CheckActs, MarkCLab and the lists they fill
+//   console/DisplayOptions.cpp    the options panel "CALL OPTIONS": SetCMode, OptClick, its boxes
+//   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
+//                         HomeClick and the resolution check ChkOut
+//   console/DisplayCommands.cpp   the command router onCmdLabClick, the generic, help, TOUCH and
+//                         mode labels, 2-COUPLE MODE
+//   console/DisplayLists.cpp      LIST MODE (ListActs), the side-list clicks and tool tips,
+//                         SizeItem, the custom-shortcut editor
+//   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
+//   console/DisplayLayout.cpp     the label layout editor and SizeFields
 #pragma once
 
 #include "engine/DisplayName.h"
 
 #include "console/Availability.h"
+#include "console/CallCatalog.h"
 #include "console/KeyGrammar.h"
 #include "console/LayoutEditor.h"
 #include "engine/ActiveDancers.h"
@@ -33,12 +42,14 @@
 #include "engine/FormationRecord.h"
 #include "platform/ui/Controls.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Display : public platform::ui::Form {
 public:
@@ -137,18 +148,6 @@ public:
     void SaveFlag(int16_t mode);
     void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
 
-    // ---- Operations of the calling console and other subsystems (DisplayPlugPoints.cpp) ----------
-    void CallLabs();
-    void CheckActs();
-    void MarkCalls(int16_t FormID);
-    void MarkCLab(int16_t mode);
-    void ChkOut(int16_t FormID);
-    void RefreshFrames();
-    void GetTurn(int16_t turn, int16_t FormID);
-    void TurnClick(int16_t n);
-    void SweepClick();
-    void HomeClick(int16_t mode);
-    void XGetRoll();
 
 
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
@@ -268,7 +267,7 @@ public:
     // tips, SizeItem, the shortcut editor. console/DisplayKeys.cpp: keyboard calling.
     // console/DisplayLayout.cpp: the label layout editor.
     void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
-    void SetUpLists();                   // LoadForm: the call lists and the shortcut editor box
+    void SetUpLists();                   // LoadForm: the list handlers and the shortcut editor box
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
     void onCmdLabClick(int16_t index);
     void ChatButtons(int16_t index);     // the session gate (only refuses; sessions come later)
@@ -305,14 +304,15 @@ public:
     void onSLabDblClick(int16_t index);
     void onFCloseClick(int16_t index);
     void onFCancelClick(int16_t index);
+    // Shift alone arms the name box; a left-button press while laying out grips the label.
     void onCLabMouseDown(int16_t index, int button, int shift, double x, double y);
     void onCLabDragDrop(int16_t index, double x, double y);
     void onCFrameDragDrop(int16_t index, double x, double y);
     void onCLabDblClick(int16_t index);
-    // Plug points of the options panel and the label panels (DisplayPlugPoints.cpp until they
-    // arrive): the key option 9..11 (0 none), LIST MODE, "SMART" CALLS, VOICE COMMANDS, a level
-    // box, the WIDE layout, a level panel CFrame(n), a generic label (1..7 ALab, 11 SweepLab,
-    // 12 HomeLab, 13 PRHomeLab), the option bits, the label frame's repaint.
+    // The options panel and the label panels as the router reads them (console/DisplayOptions.cpp,
+    // console/DisplayLabels.cpp): the key option 9..11 (0 none), LIST MODE, "SMART" CALLS, VOICE
+    // COMMANDS, a level box, the WIDE layout, a level panel CFrame(n), a generic label (1..7 ALab,
+    // 11 SweepLab, 12 HomeLab, 13 PRHomeLab).
     int16_t KeyOption();
     bool ListModeOn();
     bool SmartCallsOn();
@@ -321,41 +321,110 @@ public:
     bool WideLayout();
     platform::ui::Frame* LabelPanel(int16_t n);
     Label* GenericLab(int16_t n);
-    void SetCMode(int16_t mode);
 
+    // ---- Call labels, level panels, options panel and get-outs ----------------------------------
+    // Operations (console/DisplayLabels.cpp, console/DisplayAvailability.cpp,
+    // console/DisplayOptions.cpp, engine/DisplayTurns.cpp).
+    void CallLabs();
+    void CheckActs();
+    void MarkCalls(int16_t FormID);
+    void MarkCLab(int16_t mode);
+    void RefreshFrames();
+    void CheckLab();
+    void onCLabClick(int16_t index);
+    void onSLabClick(int16_t index);
+    void onCFrameClick(int16_t index);
+    void onCFrameMouseMove();
+    void SetCMode(int16_t index);
+    void OptClick();
+    void onOptLabClick();
+    void onLOptClick(int16_t index);
+    void onSCheckClick();
+    void onACheckClick();
+    void onKCheckClick();
+    void onRCheckClick(int16_t index);
+    void ChkOut(int16_t FormID);
+    void GetTurn(int16_t turn, int16_t FormID);
+    void TurnClick(int16_t n);
+    void SweepClick();
+    void HomeClick(int16_t mode);
+    void XGetRoll();
+    // Set-up steps run by LoadForm.
+    void BuildCallPanels();      // the label frame, the level panels and their tabs, the lists
+    void BuildGenericPanel();    // the generic panel: get-out, turn, SWEEP, HOME and PRH labels
+    void BuildOptionsPanel();    // the options panel "CALL OPTIONS"
+    void PlaceCallPanels();      // the panels' places (also after a change of the WIDE box)
+
+    // Controls. The level panels CFrame(1..3) lie in LabFrame, CFrame(4) and (5) in CFrame(3);
+    // the call labels are moved into their panel when the panels are built.
+    // A frame as the container of a frame (a frame given to a frame would be copied).
+    static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
     Array<Label> CmdLab{*this};
     Array<Label> WLab{*this};            // 0 MAN, 1 ASYM, 2 REV, 3 COMBI, 8 2CP, 9 EXIT
-    platform::ui::Frame CPFrame{static_cast<platform::ui::Container&>(FFrame)}; // "NORMAL": the 2-couple frame
+    platform::ui::Frame CPFrame{Inside(FFrame)};   // "NORMAL": the 2-couple frame
     Label CPText{CPFrame};               // "2-COUPLE MODE"
     Array<Label> HLab{*this};            // "?" labels; Tag = the help topic
     Label TouchLab{*this};
     platform::ui::TextBox Target{KFrame};
     Label ANmeLab{KFrame};
     platform::ui::ListBox ActList{*this};
-    Label SizeLab{*this};
-    platform::ui::ListBox CList{*this};
-    platform::ui::ListBox SortList{*this};
-    platform::ui::ListBox OList{*this};
-    platform::ui::ListBox CmList{*this};
-    platform::ui::ListBox VList{*this};
-    platform::ui::TextBox CBox{*this};
-    Label DefLab{*this};
-    Label CallLab{*this};                // the Shift name box
+    platform::ui::Frame LabFrame{*this};
+    Array<platform::ui::Frame> CFrame{*this};   // 0 generic panel, 1 MS, 2 PLUS, 3 A, 4 A1, 5 A2
+    Array<Label> SLab{LabFrame};                // level tabs 1 MS, 2 PLUS, 3 A, 8 CUST
+    platform::ui::Frame OFrame{Inside(LabFrame)};
+    platform::ui::ListBox OList{OFrame};
+    platform::ui::Frame CmFrame{Inside(LabFrame)};
+    platform::ui::ListBox CmList{CmFrame};
+    Array<Label> ALab{CFrame(0)};               // turn labels 1..7
+    Label SweepLab{CFrame(0)};
+    Label HomeLab{CFrame(0)};
+    Label PRHomeLab{CFrame(0)};
+    Label OptLab{CFrame(0)};
+    platform::ui::ListBox VList{*this};         // the variant list of a family label
+    platform::ui::TextBox CallLab{*this};       // the name box of Shift-click help
+    platform::ui::Frame ListFrame{*this};       // "CALL OPTIONS"
+    Array<platform::ui::CheckBox> RCheck{ListFrame};   // 1..4 MS, PLUS, A1, A2; 7 EXTRA; 8 CUST
+    platform::ui::Frame LModeFrame{Inside(ListFrame)};
+    Array<platform::ui::OptionButton> LOpt{LModeFrame};   // 5 LABEL MODE, 6 LIST MODE
+    platform::ui::Frame KeyFrame{Inside(ListFrame)};              // "KEY OPTIONS"
+    Array<platform::ui::OptionButton> KOpt{KeyFrame};     // 9 VELQUORIN, 10 CUSTOM, 11 FULL NAME
+    platform::ui::CheckBox SCheck{ListFrame};             // "WIDE"
+    platform::ui::CheckBox ACheck{ListFrame};             // "SMART" CALLS
+    platform::ui::CheckBox KCheck{ListFrame};             // "VOICE COMMANDS"
+    platform::ui::ListBox CList{ListFrame};
+    Label SizeLab{ListFrame};                             // measures texts (invisible)
+    platform::ui::TextBox CBox{*this};                    // the shortcut editor's box
+    Label DefLab{*this};                                  // the shortcut editor's default text
+    platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
     Array<Label> FClose{*this};
     Array<Label> FCancel{*this};
 
-    console::Availability availability;               // KList and the side lists as values
-    console::CallCatalog& catalog();                  // Calls and Moves held in memory
-    console::Typing typing;                           // KLab(1), KLab(2) as a value
-    console::LayoutSession layout;                    // the label layout being edited
+    // State.
+    console::Availability availability;     // the model the labels and lists mirror
+    console::CallCatalog& catalog();        // calls and moves through Logo's cursors
+    console::Typing typing;                 // KLab(1), KLab(2) as a value
+    console::LayoutSession layout;          // the label layout being edited
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
     double ShiftTipY = 0;
-    bool SingleStep = false;                          // ">" is stepping one line
-    void showTyping();                                // the typing value onto KLab(1), KLab(2)
+    bool SingleStep = false;                // ">" is stepping one line
+    int16_t LevelsChanged = 0;
+    int16_t RunningLabel = -1;              // the call label of the running call, -1 none
+    int16_t TurnEndFormID = 0;
+    bool TurnedRecognition = false;
+    std::vector<console::ListRow> SortList;   // the LIST MODE rows of the last pass, in text order
+
+    void showTyping();                      // the typing value onto KLab(1), KLab(2)
     std::vector<console::KEntry> kEntries() const;
-    std::unique_ptr<console::CallCatalog> catalog_;
+    // What the availability passes read of the window.
+    console::FloorSelection selection() const;
+    // The model onto the labels and lists.
+    void showAvailability();
+    // A call label's place in the window (twips): the lefts and tops of its panels added.
+    QPointF labelPlace(int index) const;
 
 private:
+    std::unique_ptr<console::CallCatalog> catalog_;
+
     void buildControls();
     void wireEngine();
     void showActivesPanel();          // the panel value onto the buttons and KLab(0)

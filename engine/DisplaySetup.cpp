@@ -130,6 +130,10 @@ void Display::buildControls() {
             const int b = pairs[r][c];
             Flat(ActLab(b), engine::ActCaption(b), ax + c * (aw + 30), atop + (r + 1) * astep, aw, ah);
         }
+    // The buttons are 170 twips high: a 7-point caption is cut off at 100 %, 6 points fit.
+    for (int b = 0; b <= 16; ++b) ActLab(b).setFontSize(6);
+    ArkLab.setFontSize(6);
+    // KLab lies on the window itself, not on AFrame: the panel's left and top are added.
     Flat(KLab(0), QStringLiteral("ALL"), 4290 + ax, 60 + atop + 9 * astep + 10, 2 * aw + 30, ah + 20, 0xF0F0F0);
     KLab(0).setAlignment(0);
 
@@ -270,17 +274,26 @@ void Display::LoadForm() {
     loaded_ = true;
     FormsLoaded[0] = u'1';
     BusyState = 0;
+    for (int k = 1; k <= 8; ++k) floor.DancerX[k] = -1000;   // parked until the first formation
+    // The controls of the command router, the lists, the typing panel, the level panels and the
+    // generic panel; the level panels get their places here too.
     SetUpCommands();
     SetUpLists();
     SetUpKeys();
-    for (int k = 1; k <= 8; ++k) floor.DancerX[k] = -1000;
+    BuildCallPanels();
+    BuildGenericPanel();
+    SizeFields();   // the call labels' places from table Fields
     SuppressEvents = -1;
     ListFGroups(1);
+    BuildOptionsPanel();
     FormList.setListIndex(-1);
     CallLabs();
+    CFrame(1).setWidth(2850);
     ListSForms(0);
     SuppressEvents = 0;
+    ListActNames();   // measured with SizeLab, which the options panel sets up
     ColSet(0);
+    SetCMode(0);
     SaveFlag(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     SpeedScroll.setValue(CurrentBPM);

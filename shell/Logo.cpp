@@ -401,6 +401,19 @@ void Logo::MainShow() {
     Display& square = forms().display();
     square.FCheck.setValue(so.floorAZ ? 1 : 0);
     square.SaveCheck.setValue(so.saveCheck ? 1 : 0);
+    square.SCheck.setValue(so.wide ? 1 : 0);
+    square.ACheck.setValue(so.smart ? 1 : 0);
+    square.KCheck.setValue(so.voiceCommands ? 1 : 0);
+    if (so.hasCallMode) {
+        // Key 30: the level boxes, the mode options and the name options, one bit each.
+        for (int k : {1, 2, 3, 4, 7, 8}) square.RCheck(k).setValue(so.callMode[k] ? 1 : 0);
+        for (int k : {5, 6}) square.LOpt(k).setValue(false);
+        for (int k : {9, 10, 11}) square.KOpt(k).setValue(false);
+        for (int k : {5, 6})
+            if (so.callMode[k]) square.LOpt(k).setValue(true);
+        for (int k : {9, 10, 11})
+            if (so.callMode[k]) square.KOpt(k).setValue(true);
+    }
     SuppressEvents = 0;
 
     // The chosen position, kept on a screen, raised by the stored top-bar offset.
@@ -450,7 +463,10 @@ void Logo::onDTimerTimer() {
 }
 
 // The call-name boxes of the floors and editors are hidden here once those windows exist.
-void Logo::onCTimerTimer() { CTimer.setEnabled(false); }
+void Logo::onCTimerTimer() {
+    CTimer.setEnabled(false);
+    if (FormsLoaded.size() > 0 && FormsLoaded[0] == u'1') forms().display().CallLab.setVisible(false);
+}
 
 void Logo::onEndTimerTimer() {
     EndTimer.setEnabled(false);

@@ -116,7 +116,8 @@ TEST_F(DisplayTest, ActivesButtonsGiveTheirCode) {
     const ActCase cases[] = {
         {"all", {}, 2000, "ALL"},
         {"heads", {1}, 2100, "HD"},
-        {"sides as couples", {2, 13}, 2201, "SD CPL"},
+        // Nothing here is callable for the sides as couples: the floor falls back to every couple.
+        {"sides as couples", {2, 13}, 2001, "ALL CPL"},
         {"boys", {11}, 2050, "BS"},
         {"heads then all", {1, 0}, 2000, "ALL"},
         {"twice heads", {1, 1}, 2000, "ALL"},

@@ -60,6 +60,13 @@ protected:
         SessionRole = 0;
         TimingCorrection = {0, 0, 0, 0};
         d = &forms().display();
+        // As start-up does: the stored options (every level, LABEL MODE, standard short names)
+        // reach the option controls before the set-up.
+        SuppressEvents = -1;
+        for (int k : {1, 2, 3, 4, 7, 8}) d->RCheck(k).setValue(1);
+        d->LOpt(5).setValue(true);
+        d->KOpt(9).setValue(true);
+        SuppressEvents = 0;
         d->LoadForm();
     }
     void lines(int n, int selected) {

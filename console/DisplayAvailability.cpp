@@ -1,0 +1,156 @@
+// Display: the availability passes on the window. console::Availability decides which call each
+// label holds from the current formation and which calls the selected actives can call; this file
+// gathers the window's selection, runs the passes and shows their results on the labels, the side
+// lists, the variant list, KList and (in LIST MODE) the call list.
+#include "engine/Display.h"
+
+#include "shell/Globals.h"
+
+using platform::ui::Label;
+
+namespace {
+
+// Skip conditions of both passes: a routine played back (unless its stop was asked for), a silent
+// step and an append step.
+bool PassesSkipped(const Display& d) {
+    return (RoutinePlaying && !d.StopFlag) || d.SilentStep > 0 || AppendStep > 0;
+}
+
+// Fills a list box from list items, keeping the selection when the same number is still listed.
+void Fill(platform::ui::ListBox& box, const platform::ui::ListItems& items) {
+    const int32_t kept = box.ListIndex() >= 0 ? box.ItemData(box.ListIndex()) : 0;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    box.Clear();
+    for (int i = 0; i < items.count(); ++i) {
+        box.AddItem(items.text(i));
+        box.setItemData(box.NewIndex(), items.data(i));
+    }
+    for (int i = 0; kept != 0 && i < box.ListCount(); ++i)
+        if (box.ItemData(i) == kept) box.setListIndex(i);
+    SuppressEvents = keep;
+}
+
+}  // namespace
+
+console::FloorSelection Display::selection() const {
+    console::FloorSelection sel;
+    sel.rectangle = false;
+    sel.activeCode = floor.ActiveCode;
+    sel.arky = actives.arky;
+    sel.asymArrangement = floor.AsymArrangementFlag;
+    sel.asymWindowOpen = AsymWindowOpen != 0;
+    sel.twoCoupleMode = TwoCoupleModeOn != 0;
+    auto* self = const_cast<Display*>(this);
+    for (int i : {1, 2, 3, 4, 7, 8}) sel.levels[i] = self->RCheck(i).Value() == 1;
+    return sel;
+}
+
+// The model onto the controls: labels (Tag, opaque or transparent, colour), the side lists, the
+// open variant list and KList.
+void Display::showAvailability() {
+    // The label of the running call keeps its look while the passes for its end formation run.
+    if (RunningLabel >= 0 && RunningLabel < console::CallLabelCount && availability.labels[RunningLabel].opaque)
+        availability.labels[RunningLabel].colour = console::ColourRunning;
+    for (int k = 0; k < console::CallLabelCount; ++k) {
+        const console::CallLabel& m = availability.labels[k];
+        Label& l = CLab(k);
+        l.setTag(m.hasTag ? QString::number(m.tag) : QString());
+        l.setBackStyle(m.opaque ? 1 : 0);
+        l.setBackColor(m.colour);
+    }
+    Fill(OList, availability.OList);
+    OList.setBackColor(availability.OListColour);
+    Fill(CmList, availability.CmList);
+    CmList.setBackColor(availability.CmListColour);
+    if (availability.VListOwner != 0 && availability.VListVisible) {
+        Fill(VList, availability.VList);
+        VList.setHeight(VList.ListCount() * 210 * ScaleFactor);
+        VList.setVisible(true);
+    } else if (availability.VListOwner == 0) {
+        VList.setVisible(false);
+        VList.Clear();
+    }
+    Fill(KList, availability.KList);
+}
+
+// LIST MODE (or the touch floor) shows the call list instead of the labels: the pass rebuilds the
+// list (ListActs, console/DisplayLists.cpp) and ends.
+static bool ListShown(Display& d) { return d.ListModeOn() || CurrentFloor == 5; }
+
+void Display::MarkCalls(int16_t FormID) {
+    if (PassesSkipped(*this)) return;
+    if (ListShown(*this)) {
+        ListActs();
+        return;
+    }
+    availability.MarkCalls(catalog(), FormID, selection(), SuppressEvents != 0);
+    showAvailability();
+    RefreshFrames();
+    CancelFlag = 0;
+}
+
+void Display::CheckActs() {
+    if (PassesSkipped(*this)) return;
+    const console::PassFormation pf =
+        console::CheckActsFormation(CallingMode, static_cast<int16_t>(FormList.Tag().toInt()), 0, 0);
+    if (pf.failureSignal) VBeep(1);
+    if (ListShown(*this)) {
+        ListActs();
+        return;
+    }
+    console::GenericCaptions captions;
+    for (int n = 1; n <= 7; ++n)
+        if (ALab.exists(n)) captions.turns[n] = ALab(n).Caption();
+    captions.sweep = SweepLab.Caption();
+    captions.home = HomeLab.Caption();
+    captions.prh = PRHomeLab.Caption();
+    const console::CheckActsResult r = availability.CheckActs(catalog(), pf.formID, selection(), captions);
+    if (r.coupleFallback) {
+        // Nothing was callable as couples: every dancer as couples in the same arrangement.
+        console::ApplyCoupleFallback(actives);
+        GetActCode();   // the panel's text and code for the new selection
+        if (floor.ActiveCode != r.activeCode) {
+            floor.ActiveCode = r.activeCode;
+            actives.ActiveCode = r.activeCode;
+        }
+    }
+    SuppressEvents = 0;
+    showAvailability();
+    RefreshFrames();
+    CancelFlag = 0;
+}
+
+// Display::MarkCLab: the control that started the running call shows 0xFFC4F0 while it runs and
+// goes back afterwards (HOME and PRH to "not available" until the next get-out check).
+void Display::MarkCLab(int16_t mode) {
+    const console::CLabMark m = availability.MarkCLab(mode, floor.CallSource);
+    using T = console::CLabMark::Target;
+    auto paint = [&](Label& l) {
+        if (m.colour) l.setBackColor(*m.colour);
+    };
+    auto deselect = [&](platform::ui::ListBox& box) {
+        if (!m.deselect) return;
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        box.setListIndex(-1);
+        SuppressEvents = keep;
+    };
+    if (mode == -1) RunningLabel = m.target == T::CallLabel ? static_cast<int16_t>(m.index) : -1;
+    else RunningLabel = -1;
+    switch (m.target) {
+    case T::CallLabel:
+        if (CLab.exists(m.index)) paint(CLab(m.index));
+        break;
+    case T::TurnLabel:
+        if (ALab.exists(m.index)) paint(ALab(m.index));
+        break;
+    case T::SweepLabel: paint(SweepLab); break;
+    case T::HomeLabel: paint(HomeLab); break;
+    case T::PRHomeLabel: paint(PRHomeLab); break;
+    case T::OList: deselect(OList); break;
+    case T::CmList: deselect(CmList); break;
+    case T::VList: deselect(VList); break;
+    default: break;
+    }
+}

@@ -1,0 +1,312 @@
+// Display: the generic panel - the get-out labels and the resolution check (ChkOut), the turn
+// labels and the generic turns (TurnClick, GetTurn, XGetRoll), SWEEP and HOME / PROMENADE HOME.
+//
+// The decisions are plain code (engine/GenericTurns, Sweep, Resolution); this file gathers the
+// floor's state for them and applies what they answer.
+#include "engine/Display.h"
+
+#include "engine/GenericTurns.h"
+#include "engine/Resolution.h"
+#include "engine/Sweep.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+using platform::ui::Label;
+
+namespace {
+
+int16_t CurrentFormID(const Display& d) { return static_cast<int16_t>(d.FormList.Tag().toInt()); }
+
+void Flat(Label& l, const QString& caption, double left, double top, double width, uint32_t colour = 0xFFFFFF) {
+    l.setCaption(caption);
+    l.setAlignment(2);
+    l.setBorderStyle(1);
+    l.setBackStyle(1);
+    l.setBackColor(colour);
+    l.setFontSize(7);
+    l.Move(left, top, width, 225);
+}
+
+// Every formation record in the formation cursor's order (recognition of a turn's end).
+std::vector<engine::FormationRecord> AllFormations() {
+    std::vector<engine::FormationRecord> out;
+    auto& fm = forms().logo().FmData;
+    fm.setRecordSource(QStringLiteral("Formations"));
+    fm.Refresh();
+    for (bool more = !fm.isEOF(); more; more = fm.MoveNext() && !fm.isEOF()) out.push_back(engine::ReadFormation(fm));
+    return out;
+}
+
+// The slot map of the last recognition as 1-based slots, empty when none was made yet.
+std::vector<int> SlotsNow(const std::array<int8_t, 8>& map) {
+    std::array<bool, 8> seen{};
+    std::vector<int> out;
+    for (int8_t s : map) {
+        if (s < 0 || s > 7 || seen[s]) return {};
+        seen[s] = true;
+        out.push_back(s + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- The generic panel ------------------------------------------------------------------------------
+
+void Display::BuildGenericPanel() {
+    const double r0 = 210, step = 255;
+    // Labels 0..4 are call labels (filled by CallLabs); here they only get their places.
+    const struct {
+        int k;
+        double left, top, width;
+    } calls[] = {{0, 60, r0, 720}, {4, 810, r0, 750}, {1, 60, r0 + step, 450}, {2, 540, r0 + step, 450},
+                 {3, 1020, r0 + step, 540}};
+    for (const auto& c : calls) {
+        Label& l = CLab(c.k);
+        l.setAlignment(2);
+        l.Move(c.left, c.top, c.width, 225);
+    }
+    Flat(HomeLab, QStringLiteral("HOME"), 60, r0 + 2 * step, 720, engine::OutGrey);
+    HomeLab.setToolTipText(QStringLiteral("HOME"));
+    Flat(PRHomeLab, QStringLiteral("PRH"), 810, r0 + 2 * step, 750, engine::OutGrey);
+    PRHomeLab.setToolTipText(QStringLiteral("PROMENADE HOME"));
+    const double turnLeft[] = {0, 60, 540, 1050, 60, 540, 1050, 60};
+    const double turnWidth[] = {0, 450, 480, 510, 450, 480, 510, 720};
+    for (int n = 1; n <= 7; ++n) {
+        const double top = r0 + (n <= 3 ? 3 : n <= 6 ? 4 : 5) * step;
+        Flat(ALab(n), engine::TurnCaption(n), turnLeft[n], top, turnWidth[n]);
+        ALab(n).setTag(engine::TurnCallName(n));
+        ALab(n).setToolTipText(engine::TurnCallName(n));
+    }
+    Flat(SweepLab, QStringLiteral("SWEEP"), 810, r0 + 5 * step, 750);
+    SweepLab.setToolTipText(QStringLiteral("SWEEP 1/4"));
+    Flat(OptLab, QStringLiteral("OPTIONS"), 60, r0 + 6 * step + 45, 1500, 0xE0FFFF);
+    OptLab.setToolTipText(QStringLiteral("CALL OPTIONS"));
+    ALab.on(&Label::onClick, [this](int n) { onALabClick(static_cast<int16_t>(n)); });
+    SweepLab.onClick = [this] { onSweepLabClick(); };
+    HomeLab.onClick = [this] { onHomeLabClick(); };
+    PRHomeLab.onClick = [this] { onPRHomeLabClick(); };
+}
+
+// ---- Resolution check ------------------------------------------------------------------------------
+
+void Display::ChkOut(int16_t FormID) {
+    engine::ResolutionInput in;
+    in.FormID = FormID;
+    Logo& logo = forms().logo();
+    const int16_t keep = CancelFlag;
+    logo.FormOpen(FormID);
+    if (!CancelFlag) in.columns = engine::ReadGetOutColumns(logo.FmData);
+    CancelFlag = keep;
+    in.arrangement = Arrangement;
+    in.boysRotation = BoysRotation;
+    in.girlsRotation = GirlsRotation;
+    in.boysSequence = BoysSequence;
+    in.FloorFlip = floor.FloorFlip;
+    for (int k = 0; k <= 4; ++k) in.clabColour[k] = CLab(k).BackColor();
+    in.routinePlaying = RoutinePlaying && !StopFlag;
+    in.twoCoupleMode = TwoCoupleModeOn != 0;
+    in.slot1DancerID = floor.DancerIDs[1];
+    in.slot2DancerID = floor.DancerIDs[2];
+    const engine::ResolutionView v = engine::ChkOut(in);
+    if (v.unchanged) return;
+    for (int k = 1; k <= 3; ++k) CLab(k).setBackColor(v.clabColour[k]);
+    HomeLab.setBackColor(v.home.colour);
+    HomeLab.setTag(v.home.tag);
+    PRHomeLab.setBackColor(v.prHome.colour);
+    PRHomeLab.setTag(v.prHome.tag);
+}
+
+// ---- Generic turns -----------------------------------------------------------------------------------
+
+void Display::TurnClick(int16_t n) {
+    if (LabelEditOn) return;
+    if (floor.FloorState > 0) {
+        QueuedCall = {n, static_cast<int16_t>(1000 + n)};
+        RepeatCall = {};
+        return;
+    }
+    if (CallingMode >= 1 && CallingMode <= 4) return;   // the split modes turn their parts themselves
+    const int16_t FormID = CurrentFormID(*this);
+    if (FormID == 0) return;
+    Logo& logo = forms().logo();
+    logo.FormOpen(FormID);
+    if (CancelFlag || logo.FmData.field("Asym").toInt() > 0) {
+        CancelFlag = 0;
+        VBeep(1);
+        return;
+    }
+    ALab(n).setBackColor(Selected);
+    GetTurn(n, FormID);
+    ALab(n).setBackColor(Available);
+}
+
+void Display::GetTurn(int16_t turn, int16_t FormID) {
+    if (floor.FloorState >= 1) {
+        // The end of the turn just played: the end formation becomes the floor's.
+        floor.FloorState = 0;
+        floor.FloorFlip = TurnedRecognition ? 1 : 0;
+        GetFormation(TurnEndFormID);
+        FormList.setTag(QString::number(TurnEndFormID));
+        ArrRev(0);
+        ALab(7).setBackColor(Available);
+        NTimer.setEnabled(true);
+        BusyState = 2;
+        return;
+    }
+    const std::vector<engine::FormationRecord> records = AllFormations();
+    if (turn == 0) {
+        const engine::FloorRecognition r = engine::RecogniseFloor(records, FloorDancers());
+        MessageResult = r.formID;
+        MessageInput = r.mapping;
+        return;
+    }
+    engine::TurnInput in;
+    in.n = turn;
+    in.FormID = FormID;
+    in.dancers = FloorDancers();
+    in.coupleCentre = FrameCell{floor.DancerX[0], floor.DancerY[0], 0};
+    in.panel = &actives;
+    in.ActiveCode = floor.ActiveCode;
+    in.arkyLit = actives.arky;
+    in.asymArrangement = floor.AsymArrangementFlag;
+    in.CoupledIDs = floor.CoupledIDs;
+    in.RollRecord = floor.RollRecord;
+    in.couplePair1 = floor.CoupleKind[5];
+    in.couplePair2 = floor.CoupleKind[6];
+    in.arrangement = Arrangement;
+    in.RollActivesFlag = floor.RollActivesFlag;
+    in.CurrentMvID = CurrentMvID;
+    in.MatchedStartCode = MatchedStartCode;
+    in.lastFrames = &FrameBuffer;
+    in.lastCallFrames = floor.CallFrames;
+    in.lastFacingMismatch = floor.FacingMismatch;
+    in.lastSlotMap = SlotsNow(SlotMap);
+    engine::TurnServices services;
+    services.move = engine::LogoMoveLookup(forms().logo());
+    services.formations = &records;
+    TurnedRecognition = false;
+    const engine::TurnResult r = engine::ComputeTurn(in, services);
+    if (r.rollRecordChanged) floor.RollRecord = r.RollRecord;
+    if (r.coupledIDsEmptied) floor.CoupledIDs.clear();
+    CancelFlag = 0;
+    switch (r.outcome) {
+    case engine::TurnOutcome::Override:
+        floor.CallStartFormID = FormID;
+        InitCall(r.overrideMvID);
+        return;
+    case engine::TurnOutcome::Refused:
+        if (r.beep && !(ManualModeOn)) VBeep(r.beep);
+        ALab(7).setBackColor(Available);
+        if (!r.message.isEmpty()) {
+            MessageResult = 0;
+            MessageInput.clear();
+            MessageText = r.message;
+            MessageCode = QString::fromLatin1(engine::TurnMessageCode);
+            forms().messenger().MsgOn();
+        }
+        return;
+    case engine::TurnOutcome::Started:
+        break;
+    }
+    CallingMode = 0;
+    if (r.endFormID != 0) {
+        CancelFlag = 0;
+        EndPrep(r.endFormID);
+    }
+    engine::WriteTurnFrames(FrameBuffer, r.animation);
+    for (int k = 1; k <= 8; ++k) floor.DancerIDs[k] = engine::DancerIDOf(floor.DancerCodes[k]);
+    floor.CallFrames = r.CallFrames;
+    floor.FacingMismatch = r.FacingMismatch;
+    CallName = r.CallName;
+    floor.CallStartFormID = FormID;
+    CallBeats = r.CallBeats;
+    if (floor.ReplayFlag != -1) WriteMod(r.routineMvID);
+    QueuedCall = {};
+    FrameIndex = 0;
+    floor.FloorState = 2;
+    TurnEndFormID = r.endFormID;
+    TurnedRecognition = r.turned;
+    StartTimer();
+}
+
+// Display::XGetRoll: the direction of each dancer's last turn in the last animation.
+void Display::XGetRoll() {
+    floor.RollRecord = engine::XGetRoll(FrameBuffer, floor.CallFrames, floor.FacingMismatch, SlotsNow(SlotMap));
+}
+
+// ---- Sweep, home and promenade home -------------------------------------------------------------------
+
+void Display::SweepClick() {
+    if (LabelEditOn) return;
+    if (floor.FloorState > 0) {
+        QueuedCall = {11, 1011};
+        RepeatCall = {};
+        SweepLab.setBackColor(Queue);
+        return;
+    }
+    XGetRoll();
+    const auto active = engine::TurnActiveSlots(actives);
+    const int16_t FormID = CurrentFormID(*this);
+    const engine::SweepDecision d =
+        engine::DecideSweep(floor.RollRecord, active ? *active : std::vector<bool>(4, false), FormID);
+    if (d.action == engine::SweepAction::Beep) {
+        VBeep(1);
+        return;
+    }
+    if (d.action == engine::SweepAction::Nothing) return;
+    QueuedCall = {};
+    floor.CallSource = 1011;
+    InitCall(d.mvID);
+}
+
+void Display::HomeClick(int16_t mode) {
+    const bool prom = mode != 0;
+    CancelFlag = 0;
+    QueuedCall = {};
+    Label& lab = prom ? PRHomeLab : HomeLab;
+    const int32_t b = engine::HomeTagNumber(lab.Tag());
+    if (b == 0) {
+        CancelFlag = -1;
+        return;
+    }
+    Logo& logo = forms().logo();
+    logo.MoveOpen(b);
+    if (CancelFlag) {
+        CancelFlag = 0;
+        VBeep(1);
+        return;
+    }
+    const QString moveText = logo.MvData.text("Move");
+    floor.CallSource = prom ? 1013 : 1012;
+    lab.setTag(QString());
+    lab.setBackColor(engine::OutGrey);
+    const QString group = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
+    CallName = engine::HomeCallName(prom, b, group, TwoCoupleModeOn != 0);
+    const int16_t FormID = CurrentFormID(*this);
+    floor.CallStartFormID = FormID;
+    logo.CallOpen(static_cast<int16_t>(b / 1000));
+    QString beats;
+    const bool found = !CancelFlag;
+    if (found) beats = logo.ClData.text("Beats");
+    CancelFlag = 0;
+    if (const auto n = engine::HomeBeatsFromText(found ? &beats : nullptr)) {
+        CallBeats = *n;
+    } else {
+        ChkBeats(beats, FormID);
+        CallBeats = static_cast<int16_t>(MessageResult);
+    }
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    ActClick(0);
+    SuppressEvents = keep;
+    floor.FloorState = 0;
+    CancelFlag = 0;
+    MessageResult = b / 1000;
+    GetCall(moveText, b);
+    if (CancelFlag) return;
+    WriteMod(b);
+    RememberedActives.clear();
+}

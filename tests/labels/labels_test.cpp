@@ -1,0 +1,243 @@
+// The call labels, level panels, options panel and generic panel of the square floor on a fixture
+// database, driven on the fake clock.
+#include "tests/labels/LabelsFixture.h"
+
+#include "console/CallOptions.h"
+#include "engine/GenericTurns.h"
+#include "engine/Resolution.h"
+
+using namespace labelstest;
+
+namespace {
+struct LookCase {
+    int label;
+    const char* what;
+    bool opaque;
+    uint32_t colour;
+    int32_t tag;
+};
+}  // namespace
+
+TEST_F(LabelsTest, LabelsShowWhatTheFormationAndTheActivesAllow) {
+    EXPECT_EQ(d->CLab(5).Caption(), "HDS FWD");
+    EXPECT_EQ(d->CLab(4).BorderStyle(), 1) << "a family head has a border";
+    EXPECT_EQ(d->CLab(4).ToolTipText(), "SPECIAL GET-OUTS FAMILY");
+    const LookCase cases[] = {
+        {0, "no move", false, 0, 190025},
+        {2, "no move", false, 0, 40025},
+        {4, "family with a callable variant", true, 0xFFFFFF, 10025},
+        {5, "a move, but only for the heads", true, 0xE7CCCD, 20025},
+        {6, "callable", true, 0xFFFFFF, 21025},
+        {7, "no move", false, 0, 22025},
+        {151, "PLUS", true, 0xFFFFFF, 30025},
+    };
+    for (const LookCase& c : cases) {
+        const platform::ui::Label& l = d->CLab(c.label);
+        EXPECT_EQ(l.BackStyle() == 1, c.opaque) << c.what << " " << c.label;
+        if (c.opaque) EXPECT_EQ(l.BackColor(), c.colour) << c.what << " " << c.label;
+        EXPECT_EQ(l.Tag().toInt(), c.tag) << c.what << " " << c.label;
+    }
+    // KList: the callable calls and the near miss (select heads first, then the call).
+    ASSERT_GE(kIndex("TURN BK"), 0);
+    EXPECT_EQ(d->KList.ItemData(kIndex("TURN BK")), 21025);
+    ASSERT_GE(kIndex("HDS FWD"), 0);
+    EXPECT_EQ(d->KList.ItemData(kIndex("HDS FWD")), 2 * 1000000 + 20025);
+    EXPECT_GE(kIndex("VAR A"), 0) << "the callable variant, under its own name";
+    EXPECT_EQ(d->KList.List(0), "AL") << "kept in text order";
+
+    // Heads active: the heads' call turns white, the everybody calls turn 0xE7CCCD.
+    d->onActLabClick(1);
+    EXPECT_EQ(d->CLab(5).BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(d->CLab(6).BackColor(), 0xE7CCCDu);
+    // A level box unticked: its labels lose their calls at once and refuse a click.
+    d->RCheck(2).setValue(0);
+    EXPECT_TRUE(d->CLab(151).Tag().isEmpty());
+    EXPECT_EQ(d->CLab(151).BackColor(), 0xE7CCCDu);
+    d->onCLabClick(151);
+    EXPECT_EQ(d->floor.FloorState, 0);
+}
+
+TEST_F(LabelsTest, ClickingACallableLabelDancesTheCall) {
+    const int lines = d->MList.ListCount();
+    d->onCLabClick(6);
+    EXPECT_EQ(d->floor.CallSource, 6);
+    EXPECT_EQ(d->CLab(6).BackColor(), 0xFFC4F0u) << "the running call";
+    EXPECT_GT(d->floor.FloorState, 0);
+    // A second label during the animation waits in the queue.
+    d->onCLabClick(1);
+    EXPECT_EQ(d->QueuedCall.MvID, 168025);
+    EXPECT_EQ(d->CLab(1).BackColor(), 0xC0F0FFu);
+    settle();
+    EXPECT_EQ(d->floor.FloorState, 0);
+    EXPECT_EQ(d->MList.ListCount(), lines + 2) << "both calls danced";
+    EXPECT_TRUE(d->MList.List(lines).contains("ALL TURN BACK"));
+    EXPECT_TRUE(d->MList.List(lines + 1).contains("ALLEMANDE LEFT"));
+    EXPECT_EQ(d->CLab(6).BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(d->FormList.Tag(), "25");
+}
+
+TEST_F(LabelsTest, ANotCallableLabelRefuses) {
+    const int lines = d->MList.ListCount();
+    for (int label : {5, 7, 0}) {
+        d->onCLabClick(static_cast<int16_t>(label));
+        settle();
+        EXPECT_EQ(d->floor.FloorState, 0) << label;
+        EXPECT_EQ(d->MList.ListCount(), lines) << label;
+    }
+    // Shift held: the name box shows the full name instead of calling.
+    d->onCLabMouseDown(6, 1, 1, 0, 0);
+    d->onCLabClick(6);
+    EXPECT_TRUE(d->CallLab.Visible());
+    EXPECT_EQ(d->CallLab.Text(), "ALL TURN BACK");
+    EXPECT_GE(d->CallLab.Left(), 0);
+    EXPECT_EQ(d->floor.FloorState, 0);
+    settle(1100);
+    EXPECT_FALSE(d->CallLab.Visible()) << "hidden again after a second";
+}
+
+TEST_F(LabelsTest, TheFamilyLabelOpensItsVariantList) {
+    d->onCLabClick(4);
+    ASSERT_TRUE(d->VList.Visible());
+    ASSERT_EQ(d->VList.ListCount(), 2);
+    EXPECT_EQ(d->VList.List(0), "VAR A") << "callable: trimmed";
+    EXPECT_EQ(d->VList.ItemData(0), 11025);
+    EXPECT_EQ(d->VList.List(1), "VAR B   ") << "not callable: three blanks";
+    EXPECT_DOUBLE_EQ(d->VList.Height(), 2 * 210);
+    // Label 4 stands in the generic panel: the list opens to its right.
+    EXPECT_DOUBLE_EQ(d->VList.Left(), d->CFrame(0).Left() + d->CLab(4).Left() + d->CLab(4).Width());
+    // Heads active: the marks follow the actives.
+    d->onActLabClick(1);
+    EXPECT_EQ(d->VList.List(0), "VAR A   ");
+    EXPECT_EQ(d->VList.List(1), "VAR B");
+    d->onCLabClick(4);
+    EXPECT_FALSE(d->VList.Visible()) << "a second click closes it";
+}
+
+TEST_F(LabelsTest, LevelTabsSwitchThePanels) {
+    EXPECT_TRUE(d->CFrame(1).Visible());
+    EXPECT_FALSE(d->CFrame(3).Visible());
+    d->onSLabClick(3);
+    EXPECT_FALSE(d->CFrame(1).Visible());
+    EXPECT_TRUE(d->CFrame(3).Visible());
+    d->onSLabClick(8);
+    EXPECT_TRUE(d->CmFrame.Visible());
+    EXPECT_FALSE(d->CFrame(2).Visible());
+    d->onSLabClick(2);
+    EXPECT_FALSE(d->CmFrame.Visible());
+    EXPECT_TRUE(d->CFrame(2).Visible());
+    SuppressEvents = -1;
+    d->SCheck.setValue(1);
+    SuppressEvents = 0;
+    d->onSLabClick(1);
+    EXPECT_TRUE(d->CFrame(1).Visible());
+    EXPECT_TRUE(d->CFrame(3).Visible()) << "WIDE keeps both";
+    // While a panel is laid out the tabs do nothing.
+    d->CFrame(2).setBackColor(0xA0A0A0);
+    d->onSLabClick(8);
+    EXPECT_FALSE(d->CmFrame.Visible());
+}
+
+TEST_F(LabelsTest, TheOptionsPanelStoresTheCallModeAndWide) {
+    Started = -1;
+    // All levels, LABEL MODE, standard names: 1 + 2 + 4 + 8 + 16 + 64 + 128 + 256.
+    d->RCheck(1).setValue(0);
+    d->RCheck(1).setValue(1);
+    EXPECT_EQ(Option(30).toInt(), 479);
+    EXPECT_EQ(d->LevelsChanged, -1);
+    d->SCheck.setValue(1);
+    EXPECT_EQ(Option(11).toInt(), 1);
+    // LIST MODE: WIDE unticked and disabled, key 11 = 0, the list shown instead of the labels.
+    d->LOpt(6).setValue(true);
+    EXPECT_EQ(Option(30).toInt(), 479 - 16 + 32);
+    EXPECT_EQ(d->SCheck.Value(), 0);
+    EXPECT_FALSE(d->SCheck.Enabled());
+    EXPECT_EQ(Option(11).toInt(), 0);
+    d->SetCMode(0);
+    EXPECT_TRUE(d->ListFrame.Visible());
+    EXPECT_FALSE(d->LabFrame.Visible());
+    // The list rows come from the availability pass.
+    d->CheckActs();
+    bool found = false;
+    for (int i = 0; i < d->CList.ListCount(); ++i) found = found || d->CList.ItemData(i) == 21025;
+    EXPECT_TRUE(found);
+    // Back to LABEL MODE with FULL NAME chosen: the standard names come back.
+    SuppressEvents = -1;
+    d->KOpt(11).setValue(true);
+    SuppressEvents = 0;
+    d->LOpt(5).setValue(true);
+    EXPECT_TRUE(d->KOpt(9).Value());
+    EXPECT_TRUE(d->SCheck.Enabled());
+    EXPECT_EQ(Option(30).toInt(), 479);
+    d->SetCMode(0);
+    EXPECT_TRUE(d->LabFrame.Visible());
+    EXPECT_EQ(d->CList.ListCount(), 0);
+    d->OptClick();
+    EXPECT_TRUE(d->ListFrame.Visible());
+    ASSERT_EQ(d->CList.ListCount(), 2);
+    EXPECT_EQ(d->CList.List(1), "  CLICK OK OR SELECT LIST MODE TO USE CALL LIST");
+}
+
+TEST(CallOptions, BitSetOfTheControls) {
+    console::CallModeControls c;
+    for (int k : {1, 2, 11}) c.ticked[k] = true;
+    EXPECT_EQ(console::CallModeValue(c), 1027);
+    c = {};
+    EXPECT_EQ(console::CallModeValue(c), 0);
+}
+
+TEST_F(LabelsTest, TheGetOutsLightUpWhenTheSquareResolves) {
+    // A static square in arrangement 1, both rotations IN: AL (callable, white) turns green.
+    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen);
+    EXPECT_EQ(d->CLab(2).BackStyle(), 0) << "SW has no move: not coloured";
+    const int32_t home = engine::HomeCallID(d->BoysSequence, d->floor.FloorFlip) * 1000 + 25;
+    EXPECT_EQ(d->HomeLab.Tag().toInt(), home);
+    EXPECT_EQ(d->HomeLab.BackColor(), engine::OutGreen);
+    EXPECT_TRUE(d->PRHomeLab.Tag().isEmpty()) << "PRH only from formation 11";
+    // A call that ends resolved again: the check runs after it.
+    d->onCLabClick(6);
+    settle();
+    EXPECT_EQ(d->floor.FloorFlip, 2);
+    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen);
+    EXPECT_EQ(d->HomeLab.Tag().toInt(), engine::HomeCallID(d->BoysSequence, 2) * 1000 + 25);
+}
+
+TEST_F(LabelsTest, HomeRunsTheMoveInItsTag) {
+    const int32_t home = d->HomeLab.Tag().toInt();
+    ASSERT_GT(home, 0);
+    const int lines = d->MList.ListCount();
+    d->onHomeLabClick();
+    EXPECT_EQ(d->floor.CallSource, 1012);
+    EXPECT_TRUE(d->HomeLab.Tag().isEmpty()) << "used once per check";
+    EXPECT_EQ(d->HomeLab.BackColor(), 0xFFC4F0u) << "running";
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), lines + 1);
+    EXPECT_TRUE(d->MList.List(lines).contains("HOME"));
+    EXPECT_FALSE(d->HomeLab.Tag().isEmpty()) << "the check after the call fills it again";
+    // An empty Tag: nothing moves.
+    d->HomeLab.setTag(QString());
+    d->HomeClick(0);
+    EXPECT_EQ(CancelFlag, -1);
+    EXPECT_EQ(d->floor.FloorState, 0);
+}
+
+TEST_F(LabelsTest, ATurnLabelTurnsTheDancers) {
+    const int lines = d->MList.ListCount();
+    d->onALabClick(1);   // U-TURN BACK
+    EXPECT_EQ(d->floor.FloorState, 2);
+    EXPECT_EQ(d->CallName, "U-TURN BACK");
+    EXPECT_EQ(d->CallBeats, 4);
+    settle();
+    EXPECT_EQ(d->floor.FloorState, 0);
+    EXPECT_EQ(d->FormList.Tag(), "40") << "everybody faces out";
+    ASSERT_EQ(d->MList.ListCount(), lines + 1);
+    EXPECT_TRUE(d->MList.List(lines).contains("U-TURN BACK"));
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(d->floor.RollRecord.size(), 0) << "no roll read yet";
+    d->XGetRoll();
+    EXPECT_EQ(d->floor.RollRecord.size(), 8);
+    EXPECT_NE(d->floor.RollRecord, "00000000") << "every dancer turned";
+    // FACE LEFT from here is recognised nowhere in this database: refused, nothing recorded.
+    d->onALabClick(4);
+    settle();
+    EXPECT_EQ(d->MList.ListCount(), lines + 1);
+    EXPECT_EQ(d->FormList.Tag(), "40");
+}
