@@ -73,12 +73,16 @@ void Display::SetUpCommands() {
     CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(static_cast<int16_t>(i)); });
 
-    // Mode labels beside the floor, and the 2-couple frame over the formation panel.
+    // Mode labels in the free strip above the floor, beneath the actives and generic panels (the
+    // call labels' frame takes the window's right side), and the 2-couple frame over the formation
+    // panel.
+    constexpr double modeLeft = 4305, modeTop = 2250, modeStep = 470, modeWidth = 450;
     const char* modes[] = {"MAN", "ASYM", "REV", "COMBI"};
     const char* modeTips[] = {"MANUAL MODE", "ASYMMETRIC CALLING", "REVERSE CALLING", "COMBINATION CALL"};
     for (int i = 0; i < 4; ++i)
-        flat(WLab(i), QString::fromLatin1(modes[i]), 7440, 2760 + i * 270, 600, 225, QString::fromLatin1(modeTips[i]));
-    flat(WLab(8), "2CP", 7440, 2760 + 4 * 270, 600, 225, "2-COUPLE MODE");
+        flat(WLab(i), QString::fromLatin1(modes[i]), modeLeft + i * modeStep, modeTop, modeWidth, 225,
+             QString::fromLatin1(modeTips[i]));
+    flat(WLab(8), "2CP", modeLeft + 4 * modeStep, modeTop, modeWidth, 225, "2-COUPLE MODE");
     CPFrame.setCaption("NORMAL");
     CPFrame.setBackColor(0xF0F0F0);
     CPFrame.Move(0, 0, 4200, 885);
@@ -92,9 +96,11 @@ void Display::SetUpCommands() {
     WLab(9).setVisible(false);
     WLab.on(&Label::onClick, [this](int i) { onWLabClick(static_cast<int16_t>(i)); });
 
-    flat(TouchLab, "TOUCH", 7440, 2760 + 6 * 270, 600, 225, "TOUCH-SCREEN FLOOR");
+    flat(TouchLab, "TOUCH", modeLeft + 5 * modeStep, modeTop, modeWidth, 225, "TOUCH-SCREEN FLOOR");
     TouchLab.onClick = [this] { onTouchLabClick(); };
-    flat(HLab(0), "?", 7440 + 630, 2760, 240, 225, "HELP");
+    flat(HLab(0), "?", modeLeft + 6 * modeStep, modeTop, 240, 225, "HELP");
+    // 6 points: "COMBI" and "TOUCH" fit the narrow labels of the strip.
+    for (Label* l : {&WLab(0), &WLab(1), &WLab(2), &WLab(3), &WLab(8), &TouchLab}) l->setFontSize(6);
     HLab(0).setTag("1");
     HLab.on(&Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
 }

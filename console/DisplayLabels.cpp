@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kLabels = console::CallLabelCount;
 
-// Moves a control's window into another container: the call labels and the inner level panels
-// live in panels that their control arrays do not name. Geometry stays relative to the new
-// container.
-void PutIn(platform::ui::Control& c, platform::ui::Container& box) {
-    QWidget* w = c.widget();
-    if (!w || !box.containerWidget()) return;
-    w->setParent(box.containerWidget());
-    c.Move(c.Left(), c.Top(), c.Width(), c.Height());
-    c.setVisible(c.Visible());
-}
-
 // The panel that holds label k: 0 generic (0..4), 1 MS, 2 PLUS, 4 A1, 5 A2.
 int PanelOf(int k) {
     if (k >= 0 && k <= 4) return 0;
@@ -45,6 +34,17 @@ int PanelOf(int k) {
 constexpr uint32_t kTabColour[9] = {0xF0F0F0, 0xC8E4EC, 0xD4ECD4, 0xECDCCC, 0, 0, 0, 0, 0xE4E4E4};
 
 }  // namespace
+
+// Moves a control's window into another container: the call labels, the inner level panels and
+// the options panel's command labels live in panels that their control arrays do not name.
+// Geometry stays relative to the new container.
+void Display::PutIn(platform::ui::Control& c, platform::ui::Container& box) {
+    QWidget* w = c.widget();
+    if (!w || !box.containerWidget()) return;
+    w->setParent(box.containerWidget());
+    c.Move(c.Left(), c.Top(), c.Width(), c.Height());
+    c.setVisible(c.Visible());
+}
 
 console::CallCatalog& Display::catalog() {
     if (!catalog_) {

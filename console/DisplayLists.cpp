@@ -86,12 +86,17 @@ void Display::ListActs() {
     }
     SuppressEvents = keep;
     if (CurrentFloor != 5) {   // the touch floor's list belongs to the touch floor
+        // Filling and focusing the list chooses no call: the list widget makes its first row
+        // current when it takes the focus, which would otherwise count as a click.
+        const int16_t keepEvents = SuppressEvents;
+        SuppressEvents = -1;
         CList.Clear();
         for (const console::ListRow& row : r.rows) {
             CList.AddItem(row.text);
             CList.setItemData(CList.NewIndex(), row.number);
         }
         if (CList.Visible()) CList.SetFocus();
+        SuppressEvents = keepEvents;
     }
     for (int i = 0; i <= 3; ++i)
         if (CLab.exists(i)) CLab(i).setBackColor(Available);

@@ -48,12 +48,22 @@ void Display::BuildOptionsPanel() {
     Captioned(ACheck, QStringLiteral("\"SMART\" CALLS"), 900, 1050, 1250);
     Captioned(KCheck, QStringLiteral("VOICE COMMANDS"), 180, 1260, 1950);
     CList.setFontSize(7);
-    CList.setFontName(QStringLiteral("Monospace"));
     CList.setBackColor(0xF0F0F0);
     CList.Move(180, 1500, 4275, 6465);
     SizeLab.setFontSize(7);
-    SizeLab.setFontName(QStringLiteral("Monospace"));
     SizeLab.setVisible(false);
+    // The panel's command labels beneath the list: OK closes the panel, Edit opens the shortcut
+    // editor, All lists every call, Copy copies the list.
+    const struct {
+        int index;
+        double left;
+    } commands[] = {{25, 180}, {26, 1080}, {31, 1980}, {32, 2880}};
+    for (const auto& c : commands) {
+        platform::ui::Label& l = CmdLab(c.index);
+        PutIn(l, ListFrame);
+        l.Move(c.left, 8010, 800, 300);
+        l.setVisible(true);
+    }
 
     // Exactly one mode and one name option is selected, also without a stored option row.
     const int16_t keep = SuppressEvents;

@@ -359,6 +359,8 @@ public:
     // the call labels are moved into their panel when the panels are built.
     // A frame as the container of a frame (a frame given to a frame would be copied).
     static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
+    // Moves a control into a container its array does not name (a call label into its panel).
+    static void PutIn(platform::ui::Control& c, platform::ui::Container& box);
     Array<Label> CmdLab{*this};
     Array<Label> WLab{*this};            // 0 MAN, 1 ASYM, 2 REV, 3 COMBI, 8 2CP, 9 EXIT
     platform::ui::Frame CPFrame{Inside(FFrame)};   // "NORMAL": the 2-couple frame

@@ -241,3 +241,22 @@ TEST_F(LabelsTest, ATurnLabelTurnsTheDancers) {
     EXPECT_EQ(d->MList.ListCount(), lines + 1);
     EXPECT_EQ(d->FormList.Tag(), "40");
 }
+
+namespace labelstest {
+
+// Choosing LIST MODE fills and focuses the call list; no row of it is chosen and nothing is called.
+TEST_F(LabelsTest, ChoosingListModeCallsNothing) {
+    const int lines = d->MList.ListCount();
+    d->show();
+    d->OptClick();   // "OPTIONS": the panel is open when LIST MODE is chosen
+    d->LOpt(6).setValue(true);
+    settle();
+    EXPECT_TRUE(d->ListFrame.Visible());
+    EXPECT_GT(d->CList.ListCount(), 0);
+    EXPECT_EQ(d->CList.ListIndex(), -1);
+    EXPECT_EQ(d->floor.FloorState, 0);
+    EXPECT_EQ(d->MList.ListCount(), lines);
+    EXPECT_EQ(d->SortList.size(), static_cast<size_t>(d->CList.ListCount()));
+}
+
+}  // namespace labelstest
