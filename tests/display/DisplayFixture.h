@@ -91,9 +91,17 @@ inline QString Groups() {
 class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = std::make_unique<FixtureBase>(QMap<QString, QString>{
-            {"Formations", Formations()}, {"FormGroups", Groups()}, {"Moves", Moves()}, {"Calls", Calls()}});
+        base = std::make_unique<FixtureBase>(tables());
         ASSERT_TRUE(base->ok()) << qPrintable(base->error());
+        startFloor();
+    }
+    // The fixture database's tables; a fixture with other rows names its own.
+    virtual QMap<QString, QString> tables() const {
+        return {{"Formations", Formations()}, {"FormGroups", Groups()}, {"Moves", Moves()}, {"Calls", Calls()}};
+    }
+    // Opens the program on the fixture database with the registers at their start values and
+    // sets the square floor up.
+    void startFloor() {
         ASSERT_TRUE(openProgramOn(*base));
         FrameBuffer = FrameBufferType();
         CancelFlag = 0;
@@ -107,8 +115,19 @@ protected:
         RoutinePlaying = false;
         AppendStep = 0;
         RightClickFlag = 0;
+        TwoCoupleModeOn = 0;
+        LabelEditOn = 0;
+        ShiftTip = 0;
+        SessionRole = 0;
         TimingCorrection = {0, 0, 0, 0};
         d = &forms().display();
+        // As start-up does: the stored options (every level, LABEL MODE, standard short names)
+        // reach the option controls before the set-up.
+        SuppressEvents = -1;
+        for (int k : {1, 2, 3, 4, 7, 8}) d->RCheck(k).setValue(1);
+        d->LOpt(5).setValue(true);
+        d->KOpt(9).setValue(true);
+        SuppressEvents = 0;
         d->LoadForm();
     }
     void TearDown() override { forms().reset(); }

@@ -77,55 +77,15 @@ inline QString Calls() {
                           "904\t9\t4\tHOME\tHOME 4\t04\t0\t0\t0\n");
 }
 
-class LabelsTest : public ::testing::Test {
+class LabelsTest : public DisplayTest {
 protected:
-    void SetUp() override {
-        base = std::make_unique<FixtureBase>(QMap<QString, QString>{
-            {"Formations", Formations()}, {"FormGroups", Groups()}, {"Moves", Moves()}, {"Calls", Calls()}});
-        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
-        ASSERT_TRUE(openProgramOn(*base));
-        FrameBuffer = FrameBufferType();
-        CancelFlag = 0;
-        SuppressEvents = 0;
-        ScaleFactor = 1;
-        ViewMode = 1;
-        CurrentBPM = 120;
-        CurrentFloor = 1;
-        DancerDrawStyle = 0;
-        CalibrationStep = 0;
-        RoutinePlaying = false;
-        AppendStep = 0;
-        RightClickFlag = 0;
-        LabelEditOn = 0;
-        ShiftTip = 0;
-        SessionRole = 0;
-        TimingCorrection = {0, 0, 0, 0};
-        d = &forms().display();
-        // As start-up does: the stored options reach the option controls before the set-up.
-        SuppressEvents = -1;
-        for (int k : {1, 2, 3, 4, 7, 8}) d->RCheck(k).setValue(1);
-        d->LOpt(5).setValue(true);
-        d->KOpt(9).setValue(true);
-        SuppressEvents = 0;
-        d->LoadForm();
-        chooseFormation(25);
+    QMap<QString, QString> tables() const override {
+        return {{"Formations", Formations()}, {"FormGroups", Groups()}, {"Moves", Moves()}, {"Calls", Calls()}};
     }
-    void TearDown() override { forms().reset(); }
-
-    void settle(uint32_t ms = 20000) { fake.clock.advance(ms); }
-
-    void chooseFormation(int formID) {
-        for (int i = 0; i < d->FormGroup.ListCount(); ++i) {
-            d->FormGroup.setListIndex(i);
-            for (int j = 0; j < d->FormList.ListCount(); ++j)
-                if (d->FormList.ItemData(j) == formID) {
-                    d->FormList.setListIndex(-1);
-                    d->FormList.setListIndex(j);
-                    settle(200);
-                    return;
-                }
-        }
-        FAIL() << "formation " << formID << " not listed";
+    void SetUp() override {
+        DisplayTest::SetUp();
+        if (HasFatalFailure()) return;
+        chooseFormation(25);
     }
 
     // The stored Value of an Options row.
@@ -142,11 +102,6 @@ protected:
             if (d->KList.List(i) == text) return i;
         return -1;
     }
-
-    platform::FakePorts fake;
-    MessageScript messages{QList<int>{1, 1, 1, 1, 1, 1, 1, 1}};
-    std::unique_ptr<FixtureBase> base;
-    Display* d = nullptr;
 };
 
 }  // namespace labelstest

@@ -43,32 +43,7 @@ protected:
         ASSERT_TRUE(base->ok()) << qPrintable(base->error());
         open();
     }
-    void open() {
-        ASSERT_TRUE(openProgramOn(*base));
-        FrameBuffer = FrameBufferType();
-        CancelFlag = 0;
-        SuppressEvents = 0;
-        ScaleFactor = 1;
-        ViewMode = 1;
-        CurrentBPM = 120;
-        CurrentFloor = 1;
-        CalibrationStep = 0;
-        RoutinePlaying = false;
-        AppendStep = 0;
-        TwoCoupleModeOn = 0;
-        LabelEditOn = 0;
-        SessionRole = 0;
-        TimingCorrection = {0, 0, 0, 0};
-        d = &forms().display();
-        // As start-up does: the stored options (every level, LABEL MODE, standard short names)
-        // reach the option controls before the set-up.
-        SuppressEvents = -1;
-        for (int k : {1, 2, 3, 4, 7, 8}) d->RCheck(k).setValue(1);
-        d->LOpt(5).setValue(true);
-        d->KOpt(9).setValue(true);
-        SuppressEvents = 0;
-        d->LoadForm();
-    }
+    void open() { startFloor(); }
     void lines(int n, int selected) {
         d->MList.Clear();
         for (int i = 0; i < n; ++i) d->MList.AddItem(QString("line %1").arg(i));
