@@ -416,3 +416,65 @@ move(116, 2, (ALL, [('13', [('CL', -8, 300, PI / 2, 6)] * 4), ('24', [('CL', -8,
 # DIVE THRU from an eight chain thru: the couples facing in duck under into the middle, the
 # arching couples step out and California twirl.
 move(130, 5, (NORMAL, [('12', [fwd(800)]), ('3', [fwd(800)] + trade(False)), ('4', [fwd(800)] + trade(True))]))
+
+
+# ------------------------------------------------------------------ touch, hinge, spin the top, cast off
+
+def hand_turn(quarters, right):
+    """Turn by the hand held with the dancer beside (a miniwave), quarters of a turn."""
+    return ('H', quarters, 300, PI if right else 0.0, 6 * quarters)
+
+
+# TOUCH 1/4: facing dancers step to a right-hand miniwave and turn a quarter by the right. From
+# facing lines each pair ends in tandem with the next: columns. From an eight chain thru the
+# miniwaves lie along the boxes: the dancers then spread into parallel waves.
+move(144, 25, (ALL, each({1: [('GO', 1000, 2200, 0), hand_turn(1, True)],
+                          2: [('GO', 1600, 2200, 0), hand_turn(1, True)],
+                          3: [('GO', 2800, 2200, 0), hand_turn(1, True)],
+                          4: [('GO', 2200, 2200, 0), hand_turn(1, True)]})))
+move(144, 5, (ALL, each({1: [('GO', 1600, 2900, 0), hand_turn(1, True), ('GO', 1500, 2500, 24)],
+                         2: [('GO', 2200, 2900, 0), hand_turn(1, True), ('GO', 2900, 2500, 24)],
+                         3: [('GO', 2800, 2900, 16), hand_turn(1, True), ('GO', 2900, 3100, 8)],
+                         4: [('GO', 2200, 2900, 16), hand_turn(1, True), ('GO', 1500, 3100, 8)]})))
+
+# HINGE: each miniwave turns a quarter by the hand it holds; parallel waves become parallel
+# waves across the set (the waves spread to their places).
+move(177, 31, (ALL, each({1: [hand_turn(1, True), ('GO', 1500, 2500, 24)],
+                          2: [hand_turn(1, True), ('GO', 1500, 3100, 8)],
+                          3: [hand_turn(1, True), ('GO', 2900, 3100, 8)],
+                          4: [hand_turn(1, True), ('GO', 2900, 2500, 24)]})))
+move(177, 32, (ALL, each({1: [hand_turn(1, False), ('GO', 1500, 3100, 24)],
+                          2: [hand_turn(1, False), ('GO', 1500, 2500, 8)],
+                          3: [hand_turn(1, False), ('GO', 2900, 2500, 8)],
+                          4: [hand_turn(1, False), ('GO', 2900, 3100, 24)]})))
+
+# CAST OFF 3/4 from waves: each miniwave turns three quarters by the hand it holds.
+move(156, 31, (ALL, each({1: [hand_turn(3, True), ('GO', 1500, 3100, 8)],
+                          2: [hand_turn(3, True), ('GO', 1500, 2500, 24)],
+                          3: [hand_turn(3, True), ('GO', 2900, 2500, 24)],
+                          4: [hand_turn(3, True), ('GO', 2900, 3100, 8)]})))
+move(156, 32, (ALL, each({1: [hand_turn(3, False), ('GO', 1500, 2500, 8)],
+                          2: [hand_turn(3, False), ('GO', 1500, 3100, 24)],
+                          3: [hand_turn(3, False), ('GO', 2900, 3100, 24)],
+                          4: [hand_turn(3, False), ('GO', 2900, 2500, 8)]})))
+
+# SPIN THE TOP from right-hand waves: ends and centres turn half by the right, the new centres
+# turn three quarters by the left while the new ends move up a quarter round the outside; the
+# two waves come out side by side across the set, the whole figure a quarter on clockwise.
+move(154, 31, (ALL, each({1: [hand_turn(2, True), hand_turn(3, False), ('GO', 1500, 1900, 8)],
+                          2: [hand_turn(2, True), ('R', -8, 900, 0, 0), ('GO', 1500, 1300, 24)],
+                          3: [hand_turn(2, True), hand_turn(3, False), ('GO', 1500, 2500, 24)],
+                          4: [hand_turn(2, True), ('R', -8, 900, 0, 0), ('GO', 1500, 3100, 8)]})))
+
+# SQUARE THRU 1 and 3: the active couples end back to back in the middle, facing the walls of
+# the head (or side) couples; the others stay at home.
+for call, hands in ((21, 1), (23, 3)):
+    l, r = square_thru(hands, 1200)
+    move(call, 2, (HEADS, [('1', l), ('2', r)]), (SIDES, [('3', l), ('4', r)]))
+
+# SEPARATE AROUND ONE TO A LINE from the centres back to back: they turn away from their
+# partner, go round the dancer at home beside them and make lines of four with them; the couples
+# at home step in to face across.
+move(119, 57, (ALL, each({1: [('R', 8, 300, 0, 0), ('GO', 1500, 1300, 24)],
+                          2: [('R', -8, 300, 0, 0), ('GO', 2900, 1300, 8)],
+                          3: [fwd(800)], 4: [fwd(800)]})))

@@ -70,6 +70,10 @@ const Sequence Sequences[] = {
      Ends::CornerWave},
     {"sides square thru 4, dosado to a wave, centres trade twice",
      {{24, Sides}, {167, All}, {176, 2300}, {176, 2300}}, Ends::CornerWave},
+    {"heads square thru 4, touch 1/4", {{24, Heads}, {144, All}}, Ends::CornerWave},
+    {"heads square thru 4, dosado to a wave, hinge twice", {{24, Heads}, {167, All}, {177, All}, {177, All}}, Ends::CornerWave},
+    {"sides square thru 4, dosado to a wave, cast off 3/4 twice", {{24, Sides}, {167, All}, {156, All}, {156, All}}, Ends::CornerWave},
+    {"heads square thru 4, dosado to a wave, spin the top twice", {{24, Heads}, {167, All}, {154, All}, {154, All}}, Ends::CornerWave},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
