@@ -478,3 +478,93 @@ for call, hands in ((21, 1), (23, 3)):
 move(119, 57, (ALL, each({1: [('R', 8, 300, 0, 0), ('GO', 1500, 1300, 24)],
                           2: [('R', -8, 300, 0, 0), ('GO', 2900, 1300, 8)],
                           3: [fwd(800)], 4: [fwd(800)]})))
+
+
+# ------------------------------------------------------------------ grand figures
+
+def grand(boys_ccw, laps=4, weave_lanes=True):
+    """Boys round the ring one way, girls the other, weaving in and out on every hand (hand 1
+    with the partner), half way round: each dancer faces the direction of travel, and faces in
+    again at the far side. The last step puts them exactly on their places."""
+    def path(ccw):
+        sign = 1 if ccw else -1
+        acts = [('T', -8 * sign)]
+        for i in range(laps):
+            s = (-PI / 2 if i % 2 == 0 else PI / 2) * sign
+            acts += [('L', 100, s, 2), ('C', -4 * sign, 8), ('L', 100, -s, 2)] if weave_lanes else [('C', -4 * sign, 8)]
+        return acts + [('T', 8 * sign)]
+    return path(boys_ccw), path(not boys_ccw)
+
+
+def grand_move(call, start, boys_ccw, lead=None):
+    """All eight: boys (odd positions) and girls half way round the ring, ending on the places of
+    the start formation turned half round (partners meet on the far side, facing in)."""
+    lead = lead or {}
+    b, g = grand(boys_ccw)
+    parts = {}
+    for k in range(1, 5):
+        acts = list(lead.get(k, [])) + (b if k % 2 else g)
+        parts[k] = acts + [('GO',) + at(start, k, 2)]
+    move(call, start, (NORMAL, each(parts)))
+
+
+# RIGHT AND LEFT GRAND, WEAVE THE RING (the same path without hands), WRONG WAY GRAND (the boys
+# go clockwise): partners meet on the far side of the set.
+for start in (2, 47):
+    grand_move(103, start, True)
+    grand_move(104, start, True)
+    grand_move(105, start, False)
+
+# ALLEMANDE LEFT, then RIGHT AND LEFT GRAND / WEAVE THE RING.
+AL_2 = {1: [('H', 4, 849, PI / 4, 24)], 3: [('H', 4, 849, PI / 4, 24)],
+        2: [('H', 4, 849, 3 * PI / 4, 24)], 4: [('H', 4, 849, 3 * PI / 4, 24)]}
+AL_47 = {1: [('H', 4, 566, PI / 8, 20)], 3: [('H', 4, 566, PI / 8, 20)],
+         2: [('H', 4, 566, 7 * PI / 8, 20)], 4: [('H', 4, 566, 7 * PI / 8, 20)]}
+for start, al in ((2, AL_2), (47, AL_47)):
+    grand_move(11, start, True, al)
+    grand_move(13, start, True, al)
+    # ALLEMANDE LEFT, PROMENADE: back to the partner and into the promenade, a quarter round.
+    move(12, start, (NORMAL, each({k: al[k] + go(11, k) + promenade_ccw(1) for k in range(1, 5)})))
+
+# STAR PROMENADE from an allemande thar: the boys turn round into a left-hand star, the girls on
+# their right arm, and the star walks forward a quarter.
+move(106, 44, (NORMAL, [('13', [('T', 16), ('C', -8, 12)]), ('24', [('P', 4), ('C', -8, 12)])]))
+
+# ------------------------------------------------------------------ chains and flutterwheels
+
+# LADIES CHAIN 3/4: the chaining girls star right three quarters to the boy on their right-hand
+# side, who courtesy turns them.
+LONG_BOY_TURN = [('P', 20), ('T', 8), ('T', 8), ('T', 8), ('T', 8)]
+# Two ladies 3/4 leaves three dancers on a side: no formation to end in, not shipped.
+move(44, 2, (NORMAL, [('24', [('C', 24, 36)]), ('13', LONG_BOY_TURN)]))
+
+def cl(amount, rc, angle, steps):
+    """Circle about a point (see 'CL'); a counter-clockwise circle is written in eighths, the
+    longest the move code holds."""
+    if amount > 0:
+        return [('CL', amount, rc, angle, steps)]
+    n = -amount // 8
+    return [('CL', -8, rc, angle, steps // n)] * n
+
+
+# FLUTTERWHEEL: the right-hand dancers star right across, pick up the opposite left-hand dancer
+# and carry on round to their own places. REVERSE FLUTTERWHEEL: the left-hand dancers star
+# left, pick up the opposite right-hand dancer and carry on to their own places.
+for start, rc, a, steps in ((25, 762, 0.4049, 32), (5, 500, 0.6435, 24)):
+    move(141, start, (NORMAL, [('24', [('CL', 32, rc, -a, steps)]),
+                               ('13', [('P', steps // 2), ('CL', 16, rc, a, steps // 2)])]))
+    move(142, start, (NORMAL, [('13', cl(-32, rc, a, steps)),
+                               ('24', [('P', steps // 2)] + cl(-16, rc, -a, steps // 2))]))
+a2 = math.atan2(300, 1500)
+rc2 = round(math.hypot(300, 1500))
+move(141, 2, ('2100', [('2', [('CL', 32, rc2, -a2, 48)]), ('1', [('P', 24), ('CL', 16, rc2, a2, 24)])]),
+     ('2200', [('4', [('CL', 32, rc2, -a2, 48)]), ('3', [('P', 24), ('CL', 16, rc2, a2, 24)])]))
+move(142, 2, ('2100', [('1', cl(-32, rc2, a2, 48)), ('2', [('P', 24)] + cl(-16, rc2, -a2, 24))]),
+     ('2200', [('3', cl(-32, rc2, a2, 48)), ('4', [('P', 24)] + cl(-16, rc2, -a2, 24))]))
+
+# CHAIN DOWN THE LINE from right-hand two-faced lines: the centres turn half by the right, the
+# ends courtesy turn them round to face the other couple of their line: facing lines across.
+move(189, 33, (ALL, each({2: [hand_turn(2, True), *cl(-24, 300, -PI / 2, 18), ('GO', 2900, 2500, 8)],
+                          4: [hand_turn(2, True), *cl(-24, 300, -PI / 2, 18), ('GO', 1500, 3100, 24)],
+                          1: [('P', 12), *cl(-24, 300, PI / 2, 18), ('GO', 1500, 2500, 24)],
+                          3: [('P', 12), *cl(-24, 300, PI / 2, 18), ('GO', 2900, 3100, 8)]})))

@@ -74,6 +74,16 @@ const Sequence Sequences[] = {
     {"heads square thru 4, dosado to a wave, hinge twice", {{24, Heads}, {167, All}, {177, All}, {177, All}}, Ends::CornerWave},
     {"sides square thru 4, dosado to a wave, cast off 3/4 twice", {{24, Sides}, {167, All}, {156, All}, {156, All}}, Ends::CornerWave},
     {"heads square thru 4, dosado to a wave, spin the top twice", {{24, Heads}, {167, All}, {154, All}, {154, All}}, Ends::CornerWave},
+    {"right and left grand, circle left 1/2", {{103, All}, {327, All}}, Ends::Home},
+    {"weave the ring, wrong way grand", {{104, All}, {105, All}}, Ends::Home},
+    {"allemande left, right and left grand, allemande left, weave the ring",
+     {{11, All}, {13, All}}, Ends::Home},
+    {"allemande left, promenade, promenade 3/4, home", {{12, All}, {501, All}, {901, All}}, Ends::Home},
+    {"four ladies chain 3/4 four times", {{44, All}, {44, All}, {44, All}, {44, All}}, Ends::Home},
+    {"heads flutterwheel, heads reverse flutterwheel, heads right and left thru",
+     {{141, Heads}, {142, Heads}, {127, Heads}}, Ends::Home},
+    {"heads square thru 4, flutterwheel twice", {{24, Heads}, {141, All}, {141, All}}, Ends::CornerBox},
+    {"sides square thru 4, reverse flutterwheel twice", {{24, Sides}, {142, All}, {142, All}}, Ends::CornerBox},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
