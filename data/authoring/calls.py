@@ -568,3 +568,86 @@ move(189, 33, (ALL, each({2: [hand_turn(2, True), *cl(-24, 300, -PI / 2, 18), ('
                           4: [hand_turn(2, True), *cl(-24, 300, -PI / 2, 18), ('GO', 1500, 3100, 24)],
                           1: [('P', 12), *cl(-24, 300, PI / 2, 18), ('GO', 1500, 2500, 24)],
                           3: [('P', 12), *cl(-24, 300, PI / 2, 18), ('GO', 2900, 3100, 8)]})))
+
+
+# ------------------------------------------------------------------ promenades: eighths, wrong way, single file
+
+# PROMENADE in eighths: an odd number of eighths ends with the couples on the diagonals
+# (formation 60), an even number on the walls. PROMENADE AROUND (499) walks the first eighth;
+# its part call, PROMENADE 1/8, then runs seven more times.
+PROM_EIGHTHS = {8: 1, 7: 2, 9: 3, 172: 4, 500: 5, 501: 6, 502: 7, 503: 8, 465: 8}
+
+
+def prom_eighths(eighths, start=11, k=1):
+    """Promenade counter-clockwise by eighths: whole quarters from the walls, the odd eighth at
+    the end; from the diagonals the first eighth steps exactly onto the walls."""
+    acts = []
+    if start == 60:
+        acts += [('C', -4, 8), ('GO',) + at(11, k, 1)]
+        eighths -= 1
+    acts += promenade_ccw(eighths // 2)
+    flip = (eighths // 2 + (1 if start == 60 else 0)) % 4
+    if eighths % 2:
+        acts += [('C', -4, 8), ('GO',) + at(60, k, flip)]
+    return acts
+
+
+for call, eighths in PROM_EIGHTHS.items():
+    for start in (11, 60):
+        if start == 11 and (call in PROMENADE or call == 465):
+            continue                      # the quarters from the promenade are written above
+        move(call, start, (ALL, each({k: prom_eighths(eighths, start, k) for k in range(1, 5)})))
+move(499, 11, (ALL, each({k: prom_eighths(1, 11, k) for k in range(1, 5)})))
+move(499, 2, (ALL, each({k: go(11, k) + prom_eighths(1, 11, k) for k in range(1, 5)})))
+
+# WHEEL AROUND: each couple turns round as a unit, the boy backing up: a promenade becomes a
+# wrong way promenade and back.
+move(45, 11, (NORMAL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
+move(45, 58, (NORMAL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
+
+# WRONG WAY PROMENADE: couples step into the wrong way promenade and go once round clockwise.
+def promenade_cw(quarters, steps_per=8):
+    return [('C', 8, steps_per)] * quarters
+
+
+move(102, 2, (NORMAL, each({k: [('GO',) + at(58, k)] + promenade_cw(4) for k in range(1, 5)})))
+move(102, 58, (NORMAL, [('1234', promenade_cw(4))]))
+# HOME from the wrong way promenade: couples walk on clockwise as far as their home and step
+# into it (902 a quarter, 903 half, 904 three quarters; 901 at home already).
+for call, quarters in ((901, 0), (902, 1), (903, 2), (904, 3)):
+    move(call, 58, (NORMAL, each({k: promenade_cw(quarters) + go(2, k, (4 - quarters) % 4) for k in range(1, 5)})))
+
+# SINGLE FILE PROMENADE: everybody steps into one ring, turns to walk counter-clockwise and
+# goes once round; from the single file, face in and step back to the ring.
+move(101, 2, (ALL, each({k: [('GO',) + at(59, k)] + [('C', -8, 12)] * 4 for k in range(1, 5)})))
+move(101, 47, (ALL, [('1234', [('T', -8)] + [('C', -8, 12)] * 4)]))
+move(101, 59, (ALL, [('1234', [('C', -8, 12)] * 4)]))
+move(190, 59, (ALL, each({k: go(2, k) for k in range(1, 5)})))
+
+# ------------------------------------------------------------------ thars
+
+# ALLEMANDE LEFT, ALLEMANDE THAR: left with the corner, right past the partner, left to the
+# next girl (the right-hand lady) and the boys back up in a right-hand star.
+THAR_PLACE = {1: 3, 2: 2, 3: 5, 4: 4}
+for start, al in ((2, AL_2), (47, AL_47)):
+    parts = {}
+    for k in range(1, 5):
+        travel = [('T', -8), ('C', -4, 8)] if k % 2 else [('T', 8), ('C', 4, 8)]
+        parts[k] = al[k] + travel + go(44, THAR_PLACE[k])
+    move(14, start, (NORMAL, each(parts)))
+
+# SHOOT THE STAR: the thar releases the star and turns half by the hands held: the outsides
+# come into the centre of the star.
+move(186, 44, (ALL, [('13', [('H', 2, 300, 0.0, 12)]), ('24', [('H', 2, 300, 0.0, 12)])]))
+move(186, 45, (ALL, [('13', [('H', 2, 300, PI, 12)]), ('24', [('H', 2, 300, PI, 12)])]))
+
+# PROMENADE from the star promenade: the star opens into the promenade and goes once round.
+move(465, 46, (ALL, each({k: go(11, k) + promenade_ccw(4) for k in range(1, 5)})))
+
+# ------------------------------------------------------------------ circulates in boxes
+
+for call in (134, 135):
+    move(call, 35, (ALL, [('13', [fwd(600, 8)]), ('24', [('R', -16, 300, 0, 0)])]))
+    move(call, 36, (ALL, [('13', [fwd(600, 8)]), ('24', [('R', 16, 300, 0, 0)])]))
+    move(call, 31, (ALL, [('14', [fwd(1400, 12)]), ('23', [('R', -16, 300, 0, 0)])]))
+    move(call, 32, (ALL, [('23', [fwd(1400, 12)]), ('14', [('R', 16, 300, 0, 0)])]))

@@ -84,6 +84,15 @@ const Sequence Sequences[] = {
      {{141, Heads}, {142, Heads}, {127, Heads}}, Ends::Home},
     {"heads square thru 4, flutterwheel twice", {{24, Heads}, {141, All}, {141, All}}, Ends::CornerBox},
     {"sides square thru 4, reverse flutterwheel twice", {{24, Sides}, {142, All}, {142, All}}, Ends::CornerBox},
+    {"promenade around: the first eighth and seven more, home",
+     {{499, All}, {8, All}, {8, All}, {8, All}, {8, All}, {8, All}, {8, All}, {8, All}, {901, All}},
+     Ends::Home},
+    {"promenade, promenade 3/8, promenade 5/8, home", {{465, All}, {9, All}, {500, All}, {901, All}}, Ends::Home},
+    {"promenade, wheel around, wheel around, home", {{465, All}, {45, All}, {45, All}, {901, All}}, Ends::Home},
+    {"wrong way promenade, home", {{102, All}, {901, All}}, Ends::Home},
+    {"single file promenade, square the set", {{101, All}, {190, All}}, Ends::Home},
+    {"heads square thru 4, dosado to a wave, box circulate four times",
+     {{24, Heads}, {167, All}, {135, All}, {135, All}, {135, All}, {135, All}}, Ends::CornerWave},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
