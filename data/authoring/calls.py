@@ -651,3 +651,56 @@ for call in (134, 135):
     move(call, 36, (ALL, [('13', [fwd(600, 8)]), ('24', [('R', 16, 300, 0, 0)])]))
     move(call, 31, (ALL, [('14', [fwd(1400, 12)]), ('23', [('R', -16, 300, 0, 0)])]))
     move(call, 32, (ALL, [('23', [fwd(1400, 12)]), ('14', [('R', 16, 300, 0, 0)])]))
+
+
+# ------------------------------------------------------------------ stars
+
+# RIGHT / LEFT HAND STAR 1/2 and FULL from facing couples: the four of each box star round the
+# box's centre (a half star leaves everybody on the opposite place of the box).
+STAR_STEPS = {16: 14, 32: 28}
+for (call_r, call_l), amount in (((61, 66), 16), ((63, 68), 32)):
+    for start, rc, a in ((5, 500, 0.6435), (25, 762, 0.4049)):
+        n = STAR_STEPS[amount]
+        move(call_r, start, (ALL, [('13', cl(amount, rc, a, n)), ('24', cl(amount, rc, -a, n))]))
+        move(call_l, start, (ALL, [('13', cl(-amount, rc, a, n)), ('24', cl(-amount, rc, -a, n))]))
+    move(call_r, 48, (ALL, [('1', cl(amount, 762, 0.4049, STAR_STEPS[amount])),
+                            ('2', cl(amount, 762, -0.4049, STAR_STEPS[amount]))]))
+    move(call_l, 48, (ALL, [('1', cl(-amount, 762, 0.4049, STAR_STEPS[amount])),
+                            ('2', cl(-amount, 762, -0.4049, STAR_STEPS[amount]))]))
+
+# ------------------------------------------------------------------ figures of the squared set
+
+# CIRCLE TO A LINE from facing couples: each box circles left half way, the couple now on the
+# outside breaks and leads out, the other couple backs out into the centre of the line: facing
+# lines on the outside couples' side.
+move(113, 5, (ALL, each({1: cl(16, 500, 0.6435, 16) + [('GO', 2500, 2900, 0)],
+                         2: cl(16, 500, -0.6435, 16) + [('GO', 1900, 2900, 0)],
+                         3: cl(16, 500, 0.6435, 16) + [('GO', 1300, 2900, 0)],
+                         4: cl(16, 500, -0.6435, 16) + [('GO', 3100, 2900, 0)]})))
+
+# LADIES IN, MEN SASHAY: the girls step in and back, the boys slide left behind them past the
+# corner girl, who becomes the new partner.
+for start in (2, 47):
+    move(110, start, (NORMAL, [('24', [fwd(300, 6), ('P', 12), back(300, 6)]), ('13', [('C', 8, 24)])]))
+
+# GRAND SQUARE: every dancer walks a square of three steps a side and back again; the heads
+# start into the middle, the sides face their partner and back away.
+def grand_square(first_fwd, turn):
+    """One dancer's square: turn is the first quarter turn (toward the partner)."""
+    if first_fwd:
+        half = [fwd(900, 12), ('T', turn), back(900, 12), ('T', -turn), back(900, 12), ('T', turn),
+                fwd(900, 12), ('T', -turn)]
+    else:
+        half = [('T', turn), back(900, 12), ('T', -turn), fwd(900, 12), ('T', turn), fwd(900, 12),
+                ('T', -turn), back(900, 12)]
+    undo = []
+    for a in reversed(half):
+        if a[0] == 'T':
+            undo.append(('T', -a[1]))
+        else:
+            undo.append(('L', a[1], 0.0 if a[2] else PI, a[3]))
+    return half + undo
+
+
+move(117, 2, (ALL, each({1: grand_square(True, -8), 2: grand_square(True, 8),
+                         3: grand_square(False, -8), 4: grand_square(False, 8)})))

@@ -93,6 +93,10 @@ const Sequence Sequences[] = {
     {"single file promenade, square the set", {{101, All}, {190, All}}, Ends::Home},
     {"heads square thru 4, dosado to a wave, box circulate four times",
      {{24, Heads}, {167, All}, {135, All}, {135, All}, {135, All}, {135, All}}, Ends::CornerWave},
+    {"heads square thru 4, right hand star 1/2, left hand star 1/2", {{24, Heads}, {61, All}, {66, All}}, Ends::CornerBox},
+    {"sides square thru 4, right hand star full, left hand star full", {{24, Sides}, {63, All}, {68, All}}, Ends::CornerBox},
+    {"ladies in, men sashay four times", {{110, All}, {110, All}, {110, All}, {110, All}}, Ends::Home},
+    {"grand square", {{117, All}}, Ends::Home},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
