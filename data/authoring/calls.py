@@ -20,6 +20,18 @@ def go(form, k, flip=0):
     return [('GO',) + at(form, k, flip)]
 
 
+def arc_into(target, tt, radius):
+    """Walk straight to where a quarter (or half) arc of tt and radius starts, then arc onto the
+    target place: the dancer turns while walking instead of turning in place at the end."""
+    from moves import Dancer, act_R
+    x, y, f = target
+    f0 = (f - tt) % 32
+    probe = Dancer(1000, 1000, f0)
+    act_R(probe, tt, radius, 0, 0)
+    start = (x - (probe.x - 1000), y - (probe.y - 1000), f0)
+    return [('GO',) + start, ('R', tt, radius, 0, 0)]
+
+
 def each(targets):
     """One part per position: {position: actions}."""
     return [(str(k), acts) for k, acts in sorted(targets.items())]
@@ -85,8 +97,14 @@ move(190, 47, (ALL, each({k: go(2, k) for k in range(1, 5)})))
 move(190, 11, (ALL, each({k: go(2, k) for k in range(1, 5)})))
 
 # ALLEMANDE LEFT: the left-hand turn with the corner, once around, back to place.
-move(168, 2, (ALL, [('13', [('H', 4, 849, PI / 4, 24)]), ('24', [('H', 4, 849, 3 * PI / 4, 24)])]))
-move(168, 47, (ALL, [('13', [('H', 4, 566, PI / 8, 20)]), ('24', [('H', 4, 566, 7 * PI / 8, 20)])]))
+# The girl first turns to bring the shared pivot to her left, so that both circle it
+# counter-clockwise, left shoulder in, as one left-hand turn; the boy waits for her.
+AL_2 = {1: [('P', 4), ('H', 4, 849, PI / 4, 24), ('P', 4)], 3: [('P', 4), ('H', 4, 849, PI / 4, 24), ('P', 4)],
+        2: [('T', -8), ('H', 4, 849, PI / 4, 24), ('T', 8)], 4: [('T', -8), ('H', 4, 849, PI / 4, 24), ('T', 8)]}
+AL_47 = {1: [('P', 8), ('H', 4, 566, PI / 8, 20), ('P', 8)], 3: [('P', 8), ('H', 4, 566, PI / 8, 20), ('P', 8)],
+         2: [('T', -12), ('H', 4, 566, PI / 8, 20), ('T', 12)], 4: [('T', -12), ('H', 4, 566, PI / 8, 20), ('T', 12)]}
+move(168, 2, (ALL, each(AL_2)))
+move(168, 47, (ALL, each(AL_47)))
 
 
 def facing_allemande(gap):
@@ -210,7 +228,10 @@ for start in (2, 5, 25, 30, 37, 38, 39):
                             (RIGHT, [side(600, False, 14)])]))
 
 # STAR THRU (boy turns right, girl left, side by side)
-move(128, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+# the boy walks round behind the girl on a wide arc to the right, the girl turns under on a
+# tight arc to the left
+move(128, 25, (NORMAL, each({1: arc_into(at(5, 5, 1), -8, 600), 2: arc_into(at(5, 8, 1), 8, 300),
+                             3: arc_into(at(5, 3, 1), -8, 600), 4: arc_into(at(5, 2, 1), 8, 300)})))
 
 # SQUARE THRU 2 and 4: the active couples step in, pull by and turn in; the others step in.
 def square_thru(hands, entry):
@@ -285,14 +306,20 @@ move(167, 5, (ALL, each({1: dosado(800) + go(31, 1), 2: dosado(800) + go(31, 4),
 # ------------------------------------------------------------------ more of the mainstream
 
 # SLIDE THRU from facing lines: pass thru, boys face right, girls left (an eight chain thru).
-move(158, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+move(158, 25, (NORMAL, each({1: arc_into(at(5, 5, 1), -8, 300), 2: arc_into(at(5, 8, 1), 8, 600),
+                             3: arc_into(at(5, 3, 1), -8, 300), 4: arc_into(at(5, 2, 1), 8, 600)})))
 
 # LEAD RIGHT / LEAD LEFT: the active couples walk round to face the couple on their right
 # (left); the others step in: an eight chain thru across the set.
-move(123, 2, (HEADS, each({1: go(5, 3, 1), 2: go(5, 4, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
-     (SIDES, each({3: go(5, 3, 2), 4: go(5, 4, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
-move(124, 2, (HEADS, each({1: go(5, 7, 1), 2: go(5, 8, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
-     (SIDES, each({3: go(5, 7, 2), 4: go(5, 8, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+# the couple walks in and wheels round: the outside dancer on a wide arc, the inside one tight
+move(123, 2, (HEADS, each({1: arc_into(at(5, 3, 1), -8, 600), 2: arc_into(at(5, 4, 1), -8, 300),
+                           3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: arc_into(at(5, 3, 2), -8, 600), 4: arc_into(at(5, 4, 2), -8, 300),
+                   1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+move(124, 2, (HEADS, each({1: arc_into(at(5, 7, 1), 8, 300), 2: arc_into(at(5, 8, 1), 8, 600),
+                           3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: arc_into(at(5, 7, 2), 8, 300), 4: arc_into(at(5, 8, 2), 8, 600),
+                   1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
 
 # FERRIS WHEEL from two-faced lines: the couple facing in steps ahead and wheels into the
 # centre, the couple facing out wheels round: double pass thru.
@@ -329,8 +356,9 @@ move(170, 11, (ALL, [('1234', promenade_ccw(1))]))
 
 # ALLEMANDE LEFT from facing lines: the ends with the corner across, the centres with the
 # corner beside them.
-move(168, 25, (ALL, [('14', facing_allemande(1400)), ('3', [('H', 4, 300, 0.0, 20)]),
-                     ('2', [('H', 4, 300, PI, 20)])]))
+# The centres face each other first, so that they too meet left shoulders and turn the same way.
+move(168, 25, (ALL, [('14', facing_allemande(1400)), ('3', [('T', 8)] + facing_allemande(600) + [('T', -8)]),
+                     ('2', [('T', -8)] + facing_allemande(600) + [('T', 8)])]))
 
 # TRADE BY: the centres facing in pass thru, the ends facing out partner trade.
 move(143, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('34', [fwd(600, 8)])]))
@@ -353,13 +381,19 @@ for call, right in ((148, True), (149, False)):
 
 # CLOVERLEAF from a completed double pass thru: the leaders loop back into the centre, the
 # trailers follow them round.
-move(146, 39, (ALL, each({1: go(38, 4), 2: go(38, 3), 3: go(38, 2), 4: go(38, 1)})))
+# Each dancer walks a three-quarter loop, turning away from the partner: the leaders of the two
+# boxes meet in the middle as new couples facing across, the trailers follow them round and end
+# behind them: a double pass thru across the set.
+move(146, 39, (ALL, each({1: [('R', 16, 300, 0, 0), fwd(500, 6), ('R', 8, 300, 0, 0), fwd(300, 4)],
+                          2: [('R', -16, 300, 0, 0), fwd(500, 6), ('R', -8, 300, 0, 0), fwd(300, 4)],
+                          3: [fwd(400, 6), ('R', 16, 400, 0, 0), fwd(400, 6), ('T', 8)],
+                          4: [fwd(400, 6), ('R', -16, 400, 0, 0), fwd(400, 6), ('T', -8)]})))
 
-# RECYCLE from waves: the ends cross fold, the centres fold and follow: facing couples.
+# the centres step ahead and fold round behind the ends on a half arc
 move(179, 31, (ALL, each({1: [('R', -16, 600, 400, 0)], 3: [('R', -16, 600, 400, 0)],
-                          2: go(5, 2), 4: go(5, 4)})))
+                          2: [('R', 16, 300, 400, 0)], 4: [('R', 16, 300, 400, 0)]})))
 move(179, 32, (ALL, each({1: [('R', 16, 600, 400, 0)], 3: [('R', 16, 600, 400, 0)],
-                          2: go(5, 3), 4: go(5, 1)})))
+                          2: [('R', -16, 300, 400, 0)], 4: [('R', -16, 300, 400, 0)]})))
 
 # ZOOM from a double pass thru: the leaders roll out and back into the trailers' places, the
 # trailers step ahead.
@@ -516,10 +550,6 @@ for start in (2, 47):
     grand_move(105, start, False)
 
 # ALLEMANDE LEFT, then RIGHT AND LEFT GRAND / WEAVE THE RING.
-AL_2 = {1: [('H', 4, 849, PI / 4, 24)], 3: [('H', 4, 849, PI / 4, 24)],
-        2: [('H', 4, 849, 3 * PI / 4, 24)], 4: [('H', 4, 849, 3 * PI / 4, 24)]}
-AL_47 = {1: [('H', 4, 566, PI / 8, 20)], 3: [('H', 4, 566, PI / 8, 20)],
-         2: [('H', 4, 566, 7 * PI / 8, 20)], 4: [('H', 4, 566, 7 * PI / 8, 20)]}
 for start, al in ((2, AL_2), (47, AL_47)):
     grand_move(11, start, True, al)
     grand_move(13, start, True, al)
