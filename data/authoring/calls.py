@@ -734,3 +734,45 @@ def grand_square(first_fwd, turn):
 
 move(117, 2, (ALL, each({1: grand_square(True, -8), 2: grand_square(True, 8),
                          3: grand_square(False, -8), 4: grand_square(False, 8)})))
+
+
+# ------------------------------------------------------------------ tags
+
+# HALF TAG and TAG THE LINE from lines: everybody faces the centre of the line and they pass
+# right shoulders, the dancers facing east on the north lane. Half way, the leaders meet in a
+# right-hand wave across the middle and the trailers stand as couples on its ends: a right-hand
+# quarter tag across the set. All the way, each half ends at the far end of its line, back to
+# back with the other half: a completed double pass thru across the set.
+# start: {position: (quarter turn to face in, leader?)}; the left half faces east.
+TAG_LINES = {30: {1: (8, True), 2: (8, False), 4: (-8, True), 3: (-8, False)},
+             31: {2: (8, True), 1: (-8, False), 4: (8, True), 3: (-8, False)},
+             33: {2: (-8, True), 1: (-8, False), 4: (-8, True), 3: (-8, False)}}
+HALF_TAG_PLACE = {(True, True): (2200, 2500, 24), (True, False): (2200, 3100, 8),
+                  (False, True): (1500, 2500, 24), (False, False): (2900, 2500, 8)}
+TAG_PLACE = {(True, True): (3300, 2500, 24), (True, False): (1100, 2500, 8),
+             (False, True): (2500, 2500, 24), (False, False): (1900, 2500, 8)}
+for start, dancers in TAG_LINES.items():
+    half, full = {}, {}
+    for k, (turn, leader) in dancers.items():
+        east = (FORMS[start][1][k - 1][2] + turn) % 32 == 24
+        half[k] = [('T', turn), ('GO',) + HALF_TAG_PLACE[(leader, east)]]
+        full[k] = half[k] + [('GO',) + TAG_PLACE[(leader, east)]]
+    move(181, start, (ALL, each(half)))
+    move(180, start, (ALL, each(full)))
+
+
+# ------------------------------------------------------------------ folds
+
+# (ENDS) FOLD / CROSS FOLD: the ends walk forward and fold round on a half arc to stand in front
+# of the centre beside them (fold) or the far centre (cross fold), facing the other way; the
+# centres close up to the boxes.
+FOLD_END = lambda right, radius: [('R', -16 if right else 16, radius, 400, 0)]
+# from lines facing out: an eight chain thru
+move(164, 30, (ENDS, each({2: FOLD_END(False, 300), 3: FOLD_END(True, 300), 1: [back(400, 6)], 4: [back(400, 6)]})))
+move(166, 30, (ENDS, each({2: FOLD_END(False, 600), 3: FOLD_END(True, 600), 1: [back(400, 6)], 4: [back(400, 6)]})))
+# from right-hand waves: the ends fold behind the centres (left-hand columns) or cross in front
+# of the far centres (an eight chain thru)
+move(164, 31, (ENDS, each({1: FOLD_END(True, 300), 3: FOLD_END(True, 300) + [('GO', 2500, 3100, 0)],
+                           2: [('GO', 1900, 3100, 16)], 4: [('GO', 2500, 2500, 0)]})))
+move(166, 31, (ENDS, each({1: FOLD_END(True, 600), 3: FOLD_END(True, 600),
+                           2: [back(400, 6)], 4: [back(400, 6)]})))
