@@ -169,8 +169,8 @@ move(498, 47, (ALL, [('1234', [('C', -4, 8)])]))
 move(497, 2, (ALL, each({k: [('GO',) + at(47, k)] + [('C', 4, 8)] for k in range(1, 5)})))
 move(498, 2, (ALL, each({k: [('GO',) + at(47, k)] + [('C', -4, 8)] for k in range(1, 5)})))
 
-# PROMENADE in its fractions from the promenade (counter-clockwise round the floor).
-# The promenade holds its shape on the quarters only; the eighths have no formation to end in.
+# PROMENADE in its quarters from the promenade (counter-clockwise round the floor); the eighths,
+# which end on the diagonals (formation 60), are written with the other promenades below.
 PROMENADE = {7: 1, 172: 2, 501: 3, 503: 4}
 for call, quarters in PROMENADE.items():
     move(call, 11, (ALL, [('1234', promenade_ccw(quarters))]))
@@ -776,3 +776,21 @@ move(164, 31, (ENDS, each({1: FOLD_END(True, 300), 3: FOLD_END(True, 300) + [('G
                            2: [('GO', 1900, 3100, 16)], 4: [('GO', 2500, 2500, 0)]})))
 move(166, 31, (ENDS, each({1: FOLD_END(True, 600), 3: FOLD_END(True, 600),
                            2: [back(400, 6)], 4: [back(400, 6)]})))
+
+
+# ------------------------------------------------------------------ u-turn back, slip the clutch
+
+# U-TURN BACK: everybody turns round in place toward the partner side (left dancers to the
+# right, right dancers to the left), wherever the turned shape is a shipped formation.
+for start in sorted(FORMS):
+    if start in (2, 47, 11, 48):
+        continue          # the squared set, the ring and the promenade turn into nothing shipped
+    try:
+        move(188, start, (ALL, [(LEFT, [('T', -16)]), (RIGHT, [('T', 16)])]))
+    except (ValueError, KeyError):
+        pass
+
+# SLIP THE CLUTCH: the star lets go of the outsides and walks forward a quarter round to the
+# next dancer, who waits: the thar again, with the next one.
+move(185, 44, (ALL, [('13', [('C', 8, 12)]), ('24', [('P', 12)])]))
+move(185, 45, (ALL, [('13', [('C', -8, 12)]), ('24', [('P', 12)])]))

@@ -97,6 +97,7 @@ const Sequence Sequences[] = {
     {"sides square thru 4, right hand star full, left hand star full", {{24, Sides}, {63, All}, {68, All}}, Ends::CornerBox},
     {"ladies in, men sashay four times", {{110, All}, {110, All}, {110, All}, {110, All}}, Ends::Home},
     {"grand square", {{117, All}}, Ends::Home},
+    {"heads square thru 4, u-turn back twice", {{24, Heads}, {188, All}, {188, All}}, Ends::CornerBox},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
