@@ -794,3 +794,21 @@ for start in sorted(FORMS):
 # next dancer, who waits: the thar again, with the next one.
 move(185, 44, (ALL, [('13', [('C', 8, 12)]), ('24', [('P', 12)])]))
 move(185, 45, (ALL, [('13', [('C', -8, 12)]), ('24', [('P', 12)])]))
+
+
+# ------------------------------------------------------------------ do paso
+
+# DO PASO from the ring: partner left three quarters (to face the corner), corner right half,
+# partner left a quarter, and the courtesy turn home. Each hand turn is danced with the shared
+# pivot on the proper side of both dancers; the steps between bring them to it.
+move(122, 47, (NORMAL, each({
+    1: [('GO', 1900, 3600, 16), ('H', 3, 300, 0.0, 18), ('GO', 1200, 3500, 8), ('H', 2, 300, PI, 12),
+        ('GO', 2200, 3300, 8), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 1)],
+    2: [('GO', 2500, 3600, 0), ('H', 3, 300, 0.0, 18), ('GO', 2900, 3200, 0), ('H', 2, 300, PI, 12),
+        ('GO', 2200, 3900, 24), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 2)],
+    3: [('GO',) + turn_place((1900, 3600, 16), 1), ('H', 3, 300, 0.0, 18),
+        ('GO',) + turn_place((1200, 3500, 8), 1), ('H', 2, 300, PI, 12),
+        ('GO',) + turn_place((2200, 3300, 8), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 3)],
+    4: [('GO',) + turn_place((2500, 3600, 0), 1), ('H', 3, 300, 0.0, 18),
+        ('GO',) + turn_place((2900, 3200, 0), 1), ('H', 2, 300, PI, 12),
+        ('GO',) + turn_place((2200, 3900, 24), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 4)]})))

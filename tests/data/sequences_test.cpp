@@ -98,6 +98,8 @@ const Sequence Sequences[] = {
     {"ladies in, men sashay four times", {{110, All}, {110, All}, {110, All}, {110, All}}, Ends::Home},
     {"grand square", {{117, All}}, Ends::Home},
     {"heads square thru 4, u-turn back twice", {{24, Heads}, {188, All}, {188, All}}, Ends::CornerBox},
+    {"circle left around: the first eighth, do paso, circle right 1/8, square the set",
+     {{497, All}, {122, All}, {2, All}, {190, All}}, Ends::Home},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
