@@ -100,6 +100,8 @@ const Sequence Sequences[] = {
     {"heads square thru 4, u-turn back twice", {{24, Heads}, {188, All}, {188, All}}, Ends::CornerBox},
     {"circle left around: the first eighth, do paso, circle right 1/8, square the set",
      {{497, All}, {122, All}, {2, All}, {190, All}}, Ends::Home},
+    {"promenade, promenade 1/2, wheel around, home", {{465, All}, {172, All}, {45, All}, {903, All}}, Ends::Home},
+    {"promenade, promenade 1/4, wheel around, home", {{465, All}, {7, All}, {45, All}, {902, All}}, Ends::Home},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
