@@ -812,3 +812,54 @@ move(122, 47, (NORMAL, each({
     4: [('GO',) + turn_place((2500, 3600, 0), 1), ('H', 3, 300, 0.0, 18),
         ('GO',) + turn_place((2900, 3200, 0), 1), ('H', 2, 300, PI, 12),
         ('GO',) + turn_place((2200, 3900, 24), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 4)]})))
+
+
+# ------------------------------------------------------------------ square thru from lines and boxes
+
+def settle_into(start, paths):
+    """paths: {position: actions}. Dances them, finds the shipped formation and flip whose places
+    lie nearest the dancers' ends (same facings), and adds the last step onto those places."""
+    from moves import dance, opposite
+    ends = {k: dance(at(start, k), acts)[0] for k, acts in paths.items()}
+    best = None
+    for fid in sorted(FORMS):
+        for flip in range(4):
+            places = [at(fid, j, flip) for j in range(1, 9)]
+            cost, chosen, used = 0, {}, set()
+            for k, e in sorted(ends.items()):
+                cands = [(abs(p[0] - e[0]) + abs(p[1] - e[1]), j) for j, p in enumerate(places)
+                         if p[2] == e[2] and j not in used and (j + 4) % 8 not in used]
+                if not cands:
+                    cost = None
+                    break
+                c, j = min(cands)
+                cost += c
+                used.add(j)
+                chosen[k] = places[j]
+            if cost is not None and (best is None or cost < best[0]):
+                best = (cost, chosen)
+    return {k: acts + [('GO',) + best[1][k]] for k, acts in paths.items()}
+
+
+def square_thru_box(hands, across, beside):
+    """The left and the right dancer of a couple facing across: pull by, turn in, pull by..."""
+    def path(turn):
+        acts = []
+        for h in range(hands):
+            acts.append(fwd(across if h % 2 == 0 else beside, 8 if h else 10))
+            if h < hands - 1:
+                acts.append(('T', turn))
+        return acts
+    return path(-8), path(8)
+
+
+for call, hands in ((21, 1), (22, 2), (23, 3), (24, 4)):
+    for start, across, beside, left, right in ((25, 1400, 600, '13', '24'), (5, 800, 600, '13', '24')):
+        l, r = square_thru_box(hands, across, beside)
+        # in the boxes of an eight chain thru the couple facing down has its left dancer east:
+        # every couple's left dancer is an odd position in both formations
+        paths = {k: (l if k % 2 else r) for k in range(1, 5)}
+        try:
+            move(call, start, (ALL, each(settle_into(start, paths))))
+        except ValueError as e:
+            print('skipped %d from %d: %s' % (call, start, e))
