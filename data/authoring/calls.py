@@ -863,3 +863,18 @@ for call, hands in ((21, 1), (22, 2), (23, 3), (24, 4)):
             move(call, start, (ALL, each(settle_into(start, paths))))
         except ValueError as e:
             print('skipped %d from %d: %s' % (call, start, e))
+
+
+# ALLEMANDE THAR and WRONG WAY THAR from the squared set and the ring, as the end of a grand
+# figure: right past the partner and left to the next into the allemande thar (boys
+# counter-clockwise); left past the corner and right to the next into the wrong way thar (boys
+# clockwise, backing up in a left-hand star).
+WW_THAR_PLACE = {1: 7, 2: 4, 3: 1, 4: 6}
+for start in (2, 47):
+    thar, ww = {}, {}
+    for k in range(1, 5):
+        boy = k % 2 == 1
+        thar[k] = ([('T', -8), ('C', -4, 8)] if boy else [('T', 8), ('C', 4, 8)]) + go(44, THAR_PLACE[k])
+        ww[k] = ([('T', 8), ('C', 4, 8)] if boy else [('T', -8), ('C', -4, 8)]) + go(45, WW_THAR_PLACE[k])
+    move(183, start, (NORMAL, each(thar)))
+    move(184, start, (NORMAL, each(ww)))
