@@ -878,3 +878,10 @@ for start in (2, 47):
         ww[k] = ([('T', 8), ('C', 4, 8)] if boy else [('T', -8), ('C', -4, 8)]) + go(45, WW_THAR_PLACE[k])
     move(183, start, (NORMAL, each(thar)))
     move(184, start, (NORMAL, each(ww)))
+
+
+# BACKTRACK from the promenade: the designated dancers (girls on the outside, boys on the
+# inside) turn back in place to walk the other way; backtracking again turns them back.
+move(147, 11, ('2060', [(RIGHT, [('T', 16)])]), ('2050', [(LEFT, [('T', -16)])]))
+move(147, 61, ('2060', [(RIGHT, [('T', -16)])]))
+move(147, 62, ('2050', [(LEFT, [('T', 16)])]))

@@ -34,7 +34,7 @@ struct Sequence {
     Ends ends;
 };
 
-constexpr int16_t All = 2000, Heads = 2100, Sides = 2200, Boys = 2050;
+constexpr int16_t All = 2000, Heads = 2100, Sides = 2200, Boys = 2050, Girls = 2060;
 
 const Sequence Sequences[] = {
     {"circle left 1/2, circle right 1/2", {{327, All}, {329, All}}, Ends::Home},
@@ -102,6 +102,8 @@ const Sequence Sequences[] = {
      {{497, All}, {122, All}, {2, All}, {190, All}}, Ends::Home},
     {"promenade, promenade 1/2, wheel around, home", {{465, All}, {172, All}, {45, All}, {903, All}}, Ends::Home},
     {"promenade, promenade 1/4, wheel around, home", {{465, All}, {7, All}, {45, All}, {902, All}}, Ends::Home},
+    {"promenade, girls backtrack, girls backtrack, home", {{465, All}, {147, Girls}, {147, Girls}, {901, All}}, Ends::Home},
+    {"promenade, boys backtrack, boys backtrack, home", {{465, All}, {147, Boys}, {147, Boys}, {901, All}}, Ends::Home},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
