@@ -885,3 +885,11 @@ for start in (2, 47):
 move(147, 11, ('2060', [(RIGHT, [('T', 16)])]), ('2050', [(LEFT, [('T', -16)])]))
 move(147, 61, ('2060', [(RIGHT, [('T', -16)])]))
 move(147, 62, ('2050', [(LEFT, [('T', 16)])]))
+
+
+# RIGHT / LEFT HAND STAR 3/4 from facing couples: each box turns three quarters and the couples
+# come out facing across the turned box; the dancers then settle onto the places.
+for call, sign in ((62, 1), (67, -1)):
+    for start, rc, a in ((5, 500, 0.6435), (25, 762, 0.4049)):
+        paths = {k: cl(24 * sign, rc, a if k % 2 else -a, 21) for k in range(1, 5)}
+        move(call, start, (ALL, each(settle_into(start, paths))))
