@@ -20,6 +20,18 @@ def go(form, k, flip=0):
     return [('GO',) + at(form, k, flip)]
 
 
+def arc_into(target, tt, radius):
+    """Walk straight to where a quarter (or half) arc of tt and radius starts, then arc onto the
+    target place: the dancer turns while walking instead of turning in place at the end."""
+    from moves import Dancer, act_R
+    x, y, f = target
+    f0 = (f - tt) % 32
+    probe = Dancer(1000, 1000, f0)
+    act_R(probe, tt, radius, 0, 0)
+    start = (x - (probe.x - 1000), y - (probe.y - 1000), f0)
+    return [('GO',) + start, ('R', tt, radius, 0, 0)]
+
+
 def each(targets):
     """One part per position: {position: actions}."""
     return [(str(k), acts) for k, acts in sorted(targets.items())]
@@ -85,8 +97,14 @@ move(190, 47, (ALL, each({k: go(2, k) for k in range(1, 5)})))
 move(190, 11, (ALL, each({k: go(2, k) for k in range(1, 5)})))
 
 # ALLEMANDE LEFT: the left-hand turn with the corner, once around, back to place.
-move(168, 2, (ALL, [('13', [('H', 4, 849, PI / 4, 24)]), ('24', [('H', 4, 849, 3 * PI / 4, 24)])]))
-move(168, 47, (ALL, [('13', [('H', 4, 566, PI / 8, 20)]), ('24', [('H', 4, 566, 7 * PI / 8, 20)])]))
+# The girl first turns to bring the shared pivot to her left, so that both circle it
+# counter-clockwise, left shoulder in, as one left-hand turn; the boy waits for her.
+AL_2 = {1: [('P', 4), ('H', 4, 849, PI / 4, 24), ('P', 4)], 3: [('P', 4), ('H', 4, 849, PI / 4, 24), ('P', 4)],
+        2: [('T', -8), ('H', 4, 849, PI / 4, 24), ('T', 8)], 4: [('T', -8), ('H', 4, 849, PI / 4, 24), ('T', 8)]}
+AL_47 = {1: [('P', 8), ('H', 4, 566, PI / 8, 20), ('P', 8)], 3: [('P', 8), ('H', 4, 566, PI / 8, 20), ('P', 8)],
+         2: [('T', -12), ('H', 4, 566, PI / 8, 20), ('T', 12)], 4: [('T', -12), ('H', 4, 566, PI / 8, 20), ('T', 12)]}
+move(168, 2, (ALL, each(AL_2)))
+move(168, 47, (ALL, each(AL_47)))
 
 
 def facing_allemande(gap):
@@ -151,8 +169,8 @@ move(498, 47, (ALL, [('1234', [('C', -4, 8)])]))
 move(497, 2, (ALL, each({k: [('GO',) + at(47, k)] + [('C', 4, 8)] for k in range(1, 5)})))
 move(498, 2, (ALL, each({k: [('GO',) + at(47, k)] + [('C', -4, 8)] for k in range(1, 5)})))
 
-# PROMENADE in its fractions from the promenade (counter-clockwise round the floor).
-# The promenade holds its shape on the quarters only; the eighths have no formation to end in.
+# PROMENADE in its quarters from the promenade (counter-clockwise round the floor); the eighths,
+# which end on the diagonals (formation 60), are written with the other promenades below.
 PROMENADE = {7: 1, 172: 2, 501: 3, 503: 4}
 for call, quarters in PROMENADE.items():
     move(call, 11, (ALL, [('1234', promenade_ccw(quarters))]))
@@ -210,7 +228,10 @@ for start in (2, 5, 25, 30, 37, 38, 39):
                             (RIGHT, [side(600, False, 14)])]))
 
 # STAR THRU (boy turns right, girl left, side by side)
-move(128, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+# the boy walks round behind the girl on a wide arc to the right, the girl turns under on a
+# tight arc to the left
+move(128, 25, (NORMAL, each({1: arc_into(at(5, 5, 1), -8, 600), 2: arc_into(at(5, 8, 1), 8, 300),
+                             3: arc_into(at(5, 3, 1), -8, 600), 4: arc_into(at(5, 2, 1), 8, 300)})))
 
 # SQUARE THRU 2 and 4: the active couples step in, pull by and turn in; the others step in.
 def square_thru(hands, entry):
@@ -285,14 +306,20 @@ move(167, 5, (ALL, each({1: dosado(800) + go(31, 1), 2: dosado(800) + go(31, 4),
 # ------------------------------------------------------------------ more of the mainstream
 
 # SLIDE THRU from facing lines: pass thru, boys face right, girls left (an eight chain thru).
-move(158, 25, (NORMAL, each({1: go(5, 5, 1), 2: go(5, 8, 1), 3: go(5, 3, 1), 4: go(5, 2, 1)})))
+move(158, 25, (NORMAL, each({1: arc_into(at(5, 5, 1), -8, 300), 2: arc_into(at(5, 8, 1), 8, 600),
+                             3: arc_into(at(5, 3, 1), -8, 300), 4: arc_into(at(5, 2, 1), 8, 600)})))
 
 # LEAD RIGHT / LEAD LEFT: the active couples walk round to face the couple on their right
 # (left); the others step in: an eight chain thru across the set.
-move(123, 2, (HEADS, each({1: go(5, 3, 1), 2: go(5, 4, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
-     (SIDES, each({3: go(5, 3, 2), 4: go(5, 4, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
-move(124, 2, (HEADS, each({1: go(5, 7, 1), 2: go(5, 8, 1), 3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
-     (SIDES, each({3: go(5, 7, 2), 4: go(5, 8, 2), 1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+# the couple walks in and wheels round: the outside dancer on a wide arc, the inside one tight
+move(123, 2, (HEADS, each({1: arc_into(at(5, 3, 1), -8, 600), 2: arc_into(at(5, 4, 1), -8, 300),
+                           3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: arc_into(at(5, 3, 2), -8, 600), 4: arc_into(at(5, 4, 2), -8, 300),
+                   1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
+move(124, 2, (HEADS, each({1: arc_into(at(5, 7, 1), 8, 300), 2: arc_into(at(5, 8, 1), 8, 600),
+                           3: [fwd(400, 6)], 4: [fwd(400, 6)]})),
+     (SIDES, each({3: arc_into(at(5, 7, 2), 8, 300), 4: arc_into(at(5, 8, 2), 8, 600),
+                   1: [fwd(400, 6)], 2: [fwd(400, 6)]})))
 
 # FERRIS WHEEL from two-faced lines: the couple facing in steps ahead and wheels into the
 # centre, the couple facing out wheels round: double pass thru.
@@ -329,8 +356,9 @@ move(170, 11, (ALL, [('1234', promenade_ccw(1))]))
 
 # ALLEMANDE LEFT from facing lines: the ends with the corner across, the centres with the
 # corner beside them.
-move(168, 25, (ALL, [('14', facing_allemande(1400)), ('3', [('H', 4, 300, 0.0, 20)]),
-                     ('2', [('H', 4, 300, PI, 20)])]))
+# The centres face each other first, so that they too meet left shoulders and turn the same way.
+move(168, 25, (ALL, [('14', facing_allemande(1400)), ('3', [('T', 8)] + facing_allemande(600) + [('T', -8)]),
+                     ('2', [('T', -8)] + facing_allemande(600) + [('T', 8)])]))
 
 # TRADE BY: the centres facing in pass thru, the ends facing out partner trade.
 move(143, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('34', [fwd(600, 8)])]))
@@ -353,13 +381,19 @@ for call, right in ((148, True), (149, False)):
 
 # CLOVERLEAF from a completed double pass thru: the leaders loop back into the centre, the
 # trailers follow them round.
-move(146, 39, (ALL, each({1: go(38, 4), 2: go(38, 3), 3: go(38, 2), 4: go(38, 1)})))
+# Each dancer walks a three-quarter loop, turning away from the partner: the leaders of the two
+# boxes meet in the middle as new couples facing across, the trailers follow them round and end
+# behind them: a double pass thru across the set.
+move(146, 39, (ALL, each({1: [('R', 16, 300, 0, 0), fwd(500, 6), ('R', 8, 300, 0, 0), fwd(300, 4)],
+                          2: [('R', -16, 300, 0, 0), fwd(500, 6), ('R', -8, 300, 0, 0), fwd(300, 4)],
+                          3: [fwd(400, 6), ('R', 16, 400, 0, 0), fwd(400, 6), ('T', 8)],
+                          4: [fwd(400, 6), ('R', -16, 400, 0, 0), fwd(400, 6), ('T', -8)]})))
 
-# RECYCLE from waves: the ends cross fold, the centres fold and follow: facing couples.
+# the centres step ahead and fold round behind the ends on a half arc
 move(179, 31, (ALL, each({1: [('R', -16, 600, 400, 0)], 3: [('R', -16, 600, 400, 0)],
-                          2: go(5, 2), 4: go(5, 4)})))
+                          2: [('R', 16, 300, 400, 0)], 4: [('R', 16, 300, 400, 0)]})))
 move(179, 32, (ALL, each({1: [('R', 16, 600, 400, 0)], 3: [('R', 16, 600, 400, 0)],
-                          2: go(5, 3), 4: go(5, 1)})))
+                          2: [('R', -16, 300, 400, 0)], 4: [('R', -16, 300, 400, 0)]})))
 
 # ZOOM from a double pass thru: the leaders roll out and back into the trailers' places, the
 # trailers step ahead.
@@ -416,3 +450,446 @@ move(116, 2, (ALL, [('13', [('CL', -8, 300, PI / 2, 6)] * 4), ('24', [('CL', -8,
 # DIVE THRU from an eight chain thru: the couples facing in duck under into the middle, the
 # arching couples step out and California twirl.
 move(130, 5, (NORMAL, [('12', [fwd(800)]), ('3', [fwd(800)] + trade(False)), ('4', [fwd(800)] + trade(True))]))
+
+
+# ------------------------------------------------------------------ touch, hinge, spin the top, cast off
+
+def hand_turn(quarters, right):
+    """Turn by the hand held with the dancer beside (a miniwave), quarters of a turn."""
+    return ('H', quarters, 300, PI if right else 0.0, 6 * quarters)
+
+
+# TOUCH 1/4: facing dancers step to a right-hand miniwave and turn a quarter by the right. From
+# facing lines each pair ends in tandem with the next: columns. From an eight chain thru the
+# miniwaves lie along the boxes: the dancers then spread into parallel waves.
+move(144, 25, (ALL, each({1: [('GO', 1000, 2200, 0), hand_turn(1, True)],
+                          2: [('GO', 1600, 2200, 0), hand_turn(1, True)],
+                          3: [('GO', 2800, 2200, 0), hand_turn(1, True)],
+                          4: [('GO', 2200, 2200, 0), hand_turn(1, True)]})))
+move(144, 5, (ALL, each({1: [('GO', 1600, 2900, 0), hand_turn(1, True), ('GO', 1500, 2500, 24)],
+                         2: [('GO', 2200, 2900, 0), hand_turn(1, True), ('GO', 2900, 2500, 24)],
+                         3: [('GO', 2800, 2900, 16), hand_turn(1, True), ('GO', 2900, 3100, 8)],
+                         4: [('GO', 2200, 2900, 16), hand_turn(1, True), ('GO', 1500, 3100, 8)]})))
+
+# HINGE: each miniwave turns a quarter by the hand it holds; parallel waves become parallel
+# waves across the set (the waves spread to their places).
+move(177, 31, (ALL, each({1: [hand_turn(1, True), ('GO', 1500, 2500, 24)],
+                          2: [hand_turn(1, True), ('GO', 1500, 3100, 8)],
+                          3: [hand_turn(1, True), ('GO', 2900, 3100, 8)],
+                          4: [hand_turn(1, True), ('GO', 2900, 2500, 24)]})))
+move(177, 32, (ALL, each({1: [hand_turn(1, False), ('GO', 1500, 3100, 24)],
+                          2: [hand_turn(1, False), ('GO', 1500, 2500, 8)],
+                          3: [hand_turn(1, False), ('GO', 2900, 2500, 8)],
+                          4: [hand_turn(1, False), ('GO', 2900, 3100, 24)]})))
+
+# CAST OFF 3/4 from waves: each miniwave turns three quarters by the hand it holds.
+move(156, 31, (ALL, each({1: [hand_turn(3, True), ('GO', 1500, 3100, 8)],
+                          2: [hand_turn(3, True), ('GO', 1500, 2500, 24)],
+                          3: [hand_turn(3, True), ('GO', 2900, 2500, 24)],
+                          4: [hand_turn(3, True), ('GO', 2900, 3100, 8)]})))
+move(156, 32, (ALL, each({1: [hand_turn(3, False), ('GO', 1500, 2500, 8)],
+                          2: [hand_turn(3, False), ('GO', 1500, 3100, 24)],
+                          3: [hand_turn(3, False), ('GO', 2900, 3100, 24)],
+                          4: [hand_turn(3, False), ('GO', 2900, 2500, 8)]})))
+
+# SPIN THE TOP from right-hand waves: ends and centres turn half by the right, the new centres
+# turn three quarters by the left while the new ends move up a quarter round the outside; the
+# two waves come out side by side across the set, the whole figure a quarter on clockwise.
+move(154, 31, (ALL, each({1: [hand_turn(2, True), hand_turn(3, False), ('GO', 1500, 1900, 8)],
+                          2: [hand_turn(2, True), ('R', -8, 900, 0, 0), ('GO', 1500, 1300, 24)],
+                          3: [hand_turn(2, True), hand_turn(3, False), ('GO', 1500, 2500, 24)],
+                          4: [hand_turn(2, True), ('R', -8, 900, 0, 0), ('GO', 1500, 3100, 8)]})))
+
+# SQUARE THRU 1 and 3: the active couples end back to back in the middle, facing the walls of
+# the head (or side) couples; the others stay at home.
+for call, hands in ((21, 1), (23, 3)):
+    l, r = square_thru(hands, 1200)
+    move(call, 2, (HEADS, [('1', l), ('2', r)]), (SIDES, [('3', l), ('4', r)]))
+
+# SEPARATE AROUND ONE TO A LINE from the centres back to back: they turn away from their
+# partner, go round the dancer at home beside them and make lines of four with them; the couples
+# at home step in to face across.
+move(119, 57, (ALL, each({1: [('R', 8, 300, 0, 0), ('GO', 1500, 1300, 24)],
+                          2: [('R', -8, 300, 0, 0), ('GO', 2900, 1300, 8)],
+                          3: [fwd(800)], 4: [fwd(800)]})))
+
+
+# ------------------------------------------------------------------ grand figures
+
+def grand(boys_ccw, laps=4, weave_lanes=True):
+    """Boys round the ring one way, girls the other, weaving in and out on every hand (hand 1
+    with the partner), half way round: each dancer faces the direction of travel, and faces in
+    again at the far side. The last step puts them exactly on their places."""
+    def path(ccw):
+        sign = 1 if ccw else -1
+        acts = [('T', -8 * sign)]
+        for i in range(laps):
+            s = (-PI / 2 if i % 2 == 0 else PI / 2) * sign
+            acts += [('L', 100, s, 2), ('C', -4 * sign, 8), ('L', 100, -s, 2)] if weave_lanes else [('C', -4 * sign, 8)]
+        return acts + [('T', 8 * sign)]
+    return path(boys_ccw), path(not boys_ccw)
+
+
+def grand_move(call, start, boys_ccw, lead=None):
+    """All eight: boys (odd positions) and girls half way round the ring, ending on the places of
+    the start formation turned half round (partners meet on the far side, facing in)."""
+    lead = lead or {}
+    b, g = grand(boys_ccw)
+    parts = {}
+    for k in range(1, 5):
+        acts = list(lead.get(k, [])) + (b if k % 2 else g)
+        parts[k] = acts + [('GO',) + at(start, k, 2)]
+    move(call, start, (NORMAL, each(parts)))
+
+
+# RIGHT AND LEFT GRAND, WEAVE THE RING (the same path without hands), WRONG WAY GRAND (the boys
+# go clockwise): partners meet on the far side of the set.
+for start in (2, 47):
+    grand_move(103, start, True)
+    grand_move(104, start, True)
+    grand_move(105, start, False)
+
+# ALLEMANDE LEFT, then RIGHT AND LEFT GRAND / WEAVE THE RING.
+for start, al in ((2, AL_2), (47, AL_47)):
+    grand_move(11, start, True, al)
+    grand_move(13, start, True, al)
+    # ALLEMANDE LEFT, PROMENADE: back to the partner and into the promenade, a quarter round.
+    move(12, start, (NORMAL, each({k: al[k] + go(11, k) + promenade_ccw(1) for k in range(1, 5)})))
+
+# STAR PROMENADE from an allemande thar: the boys turn round into a left-hand star, the girls on
+# their right arm, and the star walks forward a quarter.
+move(106, 44, (NORMAL, [('13', [('T', 16), ('C', -8, 12)]), ('24', [('P', 4), ('C', -8, 12)])]))
+
+# ------------------------------------------------------------------ chains and flutterwheels
+
+# LADIES CHAIN 3/4: the chaining girls star right three quarters to the boy on their right-hand
+# side, who courtesy turns them.
+LONG_BOY_TURN = [('P', 20), ('T', 8), ('T', 8), ('T', 8), ('T', 8)]
+# Two ladies 3/4 leaves three dancers on a side: no formation to end in, not shipped.
+move(44, 2, (NORMAL, [('24', [('C', 24, 36)]), ('13', LONG_BOY_TURN)]))
+
+def cl(amount, rc, angle, steps):
+    """Circle about a point (see 'CL'); a counter-clockwise circle is written in eighths, the
+    longest the move code holds."""
+    if amount > 0:
+        return [('CL', amount, rc, angle, steps)]
+    n = -amount // 8
+    return [('CL', -8, rc, angle, steps // n)] * n
+
+
+# FLUTTERWHEEL: the right-hand dancers star right across, pick up the opposite left-hand dancer
+# and carry on round to their own places. REVERSE FLUTTERWHEEL: the left-hand dancers star
+# left, pick up the opposite right-hand dancer and carry on to their own places.
+for start, rc, a, steps in ((25, 762, 0.4049, 32), (5, 500, 0.6435, 24)):
+    move(141, start, (NORMAL, [('24', [('CL', 32, rc, -a, steps)]),
+                               ('13', [('P', steps // 2), ('CL', 16, rc, a, steps // 2)])]))
+    move(142, start, (NORMAL, [('13', cl(-32, rc, a, steps)),
+                               ('24', [('P', steps // 2)] + cl(-16, rc, -a, steps // 2))]))
+a2 = math.atan2(300, 1500)
+rc2 = round(math.hypot(300, 1500))
+move(141, 2, ('2100', [('2', [('CL', 32, rc2, -a2, 48)]), ('1', [('P', 24), ('CL', 16, rc2, a2, 24)])]),
+     ('2200', [('4', [('CL', 32, rc2, -a2, 48)]), ('3', [('P', 24), ('CL', 16, rc2, a2, 24)])]))
+move(142, 2, ('2100', [('1', cl(-32, rc2, a2, 48)), ('2', [('P', 24)] + cl(-16, rc2, -a2, 24))]),
+     ('2200', [('3', cl(-32, rc2, a2, 48)), ('4', [('P', 24)] + cl(-16, rc2, -a2, 24))]))
+
+# CHAIN DOWN THE LINE from right-hand two-faced lines: the centres turn half by the right, the
+# ends courtesy turn them round to face the other couple of their line: facing lines across.
+move(189, 33, (ALL, each({2: [hand_turn(2, True), *cl(-24, 300, -PI / 2, 18), ('GO', 2900, 2500, 8)],
+                          4: [hand_turn(2, True), *cl(-24, 300, -PI / 2, 18), ('GO', 1500, 3100, 24)],
+                          1: [('P', 12), *cl(-24, 300, PI / 2, 18), ('GO', 1500, 2500, 24)],
+                          3: [('P', 12), *cl(-24, 300, PI / 2, 18), ('GO', 2900, 3100, 8)]})))
+
+
+# ------------------------------------------------------------------ promenades: eighths, wrong way, single file
+
+# PROMENADE in eighths: an odd number of eighths ends with the couples on the diagonals
+# (formation 60), an even number on the walls. PROMENADE AROUND (499) walks the first eighth;
+# its part call, PROMENADE 1/8, then runs seven more times.
+PROM_EIGHTHS = {8: 1, 7: 2, 9: 3, 172: 4, 500: 5, 501: 6, 502: 7, 503: 8, 465: 8}
+
+
+def prom_eighths(eighths, start=11, k=1):
+    """Promenade counter-clockwise by eighths: whole quarters from the walls, the odd eighth at
+    the end; from the diagonals the first eighth steps exactly onto the walls."""
+    acts = []
+    if start == 60:
+        acts += [('C', -4, 8), ('GO',) + at(11, k, 1)]
+        eighths -= 1
+    acts += promenade_ccw(eighths // 2)
+    flip = (eighths // 2 + (1 if start == 60 else 0)) % 4
+    if eighths % 2:
+        acts += [('C', -4, 8), ('GO',) + at(60, k, flip)]
+    return acts
+
+
+for call, eighths in PROM_EIGHTHS.items():
+    for start in (11, 60):
+        if start == 11 and (call in PROMENADE or call == 465):
+            continue                      # the quarters from the promenade are written above
+        move(call, start, (ALL, each({k: prom_eighths(eighths, start, k) for k in range(1, 5)})))
+move(499, 11, (ALL, each({k: prom_eighths(1, 11, k) for k in range(1, 5)})))
+move(499, 2, (ALL, each({k: go(11, k) + prom_eighths(1, 11, k) for k in range(1, 5)})))
+
+# WHEEL AROUND: each couple turns round as a unit, the boy backing up: a promenade becomes a
+# wrong way promenade and back.
+move(45, 11, (NORMAL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
+move(45, 58, (NORMAL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
+
+# WRONG WAY PROMENADE: couples step into the wrong way promenade and go once round clockwise.
+def promenade_cw(quarters, steps_per=8):
+    return [('C', 8, steps_per)] * quarters
+
+
+move(102, 2, (NORMAL, each({k: [('GO',) + at(58, k)] + promenade_cw(4) for k in range(1, 5)})))
+move(102, 58, (NORMAL, [('1234', promenade_cw(4))]))
+# HOME from the wrong way promenade: couples walk on clockwise as far as their home and step
+# into it (902 a quarter, 903 half, 904 three quarters; 901 at home already).
+for call, quarters in ((901, 0), (902, 1), (903, 2), (904, 3)):
+    move(call, 58, (NORMAL, each({k: promenade_cw(quarters) + go(2, k, (4 - quarters) % 4) for k in range(1, 5)})))
+
+# SINGLE FILE PROMENADE: everybody steps into one ring, turns to walk counter-clockwise and
+# goes once round; from the single file, face in and step back to the ring.
+move(101, 2, (ALL, each({k: [('GO',) + at(59, k)] + [('C', -8, 12)] * 4 for k in range(1, 5)})))
+move(101, 47, (ALL, [('1234', [('T', -8)] + [('C', -8, 12)] * 4)]))
+move(101, 59, (ALL, [('1234', [('C', -8, 12)] * 4)]))
+move(190, 59, (ALL, each({k: go(2, k) for k in range(1, 5)})))
+
+# ------------------------------------------------------------------ thars
+
+# ALLEMANDE LEFT, ALLEMANDE THAR: left with the corner, right past the partner, left to the
+# next girl (the right-hand lady) and the boys back up in a right-hand star.
+THAR_PLACE = {1: 3, 2: 2, 3: 5, 4: 4}
+for start, al in ((2, AL_2), (47, AL_47)):
+    parts = {}
+    for k in range(1, 5):
+        travel = [('T', -8), ('C', -4, 8)] if k % 2 else [('T', 8), ('C', 4, 8)]
+        parts[k] = al[k] + travel + go(44, THAR_PLACE[k])
+    move(14, start, (NORMAL, each(parts)))
+
+# SHOOT THE STAR: the thar releases the star and turns half by the hands held: the outsides
+# come into the centre of the star.
+move(186, 44, (ALL, [('13', [('H', 2, 300, 0.0, 12)]), ('24', [('H', 2, 300, 0.0, 12)])]))
+move(186, 45, (ALL, [('13', [('H', 2, 300, PI, 12)]), ('24', [('H', 2, 300, PI, 12)])]))
+
+# PROMENADE from the star promenade: the star opens into the promenade and goes once round.
+move(465, 46, (ALL, each({k: go(11, k) + promenade_ccw(4) for k in range(1, 5)})))
+
+# ------------------------------------------------------------------ circulates in boxes
+
+for call in (134, 135):
+    move(call, 35, (ALL, [('13', [fwd(600, 8)]), ('24', [('R', -16, 300, 0, 0)])]))
+    move(call, 36, (ALL, [('13', [fwd(600, 8)]), ('24', [('R', 16, 300, 0, 0)])]))
+    move(call, 31, (ALL, [('14', [fwd(1400, 12)]), ('23', [('R', -16, 300, 0, 0)])]))
+    move(call, 32, (ALL, [('23', [fwd(1400, 12)]), ('14', [('R', 16, 300, 0, 0)])]))
+
+
+# ------------------------------------------------------------------ stars
+
+# RIGHT / LEFT HAND STAR 1/2 and FULL from facing couples: the four of each box star round the
+# box's centre (a half star leaves everybody on the opposite place of the box).
+STAR_STEPS = {16: 14, 32: 28}
+for (call_r, call_l), amount in (((61, 66), 16), ((63, 68), 32)):
+    for start, rc, a in ((5, 500, 0.6435), (25, 762, 0.4049)):
+        n = STAR_STEPS[amount]
+        move(call_r, start, (ALL, [('13', cl(amount, rc, a, n)), ('24', cl(amount, rc, -a, n))]))
+        move(call_l, start, (ALL, [('13', cl(-amount, rc, a, n)), ('24', cl(-amount, rc, -a, n))]))
+    move(call_r, 48, (ALL, [('1', cl(amount, 762, 0.4049, STAR_STEPS[amount])),
+                            ('2', cl(amount, 762, -0.4049, STAR_STEPS[amount]))]))
+    move(call_l, 48, (ALL, [('1', cl(-amount, 762, 0.4049, STAR_STEPS[amount])),
+                            ('2', cl(-amount, 762, -0.4049, STAR_STEPS[amount]))]))
+
+# ------------------------------------------------------------------ figures of the squared set
+
+# CIRCLE TO A LINE from facing couples: each box circles left half way, the couple now on the
+# outside breaks and leads out, the other couple backs out into the centre of the line: facing
+# lines on the outside couples' side.
+move(113, 5, (ALL, each({1: cl(16, 500, 0.6435, 16) + [('GO', 2500, 2900, 0)],
+                         2: cl(16, 500, -0.6435, 16) + [('GO', 1900, 2900, 0)],
+                         3: cl(16, 500, 0.6435, 16) + [('GO', 1300, 2900, 0)],
+                         4: cl(16, 500, -0.6435, 16) + [('GO', 3100, 2900, 0)]})))
+
+# LADIES IN, MEN SASHAY: the girls step in and back, the boys slide left behind them past the
+# corner girl, who becomes the new partner.
+for start in (2, 47):
+    move(110, start, (NORMAL, [('24', [fwd(300, 6), ('P', 12), back(300, 6)]), ('13', [('C', 8, 24)])]))
+
+# GRAND SQUARE: every dancer walks a square of three steps a side and back again; the heads
+# start into the middle, the sides face their partner and back away.
+def grand_square(first_fwd, turn):
+    """One dancer's square: turn is the first quarter turn (toward the partner)."""
+    if first_fwd:
+        half = [fwd(900, 12), ('T', turn), back(900, 12), ('T', -turn), back(900, 12), ('T', turn),
+                fwd(900, 12), ('T', -turn)]
+    else:
+        half = [('T', turn), back(900, 12), ('T', -turn), fwd(900, 12), ('T', turn), fwd(900, 12),
+                ('T', -turn), back(900, 12)]
+    undo = []
+    for a in reversed(half):
+        if a[0] == 'T':
+            undo.append(('T', -a[1]))
+        else:
+            undo.append(('L', a[1], 0.0 if a[2] else PI, a[3]))
+    return half + undo
+
+
+move(117, 2, (ALL, each({1: grand_square(True, -8), 2: grand_square(True, 8),
+                         3: grand_square(False, -8), 4: grand_square(False, 8)})))
+
+
+# ------------------------------------------------------------------ tags
+
+# HALF TAG and TAG THE LINE from lines: everybody faces the centre of the line and they pass
+# right shoulders, the dancers facing east on the north lane. Half way, the leaders meet in a
+# right-hand wave across the middle and the trailers stand as couples on its ends: a right-hand
+# quarter tag across the set. All the way, each half ends at the far end of its line, back to
+# back with the other half: a completed double pass thru across the set.
+# start: {position: (quarter turn to face in, leader?)}; the left half faces east.
+TAG_LINES = {30: {1: (8, True), 2: (8, False), 4: (-8, True), 3: (-8, False)},
+             31: {2: (8, True), 1: (-8, False), 4: (8, True), 3: (-8, False)},
+             33: {2: (-8, True), 1: (-8, False), 4: (-8, True), 3: (-8, False)}}
+HALF_TAG_PLACE = {(True, True): (2200, 2500, 24), (True, False): (2200, 3100, 8),
+                  (False, True): (1500, 2500, 24), (False, False): (2900, 2500, 8)}
+TAG_PLACE = {(True, True): (3300, 2500, 24), (True, False): (1100, 2500, 8),
+             (False, True): (2500, 2500, 24), (False, False): (1900, 2500, 8)}
+for start, dancers in TAG_LINES.items():
+    half, full = {}, {}
+    for k, (turn, leader) in dancers.items():
+        east = (FORMS[start][1][k - 1][2] + turn) % 32 == 24
+        half[k] = [('T', turn), ('GO',) + HALF_TAG_PLACE[(leader, east)]]
+        full[k] = half[k] + [('GO',) + TAG_PLACE[(leader, east)]]
+    move(181, start, (ALL, each(half)))
+    move(180, start, (ALL, each(full)))
+
+
+# ------------------------------------------------------------------ folds
+
+# (ENDS) FOLD / CROSS FOLD: the ends walk forward and fold round on a half arc to stand in front
+# of the centre beside them (fold) or the far centre (cross fold), facing the other way; the
+# centres close up to the boxes.
+FOLD_END = lambda right, radius: [('R', -16 if right else 16, radius, 400, 0)]
+# from lines facing out: an eight chain thru
+move(164, 30, (ENDS, each({2: FOLD_END(False, 300), 3: FOLD_END(True, 300), 1: [back(400, 6)], 4: [back(400, 6)]})))
+move(166, 30, (ENDS, each({2: FOLD_END(False, 600), 3: FOLD_END(True, 600), 1: [back(400, 6)], 4: [back(400, 6)]})))
+# from right-hand waves: the ends fold behind the centres (left-hand columns) or cross in front
+# of the far centres (an eight chain thru)
+move(164, 31, (ENDS, each({1: FOLD_END(True, 300), 3: FOLD_END(True, 300) + [('GO', 2500, 3100, 0)],
+                           2: [('GO', 1900, 3100, 16)], 4: [('GO', 2500, 2500, 0)]})))
+move(166, 31, (ENDS, each({1: FOLD_END(True, 600), 3: FOLD_END(True, 600),
+                           2: [back(400, 6)], 4: [back(400, 6)]})))
+
+
+# ------------------------------------------------------------------ u-turn back, slip the clutch
+
+# U-TURN BACK: everybody turns round in place toward the partner side (left dancers to the
+# right, right dancers to the left), wherever the turned shape is a shipped formation.
+for start in sorted(FORMS):
+    if start in (2, 47, 11, 48):
+        continue          # the squared set, the ring and the promenade turn into nothing shipped
+    try:
+        move(188, start, (ALL, [(LEFT, [('T', -16)]), (RIGHT, [('T', 16)])]))
+    except (ValueError, KeyError):
+        pass
+
+# SLIP THE CLUTCH: the star lets go of the outsides and walks forward a quarter round to the
+# next dancer, who waits: the thar again, with the next one.
+move(185, 44, (ALL, [('13', [('C', 8, 12)]), ('24', [('P', 12)])]))
+move(185, 45, (ALL, [('13', [('C', -8, 12)]), ('24', [('P', 12)])]))
+
+
+# ------------------------------------------------------------------ do paso
+
+# DO PASO from the ring: partner left three quarters (to face the corner), corner right half,
+# partner left a quarter, and the courtesy turn home. Each hand turn is danced with the shared
+# pivot on the proper side of both dancers; the steps between bring them to it.
+move(122, 47, (NORMAL, each({
+    1: [('GO', 1900, 3600, 16), ('H', 3, 300, 0.0, 18), ('GO', 1200, 3500, 8), ('H', 2, 300, PI, 12),
+        ('GO', 2200, 3300, 8), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 1)],
+    2: [('GO', 2500, 3600, 0), ('H', 3, 300, 0.0, 18), ('GO', 2900, 3200, 0), ('H', 2, 300, PI, 12),
+        ('GO', 2200, 3900, 24), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 2)],
+    3: [('GO',) + turn_place((1900, 3600, 16), 1), ('H', 3, 300, 0.0, 18),
+        ('GO',) + turn_place((1200, 3500, 8), 1), ('H', 2, 300, PI, 12),
+        ('GO',) + turn_place((2200, 3300, 8), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 3)],
+    4: [('GO',) + turn_place((2500, 3600, 0), 1), ('H', 3, 300, 0.0, 18),
+        ('GO',) + turn_place((2900, 3200, 0), 1), ('H', 2, 300, PI, 12),
+        ('GO',) + turn_place((2200, 3900, 24), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 4)]})))
+
+
+# ------------------------------------------------------------------ square thru from lines and boxes
+
+def settle_into(start, paths):
+    """paths: {position: actions}. Dances them, finds the shipped formation and flip whose places
+    lie nearest the dancers' ends (same facings), and adds the last step onto those places."""
+    from moves import dance, opposite
+    ends = {k: dance(at(start, k), acts)[0] for k, acts in paths.items()}
+    best = None
+    for fid in sorted(FORMS):
+        for flip in range(4):
+            places = [at(fid, j, flip) for j in range(1, 9)]
+            cost, chosen, used = 0, {}, set()
+            for k, e in sorted(ends.items()):
+                cands = [(abs(p[0] - e[0]) + abs(p[1] - e[1]), j) for j, p in enumerate(places)
+                         if p[2] == e[2] and j not in used and (j + 4) % 8 not in used]
+                if not cands:
+                    cost = None
+                    break
+                c, j = min(cands)
+                cost += c
+                used.add(j)
+                chosen[k] = places[j]
+            if cost is not None and (best is None or cost < best[0]):
+                best = (cost, chosen)
+    return {k: acts + [('GO',) + best[1][k]] for k, acts in paths.items()}
+
+
+def square_thru_box(hands, across, beside):
+    """The left and the right dancer of a couple facing across: pull by, turn in, pull by..."""
+    def path(turn):
+        acts = []
+        for h in range(hands):
+            acts.append(fwd(across if h % 2 == 0 else beside, 8 if h else 10))
+            if h < hands - 1:
+                acts.append(('T', turn))
+        return acts
+    return path(-8), path(8)
+
+
+for call, hands in ((21, 1), (22, 2), (23, 3), (24, 4)):
+    for start, across, beside, left, right in ((25, 1400, 600, '13', '24'), (5, 800, 600, '13', '24')):
+        l, r = square_thru_box(hands, across, beside)
+        # in the boxes of an eight chain thru the couple facing down has its left dancer east:
+        # every couple's left dancer is an odd position in both formations
+        paths = {k: (l if k % 2 else r) for k in range(1, 5)}
+        try:
+            move(call, start, (ALL, each(settle_into(start, paths))))
+        except ValueError as e:
+            print('skipped %d from %d: %s' % (call, start, e))
+
+
+# ALLEMANDE THAR and WRONG WAY THAR from the squared set and the ring, as the end of a grand
+# figure: right past the partner and left to the next into the allemande thar (boys
+# counter-clockwise); left past the corner and right to the next into the wrong way thar (boys
+# clockwise, backing up in a left-hand star).
+WW_THAR_PLACE = {1: 7, 2: 4, 3: 1, 4: 6}
+for start in (2, 47):
+    thar, ww = {}, {}
+    for k in range(1, 5):
+        boy = k % 2 == 1
+        thar[k] = ([('T', -8), ('C', -4, 8)] if boy else [('T', 8), ('C', 4, 8)]) + go(44, THAR_PLACE[k])
+        ww[k] = ([('T', 8), ('C', 4, 8)] if boy else [('T', -8), ('C', -4, 8)]) + go(45, WW_THAR_PLACE[k])
+    move(183, start, (NORMAL, each(thar)))
+    move(184, start, (NORMAL, each(ww)))
+
+
+# BACKTRACK from the promenade: the designated dancers (girls on the outside, boys on the
+# inside) turn back in place to walk the other way; backtracking again turns them back.
+move(147, 11, ('2060', [(RIGHT, [('T', 16)])]), ('2050', [(LEFT, [('T', -16)])]))
+move(147, 61, ('2060', [(RIGHT, [('T', -16)])]))
+move(147, 62, ('2050', [(LEFT, [('T', 16)])]))
+
+
+# RIGHT / LEFT HAND STAR 3/4 from facing couples: each box turns three quarters and the couples
+# come out facing across the turned box; the dancers then settle onto the places.
+for call, sign in ((62, 1), (67, -1)):
+    for start, rc, a in ((5, 500, 0.6435), (25, 762, 0.4049)):
+        paths = {k: cl(24 * sign, rc, a if k % 2 else -a, 21) for k in range(1, 5)}
+        move(call, start, (ALL, each(settle_into(start, paths))))

@@ -34,7 +34,7 @@ struct Sequence {
     Ends ends;
 };
 
-constexpr int16_t All = 2000, Heads = 2100, Sides = 2200, Boys = 2050;
+constexpr int16_t All = 2000, Heads = 2100, Sides = 2200, Boys = 2050, Girls = 2060;
 
 const Sequence Sequences[] = {
     {"circle left 1/2, circle right 1/2", {{327, All}, {329, All}}, Ends::Home},
@@ -70,6 +70,40 @@ const Sequence Sequences[] = {
      Ends::CornerWave},
     {"sides square thru 4, dosado to a wave, centres trade twice",
      {{24, Sides}, {167, All}, {176, 2300}, {176, 2300}}, Ends::CornerWave},
+    {"heads square thru 4, touch 1/4", {{24, Heads}, {144, All}}, Ends::CornerWave},
+    {"heads square thru 4, dosado to a wave, hinge twice", {{24, Heads}, {167, All}, {177, All}, {177, All}}, Ends::CornerWave},
+    {"sides square thru 4, dosado to a wave, cast off 3/4 twice", {{24, Sides}, {167, All}, {156, All}, {156, All}}, Ends::CornerWave},
+    {"heads square thru 4, dosado to a wave, spin the top twice", {{24, Heads}, {167, All}, {154, All}, {154, All}}, Ends::CornerWave},
+    {"right and left grand, circle left 1/2", {{103, All}, {327, All}}, Ends::Home},
+    {"weave the ring, wrong way grand", {{104, All}, {105, All}}, Ends::Home},
+    {"allemande left, right and left grand, allemande left, weave the ring",
+     {{11, All}, {13, All}}, Ends::Home},
+    {"allemande left, promenade, promenade 3/4, home", {{12, All}, {501, All}, {901, All}}, Ends::Home},
+    {"four ladies chain 3/4 four times", {{44, All}, {44, All}, {44, All}, {44, All}}, Ends::Home},
+    {"heads flutterwheel, heads reverse flutterwheel, heads right and left thru",
+     {{141, Heads}, {142, Heads}, {127, Heads}}, Ends::Home},
+    {"heads square thru 4, flutterwheel twice", {{24, Heads}, {141, All}, {141, All}}, Ends::CornerBox},
+    {"sides square thru 4, reverse flutterwheel twice", {{24, Sides}, {142, All}, {142, All}}, Ends::CornerBox},
+    {"promenade around: the first eighth and seven more, home",
+     {{499, All}, {8, All}, {8, All}, {8, All}, {8, All}, {8, All}, {8, All}, {8, All}, {901, All}},
+     Ends::Home},
+    {"promenade, promenade 3/8, promenade 5/8, home", {{465, All}, {9, All}, {500, All}, {901, All}}, Ends::Home},
+    {"promenade, wheel around, wheel around, home", {{465, All}, {45, All}, {45, All}, {901, All}}, Ends::Home},
+    {"wrong way promenade, home", {{102, All}, {901, All}}, Ends::Home},
+    {"single file promenade, square the set", {{101, All}, {190, All}}, Ends::Home},
+    {"heads square thru 4, dosado to a wave, box circulate four times",
+     {{24, Heads}, {167, All}, {135, All}, {135, All}, {135, All}, {135, All}}, Ends::CornerWave},
+    {"heads square thru 4, right hand star 1/2, left hand star 1/2", {{24, Heads}, {61, All}, {66, All}}, Ends::CornerBox},
+    {"sides square thru 4, right hand star full, left hand star full", {{24, Sides}, {63, All}, {68, All}}, Ends::CornerBox},
+    {"ladies in, men sashay four times", {{110, All}, {110, All}, {110, All}, {110, All}}, Ends::Home},
+    {"grand square", {{117, All}}, Ends::Home},
+    {"heads square thru 4, u-turn back twice", {{24, Heads}, {188, All}, {188, All}}, Ends::CornerBox},
+    {"circle left around: the first eighth, do paso, circle right 1/8, square the set",
+     {{497, All}, {122, All}, {2, All}, {190, All}}, Ends::Home},
+    {"promenade, promenade 1/2, wheel around, home", {{465, All}, {172, All}, {45, All}, {903, All}}, Ends::Home},
+    {"promenade, promenade 1/4, wheel around, home", {{465, All}, {7, All}, {45, All}, {902, All}}, Ends::Home},
+    {"promenade, girls backtrack, girls backtrack, home", {{465, All}, {147, Girls}, {147, Girls}, {901, All}}, Ends::Home},
+    {"promenade, boys backtrack, boys backtrack, home", {{465, All}, {147, Boys}, {147, Boys}, {901, All}}, Ends::Home},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
