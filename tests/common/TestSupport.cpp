@@ -19,6 +19,10 @@ FixtureBase::FixtureBase(const QMap<QString, QString>& rowFiles) {
     ok_ = shell::buildDatabase(text, path_, platform::databaseConnectString(), &error_);
 }
 
+platform::ConnectionPtr FixtureBase::connect(QString* error) const {
+    return platform::Connection::open(path_, platform::databaseConnectString(), error);
+}
+
 bool openProgramOn(const FixtureBase& base) {
     forms().reset();
     Started = 0;

@@ -1,6 +1,8 @@
 // Helpers shared by the tests: small fixture databases built like the shipped one.
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,6 +15,8 @@ public:
     QString path() const { return path_; }
     QString folder() const { return dir_.path(); }
     bool ok() const { return ok_; }
+    // A connection of its own to the fixture (nullptr and *error when it cannot be opened).
+    platform::ConnectionPtr connect(QString* error = nullptr) const;
     QString error() const { return error_; }
 
 private:

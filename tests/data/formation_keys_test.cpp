@@ -26,7 +26,7 @@ protected:
         base_ = new FixtureBase();
         ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
         QString error;
-        auto conn = platform::Connection::open(base_->path(), platform::databaseConnectString(), &error);
+        auto conn = base_->connect(&error);
         ASSERT_TRUE(conn) << qPrintable(error);
         platform::TableCursor cursor(QStringLiteral("Formations"));
         cursor.setConnection(conn);

@@ -131,8 +131,7 @@ protected:
         base_ = new FixtureBase();
         ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
         QString error;
-        conn_ = new platform::ConnectionPtr(
-            platform::Connection::open(base_->path(), platform::databaseConnectString(), &error));
+        conn_ = new platform::ConnectionPtr(base_->connect(&error));
         ASSERT_TRUE(*conn_) << qPrintable(error);
     }
     static void TearDownTestSuite() {

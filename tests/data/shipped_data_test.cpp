@@ -48,7 +48,7 @@ protected:
         base_ = new FixtureBase();
         ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
         QString error;
-        auto conn = platform::Connection::open(base_->path(), platform::databaseConnectString(), &error);
+        auto conn = base_->connect(&error);
         ASSERT_TRUE(conn) << qPrintable(error);
 
         // Dancer and group columns are read by their ordinal position, as the floors read them.
@@ -296,7 +296,7 @@ TEST_F(ShippedData, CallsWithAMeaningCarryIt) {
 
 TEST_F(ShippedData, GenericPanelTakesTheFirstFiveMainstreamCalls) {
     QString error;
-    auto conn = platform::Connection::open(base_->path(), platform::databaseConnectString(), &error);
+    auto conn = base_->connect(&error);
     ASSERT_TRUE(conn);
     platform::Statement s(*conn, "SELECT CallID FROM Calls WHERE CGroup = 1 AND Var < 1 AND Gen < 2 ORDER BY \"Index\"");
     QVector<int> order;

@@ -64,8 +64,7 @@ protected:
         base_ = new FixtureBase();
         ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
         QString error;
-        conn_ = new platform::ConnectionPtr(
-            platform::Connection::open(base_->path(), platform::databaseConnectString(), &error));
+        conn_ = new platform::ConnectionPtr(base_->connect(&error));
         ASSERT_TRUE(*conn_) << qPrintable(error);
         moves_ = new QList<ShippedMove>;
         platform::Statement m(**conn_, "SELECT MvID, CallID, FormID, Move FROM Moves ORDER BY MvID");

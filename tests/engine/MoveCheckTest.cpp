@@ -47,7 +47,7 @@ protected:
         base = std::make_unique<FixtureBase>(QMap<QString, QString>{{"Formations", formations}, {"Moves", moves}});
         ASSERT_TRUE(base->ok()) << qPrintable(base->error());
         QString error;
-        conn = platform::Connection::open(base->path(), platform::databaseConnectString(), &error);
+        conn = base->connect(&error);
         ASSERT_TRUE(conn) << qPrintable(error);
     }
     std::unique_ptr<FixtureBase> base;

@@ -156,7 +156,7 @@ TEST_F(ShippedRectangle, TheStaticRectangleOffersItsGroupsAndPairs) {
 
 TEST_F(ShippedRectangle, EveryMoveEndsOnItsFormationInAllFourFlips) {
     QString error;
-    const platform::ConnectionPtr conn = platform::Connection::open(base->path(), platform::databaseConnectString(), &error);
+    const platform::ConnectionPtr conn = base->connect(&error);
     ASSERT_TRUE(conn) << qPrintable(error);
     const QList<int32_t> ids = ShippedMoveIds();
     ASSERT_GE(ids.size(), 6);
