@@ -259,6 +259,12 @@ QWidget* MainFrame::childWindow(int16_t mode) {
     return w;
 }
 
+void MainFrame::FocusFloor() {
+    if (!isVisible()) return;
+    activateWindow();
+    if (QWidget* child = visibleChild()) child->setFocus(Qt::OtherFocusReason);
+}
+
 QWidget* MainFrame::visibleChild() const { return displayMode_ ? stack_->currentWidget() : nullptr; }
 
 bool MainFrame::childVisible(int16_t mode) const {
@@ -291,6 +297,7 @@ void MainFrame::ChScreen(int16_t mode) {
     // Read after the window is set up: a floor's first set-up applies the stored size.
     const double sf = ScaleFactor;
     stack_->setCurrentWidget(child);
+    child->setFocus(Qt::OtherFocusReason);   // keys typed now reach the floor or editor shown
     displayMode_ = mode;
     setWindowTitle(ModeCaptions[mode]);
     MoveTwips(Left(), Top(), width * sf, height * sf);

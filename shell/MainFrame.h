@@ -73,6 +73,7 @@ public:
     static void registerChildWindow(int16_t mode, ChildFactory factory);
     QWidget* childWindow(int16_t mode);   // the window shown for a mode (set up on first use)
     QWidget* visibleChild() const;
+    void FocusFloor();   // activates the frame and gives the keyboard to the child it shows
     bool childVisible(int16_t mode) const;
 
     // The options that start-up read, row by row, for the floor windows' controls.

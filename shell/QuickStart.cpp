@@ -188,6 +188,8 @@ void QuickStart::onVoiceButClick() { showHelpTopic(320, false); }
 
 void QuickStart::onHideButClick() {
     hide();
+    // The caller goes on typing calls: the main window and its floor take the keyboard back.
+    if (forms().hasMainFrame()) forms().mainFrame().FocusFloor();
     // The window is unloaded once its own click has returned (it cannot destroy itself inside
     // its own handler); a quick start shown again meanwhile is a new one and stays.
     QPointer<QuickStart> self(this);
