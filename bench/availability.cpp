@@ -31,9 +31,6 @@ struct BenchBase {
     QTemporaryDir dir;
     QString path;
     BenchBase() {
-        shell::BaseText text;
-        QString error;
-        shell::readBaseText(QStringLiteral(VQ_SOURCE_DATA_DIR), &text, &error);
         // Levels 1..4 (labels), 7 "EXTRA" and 8 "CUST"; every tenth call a family head with the
         // next two calls as its variants.
         QString calls = "CallID\tCGroup\tIndex\tName\tShort\tKey\tGen\tVar\tHex\tSpk\n";
@@ -52,10 +49,11 @@ struct BenchBase {
                 const int call = (i + form * 7) % Calls + 1;
                 moves += QStringLiteral("%1\t%2\t%3\t%4\t\t0\n").arg(call * 1000 + form).arg(call).arg(form).arg(MoveCode(form, call));
             }
-        text.rows.insert("Calls", calls);
-        text.rows.insert("Moves", moves);
         path = dir.filePath("Callbase.dat");
-        if (!shell::buildDatabase(text, path, platform::databaseConnectString(), &error)) qFatal("%s", qPrintable(error));
+        QString error;
+        if (!shell::buildDatabaseWithRows(QStringLiteral(VQ_SOURCE_DATA_DIR), {{"Calls", calls}, {"Moves", moves}},
+                                          path, &error))
+            qFatal("%s", qPrintable(error));
     }
 };
 

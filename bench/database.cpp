@@ -14,17 +14,15 @@ struct BenchBase {
     QTemporaryDir dir;
     QString path;
     BenchBase() {
-        shell::BaseText text;
-        QString error;
-        shell::readBaseText(QStringLiteral(VQ_SOURCE_DATA_DIR), &text, &error);
         QString moves = "MvID\tCallID\tFormID\tMove\tRoll\tCustomized\n";
         const QString code = "005X1000" + QString("0011Y1111008L0100+1.57080008Z").repeated(6);
         for (int call = 1; call <= 400; ++call)
             for (int form = 1; form <= 50; ++form)
                 moves += QString("%1\t%2\t%3\t%4\t\t0\n").arg(call * 1000 + form).arg(call).arg(form).arg(code);
-        text.rows.insert("Moves", moves);
         path = dir.filePath("Callbase.dat");
-        shell::buildDatabase(text, path, platform::databaseConnectString(), &error);
+        QString error;
+        if (!shell::buildDatabaseWithRows(QStringLiteral(VQ_SOURCE_DATA_DIR), {{"Moves", moves}}, path, &error))
+            qFatal("%s", qPrintable(error));
     }
 };
 

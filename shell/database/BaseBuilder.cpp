@@ -1,5 +1,6 @@
 #include "shell/database/BaseBuilder.h"
 
+#include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Criteria.h"
 
@@ -187,6 +188,17 @@ bool buildDatabase(const BaseText& text, const QString& outPath, const QString& 
         if (error) *error = err;
     }
     return ok;
+}
+
+bool buildDatabaseWithRows(const QString& dataDir, const QMap<QString, QString>& rowFiles,
+                           const QString& outPath, QString* error) {
+    BaseText text;
+    if (!readBaseText(dataDir, &text, error)) return false;
+    for (auto it = rowFiles.begin(); it != rowFiles.end(); ++it) {
+        if (it.value().isEmpty()) text.rows.remove(it.key());
+        else text.rows.insert(it.key(), it.value());
+    }
+    return buildDatabase(text, outPath, platform::databaseConnectString(), error);
 }
 
 }  // namespace shell

@@ -25,6 +25,12 @@ bool readBaseText(const QString& dataDir, BaseText* out, QString* error);
 bool buildDatabase(const BaseText& text, const QString& outPath, const QString& connectString,
                    QString* error);
 
+// Builds a database file from the data folder's text with the row files of some tables replaced
+// ("" empties a table), protected by the program's password setting. Tests build their fixture
+// databases and benchmarks their large ones this way.
+bool buildDatabaseWithRows(const QString& dataDir, const QMap<QString, QString>& rowFiles,
+                           const QString& outPath, QString* error);
+
 // Splits one row line into its fields, undoing the escapes.
 QStringList splitRowLine(const QString& line);
 QString escapeRowField(const QString& text);

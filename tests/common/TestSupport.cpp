@@ -10,13 +10,7 @@ QString sourceDataDir() { return QStringLiteral(VQ_SOURCE_DATA_DIR); }
 
 FixtureBase::FixtureBase(const QMap<QString, QString>& rowFiles) {
     path_ = dir_.filePath("Callbase.dat");
-    shell::BaseText text;
-    if (!shell::readBaseText(sourceDataDir(), &text, &error_)) return;
-    for (auto it = rowFiles.begin(); it != rowFiles.end(); ++it) {
-        if (it.value().isEmpty()) text.rows.remove(it.key());
-        else text.rows.insert(it.key(), it.value());
-    }
-    ok_ = shell::buildDatabase(text, path_, platform::databaseConnectString(), &error_);
+    ok_ = shell::buildDatabaseWithRows(sourceDataDir(), rowFiles, path_, &error_);
 }
 
 platform::ConnectionPtr FixtureBase::connect(QString* error) const {
