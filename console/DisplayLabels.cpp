@@ -49,7 +49,7 @@ void Display::PutIn(platform::ui::Control& c, platform::ui::Container& box) {
 console::CallCatalog& Display::catalog() {
     if (!catalog_) {
         Logo& logo = forms().logo();
-        catalog_ = std::make_unique<console::CallCatalog>(logo.ClData, logo.MvData);
+        catalog_ = std::make_unique<console::CallCatalog>(logo.ClData, MoveCursor());
     }
     return *catalog_;
 }

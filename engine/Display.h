@@ -42,6 +42,7 @@
 #include "engine/FormationRecord.h"
 #include "platform/ui/Controls.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QString>
 
@@ -53,21 +54,22 @@
 
 class Display : public platform::ui::Form {
 public:
-    Display();
+    // The square floor; the rectangle window HexDisp passes its own geometry.
+    explicit Display(const engine::FloorGeometry& geometry = engine::SquareFloor);
     ~Display() override;
 
     using Label = platform::ui::Label;
     template <class T> using Array = platform::ui::ControlArray<T>;
 
     // ---- Set-up --------------------------------------------------------------------------------
-    void LoadForm();   // builds the window once (FormsLoaded character 1)
+    virtual void LoadForm();   // builds the window once (FormsLoaded character 1)
 
     // ---- Formation loading ----------------------------------------------------------------------
-    void ListFGroups(int16_t FGroup);
-    void ListSForms(int16_t FormID);
-    void InitForm();
-    void ShowState(int16_t Mode);
-    void GetFormation(int16_t FormID);
+    virtual void ListFGroups(int16_t FGroup);
+    virtual void ListSForms(int16_t FormID);
+    virtual void InitForm();
+    virtual void ShowState(int16_t Mode);
+    virtual void GetFormation(int16_t FormID);
     void EndPrep(int16_t FormID);
     void onFormGroupClick();
     void onFormListClick();
@@ -75,60 +77,60 @@ public:
     void onTTabClick(int16_t index);
 
     // ---- State panel ----------------------------------------------------------------------------
-    void ChArrLab(int16_t n);
-    void BClick(int16_t n);
-    void GClick(int16_t n);
+    virtual void ChArrLab(int16_t n);
+    virtual void BClick(int16_t n);
+    virtual void GClick(int16_t n);
     void FlipClick(int16_t n);
     void RotClick(int16_t n);
-    void GetRot();
-    void GetSequence();
-    void GetPartner();
+    virtual void GetRot();
+    virtual void GetSequence();
+    virtual void GetPartner();
     void SwitchPart(int16_t New, int16_t Old);
-    void ArrRev(int16_t Mode);
-    void onArrLabClick(int16_t n);
+    virtual void ArrRev(int16_t Mode);
+    virtual void onArrLabClick(int16_t n);
     void onAHLabClick(int16_t n);
     void onASLabClick(int16_t n);
     void onRotLabClick(int16_t n);
-    void onBLabClick(int16_t n);
-    void onGLabClick(int16_t n);
-    void onFlipLabClick(int16_t n);
-    void ShowVorlax(int16_t Step);
+    virtual void onBLabClick(int16_t n);
+    virtual void onGLabClick(int16_t n);
+    virtual void onFlipLabClick(int16_t n);
+    virtual void ShowVorlax(int16_t Step);
     void onVorlaxLabClick();
     void onVorlaxNmeLabClick();
-    void onMemLabClick(int16_t n);
-    void onMemLabMouseDown(int16_t n, int Button);
-    void RndState(int16_t NewFormation);
-    void ResetState();
+    virtual void onMemLabClick(int16_t n);
+    virtual void onMemLabMouseDown(int16_t n, int Button);
+    virtual void RndState(int16_t NewFormation);
+    virtual void ResetState();
 
     // ---- Active dancers -------------------------------------------------------------------------
-    void GetActives();
-    void GetActCode();
-    void ActClick(int16_t n);
-    void ShowActives(const QString& Code);
-    void SetHActs(int16_t D);
-    void ArkClick();
-    void ActMark(int16_t Mode);
+    virtual void GetActives();
+    virtual void GetActCode();
+    virtual void ActClick(int16_t n);
+    virtual void ShowActives(const QString& Code);
+    virtual void SetHActs(int16_t D);
+    virtual void ArkClick();
+    virtual void ActMark(int16_t Mode);
     void onActLabClick(int16_t n);
     void onArkLabClick();
 
     // ---- Calls ------------------------------------------------------------------------------------
     void CallNode(int32_t MvID);
-    void InitCall(int32_t MvID);
+    virtual void InitCall(int32_t MvID);
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
     void GetCall(const QString& moveText, int32_t moveMvID = 0);
-    void onETimerTimer();
+    virtual void onETimerTimer();
     void onNTimerTimer();
     void onWTimerTimer();
     void VBeep(int16_t mode);
-    void Calibrate();
+    virtual void Calibrate();
     void onCalibLabClick();
 
     // ---- Animation and drawing --------------------------------------------------------------------
     void StartTimer();
     void onSysTimerTimer();
     void XDraw();
-    void SDraw(int slot, int x, int y, int facing, int dancerID);
-    void Repaint();
+    virtual void SDraw(int slot, int x, int y, int facing, int dancerID);
+    virtual void Repaint();
     void onPicButClick();
     void ColDef(int16_t table);
     void ColRand();
@@ -142,11 +144,11 @@ public:
     void onSclLabClick(int16_t index);
 
     // ---- Routine list: the least the floor needs (routines/DisplayRoutines.cpp) ------------------
-    void CheckMod();
-    void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
+    virtual void CheckMod();
+    virtual void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
     void WriteMod(int32_t MvID);
     void SaveFlag(int16_t mode);
-    void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
+    virtual void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
 
 
 
@@ -210,7 +212,7 @@ public:
     platform::Timer AppTimer{*this};
 
     // ---- Per-floor state --------------------------------------------------------------------------
-    engine::FloorEngine floor{engine::SquareFloor};   // dancers, call in progress, the interpreter
+    engine::FloorEngine floor;   // dancers, call in progress, the interpreter
     engine::ActivesPanel actives;                     // the actives buttons as a value
     engine::FormationRecord formation;                // the formation record now on the floor
 
@@ -335,19 +337,19 @@ public:
     void onSLabClick(int16_t index);
     void onCFrameClick(int16_t index);
     void onCFrameMouseMove();
-    void SetCMode(int16_t index);
-    void OptClick();
+    virtual void SetCMode(int16_t index);
+    virtual void OptClick();
     void onOptLabClick();
     void onLOptClick(int16_t index);
     void onSCheckClick();
     void onACheckClick();
     void onKCheckClick();
     void onRCheckClick(int16_t index);
-    void ChkOut(int16_t FormID);
-    void GetTurn(int16_t turn, int16_t FormID);
-    void TurnClick(int16_t n);
-    void SweepClick();
-    void HomeClick(int16_t mode);
+    virtual void ChkOut(int16_t FormID);
+    virtual void GetTurn(int16_t turn, int16_t FormID);
+    virtual void TurnClick(int16_t n);
+    virtual void SweepClick();
+    virtual void HomeClick(int16_t mode);
     void XGetRoll();
     // Set-up steps run by LoadForm.
     void BuildCallPanels();      // the label frame, the level panels and their tabs, the lists
@@ -418,13 +420,37 @@ public:
     void showTyping();                      // the typing value onto KLab(1), KLab(2)
     std::vector<console::KEntry> kEntries() const;
     // What the availability passes read of the window.
-    console::FloorSelection selection() const;
+    virtual console::FloorSelection selection() const;
     // The model onto the labels and lists.
     void showAvailability();
     // A call label's place in the window (twips): the lefts and tops of its panels added.
     QPointF labelPlace(int index) const;
 
-private:
+    // ---- What differs between the floors ----------------------------------------------------------
+    // The square answers here; the rectangle window (engine/HexDisp.h) overrides. Everything else
+    // of the two floor windows is this one implementation with the floor's counts as data.
+    int Dancers() const { return floor.geo.dancers; }
+    bool IsRectangle() const { return floor.geo.rectangle; }
+    virtual platform::TableCursor& FormCursor();       // the formation rows of this floor
+    virtual platform::TableCursor& MoveCursor();       // the move rows of this floor
+    virtual void OpenFormation(int16_t FormID);        // positions FormCursor, sets CancelFlag
+    virtual void OpenMove(int32_t MvID);               // positions MoveCursor, sets CancelFlag
+    virtual engine::FormationRecord ReadFormationRow(const platform::TableCursor& cursor) const;
+    virtual QString FormTable() const;                 // "Formations"
+    virtual QString GroupQuery() const;                // the record source of the group list
+    virtual QString BeatsOf(const platform::TableCursor& call) const;   // the call's beats text
+    // Drawing: the floor's coordinates times DrawScale are picture twips; a dancer picture is
+    // PictureTwips wide.
+    virtual double DrawScale() const { return 1.0; }
+    virtual int PictureTwips() const { return 550; }
+    virtual const QImage& FloorBackground() const;
+    virtual int PictureOffset() const { return DancerColourOffset; }
+    // The end of a new square's set-up that only one floor has (the routine's first lines).
+    virtual void StartRoutineList(int16_t FormID);
+    // The dancers placed for the formation on the floor in the panel's state (ShowState).
+    virtual void PlaceStartDancers();
+
+protected:
     std::unique_ptr<console::CallCatalog> catalog_;
 
     void buildControls();

@@ -75,19 +75,19 @@ void Display::InitCall(int32_t MvID) {
         return;
     }
     Logo& logo = forms().logo();
-    logo.MoveOpen(MvID);
+    OpenMove(MvID);
     if (CancelFlag) {
         VBeep(1);
         RepeatCall = {};
         return;
     }
-    const QString moveText = logo.MvData.text("Move");
+    const QString moveText = MoveCursor().text("Move");
     CallName.clear();
     QString beatsText;
     logo.CallOpen(static_cast<int16_t>(CallID));
     if (!CancelFlag) {
         CallName = logo.ClData.text("Name");
-        beatsText = logo.ClData.text("Beats");
+        beatsText = BeatsOf(logo.ClData);
     }
     if (beatsText.trimmed().isEmpty()) CallBeats = 0;
     else if (beatsText.size() <= 2) CallBeats = static_cast<int16_t>(beatsText.trimmed().toInt());
@@ -105,13 +105,13 @@ void Display::InitCall(int32_t MvID) {
 }
 
 void Display::ChkBeats(const QString& beatsText, int16_t FormID) {
-    MessageResult = engine::ChkBeats(beatsText, FormID, floor.ActiveCode, [](int id) -> std::optional<int> {
+    MessageResult = engine::ChkBeats(beatsText, FormID, floor.ActiveCode, [this](int id) -> std::optional<int> {
         const int16_t keep = CancelFlag;
-        forms().logo().FormOpen(static_cast<int16_t>(id));
+        OpenFormation(static_cast<int16_t>(id));
         const bool missing = CancelFlag != 0;
         CancelFlag = keep;
         if (missing) return std::nullopt;
-        return forms().logo().FmData.field("FGroup").toInt();
+        return FormCursor().field("FGroup").toInt();
     });
 }
 
@@ -227,9 +227,9 @@ void Display::onWTimerTimer() {
     if (const auto placed = engine::ManualPlacement(tag.mid(3))) {
         SetFloorDancers(*placed);
         if (DancerDrawStyle > 0) {
-            SPic.PaintPicture(engine::symbols().BackGrd(), 0, 0, 5000 * ScaleFactor, 5000 * ScaleFactor, 0, 0,
+            SPic.PaintPicture(FloorBackground(), 0, 0, 5000 * ScaleFactor, 5000 * ScaleFactor, 0, 0,
                               5000 * engine::Symbols::ImageScale, 5000 * engine::Symbols::ImageScale);
-            for (int k = 1; k <= 8; ++k)
+            for (int k = 1; k <= Dancers(); ++k)
                 SDraw(k, floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerIDs[k]);
         } else {
             Repaint();

@@ -60,8 +60,8 @@ void Display::onSysTimerTimer() {
 void Display::paintPicture(int number, int x, int y) {
     const QImage& img = engine::symbols().Img(number);
     if (img.isNull()) return;
-    const double s = ScaleFactor;
-    SPic.PaintPicture(img, x * s, y * s, 550 * s, 550 * s, engine::Symbols::SourceLeft * K,
+    const double s = ScaleFactor, d = DrawScale();
+    SPic.PaintPicture(img, x * d * s, y * d * s, PictureTwips() * s, PictureTwips() * s, engine::Symbols::SourceLeft * K,
                       engine::Symbols::SourceLeft * K, engine::Symbols::SourceSize * K, engine::Symbols::SourceSize * K);
 }
 
@@ -83,19 +83,19 @@ void Display::XDraw() {
         return;
     }
     const double s = ScaleFactor;
-    const bool onFloor = ViewMode > 0 && (CurrentFloor == 1 || CurrentFloor == 5);
+    const bool onFloor = ViewMode > 0 && (IsRectangle() ? CurrentFloor == 2 : CurrentFloor == 1 || CurrentFloor == 5);
     if (onFloor)
-        SPic.PaintPicture(engine::symbols().BackGrd(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * K, 5000 * K);
+        SPic.PaintPicture(FloorBackground(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * K, 5000 * K);
     QString records;
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= Dancers(); ++k) {
         const FrameCell c = FrameBuffer.at(FrameIndex, k);
         const int id = floor.DancerIDs[k];
         const int facing = c.facing < 0 ? 0 : c.facing;
-        const bool hidden = TwoCoupleModeOn && (k == 3 || k == 4 || k == 7 || k == 8);
+        const bool hidden = !IsRectangle() && TwoCoupleModeOn && (k == 3 || k == 4 || k == 7 || k == 8);
         records += engine::DancerRecordText(id, facing, c.x, c.y, hidden);
         if (!onFloor || hidden) continue;
         if (DancerDrawStyle > 0) SDraw(k, c.x, c.y, facing, id);
-        else paintPicture(id * 100 + facing + DancerColourOffset, c.x, c.y);
+        else paintPicture(id * 100 + facing + PictureOffset(), c.x, c.y);
     }
     if (ViewMode != 0) {
         GlMessage.setCaption(engine::SquareGlMessage(records, FrameDelay, static_cast<int>(FrameLeft),
@@ -110,7 +110,7 @@ void Display::XDraw() {
 // is left to the end-of-call timer.
 void Display::commitLastFrame() {
     XShape.setVisible(false);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= Dancers(); ++k) {
         FrameCell& c = FrameBuffer.at(FrameIndex, k);
         c.x = engine::Snap(c.x);
         c.y = engine::Snap(c.y);
@@ -128,18 +128,19 @@ void Display::commitLastFrame() {
 // Display::SDraw: one dancer as a vector figure (boy: disc in a square frame; girl: disc with an
 // outline; a black dot shows the facing).
 void Display::SDraw(int, int x, int y, int facing, int dancerID) {
-    const double s = ScaleFactor;
-    const double cx = engine::RoundEven((x + 300) * s), cy = engine::RoundEven((y + 300) * s);
+    // The rectangle's figures are drawn at 0.72 of the floor's twips and four fifths the size.
+    const double s = ScaleFactor, d = DrawScale(), f = IsRectangle() ? 0.8 : 1.0;
+    const double cx = engine::RoundEven((x + 300) * s * d), cy = engine::RoundEven((y + 300) * s * d);
     const double a = facing * Pi / 16;
-    auto px = [&](double r, double th) { return cx - std::trunc(std::sin(th) * r * s); };
-    auto py = [&](double r, double th) { return cy - std::trunc(std::cos(th) * r * s); };
+    auto px = [&](double r, double th) { return cx - std::trunc(std::sin(th) * r * f * s); };
+    auto py = [&](double r, double th) { return cy - std::trunc(std::cos(th) * r * f * s); };
     const int32_t colour = engine::FigureColour(DancerColour, dancerID);
     const int figure = DancerDrawStyle == 5 ? 1 : DancerDrawStyle == 6 ? 2 : dancerID / 10;
     SPic.setFillStyle(0);
     SPic.setDrawWidth(1);
     if (figure == 1) {
         SPic.setFillColor(static_cast<uint32_t>(colour));
-        SPic.Circle(cx, cy, 200 * s, colour);
+        SPic.Circle(cx, cy, 200 * f * s, colour);
         auto square = [&](double r, int width, int32_t col) {
             SPic.setDrawWidth(width);
             const double q[4] = {a + Pi / 4, a + 7 * Pi / 4, a + 5 * Pi / 4, a + 3 * Pi / 4};
@@ -150,18 +151,18 @@ void Display::SDraw(int, int x, int y, int facing, int dancerID) {
         square(265, 3, 0);
         SPic.setDrawWidth(1);
         SPic.setFillColor(0);
-        SPic.Circle(px(190, a), py(190, a), 60 * s, 0);
+        SPic.Circle(px(190, a), py(190, a), 60 * f * s, 0);
     } else {
         SPic.setFillColor(static_cast<uint32_t>(colour));
-        SPic.Circle(cx, cy, 210 * s, 0);
+        SPic.Circle(cx, cy, 210 * f * s, 0);
         SPic.setFillColor(0);
-        SPic.Circle(px(205, a), py(205, a), 60 * s, 0);
+        SPic.Circle(px(205, a), py(205, a), 60 * f * s, 0);
     }
     SPic.setFillStyle(1);
 }
 
 void Display::Repaint() {
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= Dancers(); ++k) {
         FrameBuffer.at(1, k) = FrameCell{floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k])};
         floor.DancerIDs[k] = engine::DancerIDOf(floor.DancerCodes[k]);
     }

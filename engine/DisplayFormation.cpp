@@ -12,18 +12,16 @@
 #include "shell/Messenger.h"
 
 namespace {
-platform::TableCursor& Forms_() { return forms().logo().FmData; }
-
 int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 }  // namespace
 
 bool Display::readCurrentFormation(int16_t FormID) {
     const int16_t before = CancelFlag;
-    forms().logo().FormOpen(FormID);
+    OpenFormation(FormID);
     const bool found = CancelFlag == 0;
     CancelFlag = before;
     if (!found) return false;
-    formation = engine::ReadFormation(Forms_());
+    formation = ReadFormationRow(FormCursor());
     floor.CurrentFormID = FormID;
     return true;
 }
@@ -31,10 +29,7 @@ bool Display::readCurrentFormation(int16_t FormID) {
 void Display::ListFGroups(int16_t FGroup) {
     FormGroup.Clear();
     auto& groups = forms().logo().FmGData;
-    if (FCheck.Value() == 0)
-        groups.setRecordSource("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Index;");
-    else if (FCheck.Value() == 1)
-        groups.setRecordSource("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Name;");
+    groups.setRecordSource(GroupQuery());
     groups.Refresh();
     for (bool ok = groups.MoveFirst(); ok && !groups.isEOF(); ok = groups.MoveNext()) {
         FormGroup.AddItem(groups.text("Name"));
@@ -50,8 +45,8 @@ void Display::ListFGroups(int16_t FGroup) {
 void Display::ListSForms(int16_t FormID) {
     const int fgroup = FormGroup.ListIndex() >= 0 ? FormGroup.ItemData(FormGroup.ListIndex()) : 0;
     FormList.Clear();
-    auto& fm = Forms_();
-    fm.setRecordSource(QStringLiteral("SELECT * FROM Formations WHERE FGroup = %1 ORDER BY Index;").arg(fgroup));
+    auto& fm = FormCursor();
+    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(FormTable()).arg(fgroup));
     fm.Refresh();
     for (bool ok = fm.MoveFirst(); ok && !fm.isEOF(); ok = fm.MoveNext()) {
         const int id = fm.field("FormID").toInt();
@@ -59,14 +54,14 @@ void Display::ListSForms(int16_t FormID) {
         FormList.AddItem(fm.text("Name"));
         FormList.setItemData(FormList.NewIndex(), id);
     }
-    fm.setRecordSource("Formations");
+    fm.setRecordSource(FormTable());
     fm.Refresh();
     if (FormID != 0) {
         for (int i = 0; i < FormList.ListCount(); ++i)
             if (FormList.ItemData(i) == FormID) FormList.setListIndex(i);
         FormList.setTag(QString::number(FormID));
         fm.FindFirst(QStringLiteral("FormID = %1").arg(FormID));
-        if (!fm.NoMatch()) arrRevFor(engine::ReadFormation(fm));
+        if (!fm.NoMatch() && !IsRectangle()) arrRevFor(engine::ReadFormation(fm));
     } else {
         FormList.setListIndex(FormList.ListCount() > 0 ? 0 : -1);
         FormList.setTag(QString::number(FormList.ListCount() > 0 ? FormList.ItemData(0) : 0));
@@ -133,6 +128,7 @@ void Display::ShowState(int16_t Mode) {
     const int16_t FormID = TagNumber(FormList);
     RoutinePlaying = false;
     if (!readCurrentFormation(FormID)) {
+        if (IsRectangle()) return;   // the rectangle stops without a word
         MessageText = QStringLiteral("Could not load formation");
         MessageCode = QStringLiteral("3021011");
         forms().messenger().MsgOn();
@@ -145,23 +141,7 @@ void Display::ShowState(int16_t Mode) {
     FormGroup.setTag(QString::number(formation.fgroup()));
     ArrCode = formation.ArrCode;
 
-    // Sexes from the arrangement, couples from the sequences.
-    const int labelIndex = engine::NumericValue(engine::Chars(ArrCode, Arrangement, 1));
-    const QString pattern = ArrLab(labelIndex >= 1 && labelIndex <= 6 ? labelIndex : Arrangement).Tag();
-    GetSequence();
-    const engine::StartPlacement start = engine::PlaceStartFormation(formation, floor.FloorFlip, pattern, SequenceText);
-    floor.XClear();
-    for (int k = 1; k <= 8; ++k) {
-        const engine::FloorDancer& d = start.dancers[k - 1];
-        FrameBuffer.at(1, k) = FrameCell{d.x, d.y, d.facing};
-    }
-    SetFloorDancers(start.dancers);
-    for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
-    for (int k = 1; k <= 6; ++k) {
-        const bool possible = engine::NumericValue(engine::Chars(ArrCode, k, 1)) != 0 || ArrCode.isEmpty();
-        if (!possible && !IsSelected(ArrLab(k))) ArrLab(k).setBackColor(NotApplicable);
-        else if (possible && ArrLab(k).BackColor() == NotApplicable) ArrLab(k).setBackColor(Available);
-    }
+    PlaceStartDancers();
 
     // Actives: ALL unless another button is still chosen, then the groups of this formation.
     GetActives();
@@ -174,21 +154,7 @@ void Display::ShowState(int16_t Mode) {
     CheckActs();
     ChkOut(FormID);
 
-    if (floor.ReplayFlag != -1) {
-        MList.Clear();
-        ModNameLab.setCaption(QStringLiteral("New Routine"));
-        StateRecord.clear();
-        BeatLab.setCaption(QString());
-        MList.setTag(QString());
-        SaveFlag(0);
-        const QString group = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
-        MList.AddItem((formation.Name + u' ' + group).leftJustified(60, u' ', true));
-        SetMod(FormID, 0);
-        StateRecord = MessageText;
-        MList.AddItem((QStringLiteral("   ") + ArrLab(Arrangement).Caption() + QStringLiteral("  ARR."))
-                          .leftJustified(60, u' ', true) + StateRecord);
-        RememberedActives.clear();
-    }
+    if (floor.ReplayFlag != -1) StartRoutineList(FormID);
     FrameIndex = 0;
     floor.CallFrames = 1;
     floor.FloorState = 0;
@@ -214,7 +180,7 @@ void Display::GetFormation(int16_t FormID) {
         const FrameCell c = FrameBuffer.at(0, k);
         before[k - 1] = {c.x, c.y, c.facing, engine::MakeDancerCode(floor.DancerIDs[k], c.facing)};
     }
-    const engine::SquareDancers after = FloorDancers();
+    const engine::SquareDancers after = FloorDancers();   // the square's own: HexDisp has its GetFormation
     auto goBack = [&] {
         SetFloorDancers(before);
         const int16_t startID = formation.FormID;
@@ -230,13 +196,13 @@ void Display::GetFormation(int16_t FormID) {
     }
     const engine::FormationRecord old = formation;
     const int16_t cancelBefore = CancelFlag;
-    forms().logo().FormOpen(FormID);
+    OpenFormation(FormID);
     if (CancelFlag) {
         if (cancelBefore != -1) VBeep(1);
         goBack();
         return;
     }
-    const engine::FormationRecord rec = engine::ReadFormation(Forms_());
+    const engine::FormationRecord rec = ReadFormationRow(FormCursor());
     const engine::EndFormationMatch m = engine::MatchEndFormation(rec, after, floor.FloorFlip);
     if (!m.matched) {
         VBeep(1);
@@ -279,8 +245,8 @@ void Display::GetFormation(int16_t FormID) {
 // Display::EndPrep: the formation lists follow the end formation of the call that starts.
 void Display::EndPrep(int16_t FormID) {
     if (SilentStep > 0) return;
-    auto& fm = Forms_();
-    fm.setRecordSource("Formations");
+    auto& fm = FormCursor();
+    fm.setRecordSource(FormTable());
     fm.Refresh();
     fm.FindFirst(QStringLiteral("FormID = %1").arg(FormID));
     if (fm.NoMatch()) {
@@ -306,4 +272,42 @@ void Display::EndPrep(int16_t FormID) {
     }
     SuppressEvents = 0;
     CheckActs();
+}
+
+// The square's dancers for the formation on the floor: sexes from the arrangement, couples from
+// the sequences; the arrangement labels the formation cannot take are shown not applicable.
+void Display::PlaceStartDancers() {
+    const int labelIndex = engine::NumericValue(engine::Chars(ArrCode, Arrangement, 1));
+    const QString pattern = ArrLab(labelIndex >= 1 && labelIndex <= 6 ? labelIndex : Arrangement).Tag();
+    GetSequence();
+    const engine::StartPlacement start = engine::PlaceStartFormation(formation, floor.FloorFlip, pattern, SequenceText);
+    floor.XClear();
+    for (int k = 1; k <= 8; ++k) {
+        const engine::FloorDancer& d = start.dancers[k - 1];
+        FrameBuffer.at(1, k) = FrameCell{d.x, d.y, d.facing};
+    }
+    SetFloorDancers(start.dancers);
+    for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
+    for (int k = 1; k <= 6; ++k) {
+        const bool possible = engine::NumericValue(engine::Chars(ArrCode, k, 1)) != 0 || ArrCode.isEmpty();
+        if (!possible && !IsSelected(ArrLab(k))) ArrLab(k).setBackColor(NotApplicable);
+        else if (possible && ArrLab(k).BackColor() == NotApplicable) ArrLab(k).setBackColor(Available);
+    }
+}
+
+// A new square starts a new routine: its first two lines are the formation and the state record.
+void Display::StartRoutineList(int16_t FormID) {
+    MList.Clear();
+    ModNameLab.setCaption(QStringLiteral("New Routine"));
+    StateRecord.clear();
+    BeatLab.setCaption(QString());
+    MList.setTag(QString());
+    SaveFlag(0);
+    const QString group = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
+    MList.AddItem((formation.Name + u' ' + group).leftJustified(60, u' ', true));
+    SetMod(FormID, 0);
+    StateRecord = MessageText;
+    MList.AddItem((QStringLiteral("   ") + ArrLab(Arrangement).Caption() + QStringLiteral("  ARR."))
+                      .leftJustified(60, u' ', true) + StateRecord);
+    RememberedActives.clear();
 }

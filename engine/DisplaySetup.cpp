@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 
 #include "engine/SquareState.h"
+#include "engine/Symbols.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -36,7 +37,7 @@ void Heading(Label& l, const QString& caption, double l0, double t0, double w) {
 
 }  // namespace
 
-Display::Display() {
+Display::Display(const engine::FloorGeometry& geometry) : floor(geometry) {
     buildControls();
     wireEngine();
 }
@@ -265,7 +266,7 @@ void Display::wireEngine() {
     h.StartTimer = [this] { StartTimer(); };
     h.StartNextCallTimer = [this] { NTimer.setEnabled(true); };
     h.GetTurn = [this](int16_t turn, int16_t id) { GetTurn(turn, id); };
-    for (int k = 1; k <= 8; ++k) floor.DancerX[k] = -1000;   // parked until the first formation
+    for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;   // parked until the first formation
 }
 
 // Display::LoadForm: the set-up, run once.
@@ -274,7 +275,7 @@ void Display::LoadForm() {
     loaded_ = true;
     FormsLoaded[0] = u'1';
     BusyState = 0;
-    for (int k = 1; k <= 8; ++k) floor.DancerX[k] = -1000;   // parked until the first formation
+    for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;   // parked until the first formation
     // The controls of the command router, the lists, the typing panel, the level panels and the
     // generic panel; the level panels get their places here too.
     SetUpCommands();
@@ -328,3 +329,20 @@ void Display::SetFloorDancers(const engine::SquareDancers& dancers) {
         floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
     }
 }
+
+// ---- The square's answers to what differs between the floors ------------------------------------
+
+platform::TableCursor& Display::FormCursor() { return forms().logo().FmData; }
+platform::TableCursor& Display::MoveCursor() { return forms().logo().MvData; }
+void Display::OpenFormation(int16_t FormID) { forms().logo().FormOpen(FormID); }
+void Display::OpenMove(int32_t MvID) { forms().logo().MoveOpen(MvID); }
+engine::FormationRecord Display::ReadFormationRow(const platform::TableCursor& cursor) const {
+    return engine::ReadFormation(cursor);
+}
+QString Display::FormTable() const { return QStringLiteral("Formations"); }
+QString Display::GroupQuery() const {
+    return FCheck.Value() == 1 ? QStringLiteral("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Name;")
+                               : QStringLiteral("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Index;");
+}
+QString Display::BeatsOf(const platform::TableCursor& call) const { return call.text("Beats"); }
+const QImage& Display::FloorBackground() const { return engine::symbols().BackGrd(); }

@@ -95,10 +95,9 @@ void Display::BuildGenericPanel() {
 void Display::ChkOut(int16_t FormID) {
     engine::ResolutionInput in;
     in.FormID = FormID;
-    Logo& logo = forms().logo();
     const int16_t keep = CancelFlag;
-    logo.FormOpen(FormID);
-    if (!CancelFlag) in.columns = engine::ReadGetOutColumns(logo.FmData);
+    OpenFormation(FormID);
+    if (!CancelFlag) in.columns = engine::ReadGetOutColumns(FormCursor(), IsRectangle());
     CancelFlag = keep;
     in.arrangement = Arrangement;
     in.boysRotation = BoysRotation;
@@ -131,9 +130,8 @@ void Display::TurnClick(int16_t n) {
     if (CallingMode >= 1 && CallingMode <= 4) return;   // the split modes turn their parts themselves
     const int16_t FormID = CurrentFormID(*this);
     if (FormID == 0) return;
-    Logo& logo = forms().logo();
-    logo.FormOpen(FormID);
-    if (CancelFlag || logo.FmData.field("Asym").toInt() > 0) {
+    OpenFormation(FormID);
+    if (CancelFlag || FormCursor().field("Asym").toInt() > 0) {
         CancelFlag = 0;
         VBeep(1);
         return;
@@ -273,13 +271,13 @@ void Display::HomeClick(int16_t mode) {
         return;
     }
     Logo& logo = forms().logo();
-    logo.MoveOpen(b);
+    OpenMove(b);
     if (CancelFlag) {
         CancelFlag = 0;
         VBeep(1);
         return;
     }
-    const QString moveText = logo.MvData.text("Move");
+    const QString moveText = MoveCursor().text("Move");
     floor.CallSource = prom ? 1013 : 1012;
     lab.setTag(QString());
     lab.setBackColor(engine::OutGrey);
@@ -290,7 +288,7 @@ void Display::HomeClick(int16_t mode) {
     logo.CallOpen(static_cast<int16_t>(b / 1000));
     QString beats;
     const bool found = !CancelFlag;
-    if (found) beats = logo.ClData.text("Beats");
+    if (found) beats = BeatsOf(logo.ClData);
     CancelFlag = 0;
     if (const auto n = engine::HomeBeatsFromText(found ? &beats : nullptr)) {
         CallBeats = *n;
