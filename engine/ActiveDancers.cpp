@@ -19,14 +19,8 @@ QList<int> TagDigits(const QString& tag) {
     return out;
 }
 
-// "Clear": every button of the range turns white unless it is not applicable.
-void Clear(ActivesPanel& p, int from, int to) {
-    for (int b = from; b <= to; ++b)
-        if (p.state[b] != ActState::NotApplicable) p.state[b] = ActState::Available;
-}
-void White(ActivesPanel& p, int b) {
-    if (p.state[b] != ActState::NotApplicable) p.state[b] = ActState::Available;
-}
+void Clear(ActivesPanel& p, int from, int to) { ClearActButtons(p.state, from, to); }
+void White(ActivesPanel& p, int b) { WhiteActButton(p.state, b); }
 
 // The button that shows column R of the formation (HD and SD exchanged while swapped).
 int ColumnButton(const ActivesPanel& p, int R) {
@@ -35,6 +29,89 @@ int ColumnButton(const ActivesPanel& p, int R) {
     return R;
 }
 }  // namespace
+
+void ClearActButtons(std::span<ActState> state, int from, int to) {
+    for (int b = std::max(from, 0); b <= to && b < static_cast<int>(state.size()); ++b) WhiteActButton(state, b);
+}
+
+void WhiteActButton(std::span<ActState> state, int b) {
+    if (b >= 0 && b < static_cast<int>(state.size()) && state[b] != ActState::NotApplicable)
+        state[b] = ActState::Available;
+}
+
+void ToggleActInRange(std::span<ActState> state, int n, int from, int to) {
+    WhiteActButton(state, 0);
+    if (state[n] == ActState::Selected) {
+        WhiteActButton(state, n);
+        return;
+    }
+    ClearActButtons(state, from, to);
+    state[n] = ActState::Selected;
+}
+
+void ToggleThoseWhoCan(std::span<ActState> state, int n, int everyone) {
+    if (state[n] == ActState::Selected) {
+        WhiteActButton(state, n);
+        state[0] = ActState::Selected;
+        ClearActButtons(state, 1, 12);
+    } else {
+        ClearActButtons(state, 5, 12);
+        WhiteActButton(state, 0);
+        WhiteActButton(state, everyone);
+        state[n] = ActState::Selected;
+    }
+}
+
+const ActDigit* FirstSelectedDigit(std::span<const ActState> state, std::span<const ActDigit> order) {
+    for (const ActDigit& d : order)
+        if (d.button >= 0 && d.button < static_cast<int>(state.size()) && state[d.button] == ActState::Selected)
+            return &d;
+    return nullptr;
+}
+
+ActCodeDigits SplitActiveCode(int code) {
+    if (code < 0) return {};
+    return {code / 1000, (code / 100) % 10, (code / 10) % 10, code % 10};
+}
+
+std::array<bool, 7> MarkPositions(int count, int R, int Q, bool all, const QString& roleTag,
+                                  std::span<const QString> tag, const std::array<int, 7>& sex,
+                                  bool qualifierGroupsNarrow) {
+    count = std::clamp(count, 0, 6);
+    // Whether a tag lists a position; a digit above count names the opposite of position digit - count.
+    auto lists = [count](const QString& t, int pos) {
+        for (QChar c : t) {
+            if (c < QLatin1Char('1') || c > QLatin1Char('9')) continue;
+            int d = c.unicode() - '0';
+            if (d > count) d -= count;
+            if (d == pos) return true;
+        }
+        return false;
+    };
+    auto tagOf = [&tag](int button) {
+        return button >= 0 && button < static_cast<int>(tag.size()) ? tag[button] : QString();
+    };
+    std::array<bool, 7> marked{};
+    for (int pos = 1; pos <= count; ++pos) {
+        bool mark = false;
+        if (all) {
+            mark = true;
+        } else if (R > 0) {
+            mark = lists(roleTag, pos);
+            if (mark && (Q == 1 || Q == 2) && qualifierGroupsNarrow) mark = lists(tagOf(Q + 6), pos);
+            else if (mark && (Q == 5 || Q == 6)) mark = sex[pos] + 4 == Q;
+            else if (mark && (Q == 7 || Q == 8)) mark = lists(tagOf(Q + 2), pos);
+        } else {
+            if (Q == 1 || Q == 2) mark = lists(tagOf(Q + 6), pos);
+            else if (Q == 7 || Q == 8) mark = lists(tagOf(Q + 2), pos);
+            else if (Q == 5 || Q == 6) mark = sex[pos] + 4 == Q;
+        }
+        marked[pos] = mark;
+    }
+    return marked;
+}
+
+uint32_t ArkyLabelColour(bool arky) { return arky ? 0xE0FFFF : 0xF0F0F0; }
 
 void FillGroupButtons(std::span<ActState> state, std::span<QString> tag, const std::array<QString, 10>& groups) {
     state[0] = ActState::Selected;
@@ -239,16 +316,15 @@ QString GetActCode(ActivesPanel& p, int formID, bool combiOpen) {
             text += ActCaption(captionOf, p.twoCoupleMode) + QLatin1Char(' ');
         }
         if (vctOrVend) { White(p, ActBS); White(p, ActGS); }
-        static const int qualifiers[8][2] = {{ActINF, 10}, {ActOUTF, 20}, {ActBS, 50}, {ActGS, 60},
-                                             {ActBX, 70},  {ActBL, 80},   {ActTWC, 30}, {ActANYHND, 40}};
-        for (const auto& q : qualifiers) {
-            if (!p.selected(q[0])) continue;
-            code += q[1];
-            text += ActCaption(q[0], p.twoCoupleMode) + QLatin1Char(' ');
-            break;
+        static constexpr ActDigit qualifiers[] = {{ActINF, 10}, {ActOUTF, 20}, {ActBS, 50}, {ActGS, 60},
+                                                  {ActBX, 70},  {ActBL, 80},   {ActTWC, 30}, {ActANYHND, 40}};
+        static constexpr ActDigit couples[] = {{ActCPL, 1}, {ActEIGHT, 2}};
+        for (std::span<const ActDigit> order : {std::span<const ActDigit>(qualifiers), std::span<const ActDigit>(couples)}) {
+            if (const ActDigit* d = FirstSelectedDigit(p.state, order)) {
+                code += d->add;
+                text += ActCaption(d->button, p.twoCoupleMode) + QLatin1Char(' ');
+            }
         }
-        if (p.selected(ActCPL)) { code += 1; text += QStringLiteral("CPL "); }
-        else if (p.selected(ActEIGHT)) { code += 2; text += QStringLiteral("8 "); }
     } else {
         code += 100 * G;
         if (p.ActivesVariant == 3) text += QStringLiteral("BS ");
@@ -279,7 +355,7 @@ QString GetActCode(ActivesPanel& p, int formID, bool combiOpen) {
 }
 
 QString LimitMask(const ActivesPanel& p) {
-    const int R = (p.ActiveCode / 100) % 10, Q = (p.ActiveCode / 10) % 10, C = p.ActiveCode % 10;
+    const auto [A, R, Q, C] = SplitActiveCode(p.ActiveCode);
     if (Q == 3 || C == 2) return QStringLiteral("11111111");
     std::array<bool, 9> cand{}, active{};
     auto withOpposites = [](const QString& tag, std::array<bool, 9>& set) {
@@ -322,21 +398,11 @@ int16_t ActClick(ActivesPanel& p, int n, int formID) {
         Clear(p, 0, 16);
         p.state[ActALL] = ActState::Selected;
     } else if (n <= 6) {
-        White(p, ActALL);
-        if (p.selected(n)) White(p, n);
-        else {
-            Clear(p, 1, 6);
-            p.state[n] = ActState::Selected;
-            if (n == ActHD || n == ActSD) White(p, ActCPL);
-        }
+        ToggleActInRange(p.state, n, 1, 6);
+        if (p.selected(n) && (n == ActHD || n == ActSD)) White(p, ActCPL);
     } else if (n <= 12) {
-        White(p, ActALL);
-        if (p.selected(n)) White(p, n);
-        else {
-            Clear(p, 7, 12);
-            p.state[n] = ActState::Selected;
-            if (n == ActBX || n == ActBL) White(p, ActCPL);
-        }
+        ToggleActInRange(p.state, n, 7, 12);
+        if (p.selected(n) && (n == ActBX || n == ActBL)) White(p, ActCPL);
     } else if (n == ActCPL) {
         if (p.selected(ActCPL)) White(p, ActCPL);
         else {
@@ -363,18 +429,7 @@ int16_t ActClick(ActivesPanel& p, int n, int formID) {
     for (int b = 1; b <= 16; ++b) any = any || (b != ActCPL && p.selected(b));
     if (!any) p.state[ActALL] = ActState::Selected;
     // 7.
-    if (n == ActTWC || n == ActANYHND) {
-        if (p.selected(n)) {
-            White(p, n);
-            p.state[ActALL] = ActState::Selected;
-            Clear(p, 1, 12);
-        } else {
-            Clear(p, 5, 12);
-            White(p, ActALL);
-            White(p, ActEIGHT);
-            p.state[n] = ActState::Selected;
-        }
-    }
+    if (n == ActTWC || n == ActANYHND) ToggleThoseWhoCan(p.state, n, ActEIGHT);
     // 8.
     GetActCode(p, formID);
     return 0;
@@ -387,7 +442,7 @@ QString ActivesLabelText(const ActivesPanel& p) {
     return text.trimmed();
 }
 
-uint32_t ActivesLabelColour(const ActivesPanel& p) { return p.arky ? 0xE0FFFF : 0xF0F0F0; }
+uint32_t ActivesLabelColour(const ActivesPanel& p) { return ArkyLabelColour(p.arky); }
 
 void ArkClick(ActivesPanel& p) { p.arky = !p.arky; }
 
@@ -424,29 +479,12 @@ void SetHActs(ActivesPanel& p, int D) {
 // ---- Marks -----------------------------------------------------------------------------------------
 ActiveMarks MarkActives(const ActivesPanel& p, int formID) {
     ActiveMarks m;
-    const int R = (p.ActiveCode / 100) % 10, Q = (p.ActiveCode / 10) % 10, C = p.ActiveCode % 10;
-    auto tagHas = [&](int button, int pos) {
-        for (int d : TagDigits(p.tag[button])) if (FoldPosition(d) == pos) return true;
-        return false;
-    };
-    for (int pos = 1; pos <= 4; ++pos) {
-        bool mark = false;
-        if ((R == 0 && Q == 0) || C == 2) {
-            mark = true;
-        } else if (R > 0) {
-            mark = tagHas(ColumnButton(p, R), pos);
-            if (mark && Q > 0) {
-                if (Q == 1 || Q == 2) mark = tagHas(Q + 6, pos);
-                else if (Q == 5 || Q == 6) mark = p.CoupleKind[pos] + 4 == Q;
-                else if (Q == 7 || Q == 8) mark = tagHas(Q + 2, pos);
-            }
-        } else {
-            if (Q == 1 || Q == 2) mark = tagHas(Q + 6, pos);
-            else if (Q == 7 || Q == 8) mark = tagHas(Q + 2, pos);
-            else if (Q == 5 || Q == 6) mark = p.CoupleKind[pos] + 4 == Q;
-        }
-        m.marked[pos] = mark;
-    }
+    const auto [A, R, Q, C] = SplitActiveCode(p.ActiveCode);
+    std::array<int, 7> sex{};
+    for (int pos = 1; pos <= 4; ++pos) sex[pos] = p.CoupleKind[pos];
+    const std::array<bool, 7> marked = MarkPositions(4, R, Q, (R == 0 && Q == 0) || C == 2,
+                                                     p.tag[ColumnButton(p, R)], p.tag, sex, true);
+    std::copy_n(marked.begin(), m.marked.size(), m.marked.begin());
     struct Extra { int form, ctA, ctB, endA, endB; };
     static const Extra extras[] = {{28, 4, 8, 3, 7}, {29, 1, 5, 2, 6}, {79, 2, 6, 3, 7}, {80, 2, 6, 3, 7}};
     for (const Extra& e : extras) {

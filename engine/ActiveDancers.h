@@ -44,6 +44,49 @@ enum ActButton : int {
 // white.
 void FillGroupButtons(std::span<ActState> state, std::span<QString> tag, const std::array<QString, 10>& groups);
 
+// ---- Shared by the square's and the rectangle's panels ----------------------------------------
+// Both floors number their buttons alike where it matters here: 0 ALL, 1..6 roles, 7..12
+// qualifiers (7, 8 carry qualifier digits 1, 2; 9, 10 BX, BL carry 7, 8; 11, 12 BS, GS), 13 CPL.
+
+// "Clear": every button of the range turns white unless it is not applicable.
+void ClearActButtons(std::span<ActState> state, int from, int to);
+// One button turns white unless it is not applicable.
+void WhiteActButton(std::span<ActState> state, int button);
+// A role or qualifier press: ALL turns white; a selected button n turns white; otherwise the
+// buttons from..to are cleared and n is selected.
+void ToggleActInRange(std::span<ActState> state, int n, int from, int to);
+// A press on TWC or ANYHND (button n): a selected n turns white, ALL is selected and 1..12 are
+// cleared; a white n clears 5..12, turns ALL and the all-dancers button `everyone` white and is
+// selected.
+void ToggleThoseWhoCan(std::span<ActState> state, int n, int everyone);
+
+// A button that adds a digit to the ActiveCode.
+struct ActDigit {
+    int button;
+    int16_t add;
+};
+// The first selected button in `order`, nullptr when none is.
+const ActDigit* FirstSelectedDigit(std::span<const ActState> state, std::span<const ActDigit> order);
+
+// The digits of an ActiveCode (1000*A + 100*R + 10*Q + C); a negative code reads as all zeros.
+struct ActCodeDigits {
+    int A = 0, R = 0, Q = 0, C = 0;
+};
+ActCodeDigits SplitActiveCode(int code);
+
+// The positions 1..count of one half of a floor (each with its opposite, position + count) that
+// a code's role R and qualifier Q mark; index 0 and indices above count stay false.
+// `all` marks every position. `roleTag` lists the role group's positions, `tag` holds the panel's
+// button tags (Q = 1, 2 read button Q + 6, Q = 7, 8 button Q + 2), `sex` the sex at each position
+// (Q = 5 boys, 6 girls). With R > 0 the qualifier narrows the role group; on the square Q = 1, 2
+// narrow it too, on the rectangle they keep the whole role group (`qualifierGroupsNarrow`).
+std::array<bool, 7> MarkPositions(int count, int R, int Q, bool all, const QString& roleTag,
+                                  std::span<const QString> tag, const std::array<int, 7>& sex,
+                                  bool qualifierGroupsNarrow);
+
+// Background of a floor's actives label: 0xE0FFFF while ARKY is selected, else 0xF0F0F0.
+uint32_t ArkyLabelColour(bool arky);
+
 // The caption of a button; in 2-couple mode CT reads "ALL 4", VCT "CT" and VEND "END".
 QString ActCaption(int button, bool twoCoupleMode = false);
 

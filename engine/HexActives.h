@@ -65,4 +65,52 @@ void HexGetActives(HexActivesPanel& panel, const FormationRecord& record,
 // trimmed; ANYHND is not shown).
 QString HexActivesLabelText(const HexActivesPanel& panel);
 
+// HexDisp::GetActCode: the rectangle's ActiveCode (1000*A + 100*R + 10*Q + C) and ActivesText from
+// the buttons and the selected arrangement label ArrLab 0..8 (-1 none).
+//   A = 1 + the arrangement label (1 OTHER, 2 NORM, ... 9 A VI); no label selected: no thousands.
+//   R = the first selected group button 1..6, Q its qualifier: group button 7 (1), 8 (2), BS (5),
+//   GS (6), BX (7), BL (8), TWC (3) in that order; C: CPL 1, else "12" 2. ANYHND adds nothing.
+// BS or GS alone (ALL or nothing among 0..6) whose positions are exactly those of one applicable
+// group button 2..6 are coded as that group (R = its index, the last match wins, no qualifier,
+// text "BS " / "GS "). Under the OTHER arrangement, or when the selected role's tag has fewer than
+// two digits, BS and GS are turned white on the panel and not coded (and ALL is selected again when
+// nothing else is). An empty text reads "ALL ".
+struct HexActCode {
+    int16_t ActiveCode = 0;
+    QString ActivesText;
+    int16_t group = 0;   // the group button standing for BS / GS, 0 when coded plainly
+};
+HexActCode HexGetActCode(HexActivesPanel& panel, int arrangementLabel);
+
+// HexDisp::HxActClick, the button logic: button n (0..15 or 20) pressed. A press on a
+// not-applicable or unknown button is ignored. Otherwise any press but TWC's turns TWC white and:
+//   0 ALL        every button white, ALL selected
+//   1..6, 7..12  ALL white; a selected n turns white, else its range is cleared and n selected
+//   13 CPL       a selected CPL turns white; else selected, unless a selected group button 1..10
+//                lists other than four positions (then nothing changes)
+//   14 "12"      a selected "12" turns white; else 1..15 cleared, "12" selected, ALL white
+//   15 TWC, 20 ANYHND  a selected n turns white, ALL selected, 1..12 cleared; a white n clears
+//                5..12, ALL and "12" turn white and n is selected
+// When no button 1..15 but CPL is selected (ANYHND counts when it was pressed), ALL is selected.
+// Returns whether any button changed state. The caller follows an applicable press with
+// HexGetActCode and the floor's own steps (availability, resolution check, marks).
+bool HexActClick(HexActivesPanel& panel, int n);
+
+// Whether a press on button n is taken at all (an existing button that is not "not applicable").
+bool HexActApplicable(const HexActivesPanel& panel, int n);
+
+// HexDisp::HxArkClick: the three ARKY labels toggle together; returns the new state.
+bool HexArkClick(HexActivesPanel& panel);
+// Background of the actives label: 0xE0FFFF while ARKY is selected, else 0xF0F0F0.
+uint32_t HexActivesLabelColour(const HexActivesPanel& panel);
+
+// The marks of HexDisp::ActMark: positions 1..6 (each with its opposite, position + 6) of the
+// code's role R and qualifier Q; C is not looked at. R = Q = 0 marks all six; R > 0 marks the
+// role button's tag, narrowed by BS / GS (Q = 5, 6) or BX / BL (Q = 7, 8) but not by group
+// buttons 7, 8; R = 0 marks the group of Q alone (TWC marks none). Index 0 stays false.
+std::array<bool, 7> HexMarkActives(const HexActivesPanel& panel, int16_t activeCode);
+// The 6-character mask of marked positions 1..6 ("1" marked, else "0"), as the sweep reads it
+// from MessageInput; the 3D view takes it twice (positions 7..12).
+QString HexMarkMask(const std::array<bool, 7>& marked);
+
 }  // namespace engine
