@@ -35,7 +35,7 @@ void Fill(platform::ui::ListBox& box, const platform::ui::ListItems& items) {
 
 console::FloorSelection Display::selection() const {
     console::FloorSelection sel;
-    sel.rectangle = false;
+    sel.rectangle = IsRectangle();
     sel.activeCode = floor.ActiveCode;
     sel.arky = actives.arky;
     sel.asymArrangement = floor.AsymArrangementFlag;
@@ -124,7 +124,7 @@ void Display::CheckActs() {
 // Display::MarkCLab: the control that started the running call shows 0xFFC4F0 while it runs and
 // goes back afterwards (HOME and PRH to "not available" until the next get-out check).
 void Display::MarkCLab(int16_t mode) {
-    const console::CLabMark m = availability.MarkCLab(mode, floor.CallSource);
+    const console::CLabMark m = availability.MarkCLab(mode, floor.CallSource, IsRectangle());
     using T = console::CLabMark::Target;
     auto paint = [&](Label& l) {
         if (m.colour) l.setBackColor(*m.colour);

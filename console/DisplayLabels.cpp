@@ -156,7 +156,7 @@ void Display::PlaceCallPanels() {
 void Display::CallLabs() {
     if (LabelEditOn) return;
     catalog().Invalidate();
-    availability.CallLabs(catalog(), false);
+    availability.CallLabs(catalog(), IsRectangle());
     for (int k = 0; k < kLabels; ++k) {
         const console::CallLabel& m = availability.labels[k];
         Label& l = CLab(k);

@@ -271,7 +271,7 @@ public:
     void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
     void SetUpLists();                   // LoadForm: the list handlers and the shortcut editor box
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
-    void onCmdLabClick(int16_t index);
+    virtual void onCmdLabClick(int16_t index);
     void ChatButtons(int16_t index);     // the session gate (only refuses; sessions come later)
     void onSweepLabClick();
     void onHomeLabClick();
@@ -300,7 +300,7 @@ public:
     void onANmeLabClick();
     void onActListClick();
     void FieldEdit(int16_t panel, int16_t mode);
-    void SizeFields();
+    virtual void SizeFields();
     void SaveFields();
     void DropLab(int16_t panel, double x, double y);
     void onSLabDblClick(int16_t index);

@@ -109,11 +109,14 @@ void Display::ChkOut(int16_t FormID) {
     in.twoCoupleMode = TwoCoupleModeOn != 0;
     in.slot1DancerID = floor.DancerIDs[1];
     in.slot2DancerID = floor.DancerIDs[2];
-    const engine::ResolutionView v = engine::ChkOut(in);
+    const engine::ResolutionView v = IsRectangle() ? engine::HexChkOut(in) : engine::ChkOut(in);
     if (v.unchanged) return;
     for (int k = 1; k <= 3; ++k) CLab(k).setBackColor(v.clabColour[k]);
+    if (v.clabOpaque)
+        for (int k = 0; k <= 4; ++k) CLab(k).setBackStyle(1);
     HomeLab.setBackColor(v.home.colour);
     HomeLab.setTag(v.home.tag);
+    if (!v.hasPRHome) return;
     PRHomeLab.setBackColor(v.prHome.colour);
     PRHomeLab.setTag(v.prHome.tag);
 }

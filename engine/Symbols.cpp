@@ -101,25 +101,36 @@ const QImage& Symbols::Mark(int number) {
     return marks_.emplace(number, std::move(img)).first->second;
 }
 
-const QImage& Symbols::BackGrd() {
-    if (!back_.isNull()) return back_;
+// A floor background: a faint grid of the half-cell the dancers stand on (300 floor twips) and
+// the floor's centre lines, with the floor's twips drawn at `scale` picture twips each.
+QImage Symbols::drawFloor(double scale, double centre) {
     const int size = pixels(FloorSize);
-    back_ = QImage(size, size, QImage::Format_RGB32);
-    back_.fill(QColor(0xF4, 0xF1, 0xEA));
-    QPainter p(&back_);
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(QColor(0xF4, 0xF1, 0xEA));
+    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const double unit = size / FloorSize;
-    // A faint grid of the half-cell (300 twips) the dancers stand on, and the floor's centre lines.
     p.setPen(QPen(QColor(0xE6, 0xE1, 0xD6), 1));
-    for (int v = 300; v < 5000; v += 300) {
+    for (double v = 300 * scale; v < FloorSize; v += 300 * scale) {
         p.drawLine(QPointF(v * unit, 0), QPointF(v * unit, size));
         p.drawLine(QPointF(0, v * unit), QPointF(size, v * unit));
     }
     p.setPen(QPen(QColor(0xD2, 0xCA, 0xB8), 2, Qt::DashLine));
-    p.drawLine(QPointF(2500 * unit, 0), QPointF(2500 * unit, size));
-    p.drawLine(QPointF(0, 2500 * unit), QPointF(size, 2500 * unit));
+    p.drawLine(QPointF(centre * scale * unit, 0), QPointF(centre * scale * unit, size));
+    p.drawLine(QPointF(0, centre * scale * unit), QPointF(size, centre * scale * unit));
     p.end();
+    return img;
+}
+
+const QImage& Symbols::BackGrd() {
+    if (back_.isNull()) back_ = drawFloor(1.0, 2500);
     return back_;
+}
+
+// The rectangle's floor (0..6400) drawn at 0.72.
+const QImage& Symbols::HexBackGrd() {
+    if (hexBack_.isNull()) hexBack_ = drawFloor(0.72, 3500);
+    return hexBack_;
 }
 
 Symbols& symbols() {

@@ -29,6 +29,7 @@ public:
     // Mark picture 0 (plain active mark) or 2 (the extra marks of a few formations).
     const QImage& Mark(int number);
     const QImage& BackGrd();
+    const QImage& HexBackGrd();
 
     static bool HasPicture(int number);
 
@@ -36,6 +37,8 @@ private:
     std::map<int, QImage> dancers_;
     std::map<int, QImage> marks_;
     QImage back_;
+    QImage hexBack_;
+    static QImage drawFloor(double scale, double centre);
 };
 
 // The one library of the program.

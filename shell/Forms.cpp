@@ -6,6 +6,7 @@
 #include "shell/HelpFrame.h"
 #include "shell/QuickStart.h"
 #include "engine/Display.h"
+#include "engine/HexDisp.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -40,9 +41,15 @@ Display& Forms::display() {
     return *display_;
 }
 
+HexDisp& Forms::hexDisp() {
+    if (!hexDisp_) hexDisp_ = std::make_unique<HexDisp>();
+    return *hexDisp_;
+}
+
 void Forms::unloadQuickStart() { quickStart_.reset(); }
 
 void Forms::reset() {
+    hexDisp_.reset();
     display_.reset();
     quickStart_.reset();
     helpFrame_.reset();

@@ -12,6 +12,7 @@ class Messenger;
 class HelpFrame;
 class QuickStart;
 class Display;
+class HexDisp;
 
 class Forms {
 public:
@@ -25,6 +26,8 @@ public:
     QuickStart& quickStart();
     Display& display();          // the square floor window
     bool hasDisplay() const { return display_ != nullptr; }
+    HexDisp& hexDisp();          // the rectangle floor window
+    bool hasHexDisp() const { return hexDisp_ != nullptr; }
     bool hasHelpFrame() const { return helpFrame_ != nullptr; }
     bool hasQuickStart() const { return quickStart_ != nullptr; }
     void unloadQuickStart();   // the quick start is loaded each time it is shown
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<HelpFrame> helpFrame_;
     std::unique_ptr<QuickStart> quickStart_;
     std::unique_ptr<Display> display_;
+    std::unique_ptr<HexDisp> hexDisp_;
 };
 
 Forms& forms();

@@ -230,7 +230,15 @@ std::map<int16_t, MainFrame::ChildFactory>& MainFrame::factories() {
     return f;
 }
 
-void MainFrame::registerChildWindow(int16_t mode, ChildFactory factory) { factories()[mode] = std::move(factory); }
+std::map<int16_t, std::function<void()>>& MainFrame::shownHooks() {
+    static std::map<int16_t, std::function<void()>> h;
+    return h;
+}
+
+void MainFrame::registerChildWindow(int16_t mode, ChildFactory factory, std::function<void()> shown) {
+    factories()[mode] = std::move(factory);
+    shownHooks()[mode] = std::move(shown);
+}
 
 QWidget* MainFrame::placeholder(int16_t mode) {
     auto* label = new QLabel(QString(ModeCaptions[mode]).mid(11));
@@ -294,6 +302,7 @@ void MainFrame::ChScreen(int16_t mode) {
         height = 8740;
     }
     QWidget* child = childWindow(mode);
+    if (auto h = shownHooks().find(mode); h != shownHooks().end() && h->second) h->second();
     // Read after the window is set up: a floor's first set-up applies the stored size.
     const double sf = ScaleFactor;
     stack_->setCurrentWidget(child);

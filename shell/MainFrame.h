@@ -70,7 +70,8 @@ public:
     // its window up on first use (writing its FormsLoaded position) and returns it; until then a
     // mode shows a plain placeholder with its caption.
     using ChildFactory = std::function<QWidget*()>;
-    static void registerChildWindow(int16_t mode, ChildFactory factory);
+    // `shown` (optional) runs each time the mode is chosen, before its window shows.
+    static void registerChildWindow(int16_t mode, ChildFactory factory, std::function<void()> shown = {});
     QWidget* childWindow(int16_t mode);   // the window shown for a mode (set up on first use)
     QWidget* visibleChild() const;
     void FocusFloor();   // activates the frame and gives the keyboard to the child it shows
@@ -227,6 +228,7 @@ private:
     void wireMenus();
     QWidget* placeholder(int16_t mode);
     static std::map<int16_t, ChildFactory>& factories();
+    static std::map<int16_t, std::function<void()>>& shownHooks();
     static std::map<int16_t, ScaledWindow>& scaledWindows();
     // The base layout as it was stored, kept in memory: it stands in for rows that Fields lacks
     // (or could not store), and the control order tells whether the rows still fit the window.

@@ -1,0 +1,501 @@
+// HexDisp: building the rectangle window, taking the square's layout and options, the options and
+// Quick Start panels, the rectangle's rows and drawing, formation loading and the routine record.
+#include "engine/HexDisp.h"
+
+#include "engine/Symbols.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/HelpFrame.h"
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+#include "shell/QuickStart.h"
+#include "shell/ScaleLayout.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+using platform::ui::Label;
+
+namespace {
+
+void Flat(Label& l, const QString& caption, double left, double top, double width, double height,
+          uint32_t colour = 0xFFFFFF) {
+    l.setCaption(caption);
+    l.setAlignment(2);
+    l.setBorderStyle(1);
+    l.setBackStyle(1);
+    l.setBackColor(colour);
+    l.setFontSize(6);
+    l.Move(left, top, width, height);
+}
+
+int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
+
+}  // namespace
+
+HexDisp::HexDisp() : Display(engine::RectangleFloor) {
+    setCaption(QStringLiteral("Rectangle"));
+    buildRectangleControls();
+}
+
+// The state panel and the actives panel of six couples take the places of the square's; the
+// square's own state labels stay hidden.
+void HexDisp::buildRectangleControls() {
+    for (int n = 0; n < 6; ++n) RotLab(n).setVisible(false);
+    for (Label* l : {&OffBLab, &OffGLab, &VorlaxLab, &VorlaxNmeLab}) l->setVisible(false);
+    for (int n = 1; n <= 4; ++n) {
+        AHLab(n).setVisible(false);
+        ASLab(n).setVisible(false);
+    }
+    for (int r = 0; r <= 7; ++r)
+        if (StHeadLab.exists(r)) StHeadLab(r).setVisible(false);
+
+    const double top = 800, row = 190, h = 180;
+    auto heading = [&](int i, const char* caption, double left, double width) {
+        Label& l = StHeadLab(10 + i);
+        l.setCaption(QString::fromLatin1(caption));
+        l.setBackStyle(0);
+        l.setFontSize(6);
+        l.setFontBold(true);
+        l.Move(left, top - 200, width, 190);
+    };
+    heading(0, "ARR.", 90, 700);
+    heading(1, "BS. ROT.", 830, 760);
+    heading(2, "GS. ROT.", 1630, 760);
+    heading(3, "BS. SEQU    GS. SEQU.", 2430, 1000);
+    heading(4, "FLIP", 3480, 600);
+    for (int k = 0; k < engine::HexArrangementLabelCount; ++k) {
+        const engine::HexArrangementLabel& a = engine::HexArrangementLabelAt(k);
+        Flat(ArrLab(k), QString::fromLatin1(a.caption), 90, top + k * row, 700, h);
+        ArrLab(k).setTag(QString::fromLatin1(a.tag));
+        ArrLab(k).setToolTipText(QString::fromLatin1(a.tip));
+        if (k > 8) ArrLab(k).setVisible(false);   // patterns an "A" ArrCode names, never shown
+    }
+    for (int k = 0; k < engine::HexRotationLabelCount; ++k) {
+        const engine::HexRotationLabel& r = engine::HexRotationLabelAt(k);
+        Flat(BRotLab(k), QString::fromLatin1(r.caption), 830, top + k * row, 760, h);
+        BRotLab(k).setTag(QString::fromLatin1(r.tag));
+        BRotLab(k).setToolTipText(QString::fromLatin1(r.boysTip));
+        Flat(GRotLab(k), QString::fromLatin1(r.caption), 1630, top + k * row, 760, h);
+        GRotLab(k).setTag(QString::fromLatin1(r.tag));
+        QString girlsTip = QString::fromLatin1(r.boysTip);
+        GRotLab(k).setToolTipText(girlsTip.replace(QStringLiteral("BS"), QStringLiteral("GS")));
+    }
+    for (int n = 1; n <= 6; ++n) {
+        Flat(BLab(n), QString::number(n), 2430, top + (n - 1) * row, 440, h);
+        BLab(n).setToolTipText(QStringLiteral("BOY 1 IN SPOT %1").arg(n));
+        Flat(GLab(n), QString::number(n), 2930, top + (n - 1) * row, 440, h);
+        GLab(n).setToolTipText(QStringLiteral("GIRL 1 IN SPOT %1").arg(n));
+    }
+    for (int n = 0; n < 4; ++n) FlipLab(n).Move(3480, top + n * row, 600, h);
+    MemLab(0).Move(3480, top + 4 * row + 40, 600, h);
+    for (int n = 1; n <= 4; ++n) MemLab(n).Move(3480, top + (4 + n) * row + 40, 600, h);
+    BRotLab.on(&Label::onClick, [this](int i) { onBRotLabClick(static_cast<int16_t>(i)); });
+    GRotLab.on(&Label::onClick, [this](int i) { onGRotLabClick(static_cast<int16_t>(i)); });
+
+    // Actives: HxFrame in the place of the square's actives panel.
+    AFrame.setVisible(false);
+    HxFrame.setCaption(QStringLiteral("ACTIVES"));
+    HxFrame.setBackColor(0xF0F0F0);
+    HxFrame.Move(4290, 60, 1410, 2085);
+    const double ax = 60, aw = 630, ah = 170, step = 182, atop = 210;
+    const int layout[9][2] = {{0, -1}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 20}};
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const int b = layout[r][c];
+            if (b < 0) continue;
+            Flat(HxActLab(b), engine::HexActCaption(b), ax + c * (aw + 30), atop + r * step, aw, ah);
+        }
+    Flat(HxArkLab(0), QStringLiteral("ARKY"), ax + aw + 30, atop, aw, ah);
+    HxArkLab(0).setToolTipText(QStringLiteral("ARRANGEMENT DIGIT IGNORED FOR THE NEXT CALL"));
+    for (int i = 1; i <= 2; ++i) {
+        Flat(HxArkLab(i), QStringLiteral("ARKY"), ax + aw + 30, atop, aw, ah);
+        HxArkLab(i).setVisible(false);
+    }
+    Flat(HexLab, QString(), ax, atop + 9 * step + 10, 2 * aw + 30, ah, 0xF0F0F0);
+    HexLab.setVisible(false);
+    HxActLab.on(&Label::onClick, [this](int i) { onHxActLabClick(static_cast<int16_t>(i)); });
+    HxArkLab.on(&Label::onClick, [this](int i) { onHxArkLabClick(static_cast<int16_t>(i)); });
+
+    // The Quick Start panel over the floor.
+    StartFrame.setCaption(QStringLiteral("QUICK START"));
+    StartFrame.setBackColor(0xE0FFFF);
+    StartFrame.Move(3600, 2400, 4200, 2400);
+    StartFrame.setVisible(false);
+    const char* info[] = {
+        "The rectangle floor dances six couples: choose a formation, then call as on the square.",
+        "Boys 1, 3, 5, 7, 9, B and girls 2, 4, 6, 8, A, C; couples 1..6 on the pictures."};
+    for (int i = 0; i < 2; ++i) {
+        Label& l = StartInfo(i);
+        l.setCaption(QString::fromLatin1(info[i]));
+        l.setWordWrap(true);
+        l.setBackStyle(0);
+        l.setFontSize(7);
+        l.Move(120, 240 + i * 480, 3960, 450);
+    }
+    ChLab.setCaption(QStringLiteral("Click here for Rectangle Choreo samples that demonstrate the use of this display"));
+    ChLab.setWordWrap(true);
+    ChLab.setForeColor(0xC00000);
+    ChLab.setFontSize(7);
+    ChLab.setBackStyle(0);
+    ChLab.Move(120, 1230, 3960, 450);
+    StartCheck.setCaption(QStringLiteral("Show at Startup"));
+    StartCheck.setFontSize(7);
+    StartCheck.Move(120, 1900, 1800, 240);
+    StartCheck.onClick = [this] { onStartCheckClick(); };
+    ChLab.onClick = [this] { onChLabClick(); };
+    StartFrame.onMouseDown = [this](int button, int, double, double) { onStartFrameMouseDown(button); };
+    StartFrame.onMouseUp = [this](int, int, double x, double y) { onStartFrameMouseUp(x, y); };
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------------
+
+void HexDisp::LoadForm() {
+    if (loaded_) return;
+    loaded_ = true;
+    const double kept = ScaleFactor;
+    ScaleFactor = 1;   // laid out at 100 %, scaled at the end
+    FormsLoaded[1] = u'1';
+    for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;
+
+    auto& opt = forms().logo().OptData;
+    opt.setRecordSource("Options");
+    opt.Refresh();
+    opt.FindFirst("OptID = 25");
+    if (!opt.NoMatch()) {
+        SuppressEvents = -1;
+        StartCheck.setValue(opt.field("Value").toInt() == 1 ? 1 : 0);
+        SuppressEvents = 0;
+    }
+    if (StartCheck.Value() == 1) {
+        StartFrame.Move(3600, 2400, StartFrame.Width(), StartFrame.Height());
+        StartFrame.setVisible(true);
+    }
+    SetUpCommands();
+    SetUpLists();
+    SetUpKeys();
+    BuildCallPanels();
+    BuildGenericPanel();
+    PRHomeLab.setVisible(false);   // the rectangle has no PROMENADE HOME
+    SizeFields();
+    SuppressEvents = -1;
+    ListFGroups(1);
+    BuildOptionsPanel();
+    KCheck.setCaption(QStringLiteral("FULL CALL NAMES"));
+    FormList.setListIndex(-1);
+    CallLabs();
+    CFrame(1).setWidth(2850);
+    ListSForms(0);
+    SuppressEvents = 0;
+    MFrame.Move(45, 2700, 2280, 5820);
+    ListActNames();
+    ColSet(0);
+    SaveFlag(0);
+    ModNameLab.setCaption(QStringLiteral("New Routine"));
+    SpeedScroll.setValue(CurrentBPM);
+
+    // The list/label mode comes from the square once, here.
+    if (forms().hasDisplay()) {
+        Display& square = forms().display();
+        SuppressEvents = -1;
+        LOpt(5).setValue(square.LOpt(5).Value());
+        LOpt(6).setValue(square.LOpt(6).Value());
+        SuppressEvents = 0;
+    }
+    SetCMode(0);
+    if (LOpt(6).Value()) OptClick();
+    StartFrame.ZOrder(0);
+
+    MainFrame& frame = forms().mainFrame();
+    frame.ScaleSave(scaling::HexBit);
+    ScaleFactor = kept;
+    if (ScaleFactor > 1) frame.ScaleUp(scaling::HexBit);
+}
+
+// HexDisp::Synchronize: the square's place, layout and options, just before the rectangle shows.
+void HexDisp::Synchronize() {
+    if (!forms().hasDisplay()) return;
+    Display& sq = forms().display();
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    Move(sq.Left(), sq.Top(), sq.Width(), sq.Height());
+    SLab(3).setLeft(sq.SLab(3).Left());
+    CFrame(1).setLeft(sq.CFrame(1).Left());
+    CFrame(2).setLeft(sq.CFrame(2).Left());
+    CFrame(3).setWidth(sq.CFrame(3).Width());
+    CFrame(3).setLeft(sq.CFrame(3).Left());
+    LabFrame.setWidth(sq.LabFrame.Width());
+    CFrame(1).setVisible(true);
+    CFrame(3).setVisible(sq.SCheck.Value() == 1);
+    LabFrame.setWidth(sq.LabFrame.Width());
+    CList.setLeft(sq.CList.Left());
+    CList.setTop(sq.CList.Top());
+    for (int i : {1, 2, 3, 4, 7, 8}) RCheck(i).setValue(sq.RCheck(i).Value());
+    SCheck.setValue(sq.SCheck.Value());
+    SCheck.setEnabled(sq.SCheck.Enabled());
+    KCheck.setValue(sq.KCheck.Value());
+    ACheck.setValue(sq.ACheck.Value());
+    for (int i = 0; i <= 7; ++i) VLab(i).setBackColor(sq.VLab(i).BackColor());
+    if (DancerDrawStyle > 0) ColSet(DancerDrawStyle);
+    SuppressEvents = keep;
+}
+
+// HexDisp::SetCMode: the square's rule on the rectangle's controls; the WIDE box is passed on to
+// the square's, which stores key 11.
+void HexDisp::SetCMode(int16_t index) {
+    if (index == 0 || LOpt(5).Value()) {
+        Display::SetCMode(index);
+        return;
+    }
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = 0;
+    SCheck.setValue(0);
+    if (forms().hasDisplay()) forms().display().SCheck.setValue(0);
+    SCheck.setEnabled(false);
+    if (isVisible() && forms().hasMainFrame()) forms().mainFrame().ChScreen(2);
+    int bits = 0;
+    for (int i : {1, 2, 3, 4, 7, 8})
+        if (RCheck(i).Value() == 1) bits |= 1 << (i - 1);
+    if (LOpt(5).Value()) bits |= 16;
+    if (LOpt(6).Value()) bits |= 32;
+    for (int i : {9, 10, 11})
+        if (KOpt(i).Value()) bits |= 1 << (i - 1);
+    if (forms().hasMainFrame()) forms().mainFrame().ValSave(30, bits);
+    if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
+    SuppressEvents = keep;
+}
+
+void HexDisp::OptClick() {
+    Display::OptClick();
+    if (!forms().hasDisplay()) return;
+    Display& sq = forms().display();
+    ListFrame.Move(sq.ListFrame.Left(), sq.ListFrame.Top(), sq.ListFrame.Width(), sq.ListFrame.Height());
+    CList.setTop(sq.CList.Top());
+    CList.setHeight(6465 * ScaleFactor);
+}
+
+void HexDisp::onStartCheckClick() {
+    if (SuppressEvents) return;
+    const int v = StartCheck.Value() == 1 ? 1 : 0;
+    if (forms().hasMainFrame()) forms().mainFrame().ValSave(25, v);
+    if (forms().hasQuickStart()) {
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        forms().quickStart().StartCheck.setValue(v);
+        SuppressEvents = keep;
+    }
+}
+
+// The panel shows the size-all pointer while it is being dragged.
+void HexDisp::onStartFrameMouseDown(int button) {
+    if (QWidget* w = StartFrame.widget()) w->setCursor(Qt::SizeAllCursor);
+    if (button == 1) DragMarker = 999;
+}
+
+void HexDisp::onStartFrameMouseUp(double x, double y) {
+    if (QWidget* w = StartFrame.widget()) w->unsetCursor();
+    if (DragMarker == 999) {
+        const double left = std::max(0.0, std::nearbyint(x + StartFrame.Left()));
+        const double top = std::max(0.0, std::nearbyint(y + StartFrame.Top()));
+        StartFrame.Move(left, top, StartFrame.Width(), StartFrame.Height());
+    }
+    DragMarker = 0;
+}
+
+// The collection player arrives with the tutor; until then the samples link says so.
+void HexDisp::onChLabClick() {
+    MessageText = QStringLiteral("The Rectangle Choreo samples open in the collection player.");
+    MessageCode = QStringLiteral("0001011");
+    forms().messenger().MsgOn();
+}
+
+void HexDisp::onCmdLabClick(int16_t index) {
+    if (index == 60) {
+        StartFrame.setVisible(false);
+        return;
+    }
+    if (index == 61) {
+        if (forms().hasMainFrame()) forms().mainFrame().onMenFullHelpClick();
+        return;
+    }
+    Display::onCmdLabClick(index);
+}
+
+// ---- The rectangle's rows and drawing -----------------------------------------------------------
+
+platform::TableCursor& HexDisp::FormCursor() { return forms().logo().HexFmData; }
+platform::TableCursor& HexDisp::MoveCursor() { return forms().logo().HexMvData; }
+void HexDisp::OpenFormation(int16_t FormID) { forms().logo().HexFormOpen(FormID); }
+void HexDisp::OpenMove(int32_t MvID) { forms().logo().HexMoveOpen(MvID); }
+engine::FormationRecord HexDisp::ReadFormationRow(const platform::TableCursor& cursor) const {
+    return engine::ReadHexFormation(cursor);
+}
+QString HexDisp::FormTable() const { return QStringLiteral("HexForms"); }
+// AND binds before OR: every group marked 'H', and the 'HH' groups below index 49.
+QString HexDisp::GroupQuery() const {
+    return QStringLiteral("SELECT * FROM FormGroups  WHERE CTText = 'H' OR CTText = 'HH' AND Index < 49 ORDER BY Index;");
+}
+// A rectangle call dances its own beats (HBeats) when it has them.
+QString HexDisp::BeatsOf(const platform::TableCursor& call) const {
+    const QString h = call.text("HBeats");
+    return h.trimmed().isEmpty() || h.trimmed() == QStringLiteral("0") ? call.text("Beats") : h;
+}
+const QImage& HexDisp::FloorBackground() const { return engine::symbols().HexBackGrd(); }
+
+console::FloorSelection HexDisp::selection() const {
+    console::FloorSelection sel = Display::selection();
+    sel.rectangle = true;
+    sel.arky = hexActives.arky;
+    sel.asymArrangement = false;
+    sel.asymWindowOpen = false;
+    sel.twoCoupleMode = false;
+    return sel;
+}
+
+engine::HexDancers HexDisp::HexFloorDancers() const {
+    engine::HexDancers d;
+    for (int k = 1; k <= 12; ++k)
+        d[k - 1] = {floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]};
+    return d;
+}
+
+void HexDisp::SetHexFloorDancers(const engine::HexDancers& dancers) {
+    for (int k = 1; k <= 12; ++k) {
+        floor.DancerX[k] = dancers[k - 1].x;
+        floor.DancerY[k] = dancers[k - 1].y;
+        floor.DancerCodes[k] = dancers[k - 1].code;
+        floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
+    }
+}
+
+// ---- Formation loading ---------------------------------------------------------------------------
+
+namespace {
+// The close-column flag: dancers 5 and 6 of the record share a left above 4400 and stand less
+// than 1300 apart.
+int16_t CloseColumnOf(const engine::FormationRecord& r) {
+    const engine::RecordDancer d5 = r.dancer(5);
+    const engine::RecordDancer d6 = r.dancer(6);
+    return d5.left == d6.left && d5.left > 4400 && d5.top - d6.top < 1300 ? 1 : 0;
+}
+}  // namespace
+
+void HexDisp::InitForm() {
+    if (LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
+    const int i = FormList.ListIndex();
+    const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
+    FormList.setTag(QString::number(FormID));
+    floor.HexCallingMode = 0;
+    FlipClick(0);
+    ResetState();
+    if (!readCurrentFormation(FormID)) return;
+    ArrCode = formation.ArrCode;
+    ChArrLab(1);
+    const QString pattern = engine::HexArrangementPattern(ArrCode, 1);
+    DancerOrder = engine::HexInitialOrder(pattern.isEmpty() ? QStringLiteral("121212") : pattern);
+    HexRoutinePlaying = false;
+    ShowState(0);
+}
+
+void HexDisp::PlaceStartDancers() {
+    floor.HexCallingMode = 0;
+    floor.CurrentFormID = formation.FormID;
+    CloseColumnFlag = CloseColumnOf(formation);
+    const engine::HexStartPlacement start = engine::HexPlaceStartFormation(formation, floor.FloorFlip, DancerOrder);
+    floor.XClear();
+    for (int k = 1; k <= 12; ++k) {
+        const engine::FloorDancer& d = start.dancers[k - 1];
+        FrameBuffer.at(1, k) = FrameCell{d.x, d.y, d.facing};
+    }
+    SetHexFloorDancers(start.dancers);
+    for (int k = 1; k <= 6; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
+    panel.CoupleKind = start.CoupleKind;
+    SetRotState(ArrCode);
+}
+
+// HexDisp::GetFormation: the dancers take the slots of the end formation; the dancer order is
+// read back from slots 1..6 and the panel follows it. A call that does not end where its move
+// says puts the floor back where it stood, as on the square.
+void HexDisp::GetFormation(int16_t FormID) {
+    if (SilentStep != 0) return;
+    if (FormID > 1000) FormID = static_cast<int16_t>(FormID % 1000);
+    engine::HexDancers before;
+    for (int k = 1; k <= 12; ++k) {
+        const FrameCell c = FrameBuffer.at(0, k);
+        before[k - 1] = {c.x, c.y, c.facing, engine::MakeDancerCode(floor.DancerIDs[k], c.facing)};
+    }
+    auto goBack = [&] {
+        SetHexFloorDancers(before);
+        EndPrep(formation.FormID);
+        CancelFlag = -1;
+        Repaint();
+        floor.FloorState = 0;
+    };
+    if (FormID == 999) {
+        goBack();
+        return;
+    }
+    const int16_t cancelBefore = CancelFlag;
+    OpenFormation(FormID);
+    if (CancelFlag) {
+        if (cancelBefore != -1) {
+            MessageText = QStringLiteral("Could not load formation");
+            MessageCode = QStringLiteral("3031011");
+            forms().messenger().MsgOn();
+        }
+        goBack();
+        return;
+    }
+    const engine::FormationRecord rec = ReadFormationRow(FormCursor());
+    const engine::HexEndFormationMatch m = engine::HexMatchEndFormation(rec, HexFloorDancers(), floor.FloorFlip);
+    if (!m.matched) {
+        VBeep(2);
+        MessageText = QStringLiteral("Call does not match End Formation!");
+        MessageCode = QStringLiteral("3041011");
+        forms().messenger().MsgOn();
+        goBack();
+        return;
+    }
+    formation = rec;
+    floor.CurrentFormID = FormID;
+    CloseColumnFlag = CloseColumnOf(rec);
+    floor.FloorFlip = static_cast<int16_t>(m.flip);
+    FlipClick(static_cast<int16_t>(m.flip));
+    SetHexFloorDancers(m.dancers);
+    for (int k = 1; k <= 12; ++k)
+        FrameBuffer.at(0, k) = FrameCell{m.dancers[k - 1].x, m.dancers[k - 1].y, m.dancers[k - 1].facing};
+    ArrCode = rec.ArrCode;
+    GetRot();
+    GetActives();
+    GetActCode();
+    CheckActs();
+    SetMod(FormID, 0);
+    StateRecord = MessageText;
+    ChkOut(FormID);
+}
+
+// ---- Routine record ---------------------------------------------------------------------------------
+
+// HexDisp::SetMod: the rectangle's plain record (60 characters) of the state on the floor, after
+// the CallID of the move: "H", formation, centre-eight formation, mode, active code, "R" and
+// the dancer order, then "T", the centre-eight map, flip, arrangement, ARKY, "A" and the sixteen
+// actives flags, the centre-eight title and the matched formations.
+void HexDisp::SetMod(int32_t MoveID, int16_t) {
+    auto num = [](int v, int width) { return QString::number(v).rightJustified(width, u'0', true); };
+    QString r = num(MoveID / 1000, 3);
+    r += u'H' + num(floor.CurrentFormID, 3) + num(0, 3) + num(floor.HexCallingMode, 1) + num(floor.ActiveCode, 4);
+    r += u'R' + DancerOrder.leftJustified(6, u' ', true);
+    r += u'T';
+    for (int k = 1; k <= 4; ++k) r += engine::HexDigitOfSlot(floor.CTMap[k]).isEmpty() ? QStringLiteral("0") : engine::HexDigitOfSlot(floor.CTMap[k]);
+    r += num(floor.FloorFlip, 1) + num(panel.arrangement, 1) + u'0' + u'0';
+    r += hexActives.arky ? u'1' : u'0';
+    r += u'A';
+    for (int b = 0; b <= 15; ++b) r += hexActives.selected(b) ? u'1' : u'0';
+    r += QString(5, u' ') + num(floor.CurrentFormID, 3) + num(0, 3);
+    MessageText = r;
+}
+
+// The rectangle runs the square's calibration steps on its own sample routine.
+void HexDisp::Calibrate() { Display::Calibrate(); }

@@ -1,0 +1,135 @@
+// HexDisp: the rectangle floor window - six couples, twelve dancers on the 0..6400 floor.
+//
+// The rectangle is the square floor window with other counts: it is a Display built on the
+// rectangle's geometry, and everything whose logic is the same (the call's road, the player, the
+// call labels and lists, the router, keyboard calling, the layout editor, the colours) is the
+// square's code running on the rectangle's rows (HexForms, HexMoves, Calls.HBeats). What the
+// rectangle does differently is here:
+//   HexDisp.cpp         set-up, Synchronize with the square, the options panel, the Quick Start
+//                       panel, the floor traits, formation loading, the routine record
+//   HexDispState.cpp    the state panel (arrangement, rotations, sequences, flip), its memories,
+//                       reset and random state; the actives panel HxActLab and its marks
+// The rules are plain code in engine/HexState (dancer order, panel <-> order) and
+// engine/HexActives (buttons, code, exclusions, marks).
+#pragma once
+
+#include "engine/Display.h"
+#include "engine/HexActives.h"
+#include "engine/HexState.h"
+
+class HexDisp : public Display {
+public:
+    HexDisp();
+
+    // ---- Set-up and options -----------------------------------------------------------------
+    void LoadForm() override;            // FormsLoaded character 2
+    void Synchronize();                  // place, layout and options taken from the square
+    void SetCMode(int16_t index) override;
+    void OptClick() override;
+    void onStartCheckClick();
+    void onStartFrameMouseDown(int button);
+    void onStartFrameMouseUp(double x, double y);
+    void onChLabClick();
+    void onCmdLabClick(int16_t index) override;   // 60 Hide, 61 FULL HELP; the rest shared
+
+    // ---- Formation loading ----------------------------------------------------------------------
+    void InitForm() override;
+    void GetFormation(int16_t FormID) override;
+    int16_t CloseColumn() const { return CloseColumnFlag; }
+
+    // ---- State panel --------------------------------------------------------------------------------
+    void ChArrLab(int16_t n) override;
+    void BClick(int16_t n) override;
+    void GClick(int16_t n) override;
+    void BRotClick(int16_t n);
+    void GRotClick(int16_t n);
+    void GetRotState();
+    void SetRotState(const QString& ArrCode);
+    void GetSequence() override;         // the 18-character sequence text into MessageText
+    void GetRot() override;              // the panel from the dancers after a call
+    void GetPartner() override {}        // the rectangle shows no partner relation
+    void ShowVorlax(int16_t) override {}
+    void ArrRev(int16_t) override {}     // no mirror definitions on the rectangle
+    void onArrLabClick(int16_t n) override;
+    void onBLabClick(int16_t n) override;
+    void onGLabClick(int16_t n) override;
+    void onFlipLabClick(int16_t n) override;
+    void onBRotLabClick(int16_t n);
+    void onGRotLabClick(int16_t n);
+    void onMemLabClick(int16_t n) override;
+    void onMemLabMouseDown(int16_t n, int Button) override;
+    void ResetState() override;
+    void RndState(int16_t NewFormation) override;
+
+    // ---- Actives ------------------------------------------------------------------------------------
+    void GetActives() override;
+    void GetActCode() override;
+    void ActClick(int16_t n) override;   // HxActClick
+    void HxActClick(int16_t n) { ActClick(n); }
+    void ArkClick() override;            // HxArkClick with label 0
+    void HxArkClick(int16_t n);
+    void ShowActives(const QString& Code) override;
+    void SetHActs(int16_t) override {}   // the rectangle has no SMART codes of its own
+    void ActMark(int16_t Mode) override;
+    void onHxActLabClick(int16_t n);
+    void onHxArkLabClick(int16_t n) { HxArkClick(n); }
+
+    // ---- Generic turns ----------------------------------------------------------------------------
+    // The rectangle's generic turns need the rectangle's turn analysis; until then its turn
+    // labels give the failure signal instead of turning the wrong dancers.
+    void TurnClick(int16_t n) override;
+    void GetTurn(int16_t turn, int16_t FormID) override;
+    void SweepClick() override;
+
+    // ---- Routine list --------------------------------------------------------------------------------
+    void SetMod(int32_t MoveID, int16_t kind) override;
+    void Calibrate() override;
+
+    // ---- Floor traits -------------------------------------------------------------------------------
+    platform::TableCursor& FormCursor() override;
+    platform::TableCursor& MoveCursor() override;
+    void OpenFormation(int16_t FormID) override;
+    void OpenMove(int32_t MvID) override;
+    engine::FormationRecord ReadFormationRow(const platform::TableCursor& cursor) const override;
+    QString FormTable() const override;
+    QString GroupQuery() const override;
+    QString BeatsOf(const platform::TableCursor& call) const override;
+    double DrawScale() const override { return 0.72; }
+    int PictureTwips() const override { return 480; }
+    const QImage& FloorBackground() const override;
+    int PictureOffset() const override { return 0; }
+    void PlaceStartDancers() override;
+    console::FloorSelection selection() const override;
+
+    // The rectangle's dancers as values (slots 1..12 -> index 0..11), and back.
+    engine::HexDancers HexFloorDancers() const;
+    void SetHexFloorDancers(const engine::HexDancers& dancers);
+
+    // ---- Controls ---------------------------------------------------------------------------------
+    Array<Label> BRotLab{FFrame};        // 0..8
+    Array<Label> GRotLab{FFrame};        // 0..8
+    platform::ui::Frame HxFrame{*this};  // the twelve-dancer actives
+    Array<Label> HxActLab{HxFrame};      // 0..15, 20
+    Array<Label> HxArkLab{HxFrame};      // 0 here; 1 and 2 belong to the centre-eight and split frames
+    Label HexLab{HxFrame};               // the ActiveCode as a number
+    platform::ui::Frame StartFrame{*this};   // "QUICK START"
+    platform::ui::CheckBox StartCheck{StartFrame};
+    Label ChLab{StartFrame};
+    Array<Label> StartInfo{StartFrame};
+
+    // ---- State ----------------------------------------------------------------------------------------
+    engine::HexPanel panel;
+    engine::HexActivesPanel hexActives;
+    QString DancerOrder = QString::fromLatin1(engine::HexHomeOrder);
+    QString DancerDigits = QStringLiteral("123456789ABC");   // read by the split mode
+    int16_t CloseColumnFlag = 0;
+    QString ActivesText;                 // the rectangle's actives text
+    bool MarksDrawn = false;
+
+private:
+    void buildRectangleControls();
+    void showHexActives();
+    void markRow(Array<Label>& row, int first, int last, int selected);
+    bool HexRoutinePlaying = false;
+    int16_t DragMarker = 0;
+};

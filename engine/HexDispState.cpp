@@ -1,0 +1,356 @@
+// HexDisp: the rectangle's state panel (arrangement, boys' and girls' rotation and sequence,
+// flip), its memories, the reset and the random state; the actives panel HxActLab, ARKY and the
+// marks of the active dancers.
+#include "engine/HexDisp.h"
+
+#include "engine/Symbols.h"
+#include "platform/ports/Ports.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+
+using platform::ui::Label;
+
+// ---- Setting the panel ----------------------------------------------------------------------------
+
+// One row of labels: every applicable label white, `selected` marked (none when outside).
+void HexDisp::markRow(Array<Label>& row, int first, int last, int selected) {
+    for (int k = first; k <= last; ++k) {
+        if (!row.exists(k)) continue;
+        if (k == selected) row(k).setBackColor(Selected);
+        else if (row(k).BackColor() != NotApplicable) row(k).setBackColor(Available);
+    }
+}
+
+void HexDisp::ChArrLab(int16_t n) {
+    markRow(ArrLab, 0, 8, n >= 0 && n <= 8 ? n : -1);
+    if (n < 0 || n > 8) return;
+    panel.arrangement = n;
+    Arrangement = n;
+}
+
+void HexDisp::BClick(int16_t n) {
+    if (n < 1 || n > 6) return;
+    markRow(BLab, 1, 6, n);
+    panel.boysSequence = n;
+    BoysSequence = n;
+}
+
+void HexDisp::GClick(int16_t n) {
+    if (n < 1 || n > 6) return;
+    markRow(GLab, 1, 6, n);
+    panel.girlsSequence = n;
+    GirlsSequence = n;
+}
+
+void HexDisp::BRotClick(int16_t n) {
+    if (n < 0 || n > 8) return;
+    markRow(BRotLab, 0, 8, n);
+    panel.boysRotation = n;
+    BoysRotation = n;
+}
+
+void HexDisp::GRotClick(int16_t n) {
+    if (n < 0 || n > 8) return;
+    markRow(GRotLab, 0, 8, n);
+    panel.girlsRotation = n;
+    GirlsRotation = n;
+}
+
+// HexDisp::GetRotState: the dancer order the panel describes.
+void HexDisp::GetRotState() {
+    const int16_t keep = CancelFlag;
+    OpenFormation(static_cast<int16_t>(FormList.Tag().toInt()));
+    const bool missing = CancelFlag != 0;
+    CancelFlag = keep;
+    if (missing) return;
+    const QString code = ReadFormationRow(FormCursor()).ArrCode;
+    if (const auto order = engine::HexGetRotState(panel, code)) DancerOrder = *order;
+}
+
+// HexDisp::SetRotState: the panel from the dancer order.
+void HexDisp::SetRotState(const QString& code) {
+    engine::HexSetRotState(panel, DancerOrder, code);
+    for (int k = 1; k <= 6; ++k) floor.CoupleKind[k] = panel.CoupleKind[k];
+    ChArrLab(panel.arrangement);
+    BClick(panel.boysSequence);
+    GClick(panel.girlsSequence);
+    BRotClick(panel.boysRotation);
+    GRotClick(panel.girlsRotation);
+    // The arrangements this formation cannot take are shown not applicable.
+    for (int k = 1; k <= 8; ++k) {
+        const bool possible = !engine::HexArrangementPattern(code, k).isEmpty() || code.isEmpty();
+        if (!possible && k != panel.arrangement) ArrLab(k).setBackColor(NotApplicable);
+        else if (possible && ArrLab(k).BackColor() == NotApplicable) ArrLab(k).setBackColor(Available);
+    }
+}
+
+void HexDisp::GetSequence() { MessageText = engine::HexSequenceText(DancerOrder); }
+
+// After a call: the dancer order from slots 1..6, then the panel.
+void HexDisp::GetRot() {
+    DancerOrder = engine::HexOrderOfDancers(HexFloorDancers());
+    SetRotState(ArrCode);
+}
+
+// ---- Clicks ------------------------------------------------------------------------------------------
+
+namespace {
+// The clicks of the panel: nothing while the layout editor is on; an unsaved routine may refuse.
+template <class F>
+void PanelClick(HexDisp& d, F&& op) {
+    if (LabelEditOn) return;
+    d.CheckMod();
+    if (CancelFlag) return;
+    op();
+    d.ShowState(0);
+}
+}  // namespace
+
+void HexDisp::onArrLabClick(int16_t n) {
+    if (n <= 0 || n > 8 || ArrLab(n).BackColor() == NotApplicable || floor.HexCallingMode > 1) return;
+    PanelClick(*this, [&] {
+        ChArrLab(n);
+        GetRotState();
+    });
+}
+
+void HexDisp::onBLabClick(int16_t n) {
+    PanelClick(*this, [&] {
+        BClick(n);
+        GetRotState();
+    });
+}
+
+void HexDisp::onGLabClick(int16_t n) {
+    PanelClick(*this, [&] {
+        GClick(n);
+        GetRotState();
+    });
+}
+
+void HexDisp::onBRotLabClick(int16_t n) {
+    if (n <= 0) return;
+    PanelClick(*this, [&] {
+        BRotClick(n);
+        GetRotState();
+    });
+}
+
+void HexDisp::onGRotLabClick(int16_t n) {
+    if (n <= 0) return;
+    PanelClick(*this, [&] {
+        GRotClick(n);
+        GetRotState();
+    });
+}
+
+void HexDisp::onFlipLabClick(int16_t n) {
+    if (floor.HexCallingMode > 1) return;
+    PanelClick(*this, [&] { FlipClick(n); });
+}
+
+// ---- Memories, reset, random state ----------------------------------------------------------------
+
+// A memory slot keeps the state record of the floor; a click on a filled slot puts the rectangle
+// back into that formation, flip and dancer order.
+void HexDisp::onMemLabClick(int16_t n) {
+    if (n <= 0 || n > 4 || LabelEditOn) return;
+    Label& slot = MemLab(n);
+    if (slot.Tag().isEmpty()) {
+        SetMod(0, 0);
+        slot.setTag(MessageText);
+        slot.setToolTipText(MList.ListCount() > 0 ? MList.List(0).trimmed() : MemTip[0]);
+        slot.setBackColor(Queue);
+        return;
+    }
+    CheckMod();
+    if (CancelFlag) return;
+    const QString r = slot.Tag();
+    const int16_t FormID = static_cast<int16_t>(r.mid(4, 3).toInt());
+    const QString order = r.mid(14, 6);
+    const int16_t flip = static_cast<int16_t>(r.mid(25, 1).toInt());
+    if (FormID <= 0 || engine::HexSequenceText(order).size() != 18) return;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    OpenFormation(FormID);
+    if (CancelFlag) {
+        SuppressEvents = keep;
+        CancelFlag = 0;
+        return;
+    }
+    const int16_t fgroup = static_cast<int16_t>(FormCursor().field("FGroup").toInt());
+    ListFGroups(fgroup);
+    ListSForms(FormID);
+    SuppressEvents = keep;
+    DancerOrder = order;
+    FlipClick(flip);
+    ShowState(0);
+}
+
+void HexDisp::onMemLabMouseDown(int16_t n, int Button) {
+    if (n <= 0 || Button != 2) return;
+    MemLab(n).setBackColor(Available);
+    MemLab(n).setTag(QString());
+    MemLab(n).setToolTipText(MemLab(0).ToolTipText());
+}
+
+void HexDisp::ResetState() {
+    markRow(BLab, 1, 6, 1);
+    markRow(GLab, 1, 6, 1);
+    markRow(BRotLab, 0, 8, 1);
+    markRow(GRotLab, 0, 8, 1);
+    ChArrLab(1);
+    panel.boysRotation = panel.girlsRotation = 1;
+    panel.boysSequence = panel.girlsSequence = 1;
+    BoysRotation = GirlsRotation = BoysSequence = GirlsSequence = 1;
+    DancerOrder = QString::fromLatin1(engine::HexHomeOrder);
+    hexActives = engine::HexActivesPanel();
+    showHexActives();
+}
+
+// HexDisp::RndState: the same formation with a random dancer order in one of its arrangements.
+void HexDisp::RndState(int16_t) {
+    CheckMod();
+    if (CancelFlag) return;
+    platform::Random& rnd = platform::Ports::random();
+    rnd.Randomize(platform::GetTickCount());
+    std::vector<int> arrangements;
+    for (int k = 1; k <= 8; ++k)
+        if (!engine::HexArrangementPattern(ArrCode, k).isEmpty()) arrangements.push_back(k);
+    if (arrangements.empty()) return;
+    const int a = arrangements[static_cast<size_t>(rnd.between(0, static_cast<int>(arrangements.size()) - 1))];
+    const QString pattern = engine::HexArrangementPattern(ArrCode, a);
+    QString boys = QStringLiteral("13579B"), girls = QStringLiteral("2468AC");
+    QString order;
+    for (QChar sex : pattern) {
+        QString& pool = sex == u'1' ? boys : girls;
+        const int i = rnd.between(0, static_cast<int>(pool.size()) - 1);
+        const QChar dancer = pool.at(i);
+        pool.remove(i, 1);
+        // a dancer and its opposite never stand in positions 1..6 together
+        const int slot = engine::HexSlotOfDigit(QString(dancer));
+        pool.remove(engine::HexDigitOfSlot(slot <= 6 ? slot + 6 : slot - 6));
+        order += dancer;
+    }
+    DancerOrder = order;
+    SetRotState(ArrCode);
+    HexRoutinePlaying = false;
+    ShowState(0);
+}
+
+// ---- Actives ------------------------------------------------------------------------------------------
+
+void HexDisp::showHexActives() {
+    for (int b = 0; b < engine::HxButtonCount; ++b) {
+        if (!HxActLab.exists(b)) continue;
+        HxActLab(b).setBackColor(engine::ActColour(hexActives.state[b]));
+        HxActLab(b).setTag(hexActives.tag[b]);
+        HxActLab(b).setCaption(hexActives.caption(b));
+    }
+    for (int i = 0; i <= 2; ++i) HxArkLab(i).setBackColor(hexActives.arky ? Selected : Available);
+    KLab(0).setCaption(engine::HexActivesLabelText(hexActives));
+    KLab(0).setBackColor(hexActives.arky ? 0xE0FFFF : 0xF0F0F0);
+    HexLab.setCaption(QString::number(floor.ActiveCode));
+}
+
+void HexDisp::GetActives() {
+    std::optional<std::array<QString, 8>> labels;
+    auto& groups = forms().logo().FmGData;
+    groups.setRecordSource("FormGroups");
+    groups.Refresh();
+    groups.FindFirst(QStringLiteral("FGroup = %1").arg(formation.fgroup()));
+    if (!groups.NoMatch()) {
+        std::array<QString, 8> l;
+        for (int i = 0; i < 8; ++i) l[i] = groups.text(i + 2);
+        labels = l;
+    }
+    std::array<int16_t, 6> sexes{};
+    for (int k = 0; k < 6; ++k) sexes[k] = static_cast<int16_t>(engine::CodeSex(floor.DancerCodes[k + 1]));
+    engine::HexGetActives(hexActives, formation, labels, sexes);
+    for (int k = 7; k <= 9; ++k) floor.CoupleKind[k] = static_cast<int16_t>(hexActives.CoupleKind[k] % 100000);
+    showHexActives();
+}
+
+void HexDisp::GetActCode() {
+    const engine::HexActCode c = engine::HexGetActCode(hexActives, panel.arrangement);
+    floor.ActiveCode = c.ActiveCode;
+    ActivesText = c.ActivesText;
+    showHexActives();
+}
+
+void HexDisp::ActClick(int16_t n) {
+    VBeep(0);
+    RepeatCall = {};
+    CancelFlag = 0;
+    if (!engine::HexActClick(hexActives, n)) return;
+    // Marks drawn on the pictures go with the next click.
+    if (MarksDrawn && DancerDrawStyle <= 0) {
+        MarksDrawn = false;
+        Repaint();
+    }
+    ActiveFlags.fill(0);
+    GetActCode();
+    if (!SuppressEvents) {
+        CheckActs();
+        ChkOut(static_cast<int16_t>(FormList.Tag().toInt()));
+    }
+}
+
+void HexDisp::onHxActLabClick(int16_t n) {
+    if (LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
+    floor.RollActivesFlag = -1;
+    HxActClick(n);
+    ActMark(-1);
+}
+
+void HexDisp::ArkClick() { HxArkClick(0); }
+
+void HexDisp::HxArkClick(int16_t n) {
+    if (n < 0 || n > 2) return;
+    hexActives.arky = !IsSelected(HxArkLab(n));   // all three take the state of label n, toggled
+    floor.ArkyLit = hexActives.arky;
+    showHexActives();
+    CheckActs();
+}
+
+// A code shown back on the buttons (a routine line, a voice command): the role digit selects its
+// button, the rest stays as the formation offers it.
+void HexDisp::ShowActives(const QString& Code) {
+    const int role = (Code.trimmed().toInt() / 100) % 10;   // the code's digits are A R Q C
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    HxActClick(0);
+    if (role >= 1 && role <= 6 && HxActLab(role).BackColor() != NotApplicable) HxActClick(static_cast<int16_t>(role));
+    SuppressEvents = keep;
+    floor.RollActivesFlag = -1;
+}
+
+// HexDisp::ActMark: the active dancers ringed on the 2D floor; any other mode leaves the
+// six-character mask in MessageInput and draws nothing.
+void HexDisp::ActMark(int16_t Mode) {
+    const std::array<bool, 7> marked = engine::HexMarkActives(hexActives, floor.ActiveCode);
+    if (Mode != -1) {
+        MessageInput = engine::HexMarkMask(marked);
+        return;
+    }
+    if (HexRoutinePlaying || ViewMode == 0 || DancerDrawStyle > 0) return;
+    const double s = ScaleFactor, d = DrawScale();
+    engine::Symbols& lib = engine::symbols();
+    const double k2 = engine::Symbols::ImageScale;
+    SPic.PaintPicture(FloorBackground(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * k2, 5000 * k2);
+    for (int k = 1; k <= 12; ++k) paintPicture(floor.DancerCodes[k].toInt(), floor.DancerX[k], floor.DancerY[k]);
+    for (int k = 1; k <= 6; ++k) {
+        if (!marked[k]) continue;
+        for (int slot : {k, k + 6})
+            SPic.PaintPicture(lib.Mark(0), (floor.DancerX[slot] * d - 45) * s, (floor.DancerY[slot] * d - 45) * s, 580 * s,
+                              580 * s, 0, 0, engine::Symbols::MarkSize * k2, engine::Symbols::MarkSize * k2);
+    }
+    MarksDrawn = true;
+}
+
+// ---- Generic turns ------------------------------------------------------------------------------------
+
+void HexDisp::TurnClick(int16_t) { VBeep(1); }
+void HexDisp::GetTurn(int16_t, int16_t) { floor.FloorState = 0; }
+void HexDisp::SweepClick() { VBeep(1); }
