@@ -43,7 +43,10 @@ def wrap(f):
 def read_formations(table='Formations.tsv', dancers=8):
     forms = {}
     with open(os.path.join(ROWS, table)) as fh:
-        head = fh.readline().rstrip('\n').split('\t')
+        head = fh.readline()
+        while head.startswith('#'):
+            head = fh.readline()
+        head = head.rstrip('\n').split('\t')
         for line in fh:
             if not line.strip() or line.startswith('#'):
                 continue
