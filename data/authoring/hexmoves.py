@@ -104,6 +104,7 @@ move(147, 261, (GIRLS, [(RIGHT, [('T', -16)])]))
 move(147, 262, (BOYS, [(LEFT, [('T', 16)])]))
 
 # SINGLE FILE PROMENADE: one ring, everybody turned right, once round.
+move(101, 202, (ALL, each({k: go(259, k) + [('C', -8, 12)] * 4 for k in range(1, 7)})))
 move(101, 247, (ALL, [(EVERYBODY, [('T', -8)] + [('C', -8, 12)] * 4)]))
 move(101, 259, (ALL, [(EVERYBODY, [('C', -8, 12)] * 4)]))
 
