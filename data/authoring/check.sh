@@ -1,15 +1,23 @@
 #!/bin/sh
 # Builds a database from data/ and runs movecheck on every move of data/rows/Moves.tsv
-# (or on the ids given). Prints one line per move; the full report of each failing one.
+# (or on the ids given); with --rect first, on the rectangle's data/rows/HexMoves.tsv.
+# Prints one line per move; the full report of each failing one.
 # Run from the worktree root after building the tools (ninja -C build mkbase movecheck).
 set -e
+table=Moves.tsv
+rect=
+if [ "$1" = "--rect" ]; then
+    table=HexMoves.tsv
+    rect=--rect
+    shift
+fi
 db=${TMPDIR:-/tmp}/movecheck-$$.dat
 build/tools/mkbase data "$db" >/dev/null
 ids="$*"
-[ -n "$ids" ] || ids=$(awk -F'\t' 'NR > 1 && $1 !~ /^#/ { print $1 }' data/rows/Moves.tsv)
+[ -n "$ids" ] || ids=$(awk -F'\t' '$1 !~ /^#/ && $1 != "MvID" && NF > 1 { print $1 }' "data/rows/$table")
 fail=0
 for id in $ids; do
-    if out=$(build/tools/movecheck "$db" "$id"); then
+    if out=$(build/tools/movecheck "$db" "$id" $rect); then
         echo "ok    $id"
     else
         echo "FAIL  $id"; echo "$out"; fail=$((fail + 1))

@@ -9,7 +9,8 @@ codes. Run it from the worktree root:
     python3 data/authoring/moves.py            # writes data/rows/Moves.tsv
     build/tools/mkbase data /tmp/check.dat && build/tools/movecheck /tmp/check.dat MVID
 
-Positions 1..4 are described; their opposites 5..8 do the same macros. A move is a list of act
+Positions 1..4 are described; their opposites 5..8 do the same macros (on the rectangle, written
+by hexmoves.py with the same code, positions 1..6 and their opposites 7..12). A move is a list of act
 blocks; a block has a head (arrangement, role, qualifier, couple flag) and parts; a part is a set
 of positions and the actions they dance.
 
@@ -39,24 +40,24 @@ def wrap(f):
     return f % 32
 
 
-def read_formations():
+def read_formations(table='Formations.tsv', dancers=8):
     forms = {}
-    with open(os.path.join(ROWS, 'Formations.tsv')) as fh:
-        head = fh.readline().rstrip('\n').split('\t')
+    with open(os.path.join(ROWS, table)) as fh:
+        head = fh.readline()
+        while head.startswith('#'):
+            head = fh.readline()
+        head = head.rstrip('\n').split('\t')
         for line in fh:
             if not line.strip() or line.startswith('#'):
                 continue
             f = line.rstrip('\n').split('\t')
             row = dict(zip(head, f))
             places = []
-            for k in range(1, 9):
+            for k in range(1, dancers + 1):
                 d = row['Dancer%d' % k]
                 places.append((int(d[0:4]), int(d[4:8]), int(d[8:10])))
             forms[int(row['FormID'])] = (row['Name'], places)
     return forms
-
-
-FORMS = read_formations()
 
 
 def turn_place(p, flip, size=4400):
@@ -66,8 +67,8 @@ def turn_place(p, flip, size=4400):
     return (x, y, f)
 
 
-def opposite(p):
-    return (4400 - p[0], 4400 - p[1], wrap(p[2] + 16))
+def opposite(p, size=4400):
+    return (size - p[0], size - p[1], wrap(p[2] + 16))
 
 
 # ---------------------------------------------------------------- macro text and geometry
@@ -94,8 +95,9 @@ def walk_dir(f, angle):
 
 
 class Dancer:
-    def __init__(self, x, y, f):
+    def __init__(self, x, y, f, centre=2500):
         self.x, self.y, self.f = x, y, f
+        self.centre = centre      # the floor centre in cell-centre terms (short circle form)
 
     def place(self):
         return (self.x, self.y, self.f)
@@ -163,7 +165,7 @@ def act_H(d, q, rh, angle, steps):
 
 
 def act_C(d, amount, steps):
-    cx, cy = 2500.0, 2500.0
+    cx, cy = float(d.centre), float(d.centre)
     hx, hy = cx - d.x - 300, cy - d.y - 300
     r = math.hypot(hx, hy)
     a = math.atan2(hy, hx)
@@ -235,8 +237,8 @@ def act_GO(d, x, y, f):
 ACTS = {'CL': act_CL, 'L': act_L, 'T': act_T, 'R': act_R, 'H': act_H, 'C': act_C, 'GO': act_GO}
 
 
-def dance(place, actions):
-    d = Dancer(*place)
+def dance(place, actions, centre=2500):
+    d = Dancer(*place, centre=centre)
     text, frames = '', 0
     for a in actions:
         if a[0] == 'P':
@@ -251,75 +253,92 @@ def dance(place, actions):
 
 # ---------------------------------------------------------------- blocks and moves
 
-def find_end(places, prefer=None):
-    want = sorted(places)
-    order = ([prefer] if prefer else []) + sorted(FORMS)
-    for fid in order:
-        name, recs = FORMS[fid]
-        for flip in range(4):
-            if sorted(turn_place(p, flip) for p in recs) == want:
-                return fid, flip
-    return None
+class Floor:
+    """One floor's formations and moves: the square (positions 1..4 of 8 dancers on 0..4400) or the
+    rectangle (positions 1..6 of 12 dancers on 0..6400). Everything else is shared."""
+
+    def __init__(self, forms_table, moves_table, half, size, centre, move_columns):
+        self.half, self.size, self.centre = half, size, centre
+        self.forms = read_formations(forms_table, 2 * half)
+        self.moves = {}   # MvID -> (call, form, code)
+        self.moves_table, self.move_columns = moves_table, move_columns
+
+    def find_end(self, places, prefer=None):
+        want = sorted(places)
+        order = ([prefer] if prefer else []) + sorted(self.forms)
+        for fid in order:
+            name, recs = self.forms[fid]
+            for flip in range(4):
+                if sorted(turn_place(p, flip, self.size) for p in recs) == want:
+                    return fid, flip
+        return None
+
+    def block(self, start, head, parts, prefer=None, targets=None):
+        """parts: list of (positions text such as '13', actions). Returns the block text."""
+        half = self.half
+        recs = self.forms[start][1]
+        places = list(recs)
+        texts = []
+        moved = set()
+        for pos, actions in parts:
+            ks = [int(c, 16) for c in pos]
+            results = []
+            for k in ks:
+                if k in moved:
+                    raise ValueError('position %d moves in two parts' % k)
+                moved.add(k)
+                results.append(dance(recs[k - 1], actions, self.centre))
+            texts_k = {r[1] for r in results}
+            assert len(texts_k) == 1
+            for k, r in zip(ks, results):
+                places[k - 1] = r[0]
+                places[k + half - 1] = opposite(r[0], self.size)
+            mask = ''.join('1' if i in ks else '0' for i in range(1, half + 1))
+            texts.append('Y%s%03d%sZ' % (mask, results[0][2], results[0][1]))
+        if targets:
+            for k, t in targets.items():
+                if places[k - 1] != t:
+                    raise ValueError('position %d ends on %s, not %s' % (k, places[k - 1], t))
+        end = self.find_end(places, prefer)
+        if end is None:
+            raise ValueError('head %s from %d ends nowhere known: %s' % (head, start, places))
+        # the square writes the end arrangement digit after the flip, the rectangle nothing
+        tail = '0' if half == 4 else ''
+        return 'X%s%03d%d%s' % (head, end[0], end[1], tail) + ''.join(texts), end, places
+
+    def move(self, call, start, *blocks):
+        """blocks: (head, parts) or (head, parts, prefer)."""
+        built = []
+        for b in blocks:
+            head, parts = b[0], b[1]
+            prefer = b[2] if len(b) > 2 else None
+            text, end, _ = self.block(start, head, parts, prefer)
+            built.append((head, text))
+        built.sort(key=lambda hb: -int(hb[0]))
+        code = '%03d' % start + ''.join(t for _, t in built)
+        mvid = call * 1000 + start
+        assert mvid not in self.moves, mvid
+        self.moves[mvid] = (call, start, code)
+        return code
+
+    def write(self, header=''):
+        path = os.path.join(ROWS, self.moves_table)
+        with open(path, 'w') as fh:
+            fh.write(header)
+            fh.write('\t'.join(self.move_columns) + '\n')
+            for mvid in sorted(self.moves):
+                call, form, code = self.moves[mvid]
+                row = [str(mvid), str(call), str(form), code] + [''] * (len(self.move_columns) - 4)
+                if self.move_columns[-1] == 'Customized':
+                    row[-1] = '0'
+                fh.write('\t'.join(row) + '\n')
+        print('%d moves written to %s' % (len(self.moves), os.path.relpath(path)))
 
 
-def block(start, head, parts, prefer=None, targets=None):
-    """parts: list of (positions text such as '13', actions). Returns the block text."""
-    recs = FORMS[start][1]
-    places = list(recs)
-    texts = []
-    moved = set()
-    for pos, actions in parts:
-        ks = [int(c) for c in pos]
-        results = []
-        for k in ks:
-            if k in moved:
-                raise ValueError('position %d moves in two parts' % k)
-            moved.add(k)
-            results.append(dance(recs[k - 1], actions))
-        texts_k = {r[1] for r in results}
-        assert len(texts_k) == 1
-        for k, r in zip(ks, results):
-            places[k - 1] = r[0]
-            places[k + 3] = opposite(r[0])
-        mask = ''.join('1' if i in ks else '0' for i in range(1, 5))
-        texts.append('Y%s%03d%sZ' % (mask, results[0][2], results[0][1]))
-    if targets:
-        for k, t in targets.items():
-            if places[k - 1] != t:
-                raise ValueError('position %d ends on %s, not %s' % (k, places[k - 1], t))
-    end = find_end(places, prefer)
-    if end is None:
-        raise ValueError('head %s from %d ends nowhere known: %s' % (head, start, places))
-    return 'X%s%03d%d0' % (head, end[0], end[1]) + ''.join(texts), end, places
-
-
-MOVES = {}   # MvID -> (call, form, code)
-
-
-def move(call, start, *blocks):
-    """blocks: (head, parts) or (head, parts, prefer)."""
-    built = []
-    for b in blocks:
-        head, parts = b[0], b[1]
-        prefer = b[2] if len(b) > 2 else None
-        text, end, _ = block(start, head, parts, prefer)
-        built.append((head, text))
-    built.sort(key=lambda hb: -int(hb[0]))
-    code = '%03d' % start + ''.join(t for _, t in built)
-    mvid = call * 1000 + start
-    assert mvid not in MOVES, mvid
-    MOVES[mvid] = (call, start, code)
-    return code
-
-
-def write():
-    path = os.path.join(ROWS, 'Moves.tsv')
-    with open(path, 'w') as fh:
-        fh.write('MvID\tCallID\tFormID\tMove\tRoll\tCustomized\n')
-        for mvid in sorted(MOVES):
-            call, form, code = MOVES[mvid]
-            fh.write('%d\t%d\t%d\t%s\t\t0\n' % (mvid, call, form, code))
-    print('%d moves written to %s' % (len(MOVES), os.path.relpath(path)))
+SQUARE = Floor('Formations.tsv', 'Moves.tsv', 4, 4400, 2500,
+               ('MvID', 'CallID', 'FormID', 'Move', 'Roll', 'Customized'))
+FORMS, MOVES = SQUARE.forms, SQUARE.moves
+find_end, block, move, write = SQUARE.find_end, SQUARE.block, SQUARE.move, SQUARE.write
 
 
 if __name__ == '__main__':

@@ -1,11 +1,15 @@
-// Recognition and renumbering for the choreography sequences, kept apart from the floor engine's
-// own formation row type: the sequences test plays calls with FloorEngine and asks these
-// functions what the dancers stand in afterwards.
+// Recognition, renumbering and playing for the choreography sequences, kept apart from the floor
+// engine's own formation row type: the sequence tests play calls with FloorEngine and ask these
+// functions what the dancers stand in afterwards. One implementation serves both floors; the
+// floor's counts and sizes come from its FloorGeometry (SquareFloor or RectangleFloor).
 #pragma once
+
+#include "engine/EngineMath.h"
+#include "platform/db/Connection.h"
 
 #include <QString>
 
-#include <array>
+#include <vector>
 
 namespace sequences {
 
@@ -15,22 +19,39 @@ struct Dancer {
     int facing = 0;
     QString code;     // DancerCode: sex, couple, facing
 };
-using Floor = std::array<Dancer, 8>;   // slots 1..8
+using Floor = std::vector<Dancer>;   // slots 1..8 (the rectangle 1..12)
 
-// The formation the dancers are recognised in (FindForm over every shipped formation), with the
-// recognition's flip answer (0 as stored, 1 turned); formID 0 when none.
+// The formation the dancers are recognised in (FindForm over every shipped formation of the
+// floor), with the recognition's flip answer (0 as stored, 1 turned); formID 0 when none.
 struct Recognised {
     int formID = 0;
     int flipIncrement = -1;
 };
-Recognised Recognise(const QString& databasePath, const Floor& floor);
+Recognised Recognise(const QString& databasePath, const Floor& floor,
+                     const engine::FloorGeometry& geo = engine::SquareFloor);
 
 // Renumbers the dancers onto the slots of a formation laid down in a flip (or the next flip), as
 // the floor does when a call ends; false when they do not stand exactly in it.
-bool Settle(const QString& databasePath, int formID, int flip, Floor& floor, int* settledFlip);
+bool Settle(const QString& databasePath, int formID, int flip, Floor& floor, int* settledFlip,
+            const engine::FloorGeometry& geo = engine::SquareFloor);
 
 // The dancers of a formation laid down in a flip, with the normal arrangement's dancers (odd
-// slots boys, couple (slot + 1) / 2).
-Floor Lay(const QString& databasePath, int formID, int flip);
+// slots boys; on the square couple (slot + 1) / 2, on the rectangle its picture couple).
+Floor Lay(const QString& databasePath, int formID, int flip,
+          const engine::FloorGeometry& geo = engine::SquareFloor);
+
+// Where the dancers stand between calls.
+struct State {
+    Floor floor;
+    int formID = 0;
+    int flip = 0;
+};
+
+// Plays one call the way the floor plays a routine line: the move of the call from the current
+// formation is danced with the given ActiveCode into the frame buffer, the snapped last frame is
+// recognised and the dancers are renumbered on the move's end formation. An empty answer means
+// the call was played; otherwise it says why not.
+QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePath, State& state, int call,
+                 int16_t actives, const engine::FloorGeometry& geo = engine::SquareFloor);
 
 }  // namespace sequences

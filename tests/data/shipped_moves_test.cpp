@@ -7,6 +7,7 @@
 #include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
 #include "shell/Globals.h"
+#include "tests/common/MoveDanceCheck.h"
 #include "tests/common/TestSupport.h"
 
 #include <QSet>
@@ -136,33 +137,8 @@ TEST_F(ShippedMoves, EveryBlockEndsOnItsFormationInAllFourFlips) {
 }
 
 TEST_F(ShippedMoves, DancersStayOnTheFloorWithinThePlayersFrames) {
-    const std::array<int16_t, 13> ids = CheckDancerIDs(SquareFloor);
-    const int16_t savedMode = CallingMode;
-    CallingMode = 0;
     for (const ShippedMove& m : *moves_) {
-        const auto start = ReadFormation(*conn_, false, static_cast<int16_t>(m.formID));
-        ASSERT_TRUE(start) << m.mvID;
-        for (const Block& b : Blocks(m.code)) {
-            for (int16_t flip = 0; flip < 4; ++flip) {
-                FloorEngine floor(SquareFloor);
-                ASSERT_TRUE(floor.LayFormation(*start, flip, ids)) << m.mvID;
-                floor.ActiveCode = static_cast<int16_t>(b.head.toInt());
-                CancelFlag = 0;
-                MessageResult = m.callID;
-                floor.GetCall(m.code, m.mvID);
-                ASSERT_EQ(CancelFlag, 0) << m.mvID << " block " << qPrintable(b.head);
-                EXPECT_LE(floor.CallFrames, 256) << m.mvID;
-                EXPECT_GT(floor.CallFrames, 0) << m.mvID;
-                for (int frame = 1; frame <= floor.CallFrames; ++frame)
-                    for (int k = 1; k <= 8; ++k) {
-                        const FrameCell& c = FrameBuffer.at(frame, k);
-                        EXPECT_TRUE(c.x >= 0 && c.x <= 4400 && c.y >= 0 && c.y <= 4400)
-                            << m.mvID << " block " << qPrintable(b.head) << " flip " << flip << " frame " << frame
-                            << " dancer " << k << " at " << c.x << "," << c.y;
-                        EXPECT_TRUE(c.facing >= 0 && c.facing <= 31) << m.mvID << " frame " << frame;
-                    }
-            }
-        }
+        const QStringList problems = DanceEveryBlock(*conn_, SquareFloor, m.mvID);
+        EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
     }
-    CallingMode = savedMode;
 }

@@ -12,9 +12,11 @@
 #include "shell/Forms.h"
 #include "shell/Logo.h"
 #include "shell/database/BaseBuilder.h"
+#include "tests/common/MoveDanceCheck.h"
 #include "tests/common/TestSupport.h"
 
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,25 @@ TEST_F(ShippedRectangle, EveryMoveEndsOnItsFormationInAllFourFlips) {
         EXPECT_TRUE(report.allMatch()) << qPrintable(FormatMoveCheck(report));
         // Each end formation is a shipped rectangle formation.
         for (const BlockCheck& b : report.blocks) EXPECT_TRUE(FindRecord(records, b.endFormID)) << id;
+    }
+}
+
+TEST_F(ShippedRectangle, DancersStayOnTheFloorWithinThePlayersFrames) {
+    QString error;
+    const platform::ConnectionPtr conn = base->connect(&error);
+    ASSERT_TRUE(conn) << qPrintable(error);
+    for (int32_t id : ShippedMoveIds()) {
+        const QStringList problems = DanceEveryBlock(conn, RectangleFloor, id);
+        EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
+    }
+}
+
+TEST_F(ShippedRectangle, NoTwoFormationsShareAKeyPair) {
+    QMap<QPair<QString, QString>, int> seen;
+    for (const FormationRecord& r : records) {
+        const auto pair = qMakePair(r.Key1, r.Key2);
+        EXPECT_FALSE(seen.contains(pair)) << "formations " << seen.value(pair) << " and " << r.FormID;
+        seen.insert(pair, r.FormID);
     }
 }
 

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Authoring source of the rectangle's formations (data/rows/HexForms.tsv).
+
+Each formation is written as the places of positions 1..6; the opposites 7..12 follow from them
+(6400 - x, 6400 - y, facing + 16). Places are (left, top, facing) of the dancer's 600 x 600 cell
+on the 0..6400 floor, grid 100; facing 0 up the screen, 8 left, 16 down, 24 right. In the NORMAL
+arrangement odd positions are boys and even positions girls, and a couple's left dancer is the odd
+one. Run from the worktree root, then let the engine write the keys:
+
+    python3 data/authoring/hexforms.py
+    build/tools/formkeys data/rows/HexForms.tsv
+
+Keep the facings even: a dancer with an odd facing does not walk in a straight-line macro and
+has no centre for a circle about a point.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROWS = os.path.join(HERE, '..', 'rows')
+SIZE = 6400
+
+COLUMNS = (['FormID'] + ['Dancer%d' % k for k in range(1, 13)] +
+           ['ActHD', 'ActSD', 'ActCT', 'ActEND', 'ActVCT', 'ActVEND', 'ActINF', 'ActOUTF', 'ActBX', 'ActBL',
+            'Pairs', 'Name', 'FGroup', 'Index', 'Description', 'OutAL', 'OutSW', 'OutSWPR', 'OutHOME',
+            'ArrCode', 'SGroup', 'Key1', 'Key2', 'ZCode', 'CTForm', 'CTText', 'Split'])
+GROUPS = ('HD', 'SD', 'CT', 'END', 'VCT', 'VEND', 'INF', 'OUTF', 'BX', 'BL')
+COUPLES = '010203040506'          # the three partner pairs of positions 1..6
+BEAUX = {'BX': '135', 'BL': '246'}  # couples: the left (odd) and the right (even) dancers
+
+FORMS = []
+
+
+def form(fid, name, group, index, places, description, groups=None, pairs=COUPLES, outs=('', '', '', '')):
+    assert len(places) == 6, fid
+    for x, y, f in places:
+        assert 0 <= x <= SIZE and 0 <= y <= SIZE and x % 100 == 0 and y % 100 == 0, (fid, x, y)
+        assert f % 2 == 0, (fid, 'odd facing', f)
+    FORMS.append(dict(fid=fid, name=name, group=group, index=index, places=places,
+                      description=description, groups=groups or {}, pairs=pairs, outs=outs))
+
+
+def opposite(p):
+    return (SIZE - p[0], SIZE - p[1], (p[2] + 16) % 32)
+
+
+def field(p):
+    return '%04d%04d%02d' % p
+
+
+def facing(places, f):
+    """The same places with every facing turned by f."""
+    return [(x, y, (g + f) % 32) for x, y, g in places]
+
+
+def row(d):
+    places = d['places'] + [opposite(p) for p in d['places']]
+    g = d['groups']
+    values = [str(d['fid'])] + [field(p) for p in places]
+    values += [g.get(n, '\\N') for n in GROUPS]
+    values += [d['pairs'], d['name'], str(d['group']), str(d['index']), d['description']]
+    values += list(d['outs'])
+    values += ['12345678', '\\N', '', '', '\\N', '0', '\\N', '\\N']
+    return '\t'.join(values)
+
+
+def write():
+    path = os.path.join(ROWS, 'HexForms.tsv')
+    with open(path, 'w') as fh:
+        fh.write('# The rectangle\'s formations (12 dancers on the 0..6400 floor; dancers 7..12 are the\n'
+                 '# opposites of 1..6), written by data/authoring/hexforms.py; Key1/Key2 by build/tools/formkeys.\n')
+        fh.write('\t'.join(COLUMNS) + '\n')
+        for d in sorted(FORMS, key=lambda d: d['fid']):
+            fh.write(row(d) + '\n')
+    print('%d formations written to %s' % (len(FORMS), os.path.relpath(path)))
+
+
+# ------------------------------------------------------------------ the squared rectangle
+# Couples 1 and 2 on the south side, 3 on the east; 4, 5, 6 their opposites. The heads are
+# couples 1 and 4, the sides 2, 3, 5 and 6.
+HEADS_SIDES = {'HD': '12', 'SD': '3456'}
+STATIC = [(1700, 4700, 0), (2300, 4700, 0), (4100, 4700, 0), (4700, 4700, 0), (5600, 3500, 8), (5600, 2900, 8)]
+form(202, 'STATIC RECTANGLE', 21, 1, STATIC,
+     'Six couples at home facing in: couples 1 and 2 on the south side, 3 on the east, 4 and 5 on the north, 6 on the west',
+     dict(HEADS_SIDES, **BEAUX), outs=('1', '1', '1', '1'))
+
+# ------------------------------------------------------------------ rings and promenades
+CIRCLE = [(2700, 5400, 0), (3700, 5400, 0), (4900, 4700, 4), (5400, 3900, 4), (5400, 2500, 12), (4900, 1700, 12)]
+form(247, 'CIRCLE', 26, 2, CIRCLE, 'Six couples in a ring facing in',
+     dict(HEADS_SIDES, **BEAUX), outs=('1', '1', '1', ''))
+# Everybody in one ring, turned right to walk counter-clockwise.
+form(259, 'SINGLE FILE PROMENADE', 26, 3, facing(CIRCLE, -8),
+     'Everybody in one ring walking counter-clockwise, one behind the other', HEADS_SIDES)
+
+# The couples promenade round the rectangle's sides: couple 1 on the south side walking east,
+# couples 2 and 3 on the east side walking north, the boys inside.
+PROMENADE = [(3200, 4700, 24), (3200, 5300, 24), (4700, 4000, 0), (5300, 4000, 0), (4700, 2400, 0), (5300, 2400, 0)]
+form(211, 'PROMENADE', 26, 1, PROMENADE, 'Six couples promenading counter-clockwise, boys inside',
+     dict(HEADS_SIDES, **BEAUX), outs=('', '', '', '1'))
+# After a wheel around: the same places, each couple turned about its centre (girls inside).
+WRONG_WAY = [(x, y, (f + 16) % 32) for x, y, f in
+             [PROMENADE[1], PROMENADE[0], PROMENADE[3], PROMENADE[2], PROMENADE[5], PROMENADE[4]]]
+form(258, 'WRONG WAY PROMENADE', 26, 4, WRONG_WAY, 'Six couples promenading clockwise, girls inside',
+     dict(HEADS_SIDES, **BEAUX))
+# Backtrack: the outsides (girls) or the insides (boys) turned back.
+form(261, 'PROMENADE, OUTSIDES BACK', 26, 5,
+     [p if k % 2 == 0 else (p[0], p[1], (p[2] + 16) % 32) for k, p in enumerate(PROMENADE)],
+     'A promenade whose outside dancers (the girls) turned back to walk clockwise', HEADS_SIDES)
+form(262, 'PROMENADE, INSIDES BACK', 26, 6,
+     [p if k % 2 == 1 else (p[0], p[1], (p[2] + 16) % 32) for k, p in enumerate(PROMENADE)],
+     'A promenade whose inside dancers (the boys) turned back to walk clockwise', HEADS_SIDES)
+
+# ------------------------------------------------------------------ boxes of six
+form(205, 'TWELVE CHAIN THRU', 25, 1,
+     [(2600, 2900, 24), (2600, 3500, 24), (800, 2900, 24), (800, 3500, 24), (2000, 3500, 8), (2000, 2900, 8)],
+     'Three boxes of facing couples end to end, the centre box\'s couples facing each other',
+     {'HD': '12', 'SD': '3456', 'INF': '1234', 'OUTF': '56', 'BX': '135', 'BL': '246'})
+form(237, 'TRADE BY', 25, 2,
+     [(2600, 3500, 8), (2600, 2900, 8), (800, 3500, 8), (800, 2900, 8), (2000, 2900, 24), (2000, 3500, 24)],
+     'The ends facing out, the centre couples facing the couple beside them in the next box',
+     {'HD': '12', 'SD': '3456', 'INF': '56', 'OUTF': '1234', 'BX': '135', 'BL': '246'})
+
+# ------------------------------------------------------------------ lines, waves, columns of six
+LINE = [(x, 3900) for x in (1700, 2300, 2900, 3500, 4100, 4700)]
+LINES = {'HD': '2345', 'SD': '16', 'CT': '34', 'END': '1256'}   # CT8, OUT4, CT4, OUT8
+form(225, 'FACING LINES', 22, 1, [(x, y, 0) for x, y in LINE], 'Two lines of six facing each other',
+     dict(LINES, **BEAUX))
+form(230, 'LINES FACING OUT', 22, 2,
+     [(2300, 3900, 16), (1700, 3900, 16), (3500, 3900, 16), (2900, 3900, 16), (4700, 3900, 16), (4100, 3900, 16)],
+     'Two lines of six back to back, facing out', {'HD': '1346', 'SD': '25', 'CT': '34', 'END': '1256', 'BX': '135', 'BL': '246'})
+form(231, 'RH OCEAN WAVES', 23, 1, [(x, y, 16 * (k % 2)) for k, (x, y) in enumerate(LINE)],
+     'Two right-hand ocean waves of six', dict(LINES, INF='135', OUTF='246'), pairs='')
+form(232, 'LH OCEAN WAVES', 23, 2, [(x, y, 16 * ((k + 1) % 2)) for k, (x, y) in enumerate(LINE)],
+     'Two left-hand ocean waves of six', dict(LINES, INF='246', OUTF='135'), pairs='')
+form(235, 'RH COLUMNS', 24, 1, [(x, 2900, 24) for x, _ in LINE],
+     'Two columns of six, right shoulders to the other column', LINES, pairs='')
+form(236, 'LH COLUMNS', 24, 2, [(x, 3500, 24) for x, _ in LINE],
+     'Two columns of six, left shoulders to the other column', LINES, pairs='')
+
+if __name__ == '__main__':
+    write()

@@ -1,0 +1,124 @@
+// Choreography on the rectangle, played call by call through the floor engine with recognition
+// between the calls, the way the floor plays a routine (the square's sequences use the same
+// player). Each sequence starts from a start formation in the normal arrangement and ends in a
+// known formation and flip; the ones marked back home end with every dancer on its start place.
+#include "engine/MoveCheck.h"
+#include "platform/db/Connection.h"
+#include "tests/common/TestSupport.h"
+#include "tests/data/SequenceSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+using namespace engine;
+
+namespace {
+
+struct Step {
+    int call;
+    int16_t actives;   // the rectangle's ActiveCode when the call is given
+};
+
+struct RectSequence {
+    const char* name;
+    int start;                 // start formation, flip 0
+    std::vector<Step> steps;
+    int endForm;
+    int endFlip;
+    bool backHome;             // every dancer on its start place with its start facing
+};
+
+constexpr int16_t All = 2000, Boys = 2050, Girls = 2060;
+
+const RectSequence Sequences[] = {
+    {"circle left 1/2, circle right 1/2", 202, {{327, All}, {329, All}}, 202, 0, true},
+    {"circle left 1/4 four times", 202, {{161, All}, {161, All}, {161, All}, {161, All}}, 202, 0, true},
+    {"circle left 3/4, circle right 3/4", 202, {{505, All}, {509, All}}, 202, 0, true},
+    {"circle left 1/4", 202, {{161, All}}, 202, 1, false},
+    {"circle left full, circle right full", 202, {{507, All}, {511, All}}, 202, 0, true},
+    {"forward and back, swing, half sashay twice", 202, {{51, All}, {5, All}, {108, All}, {108, All}}, 202, 0, true},
+    {"promenade, home", 202, {{465, All}, {901, All}}, 202, 0, true},
+    {"promenade, promenade 1/2 twice, home", 202, {{465, All}, {172, All}, {172, All}, {901, All}}, 202, 0, true},
+    {"promenade, promenade 1/4 four times, square the set", 202,
+     {{465, All}, {7, All}, {7, All}, {7, All}, {7, All}, {190, All}}, 202, 0, true},
+    {"promenade, wheel around, wheel around, home", 202, {{465, All}, {45, All}, {45, All}, {901, All}}, 202, 0, true},
+    {"promenade, girls backtrack twice, home", 202, {{465, All}, {147, Girls}, {147, Girls}, {901, All}}, 202, 0, true},
+    {"promenade, boys backtrack twice, home", 202, {{465, All}, {147, Boys}, {147, Boys}, {901, All}}, 202, 0, true},
+    {"promenade, u-turn back twice, square the set", 202, {{465, All}, {188, All}, {188, All}, {190, All}}, 202, 0, true},
+    {"wrong way promenade, square the set", 202, {{102, All}, {190, All}}, 202, 0, true},
+    {"single file promenade, square the set", 202, {{101, All}, {190, All}}, 202, 0, true},
+    {"lines: right and left thru twice", 225, {{127, All}, {127, All}}, 225, 0, true},
+    {"lines: ladies chain twice, dosado", 225, {{41, All}, {41, All}, {100, All}}, 225, 0, true},
+    {"lines: pass thru, partner trade, pass thru, partner trade", 225,
+     {{107, All}, {175, All}, {107, All}, {175, All}}, 225, 0, true},
+    {"lines: pass thru, bend the line", 225, {{107, All}, {114, All}}, 225, 1, false},
+    {"lines: star thru, right and left thru, california twirl, trade by", 225,
+     {{128, All}, {127, All}, {129, All}, {143, All}}, 205, 0, false},
+    {"twelve chain thru: pass thru, trade by", 205, {{107, All}, {143, All}}, 205, 0, false},
+    {"twelve chain thru: right hand star 1/2, left hand star 1/2", 205, {{61, All}, {66, All}}, 205, 0, true},
+    {"waves: swing thru, trade twice, swing thru", 231, {{173, All}, {176, All}, {176, All}, {173, All}}, 231, 0, false},
+    {"waves: circulate four times", 231, {{132, All}, {132, All}, {132, All}, {132, All}}, 231, 0, true},
+    {"waves: boys run, partner trade, pass thru", 231, {{174, Boys}, {175, All}, {107, All}}, 230, 0, false},
+    {"waves: girls run, california twirl", 231, {{174, Girls}, {129, All}}, 230, 0, false},
+    {"columns: circulate six times", 235,
+     {{132, All}, {132, All}, {132, All}, {132, All}, {132, All}, {132, All}}, 235, 0, false},
+};
+
+void PrintTo(const RectSequence& s, std::ostream* os) { *os << s.name; }
+
+class RectangleSequences : public ::testing::TestWithParam<RectSequence> {
+protected:
+    static void SetUpTestSuite() {
+        base_ = new FixtureBase();
+        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
+        QString error;
+        conn_ = new platform::ConnectionPtr(base_->connect(&error));
+        ASSERT_TRUE(*conn_) << qPrintable(error);
+    }
+    static void TearDownTestSuite() {
+        delete conn_;
+        delete base_;
+    }
+    static FixtureBase* base_;
+    static platform::ConnectionPtr* conn_;
+};
+
+FixtureBase* RectangleSequences::base_ = nullptr;
+platform::ConnectionPtr* RectangleSequences::conn_ = nullptr;
+
+}  // namespace
+
+TEST_P(RectangleSequences, PlaysThroughAndEndsWhereCallersExpect) {
+    const RectSequence& seq = GetParam();
+    const QString db = base_->path();
+    const sequences::Floor start = sequences::Lay(db, seq.start, 0, RectangleFloor);
+    sequences::State state{start, seq.start, 0};
+    for (size_t i = 0; i < seq.steps.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << seq.name << ": call " << i + 1);
+        const QString why = sequences::PlayCall(*conn_, db, state, seq.steps[i].call, seq.steps[i].actives, RectangleFloor);
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+    }
+    EXPECT_EQ(state.formID, seq.endForm);
+    if (!seq.backHome) {
+        EXPECT_EQ(state.flip, seq.endFlip);
+        return;
+    }
+    // The rectangle's formations are point symmetric: the same places read in flip f + 2 number
+    // the slots from the opposite couples. Back home therefore means every dancer on its own place
+    // with its own facing, in flip 0 or 2.
+    EXPECT_EQ(state.flip % 2, 0);
+    for (const sequences::Dancer& d : start) {
+        const auto it = std::find_if(state.floor.begin(), state.floor.end(),
+                                     [&](const sequences::Dancer& e) { return e.code == d.code; });
+        ASSERT_NE(it, state.floor.end()) << qPrintable(d.code) << " is not on the floor as it started";
+        EXPECT_EQ(it->x, d.x) << qPrintable(d.code);
+        EXPECT_EQ(it->y, d.y) << qPrintable(d.code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RectangleSequences, ::testing::ValuesIn(Sequences),
+                         [](const testing::TestParamInfo<RectSequence>& info) {
+                             return "Sequence" + std::to_string(info.index + 1);
+                         });
