@@ -32,6 +32,7 @@ void Display::ListFGroups(int16_t FGroup) {
     groups.setRecordSource(GroupQuery());
     groups.Refresh();
     for (bool ok = groups.MoveFirst(); ok && !groups.isEOF(); ok = groups.MoveNext()) {
+        if (!IsRectangle() && groups.text("CTText") == QStringLiteral("HH")) continue;   // rectangle only
         FormGroup.AddItem(groups.text("Name"));
         FormGroup.setItemData(FormGroup.NewIndex(), groups.field("FGroup").toInt());
     }

@@ -52,20 +52,20 @@ void HexDisp::buildRectangleControls() {
     for (int r = 0; r <= 7; ++r)
         if (StHeadLab.exists(r)) StHeadLab(r).setVisible(false);
 
-    const double top = 800, row = 190, h = 180;
+    const double top = 750, row = 182, h = 172;
     auto heading = [&](int i, const char* caption, double left, double width) {
         Label& l = StHeadLab(10 + i);
         l.setCaption(QString::fromLatin1(caption));
         l.setBackStyle(0);
         l.setFontSize(6);
         l.setFontBold(true);
-        l.Move(left, top - 200, width, 190);
+        l.Move(left, top - 182, width, 180);
     };
     heading(0, "ARR.", 90, 700);
     heading(1, "BS. ROT.", 830, 760);
     heading(2, "GS. ROT.", 1630, 760);
-    heading(3, "BS. SEQU    GS. SEQU.", 2430, 1000);
-    heading(4, "FLIP", 3480, 600);
+    heading(3, "BS. SEQU    GS. SEQU.", 2430, 1140);
+    heading(4, "FLIP", 3580, 540);
     for (int k = 0; k < engine::HexArrangementLabelCount; ++k) {
         const engine::HexArrangementLabel& a = engine::HexArrangementLabelAt(k);
         Flat(ArrLab(k), QString::fromLatin1(a.caption), 90, top + k * row, 700, h);
@@ -84,14 +84,13 @@ void HexDisp::buildRectangleControls() {
         GRotLab(k).setToolTipText(girlsTip.replace(QStringLiteral("BS"), QStringLiteral("GS")));
     }
     for (int n = 1; n <= 6; ++n) {
-        Flat(BLab(n), QString::number(n), 2430, top + (n - 1) * row, 440, h);
+        Flat(BLab(n), QString::number(n), 2430, top + (n - 1) * row, 360, h);
         BLab(n).setToolTipText(QStringLiteral("BOY 1 IN SPOT %1").arg(n));
-        Flat(GLab(n), QString::number(n), 2930, top + (n - 1) * row, 440, h);
+        Flat(GLab(n), QString::number(n), 2830, top + (n - 1) * row, 360, h);
         GLab(n).setToolTipText(QStringLiteral("GIRL 1 IN SPOT %1").arg(n));
     }
-    for (int n = 0; n < 4; ++n) FlipLab(n).Move(3480, top + n * row, 600, h);
-    MemLab(0).Move(3480, top + 4 * row + 40, 600, h);
-    for (int n = 1; n <= 4; ++n) MemLab(n).Move(3480, top + (4 + n) * row + 40, 600, h);
+    for (int n = 0; n < 4; ++n) FlipLab(n).Move(3580, top + n * row, 540, h);
+    for (int n = 0; n <= 4; ++n) MemLab(n).Move(3580, top + (4 + n) * row, 540, h);
     BRotLab.on(&Label::onClick, [this](int i) { onBRotLabClick(static_cast<int16_t>(i)); });
     GRotLab.on(&Label::onClick, [this](int i) { onGRotLabClick(static_cast<int16_t>(i)); });
 
@@ -179,9 +178,25 @@ void HexDisp::LoadForm() {
     BuildCallPanels();
     BuildGenericPanel();
     PRHomeLab.setVisible(false);   // the rectangle has no PROMENADE HOME
+    // The square's asymmetric, combination, 2-couple and touch modes have no rectangle form.
+    for (int i : {1, 3, 8})
+        if (WLab.exists(i)) WLab(i).setVisible(false);
+    TouchLab.setVisible(false);
+    // The Quick Start panel's commands.
+    const struct {
+        int index;
+        const char* caption;
+        double left;
+    } startCommands[] = {{60, "Hide", 2280}, {61, "FULL HELP", 3060}};
+    for (const auto& c : startCommands) {
+        Label& l = CmdLab(c.index);
+        PutIn(l, StartFrame);
+        Flat(l, QString::fromLatin1(c.caption), c.left, 1900, 720, 240, 0xE0FFFF);
+        l.setVisible(true);
+    }
     SizeFields();
     SuppressEvents = -1;
-    ListFGroups(1);
+    ListFGroups(0);   // the first of the rectangle's groups (group 1 is the square's own)
     BuildOptionsPanel();
     KCheck.setCaption(QStringLiteral("FULL CALL NAMES"));
     FormList.setListIndex(-1);

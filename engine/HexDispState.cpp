@@ -168,8 +168,8 @@ void HexDisp::onMemLabClick(int16_t n) {
     if (CancelFlag) return;
     const QString r = slot.Tag();
     const int16_t FormID = static_cast<int16_t>(r.mid(4, 3).toInt());
-    const QString order = r.mid(14, 6);
-    const int16_t flip = static_cast<int16_t>(r.mid(25, 1).toInt());
+    const QString order = r.mid(16, 6);   // after CallID, "H", formation, centre eight, mode, code, "R"
+    const int16_t flip = static_cast<int16_t>(r.mid(27, 1).toInt());
     if (FormID <= 0 || engine::HexSequenceText(order).size() != 18) return;
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
@@ -262,7 +262,7 @@ void HexDisp::GetActives() {
     groups.FindFirst(QStringLiteral("FGroup = %1").arg(formation.fgroup()));
     if (!groups.NoMatch()) {
         std::array<QString, 8> l;
-        for (int i = 0; i < 8; ++i) l[i] = groups.text(i + 2);
+        for (int i = 0; i < 8; ++i) l[i] = groups.text(i + 3);   // Lab1..Lab8 at positions 3..10
         labels = l;
     }
     std::array<int16_t, 6> sexes{};

@@ -26,7 +26,15 @@ void registerChildWindows() {
                 return static_cast<QWidget*>(&rect);
             },
             [] {
-                if (forms().hasHexDisp()) forms().hexDisp().Synchronize();
+                if (!forms().hasHexDisp()) return;
+                HexDisp& rect = forms().hexDisp();
+                rect.Synchronize();
+                // The first time the rectangle shows, it stands in the first formation of its list.
+                if (rect.floor.DancerX[1] <= -1000 && rect.FormList.ListCount() > 0 && !SuppressEvents) {
+                    CurrentFloor = 2;
+                    rect.FormList.setListIndex(0);
+                    rect.InitForm();
+                }
             });
 
     MainFrame::ScaledWindow square;

@@ -1,0 +1,209 @@
+// The rectangle floor window on the shipped database: its lists, a new rectangle, calls danced to
+// their end formation with the panel following the dancers, the panel's clicks, the actives, the
+// resolution labels and what it takes from the square window.
+#include "engine/HexDisp.h"
+#include "engine/Resolution.h"
+#include "platform/ports/FakePorts.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RectangleWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        base = std::make_unique<FixtureBase>();
+        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
+    }
+    static void TearDownTestSuite() { base.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(openProgramOn(*base));
+        FrameBuffer = FrameBufferType();
+        CancelFlag = 0;
+        SuppressEvents = 0;
+        ScaleFactor = 1;
+        ViewMode = 1;
+        CurrentBPM = 120;
+        CurrentFloor = 2;
+        DancerDrawStyle = 0;
+        CalibrationStep = 0;
+        RoutinePlaying = false;
+        LabelEditOn = 0;
+        SessionRole = 0;
+        FormsLoaded = QStringLiteral("000000000");
+        sq = &forms().display();
+        SuppressEvents = -1;
+        for (int k : {1, 2, 3, 4, 7, 8}) sq->RCheck(k).setValue(1);
+        sq->LOpt(5).setValue(true);
+        sq->KOpt(9).setValue(true);
+        SuppressEvents = 0;
+        sq->LoadForm();
+        r = &forms().hexDisp();
+        r->LoadForm();
+    }
+    void TearDown() override { forms().reset(); }
+
+    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
+
+    void choose(int formID) {
+        for (int i = 0; i < r->FormGroup.ListCount(); ++i) {
+            r->FormGroup.setListIndex(i);
+            r->onFormGroupClick();
+            for (int j = 0; j < r->FormList.ListCount(); ++j)
+                if (r->FormList.ItemData(j) == formID) {
+                    r->FormList.setListIndex(-1);
+                    r->FormList.setListIndex(j);
+                    r->onFormListClick();
+                    settle(500);
+                    return;
+                }
+        }
+        FAIL() << "formation " << formID << " not listed";
+    }
+    void call(int callID) {
+        r->CallNode(callID * 1000 + r->FormList.Tag().toInt());
+        settle();
+    }
+    QString order() const { return r->DancerOrder; }
+
+    static inline std::unique_ptr<FixtureBase> base;
+    platform::FakePorts fake;
+    MessageScript messages{QList<int>{1, 1, 1, 1, 1, 1, 1, 1}};
+    Display* sq = nullptr;
+    HexDisp* r = nullptr;
+};
+
+TEST_F(RectangleWindow, ListsOnlyTheGroupsOfItsFloor) {
+    QList<int> rect, square;
+    for (int i = 0; i < r->FormGroup.ListCount(); ++i) rect << r->FormGroup.ItemData(i);
+    for (int i = 0; i < sq->FormGroup.ListCount(); ++i) square << sq->FormGroup.ItemData(i);
+    EXPECT_TRUE(rect.contains(21) && rect.contains(22) && rect.contains(26));
+    EXPECT_FALSE(rect.contains(1));
+    EXPECT_TRUE(square.contains(1));
+    EXPECT_FALSE(square.contains(21)) << "a rectangle-only group in the square's list";
+    EXPECT_EQ(FormsLoaded.at(1), u'1');
+}
+
+TEST_F(RectangleWindow, NewRectangleStandsHomeAndResolved) {
+    choose(202);
+    EXPECT_EQ(order(), "123456");
+    EXPECT_TRUE(Display::IsSelected(r->ArrLab(1)));      // NORM
+    EXPECT_TRUE(Display::IsSelected(r->BRotLab(1)));     // ALL IN
+    EXPECT_TRUE(Display::IsSelected(r->GRotLab(1)));
+    EXPECT_TRUE(Display::IsSelected(r->BLab(1)));
+    // Twelve dancers on the floor, opposites point-symmetric on the 6400 floor.
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(r->floor.DancerX[k] + r->floor.DancerX[k + 6], 6400) << k;
+        EXPECT_EQ(r->floor.DancerY[k] + r->floor.DancerY[k + 6], 6400) << k;
+        EXPECT_NE(r->floor.DancerCodes[k], r->floor.DancerCodes[k + 6]);
+    }
+    EXPECT_EQ(r->FormList.Tag().toInt(), 202);
+    // At home the HOME label offers the home call.
+    EXPECT_NE(r->HomeLab.BackColor(), engine::OutGrey);
+    // The routine list starts with the formation and the state lines.
+    EXPECT_EQ(r->MList.ListCount(), 2);
+}
+
+// Calls are danced from the rectangle's own moves; the panel follows the dancers.
+TEST_F(RectangleWindow, CallsMoveTheDancersAndThePanelFollows) {
+    choose(202);
+    const int16_t x1 = r->floor.DancerX[1], y1 = r->floor.DancerY[1];
+    call(327);   // circle left 1/2
+    EXPECT_EQ(CancelFlag, 0);
+    EXPECT_EQ(r->FormList.Tag().toInt(), 202);
+    EXPECT_EQ(r->MList.ListCount(), 3);
+    call(327);   // and home again
+    EXPECT_EQ(r->floor.DancerX[1], x1);
+    EXPECT_EQ(r->floor.DancerY[1], y1);
+    EXPECT_TRUE(Display::IsSelected(r->BRotLab(1)));
+    EXPECT_EQ(r->MList.ListCount(), 4);
+
+    call(51);   // forward and back ends where it started
+    EXPECT_EQ(r->floor.DancerX[1], x1);
+    EXPECT_EQ(r->MList.ListCount(), 5);
+}
+
+TEST_F(RectangleWindow, CallWithoutAMoveHereIsRefusedAndNotRecorded) {
+    choose(202);
+    const int lines = r->MList.ListCount();
+    const int16_t x1 = r->floor.DancerX[1];
+    call(173);   // swing thru: no move from the static rectangle
+    EXPECT_EQ(r->MList.ListCount(), lines);
+    EXPECT_EQ(r->floor.DancerX[1], x1);
+}
+
+// The panel's clicks give a new dancer order and the floor is laid out in it.
+TEST_F(RectangleWindow, PanelClicksSetTheDancerOrder) {
+    choose(202);
+    r->onBLabClick(3);   // boy 1 in spot 3
+    EXPECT_TRUE(Display::IsSelected(r->BLab(3)));
+    EXPECT_EQ(engine::HexSequenceText(order()).mid(6, 6), "561234");
+    r->onBRotLabClick(2);   // all boys in reverse sequence
+    EXPECT_TRUE(Display::IsSelected(r->BRotLab(2)));
+    r->onBRotLabClick(0);   // OTHER is never chosen by a click
+    EXPECT_TRUE(Display::IsSelected(r->BRotLab(2)));
+    const QString before = order();
+    r->onArrLabClick(0);    // nor is arrangement OTHER
+    EXPECT_EQ(order(), before);
+    // The floor shows the order: slot 1 holds the dancer named first.
+    EXPECT_EQ(engine::HexRotNum(QString::number(r->floor.DancerIDs[1])), order().left(1));
+}
+
+TEST_F(RectangleWindow, ActivesGiveTheCodeAndMarks) {
+    choose(225);
+    EXPECT_TRUE(Display::IsSelected(r->HxActLab(0)));
+    EXPECT_EQ(r->KLab(0).Caption(), "ALL");
+    const int16_t all = r->floor.ActiveCode;
+    EXPECT_EQ(all / 1000, 2);   // NORM
+    r->onHxActLabClick(11);     // BS
+    EXPECT_TRUE(Display::IsSelected(r->HxActLab(11)));
+    EXPECT_NE(r->floor.ActiveCode, all);
+    r->ActMark(0);
+    EXPECT_EQ(MessageInput.size(), 6);
+    r->onHxArkLabClick(0);
+    EXPECT_TRUE(r->hexActives.arky);
+    EXPECT_TRUE(Display::IsSelected(r->HxArkLab(1)) && Display::IsSelected(r->HxArkLab(2)));
+    r->onHxActLabClick(0);
+    EXPECT_EQ(r->floor.ActiveCode, all);
+}
+
+TEST_F(RectangleWindow, TakesTheSquaresLayoutAndOptions) {
+    SuppressEvents = -1;
+    sq->RCheck(2).setValue(0);
+    sq->ACheck.setValue(1);
+    sq->KCheck.setValue(1);
+    sq->VLab(3).setBackColor(Display::Selected);
+    SuppressEvents = 0;
+    r->Synchronize();
+    EXPECT_EQ(r->RCheck(2).Value(), 0);
+    EXPECT_EQ(r->RCheck(1).Value(), 1);
+    EXPECT_EQ(r->ACheck.Value(), 1);
+    EXPECT_EQ(r->KCheck.Value(), 1);   // "FULL CALL NAMES" takes "VOICE COMMANDS"
+    EXPECT_EQ(r->KCheck.Caption(), "FULL CALL NAMES");
+    EXPECT_EQ(r->VLab(3).BackColor(), Display::Selected);
+    EXPECT_EQ(r->Width(), sq->Width());
+}
+
+TEST_F(RectangleWindow, MemorySlotRecallsFormationFlipAndOrder) {
+    choose(202);
+    r->onBLabClick(2);
+    const QString stored = order();
+    r->onMemLabClick(1);
+    EXPECT_FALSE(r->MemLab(1).Tag().isEmpty());
+    r->onBLabClick(1);
+    EXPECT_NE(order(), stored);
+    r->onMemLabClick(1);
+    EXPECT_EQ(order(), stored);
+    r->onMemLabMouseDown(1, 2);
+    EXPECT_TRUE(r->MemLab(1).Tag().isEmpty());
+}
+
+}  // namespace
