@@ -49,7 +49,8 @@ void Display::PutIn(platform::ui::Control& c, platform::ui::Container& box) {
 console::CallCatalog& Display::catalog() {
     if (!catalog_) {
         Logo& logo = forms().logo();
-        catalog_ = std::make_unique<console::CallCatalog>(logo.ClData, MoveCursor());
+        catalog_ = std::make_unique<console::CallCatalog>(logo.ClData, MoveCursor(),
+                                                           IsRectangle() ? QStringLiteral("HexMoves") : QStringLiteral("Moves"));
     }
     return *catalog_;
 }

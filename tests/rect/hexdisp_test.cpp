@@ -207,3 +207,21 @@ TEST_F(RectangleWindow, MemorySlotRecallsFormationFlipAndOrder) {
 }
 
 }  // namespace
+namespace {
+// The labels offer what the rectangle's own moves allow from the formation on the floor.
+TEST_F(RectangleWindow, LabelsOfferTheRectanglesMoves) {
+    choose(202);
+    auto label = [&](int callID) -> const console::CallLabel* {
+        for (const auto& m : r->availability.labels)
+            if (m.hasTag && m.tag / 1000 == callID) return &m;
+        return nullptr;
+    };
+    ASSERT_NE(label(51), nullptr);
+    EXPECT_TRUE(label(51)->opaque);                              // FORWARD AND BACK from 202
+    EXPECT_EQ(label(51)->colour, console::ColourCallable);
+    ASSERT_NE(label(173), nullptr);
+    EXPECT_FALSE(label(173)->opaque);                            // SWING THRU: no move here
+    choose(231);                                                 // a wave of six
+    EXPECT_TRUE(label(173)->opaque);
+}
+}  // namespace
