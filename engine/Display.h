@@ -41,6 +41,7 @@
 #include "engine/FloorEngine.h"
 #include "engine/FormationRecord.h"
 #include "platform/ui/Controls.h"
+#include "shell/Globals.h"
 
 #include <QImage>
 #include <QPointF>
@@ -251,9 +252,34 @@ public:
     std::function<void(const QString& records)> DDDUpdate;
     std::function<bool()> DDDAvailable;
 
-    // The dancers of the floor as values (slots 1..8 -> index 0..7), and back.
-    engine::SquareDancers FloorDancers() const;
-    void SetFloorDancers(const engine::SquareDancers& dancers);
+    // The dancers of the floor as values (slots 1..N -> index 0..N-1), and back; N is the floor's
+    // dancer count (8 square, 12 rectangle).
+    template <size_t N>
+    std::array<engine::FloorDancer, N> DancersOf() const {
+        std::array<engine::FloorDancer, N> d;
+        for (size_t k = 1; k <= N; ++k)
+            d[k - 1] = {floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]};
+        return d;
+    }
+    template <size_t N>
+    void SetDancers(const std::array<engine::FloorDancer, N>& dancers) {
+        for (size_t k = 1; k <= N; ++k) {
+            floor.DancerX[k] = dancers[k - 1].x;
+            floor.DancerY[k] = dancers[k - 1].y;
+            floor.DancerCodes[k] = dancers[k - 1].code;
+            floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
+        }
+    }
+    // A new formation's dancers: the floor cleared, frame 1 and the slots set.
+    template <size_t N>
+    void LayStartDancers(const std::array<engine::FloorDancer, N>& dancers) {
+        floor.XClear();
+        for (size_t k = 1; k <= N; ++k)
+            FrameBuffer.at(1, static_cast<int>(k)) = FrameCell{dancers[k - 1].x, dancers[k - 1].y, dancers[k - 1].facing};
+        SetDancers(dancers);
+    }
+    engine::SquareDancers FloorDancers() const { return DancersOf<8>(); }
+    void SetFloorDancers(const engine::SquareDancers& dancers) { SetDancers(dancers); }
 
     // Colours of the state labels.
     static constexpr uint32_t Selected = 0xFFC4F0;

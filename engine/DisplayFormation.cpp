@@ -282,12 +282,7 @@ void Display::PlaceStartDancers() {
     const QString pattern = ArrLab(labelIndex >= 1 && labelIndex <= 6 ? labelIndex : Arrangement).Tag();
     GetSequence();
     const engine::StartPlacement start = engine::PlaceStartFormation(formation, floor.FloorFlip, pattern, SequenceText);
-    floor.XClear();
-    for (int k = 1; k <= 8; ++k) {
-        const engine::FloorDancer& d = start.dancers[k - 1];
-        FrameBuffer.at(1, k) = FrameCell{d.x, d.y, d.facing};
-    }
-    SetFloorDancers(start.dancers);
+    LayStartDancers(start.dancers);
     for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     for (int k = 1; k <= 6; ++k) {
         const bool possible = engine::NumericValue(engine::Chars(ArrCode, k, 1)) != 0 || ArrCode.isEmpty();

@@ -314,22 +314,6 @@ void Display::LoadForm() {
     frame.ScaleLabel();
 }
 
-engine::SquareDancers Display::FloorDancers() const {
-    engine::SquareDancers d;
-    for (int k = 1; k <= 8; ++k)
-        d[k - 1] = {floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]};
-    return d;
-}
-
-void Display::SetFloorDancers(const engine::SquareDancers& dancers) {
-    for (int k = 1; k <= 8; ++k) {
-        floor.DancerX[k] = dancers[k - 1].x;
-        floor.DancerY[k] = dancers[k - 1].y;
-        floor.DancerCodes[k] = dancers[k - 1].code;
-        floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
-    }
-}
-
 // ---- The square's answers to what differs between the floors ------------------------------------
 
 platform::TableCursor& Display::FormCursor() { return forms().logo().FmData; }

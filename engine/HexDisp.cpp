@@ -369,22 +369,6 @@ console::FloorSelection HexDisp::selection() const {
     return sel;
 }
 
-engine::HexDancers HexDisp::HexFloorDancers() const {
-    engine::HexDancers d;
-    for (int k = 1; k <= 12; ++k)
-        d[k - 1] = {floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]};
-    return d;
-}
-
-void HexDisp::SetHexFloorDancers(const engine::HexDancers& dancers) {
-    for (int k = 1; k <= 12; ++k) {
-        floor.DancerX[k] = dancers[k - 1].x;
-        floor.DancerY[k] = dancers[k - 1].y;
-        floor.DancerCodes[k] = dancers[k - 1].code;
-        floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
-    }
-}
-
 // ---- Formation loading ---------------------------------------------------------------------------
 
 namespace {
@@ -419,12 +403,7 @@ void HexDisp::PlaceStartDancers() {
     floor.CurrentFormID = formation.FormID;
     CloseColumnFlag = CloseColumnOf(formation);
     const engine::HexStartPlacement start = engine::HexPlaceStartFormation(formation, floor.FloorFlip, DancerOrder);
-    floor.XClear();
-    for (int k = 1; k <= 12; ++k) {
-        const engine::FloorDancer& d = start.dancers[k - 1];
-        FrameBuffer.at(1, k) = FrameCell{d.x, d.y, d.facing};
-    }
-    SetHexFloorDancers(start.dancers);
+    LayStartDancers(start.dancers);
     for (int k = 1; k <= 6; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     panel.CoupleKind = start.CoupleKind;
     SetRotState(ArrCode);

@@ -102,8 +102,8 @@ public:
     console::FloorSelection selection() const override;
 
     // The rectangle's dancers as values (slots 1..12 -> index 0..11), and back.
-    engine::HexDancers HexFloorDancers() const;
-    void SetHexFloorDancers(const engine::HexDancers& dancers);
+    engine::HexDancers HexFloorDancers() const { return DancersOf<12>(); }
+    void SetHexFloorDancers(const engine::HexDancers& dancers) { SetDancers(dancers); }
 
     // ---- Controls ---------------------------------------------------------------------------------
     Array<Label> BRotLab{FFrame};        // 0..8
@@ -130,6 +130,7 @@ private:
     void buildRectangleControls();
     void showHexActives();
     void markRow(Array<Label>& row, int first, int last, int selected);
+    bool pick(Array<Label>& row, int first, int last, int16_t n);
     bool HexRoutinePlaying = false;
     int16_t DragMarker = 0;
 };

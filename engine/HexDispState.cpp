@@ -22,39 +22,28 @@ void HexDisp::markRow(Array<Label>& row, int first, int last, int selected) {
     }
 }
 
+// Selects label n of a row when it lies in first..last.
+bool HexDisp::pick(Array<Label>& row, int first, int last, int16_t n) {
+    if (n < first || n > last) return false;
+    markRow(row, first, last, n);
+    return true;
+}
+
 void HexDisp::ChArrLab(int16_t n) {
-    markRow(ArrLab, 0, 8, n >= 0 && n <= 8 ? n : -1);
-    if (n < 0 || n > 8) return;
-    panel.arrangement = n;
-    Arrangement = n;
+    if (!pick(ArrLab, 0, 8, n)) markRow(ArrLab, 0, 8, -1);
+    else panel.arrangement = Arrangement = n;
 }
-
 void HexDisp::BClick(int16_t n) {
-    if (n < 1 || n > 6) return;
-    markRow(BLab, 1, 6, n);
-    panel.boysSequence = n;
-    BoysSequence = n;
+    if (pick(BLab, 1, 6, n)) panel.boysSequence = BoysSequence = n;
 }
-
 void HexDisp::GClick(int16_t n) {
-    if (n < 1 || n > 6) return;
-    markRow(GLab, 1, 6, n);
-    panel.girlsSequence = n;
-    GirlsSequence = n;
+    if (pick(GLab, 1, 6, n)) panel.girlsSequence = GirlsSequence = n;
 }
-
 void HexDisp::BRotClick(int16_t n) {
-    if (n < 0 || n > 8) return;
-    markRow(BRotLab, 0, 8, n);
-    panel.boysRotation = n;
-    BoysRotation = n;
+    if (pick(BRotLab, 0, 8, n)) panel.boysRotation = BoysRotation = n;
 }
-
 void HexDisp::GRotClick(int16_t n) {
-    if (n < 0 || n > 8) return;
-    markRow(GRotLab, 0, 8, n);
-    panel.girlsRotation = n;
-    GirlsRotation = n;
+    if (pick(GRotLab, 0, 8, n)) panel.girlsRotation = GirlsRotation = n;
 }
 
 // HexDisp::GetRotState: the dancer order the panel describes.

@@ -37,57 +37,41 @@ void registerChildWindows() {
                 }
             });
 
-    MainFrame::ScaledWindow square;
-    square.bit = scaling::SquareBit;
-    square.firstRow = scaling::SquareFirstRow;
-    square.lastRow = scaling::SquareLastRow;
-    square.windowRow = scaling::SquareWindowRow;
-    square.form = []() -> platform::ui::Form* {
-        return forms().hasDisplay() && FormsLoaded.at(0) == u'1' ? &forms().display() : nullptr;
-    };
-    square.markScale = [](int index) {
-        Display& d = forms().display();
-        for (int i = 0; i < 4; ++i) d.SclLab(i).setBackColor(i == index ? Display::Selected : Display::Available);
-    };
-    square.reset = [] {
-        Display& d = forms().display();
-        d.onCmdLabClick(7);
-        // The floor picture has a new size: draw the dancers again at the new scale (unless the
-        // Reset has started an animation, which draws them itself).
-        if (!d.SysTimer.running()) d.Repaint();
-    };
+    // Both floors scale the same way; each has its own rows, its own scale labels and its own Reset.
     // The base layout is the one of the set-up; what the floor has placed since by its state
-    // (the folded formation panel, the arrangement labels of the formation on the floor) is
-    // placed again, at 100 %, before the window grows.
-    square.restored = [] {
-        Display& d = forms().display();
-        if (d.TTab(0).Visible()) d.onTTabClick(1);
-        d.ArrRev(0);
+    // (the folded formation panel, the square's arrangement labels) is placed again, at 100 %,
+    // before the window grows. After the Reset the dancers are drawn again at the new scale
+    // (unless the Reset has started an animation, which draws them itself).
+    auto floorScaling = [](int16_t bit, int16_t first, int16_t last, int16_t window, int loadedAt,
+                           bool (*exists)(), Display& (*get)()) {
+        MainFrame::ScaledWindow w;
+        w.bit = bit;
+        w.firstRow = first;
+        w.lastRow = last;
+        w.windowRow = window;
+        w.form = [exists, get, loadedAt]() -> platform::ui::Form* {
+            return exists() && FormsLoaded.at(loadedAt) == u'1' ? &get() : nullptr;
+        };
+        w.markScale = [get](int index) {
+            Display& d = get();
+            for (int i = 0; i < 4; ++i) d.SclLab(i).setBackColor(i == index ? Display::Selected : Display::Available);
+        };
+        w.reset = [get] {
+            Display& d = get();
+            d.onCmdLabClick(7);
+            if (!d.SysTimer.running() && d.floor.DancerX[1] > -1000) d.Repaint();
+        };
+        w.restored = [get] {
+            Display& d = get();
+            if (d.TTab(0).Visible()) d.onTTabClick(1);
+            d.ArrRev(0);
+        };
+        MainFrame::registerScaledWindow(w);
     };
-    MainFrame::registerScaledWindow(square);
-
-    MainFrame::ScaledWindow rect;
-    rect.bit = scaling::HexBit;
-    rect.firstRow = scaling::HexFirstRow;
-    rect.lastRow = scaling::HexLastRow;
-    rect.windowRow = scaling::HexWindowRow;
-    rect.form = []() -> platform::ui::Form* {
-        return forms().hasHexDisp() && FormsLoaded.at(1) == u'1' ? &forms().hexDisp() : nullptr;
-    };
-    rect.markScale = [](int index) {
-        HexDisp& d = forms().hexDisp();
-        for (int i = 0; i < 4; ++i) d.SclLab(i).setBackColor(i == index ? Display::Selected : Display::Available);
-    };
-    rect.reset = [] {
-        HexDisp& d = forms().hexDisp();
-        d.onCmdLabClick(7);
-        if (!d.SysTimer.running() && d.floor.DancerX[1] > -1000) d.Repaint();
-    };
-    rect.restored = [] {
-        HexDisp& d = forms().hexDisp();
-        if (d.TTab(0).Visible()) d.onTTabClick(1);
-    };
-    MainFrame::registerScaledWindow(rect);
+    floorScaling(scaling::SquareBit, scaling::SquareFirstRow, scaling::SquareLastRow, scaling::SquareWindowRow, 0,
+                 [] { return forms().hasDisplay(); }, [] () -> Display& { return forms().display(); });
+    floorScaling(scaling::HexBit, scaling::HexFirstRow, scaling::HexLastRow, scaling::HexWindowRow, 1,
+                 [] { return forms().hasHexDisp(); }, [] () -> Display& { return forms().hexDisp(); });
     // Still to register here as their windows arrive:
     // - the reverse-search window RevFrame: bit 1, rows 3000..3099, no window row;
     // - the routines editor PrintFrame: bit 1, rows 3100..3299, no window row; `restored` runs

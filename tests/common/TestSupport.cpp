@@ -23,3 +23,23 @@ bool openProgramOn(const FixtureBase& base) {
     CancelFlag = 0;
     return forms().logo().OpenDatabase(base.path());
 }
+
+void resetFloorRegisters(int16_t floor) {
+    FrameBuffer = FrameBufferType();
+    CancelFlag = 0;
+    SuppressEvents = 0;
+    ScaleFactor = 1;
+    ViewMode = 1;
+    CurrentBPM = 120;
+    CurrentFloor = floor;
+    DancerDrawStyle = 0;
+    CalibrationStep = 0;
+    RoutinePlaying = false;
+    AppendStep = 0;
+    RightClickFlag = 0;
+    TwoCoupleModeOn = 0;
+    LabelEditOn = 0;
+    ShiftTip = 0;
+    SessionRole = 0;
+    TimingCorrection = {0, 0, 0, 0};
+}

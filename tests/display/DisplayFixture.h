@@ -103,23 +103,7 @@ protected:
     // sets the square floor up.
     void startFloor() {
         ASSERT_TRUE(openProgramOn(*base));
-        FrameBuffer = FrameBufferType();
-        CancelFlag = 0;
-        SuppressEvents = 0;
-        ScaleFactor = 1;
-        ViewMode = 1;
-        CurrentBPM = 120;
-        CurrentFloor = 1;
-        DancerDrawStyle = 0;
-        CalibrationStep = 0;
-        RoutinePlaying = false;
-        AppendStep = 0;
-        RightClickFlag = 0;
-        TwoCoupleModeOn = 0;
-        LabelEditOn = 0;
-        ShiftTip = 0;
-        SessionRole = 0;
-        TimingCorrection = {0, 0, 0, 0};
+        resetFloorRegisters(1);
         d = &forms().display();
         // As start-up does: the stored options (every level, LABEL MODE, standard short names)
         // reach the option controls before the set-up.

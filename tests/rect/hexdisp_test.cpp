@@ -16,28 +16,12 @@
 
 namespace {
 
-class RectangleWindow : public ::testing::Test {
+class RectangleWindow : public ShippedDatabaseTest {
 protected:
-    static void SetUpTestSuite() {
-        base = std::make_unique<FixtureBase>();
-        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
-    }
-    static void TearDownTestSuite() { base.reset(); }
 
     void SetUp() override {
-        ASSERT_TRUE(openProgramOn(*base));
-        FrameBuffer = FrameBufferType();
-        CancelFlag = 0;
-        SuppressEvents = 0;
-        ScaleFactor = 1;
-        ViewMode = 1;
-        CurrentBPM = 120;
-        CurrentFloor = 2;
-        DancerDrawStyle = 0;
-        CalibrationStep = 0;
-        RoutinePlaying = false;
-        LabelEditOn = 0;
-        SessionRole = 0;
+        ShippedDatabaseTest::SetUp();
+        resetFloorRegisters(2);
         FormsLoaded = QStringLiteral("000000000");
         sq = &forms().display();
         SuppressEvents = -1;
@@ -74,7 +58,6 @@ protected:
     }
     QString order() const { return r->DancerOrder; }
 
-    static inline std::unique_ptr<FixtureBase> base;
     platform::FakePorts fake;
     MessageScript messages{QList<int>{1, 1, 1, 1, 1, 1, 1, 1}};
     Display* sq = nullptr;

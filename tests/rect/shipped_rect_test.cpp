@@ -27,15 +27,10 @@ using namespace engine;
 
 namespace {
 
-class ShippedRectangle : public ::testing::Test {
+class ShippedRectangle : public ShippedDatabaseTest {
 protected:
-    static void SetUpTestSuite() {
-        base = std::make_unique<FixtureBase>();
-        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
-    }
-    static void TearDownTestSuite() { base.reset(); }
     void SetUp() override {
-        ASSERT_TRUE(openProgramOn(*base));
+        ShippedDatabaseTest::SetUp();
         records = LoadHexFormations(forms().logo().HexFmData);
         ASSERT_GE(records.size(), 10u);
     }
@@ -49,10 +44,8 @@ protected:
         for (int i = 0; i < 8; ++i) labels[i] = g.text(3 + i);
         return labels;
     }
-    static std::unique_ptr<FixtureBase> base;
     std::vector<FormationRecord> records;
 };
-std::unique_ptr<FixtureBase> ShippedRectangle::base;
 
 QList<int32_t> ShippedMoveIds() {
     QFile f(sourceDataDir() + QStringLiteral("/rows/HexMoves.tsv"));
