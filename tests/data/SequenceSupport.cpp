@@ -1,7 +1,11 @@
 #include "tests/data/SequenceSupport.h"
 
 #include "engine/FindForm.h"
+#include "engine/FloorEngine.h"
 #include "engine/FormationRecord.h"
+#include "engine/HexState.h"
+#include "engine/MoveCheck.h"
+#include "shell/Globals.h"
 #include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TableCursor.h"
@@ -14,20 +18,68 @@ namespace sequences {
 
 namespace {
 
-const std::vector<engine::FormationRecord>& Records(const QString& path) {
-    static QMap<QString, std::vector<engine::FormationRecord>> cache;
-    if (!cache.contains(path)) {
+const std::vector<engine::FormationRecord>& Records(const QString& path, bool rectangle = false) {
+    static QMap<QString, std::vector<engine::FormationRecord>> cache[2];
+    auto& c = cache[rectangle ? 1 : 0];
+    if (!c.contains(path)) {
         QString error;
         auto conn = platform::Connection::open(path, platform::databaseConnectString(), &error);
-        platform::TableCursor cursor(QStringLiteral("Formations"));
+        platform::TableCursor cursor(rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations"));
         std::vector<engine::FormationRecord> records;
         if (conn) {
             cursor.setConnection(conn);
-            records = engine::LoadFormations(cursor);
+            records = rectangle ? engine::LoadHexFormations(cursor) : engine::LoadFormations(cursor);
         }
-        cache.insert(path, records);
+        c.insert(path, records);
     }
-    return cache[path];
+    return c[path];
+}
+
+int Sex(const QString& code) { return code.left(1).toInt(); }
+
+// Dances one move from the dancers' places on a floor engine; the snapped last frame, each dancer
+// keeping its sex and couple, comes back in `after`.
+template <size_t N>
+bool Dance(const platform::ConnectionPtr& conn, bool rectangle, const std::array<Dancer, N>& floor, int formID,
+           int flip, int call, int16_t actives, std::array<Dancer, N>& after, int* endFormID, int* endFlip,
+           QString* why) {
+    const int32_t mvID = call * 1000 + formID;
+    const auto code = engine::ReadMoveCode(conn, rectangle, mvID);
+    if (!code) {
+        *why = QStringLiteral("no move %1").arg(mvID);
+        return false;
+    }
+    engine::FloorEngine engine(rectangle ? engine::RectangleFloor : engine::SquareFloor);
+    for (size_t k = 1; k <= N; ++k) {
+        engine.DancerX[k] = static_cast<int16_t>(floor[k - 1].x);
+        engine.DancerY[k] = static_cast<int16_t>(floor[k - 1].y);
+        engine.DancerCodes[k] = floor[k - 1].code;
+        engine.DancerIDs[k] = static_cast<int16_t>(floor[k - 1].code.left(2).toInt());
+    }
+    engine.DancerCodes[0] = QStringLiteral("7300");
+    for (size_t k = 1; k <= N / 2; ++k) engine.CoupleKind[k] = static_cast<int16_t>(Sex(floor[k - 1].code));
+    engine.FloorFlip = static_cast<int16_t>(flip);
+    engine.CurrentFormID = static_cast<int16_t>(formID);
+    engine.ActiveCode = actives;
+    engine.hooks.Formation = [&](int16_t id) { return engine::ReadFormation(conn, rectangle, id); };
+    const int16_t savedMode = CallingMode;
+    CallingMode = 0;
+    CancelFlag = 0;
+    MessageResult = call;
+    engine.GetCall(*code, mvID);
+    CallingMode = savedMode;
+    if (CancelFlag != 0 || engine.FloorState != 1) {
+        *why = QStringLiteral("move %1 has no block for actives %2").arg(mvID).arg(actives);
+        return false;
+    }
+    for (size_t k = 1; k <= N; ++k) {
+        const FrameCell& c = FrameBuffer.at(engine.CallFrames, static_cast<int>(k));
+        after[k - 1] = {engine::Snap(c.x), engine::Snap(c.y), c.facing,
+                        floor[k - 1].code.left(2) + QString::number(c.facing).rightJustified(2, u'0')};
+    }
+    *endFormID = engine.EndFormID;
+    *endFlip = (flip + FlipIncrement) % 4;
+    return true;
 }
 
 engine::SquareDancers ToEngine(const Floor& floor) {
@@ -68,6 +120,85 @@ Floor Lay(const QString& databasePath, int formID, int flip) {
                     engine::MakeDancerCode(slot % 2 == 1 ? 1 : 2, (slot + 1) / 2, placed[k].facing)};
     }
     return floor;
+}
+
+Floor LayState(const QString& databasePath, int formID, int flip, const QString& boysOrder, const QString& girlsOrder) {
+    Floor floor = Lay(databasePath, formID, flip);
+    int boy = 0, girl = 0;
+    for (int k = 0; k < 8; ++k) {
+        const bool isBoy = (k + 1) % 2 == 1;
+        const QString& order = isBoy ? boysOrder : girlsOrder;
+        const int n = isBoy ? boy++ : girl++;
+        const int couple = order.mid(n % 4, 1).toInt();
+        floor[k].code = engine::MakeDancerCode(isBoy ? 1 : 2, couple, floor[k].facing);
+    }
+    return floor;
+}
+
+bool PlayCall(const platform::ConnectionPtr& conn, const QString& databasePath, SquarePlace& place, int call,
+              int16_t actives, QString* why) {
+    Floor after;
+    int endFormID = 999, endFlip = 0;
+    if (!Dance(conn, false, place.floor, place.formID, place.flip, call, actives, after, &endFormID, &endFlip, why))
+        return false;
+    const Recognised seen = Recognise(databasePath, after);
+    if (seen.formID != endFormID) {
+        *why = QStringLiteral("recognised formation %1, the move names %2").arg(seen.formID).arg(endFormID);
+        return false;
+    }
+    int settled = 0;
+    if (!Settle(databasePath, endFormID, endFlip, after, &settled)) {
+        *why = QStringLiteral("the dancers do not stand in formation %1").arg(endFormID);
+        return false;
+    }
+    place = {after, endFormID, settled};
+    return true;
+}
+
+HexPlace LayHex(const QString& databasePath, int formID, int flip, const QString& dancerOrder) {
+    HexPlace place;
+    place.formID = formID;
+    place.flip = flip;
+    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, true), formID);
+    if (!rec) return place;
+    const engine::HexStartPlacement laid = engine::HexPlaceStartFormation(*rec, flip, dancerOrder);
+    for (int k = 0; k < 12; ++k)
+        place.floor[k] = {laid.dancers[k].x, laid.dancers[k].y, laid.dancers[k].facing, laid.dancers[k].code};
+    return place;
+}
+
+bool PlayHexCall(const platform::ConnectionPtr& conn, const QString& databasePath, HexPlace& place, int call,
+                 int16_t actives, QString* why) {
+    HexFloor after;
+    int endFormID = 999, endFlip = 0;
+    if (!Dance(conn, true, place.floor, place.formID, place.flip, call, actives, after, &endFormID, &endFlip, why))
+        return false;
+    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, true), endFormID);
+    if (!rec) {
+        *why = QStringLiteral("the move ends in formation %1, which is not shipped").arg(endFormID);
+        return false;
+    }
+    engine::HexDancers d;
+    for (int k = 0; k < 12; ++k)
+        d[k] = {static_cast<int16_t>(after[k].x), static_cast<int16_t>(after[k].y), static_cast<int16_t>(after[k].facing),
+                after[k].code};
+    const engine::HexEndFormationMatch m = engine::HexMatchEndFormation(*rec, d, endFlip);
+    if (!m.matched) {
+        *why = QStringLiteral("the dancers do not stand in rectangle formation %1").arg(endFormID);
+        return false;
+    }
+    for (int k = 0; k < 12; ++k) place.floor[k] = {m.dancers[k].x, m.dancers[k].y, m.dancers[k].facing, m.dancers[k].code};
+    place.formID = endFormID;
+    place.flip = m.flip;
+    return true;
+}
+
+QString HexOrder(const HexPlace& place) {
+    engine::HexDancers d;
+    for (int k = 0; k < 12; ++k)
+        d[k] = {static_cast<int16_t>(place.floor[k].x), static_cast<int16_t>(place.floor[k].y),
+                static_cast<int16_t>(place.floor[k].facing), place.floor[k].code};
+    return engine::HexOrderOfDancers(d);
 }
 
 }  // namespace sequences

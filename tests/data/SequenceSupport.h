@@ -3,9 +3,12 @@
 // functions what the dancers stand in afterwards.
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace sequences {
 
@@ -32,5 +35,36 @@ bool Settle(const QString& databasePath, int formID, int flip, Floor& floor, int
 // The dancers of a formation laid down in a flip, with the normal arrangement's dancers (odd
 // slots boys, couple (slot + 1) / 2).
 Floor Lay(const QString& databasePath, int formID, int flip);
+
+// The dancers of a formation laid down in a flip in the normal arrangement, numbered by the
+// couple orders of a state (the boys' couple digits in position order, then the girls').
+Floor LayState(const QString& databasePath, int formID, int flip, const QString& boysOrder, const QString& girlsOrder);
+
+// Where the square stands between two calls.
+struct SquarePlace {
+    Floor floor;
+    int formID = 2;
+    int flip = 0;
+};
+
+// Plays one call as the floor does: the move CallID x 1000 + FormID is read, danced with the given
+// actives into the frame buffer, the last frame is recognised and the dancers are renumbered on
+// the end formation. False with the reason when the call cannot be danced from here.
+bool PlayCall(const platform::ConnectionPtr& conn, const QString& databasePath, SquarePlace& place, int call,
+              int16_t actives, QString* why);
+
+// The rectangle's twin: twelve dancers on the 6400 floor.
+using HexFloor = std::array<Dancer, 12>;
+struct HexPlace {
+    HexFloor floor;
+    int formID = 0;
+    int flip = 0;
+};
+// A rectangle formation laid down in a flip with a dancer order (the dancer digits of slots 1..6).
+HexPlace LayHex(const QString& databasePath, int formID, int flip, const QString& dancerOrder);
+bool PlayHexCall(const platform::ConnectionPtr& conn, const QString& databasePath, HexPlace& place, int call,
+                 int16_t actives, QString* why);
+// The dancer digits of slots 1..6.
+QString HexOrder(const HexPlace& place);
 
 }  // namespace sequences

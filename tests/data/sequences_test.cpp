@@ -151,51 +151,15 @@ TEST_P(ChoreographySequences, PlaysThroughAndEndsWhereCallersExpect) {
     const Sequence& seq = GetParam();
     const QString db = base_->path();
     const sequences::Floor home = sequences::Lay(db, 2, 0);
-    sequences::Floor floor = home;
-    int formID = 2, flip = 0;
-    const int16_t savedMode = CallingMode;
-    CallingMode = 0;
-
+    sequences::SquarePlace place{home, 2, 0};
     for (size_t i = 0; i < seq.steps.size(); ++i) {
         const Step& step = seq.steps[i];
-        const int32_t mvID = step.call * 1000 + formID;
-        SCOPED_TRACE(testing::Message() << seq.name << ": call " << i + 1 << " (move " << mvID << ")");
-        const auto code = ReadMoveCode(*conn_, false, mvID);
-        ASSERT_TRUE(code) << "no move";
-
-        FloorEngine engine(SquareFloor);
-        for (int k = 1; k <= 8; ++k) {
-            engine.DancerX[k] = static_cast<int16_t>(floor[k - 1].x);
-            engine.DancerY[k] = static_cast<int16_t>(floor[k - 1].y);
-            engine.DancerCodes[k] = floor[k - 1].code;
-        }
-        engine.DancerCodes[0] = QStringLiteral("7300");
-        for (int k = 1; k <= 4; ++k) engine.CoupleKind[k] = static_cast<int16_t>(Sex(floor[k - 1].code));
-        engine.FloorFlip = static_cast<int16_t>(flip);
-        engine.ActiveCode = step.actives;
-        CancelFlag = 0;
-        MessageResult = step.call;
-        engine.GetCall(*code, mvID);
-        ASSERT_EQ(CancelFlag, 0) << "the move has no block for actives " << step.actives;
-        ASSERT_EQ(engine.FloorState, 1);
-
-        // The last frame, snapped, with each dancer keeping its code.
-        sequences::Floor after;
-        for (int k = 1; k <= 8; ++k) {
-            const FrameCell& c = FrameBuffer.at(engine.CallFrames, k);
-            after[k - 1] = {Snap(c.x), Snap(c.y), c.facing,
-                            floor[k - 1].code.left(2) + QString::number(c.facing).rightJustified(2, u'0')};
-        }
-        const sequences::Recognised seen = sequences::Recognise(db, after);
-        EXPECT_EQ(seen.formID, engine.EndFormID) << "recognition disagrees with the move's end formation";
-        int settled = 0;
-        ASSERT_TRUE(sequences::Settle(db, engine.EndFormID, (flip + FlipIncrement) % 4, after, &settled))
-            << "the dancers do not stand in formation " << engine.EndFormID;
-        floor = after;
-        formID = engine.EndFormID;
-        flip = settled;
+        SCOPED_TRACE(testing::Message() << seq.name << ": call " << i + 1 << " (move " << step.call * 1000 + place.formID << ")");
+        QString why;
+        ASSERT_TRUE(sequences::PlayCall(*conn_, db, place, step.call, step.actives, &why)) << qPrintable(why);
     }
-    CallingMode = savedMode;
+    const sequences::Floor& floor = place.floor;
+    const int formID = place.formID, flip = place.flip;
 
     switch (seq.ends) {
     case Ends::Home:
