@@ -193,6 +193,68 @@ bool PlayHexCall(const platform::ConnectionPtr& conn, const QString& databasePat
     return true;
 }
 
+namespace {
+int Couple(const QString& code) { return code.mid(1, 1).toInt(); }
+int Corner(int couple) { return couple == 1 ? 4 : couple - 1; }
+
+const Dancer* At(const Floor& floor, int x, int y) {
+    for (const Dancer& d : floor)
+        if (d.x == x && d.y == y) return &d;
+    return nullptr;
+}
+
+// The dancer `dist` twips ahead of d (or to its side: angle in quarters to the left).
+const Dancer* Beside(const Floor& floor, const Dancer& d, int dist, int quarters) {
+    const int f = ((d.facing / 8) + quarters) % 4;   // 0 up, 1 left, 2 down, 3 right
+    static const int dx[] = {0, -1, 0, 1}, dy[] = {-1, 0, 1, 0};
+    return At(floor, d.x + dx[f] * dist, d.y + dy[f] * dist);
+}
+}  // namespace
+
+QString CheckEnds(const QString& databasePath, const SquarePlace& place, Ends ends) {
+    const Floor& floor = place.floor;
+    switch (ends) {
+    case Ends::Home: {
+        if (place.formID != 2 || place.flip != 0)
+            return QStringLiteral("ends in formation %1 flip %2, not at home").arg(place.formID).arg(place.flip);
+        const Floor home = Lay(databasePath, 2, 0);
+        for (int k = 0; k < 8; ++k)
+            if (floor[k].code != home[k].code || floor[k].x != home[k].x || floor[k].y != home[k].y)
+                return QStringLiteral("slot %1 holds %2, not %3").arg(k + 1).arg(floor[k].code, home[k].code);
+        return {};
+    }
+    case Ends::CornerBox:
+        if (place.formID != 5) return QStringLiteral("ends in formation %1, not in a box").arg(place.formID);
+        for (const Dancer& d : floor) {
+            if (Sex(d.code) != 1) continue;
+            const Dancer* faced = Beside(floor, d, 800, 0);
+            if (!faced) return QStringLiteral("%1 faces nobody").arg(d.code);
+            if (Sex(faced->code) != 2 || Couple(faced->code) != Corner(Couple(d.code)))
+                return QStringLiteral("%1 faces %2").arg(d.code, faced->code);
+        }
+        return {};
+    case Ends::CornerWave:
+        if (place.formID != 31) return QStringLiteral("ends in formation %1, not in waves").arg(place.formID);
+        for (const Dancer& d : floor) {
+            if (Sex(d.code) != 1) continue;
+            const Dancer* right = Beside(floor, d, 600, 3);
+            if (!right) return QStringLiteral("%1 has nobody on the right").arg(d.code);
+            if (Sex(right->code) != 2 || Couple(right->code) != Corner(Couple(d.code)))
+                return QStringLiteral("%1 beside %2").arg(d.code, right->code);
+        }
+        return {};
+    }
+    return {};
+}
+
+int HexArrangement(const QString& databasePath, const HexPlace& place) {
+    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, true), place.formID);
+    if (!rec) return 0;
+    engine::HexPanel panel;
+    engine::HexSetRotState(panel, HexOrder(place), rec->ArrCode);
+    return panel.arrangement;
+}
+
 QString HexOrder(const HexPlace& place) {
     engine::HexDancers d;
     for (int k = 0; k < 12; ++k)

@@ -64,6 +64,16 @@ struct HexPlace {
 HexPlace LayHex(const QString& databasePath, int formID, int flip, const QString& dancerOrder);
 bool PlayHexCall(const platform::ConnectionPtr& conn, const QString& databasePath, HexPlace& place, int call,
                  int16_t actives, QString* why);
+// Where a sequence ends: everybody at home; a corner box (eight chain thru, every boy facing his
+// corner girl) or corner waves (right-hand waves, every boy holding right hands with his corner),
+// from which the allemande left resolves the square.
+enum class Ends { Home, CornerBox, CornerWave };
+// Empty when the square stands so; otherwise what is wrong.
+QString CheckEnds(const QString& databasePath, const SquarePlace& place, Ends ends);
+
+// The rectangle's arrangement label (1..8, 0 OTHER) of the dancers standing in their formation.
+int HexArrangement(const QString& databasePath, const HexPlace& place);
+
 // The dancer digits of slots 1..6.
 QString HexOrder(const HexPlace& place);
 

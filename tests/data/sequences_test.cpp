@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-enum class Ends { Home, CornerBox, CornerWave };
+using sequences::Ends;
 
 struct Step {
     int call;
@@ -108,23 +108,6 @@ const Sequence Sequences[] = {
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
 
-int Couple(const QString& code) { return code.mid(1, 1).toInt(); }
-int Sex(const QString& code) { return code.left(1).toInt(); }
-int Corner(int couple) { return couple == 1 ? 4 : couple - 1; }
-
-const sequences::Dancer* At(const sequences::Floor& floor, int x, int y) {
-    for (const sequences::Dancer& d : floor)
-        if (d.x == x && d.y == y) return &d;
-    return nullptr;
-}
-
-// The dancer `dist` twips ahead of d (or to its side: angle in quarters to the left).
-const sequences::Dancer* Beside(const sequences::Floor& floor, const sequences::Dancer& d, int dist, int quarters) {
-    const int f = ((d.facing / 8) + quarters) % 4;   // 0 up, 1 left, 2 down, 3 right
-    static const int dx[] = {0, -1, 0, 1}, dy[] = {-1, 0, 1, 0};
-    return At(floor, d.x + dx[f] * dist, d.y + dy[f] * dist);
-}
-
 class ChoreographySequences : public ::testing::TestWithParam<Sequence> {
 protected:
     static void SetUpTestSuite() {
@@ -158,42 +141,8 @@ TEST_P(ChoreographySequences, PlaysThroughAndEndsWhereCallersExpect) {
         QString why;
         ASSERT_TRUE(sequences::PlayCall(*conn_, db, place, step.call, step.actives, &why)) << qPrintable(why);
     }
-    const sequences::Floor& floor = place.floor;
-    const int formID = place.formID, flip = place.flip;
-
-    switch (seq.ends) {
-    case Ends::Home:
-        EXPECT_EQ(formID, 2);
-        EXPECT_EQ(flip, 0);
-        for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(floor[k].code, home[k].code) << "slot " << k + 1;
-            EXPECT_EQ(floor[k].x, home[k].x) << "slot " << k + 1;
-            EXPECT_EQ(floor[k].y, home[k].y) << "slot " << k + 1;
-        }
-        break;
-    case Ends::CornerBox:
-        // Eight chain thru in which every boy faces his corner girl.
-        ASSERT_EQ(formID, 5);
-        for (const sequences::Dancer& d : floor) {
-            if (Sex(d.code) != 1) continue;
-            const sequences::Dancer* faced = Beside(floor, d, 800, 0);
-            ASSERT_NE(faced, nullptr) << qPrintable(d.code) << " faces nobody";
-            EXPECT_EQ(Sex(faced->code), 2) << qPrintable(d.code);
-            EXPECT_EQ(Couple(faced->code), Corner(Couple(d.code))) << qPrintable(d.code) << " faces " << qPrintable(faced->code);
-        }
-        break;
-    case Ends::CornerWave:
-        // Right-hand waves in which every boy holds right hands with his corner girl.
-        ASSERT_EQ(formID, 31);
-        for (const sequences::Dancer& d : floor) {
-            if (Sex(d.code) != 1) continue;
-            const sequences::Dancer* right = Beside(floor, d, 600, 3);
-            ASSERT_NE(right, nullptr) << qPrintable(d.code) << " has nobody on the right";
-            EXPECT_EQ(Couple(right->code), Corner(Couple(d.code))) << qPrintable(d.code) << " beside " << qPrintable(right->code);
-            EXPECT_EQ(Sex(right->code), 2);
-        }
-        break;
-    }
+    const QString wrong = sequences::CheckEnds(db, place, seq.ends);
+    EXPECT_TRUE(wrong.isEmpty()) << qPrintable(wrong);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ChoreographySequences, ::testing::ValuesIn(Sequences),
