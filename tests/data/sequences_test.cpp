@@ -104,6 +104,16 @@ const Sequence Sequences[] = {
     {"promenade, promenade 1/4, wheel around, home", {{465, All}, {7, All}, {45, All}, {902, All}}, Ends::Home},
     {"promenade, girls backtrack, girls backtrack, home", {{465, All}, {147, Girls}, {147, Girls}, {901, All}}, Ends::Home},
     {"promenade, boys backtrack, boys backtrack, home", {{465, All}, {147, Boys}, {147, Boys}, {901, All}}, Ends::Home},
+    {"do paso from the squared set", {{122, All}}, Ends::Home},
+    {"four ladies chain, do paso, four ladies chain", {{43, All}, {122, All}, {43, All}}, Ends::Home},
+    {"heads ladies chain, do paso, heads ladies chain, heads square thru 4",
+     {{41, Heads}, {122, All}, {41, Heads}, {24, Heads}}, Ends::CornerBox},
+    {"heads square thru 4, pass to the center, double pass thru, first couple go left next go right, star thru, "
+     "ladies chain, eight chain thru 2",
+     {{24, Heads}, {153, All}, {137, All}, {138, All}, {128, All}, {41, All}, {32, All}}, Ends::CornerBox},
+    {"heads square thru 4, pass to the center, double pass thru, first couple go right next go left, star thru, "
+     "ladies chain, eight chain thru 2",
+     {{24, Heads}, {153, All}, {137, All}, {139, All}, {128, All}, {41, All}, {32, All}}, Ends::CornerBox},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
