@@ -38,10 +38,10 @@ constexpr int16_t All = 2000;
 
 const ShippedRoutine Routines[] = {
     {-20, false, Kind::Ends, sequences::Ends::Home},
-    {-1, false, Kind::Zero},
-    {-2, false, Kind::Equivalent, sequences::Ends::Home, {{173, All}}},
-    {-3, false, Kind::Ends, sequences::Ends::CornerBox},
-    {-4, false, Kind::Ends, sequences::Ends::Home},
+    {-12, false, Kind::Zero},
+    {-13, false, Kind::Equivalent, sequences::Ends::Home, {{173, All}}},
+    {-15, false, Kind::Ends, sequences::Ends::CornerBox},
+    {-17, false, Kind::Ends, sequences::Ends::Home},
     {-20, true, Kind::Records},
 };
 
