@@ -300,6 +300,15 @@ TEST(RoutineCodes, SplitByKindAndJoinBack) {
     EXPECT_EQ(routines::StepCallID(records[2], false), 0);
     EXPECT_EQ(routines::RoutineStartFormID(records[0], false), 2);
     EXPECT_EQ(routines::RoutineStartFormID(records[5], false), 25);
+    // A split-square record names its start by split mode: 17-19 for modes 1 and 3, 37-39 for 2.
+    QString split = QStringLiteral("024Z1") + QString(51, u'0');
+    split.replace(16, 3, QStringLiteral("027"));
+    split.replace(36, 3, QStringLiteral("026"));
+    EXPECT_EQ(routines::RoutineStartFormID(split, false), 27);
+    split[4] = u'2';
+    EXPECT_EQ(routines::RoutineStartFormID(split, false), 26);
+    EXPECT_EQ(routines::RoutineStartFormID(QStringLiteral("024.0X2"), false), 0);
+    EXPECT_EQ(routines::RoutineStartFormID(Hex.mid(1), true), 225);
 }
 
 TEST(RoutineCodes, RectangleRecordsReadBackWhatWasWritten) {
