@@ -798,20 +798,27 @@ move(185, 45, (ALL, [('13', [('C', -8, 12)]), ('24', [('P', 12)])]))
 
 # ------------------------------------------------------------------ do paso
 
-# DO PASO from the ring: partner left three quarters (to face the corner), corner right half,
-# partner left a quarter, and the courtesy turn home. Each hand turn is danced with the shared
-# pivot on the proper side of both dancers; the steps between bring them to it.
-move(122, 47, (NORMAL, each({
-    1: [('GO', 1900, 3600, 16), ('H', 3, 300, 0.0, 18), ('GO', 1200, 3500, 8), ('H', 2, 300, PI, 12),
-        ('GO', 2200, 3300, 8), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 1)],
-    2: [('GO', 2500, 3600, 0), ('H', 3, 300, 0.0, 18), ('GO', 2900, 3200, 0), ('H', 2, 300, PI, 12),
-        ('GO', 2200, 3900, 24), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 2)],
-    3: [('GO',) + turn_place((1900, 3600, 16), 1), ('H', 3, 300, 0.0, 18),
-        ('GO',) + turn_place((1200, 3500, 8), 1), ('H', 2, 300, PI, 12),
-        ('GO',) + turn_place((2200, 3300, 8), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 3)],
-    4: [('GO',) + turn_place((2500, 3600, 0), 1), ('H', 3, 300, 0.0, 18),
-        ('GO',) + turn_place((2900, 3200, 0), 1), ('H', 2, 300, PI, 12),
-        ('GO',) + turn_place((2200, 3900, 24), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(47, 4)]})))
+# DO PASO from the ring and from the squared set: partner left three quarters (to face the
+# corner), corner right half, partner left a quarter, and the courtesy turn home. Each hand turn
+# is danced with the shared pivot on the proper side of both dancers; the steps between bring
+# them to it. From the squared set the couples step in to the ring's hand-turn places first and
+# the courtesy turn brings them back to their home spots.
+def do_paso(start):
+    return each({
+        1: [('GO', 1900, 3600, 16), ('H', 3, 300, 0.0, 18), ('GO', 1200, 3500, 8), ('H', 2, 300, PI, 12),
+            ('GO', 2200, 3300, 8), ('H', 1, 300, 0.0, 6), ('GO',) + at(start, 1)],
+        2: [('GO', 2500, 3600, 0), ('H', 3, 300, 0.0, 18), ('GO', 2900, 3200, 0), ('H', 2, 300, PI, 12),
+            ('GO', 2200, 3900, 24), ('H', 1, 300, 0.0, 6), ('GO',) + at(start, 2)],
+        3: [('GO',) + turn_place((1900, 3600, 16), 1), ('H', 3, 300, 0.0, 18),
+            ('GO',) + turn_place((1200, 3500, 8), 1), ('H', 2, 300, PI, 12),
+            ('GO',) + turn_place((2200, 3300, 8), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(start, 3)],
+        4: [('GO',) + turn_place((2500, 3600, 0), 1), ('H', 3, 300, 0.0, 18),
+            ('GO',) + turn_place((2900, 3200, 0), 1), ('H', 2, 300, PI, 12),
+            ('GO',) + turn_place((2200, 3900, 24), 1), ('H', 1, 300, 0.0, 6), ('GO',) + at(start, 4)]})
+
+
+move(122, 47, (NORMAL, do_paso(47)))
+move(122, 2, (NORMAL, do_paso(2)))
 
 
 # ------------------------------------------------------------------ square thru from lines and boxes
@@ -893,3 +900,23 @@ for call, sign in ((62, 1), (67, -1)):
     for start, rc, a in ((5, 500, 0.6435), (25, 762, 0.4049)):
         paths = {k: cl(24 * sign, rc, a if k % 2 else -a, 21) for k in range(1, 5)}
         move(call, start, (ALL, each(settle_into(start, paths))))
+
+
+# FIRST COUPLE GO LEFT, NEXT GO RIGHT (138) and FIRST COUPLE GO RIGHT, NEXT GO LEFT (139) from a
+# completed double pass thru: the lead couple wheels half round as a couple the named way and
+# steps up to the line, the trailing couple steps up and wheels half round the other way: lines
+# of four facing in. Positions 1, 2 are the lead couple (1 its left dancer), 3, 4 the trailers.
+def first_couple(lead_left):
+    if lead_left:   # leaders wheel left about their left dancer, trailers right about their right
+        paths = {1: [('T', 16), fwd(400, 6)], 2: [('R', 16, 600, 0, 0), fwd(400, 6)],
+                 3: [fwd(400, 6), ('R', -16, 600, 0, 0)], 4: [fwd(400, 6), ('T', -16)]}
+        ends = {1: 3, 2: 4, 3: 1, 4: 2}
+    else:
+        paths = {1: [('R', -16, 600, 0, 0), fwd(400, 6)], 2: [('T', -16), fwd(400, 6)],
+                 3: [fwd(400, 6), ('T', 16)], 4: [fwd(400, 6), ('R', 16, 600, 0, 0)]}
+        ends = {1: 1, 2: 2, 3: 3, 4: 4}
+    return each({k: acts + go(25, ends[k]) for k, acts in paths.items()})
+
+
+move(138, 39, (ALL, first_couple(True)))
+move(139, 39, (ALL, first_couple(False)))

@@ -30,6 +30,28 @@ private:
     QString error_;
 };
 
+// A fixture database and one connection to it, built once for all the cases of a suite. Base is
+// ::testing::Test or a ::testing::TestWithParam; a suite that loads more calls SetUpTestSuite first.
+template <class Base>
+class SharedFixture : public Base {
+protected:
+    static void SetUpTestSuite() {
+        base_ = new FixtureBase();
+        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
+        QString error;
+        conn_ = new platform::ConnectionPtr(base_->connect(&error));
+        ASSERT_TRUE(*conn_) << qPrintable(error);
+    }
+    static void TearDownTestSuite() {
+        delete conn_;
+        delete base_;
+        conn_ = nullptr;
+        base_ = nullptr;
+    }
+    inline static FixtureBase* base_ = nullptr;
+    inline static platform::ConnectionPtr* conn_ = nullptr;
+};
+
 // Starts each case from a fresh program whose cursors are bound to the fixture.
 bool openProgramOn(const FixtureBase& base);
 
@@ -38,15 +60,9 @@ bool openProgramOn(const FixtureBase& base);
 void resetFloorRegisters(int16_t floor);
 
 // A test suite on one database built from the shipped rows; each case opens the program on it.
-class ShippedDatabaseTest : public ::testing::Test {
+class ShippedDatabaseTest : public SharedFixture<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        base = std::make_unique<FixtureBase>();
-        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
-    }
-    static void TearDownTestSuite() { base.reset(); }
-    void SetUp() override { ASSERT_TRUE(openProgramOn(*base)); }
-    static inline std::unique_ptr<FixtureBase> base;
+    void SetUp() override { ASSERT_TRUE(openProgramOn(*base_)); }
 };
 
 // The shipped data folder of the source tree.

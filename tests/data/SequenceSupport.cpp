@@ -49,6 +49,37 @@ Floor FromEngine(const std::array<engine::FloorDancer, N>& d) {
     return floor;
 }
 
+int Sex(const QString& code) { return code.left(1).toInt(); }
+int Couple(const QString& code) { return code.mid(1, 1).toInt(); }
+int Corner(int couple) { return couple == 1 ? 4 : couple - 1; }
+
+const Dancer* At(const Floor& floor, int x, int y) {
+    for (const Dancer& d : floor)
+        if (d.x == x && d.y == y) return &d;
+    return nullptr;
+}
+
+// The dancer `dist` twips ahead of d (or to its side: angle in quarters to the left).
+const Dancer* Beside(const Floor& floor, const Dancer& d, int dist, int quarters) {
+    const int f = ((d.facing / 8) + quarters) % 4;   // 0 up, 1 left, 2 down, 3 right
+    static const int dx[] = {0, -1, 0, 1}, dy[] = {-1, 0, 1, 0};
+    return At(floor, d.x + dx[f] * dist, d.y + dy[f] * dist);
+}
+
+// Empty when the square stands in formation formID with every boy's corner girl `dist` twips from
+// him in the direction `quarters` (ahead 0, to his right 3); otherwise what is wrong.
+QString CornersAround(const State& state, int formID, const QString& shape, int dist, int quarters) {
+    if (state.formID != formID) return QStringLiteral("ends in formation %1, not in %2").arg(state.formID).arg(shape);
+    for (const Dancer& d : state.floor) {
+        if (Sex(d.code) != 1) continue;
+        const Dancer* corner = Beside(state.floor, d, dist, quarters);
+        if (!corner) return QStringLiteral("%1 has nobody where his corner should be").arg(d.code);
+        if (Sex(corner->code) != 2 || Couple(corner->code) != Corner(Couple(d.code)))
+            return QStringLiteral("%1 has %2 where his corner should be").arg(d.code, corner->code);
+    }
+    return {};
+}
+
 }  // namespace
 
 Recognised Recognise(const QString& databasePath, const Floor& floor, const engine::FloorGeometry& geo) {
@@ -85,23 +116,33 @@ bool Settle(const QString& databasePath, int formID, int flip, Floor& floor, int
 }
 
 Floor Lay(const QString& databasePath, int formID, int flip, const engine::FloorGeometry& geo) {
-    Floor floor(geo.dancers);
-    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, geo), formID);
-    if (!rec) return floor;
-    if (geo.rectangle) {
-        const engine::HexDancers placed = engine::HexPlaceFormation(*rec, flip);
-        for (int k = 0; k < 12; ++k)
-            floor[k] = {placed[k].x, placed[k].y, placed[k].facing,
-                        engine::MakeDancerCode(engine::HexDancerIDOfSlot(k + 1), placed[k].facing)};
-    } else {
-        const engine::SquareDancers placed = engine::PlaceFormation(*rec, flip);
-        for (int k = 0; k < 8; ++k) {
-            const int slot = k + 1;
-            floor[k] = {placed[k].x, placed[k].y, placed[k].facing,
-                        engine::MakeDancerCode(slot % 2 == 1 ? 1 : 2, (slot + 1) / 2, placed[k].facing)};
-        }
+    // The normal arrangement is the home order of the couples.
+    if (geo.rectangle) return LayState(databasePath, formID, flip, QString::fromLatin1(engine::HexHomeOrder)).floor;
+    return LayState(databasePath, formID, flip, QStringLiteral("1234"), QStringLiteral("1234")).floor;
+}
+
+State LayState(const QString& databasePath, int formID, int flip, const QString& boysOrder,
+               const QString& girlsOrder) {
+    State state{Floor(engine::SquareFloor.dancers), formID, flip};
+    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, engine::SquareFloor), formID);
+    if (!rec) return state;
+    const engine::SquareDancers placed = engine::PlaceFormation(*rec, flip);
+    int boys = 0, girls = 0;
+    for (int k = 0; k < 8; ++k) {
+        const bool boy = (k + 1) % 2 == 1;   // odd slots are the boys'
+        const int couple = boy ? boysOrder.mid(boys++ % 4, 1).toInt() : girlsOrder.mid(girls++ % 4, 1).toInt();
+        state.floor[k] = {placed[k].x, placed[k].y, placed[k].facing,
+                          engine::MakeDancerCode(boy ? 1 : 2, couple, placed[k].facing)};
     }
-    return floor;
+    return state;
+}
+
+State LayState(const QString& databasePath, int formID, int flip, const QString& dancerOrder) {
+    State state{Floor(engine::RectangleFloor.dancers), formID, flip};
+    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, engine::RectangleFloor), formID);
+    if (!rec) return state;
+    state.floor = FromEngine(engine::HexPlaceStartFormation(*rec, flip, dancerOrder).dancers);
+    return state;
 }
 
 QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePath, State& state, int call,
@@ -115,12 +156,14 @@ QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePat
         engine.DancerX[k] = static_cast<int16_t>(state.floor[k - 1].x);
         engine.DancerY[k] = static_cast<int16_t>(state.floor[k - 1].y);
         engine.DancerCodes[k] = state.floor[k - 1].code;
+        engine.DancerIDs[k] = static_cast<int16_t>(state.floor[k - 1].code.left(2).toInt());
     }
     engine.DancerCodes[0] = QStringLiteral("7300");
-    for (int k = 1; k <= geo.half; ++k)
-        engine.CoupleKind[k] = static_cast<int16_t>(state.floor[k - 1].code.left(1).toInt());
+    for (int k = 1; k <= geo.half; ++k) engine.CoupleKind[k] = static_cast<int16_t>(Sex(state.floor[k - 1].code));
     engine.FloorFlip = static_cast<int16_t>(state.flip);
+    engine.CurrentFormID = static_cast<int16_t>(state.formID);
     engine.ActiveCode = actives;
+    engine.hooks.Formation = [&](int16_t id) { return engine::ReadFormation(conn, geo.rectangle, id); };
     const int16_t savedMode = CallingMode;
     CallingMode = 0;
     CancelFlag = 0;
@@ -148,5 +191,35 @@ QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePat
     state.flip = settled;
     return {};
 }
+
+QString CheckEnds(const QString& databasePath, const State& state, Ends ends) {
+    const Floor& floor = state.floor;
+    switch (ends) {
+    case Ends::Home: {
+        if (state.formID != 2 || state.flip != 0)
+            return QStringLiteral("ends in formation %1 flip %2, not at home").arg(state.formID).arg(state.flip);
+        const Floor home = Lay(databasePath, 2, 0);
+        for (size_t k = 0; k < home.size(); ++k)
+            if (floor[k].code != home[k].code || floor[k].x != home[k].x || floor[k].y != home[k].y)
+                return QStringLiteral("slot %1 holds %2, not %3").arg(k + 1).arg(floor[k].code, home[k].code);
+        return {};
+    }
+    case Ends::CornerBox: return CornersAround(state, 5, QStringLiteral("a box"), 800, 0);
+    case Ends::CornerWave: return CornersAround(state, 31, QStringLiteral("waves"), 600, 3);
+    }
+    return {};
+}
+
+engine::RotState SquareRot(const State& state) { return engine::GetRot(ToEngine<8>(state.floor)); }
+
+int HexArrangement(const QString& databasePath, const State& state) {
+    const engine::FormationRecord* rec = engine::FindRecord(Records(databasePath, engine::RectangleFloor), state.formID);
+    if (!rec) return 0;
+    engine::HexPanel panel;
+    engine::HexSetRotState(panel, HexOrder(state), rec->ArrCode);
+    return panel.arrangement;
+}
+
+QString HexOrder(const State& state) { return engine::HexOrderOfDancers(ToEngine<12>(state.floor)); }
 
 }  // namespace sequences

@@ -1,14 +1,16 @@
-// Recognition, renumbering and playing for the choreography sequences, kept apart from the floor
-// engine's own formation row type: the sequence tests play calls with FloorEngine and ask these
-// functions what the dancers stand in afterwards. One implementation serves both floors; the
-// floor's counts and sizes come from its FloorGeometry (SquareFloor or RectangleFloor).
+// Recognition, renumbering and playing for the choreography sequences and the sample routines,
+// kept apart from the floor engine's own formation row type: the tests play calls with FloorEngine
+// and ask these functions what the dancers stand in afterwards. One implementation serves both
+// floors; the floor's counts and sizes come from its FloorGeometry (SquareFloor or RectangleFloor).
 #pragma once
 
 #include "engine/EngineMath.h"
+#include "engine/SquareState.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace sequences {
@@ -47,11 +49,36 @@ struct State {
     int flip = 0;
 };
 
+// A square formation laid down in a flip in the normal arrangement, numbered by the couple orders
+// a routine record names: the boys' couple digits in position order, then the girls'.
+State LayState(const QString& databasePath, int formID, int flip, const QString& boysOrder,
+               const QString& girlsOrder);
+
+// A rectangle formation laid down in a flip with a dancer order (the dancer digits of slots 1..6,
+// engine::HexHomeOrder for the normal arrangement).
+State LayState(const QString& databasePath, int formID, int flip, const QString& dancerOrder);
+
 // Plays one call the way the floor plays a routine line: the move of the call from the current
 // formation is danced with the given ActiveCode into the frame buffer, the snapped last frame is
 // recognised and the dancers are renumbered on the move's end formation. An empty answer means
 // the call was played; otherwise it says why not.
 QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePath, State& state, int call,
                  int16_t actives, const engine::FloorGeometry& geo = engine::SquareFloor);
+
+// Where a square sequence ends: everybody at home; a corner box (eight chain thru, every boy
+// facing his corner girl) or corner waves (right-hand waves, every boy holding right hands with
+// his corner), from which the allemande left resolves the square.
+enum class Ends { Home, CornerBox, CornerWave };
+// Empty when the square stands so; otherwise what is wrong.
+QString CheckEnds(const QString& databasePath, const State& state, Ends ends);
+
+// The square's rotations, sequences and couple orders of the dancers where they stand.
+engine::RotState SquareRot(const State& state);
+
+// The rectangle's arrangement label (1..8, 0 OTHER) of the dancers standing in their formation.
+int HexArrangement(const QString& databasePath, const State& state);
+
+// The rectangle's dancer order: the dancer digits of slots 1..6.
+QString HexOrder(const State& state);
 
 }  // namespace sequences

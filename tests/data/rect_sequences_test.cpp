@@ -68,25 +68,7 @@ const RectSequence Sequences[] = {
 
 void PrintTo(const RectSequence& s, std::ostream* os) { *os << s.name; }
 
-class RectangleSequences : public ::testing::TestWithParam<RectSequence> {
-protected:
-    static void SetUpTestSuite() {
-        base_ = new FixtureBase();
-        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
-        QString error;
-        conn_ = new platform::ConnectionPtr(base_->connect(&error));
-        ASSERT_TRUE(*conn_) << qPrintable(error);
-    }
-    static void TearDownTestSuite() {
-        delete conn_;
-        delete base_;
-    }
-    static FixtureBase* base_;
-    static platform::ConnectionPtr* conn_;
-};
-
-FixtureBase* RectangleSequences::base_ = nullptr;
-platform::ConnectionPtr* RectangleSequences::conn_ = nullptr;
+class RectangleSequences : public SharedFixture<::testing::TestWithParam<RectSequence>> {};
 
 }  // namespace
 

@@ -3,25 +3,17 @@
 // chosen by the current formation, danced into the frame buffer, recognised, and the dancers are
 // renumbered on the end formation. Each sequence ends in a known state: everybody at home, or a
 // corner box / corner wave from which the allemande left resolves the square.
-#include "engine/FloorEngine.h"
-#include "engine/MoveCheck.h"
-#include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
-#include "shell/Globals.h"
 #include "tests/common/TestSupport.h"
 #include "tests/data/SequenceSupport.h"
-
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-using namespace engine;
-
 namespace {
 
-enum class Ends { Home, CornerBox, CornerWave };
+using sequences::Ends;
 
 struct Step {
     int call;
@@ -104,95 +96,35 @@ const Sequence Sequences[] = {
     {"promenade, promenade 1/4, wheel around, home", {{465, All}, {7, All}, {45, All}, {902, All}}, Ends::Home},
     {"promenade, girls backtrack, girls backtrack, home", {{465, All}, {147, Girls}, {147, Girls}, {901, All}}, Ends::Home},
     {"promenade, boys backtrack, boys backtrack, home", {{465, All}, {147, Boys}, {147, Boys}, {901, All}}, Ends::Home},
+    {"do paso from the squared set", {{122, All}}, Ends::Home},
+    {"four ladies chain, do paso, four ladies chain", {{43, All}, {122, All}, {43, All}}, Ends::Home},
+    {"heads ladies chain, do paso, heads ladies chain, heads square thru 4",
+     {{41, Heads}, {122, All}, {41, Heads}, {24, Heads}}, Ends::CornerBox},
+    {"heads square thru 4, pass to the center, double pass thru, first couple go left next go right, star thru, "
+     "ladies chain, eight chain thru 2",
+     {{24, Heads}, {153, All}, {137, All}, {138, All}, {128, All}, {41, All}, {32, All}}, Ends::CornerBox},
+    {"heads square thru 4, pass to the center, double pass thru, first couple go right next go left, star thru, "
+     "ladies chain, eight chain thru 2",
+     {{24, Heads}, {153, All}, {137, All}, {139, All}, {128, All}, {41, All}, {32, All}}, Ends::CornerBox},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
 
-int Couple(const QString& code) { return code.mid(1, 1).toInt(); }
-int Sex(const QString& code) { return code.left(1).toInt(); }
-int Corner(int couple) { return couple == 1 ? 4 : couple - 1; }
-
-const sequences::Dancer* At(const sequences::Floor& floor, int x, int y) {
-    for (const sequences::Dancer& d : floor)
-        if (d.x == x && d.y == y) return &d;
-    return nullptr;
-}
-
-// The dancer `dist` twips ahead of d (or to its side: angle in quarters to the left).
-const sequences::Dancer* Beside(const sequences::Floor& floor, const sequences::Dancer& d, int dist, int quarters) {
-    const int f = ((d.facing / 8) + quarters) % 4;   // 0 up, 1 left, 2 down, 3 right
-    static const int dx[] = {0, -1, 0, 1}, dy[] = {-1, 0, 1, 0};
-    return At(floor, d.x + dx[f] * dist, d.y + dy[f] * dist);
-}
-
-class ChoreographySequences : public ::testing::TestWithParam<Sequence> {
-protected:
-    static void SetUpTestSuite() {
-        base_ = new FixtureBase();
-        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
-        QString error;
-        conn_ = new platform::ConnectionPtr(base_->connect(&error));
-        ASSERT_TRUE(*conn_) << qPrintable(error);
-    }
-    static void TearDownTestSuite() {
-        delete conn_;
-        delete base_;
-    }
-    static FixtureBase* base_;
-    static platform::ConnectionPtr* conn_;
-};
-
-FixtureBase* ChoreographySequences::base_ = nullptr;
-platform::ConnectionPtr* ChoreographySequences::conn_ = nullptr;
+class ChoreographySequences : public SharedFixture<::testing::TestWithParam<Sequence>> {};
 
 }  // namespace
 
 TEST_P(ChoreographySequences, PlaysThroughAndEndsWhereCallersExpect) {
     const Sequence& seq = GetParam();
     const QString db = base_->path();
-    const sequences::Floor home = sequences::Lay(db, 2, 0);
-    sequences::State state{home, 2, 0};
+    sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
     for (size_t i = 0; i < seq.steps.size(); ++i) {
         SCOPED_TRACE(testing::Message() << seq.name << ": call " << i + 1);
         const QString why = sequences::PlayCall(*conn_, db, state, seq.steps[i].call, seq.steps[i].actives);
         ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
     }
-    const sequences::Floor& floor = state.floor;
-    const int formID = state.formID, flip = state.flip;
-
-    switch (seq.ends) {
-    case Ends::Home:
-        EXPECT_EQ(formID, 2);
-        EXPECT_EQ(flip, 0);
-        for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(floor[k].code, home[k].code) << "slot " << k + 1;
-            EXPECT_EQ(floor[k].x, home[k].x) << "slot " << k + 1;
-            EXPECT_EQ(floor[k].y, home[k].y) << "slot " << k + 1;
-        }
-        break;
-    case Ends::CornerBox:
-        // Eight chain thru in which every boy faces his corner girl.
-        ASSERT_EQ(formID, 5);
-        for (const sequences::Dancer& d : floor) {
-            if (Sex(d.code) != 1) continue;
-            const sequences::Dancer* faced = Beside(floor, d, 800, 0);
-            ASSERT_NE(faced, nullptr) << qPrintable(d.code) << " faces nobody";
-            EXPECT_EQ(Sex(faced->code), 2) << qPrintable(d.code);
-            EXPECT_EQ(Couple(faced->code), Corner(Couple(d.code))) << qPrintable(d.code) << " faces " << qPrintable(faced->code);
-        }
-        break;
-    case Ends::CornerWave:
-        // Right-hand waves in which every boy holds right hands with his corner girl.
-        ASSERT_EQ(formID, 31);
-        for (const sequences::Dancer& d : floor) {
-            if (Sex(d.code) != 1) continue;
-            const sequences::Dancer* right = Beside(floor, d, 600, 3);
-            ASSERT_NE(right, nullptr) << qPrintable(d.code) << " has nobody on the right";
-            EXPECT_EQ(Couple(right->code), Corner(Couple(d.code))) << qPrintable(d.code) << " beside " << qPrintable(right->code);
-            EXPECT_EQ(Sex(right->code), 2);
-        }
-        break;
-    }
+    const QString wrong = sequences::CheckEnds(db, state, seq.ends);
+    EXPECT_TRUE(wrong.isEmpty()) << qPrintable(wrong);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ChoreographySequences, ::testing::ValuesIn(Sequences),

@@ -59,14 +59,11 @@ QList<Block> Blocks(const QString& code) {
     return blocks;
 }
 
-class ShippedMoves : public ::testing::Test {
+class ShippedMoves : public SharedFixture<::testing::Test> {
 protected:
     static void SetUpTestSuite() {
-        base_ = new FixtureBase();
-        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
-        QString error;
-        conn_ = new platform::ConnectionPtr(base_->connect(&error));
-        ASSERT_TRUE(*conn_) << qPrintable(error);
+        SharedFixture::SetUpTestSuite();
+        if (::testing::Test::HasFatalFailure()) return;
         moves_ = new QList<ShippedMove>;
         platform::Statement m(**conn_, "SELECT MvID, CallID, FormID, Move FROM Moves ORDER BY MvID");
         while (m.step())
@@ -83,19 +80,14 @@ protected:
         delete moves_;
         delete calls_;
         delete forms_;
-        delete conn_;
-        delete base_;
+        SharedFixture::TearDownTestSuite();
     }
 
-    static FixtureBase* base_;
-    static platform::ConnectionPtr* conn_;
     static QList<ShippedMove>* moves_;
     static QSet<int>* calls_;
     static QSet<int>* forms_;
 };
 
-FixtureBase* ShippedMoves::base_ = nullptr;
-platform::ConnectionPtr* ShippedMoves::conn_ = nullptr;
 QList<ShippedMove>* ShippedMoves::moves_ = nullptr;
 QSet<int>* ShippedMoves::calls_ = nullptr;
 QSet<int>* ShippedMoves::forms_ = nullptr;

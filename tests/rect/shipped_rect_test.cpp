@@ -150,9 +150,7 @@ TEST_F(ShippedRectangle, TheStaticRectangleOffersItsGroupsAndPairs) {
 }
 
 TEST_F(ShippedRectangle, EveryMoveEndsOnItsFormationInAllFourFlips) {
-    QString error;
-    const platform::ConnectionPtr conn = base->connect(&error);
-    ASSERT_TRUE(conn) << qPrintable(error);
+    const platform::ConnectionPtr& conn = *conn_;
     const QList<int32_t> ids = ShippedMoveIds();
     ASSERT_GE(ids.size(), 6);
     for (int32_t id : ids) {
@@ -165,9 +163,7 @@ TEST_F(ShippedRectangle, EveryMoveEndsOnItsFormationInAllFourFlips) {
 }
 
 TEST_F(ShippedRectangle, DancersStayOnTheFloorWithinThePlayersFrames) {
-    QString error;
-    const platform::ConnectionPtr conn = base->connect(&error);
-    ASSERT_TRUE(conn) << qPrintable(error);
+    const platform::ConnectionPtr& conn = *conn_;
     for (int32_t id : ShippedMoveIds()) {
         const QStringList problems = DanceEveryBlock(conn, RectangleFloor, id);
         EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
