@@ -298,7 +298,7 @@ void Display::onCmdLabClick(int16_t index) {
         CBox.setText(QString());
         DefLab.setCaption(QString());
         if (!ListModeOn()) {
-            forms().mainFrame().ChScreen(1);
+            forms().mainFrame().ChScreen(IsRectangle() ? 2 : 1);
             if (LevelsChanged)
                 for (int k = 0; k < console::CallLabelCount; ++k) CLab(k).setBackStyle(0);
             OList.Clear();

@@ -153,8 +153,13 @@ void Display::onLOptClick(int16_t index) {
 }
 
 // WIDE is stored at once; the layout changes when the window is laid out again.
+// The rectangle's WIDE box passes its value to the square's, whose handler stores key 11.
 void Display::onSCheckClick() {
     if (SuppressEvents) return;
+    if (IsRectangle()) {
+        if (forms().hasDisplay()) forms().display().SCheck.setValue(SCheck.Value());
+        return;
+    }
     forms().mainFrame().ValSave(11, SCheck.Value() == 1 ? 1 : 0);
 }
 
@@ -181,9 +186,10 @@ void Display::onACheckClick() {
 }
 
 // VOICE COMMANDS: stored as key 21; the call list shows the spoken names while it is ticked.
+// The rectangle's box (FULL CALL NAMES) stores nothing: it takes the square's value when shown.
 void Display::onKCheckClick() {
     if (SuppressEvents) return;
-    forms().mainFrame().ValSave(21, KCheck.Value() == 1 ? 1 : 0);
+    if (!IsRectangle()) forms().mainFrame().ValSave(21, KCheck.Value() == 1 ? 1 : 0);
     ListActs();
 }
 

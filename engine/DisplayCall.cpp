@@ -318,7 +318,9 @@ void Display::Calibrate() {
     const uint32_t now = platform::GetTickCount();
     switch (CalibrationStep) {
     case 0:
-        MessageText = QStringLiteral("Ready to start calibration. This also demonstrates 3D and Checker modes.\r\n\r\n"
+        MessageText = (IsRectangle() ? QStringLiteral("Ready to start calibration for Rectangle Display. ")
+                                     : QStringLiteral("Ready to start calibration. ")) +
+                      QStringLiteral("This also demonstrates 3D and Checker modes.\r\n\r\n"
                                      "Other programs on your computer should be closed during this procedure. "
                                      "Turn off Voice. Do not interrupt.");
         MessageCode = QStringLiteral("0001031");

@@ -491,5 +491,24 @@ void HexDisp::SetMod(int32_t MoveID, int16_t) {
     MessageText = r;
 }
 
-// The rectangle runs the square's calibration steps on its own sample routine.
-void HexDisp::Calibrate() { Display::Calibrate(); }
+// The rectangle's stored routines are the rows of HexModules: the shared routine cursor is
+// switched to that table. Reading the lines onto the floor belongs to routine playback; until it
+// arrives the floor offers to drop its own routine first and names the routine.
+void HexDisp::LoadMod(int16_t ModID, int16_t mode, int16_t) {
+    if (mode != 0 || ModID == 0) return;
+    CheckMod();
+    if (CancelFlag) return;
+    auto& md = forms().logo().MdData;
+    md.setRecordSource(QStringLiteral("HexModules"));
+    md.Refresh();
+    md.FindFirst(QStringLiteral("ModID = %1").arg(ModID));
+    if (md.NoMatch()) {
+        MessageText = QStringLiteral("Could not load Routine!");
+        MessageCode = QStringLiteral("3171011");
+        forms().messenger().MsgOn();
+        CancelFlag = -1;
+        return;
+    }
+    MList.setTag(QString::number(ModID));
+    ModNameLab.setCaption(md.text("Name"));
+}

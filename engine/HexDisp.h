@@ -83,7 +83,7 @@ public:
 
     // ---- Routine list --------------------------------------------------------------------------------
     void SetMod(int32_t MoveID, int16_t kind) override;
-    void Calibrate() override;
+    void LoadMod(int16_t ModID, int16_t mode, int16_t swap) override;   // from HexModules
 
     // ---- Floor traits -------------------------------------------------------------------------------
     platform::TableCursor& FormCursor() override;

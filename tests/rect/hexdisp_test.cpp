@@ -7,6 +7,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/TestSupport.h"
 
@@ -206,5 +207,35 @@ TEST_F(RectangleWindow, LabelsOfferTheRectanglesMoves) {
     EXPECT_FALSE(label(173)->opaque);                            // SWING THRU: no move here
     choose(231);                                                 // a wave of six
     EXPECT_TRUE(label(173)->opaque);
+}
+}  // namespace
+
+namespace {
+// The rectangle scales with the program, from the layout it stored at set-up, and comes back to it.
+TEST_F(RectangleWindow, ScalesAndComesBack) {
+    choose(202);
+    const double w = r->SPic.Width(), left = r->HxFrame.Left(), labelTop = r->BRotLab(8).Top();
+    MessageScript yes{QList<int>{6, 6, 6, 6}};
+    forms().mainFrame().ScaleSelect(1.5);
+    EXPECT_EQ(ScaleFactor, 1.5);
+    EXPECT_NEAR(r->SPic.Width(), w * 1.5, 2);
+    EXPECT_NEAR(r->HxFrame.Left(), left * 1.5, 2);
+    EXPECT_EQ(r->SclLab(2).BackColor(), Display::Selected);
+    forms().mainFrame().ScaleSelect(1.0);
+    EXPECT_NEAR(r->SPic.Width(), w, 1);
+    EXPECT_NEAR(r->BRotLab(8).Top(), labelTop, 1);
+}
+
+// WIDE on the rectangle is the square's option; LIST MODE unticks and disables it on both.
+TEST_F(RectangleWindow, WideAndListModeGoThroughTheSquare) {
+    r->SCheck.setValue(1);
+    EXPECT_EQ(sq->SCheck.Value(), 1);
+    r->LOpt(6).setValue(true);
+    EXPECT_EQ(r->SCheck.Value(), 0);
+    EXPECT_FALSE(r->SCheck.Enabled());
+    EXPECT_EQ(sq->SCheck.Value(), 0);
+    r->SetCMode(0);
+    EXPECT_TRUE(r->ListFrame.Visible());
+    EXPECT_FALSE(r->LabFrame.Visible());
 }
 }  // namespace
