@@ -1,6 +1,6 @@
-// Every shipped move against the engine: danced from its start formation in each of the four
-// flips it ends exactly on the formation its act block names, its parts' step counts are the
-// frames their macros write, no dancer leaves the floor and the player can show every frame.
+// Every shipped move of both floors against the engine: danced from its start formation in each
+// of the four flips it ends exactly on the formation its act block names, its parts' step counts
+// are the frames their macros write, no dancer leaves the floor and the player can show every frame.
 #include "engine/FloorEngine.h"
 #include "engine/MacroRunner.h"
 #include "engine/MoveCheck.h"
@@ -35,8 +35,21 @@ struct Block {
     QList<Part> parts;
 };
 
-// The act blocks of a square move code and their parts, read by the layout of the move code.
-QList<Block> Blocks(const QString& code) {
+// What differs between the floors' move tables.
+struct FloorTables {
+    const char* name;
+    const char* moves;
+    const char* formations;
+    const FloorGeometry* geo;
+    int maxParts;     // the square's moves keep to four parts, the rectangle's walk six couples in turn
+    int headLength;   // characters after "X": act head, end formation, flip (square: and one more)
+};
+const FloorTables kFloors[] = {{"square", "Moves", "Formations", &SquareFloor, 4, 9},
+                               {"rectangle", "HexMoves", "HexForms", &RectangleFloor, 8, 8}};
+
+// The act blocks of a move code and their parts, read by the layout of the move code (a mover
+// mask has one character per couple position: 4 square, 6 rectangle).
+QList<Block> Blocks(const QString& code, int maskWidth, int headLength) {
     QList<Block> blocks;
     for (int j = 3; j < code.size(); ++j) {
         const QChar c = code[j];
@@ -44,14 +57,14 @@ QList<Block> Blocks(const QString& code) {
             Block b;
             b.head = code.mid(j + 1, 4);
             blocks.append(b);
-            j += 9;
+            j += headLength;
         } else if (c == u'Y' && !blocks.isEmpty()) {
             const int z = code.indexOf(u'Z', j);
             if (z < 0) break;
             Block::Part p;
-            p.mask = code.mid(j + 1, 4);
-            p.steps = code.mid(j + 5, 3).toInt();
-            p.macros = code.mid(j + 8, z - j - 8);
+            p.mask = code.mid(j + 1, maskWidth);
+            p.steps = code.mid(j + 1 + maskWidth, 3).toInt();
+            p.macros = code.mid(j + 4 + maskWidth, z - j - 4 - maskWidth);
             blocks.last().parts.append(p);
             j = z;
         }
@@ -59,78 +72,72 @@ QList<Block> Blocks(const QString& code) {
     return blocks;
 }
 
-class ShippedMoves : public SharedFixture<::testing::Test> {
+class ShippedMoves : public SharedFixture<::testing::TestWithParam<FloorTables>> {
 protected:
-    static void SetUpTestSuite() {
-        SharedFixture::SetUpTestSuite();
-        if (::testing::Test::HasFatalFailure()) return;
-        moves_ = new QList<ShippedMove>;
-        platform::Statement m(**conn_, "SELECT MvID, CallID, FormID, Move FROM Moves ORDER BY MvID");
+    void SetUp() override {
+        const FloorTables& f = GetParam();
+        platform::Statement m(**conn_, QStringLiteral("SELECT MvID, CallID, FormID, Move FROM %1 ORDER BY MvID").arg(f.moves));
         while (m.step())
-            moves_->append({static_cast<int32_t>(m.column(0).toLongLong()), m.column(1).toInt(), m.column(2).toInt(),
-                            m.column(3).toString()});
-        calls_ = new QSet<int>;
+            moves.append({static_cast<int32_t>(m.column(0).toLongLong()), m.column(1).toInt(), m.column(2).toInt(),
+                          m.column(3).toString()});
         platform::Statement c(**conn_, "SELECT CallID FROM Calls");
-        while (c.step()) calls_->insert(c.column(0).toInt());
-        forms_ = new QSet<int>;
-        platform::Statement f(**conn_, "SELECT FormID FROM Formations");
-        while (f.step()) forms_->insert(f.column(0).toInt());
+        while (c.step()) calls.insert(c.column(0).toInt());
+        platform::Statement fm(**conn_, QStringLiteral("SELECT FormID FROM %1").arg(f.formations));
+        while (fm.step()) forms.insert(fm.column(0).toInt());
     }
-    static void TearDownTestSuite() {
-        delete moves_;
-        delete calls_;
-        delete forms_;
-        SharedFixture::TearDownTestSuite();
-    }
+    bool rectangle() const { return GetParam().geo->rectangle; }
+    QList<Block> blocks(const ShippedMove& m) const { return Blocks(m.code, GetParam().geo->maskWidth, GetParam().headLength); }
 
-    static QList<ShippedMove>* moves_;
-    static QSet<int>* calls_;
-    static QSet<int>* forms_;
+    QList<ShippedMove> moves;
+    QSet<int> calls;
+    QSet<int> forms;
 };
-
-QList<ShippedMove>* ShippedMoves::moves_ = nullptr;
-QSet<int>* ShippedMoves::calls_ = nullptr;
-QSet<int>* ShippedMoves::forms_ = nullptr;
 
 }  // namespace
 
-TEST_F(ShippedMoves, RowsNameTheirCallAndStartFormation) {
-    ASSERT_GE(moves_->size(), 100);
-    for (const ShippedMove& m : *moves_) {
+TEST_P(ShippedMoves, RowsNameTheirCallAndStartFormation) {
+    ASSERT_GE(moves.size(), 100);
+    for (const ShippedMove& m : moves) {
         EXPECT_EQ(m.mvID, m.callID * 1000 + m.formID) << m.mvID;
-        EXPECT_TRUE(calls_->contains(m.callID)) << m.mvID;
-        EXPECT_TRUE(forms_->contains(m.formID)) << m.mvID;
+        EXPECT_TRUE(calls.contains(m.callID)) << m.mvID;
+        EXPECT_TRUE(forms.contains(m.formID)) << m.mvID;
         EXPECT_EQ(m.code.left(3).toInt(), m.formID) << m.mvID;
-        const QList<Block> blocks = Blocks(m.code);
-        ASSERT_FALSE(blocks.isEmpty()) << m.mvID;
-        for (int i = 1; i < blocks.size(); ++i)
-            EXPECT_GT(blocks[i - 1].head.toInt(), blocks[i].head.toInt()) << m.mvID << ": heads in descending order";
-        for (const Block& b : blocks) {
+        const QList<Block> bs = blocks(m);
+        ASSERT_FALSE(bs.isEmpty()) << m.mvID;
+        for (int i = 1; i < bs.size(); ++i)
+            EXPECT_GT(bs[i - 1].head.toInt(), bs[i].head.toInt()) << m.mvID << ": heads in descending order";
+        for (const Block& b : bs) {
             EXPECT_FALSE(b.parts.isEmpty()) << m.mvID;
-            EXPECT_LE(b.parts.size(), 4) << m.mvID;
+            EXPECT_LE(b.parts.size(), GetParam().maxParts) << m.mvID;
         }
     }
 }
 
-TEST_F(ShippedMoves, EveryPartsStepCountIsTheFramesItsMacrosWrite) {
-    for (const ShippedMove& m : *moves_)
-        for (const Block& b : Blocks(m.code))
+TEST_P(ShippedMoves, EveryPartsStepCountIsTheFramesItsMacrosWrite) {
+    for (const ShippedMove& m : moves)
+        for (const Block& b : blocks(m))
             for (const Block::Part& p : b.parts) {
                 EXPECT_TRUE(MacroTextIntact(p.macros)) << m.mvID << " " << qPrintable(p.macros);
                 EXPECT_EQ(p.steps, MacroTextFrames(p.macros)) << m.mvID << " " << qPrintable(p.macros);
             }
 }
 
-TEST_F(ShippedMoves, EveryBlockEndsOnItsFormationInAllFourFlips) {
-    for (const ShippedMove& m : *moves_) {
-        const MoveCheckReport report = CheckMoveId(*conn_, false, m.mvID);
+TEST_P(ShippedMoves, EveryBlockEndsOnItsFormationInAllFourFlips) {
+    for (const ShippedMove& m : moves) {
+        const MoveCheckReport report = CheckMoveId(*conn_, rectangle(), m.mvID);
+        EXPECT_TRUE(report.ok) << m.mvID << qPrintable(report.error);
         EXPECT_TRUE(report.allMatch()) << qPrintable(FormatMoveCheck(report));
+        // Each end formation is one of the floor's formations.
+        for (const BlockCheck& b : report.blocks) EXPECT_TRUE(forms.contains(b.endFormID)) << m.mvID;
     }
 }
 
-TEST_F(ShippedMoves, DancersStayOnTheFloorWithinThePlayersFrames) {
-    for (const ShippedMove& m : *moves_) {
-        const QStringList problems = DanceEveryBlock(*conn_, SquareFloor, m.mvID);
+TEST_P(ShippedMoves, DancersStayOnTheFloorWithinThePlayersFrames) {
+    for (const ShippedMove& m : moves) {
+        const QStringList problems = DanceEveryBlock(*conn_, *GetParam().geo, m.mvID);
         EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFloors, ShippedMoves, ::testing::ValuesIn(kFloors),
+                         [](const ::testing::TestParamInfo<FloorTables>& info) { return std::string(info.param.name); });

@@ -149,27 +149,6 @@ TEST_F(ShippedRectangle, TheStaticRectangleOffersItsGroupsAndPairs) {
     EXPECT_EQ(m.flip, 1) << "found in the next flip";
 }
 
-TEST_F(ShippedRectangle, EveryMoveEndsOnItsFormationInAllFourFlips) {
-    const platform::ConnectionPtr& conn = *conn_;
-    const QList<int32_t> ids = ShippedMoveIds();
-    ASSERT_GE(ids.size(), 6);
-    for (int32_t id : ids) {
-        const MoveCheckReport report = CheckMoveId(conn, true, id);
-        EXPECT_TRUE(report.ok) << id << qPrintable(report.error);
-        EXPECT_TRUE(report.allMatch()) << qPrintable(FormatMoveCheck(report));
-        // Each end formation is a shipped rectangle formation.
-        for (const BlockCheck& b : report.blocks) EXPECT_TRUE(FindRecord(records, b.endFormID)) << id;
-    }
-}
-
-TEST_F(ShippedRectangle, DancersStayOnTheFloorWithinThePlayersFrames) {
-    const platform::ConnectionPtr& conn = *conn_;
-    for (int32_t id : ShippedMoveIds()) {
-        const QStringList problems = DanceEveryBlock(conn, RectangleFloor, id);
-        EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
-    }
-}
-
 TEST_F(ShippedRectangle, NoTwoFormationsShareAKeyPair) {
     QMap<QPair<QString, QString>, int> seen;
     for (const FormationRecord& r : records) {
