@@ -465,6 +465,10 @@ protected:
     // GetTurn with an idle floor: turn n from FormID, or with n = 0 the recognition of the floor
     // as it stands. The floor's own parts come from the hooks below.
     void TurnOrRecognise(int16_t turn, int16_t FormID);
+    // The turn command's last step: the formation record checked, the label lit, GetTurn.
+    void TurnOnFormation(int16_t n, int16_t FormID);
+    // HOME and PROMENADE HOME once the get-out's move is read: danced by all, recorded as b.
+    void DanceGetOut(const QString& moveText, int32_t b);
     // The floor's own inputs of a turn: its actives panel, couple pairs, roll bookkeeping.
     virtual void FillTurnInput(engine::TurnInput& in);
     // After the turn's frames are in the frame buffer, before the animation starts.

@@ -123,6 +123,12 @@ void Display::TurnClick(int16_t n) {
     if (CallingMode >= 1 && CallingMode <= 4) return;   // the split modes turn their parts themselves
     const int16_t FormID = CurrentFormID(*this);
     if (FormID == 0) return;
+    TurnOnFormation(n, FormID);
+}
+
+// The turn from a formation that exists and is symmetric (the rectangle's have no asymmetric
+// ones), its label lit while the turn is built.
+void Display::TurnOnFormation(int16_t n, int16_t FormID) {
     OpenFormation(FormID);
     if (CancelFlag || FormCursor().field("Asym").toInt() > 0) {
         CancelFlag = 0;
@@ -324,6 +330,12 @@ void Display::HomeClick(int16_t mode) {
         ChkBeats(beats, FormID);
         CallBeats = static_cast<int16_t>(MessageResult);
     }
+    DanceGetOut(moveText, b);
+}
+
+// A get-out danced by every dancer: ALL actives, the call built and started, and its routine line
+// unless it failed; the next line shows its actives again.
+void Display::DanceGetOut(const QString& moveText, int32_t b) {
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     ActClick(0);

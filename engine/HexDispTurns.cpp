@@ -44,15 +44,7 @@ void HexDisp::TurnClick(int16_t n) {
         return;
     }
     CancelFlag = 0;
-    OpenFormation(FormID);
-    if (CancelFlag) {
-        CancelFlag = 0;
-        VBeep(1);
-        return;
-    }
-    ALab(n).setBackColor(Selected);
-    GetTurn(n, FormID);
-    ALab(n).setBackColor(Available);
+    TurnOnFormation(n, FormID);
 }
 
 void HexDisp::GetTurn(int16_t turn, int16_t FormID) {
@@ -132,16 +124,6 @@ void HexDisp::HomeClick(int16_t mode) {
     CallName = group + QStringLiteral(" HOME");
     CallBeats = engine::HexHomeBeats(b, CallBeats);
     floor.CallStartFormID = TagNumber(FormList);
-    const int16_t keep = SuppressEvents;
-    SuppressEvents = -1;
-    HxActClick(0);
-    SuppressEvents = keep;
-    floor.FloorState = 0;
-    CancelFlag = 0;
     floor.CallSource = 1012;
-    MessageResult = b / 1000;
-    GetCall(moveText, b);
-    if (CancelFlag) return;
-    WriteMod(b);
-    RememberedActives.clear();
+    DanceGetOut(moveText, b);   // ALL actives: HxActClick(0)
 }

@@ -3,6 +3,7 @@
 // resolution labels and what it takes from the square window.
 #include "engine/HexDisp.h"
 #include "engine/Resolution.h"
+#include "engine/Sweep.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -267,4 +268,19 @@ TEST_F(RectangleWindow, TurnLabelsTurnTheDancersOntoTheEndFormation) {
     EXPECT_EQ(r->MList.ListCount(), lines);
     EXPECT_EQ(r->floor.DancerX[3], x3);
     EXPECT_EQ(r->floor.DancerCodes[3], code3);
+}
+
+// HOME on the rectangle: the get-out in the label's Tag, named by the formation group, used once.
+TEST_F(RectangleWindow, HomeDancesTheGetOutNamedByItsGroup) {
+    choose(202);
+    const int lines = r->MList.ListCount();
+    ASSERT_FALSE(r->HomeLab.Tag().isEmpty());
+    const int32_t b = r->HomeLab.Tag().toInt();
+    r->onHomeLabClick();   // the label now shows the running call
+    EXPECT_TRUE(r->HomeLab.Tag().isEmpty());
+    EXPECT_EQ(r->CallName, r->FormGroup.List(r->FormGroup.ListIndex()) + " HOME");
+    EXPECT_EQ(r->CallBeats, engine::HexHomeBeats(b, 0));
+    r->HomeClick(0);   // used: nothing more
+    settle();
+    EXPECT_EQ(r->MList.ListCount(), lines + 1);
 }

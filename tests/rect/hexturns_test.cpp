@@ -17,18 +17,21 @@ using namespace engine;
 
 namespace {
 
+// The shipped rectangle formations, read once from a fixture database.
+const std::vector<FormationRecord>& ShippedHexForms() {
+    static const std::vector<FormationRecord> records = [] {
+        FixtureBase base;
+        std::vector<FormationRecord> out;
+        if (base.ok() && openProgramOn(base)) out = LoadHexFormations(forms().logo().HexFmData);
+        forms().reset();
+        return out;
+    }();
+    return records;
+}
+
 class RectangleTurns : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        base = std::make_unique<FixtureBase>();
-        ASSERT_TRUE(base->ok()) << qPrintable(base->error());
-    }
-    static void TearDownTestSuite() { base.reset(); }
-    void SetUp() override {
-        ASSERT_TRUE(openProgramOn(*base));
-        records = LoadHexFormations(forms().logo().HexFmData);
-    }
-    void TearDown() override { forms().reset(); }
+    void SetUp() override { ASSERT_GE(records.size(), 10u); }
 
     // Turn n from a shipped formation laid down in a flip, every dancer active.
     TurnResult turn(int formID, int flip, int n) {
@@ -51,8 +54,7 @@ protected:
         return ComputeTurn(in, s);
     }
 
-    static inline std::unique_ptr<FixtureBase> base;
-    std::vector<FormationRecord> records;
+    const std::vector<FormationRecord>& records = ShippedHexForms();
     HexActivesPanel panel;
 };
 
