@@ -53,6 +53,12 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+struct TurnDancers;
+struct TurnInput;
+struct TurnResult;
+}  // namespace engine
+
 class Display : public platform::ui::Form {
 public:
     // The square floor; the rectangle window HexDisp passes its own geometry.
@@ -377,6 +383,8 @@ public:
     virtual void SweepClick();
     virtual void HomeClick(int16_t mode);
     void XGetRoll();
+    // The dancers of this floor as the turns and the recognition read them (slots 1..Dancers()).
+    engine::TurnDancers TurnFloorDancers() const;
     // Set-up steps run by LoadForm.
     void BuildCallPanels();      // the label frame, the level panels and their tabs, the lists
     void BuildGenericPanel();    // the generic panel: get-out, turn, SWEEP, HOME and PRH labels
@@ -478,6 +486,27 @@ public:
 
 protected:
     std::unique_ptr<console::CallCatalog> catalog_;
+
+    // ---- The generic turns of both floors (engine/DisplayTurns.cpp) ------------------------------
+    // GetTurn with an idle floor: turn n from FormID, or with n = 0 the recognition of the floor
+    // as it stands. The floor's own parts come from the hooks below.
+    void TurnOrRecognise(int16_t turn, int16_t FormID);
+    // The turn command's last step: the formation record checked, the label lit, GetTurn.
+    void TurnOnFormation(int16_t n, int16_t FormID);
+    // HOME and PROMENADE HOME once the get-out's move is read: danced by all, recorded as b.
+    void DanceGetOut(const QString& moveText, int32_t b);
+    // The floor's own inputs of a turn: its actives panel, couple pairs, roll bookkeeping.
+    virtual void FillTurnInput(engine::TurnInput& in);
+    // After the turn's frames are in the frame buffer, before the animation starts.
+    virtual void TurnFramesWritten(const engine::TurnResult&) {}
+    // For each cell of the last animation the slot its dancer holds now (1-based), empty when the
+    // cells kept their order.
+    virtual std::vector<int> RollSlotMap() const;
+    // Every formation row of this floor, in the formation cursor's order.
+    std::vector<engine::FormationRecord> FloorFormations();
+    // SWEEP: the roll record rebuilt and read against the active slots; the move id to start, 0
+    // when the sweep gives the failure signal or does nothing.
+    int32_t SweepMvIDNow(const std::vector<bool>& active, int16_t FormID);
 
     void buildControls();
     void wireEngine();

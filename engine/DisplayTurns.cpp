@@ -29,16 +29,6 @@ void Flat(Label& l, const QString& caption, double left, double top, double widt
     l.Move(left, top, width, 225);
 }
 
-// Every formation record in the formation cursor's order (recognition of a turn's end).
-std::vector<engine::FormationRecord> AllFormations() {
-    std::vector<engine::FormationRecord> out;
-    auto& fm = forms().logo().FmData;
-    fm.setRecordSource(QStringLiteral("Formations"));
-    fm.Refresh();
-    for (bool more = !fm.isEOF(); more; more = fm.MoveNext() && !fm.isEOF()) out.push_back(engine::ReadFormation(fm));
-    return out;
-}
-
 // The slot map of the last recognition as 1-based slots, empty when none was made yet.
 std::vector<int> SlotsNow(const std::array<int8_t, 8>& map) {
     std::array<bool, 8> seen{};
@@ -133,6 +123,12 @@ void Display::TurnClick(int16_t n) {
     if (CallingMode >= 1 && CallingMode <= 4) return;   // the split modes turn their parts themselves
     const int16_t FormID = CurrentFormID(*this);
     if (FormID == 0) return;
+    TurnOnFormation(n, FormID);
+}
+
+// The turn from a formation that exists and is symmetric (the rectangle's have no asymmetric
+// ones), its label lit while the turn is built.
+void Display::TurnOnFormation(int16_t n, int16_t FormID) {
     OpenFormation(FormID);
     if (CancelFlag || FormCursor().field("Asym").toInt() > 0) {
         CancelFlag = 0;
@@ -157,9 +153,42 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         BusyState = 2;
         return;
     }
-    const std::vector<engine::FormationRecord> records = AllFormations();
+    TurnOrRecognise(turn, FormID);
+}
+
+engine::TurnDancers Display::TurnFloorDancers() const {
+    engine::TurnDancers d;
+    for (int k = 1; k <= Dancers(); ++k)
+        d.push_back({floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]});
+    return d;
+}
+
+std::vector<engine::FormationRecord> Display::FloorFormations() {
+    std::vector<engine::FormationRecord> out;
+    auto& fm = FormCursor();
+    fm.setRecordSource(FormTable());
+    fm.Refresh();
+    for (bool more = !fm.isEOF(); more; more = fm.MoveNext() && !fm.isEOF()) out.push_back(ReadFormationRow(fm));
+    return out;
+}
+
+std::vector<int> Display::RollSlotMap() const { return SlotsNow(SlotMap); }
+
+// The square's own inputs: its actives panel with the reverse-calling labels, ARKY, asymmetric
+// arrangements, its two couple pairs and the arrangement the mirrored formations look at.
+void Display::FillTurnInput(engine::TurnInput& in) {
+    in.panel = &actives;
+    in.arkyLit = actives.arky;
+    in.asymArrangement = floor.AsymArrangementFlag;
+    in.couplePair1 = floor.CoupleKind[5];
+    in.couplePair2 = floor.CoupleKind[6];
+    in.arrangement = Arrangement;
+}
+
+void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
+    const std::vector<engine::FormationRecord> records = FloorFormations();
     if (turn == 0) {
-        const engine::FloorRecognition r = engine::RecogniseFloor(records, FloorDancers());
+        const engine::FloorRecognition r = engine::RecogniseFloor(records, TurnFloorDancers(), true, floor.geo);
         MessageResult = r.formID;
         MessageInput = r.mapping;
         return;
@@ -167,26 +196,26 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
     engine::TurnInput in;
     in.n = turn;
     in.FormID = FormID;
-    in.dancers = FloorDancers();
+    in.geo = floor.geo;
+    in.dancers = TurnFloorDancers();
     in.coupleCentre = FrameCell{floor.DancerX[0], floor.DancerY[0], 0};
-    in.panel = &actives;
     in.ActiveCode = floor.ActiveCode;
-    in.arkyLit = actives.arky;
-    in.asymArrangement = floor.AsymArrangementFlag;
     in.CoupledIDs = floor.CoupledIDs;
     in.RollRecord = floor.RollRecord;
-    in.couplePair1 = floor.CoupleKind[5];
-    in.couplePair2 = floor.CoupleKind[6];
-    in.arrangement = Arrangement;
     in.RollActivesFlag = floor.RollActivesFlag;
     in.CurrentMvID = CurrentMvID;
     in.MatchedStartCode = MatchedStartCode;
     in.lastFrames = &FrameBuffer;
     in.lastCallFrames = floor.CallFrames;
     in.lastFacingMismatch = floor.FacingMismatch;
-    in.lastSlotMap = SlotsNow(SlotMap);
+    in.lastSlotMap = RollSlotMap();
+    FillTurnInput(in);
     engine::TurnServices services;
-    services.move = engine::LogoMoveLookup(forms().logo());
+    services.move = [this](int32_t mvID) -> std::optional<engine::MoveRow> {
+        OpenMove(mvID);
+        if (CancelFlag == -1) return std::nullopt;
+        return engine::MoveRow{MoveCursor().text(QStringLiteral("Move")), MoveCursor().text(QStringLiteral("Roll"))};
+    };
     services.formations = &records;
     TurnedRecognition = false;
     const engine::TurnResult r = engine::ComputeTurn(in, services);
@@ -218,9 +247,11 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         EndPrep(r.endFormID);
     }
     engine::WriteTurnFrames(FrameBuffer, r.animation);
-    for (int k = 1; k <= 8; ++k) floor.DancerIDs[k] = engine::DancerIDOf(floor.DancerCodes[k]);
+    for (int k = 1; k <= Dancers(); ++k) floor.DancerIDs[k] = engine::DancerIDOf(floor.DancerCodes[k]);
     floor.CallFrames = r.CallFrames;
     floor.FacingMismatch = r.FacingMismatch;
+    TurnedRecognition = r.turned;
+    TurnFramesWritten(r);
     CallName = r.CallName;
     floor.CallStartFormID = FormID;
     CallBeats = r.CallBeats;
@@ -229,13 +260,13 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
     FrameIndex = 0;
     floor.FloorState = 2;
     TurnEndFormID = r.endFormID;
-    TurnedRecognition = r.turned;
     StartTimer();
 }
 
-// Display::XGetRoll: the direction of each dancer's last turn in the last animation.
+// Display::XGetRoll / HexDisp::XGetRoll: the direction of each dancer's last turn in the last
+// animation, stored at the slot the dancer holds now.
 void Display::XGetRoll() {
-    floor.RollRecord = engine::XGetRoll(FrameBuffer, floor.CallFrames, floor.FacingMismatch, SlotsNow(SlotMap));
+    floor.RollRecord = engine::XGetRoll(FrameBuffer, floor.CallFrames, floor.FacingMismatch, RollSlotMap(), Dancers());
 }
 
 // ---- Sweep, home and promenade home -------------------------------------------------------------------
@@ -248,19 +279,19 @@ void Display::SweepClick() {
         SweepLab.setBackColor(Queue);
         return;
     }
-    XGetRoll();
     const auto active = engine::TurnActiveSlots(actives);
-    const int16_t FormID = CurrentFormID(*this);
-    const engine::SweepDecision d =
-        engine::DecideSweep(floor.RollRecord, active ? *active : std::vector<bool>(4, false), FormID);
-    if (d.action == engine::SweepAction::Beep) {
-        VBeep(1);
-        return;
-    }
-    if (d.action == engine::SweepAction::Nothing) return;
+    const int32_t mvID = SweepMvIDNow(active ? *active : std::vector<bool>(4, false), CurrentFormID(*this));
+    if (mvID == 0) return;
     QueuedCall = {};
     floor.CallSource = 1011;
-    InitCall(d.mvID);
+    InitCall(mvID);
+}
+
+int32_t Display::SweepMvIDNow(const std::vector<bool>& active, int16_t FormID) {
+    XGetRoll();
+    const engine::SweepDecision d = engine::DecideSweep(floor.RollRecord, active, FormID);
+    if (d.action == engine::SweepAction::Beep) VBeep(1);
+    return d.action == engine::SweepAction::Call ? d.mvID : 0;
 }
 
 void Display::HomeClick(int16_t mode) {
@@ -299,6 +330,12 @@ void Display::HomeClick(int16_t mode) {
         ChkBeats(beats, FormID);
         CallBeats = static_cast<int16_t>(MessageResult);
     }
+    DanceGetOut(moveText, b);
+}
+
+// A get-out danced by every dancer: ALL actives, the call built and started, and its routine line
+// unless it failed; the next line shows its actives again.
+void Display::DanceGetOut(const QString& moveText, int32_t b) {
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     ActClick(0);

@@ -2,6 +2,7 @@
 
 #include "shell/Logo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,12 +38,16 @@ int DigitAt(const QString& text, int k) {   // 1-based; 0 for a missing or non-d
     return text[k - 1].digitValue();
 }
 
-// The record dancer (1..8) that floor slot k (1..8) is matched to by a near mapping.
-int MappedRecordDancer(const QString& mapping, int k) {
-    const int m = DigitAt(mapping, k <= 4 ? k : k - 4);
-    if (m < 1 || m > 8) return 0;
-    if (k <= 4) return m;
-    return m + 4 > 8 ? m - 4 : m + 4;
+// The record dancer that floor slot k is matched to by a near mapping: the mapping names the
+// record dancer of slots 1..half (one digit each on the square, two on the rectangle); slot
+// k + half takes that record dancer's opposite.
+int MappedRecordDancer(const QString& mapping, int k, const FloorGeometry& geo) {
+    const int width = geo.rectangle ? 2 : 1;
+    const int j = k <= geo.half ? k : k - geo.half;
+    bool ok = false;
+    const int m = mapping.mid((j - 1) * width, width).toInt(&ok);
+    if (!ok || m < 1 || m > geo.dancers) return 0;
+    return k <= geo.half ? m : geo.opposite(m);
 }
 
 FrameCell CellOf(const FloorDancer& d) { return FrameCell{d.x, d.y, d.facing}; }
@@ -53,10 +58,10 @@ TurnFrame EmptyFrame() {
     return f;
 }
 
-TurnFrame StartFrame(const SquareDancers& dancers, FrameCell centre) {
-    TurnFrame f;
+TurnFrame StartFrame(const TurnDancers& dancers, const FloorGeometry& geo, FrameCell centre) {
+    TurnFrame f = EmptyFrame();
     f[0] = centre;
-    for (int k = 1; k <= 8; ++k) f[k] = CellOf(dancers[k - 1]);
+    for (int k = 1; k <= geo.dancers && k <= static_cast<int>(dancers.size()); ++k) f[k] = CellOf(dancers[k - 1]);
     return f;
 }
 
@@ -117,17 +122,22 @@ namespace {
 std::vector<bool> SlotsOfTag(const QString& tag, int half) {
     std::vector<bool> activeSlots(half, false);
     for (QChar c : tag) {
-        if (!c.isDigit()) continue;
-        int p = c.digitValue();
+        int p = 0;
+        if (c.isDigit()) p = c.digitValue();
+        else if (c >= u'A' && c <= u'C') p = 10 + (c.unicode() - u'A');   // rectangle slots 10..12
+        else continue;
         if (p > half) p -= half;
         if (p >= 1 && p <= half) activeSlots[p - 1] = true;
     }
     return activeSlots;
 }
 
-}  // namespace
+// The two actives panels number ALL, the role buttons and the qualifiers alike.
+static_assert(int(HxALL) == int(ActALL) && int(HxGroup1) == int(ActHD) && int(HxGS) == int(ActGS) &&
+              int(HxCPL) == int(ActCPL));
 
-std::optional<std::vector<bool>> TurnActiveSlots(const ActivesPanel& panel, int half) {
+template <class Panel>
+std::optional<std::vector<bool>> ActiveSlotsOf(const Panel& panel, int half) {
     if (panel.selected(ActALL)) return std::vector<bool>(half, true);
     int role = 0, qualifier = 0;
     for (int b = ActHD; b <= ActVEND && !role; ++b)
@@ -143,14 +153,37 @@ std::optional<std::vector<bool>> TurnActiveSlots(const ActivesPanel& panel, int 
     return activeSlots;
 }
 
+// The digits of slots 1..half kept where the slot is active, "0" elsewhere.
+QString KeepActive(const QString& digits, const std::vector<bool>& activeSlots) {
+    QString out;
+    for (int k = 1; k <= static_cast<int>(activeSlots.size()); ++k)
+        out += activeSlots[k - 1] && k <= digits.size() ? digits[k - 1] : u'0';
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<bool>> TurnActiveSlots(const ActivesPanel& panel, int half) {
+    return ActiveSlotsOf(panel, half);
+}
+std::optional<std::vector<bool>> TurnActiveSlots(const HexActivesPanel& panel, int half) {
+    return ActiveSlotsOf(panel, half);
+}
+
+std::optional<QString> GetTurnActs(const QString& digits, const HexActivesPanel& panel) {
+    CancelFlag = 0;
+    const auto activeSlots = TurnActiveSlots(panel);
+    if (!activeSlots) {
+        CancelFlag = -1;
+        return std::nullopt;
+    }
+    return KeepActive(digits, *activeSlots);
+}
+
 std::optional<QString> GetTurnActs(const QString& digits, ActivesPanel& panel, const ReverseActives& reverse,
                                    int half) {
     CancelFlag = 0;
-    auto keep = [&](const std::vector<bool>& activeSlots) {
-        QString out;
-        for (int k = 1; k <= half; ++k) out += activeSlots[k - 1] && k <= digits.size() ? digits[k - 1] : u'0';
-        return out;
-    };
+    auto keep = [&](const std::vector<bool>& activeSlots) { return KeepActive(digits, activeSlots); };
     if (reverse.visible) {
         for (int b = 0; b <= ActANYHND; ++b) panel.state[b] = ActState::Available;
         if (reverse.all) {
@@ -194,23 +227,41 @@ QString XGetRoll(const FrameBufferType& frames, int callFrames, int16_t facingMi
     return record;
 }
 
+std::vector<int> SlotMapByPlaces(const FrameBufferType& frames, int lastFrame, const TurnDancers& now) {
+    const int n = static_cast<int>(now.size());
+    std::vector<int> map(n, 0);
+    std::vector<bool> taken(n, false);
+    for (int i = 1; i <= n; ++i) {
+        const FrameCell c = frames.at(lastFrame, i);
+        for (int s = 1; s <= n && !map[i - 1]; ++s)
+            if (!taken[s - 1] && now[s - 1].x == c.x && now[s - 1].y == c.y) {
+                map[i - 1] = s;
+                taken[s - 1] = true;
+            }
+        if (!map[i - 1]) return {};
+    }
+    return map;
+}
+
 // ---- Frames ----------------------------------------------------------------------------------------
 
 void FillFromBefore(TurnAnimation& anim) {
     for (size_t g = 1; g < anim.frames.size(); ++g)
-        for (int k = 1; k <= 8; ++k)
+        for (int k = 1; k <= anim.geo.dancers; ++k)
             if (anim.frames[g][k].facing == -1) anim.frames[g][k] = anim.frames[g - 1][k];
 }
 
-TurnAnimation IndividualTurnFrames(const SquareDancers& dancers, const QString& digits, FrameCell centre) {
+TurnAnimation IndividualTurnFrames(const TurnDancers& dancers, const QString& digits, const FloorGeometry& geo,
+                                   FrameCell centre) {
     TurnAnimation anim;
+    anim.geo = geo;
     int callFrames = 4;
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= geo.half; ++k)
         if (DigitAt(digits, k) == 3 || DigitAt(digits, k) == 4) callFrames = 8;
     anim.frames.assign(callFrames + 1, EmptyFrame());
-    anim.frames[0] = StartFrame(dancers, centre);
+    anim.frames[0] = StartFrame(dancers, geo, centre);
     anim.frame13 = anim.frames[0];
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= geo.dancers && k <= static_cast<int>(dancers.size()); ++k) {
         const int d = DigitAt(digits, k);
         if (d < 1 || d > 4) continue;
         const int sign = (d == 1 || d == 3) ? 1 : -1;
@@ -224,17 +275,20 @@ TurnAnimation IndividualTurnFrames(const SquareDancers& dancers, const QString& 
     return anim;
 }
 
-TurnAnimation TurnCpl(const SquareDancers& dancers, const QString& digits, const QString& coupledIDs,
-                      FrameCell centre) {
+TurnAnimation TurnCpl(const TurnDancers& dancers, const QString& digits, const QString& coupledIDs,
+                      const FloorGeometry& geo, FrameCell centre) {
     TurnAnimation anim;
+    anim.geo = geo;
     anim.frames.assign(9, EmptyFrame());
-    anim.frames[0] = StartFrame(dancers, centre);
+    anim.frames[0] = StartFrame(dancers, geo, centre);
     anim.frame13 = anim.frames[0];
+    if (static_cast<int>(dancers.size()) < geo.dancers) return anim;
 
-    // Members: the slot of each listed DancerID (0 unknown).
-    const int listed = std::min<int>(static_cast<int>(coupledIDs.size()) / 2, 4);
-    std::array<int, 5> member{};
-    for (int i = 1; i <= 8; ++i) {
+    // Members: the slot of each listed DancerID (0 unknown); one couple per two listed ids, each
+    // standing for its opposite couple as well.
+    const int listed = std::min<int>(static_cast<int>(coupledIDs.size()) / 2, geo.half);
+    std::array<int, 7> member{};
+    for (int i = 1; i <= geo.dancers; ++i) {
         const int id = CodeDancerID(dancers[i - 1].code);
         for (int j = 1; j <= listed; ++j) {
             bool ok = false;
@@ -246,7 +300,7 @@ TurnAnimation TurnCpl(const SquareDancers& dancers, const QString& digits, const
         }
     }
 
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < geo.half / 2; ++c) {
         const int s1 = member[2 * c + 1];
         const int s2 = member[2 * c + 2];
         if (!s1 || !s2) continue;
@@ -286,11 +340,12 @@ TurnAnimation TurnCpl(const SquareDancers& dancers, const QString& digits, const
             f[L] = FrameCell{static_cast<int16_t>(lx), static_cast<int16_t>(ly), nf};
             f[R] = FrameCell{static_cast<int16_t>(rx), static_cast<int16_t>(ry), nf};
             const int16_t of = WrapFacing(n + 16);
-            const int oL = SquareTurnFloor.opposite(L), oR = SquareTurnFloor.opposite(R);
-            f[oL] = FrameCell{static_cast<int16_t>(4400 - lx), static_cast<int16_t>(4400 - ly), of};
-            f[oR] = FrameCell{static_cast<int16_t>(4400 - rx), static_cast<int16_t>(4400 - ry), of};
+            const int oL = geo.opposite(L), oR = geo.opposite(R);
+            const int S = geo.size;
+            f[oL] = FrameCell{static_cast<int16_t>(S - lx), static_cast<int16_t>(S - ly), of};
+            f[oR] = FrameCell{static_cast<int16_t>(S - rx), static_cast<int16_t>(S - ry), of};
         }
-        for (int k : {L, R, SquareTurnFloor.opposite(L), SquareTurnFloor.opposite(R)})
+        for (int k : {L, R, geo.opposite(L), geo.opposite(R)})
             anim.frame13[k] = anim.frames[8][k];
     }
     return anim;
@@ -300,14 +355,15 @@ void GlideFrames(TurnAnimation& anim, const FormationRecord& record, const QStri
     const int C = anim.CallFrames();
     if (C < 1) return;
     const TurnFrame last = anim.frames[C];
+    const FloorGeometry& geo = anim.geo;
     for (int i = 0; i < 4; ++i) anim.frames.push_back(EmptyFrame());
-    for (int k = 1; k <= 8; ++k) {
-        const int m = MappedRecordDancer(mapping, k);
+    for (int k = 1; k <= geo.dancers; ++k) {
+        const int m = MappedRecordDancer(mapping, k, geo);
         int tx = last[k].x, ty = last[k].y;
         if (m) {
             const RecordDancer rd = record.dancer(m);
             tx = turned ? rd.top : rd.left;
-            ty = turned ? 4400 - rd.left : rd.top;
+            ty = turned ? geo.size - rd.left : rd.top;
         }
         const int sx = static_cast<int>(std::trunc(double(tx - last[k].x) / C));
         const int sy = static_cast<int>(std::trunc(double(ty - last[k].y) / C));
@@ -323,14 +379,15 @@ void GlideFrames(TurnAnimation& anim, const FormationRecord& record, const QStri
 void CorrectFacings(TurnAnimation& anim, const FormationRecord& record, const QString& mapping, bool turned) {
     if (anim.frames.empty()) return;
     TurnFrame& last = anim.frames.back();
+    const FloorGeometry& geo = anim.geo;
     const bool near = LeadingValueNonZero(mapping);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= geo.dancers; ++k) {
         int j = 0;
         if (near) {
-            j = MappedRecordDancer(mapping, k);
+            j = MappedRecordDancer(mapping, k, geo);
         } else {
-            for (int c = 1; c <= 8 && !j; ++c) {
-                const FloorDancer placed = PlaceByFlip(record.dancer(c), turned ? 1 : 0);
+            for (int c = 1; c <= geo.dancers && !j; ++c) {
+                const FloorDancer placed = PlaceByFlip(record.dancer(c), turned ? 1 : 0, geo.size);
                 if (placed.x == last[k].x && placed.y == last[k].y) j = c;
             }
         }
@@ -340,21 +397,58 @@ void CorrectFacings(TurnAnimation& anim, const FormationRecord& record, const QS
 }
 
 void WriteTurnFrames(FrameBufferType& frames, const TurnAnimation& anim) {
+    const int n = anim.geo.dancers;
     for (int f = 0; f <= FrameBufferType::LastFrame; ++f)
-        for (int k = 1; k <= 8; ++k) frames.at(f, k) = FrameCell{0, 0, -1};
+        for (int k = 1; k <= n; ++k) frames.at(f, k) = FrameCell{0, 0, -1};
     for (int g = 0; g < static_cast<int>(anim.frames.size()); ++g)
-        for (int k = g == 0 ? 0 : 1; k <= 8; ++k) frames.at(g, k) = anim.frames[g][k];
-    for (int k = 1; k <= 8; ++k) frames.at(13, k) = anim.frame13[k];
+        for (int k = g == 0 ? 0 : 1; k <= n; ++k) frames.at(g, k) = anim.frames[g][k];
+    for (int k = 1; k <= n; ++k) frames.at(13, k) = anim.frame13[k];
 }
 
 // ---- The turn ------------------------------------------------------------------------------------
 
 namespace {
 
-SquareDancers DancersOfFrame(const TurnFrame& f, const SquareDancers& codes) {
-    SquareDancers out;
-    for (int k = 1; k <= 8; ++k) out[k - 1] = FloorDancer{f[k].x, f[k].y, f[k].facing, codes[k - 1].code};
+TurnDancers DancersOfFrame(const TurnFrame& f, const TurnDancers& codes) {
+    TurnDancers out;
+    for (int k = 1; k <= static_cast<int>(codes.size()); ++k)
+        out.push_back(FloorDancer{f[k].x, f[k].y, f[k].facing, codes[k - 1].code});
     return out;
+}
+
+// The recognition of either floor: FindForm over the square's records, HexFindForm over the
+// rectangle's.
+struct Search {
+    int16_t StartID = 0, IsRoll = 0, EndID = 0, AsCouples = 0, TurnCode = 0;
+    bool groupRule = true;
+};
+
+template <size_t N>
+BasicFindFormInput<N> SearchInput(const TurnDancers& dancers, const Search& s) {
+    BasicFindFormInput<N> fi;
+    for (size_t k = 0; k < N && k < dancers.size(); ++k) fi.dancers[k] = dancers[k];
+    fi.StartID = s.StartID;
+    fi.IsRoll = s.IsRoll;
+    fi.EndID = s.EndID;
+    fi.AsCouples = s.AsCouples;
+    fi.TurnCode = s.TurnCode;
+    fi.groupRule = s.groupRule;
+    return fi;
+}
+
+FindFormResult FindOn(const FloorGeometry& geo, const std::vector<FormationRecord>& records,
+                      const TurnDancers& dancers, const Search& s) {
+    if (geo.rectangle) return HexFindForm(records, SearchInput<12>(dancers, s));
+    return FindForm(records, SearchInput<8>(dancers, s));
+}
+
+// The partner analysis of the floor: the square's with its mirrored formations, or the
+// rectangle's three pairs.
+QString PartnerAnalysis(int16_t Mode, const TurnInput& in) {
+    if (in.geo.rectangle) return HexAnalyzeU(Mode, in.dancers, in.couplePair1, in.couplePair2, in.couplePair3);
+    SquareDancers square;
+    std::copy_n(in.dancers.begin(), square.size(), square.begin());
+    return AnalyzeU(Mode, in.FormID, square, in.couplePair1, in.couplePair2, in.arrangement);
 }
 
 }  // namespace
@@ -362,10 +456,11 @@ SquareDancers DancersOfFrame(const TurnFrame& f, const SquareDancers& codes) {
 TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
     TurnResult r;
     const int n = in.n;
-    if (n < 1 || n > 7) return r;
+    const FloorGeometry& geo = in.geo;
+    if (n < 1 || n > 7 || static_cast<int>(in.dancers.size()) != geo.dancers) return r;
 
     // An override row whose act head fits the actives is danced as an ordinary call.
-    if (services.move) {
+    if (in.checkOverride && services.move) {
         const int32_t id = GenericTurnOverrideMvID(n, in.FormID);
         if (const auto row = services.move(id)) {
             if (!FittingActHead(row->Move, in.ActiveCode, in.arkyLit, in.asymArrangement).isEmpty()) {
@@ -393,8 +488,9 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
     r.asCouples = n >= 3 && !in.CoupledIDs.isEmpty() && code.size() >= 4 && code[3] == u'1';
     QString D;
     bool fromRecord = false;
+    const bool cplSelected = in.panel ? in.panel->selected(ActCPL) : in.hexPanel && in.hexPanel->selected(HxCPL);
     if (!r.asCouples) {
-        if (in.panel && in.panel->selected(ActCPL)) return fail(true);
+        if (cplSelected) return fail(true);
         if (n == 7) {
             if (in.RollRecord.startsWith(u'Z')) {
                 r.message = RollAfterNormaliseMessage();
@@ -416,9 +512,12 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
                             if (noDigits) {
                                 if (in.RollActivesFlag == 0) return refuse(4);
                             } else {
-                                const QString four = R.mid(after - 1, 4);
-                                D = four + four;
-                                r.expectedEnd = static_cast<int16_t>(R.mid(after + 3, 3).trimmed().toInt());
+                                // Digits for dancers 1..half, standing for their opposites too,
+                                // then the 3-digit end formation.
+                                const QString part = R.mid(after - 1, geo.half);
+                                D = part + part;
+                                r.expectedEnd =
+                                    static_cast<int16_t>(R.mid(after - 1 + geo.half, 3).trimmed().toInt());
                                 r.rollTurn = true;
                                 fromRecord = true;
                             }
@@ -434,16 +533,17 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
     bool rollRebuilt = false;
     if (!fromRecord) {
         switch (n) {
-        case 1: D = AnalyzeU(0, in.FormID, in.dancers, in.couplePair1, in.couplePair2, in.arrangement); break;
-        case 2: D = AnalyzeU(-1, in.FormID, in.dancers, in.couplePair1, in.couplePair2, in.arrangement); break;
-        case 3: D = QStringLiteral("22222222"); break;
-        case 4: D = QStringLiteral("11111111"); break;
-        case 5: D = AnalyzeCT(0, in.dancers); break;
-        case 6: D = AnalyzeCT(-1, in.dancers); break;
+        case 1: D = PartnerAnalysis(0, in); break;
+        case 2: D = PartnerAnalysis(-1, in); break;
+        case 3: D = QString(geo.dancers, u'2'); break;
+        case 4: D = QString(geo.dancers, u'1'); break;
+        case 5: D = AnalyzeCT(0, TurnFloorOf(geo), in.dancers); break;
+        case 6: D = AnalyzeCT(-1, TurnFloorOf(geo), in.dancers); break;
         case 7:
             r.rollTurn = true;
             if (in.lastFrames) {
-                rollRecord = XGetRoll(*in.lastFrames, in.lastCallFrames, in.lastFacingMismatch, in.lastSlotMap);
+                rollRecord = XGetRoll(*in.lastFrames, in.lastCallFrames, in.lastFacingMismatch, in.lastSlotMap,
+                                      geo.dancers);
                 rollRebuilt = true;
             }
             D = rollRecord;
@@ -454,32 +554,33 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
 
     // Actives.
     if (n == 7 && in.RollActivesFlag == 0) {
-        r.digits = D.left(8).leftJustified(8, u'0');
+        r.digits = D.left(geo.dancers).leftJustified(geo.dancers, u'0');
     } else {
         if (n == 7) r.expectedEnd = 0;
         std::optional<QString> acts;
-        if (in.panel) acts = GetTurnActs(D, *in.panel, in.reverse);
+        if (in.panel) acts = GetTurnActs(D, *in.panel, in.reverse, geo.half);
+        else if (in.hexPanel) acts = GetTurnActs(D, *in.hexPanel);
         if (!acts || !LeadingValueNonZero(*acts)) return refuse(3);
         r.digits = *acts + *acts;
     }
 
     // The end places, individually or as couples.
-    TurnAnimation anim = r.asCouples ? TurnCpl(in.dancers, r.digits, in.CoupledIDs, in.coupleCentre)
-                                     : IndividualTurnFrames(in.dancers, r.digits, in.coupleCentre);
+    TurnAnimation anim = r.asCouples ? TurnCpl(in.dancers, r.digits, in.CoupledIDs, geo, in.coupleCentre)
+                                     : IndividualTurnFrames(in.dancers, r.digits, geo, in.coupleCentre);
     FillFromBefore(anim);
 
     // Recognition.
     r.rollLabelLit = r.expectedEnd >= 1 && r.rollTurn;
     static const std::vector<FormationRecord> none;
-    FindFormInput fi;
-    fi.dancers = DancersOfFrame(anim.frame13, in.dancers);
-    fi.StartID = in.FormID;
-    fi.IsRoll = r.rollTurn ? -1 : 0;
-    fi.EndID = r.expectedEnd;
-    fi.AsCouples = r.asCouples ? -1 : 0;
-    fi.TurnCode = static_cast<int16_t>(n);
-    fi.groupRule = in.groupRule;
-    const FindFormResult found = FindForm(services.formations ? *services.formations : none, fi);
+    Search search;
+    search.StartID = in.FormID;
+    search.IsRoll = r.rollTurn ? -1 : 0;
+    search.EndID = r.expectedEnd;
+    search.AsCouples = r.asCouples ? -1 : 0;
+    search.TurnCode = static_cast<int16_t>(n);
+    search.groupRule = in.groupRule;
+    const FindFormResult found = FindOn(geo, services.formations ? *services.formations : none,
+                                        DancersOfFrame(anim.frame13, in.dancers), search);
     if (found.FlipIncrement == -1 || found.FormID == 0 || found.mapping.isEmpty()) return fail(r.asCouples);
     r.turned = found.FlipIncrement == 1;
     r.endFormID = found.FormID;
@@ -508,12 +609,17 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
     return r;
 }
 
-FloorRecognition RecogniseFloor(const std::vector<FormationRecord>& records, const SquareDancers& dancers,
-                                bool groupRule) {
-    FindFormInput fi;
-    fi.dancers = dancers;
-    fi.groupRule = groupRule;
-    const FindFormResult found = FindForm(records, fi);
+int16_t HexTurnFlip(int16_t flip, bool turned) {
+    const bool odd = flip % 2 != 0;
+    if (odd == turned) return flip;
+    return static_cast<int16_t>((flip + 1) % 4);
+}
+
+FloorRecognition RecogniseFloor(const std::vector<FormationRecord>& records, const TurnDancers& dancers,
+                                bool groupRule, const FloorGeometry& geo) {
+    Search search;
+    search.groupRule = groupRule;
+    const FindFormResult found = FindOn(geo, records, dancers, search);
     FloorRecognition out;
     if (found.FlipIncrement == -1 || found.FormID == 0 || found.mapping.isEmpty()) return out;
     out.formID = found.FlipIncrement == 1 ? static_cast<int16_t>(-found.FormID) : found.FormID;

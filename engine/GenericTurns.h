@@ -1,5 +1,5 @@
 // The generic turning calls U-TURN BACK, FACE PARTNER, FACE RIGHT, FACE LEFT, FACE IN, FACE OUT
-// and ROLL, computed on any formation of the square floor.
+// and ROLL, computed on any formation of the square floor (8 dancers) or the rectangle (12).
 //
 // A turn needs no move code: ComputeTurn decides per dancer how far and which way it turns
 // (TurnDigits), restricts that to the active dancers, turns the dancers individually or as couples,
@@ -12,9 +12,13 @@
 //
 // Routine lines of a computed turn carry the id GenericTurnMvID(n, FormID); a Moves row
 // GenericTurnOverrideMvID(n, FormID) whose act head fits the actives replaces the computed turn.
+//
+// Both floors run the same code: the floor's counts (FloorGeometry: 8 or 12 dancers, opposites
+// at k + 4 or k + 6, floor size 4400 or 6400) are data carried by TurnInput and TurnAnimation.
 #pragma once
 
 #include "engine/ActiveDancers.h"
+#include "engine/HexActives.h"
 #include "engine/FindForm.h"
 #include "engine/FloorDancer.h"
 #include "engine/FormationRecord.h"
@@ -32,6 +36,15 @@
 class Logo;
 
 namespace engine {
+
+// The dancers of either floor by slot (index 0 = slot 1): 8 on the square, 12 on the rectangle.
+// Made from the floors' fixed-size dancer arrays as they are.
+struct TurnDancers : std::vector<FloorDancer> {
+    TurnDancers() = default;
+    template <size_t N>
+    TurnDancers(const std::array<FloorDancer, N>& dancers)   // NOLINT: a conversion by design
+        : std::vector<FloorDancer>(dancers.begin(), dancers.end()) {}
+};
 
 // ---- Turn numbers, names and ids -------------------------------------------------------------
 enum GenericTurn : int16_t {
@@ -83,14 +96,18 @@ struct ReverseActives {
 };
 // The active dancers among slots 1..half (index 0 = slot 1) by the floor's buttons: ALL; else the
 // first selected role button (1..6), narrowed by the first selected qualifier (7..12); else the
-// first qualifier alone. nullopt when no button decides.
+// first qualifier alone. nullopt when no button decides. Both panels number these buttons alike;
+// a listed position above half counts as that position less half.
 std::optional<std::vector<bool>> TurnActiveSlots(const ActivesPanel& panel, int half = 4);
+std::optional<std::vector<bool>> TurnActiveSlots(const HexActivesPanel& panel, int half = 6);
 
 // Display::GetTurnActs(digits): the digits of slots 1..half kept for active dancers and "0" for
 // the others. In reverse calling the panel's buttons are reset to the reverse window's choice.
 // nullopt (CancelFlag -1) when there are no actives.
 std::optional<QString> GetTurnActs(const QString& digits, ActivesPanel& panel,
                                    const ReverseActives& reverse = {}, int half = 4);
+// HexDisp::GetTurnActs: the rectangle's, six digits, no reverse-calling path.
+std::optional<QString> GetTurnActs(const QString& digits, const HexActivesPanel& panel);
 
 // ---- Roll record ---------------------------------------------------------------------------------
 // The direction of a cell's last turn in frames 0..startFrame: '1' counter-clockwise, '2'
@@ -101,55 +118,70 @@ QChar RollDirection(const FrameBufferType& frames, int cell, int startFrame);
 // (1-based) that the dancer of cell i holds now, 0 for none; an empty map keeps the cells' order.
 QString XGetRoll(const FrameBufferType& frames, int callFrames, int16_t facingMismatch,
                  const std::vector<int>& slotMap = {}, int dancers = 8);
+// The slot map of the last animation read from the places: cell i's dancer holds the slot now
+// standing where cell i stood in frame lastFrame. Empty (cells keep their order) unless every
+// cell names exactly one slot.
+std::vector<int> SlotMapByPlaces(const FrameBufferType& frames, int lastFrame, const TurnDancers& now);
 
 // ---- Frames of a turn ------------------------------------------------------------------------------
-using TurnFrame = std::array<FrameCell, 9>;   // cells 0..8 (cell 0 = couple centre)
+using TurnFrame = std::array<FrameCell, 13>;   // cells 0..12 (cell 0 = couple centre); the
+                                                // square uses cells 0..8
 
 struct TurnAnimation {
     std::vector<TurnFrame> frames;   // frames 0..CallFrames
     TurnFrame frame13;               // the end places the recognition looked at
+    FloorGeometry geo = SquareFloor; // the floor the frames are of
     int16_t CallFrames() const { return static_cast<int16_t>(frames.empty() ? 0 : frames.size() - 1); }
 };
 
-// Every cell of dancers 1..8 in frames 1..end whose facing is -1 takes the frame before's values.
+// Every dancer cell in frames 1..end whose facing is -1 takes the frame before's values.
 void FillFromBefore(TurnAnimation& anim);
 
 // The individual turn: each dancer with digit 1..4 keeps its place and turns 2 facing steps per
 // frame until it has turned a quarter (4 frames) or a half (8 frames). 8 frames when any of
-// dancers 1..4 turns half, else 4.
-TurnAnimation IndividualTurnFrames(const SquareDancers& dancers, const QString& digits,
-                                   FrameCell coupleCentre = {});
+// dancers 1..half turns half, else 4.
+TurnAnimation IndividualTurnFrames(const TurnDancers& dancers, const QString& digits,
+                                   const FloorGeometry& geo = SquareFloor, FrameCell coupleCentre = {});
 
-// Display::TurnCpl: the couples of CoupledIDs pivot about their centres, one facing step per frame
-// for 8 frames; their opposites mirror them. Frame 8 is also frame 13.
-TurnAnimation TurnCpl(const SquareDancers& dancers, const QString& digits, const QString& coupledIDs,
-                      FrameCell coupleCentre = {});
+// Display::TurnCpl / HexDisp::TurnCpl: the couples of CoupledIDs (2 on the square, 3 on the
+// rectangle) pivot about their centres, one facing step per frame for 8 frames; their opposites
+// mirror them. Frame 8 is also frame 13.
+TurnAnimation TurnCpl(const TurnDancers& dancers, const QString& digits, const QString& coupledIDs,
+                      const FloorGeometry& geo = SquareFloor, FrameCell coupleCentre = {});
 
-// Glide onto a formation recognised near: 4 frames more toward the record's places.
+// Glide onto a formation recognised near: 4 frames more toward the record's places. The mapping
+// names a record dancer per dancer 1..half: one digit on the square, two on the rectangle.
 void GlideFrames(TurnAnimation& anim, const FormationRecord& record, const QString& mapping, bool turned);
 // Facing correction after a facing mismatch: the last frame takes the matched record dancers'
 // facings (plus 8 when recognised turned).
 void CorrectFacings(TurnAnimation& anim, const FormationRecord& record, const QString& mapping, bool turned);
 
-// Writes a turn into the frame buffer as Display::XClear and the turn leave it: dancer cells
-// cleared in every frame, frames 0..CallFrames, cell 0 in frame 0, and frame 13.
+// Writes a turn into the frame buffer as XClear and the turn leave it: dancer cells cleared in
+// every frame, frames 0..CallFrames, cell 0 in frame 0, and frame 13.
 void WriteTurnFrames(FrameBufferType& frames, const TurnAnimation& anim);
 
 // ---- The turn ------------------------------------------------------------------------------------
 struct TurnInput {
     int16_t n = 0;                      // 1..7
     int16_t FormID = 0;                 // the current formation (start of the turn)
-    SquareDancers dancers;              // slots 1..8, with DancerCodes
+    FloorGeometry geo = SquareFloor;    // the floor's counts and size
+    TurnDancers dancers;                // slots 1..geo.dancers, with DancerCodes
     FrameCell coupleCentre;             // cell 0
-    ActivesPanel* panel = nullptr;      // the actives buttons (CPL, groups); needed for n != 7 rolls
-    ReverseActives reverse;
+    // The actives buttons (CPL, groups): the square's panel, or the rectangle's. One of them is
+    // needed for every turn but a ROLL right after a call.
+    ActivesPanel* panel = nullptr;
+    const HexActivesPanel* hexPanel = nullptr;
+    ReverseActives reverse;             // square only
+    bool checkOverride = true;          // the square looks the override row up here; the
+                                        // rectangle's turn command does it before the turn
     int16_t ActiveCode = 0;
     bool arkyLit = false;
     bool asymArrangement = false;
     QString CoupledIDs;
     QString RollRecord;
-    int couplePair1 = 0, couplePair2 = 0;   // CoupleKind cells 5, 6
-    int16_t arrangement = 0;            // the floor's arrangement number 1..6
+    // Couple pairs: square CoupleKind cells 5, 6 (ab); rectangle cells 7, 8, 9 (1aabb).
+    int couplePair1 = 0, couplePair2 = 0, couplePair3 = 0;
+    int16_t arrangement = 0;            // square: the arrangement number 1..6 (mirrored formations)
     int16_t RollActivesFlag = 0;
     int32_t CurrentMvID = 0;
     QString MatchedStartCode;
@@ -181,7 +213,7 @@ struct TurnResult {
     bool asCouples = false;
     bool rollTurn = false;            // RollTurnFlag
     bool rollLabelLit = false;        // the ROLL label shows 0xE0F0D0 while an expected end is sought
-    QString digits;                   // effective TurnDigits (8)
+    QString digits;                   // effective TurnDigits (8, rectangle 12)
     int16_t expectedEnd = 0;          // E
     // Recognition.
     int16_t endFormID = 0;            // TurnEndFormID
@@ -205,6 +237,9 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services);
 
 // The flip the floor takes when the turn's end formation is applied.
 inline int16_t TurnEndFlip(bool turned) { return turned ? 1 : 0; }
+// The rectangle keeps its flip and only corrects its parity once the frames are built: recognised
+// as stored with flip 1 or 3, or turned with flip 0 or 2, the flip goes up by one (4 becomes 0).
+int16_t HexTurnFlip(int16_t flip, bool turned);
 
 // Display::GetTurn(0, 0): the formation the dancers stand in now. formID is negated when it was
 // recognised turned a quarter, 0 when nothing was recognised; mapping is the DancerMapping.
@@ -212,7 +247,7 @@ struct FloorRecognition {
     int16_t formID = 0;
     QString mapping;
 };
-FloorRecognition RecogniseFloor(const std::vector<FormationRecord>& records, const SquareDancers& dancers,
-                                bool groupRule = true);
+FloorRecognition RecogniseFloor(const std::vector<FormationRecord>& records, const TurnDancers& dancers,
+                                bool groupRule = true, const FloorGeometry& geo = SquareFloor);
 
 }  // namespace engine

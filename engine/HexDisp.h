@@ -9,6 +9,7 @@
 //                       panel, the floor traits, formation loading, the routine record
 //   HexDispState.cpp    the state panel (arrangement, rotations, sequences, flip), its memories,
 //                       reset and random state; the actives panel HxActLab and its marks
+//   HexDispTurns.cpp    the generic turns (TurnClick, GetTurn, the roll record), SWEEP and HOME
 // The rules are plain code in engine/HexState (dancer order, panel <-> order) and
 // engine/HexActives (buttons, code, exclusions, marks).
 #pragma once
@@ -74,12 +75,14 @@ public:
     void onHxActLabClick(int16_t n);
     void onHxArkLabClick(int16_t n) { HxArkClick(n); }
 
-    // ---- Generic turns ----------------------------------------------------------------------------
-    // The rectangle's generic turns need the rectangle's turn analysis; until then its turn
-    // labels give the failure signal instead of turning the wrong dancers.
+    // ---- Generic turns (engine/HexDispTurns.cpp) -----------------------------------------------------
+    // The square's turn flow on the rectangle's counts; what differs is the rectangle's own: its
+    // turn command (override rows looked up first), the end of a turn, the flip correction, the
+    // actives and couple pairs it reads, and SWEEP and HOME by its own rules.
     void TurnClick(int16_t n) override;
     void GetTurn(int16_t turn, int16_t FormID) override;
     void SweepClick() override;
+    void HomeClick(int16_t mode) override;
 
     // ---- Routine list --------------------------------------------------------------------------------
     void SetMod(int32_t MoveID, int16_t kind) override;
@@ -125,6 +128,11 @@ public:
     int16_t CloseColumnFlag = 0;
     QString ActivesText;                 // the rectangle's actives text
     bool MarksDrawn = false;
+
+protected:
+    void FillTurnInput(engine::TurnInput& in) override;
+    void TurnFramesWritten(const engine::TurnResult& r) override;
+    std::vector<int> RollSlotMap() const override;
 
 private:
     void buildRectangleControls();

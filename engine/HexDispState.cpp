@@ -337,9 +337,3 @@ void HexDisp::ActMark(int16_t Mode) {
     }
     MarksDrawn = true;
 }
-
-// ---- Generic turns ------------------------------------------------------------------------------------
-
-void HexDisp::TurnClick(int16_t) { VBeep(1); }
-void HexDisp::GetTurn(int16_t, int16_t) { floor.FloorState = 0; }
-void HexDisp::SweepClick() { VBeep(1); }

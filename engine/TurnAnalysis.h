@@ -29,6 +29,9 @@ struct TurnFloor {
 };
 inline constexpr TurnFloor SquareTurnFloor{8, 4, 4400, 2500, 2300, 2800};
 inline constexpr TurnFloor RectangleTurnFloor{12, 6, 6400, 3500, 3300, 3800};
+inline const TurnFloor& TurnFloorOf(const FloorGeometry& geo) {
+    return geo.rectangle ? RectangleTurnFloor : SquareTurnFloor;
+}
 
 // A facing within 2 steps of a wall counts as that wall (1, 2, 30, 31 -> 0; 6, 7, 9, 10 -> 8; ...).
 int WallRound(int facing);

@@ -3,6 +3,7 @@
 // resolution labels and what it takes from the square window.
 #include "engine/HexDisp.h"
 #include "engine/Resolution.h"
+#include "engine/Sweep.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -237,5 +238,65 @@ TEST_F(RectangleWindow, WideAndListModeGoThroughTheSquare) {
     r->SetCMode(0);
     EXPECT_TRUE(r->ListFrame.Visible());
     EXPECT_FALSE(r->LabFrame.Visible());
+}
+}  // namespace
+
+namespace {
+// The generic turn labels: the dancers turn, the floor takes the end formation and the turn is a
+// routine line; a turn that ends in no formation moves nobody and records nothing.
+TEST_F(RectangleWindow, TurnLabelsTurnTheDancersOntoTheEndFormation) {
+    choose(225);   // facing lines of six
+    int lines = r->MList.ListCount();
+    r->onALabClick(1);   // U-TURN BACK
+    settle();
+    EXPECT_EQ(r->floor.FloorState, 0);
+    EXPECT_EQ(r->FormList.Tag().toInt(), 230);
+    EXPECT_EQ(r->MList.ListCount(), ++lines);
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(engine::FacingOf(r->floor.DancerCodes[k]), r->floor.DancerY[k] == 3900 ? 16 : 0) << k;
+    EXPECT_EQ(r->ALab(1).BackColor(), Display::Available);
+
+    r->onALabClick(1);   // and back
+    settle();
+    EXPECT_EQ(r->FormList.Tag().toInt(), 225);
+    r->onALabClick(4);   // FACE LEFT: a quarter and a glide onto the columns
+    settle();
+    EXPECT_EQ(r->FormList.Tag().toInt(), 235);
+    lines += 2;
+    EXPECT_EQ(r->MList.ListCount(), lines);
+    for (int k = 1; k <= 12; ++k) {
+        const int y = r->floor.DancerY[k];
+        EXPECT_TRUE(y == 2900 || y == 3500) << k << " at " << y;
+        EXPECT_EQ(engine::FacingOf(r->floor.DancerCodes[k]), y == 3500 ? 8 : 24) << k;
+    }
+    // Every dancer last turned counter-clockwise; SWEEP reads that from the last animation.
+    r->SweepClick();
+    EXPECT_EQ(r->floor.RollRecord, QString(12, u'1'));
+
+    choose(225);
+    lines = r->MList.ListCount();
+    const int16_t x3 = r->floor.DancerX[3];
+    const QString code3 = r->floor.DancerCodes[3];
+    r->onALabClick(5);   // FACE IN from facing lines ends in no formation
+    settle();
+    EXPECT_EQ(r->FormList.Tag().toInt(), 225);
+    EXPECT_EQ(r->MList.ListCount(), lines);
+    EXPECT_EQ(r->floor.DancerX[3], x3);
+    EXPECT_EQ(r->floor.DancerCodes[3], code3);
+}
+
+// HOME on the rectangle: the get-out in the label's Tag, named by the formation group, used once.
+TEST_F(RectangleWindow, HomeDancesTheGetOutNamedByItsGroup) {
+    choose(202);
+    const int lines = r->MList.ListCount();
+    ASSERT_FALSE(r->HomeLab.Tag().isEmpty());
+    const int32_t b = r->HomeLab.Tag().toInt();
+    r->onHomeLabClick();   // the label now shows the running call
+    EXPECT_TRUE(r->HomeLab.Tag().isEmpty());
+    EXPECT_EQ(r->CallName, r->FormGroup.List(r->FormGroup.ListIndex()) + " HOME");
+    EXPECT_EQ(r->CallBeats, engine::HexHomeBeats(b, 0));
+    r->HomeClick(0);   // used: nothing more
+    settle();
+    EXPECT_EQ(r->MList.ListCount(), lines + 1);
 }
 }  // namespace
