@@ -64,8 +64,9 @@ void HexDisp::buildRectangleControls() {
     heading(0, "ARR.", 90, 700);
     heading(1, "BS. ROT.", 830, 760);
     heading(2, "GS. ROT.", 1630, 760);
-    heading(3, "BS. SEQU    GS. SEQU.", 2430, 1140);
-    heading(4, "FLIP", 3580, 540);
+    heading(3, "BS. SEQU    GS. SEQU.", 2430, 1320);
+    StHeadLab(13).setFontBold(false);   // the long heading fits above both sequence columns
+    heading(4, "FLIP", 3760, 400);
     for (int k = 0; k < engine::HexArrangementLabelCount; ++k) {
         const engine::HexArrangementLabel& a = engine::HexArrangementLabelAt(k);
         Flat(ArrLab(k), QString::fromLatin1(a.caption), 90, top + k * row, 700, h);
@@ -89,8 +90,8 @@ void HexDisp::buildRectangleControls() {
         Flat(GLab(n), QString::number(n), 2830, top + (n - 1) * row, 360, h);
         GLab(n).setToolTipText(QStringLiteral("GIRL 1 IN SPOT %1").arg(n));
     }
-    for (int n = 0; n < 4; ++n) FlipLab(n).Move(3580, top + n * row, 540, h);
-    for (int n = 0; n <= 4; ++n) MemLab(n).Move(3580, top + (4 + n) * row, 540, h);
+    for (int n = 0; n < 4; ++n) FlipLab(n).Move(3760, top + n * row, 400, h);
+    for (int n = 0; n <= 4; ++n) MemLab(n).Move(3760, top + (4 + n) * row, 400, h);
     BRotLab.on(&Label::onClick, [this](int i) { onBRotLabClick(static_cast<int16_t>(i)); });
     GRotLab.on(&Label::onClick, [this](int i) { onGRotLabClick(static_cast<int16_t>(i)); });
 
@@ -121,7 +122,7 @@ void HexDisp::buildRectangleControls() {
     // The Quick Start panel over the floor.
     StartFrame.setCaption(QStringLiteral("QUICK START"));
     StartFrame.setBackColor(0xE0FFFF);
-    StartFrame.Move(3600, 2400, 4200, 2400);
+    StartFrame.Move(3600, 2400, 3600, 2400);
     StartFrame.setVisible(false);
     const char* info[] = {
         "The rectangle floor dances six couples: choose a formation, then call as on the square.",
@@ -132,17 +133,17 @@ void HexDisp::buildRectangleControls() {
         l.setWordWrap(true);
         l.setBackStyle(0);
         l.setFontSize(7);
-        l.Move(120, 240 + i * 480, 3960, 450);
+        l.Move(120, 240 + i * 480, 3360, 450);
     }
     ChLab.setCaption(QStringLiteral("Click here for Rectangle Choreo samples that demonstrate the use of this display"));
     ChLab.setWordWrap(true);
     ChLab.setForeColor(0xC00000);
     ChLab.setFontSize(7);
     ChLab.setBackStyle(0);
-    ChLab.Move(120, 1230, 3960, 450);
+    ChLab.Move(120, 1230, 3360, 450);
     StartCheck.setCaption(QStringLiteral("Show at Startup"));
     StartCheck.setFontSize(7);
-    StartCheck.Move(120, 1900, 1800, 240);
+    StartCheck.Move(120, 1900, 1600, 240);
     StartCheck.onClick = [this] { onStartCheckClick(); };
     ChLab.onClick = [this] { onChLabClick(); };
     StartFrame.onMouseDown = [this](int button, int, double, double) { onStartFrameMouseDown(button); };
@@ -187,7 +188,7 @@ void HexDisp::LoadForm() {
         int index;
         const char* caption;
         double left;
-    } startCommands[] = {{60, "Hide", 2280}, {61, "FULL HELP", 3060}};
+    } startCommands[] = {{60, "Hide", 1800}, {61, "FULL HELP", 2580}};
     for (const auto& c : startCommands) {
         Label& l = CmdLab(c.index);
         PutIn(l, StartFrame);
@@ -255,6 +256,15 @@ void HexDisp::Synchronize() {
     for (int i = 0; i <= 7; ++i) VLab(i).setBackColor(sq.VLab(i).BackColor());
     if (DancerDrawStyle > 0) ColSet(DancerDrawStyle);
     SuppressEvents = keep;
+}
+
+void HexDisp::ShowWideLayout() {
+    const double sf = ScaleFactor;
+    SLab(3).setLeft(4545 * sf);
+    CFrame(3).setLeft(4545 * sf);
+    CFrame(1).setVisible(true);
+    CFrame(3).setVisible(true);
+    LabFrame.setWidth(7605 * sf);
 }
 
 // HexDisp::SetCMode: the square's rule on the rectangle's controls; the WIDE box is passed on to

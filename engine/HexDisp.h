@@ -25,6 +25,7 @@ public:
     // ---- Set-up and options -----------------------------------------------------------------
     void LoadForm() override;            // FormsLoaded character 2
     void Synchronize();                  // place, layout and options taken from the square
+    void ShowWideLayout();               // the A1/A2 panel beside the MS panel (display mode 9)
     void SetCMode(int16_t index) override;
     void OptClick() override;
     void onStartCheckClick();

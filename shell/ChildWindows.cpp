@@ -25,10 +25,11 @@ void registerChildWindows() {
                 rect.LoadForm();
                 return static_cast<QWidget*>(&rect);
             },
-            [] {
+            [mode] {
                 if (!forms().hasHexDisp()) return;
                 HexDisp& rect = forms().hexDisp();
                 rect.Synchronize();
+                if (mode == 9) rect.ShowWideLayout();   // whatever the WIDE box holds
                 // The first time the rectangle shows, it stands in the first formation of its list.
                 if (rect.floor.DancerX[1] <= -1000 && rect.FormList.ListCount() > 0 && !SuppressEvents) {
                     CurrentFloor = 2;

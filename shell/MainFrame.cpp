@@ -1,5 +1,7 @@
 #include "shell/MainFrame.h"
 
+#include "engine/HexDisp.h"
+
 #include "platform/db/Backup.h"
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
@@ -403,8 +405,16 @@ void MainFrame::onMenFullHelpClick() {
 }
 
 void MainFrame::onMenQuickStartClick() {
-    // The rectangle floor's and the tutor's own quick-start panels plug in here.
-    if (!(childVisible(1) || CurrentFloor == 5)) return;
+    // The tutor's own quick-start panel plugs in here.
+    if (!(childVisible(1) || CurrentFloor == 5)) {
+        if (FormsLoaded.at(1) == u'1' && (childVisible(2) || childVisible(9))) {
+            HexDisp& rect = forms().hexDisp();
+            rect.StartFrame.Move(8500, 2800, rect.StartFrame.Width(), rect.StartFrame.Height());
+            rect.StartFrame.setVisible(true);
+            rect.StartFrame.ZOrder(0);
+        }
+        return;
+    }
     QuickStart& q = forms().quickStart();
     q.move(Twips::toPixelsX(Left() - 500), Twips::toPixelsY(Top() + 300));
     q.show();
