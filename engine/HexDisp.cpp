@@ -3,6 +3,7 @@
 #include "engine/HexDisp.h"
 
 #include "engine/Symbols.h"
+#include "routines/RoutineFormat.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
@@ -482,23 +483,22 @@ void HexDisp::GetFormation(int16_t FormID) {
 
 // ---- Routine record ---------------------------------------------------------------------------------
 
-// HexDisp::SetMod: the rectangle's plain record (60 characters) of the state on the floor, after
-// the CallID of the move: "H", formation, centre-eight formation, mode, active code, "R" and
-// the dancer order, then "T", the centre-eight map, flip, arrangement, ARKY, "A" and the sixteen
-// actives flags, the centre-eight title and the matched formations.
+// HexDisp::SetMod: the rectangle's plain record of the state on the floor after the move id.
 void HexDisp::SetMod(int32_t MoveID, int16_t) {
-    auto num = [](int v, int width) { return QString::number(v).rightJustified(width, u'0', true); };
-    QString r = num(MoveID / 1000, 3);
-    r += u'H' + num(floor.CurrentFormID, 3) + num(0, 3) + num(floor.HexCallingMode, 1) + num(floor.ActiveCode, 4);
-    r += u'R' + DancerOrder.leftJustified(6, u' ', true);
-    r += u'T';
-    for (int k = 1; k <= 4; ++k) r += engine::HexDigitOfSlot(floor.CTMap[k]).isEmpty() ? QStringLiteral("0") : engine::HexDigitOfSlot(floor.CTMap[k]);
-    r += num(floor.FloorFlip, 1) + num(panel.arrangement, 1) + u'0' + u'0';
-    r += hexActives.arky ? u'1' : u'0';
-    r += u'A';
-    for (int b = 0; b <= 15; ++b) r += hexActives.selected(b) ? u'1' : u'0';
-    r += QString(5, u' ') + num(floor.CurrentFormID, 3) + num(0, 3);
-    MessageText = r;
+    routines::HexStateInput in;
+    in.moveID = MoveID;
+    in.formID = floor.CurrentFormID;
+    in.callingMode = floor.HexCallingMode;
+    in.activeCode = floor.ActiveCode;
+    in.dancerOrder = DancerOrder;
+    for (int k = 0; k < 4; ++k) in.ctMap[k] = floor.CTMap[k + 1];
+    in.flip = floor.FloorFlip;
+    in.arrangement = panel.arrangement;
+    in.arky = hexActives.arky;
+    in.activeFlags.clear();
+    for (int b = 0; b <= 15; ++b) in.activeFlags += hexActives.selected(b) ? u'1' : u'0';
+    in.matchedFormID = floor.CurrentFormID;
+    MessageText = routines::HexStateRecord(in);
 }
 
 // The rectangle's stored routines are the rows of HexModules: the shared routine cursor is

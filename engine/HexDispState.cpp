@@ -5,6 +5,7 @@
 
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
+#include "routines/RoutineFormat.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -155,11 +156,11 @@ void HexDisp::onMemLabClick(int16_t n) {
     }
     CheckMod();
     if (CancelFlag) return;
-    const QString r = slot.Tag();
-    const int16_t FormID = static_cast<int16_t>(r.mid(4, 3).toInt());
-    const QString order = r.mid(16, 6);   // after CallID, "H", formation, centre eight, mode, code, "R"
-    const int16_t flip = static_cast<int16_t>(r.mid(27, 1).toInt());
-    if (FormID <= 0 || engine::HexSequenceText(order).size() != 18) return;
+    const routines::HexStep step = routines::ReadHexStep(slot.Tag());
+    const int16_t FormID = step.state.formID;
+    const QString order = step.state.dancerOrder;
+    const int16_t flip = step.state.flip;
+    if (!step.valid || FormID <= 0 || engine::HexSequenceText(order).size() != 18) return;
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     OpenFormation(FormID);
