@@ -418,7 +418,8 @@ ListActsResult Availability::ListActs(CallCatalog& catalog, int16_t formID, cons
     for (int n = 1; n <= 7; ++n) generic(opt.turnToolTips[n], captions.turns[n], n, captions.turns[n]);
     generic(opt.sweepToolTip, QStringLiteral("SWEEP"), 11, captions.sweep);
     generic(QStringLiteral("HOME"), QStringLiteral("HOME"), 12, QStringLiteral("HOME"));
-    generic(QStringLiteral("PROMENADE HOME"), QStringLiteral("PRH"), 13, QStringLiteral("PROMENADE HOME"));
+    if (!rect)   // the rectangle has no PROMENADE HOME
+        generic(QStringLiteral("PROMENADE HOME"), QStringLiteral("PRH"), 13, QStringLiteral("PROMENADE HOME"));
 
     const FormationMoves& moves = catalog.Moves(formID);
     for (const CallRow& r : catalog.Calls()) {

@@ -104,7 +104,7 @@ void Display::CheckActs() {
         if (ALab.exists(n)) captions.turns[n] = ALab(n).Caption();
     captions.sweep = SweepLab.Caption();
     captions.home = HomeLab.Caption();
-    captions.prh = PRHomeLab.Caption();
+    if (!IsRectangle()) captions.prh = PRHomeLab.Caption();   // the rectangle has no PROMENADE HOME
     const console::CheckActsResult r = availability.CheckActs(catalog(), pf.formID, selection(), captions);
     if (r.coupleFallback) {
         // Nothing was callable as couples: every dancer as couples in the same arrangement.

@@ -195,7 +195,9 @@ void Display::onKCheckClick() {
 
 // ---- The options as the router, the lists and keyboard calling read them -------------------------
 
+// The rectangle types with the square's key option: its own KOpt buttons are not copied.
 int16_t Display::KeyOption() {
+    if (IsRectangle() && forms().hasDisplay()) return forms().display().KeyOption();
     for (int16_t k : {9, 10, 11})
         if (KOpt(k).Value()) return k;
     return 0;

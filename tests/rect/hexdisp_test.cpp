@@ -34,6 +34,7 @@ protected:
         sq->LoadForm();
         r = &forms().hexDisp();
         r->LoadForm();
+        r->Synchronize();   // as the display mode does before the rectangle shows
     }
     void TearDown() override { forms().reset(); }
 
@@ -298,5 +299,21 @@ TEST_F(RectangleWindow, HomeDancesTheGetOutNamedByItsGroup) {
     r->HomeClick(0);   // used: nothing more
     settle();
     EXPECT_EQ(r->MList.ListCount(), lines + 1);
+}
+}  // namespace
+
+namespace {
+// Keyboard calling on the rectangle: a typed call is found among the rectangle's moves and danced.
+TEST_F(RectangleWindow, TypedCallsDance) {
+    choose(202);
+    const int lines = r->MList.ListCount();
+    r->ListActs();
+    for (const char* k = "CIRC L 1/2\r"; *k; ++k) {
+        int key = static_cast<unsigned char>(*k);
+        r->onFormKeyPress(key);
+    }
+    settle();
+    EXPECT_EQ(r->MList.ListCount(), lines + 1);
+    EXPECT_TRUE(Display::IsSelected(r->BLab(4)));   // half way round: boy 1 in spot 4
 }
 }  // namespace
