@@ -46,8 +46,8 @@ void Display::SetUpCommands() {
     // (2370, 7770); the window's panels of later subsystems are not built yet, and their command
     // labels stay hidden until they are.
     flat(CmdLab(0), "Flip", 45 + 3450, 60 + 2400, 600, 165, "TURN THE FORMATION A QUARTER");
-    flat(CmdLab(15), "Rnd1", 45 + 90, 60 + 2400, 500, 165, "RANDOM STATE IN THIS FORMATION");
-    flat(CmdLab(33), "Rnd2", 45 + 640, 60 + 2400, 500, 165, "RANDOM FORMATION AND STATE");
+    flat(CmdLab(15), "Rnd1", 45 + 90, 60 + 2400, 500, 165, "RANDOM FORMATION AND STATE");
+    flat(CmdLab(33), "Rnd2", 45 + 640, 60 + 2400, 500, 165, "RANDOM STATE IN THIS FORMATION");
     flat(CmdLab(1), "Save", 45 + 90, 2700 + 5260, 450, 210, "SAVE THE ROUTINE");
     flat(CmdLab(21), "Copy", 45 + 570, 2700 + 5260, 450, 210, "COPY THE ROUTINE TO THE CLIPBOARD");
     flat(CmdLab(5), "Clear", 45 + 1050, 2700 + 5260, 450, 210, "CLEAR THE ROUTINE");
@@ -246,7 +246,8 @@ void Display::onCmdLabClick(int16_t index) {
         ChArrLab(1);
         ShowActives("2000");
         ArkLab.setBackColor(Available);
-        ListFGroups(1);
+        if (ArkyOn()) ArkClick();   // the rectangle's three ARKY labels
+        ListFGroups(IsRectangle() ? 0 : 1);   // the rectangle lists its own groups, group 1 is the square's
         RefreshFrames();
         floor.ActiveCode = 2000;
         MarkCalls(FormTag(FormList));

@@ -116,6 +116,7 @@ public:
     virtual void ShowActives(const QString& Code);
     virtual void SetHActs(int16_t D);
     virtual void ArkClick();
+    virtual bool ArkyOn() const { return actives.arky; }   // ARKY lit for the next call
     virtual void ActMark(int16_t Mode);
     void onActLabClick(int16_t n);
     void onArkLabClick();

@@ -173,7 +173,7 @@ void Display::onETimerTimer() {
 }
 
 void Display::onNTimerTimer() {
-    if (actives.arky) ArkClick();   // ARKY holds for one call only
+    if (ArkyOn()) ArkClick();   // ARKY holds for one call only
     NTimer.setEnabled(false);
     BusyState = 0;
     if (InsertLine > 0) {

@@ -146,7 +146,8 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         floor.FloorState = 0;
         floor.FloorFlip = TurnedRecognition ? 1 : 0;
         GetFormation(TurnEndFormID);
-        FormList.setTag(QString::number(TurnEndFormID));
+        // A refused end put the floor back; the list keeps naming the formation it stands in.
+        if (!CancelFlag) FormList.setTag(QString::number(TurnEndFormID));
         ArrRev(0);
         ALab(7).setBackColor(Available);
         NTimer.setEnabled(true);

@@ -93,6 +93,9 @@ void HexDisp::buildRectangleControls() {
     }
     for (int n = 0; n < 4; ++n) FlipLab(n).Move(3760, top + n * row, 400, h);
     for (int n = 0; n <= 4; ++n) MemLab(n).Move(3760, top + (4 + n) * row, 400, h);
+    // The rectangle has a fifth slot, captioned FLIP, in the row of the fourth.
+    Flat(MemLab(5), QStringLiteral("FLIP"), 3310, top + 8 * row, 420, h);
+    MemLab(5).setToolTipText(MemTip[0]);
     BRotLab.on(&Label::onClick, [this](int i) { onBRotLabClick(static_cast<int16_t>(i)); });
     GRotLab.on(&Label::onClick, [this](int i) { onGRotLabClick(static_cast<int16_t>(i)); });
 
@@ -115,8 +118,11 @@ void HexDisp::buildRectangleControls() {
         Flat(HxArkLab(i), QStringLiteral("ARKY"), ax + aw + 30, atop, aw, ah);
         HxArkLab(i).setVisible(false);
     }
-    Flat(HexLab, QString(), ax, atop + 9 * step + 10, 2 * aw + 30, ah, 0xF0F0F0);
-    HexLab.setVisible(false);
+    // The actives text lies on the window over the panel (as on the square), narrower here: the
+    // code itself is shown beside it.
+    Flat(HexLab, QString(), ax + 960, atop + 9 * step + 10, 330, ah + 20, 0xF0F0F0);
+    KLab(0).Move(KLab(0).Left(), KLab(0).Top(), 930, KLab(0).Height());
+    KLab(0).ZOrder(0);
     HxActLab.on(&Label::onClick, [this](int i) { onHxActLabClick(static_cast<int16_t>(i)); });
     HxArkLab.on(&Label::onClick, [this](int i) { onHxArkLabClick(static_cast<int16_t>(i)); });
 
@@ -417,7 +423,11 @@ void HexDisp::PlaceStartDancers() {
     LayStartDancers(start.dancers);
     for (int k = 1; k <= 6; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     panel.CoupleKind = start.CoupleKind;
-    SetRotState(ArrCode);
+    markArrangements(ArrCode);
+    // A new square (or a redraw after a click) starts from ALL; ARKY stays as it is.
+    const bool arky = hexActives.arky;
+    hexActives = engine::HexActivesPanel();
+    hexActives.arky = arky;
 }
 
 // HexDisp::GetFormation: the dancers take the slots of the end formation; the dancer order is

@@ -69,6 +69,7 @@ public:
     void ActClick(int16_t n) override;   // HxActClick
     void HxActClick(int16_t n) { ActClick(n); }
     void ArkClick() override;            // HxArkClick with label 0
+    bool ArkyOn() const override { return hexActives.arky; }
     void HxArkClick(int16_t n);
     void ShowActives(const QString& Code) override;
     void SetHActs(int16_t) override {}   // the rectangle has no SMART codes of its own
@@ -140,6 +141,7 @@ private:
     void showHexActives();
     void markRow(Array<Label>& row, int first, int last, int selected);
     bool pick(Array<Label>& row, int first, int last, int16_t n);
+    void markArrangements(const QString& code);   // the arrangements the formation cannot take
     bool HexRoutinePlaying = false;
     int16_t DragMarker = 0;
 };

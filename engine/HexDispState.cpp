@@ -67,7 +67,11 @@ void HexDisp::SetRotState(const QString& code) {
     GClick(panel.girlsSequence);
     BRotClick(panel.boysRotation);
     GRotClick(panel.girlsRotation);
-    // The arrangements this formation cannot take are shown not applicable.
+    markArrangements(code);
+}
+
+// The arrangements a formation cannot take are shown not applicable.
+void HexDisp::markArrangements(const QString& code) {
     for (int k = 1; k <= 8; ++k) {
         const bool possible = !engine::HexArrangementPattern(code, k).isEmpty() || code.isEmpty();
         if (!possible && k != panel.arrangement) ArrLab(k).setBackColor(NotApplicable);
@@ -145,7 +149,10 @@ void HexDisp::onFlipLabClick(int16_t n) {
 // A memory slot keeps the state record of the floor; a click on a filled slot puts the rectangle
 // back into that formation, flip and dancer order.
 void HexDisp::onMemLabClick(int16_t n) {
-    if (n <= 0 || n > 4 || LabelEditOn) return;
+    if (RightClickFlag || n <= 0 || n > 5 || LabelEditOn) {   // a right press only empties the slot
+        RightClickFlag = 0;
+        return;
+    }
     Label& slot = MemLab(n);
     if (slot.Tag().isEmpty()) {
         SetMod(0, 0);
@@ -175,11 +182,14 @@ void HexDisp::onMemLabClick(int16_t n) {
     SuppressEvents = keep;
     DancerOrder = order;
     FlipClick(flip);
+    ArrCode = ReadFormationRow(FormCursor()).ArrCode;
+    SetRotState(ArrCode);
     ShowState(0);
 }
 
 void HexDisp::onMemLabMouseDown(int16_t n, int Button) {
     if (n <= 0 || Button != 2) return;
+    RightClickFlag = -1;
     MemLab(n).setBackColor(Available);
     MemLab(n).setTag(QString());
     MemLab(n).setToolTipText(MemLab(0).ToolTipText());
@@ -199,31 +209,51 @@ void HexDisp::ResetState() {
     showHexActives();
 }
 
-// HexDisp::RndState: the same formation with a random dancer order in one of its arrangements.
-void HexDisp::RndState(int16_t) {
+// HexDisp::RndState: a random pattern of the formation's arrangements with random couple orders;
+// NewFormation other than 0 also draws a random formation of a random rectangle group. The flip
+// is always 0.
+void HexDisp::RndState(int16_t NewFormation) {
     CheckMod();
     if (CancelFlag) return;
     platform::Random& rnd = platform::Ports::random();
     rnd.Randomize(platform::GetTickCount());
-    std::vector<int> arrangements;
-    for (int k = 1; k <= 8; ++k)
-        if (!engine::HexArrangementPattern(ArrCode, k).isEmpty()) arrangements.push_back(k);
-    if (arrangements.empty()) return;
-    const int a = arrangements[static_cast<size_t>(rnd.between(0, static_cast<int>(arrangements.size()) - 1))];
-    const QString pattern = engine::HexArrangementPattern(ArrCode, a);
-    QString boys = QStringLiteral("13579B"), girls = QStringLiteral("2468AC");
+    auto draw = [&rnd](int n) { return std::min(n - 1, static_cast<int>(rnd.Rnd() * static_cast<float>(n))); };
+    SuppressEvents = -1;
+    if (NewFormation != 0 && FormGroup.ListCount() > 0) {
+        FormGroup.setListIndex(draw(FormGroup.ListCount()));
+        FormGroup.setTag(QString::number(FormGroup.ItemData(FormGroup.ListIndex())));
+        ListSForms(0);
+        if (FormList.ListCount() > 0) {
+            FormList.setListIndex(draw(FormList.ListCount()));
+            FormList.setTag(QString::number(FormList.ItemData(FormList.ListIndex())));
+        }
+    }
+    OpenFormation(static_cast<int16_t>(FormList.Tag().toInt()));
+    if (CancelFlag) {
+        SuppressEvents = 0;
+        CancelFlag = 0;
+        return;
+    }
+    ArrCode = ReadFormationRow(FormCursor()).ArrCode;
+    FlipClick(0);
+    // The pattern of an arrangement digit drawn at random.
+    const int place = draw(8) + 1;
+    QString pattern = engine::HexArrangementPattern(ArrCode, place);
+    if (pattern.isEmpty()) pattern = QString::fromLatin1(engine::HexArrangementLabelAt(1).tag);
+    // Couple orders: one of three for the boys and for the girls, each dancer then swapped for
+    // its opposite with a chance of one half.
+    static const char* boys[] = {"135", "153", "351"};
+    static const char* girls[] = {"246", "264", "462"};
+    const QString b = QString::fromLatin1(boys[draw(3)]), g = QString::fromLatin1(girls[draw(3)]);
     QString order;
+    int nb = 0, ng = 0;
     for (QChar sex : pattern) {
-        QString& pool = sex == u'1' ? boys : girls;
-        const int i = rnd.between(0, static_cast<int>(pool.size()) - 1);
-        const QChar dancer = pool.at(i);
-        pool.remove(i, 1);
-        // a dancer and its opposite never stand in positions 1..6 together
-        const int slot = engine::HexSlotOfDigit(QString(dancer));
-        pool.remove(engine::HexDigitOfSlot(slot <= 6 ? slot + 6 : slot - 6));
-        order += dancer;
+        int slot = sex == u'1' ? b.at(nb++).digitValue() : g.at(ng++).digitValue();
+        if (draw(2) == 1) slot += 6;
+        order += engine::HexDigitOfSlot(slot);
     }
     DancerOrder = order;
+    SuppressEvents = 0;
     SetRotState(ArrCode);
     HexRoutinePlaying = false;
     ShowState(0);
@@ -324,7 +354,9 @@ void HexDisp::ActMark(int16_t Mode) {
         MessageInput = engine::HexMarkMask(marked);
         return;
     }
-    if (HexRoutinePlaying || ViewMode == 0 || DancerDrawStyle > 0) return;
+    if (HexRoutinePlaying) return;
+    MarksDrawn = true;   // the next actives click draws the floor again
+    if (ViewMode == 0 || DancerDrawStyle > 0) return;
     const double s = ScaleFactor, d = DrawScale();
     engine::Symbols& lib = engine::symbols();
     const double k2 = engine::Symbols::ImageScale;

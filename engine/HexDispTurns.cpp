@@ -52,7 +52,8 @@ void HexDisp::GetTurn(int16_t turn, int16_t FormID) {
         // The end of the turn just played; the flip was corrected when the turn started.
         floor.FloorState = 0;
         GetFormation(TurnEndFormID);
-        FormList.setTag(QString::number(TurnEndFormID));
+        // A refused end put the floor back; the list keeps naming the formation it stands in.
+        if (!CancelFlag) FormList.setTag(QString::number(TurnEndFormID));
         NTimer.setEnabled(true);
         return;
     }

@@ -317,3 +317,64 @@ TEST_F(RectangleWindow, TypedCallsDance) {
     EXPECT_TRUE(Display::IsSelected(r->BLab(4)));   // half way round: boy 1 in spot 4
 }
 }  // namespace
+
+namespace {
+// ARKY holds for one call on the rectangle too, and Reset clears it.
+TEST_F(RectangleWindow, ArkyHoldsForOneCall) {
+    choose(202);
+    r->onHxArkLabClick(0);
+    ASSERT_TRUE(r->ArkyOn());
+    call(327);
+    EXPECT_FALSE(r->ArkyOn());
+    EXPECT_FALSE(Display::IsSelected(r->HxArkLab(0)));
+    EXPECT_FALSE(r->floor.ArkyLit);
+    r->onHxArkLabClick(0);
+    r->onCmdLabClick(7);   // Reset
+    EXPECT_FALSE(r->ArkyOn());
+}
+
+// A clicked label stays the chosen one (REV LK carries the order of ALL REV); a redraw starts the
+// actives from ALL.
+TEST_F(RectangleWindow, ClickedLabelsStayAndRedrawStartsFromAll) {
+    choose(225);
+    r->onHxActLabClick(11);   // BS
+    r->onBRotLabClick(6);     // REV LK
+    EXPECT_TRUE(Display::IsSelected(r->BRotLab(6)));
+    EXPECT_FALSE(Display::IsSelected(r->BRotLab(2)));
+    EXPECT_TRUE(Display::IsSelected(r->HxActLab(0)));
+    EXPECT_FALSE(Display::IsSelected(r->HxActLab(11)));
+}
+
+// Rnd2 keeps the formation and sets flip 0; the order is a pattern of the formation's arrangements
+// with each dancer or its opposite.
+TEST_F(RectangleWindow, RandomStateKeepsTheFormationAndFlipsToSouth) {
+    choose(225);
+    r->FlipClick(1);
+    for (int i = 0; i < 5; ++i) {
+        r->onCmdLabClick(33);   // Rnd2
+        EXPECT_EQ(r->FormList.Tag().toInt(), 225);
+        EXPECT_EQ(r->floor.FloorFlip, 0);
+        const QString seq = engine::HexSequenceText(r->DancerOrder);
+        ASSERT_EQ(seq.size(), 18) << qPrintable(r->DancerOrder);
+        EXPECT_NE(r->panel.arrangement, 0) << "the pattern is one of the formation's arrangements";
+    }
+    r->onCmdLabClick(15);   // Rnd1: any formation of a rectangle group
+    QList<int> groups;
+    for (int i = 0; i < r->FormGroup.ListCount(); ++i) groups << r->FormGroup.ItemData(i);
+    EXPECT_TRUE(groups.contains(r->formation.fgroup()));
+    EXPECT_EQ(r->floor.FloorFlip, 0);
+}
+
+// The fifth memory slot (FLIP) keeps a state like the others; a right press only empties a slot.
+TEST_F(RectangleWindow, FifthMemorySlotAndRightPress) {
+    choose(202);
+    EXPECT_EQ(r->MemLab(5).Caption(), "FLIP");
+    r->onMemLabClick(5);
+    EXPECT_FALSE(r->MemLab(5).Tag().isEmpty());
+    r->onMemLabMouseDown(5, 2);
+    r->onMemLabClick(5);   // the click that follows the right press
+    EXPECT_TRUE(r->MemLab(5).Tag().isEmpty());
+    r->onMemLabClick(5);
+    EXPECT_FALSE(r->MemLab(5).Tag().isEmpty());
+}
+}  // namespace
