@@ -74,6 +74,10 @@ void Display::InitCall(int32_t MvID) {
         RepeatCall = {};
         return;
     }
+    // On the rectangle, squaring the set from a promenade seen in flip 1 or 3 has its own move.
+    if (IsRectangle() && CallID == 190 && (floor.FloorFlip == 1 || floor.FloorFlip == 3) &&
+        (FormID == 11 || FormID == 12 || FormID == 47 || FormID == 50 || FormID == 53 || FormID == 55 || FormID == 56))
+        MvID = 913000 + FormID;
     Logo& logo = forms().logo();
     OpenMove(MvID);
     if (CancelFlag) {
@@ -82,6 +86,7 @@ void Display::InitCall(int32_t MvID) {
         return;
     }
     const QString moveText = MoveCursor().text("Move");
+    if (IsRectangle() && moveText.left(3).toInt() != FormID) return;   // a row for another formation
     CallName.clear();
     QString beatsText;
     logo.CallOpen(static_cast<int16_t>(CallID));
