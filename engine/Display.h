@@ -470,6 +470,7 @@ public:
     // ">>" and "||" take turns on the routine frame while a routine plays.
     void ShowPlaying();
     void SetUpRoutines();                     // LoadForm: the routine controls and handlers
+    void advancePlayedLine(int S);            // ">" and the playback tick after line S was played
 
     // State.
     console::Availability availability;     // the model the labels and lists mirror

@@ -286,6 +286,15 @@ void Display::onMTimerTimer() {
         if (CalibrationStep > 0) Calibrate();
         return;
     }
+    advancePlayedLine(S);
+    floor.ReplayFlag = 0;
+    ShowPlaying();
+}
+
+// After line S was played: line S + 1 selected without its click, the beats danced so far, and
+// the coming lines scrolled into view.
+void Display::advancePlayedLine(int S) {
+    const int count = MList.ListCount();
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     MList.setListIndex(S + 1);
@@ -297,8 +306,6 @@ void Display::onMTimerTimer() {
         MList.setListIndex(S + 1);
     }
     SuppressEvents = keep;
-    floor.ReplayFlag = 0;
-    ShowPlaying();
 }
 
 void Display::onStopButClick() { StopFlag = -1; }
@@ -310,17 +317,7 @@ void Display::PlayStep() {
     SingleStep = true;
     floor.ReplayFlag = -1;
     RunMod(static_cast<int16_t>(S - 1));
-    const int16_t keep = SuppressEvents;
-    SuppressEvents = -1;
-    MList.setListIndex(S + 1);
-    int beats = 0;
-    for (int i = 2; i <= S; ++i) beats += MList.ItemData(i);
-    BeatLab.setCaption(QString::number(beats));
-    if (S + 1 < count - 4) {
-        MList.setListIndex(std::min(S + 6, count - 1));
-        MList.setListIndex(S + 1);
-    }
-    SuppressEvents = keep;
+    advancePlayedLine(S);
     floor.ReplayFlag = 0;
     SingleStep = false;
 }

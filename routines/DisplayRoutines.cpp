@@ -57,32 +57,27 @@ void Display::SetRoutineList(const routines::RoutineLines& lines) {
 routines::RoutineLookup Display::RoutineLookupNow() {
     routines::RoutineLookup lookup;
     Logo& logo = forms().logo();
-    lookup.formation = [this, &logo](int formID) -> std::optional<routines::FormationInfo> {
-        if (formID <= 0) return std::nullopt;
+    // Positions a cursor through one of Logo's operations; true when the row is there. The cancel
+    // register is left as it was: a lookup is no answer to the caller's question.
+    auto found = [](auto&& open) {
         const int16_t keep = CancelFlag;
-        logo.FormOpen(static_cast<int16_t>(formID));
-        const bool missing = CancelFlag != 0;
+        open();
+        const bool ok = CancelFlag == 0;
         CancelFlag = keep;
-        if (missing) return std::nullopt;
+        return ok;
+    };
+    lookup.formation = [&logo, found](int formID) -> std::optional<routines::FormationInfo> {
+        if (formID <= 0 || !found([&] { logo.FormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
         const platform::TableCursor& fm = logo.FmData;
         return routines::FormationInfo{fm.text("Name"),   fm.text("Description"), fm.text("ArrCode"),
                                        fm.text("Rev"),    fm.text("CTName"),      fm.field("FGroup").toInt()};
     };
-    lookup.groupName = [&logo](int fgroup) -> std::optional<QString> {
-        const int16_t keep = CancelFlag;
-        logo.GroupOpen(static_cast<int16_t>(fgroup));
-        const bool missing = CancelFlag != 0;
-        CancelFlag = keep;
-        if (missing) return std::nullopt;
+    lookup.groupName = [&logo, found](int fgroup) -> std::optional<QString> {
+        if (!found([&] { logo.GroupOpen(static_cast<int16_t>(fgroup)); })) return std::nullopt;
         return logo.FmGData.text("Name");
     };
-    lookup.call = [this, &logo](int callID) -> std::optional<routines::CallInfo> {
-        if (callID <= 0) return std::nullopt;
-        const int16_t keep = CancelFlag;
-        logo.CallOpen(static_cast<int16_t>(callID));
-        const bool missing = CancelFlag != 0;
-        CancelFlag = keep;
-        if (missing) return std::nullopt;
+    lookup.call = [this, &logo, found](int callID) -> std::optional<routines::CallInfo> {
+        if (callID <= 0 || !found([&] { logo.CallOpen(static_cast<int16_t>(callID)); })) return std::nullopt;
         return routines::CallInfo{logo.ClData.text("Name"), logo.ClData.text("Short"), BeatsOf(logo.ClData),
                                   logo.ClData.field("Gen").toInt()};
     };

@@ -9,6 +9,7 @@
 #include "shell/Globals.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ protected:
     void SetUp() override {
         ShippedDatabaseTest::SetUp();
         resetFloorRegisters(1);
-        d = &forms().display();
-        SuppressEvents = -1;
-        for (int k : {1, 2, 3, 4, 7, 8}) d->RCheck(k).setValue(1);
-        d->LOpt(5).setValue(true);
-        d->KOpt(9).setValue(true);
-        SuppressEvents = 0;
-        d->LoadForm();
+        d = &SetUpSquareFloor();
         SuppressEvents = -1;
         d->SaveCheck.setValue(1);
         SuppressEvents = 0;
@@ -43,17 +38,8 @@ protected:
     void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
 
     void choose(int formID) {
-        for (int i = 0; i < d->FormGroup.ListCount(); ++i) {
-            d->FormGroup.setListIndex(i);
-            for (int j = 0; j < d->FormList.ListCount(); ++j)
-                if (d->FormList.ItemData(j) == formID) {
-                    d->FormList.setListIndex(-1);
-                    d->FormList.setListIndex(j);
-                    settle(500);
-                    return;
-                }
-        }
-        FAIL() << "formation " << formID << " not listed";
+        if (!ChooseSquareFormation(*d, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
+        settle(300);
     }
     // A call with the actives of a record (characters 8-11), as the caller would choose them.
     void call(const QString& record) {
