@@ -343,10 +343,6 @@ void Display::Calibrate() {
         break;
     case 1:
         RoutinePlaying = false;
-        CalibrationStep = 2;
-        LoadMod(-20, 0, 0);
-        break;
-    case 2:
         if (!MTimer.onTimer) {
             // A floor that cannot play its routine yet ends the run with nothing measured,
             // rather than leaving a run open that a later animation would continue.
@@ -354,6 +350,10 @@ void Display::Calibrate() {
             Calibrate();
             break;
         }
+        CalibrationStep = 2;
+        LoadMod(-20, 0, 0);
+        break;
+    case 2:
         CalibStart = now;
         CalibrationStep = 3;
         onCmdLabClick(4);

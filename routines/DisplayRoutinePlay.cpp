@@ -308,7 +308,12 @@ void Display::advancePlayedLine(int S) {
     SuppressEvents = keep;
 }
 
-void Display::onStopButClick() { StopFlag = -1; }
+// A speed calibration stopped by hand measured only part of its routine: the run is given up
+// rather than reported with a score of the part.
+void Display::onStopButClick() {
+    StopFlag = -1;
+    if (CalibrationStep > 0) CalibrationStep = 0;
+}
 
 void Display::PlayStep() {
     const int S = MList.ListIndex();

@@ -2,6 +2,7 @@
 // the replace question, undo, loading the sample routines, positioning on a line, playback, the
 // stop label and a whole speed calibration.
 #include "engine/Display.h"
+#include "engine/HexDisp.h"
 #include "engine/SquareState.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/RoutineFormat.h"
@@ -109,7 +110,9 @@ TEST_F(RoutineFloor, TheReplaceQuestionKeepsOrDropsTheRoutine) {
         d->CheckMod();
         SessionRole = 0;
         EXPECT_EQ(script.shown.size(), c.answer ? 1 : 0);
-        if (c.answer) EXPECT_EQ(script.shown.first().code, "3202123");
+        if (c.answer) {
+            EXPECT_EQ(script.shown.first().code, "3202123");
+        }
         EXPECT_EQ(CancelFlag, c.kept ? -1 : 0);
         EXPECT_EQ(d->MList.ListCount(), c.kept ? 3 : 0);
         EXPECT_EQ(d->SShape.Tag(), c.kept ? "X" : "");
@@ -337,6 +340,35 @@ TEST_F(RoutineFloor, AWholeCalibrationRunsFromTheMenu) {
     EXPECT_EQ(d->MList.ListIndex(), d->MList.ListCount() - 2) << "the calibration routine was played to its end";
     EXPECT_FALSE(RoutinePlaying);
     EXPECT_FALSE(d->CalibLab.Visible());
+}
+
+TEST_F(RoutineFloor, AStoppedCalibrationIsGivenUpWithoutAScore) {
+    choose(2);
+    MessageScript script({6, 1, 1, 1});
+    d->onCalibLabClick();
+    for (int i = 0; i < 20 && !RoutinePlaying; ++i) settle(100);
+    ASSERT_TRUE(RoutinePlaying);
+    settle(5000);
+    d->onStopButClick();
+    for (int i = 0; i < 20; ++i) settle(10000);
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_EQ(CalibrationStep, 0);
+    EXPECT_EQ(script.shown.size(), 2) << "the question and the start, no report";
+}
+
+// The rectangle plays no routine yet: its calibration ends at once with nothing measured, and no
+// run is left open for a later animation to continue.
+TEST_F(RoutineFloor, TheRectanglesCalibrationEndsWithNothingMeasured) {
+    forms().hexDisp().LoadForm();
+    CurrentFloor = 2;
+    MessageScript script({6, 1, 1});
+    forms().mainFrame().onMenCalibClick();
+    for (int i = 0; i < 10 && CalibrationStep != 0; ++i) settle(1000);
+    CurrentFloor = 1;
+    EXPECT_EQ(CalibrationStep, 0);
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_TRUE(script.shown[1].text.startsWith("Ready to start calibration for Rectangle Display."));
+    EXPECT_TRUE(script.shown[2].text.startsWith("Checkers: not measured")) << qPrintable(script.shown[2].text);
 }
 
 }  // namespace
