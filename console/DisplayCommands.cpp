@@ -178,32 +178,11 @@ void Display::onCmdLabClick(int16_t index) {
         // The save panel belongs to the routines editor.
         selectLine(MList.ListCount() - 1);
         break;
-    case 3: {   // > one step
-        if (sel < 0) return;
-        SingleStep = true;
-        if (SuppressEvents && sel < count - 2) MList.setListIndex(sel + 1);
-        int beats = 0;
-        for (int i = 2; i < sel; ++i) beats += MList.ItemData(i);
-        BeatLab.setCaption(QString::number(beats));
-        if (sel < count - 4) {
-            selectLine(sel + 5);
-            selectLine(sel);
-        }
-        SuppressEvents = 0;
-        SingleStep = false;
+    case 3:   // > one step
+        PlayStep();
         break;
-    }
     case 4:   // >> play
-        if (count < 3 || SingleStep) return;
-        if (sel < 0 || sel > count - 3) {
-            onCmdLabClick(6);
-            return;
-        }
-        if (!MTimer.onTimer) return;   // nothing plays a routine line yet
-        RoutinePlaying = true;
-        StopFlag = 0;
-        MTimer.setEnabled(true);
-        CallStartTick = 0;
+        PlayRoutine();
         break;
     case 5:   // Clear
         if (count >= 3) {
@@ -224,7 +203,11 @@ void Display::onCmdLabClick(int16_t index) {
     case 6:   // rewind
         SingleStep = false;
         MTimer.setEnabled(false);
-        if (count >= 3) selectLine(2);
+        // Rewinding selects line 2 with its click: the floor is positioned at the start.
+        if (count >= 3) {
+            if (MList.ListIndex() == 2) MList.setListIndex(-1);
+            MList.setListIndex(2);
+        }
         break;
     case 7: {   // Reset
         RefreshFrames();

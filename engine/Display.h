@@ -15,8 +15,11 @@
 //                         manual-step timer, VBeep, Calibrate
 //   DisplayDraw.cpp       StartTimer, the frame timer, XDraw, SDraw, Repaint, the clipboard copy,
 //                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
-//   routines/DisplayRoutines.cpp  the least of the routine list the floor needs (CheckMod, SetMod,
-//                         WriteMod, SaveFlag, LoadMod)
+//   routines/DisplayRoutines.cpp     recording (SetMod, WriteMod, SaveFlag), CheckMod, ModIns,
+//                         onUndoModClick, ModFinish, the routine controls (SetUpRoutines)
+//   routines/DisplayRoutineLoad.cpp  LoadMod
+//   routines/DisplayRoutinePlay.cpp  InitMod, onMListClick, RunMod, onMTimerTimer, onStopButClick,
+//                         PlayStep (">"), PlayRoutine (">>")
 //   console/DisplayLabels.cpp     the call labels and their level panels: CallLabs,
 //                         onCLabClick, the variant list, the name box, the level tabs, RefreshFrames
 //   console/DisplayAvailability.cpp  MarkCalls, CheckActs, MarkCLab and the lists they fill
@@ -40,6 +43,7 @@
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
 #include "engine/FormationRecord.h"
+#include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
 #include "shell/Globals.h"
 
@@ -151,14 +155,29 @@ public:
     void onGRCheckClick();
     void onSclLabClick(int16_t index);
 
-    // ---- Routine list: the least the floor needs (routines/DisplayRoutines.cpp) ------------------
+    // ---- Routine list -----------------------------------------------------------------------------
+    // routines/DisplayRoutines.cpp: recording (SetMod, WriteMod, SaveFlag), the replace question
+    // (CheckMod), backup and undo (ModIns 0 / -1, onUndoModClick) and closing (ModFinish).
+    // routines/DisplayRoutineLoad.cpp: LoadMod. routines/DisplayRoutinePlay.cpp: positioning
+    // (InitMod, onMListClick) and playback (RunMod, onMTimerTimer, onStopButClick, PlayStep).
+    // The rules are plain functions in routines/RoutineList and routines/RoutineFormat.
     virtual void CheckMod();
     virtual void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
     void WriteMod(int32_t MvID);
     void SaveFlag(int16_t mode);
+    void ModIns(int16_t mode);
+    void onUndoModClick();
+    void ModFinish();
     virtual void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
-
-
+    void InitMod(int16_t line);
+    void onMListClick();
+    void RunMod(int16_t line);
+    void onMTimerTimer();
+    void onStopButClick();
+    // ">": plays the selected line once and moves the selection on.
+    void PlayStep();
+    // ">>": starts playback from the selected line (rewinds when none or a closing line is selected).
+    void PlayRoutine();
 
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
@@ -437,6 +456,22 @@ public:
     platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
     Array<Label> FClose{*this};
     Array<Label> FCancel{*this};
+
+    // Routine list controls and state (routines/).
+    platform::ui::ListBox BackList{MFrame};   // the backup of MList (hidden)
+    platform::ui::ListBox PList{MFrame};      // hidden: its Tag holds a rebuilt RoutineCode (ModID 32000)
+    Label UndoMod{MFrame};                    // undo; its Tag is the line to select afterwards
+    Label StopBut{*this};                     // "||": stops playback after the due step
+    int16_t PositionedFromList = 0;           // -1 after a list click positioned the floor
+    // MList as a value and back (item data = beats), and what the routine rules read of the
+    // database and of this window.
+    routines::RoutineLines RoutineListLines() const;
+    void SetRoutineList(const routines::RoutineLines& lines);
+    routines::RoutineLookup RoutineLookupNow();
+    // ">>" and "||" take turns on the routine frame while a routine plays.
+    void ShowPlaying();
+    void SetUpRoutines();                     // LoadForm: the routine controls and handlers
+    void advancePlayedLine(int S);            // ">" and the playback tick after line S was played
 
     // State.
     console::Availability availability;     // the model the labels and lists mirror

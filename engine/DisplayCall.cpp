@@ -130,6 +130,7 @@ void Display::onETimerTimer() {
     ETimer.setInterval(10);
     if (!NTimer.running()) BusyState = 0;
     if (RoutinePlaying && floor.FloorState >= 1 && floor.FloorState <= 8) MTimer.setEnabled(true);
+    ShowPlaying();
     if (CalibrationStep > 0 &&
         (floor.FloorState == 0 || floor.FloorState == 13 || floor.FloorState == 14)) {
         floor.FloorState = 0;
@@ -314,7 +315,10 @@ void Display::onCalibLabClick() {
                                  "This will take about 7 minutes.\r\n\r\nDo you want this performed now?");
     MessageCode = QStringLiteral("0001124");
     forms().messenger().MsgOn();
-    if (MessageResult != 7) Calibrate();
+    if (MessageResult == 7) return;
+    Calibrate();
+    // The run goes on from the end of each animation: a one-frame redraw starts it.
+    if (CalibrationStep == 1) Repaint();
 }
 
 // One step per call. A run that could not be measured (no 3D view inside the window) is reported
@@ -344,6 +348,13 @@ void Display::Calibrate() {
         break;
     case 1:
         RoutinePlaying = false;
+        if (!MTimer.onTimer) {
+            // A floor that cannot play its routine yet ends the run with nothing measured,
+            // rather than leaving a run open that a later animation would continue.
+            CalibrationStep = 7;
+            Calibrate();
+            break;
+        }
         CalibrationStep = 2;
         LoadMod(-20, 0, 0);
         break;

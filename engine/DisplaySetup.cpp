@@ -280,6 +280,7 @@ void Display::LoadForm() {
     // generic panel; the level panels get their places here too.
     SetUpCommands();
     SetUpLists();
+    SetUpRoutines();
     SetUpKeys();
     BuildCallPanels();
     BuildGenericPanel();

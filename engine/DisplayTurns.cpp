@@ -346,6 +346,7 @@ void Display::DanceGetOut(const QString& moveText, int32_t b) {
     MessageResult = b / 1000;
     GetCall(moveText, b);
     if (CancelFlag) return;
+    if (floor.ReplayFlag == -1) return;   // a played routine line records nothing
     WriteMod(b);
     RememberedActives.clear();
 }

@@ -1,27 +1,131 @@
-// Display: the least of the routine list that the floor needs until routine recording arrives -
-// the question before an unsaved routine is dropped, the state record, the routine lines of the
-// calls danced, and the unsaved mark.
+// Display: recording the steps danced as routine lines, the question before an unsaved routine
+// is dropped, the one-level backup and undo, and the closing lines of a routine.
 #include "engine/Display.h"
 
 #include "engine/SquareState.h"
+#include "routines/RoutineFormat.h"
+#include "routines/RoutineList.h"
 #include "routines/RoutineRecords.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
 
+// ---- The routine controls ---------------------------------------------------------------------------
+
+void Display::SetUpRoutines() {
+    BackList.setVisible(false);
+    PList.setVisible(false);
+    UndoMod.setCaption(QStringLiteral("Undo"));
+    UndoMod.setFontSize(7);
+    UndoMod.setAlignment(2);
+    UndoMod.setBackColor(0xFFFFFF);
+    UndoMod.setToolTipText(QStringLiteral("UNDO THE LAST CHANGE OF THE ROUTINE"));
+    UndoMod.Move(1620, 5520, 400, 210);
+    UndoMod.onClick = [this] { onUndoModClick(); };
+    StopBut.setCaption(QStringLiteral("||"));
+    StopBut.setFontSize(7);
+    StopBut.setAlignment(2);
+    StopBut.setBackColor(0xFFFFFF);
+    StopBut.setToolTipText(QStringLiteral("STOP THE ROUTINE"));
+    StopBut.Move(45 + 1080, 2700 + 5530, 300, 210);
+    StopBut.setVisible(false);
+    StopBut.onClick = [this] { onStopButClick(); };
+    MList.onClick = [this] { onMListClick(); };
+    MTimer.setInterval(20);
+    MTimer.onTimer = [this] { onMTimerTimer(); };
+}
+
+routines::RoutineLines Display::RoutineListLines() const {
+    routines::RoutineLines lines;
+    for (int i = 0; i < MList.ListCount(); ++i) lines.push_back({MList.List(i), MList.ItemData(i)});
+    return lines;
+}
+
+// The list refilled from a value; the selection is left empty without a click.
+void Display::SetRoutineList(const routines::RoutineLines& lines) {
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    MList.Clear();
+    for (const routines::ListLine& l : lines) {
+        MList.AddItem(l.line);
+        MList.setItemData(MList.NewIndex(), l.beats);
+    }
+    SuppressEvents = keep;
+}
+
+routines::RoutineLookup Display::RoutineLookupNow() {
+    routines::RoutineLookup lookup;
+    Logo& logo = forms().logo();
+    // Positions a cursor through one of Logo's operations; true when the row is there. The cancel
+    // register is left as it was: a lookup is no answer to the caller's question.
+    auto found = [](auto&& open) {
+        const int16_t keep = CancelFlag;
+        open();
+        const bool ok = CancelFlag == 0;
+        CancelFlag = keep;
+        return ok;
+    };
+    lookup.formation = [&logo, found](int formID) -> std::optional<routines::FormationInfo> {
+        if (formID <= 0 || !found([&] { logo.FormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
+        const platform::TableCursor& fm = logo.FmData;
+        return routines::FormationInfo{fm.text("Name"),   fm.text("Description"), fm.text("ArrCode"),
+                                       fm.text("Rev"),    fm.text("CTName"),      fm.field("FGroup").toInt()};
+    };
+    lookup.groupName = [&logo, found](int fgroup) -> std::optional<QString> {
+        if (!found([&] { logo.GroupOpen(static_cast<int16_t>(fgroup)); })) return std::nullopt;
+        return logo.FmGData.text("Name");
+    };
+    lookup.call = [this, &logo, found](int callID) -> std::optional<routines::CallInfo> {
+        if (callID <= 0 || !found([&] { logo.CallOpen(static_cast<int16_t>(callID)); })) return std::nullopt;
+        return routines::CallInfo{logo.ClData.text("Name"), logo.ClData.text("Short"), BeatsOf(logo.ClData),
+                                  logo.ClData.field("Gen").toInt()};
+    };
+    lookup.arrangementCaption = [](const routines::FormationInfo& fm, int index) {
+        if (index < 1 || index > 6) return QString();
+        return engine::ArrRevPanel(fm.arrCode, fm.rev).caption[index];
+    };
+    lookup.arrangementName = [](const routines::FormationInfo& fm, int index) {
+        return engine::ArrRevName(index, fm.arrCode, fm.rev);
+    };
+    // The region of an asymmetric boy-girl mask comes from the arrangement table of the
+    // asymmetric calling; until it is there such a mask has no name.
+    lookup.regionName = [](int) { return QString(); };
+    lookup.actCaption = [this](int index) { return ActLab.exists(index) ? ActLab(index).Caption() : QString(); };
+    lookup.regionCaption = [](int) { return QString(); };
+    lookup.turnName = [this](int n) { return ALab.exists(n) ? ALab(n).Tag() : QString(); };
+    lookup.beatsFor = [this](const QString& beatsText, int formID, int activeCode) {
+        const int16_t keepCode = floor.ActiveCode;
+        const int32_t keepResult = MessageResult;
+        floor.ActiveCode = static_cast<int16_t>(activeCode);
+        ChkBeats(beatsText, static_cast<int16_t>(formID));
+        const int beats = static_cast<int>(MessageResult);
+        floor.ActiveCode = keepCode;
+        MessageResult = keepResult;
+        return beats;
+    };
+    lookup.formGroupText = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
+    return lookup;
+}
+
+// ---- The replace question ---------------------------------------------------------------------------
+
 void Display::CheckMod() {
     CancelFlag = 0;
-    if (MList.ListCount() > 2 && SaveCheck.Value() == 1 && SShape.Tag() == QStringLiteral("X") && SessionRole != 2) {
+    if (MList.ListCount() > 2 && SaveCheck.Value() != 0 && SShape.Tag() == QStringLiteral("X") && SessionRole != 2) {
         MessageText = QStringLiteral("Quit current routine without saving?");
         MessageCode = QStringLiteral("3202123");
+        MessageResult = 0;
         forms().messenger().MsgOn();
         if (MessageResult == 7) {
             CancelFlag = -1;
             return;
         }
     }
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
     MList.Clear();
+    SuppressEvents = keep;
     MList.setTag(QString());
     ModNameLab.setCaption(QString());
     BeatLab.setCaption(QString());
@@ -30,6 +134,8 @@ void Display::CheckMod() {
     MList.setBackColor(0xFFFFFF);
     floor.ReplayFlag = 0;
 }
+
+// ---- Recording ------------------------------------------------------------------------------------------
 
 void Display::SetMod(int32_t MoveID, int16_t kind) {
     const engine::RotState rot = engine::GetRot(FloorDancers());
@@ -53,18 +159,34 @@ void Display::SetMod(int32_t MoveID, int16_t kind) {
     MessageText = routines::SquareStateRecord(in, &kind);
 }
 
+// Display::WriteMod: the step just started becomes the list's new line; its record (the state it
+// starts from and its call) goes onto the line before. With a closed list the step replaces the
+// selected line and everything after it.
 void Display::WriteMod(int32_t MvID) {
-    const QString text = actives.ActivesText == RememberedActives ? CallName + QStringLiteral("   ")
-                                                                  : actives.ActivesText + CallName;
-    RememberedActives = actives.ActivesText;
-    const int last = MList.ListCount() - 1;
-    if (last >= 0) {
-        SetMod(MvID, 0);
-        MList.setList(last, MList.List(last).left(60).leftJustified(60, u' ', true) + MessageText);
+    if (CallingMode >= 5) return;   // a combination call writes its own line
+    const int selected = MList.ListIndex();
+    if (selected == 0 || selected == 1) return;
+    QString last = RememberedActives;
+    const QString text = routines::RecordedStepText(actives.ActivesText, last, CallName);
+    const int16_t asymArrangement = (floor.CallSource == 1020) ? 1 : 0;
+    SetMod(MvID, asymArrangement);
+    const QString record = MessageText;
+    if (AppendStep == 0 && InsertLine == 0) {
+        UndoMod.setTag(QString::number(selected));
+        ModIns(0);
     }
-    MList.AddItem(text.leftJustified(60, u' ', true));
-    MList.setItemData(MList.NewIndex(), CallBeats);
-    BeatLab.setCaption(QString::number(BeatLab.Caption().toInt() + CallBeats));
+    routines::RoutineLines lines = RoutineListLines();
+    if (routines::PlaceStep(lines, selected, text, record, CallBeats, TwoCoupleModeOn != 0) !=
+        routines::Placement::Recorded) {
+        SetRoutineList(lines);
+        return;
+    }
+    RememberedActives = last;
+    SetRoutineList(lines);
+    int beats = 0;
+    for (int i = 2; i < MList.ListCount(); ++i) beats += MList.ItemData(i);
+    BeatLab.setCaption(QString::number(beats));
+    if (MList.ListCount() > 0) MList.setTopIndex(MList.ListCount() - 1);
     SaveFlag(1);
 }
 
@@ -74,14 +196,44 @@ void Display::SaveFlag(int16_t mode) {
     DisplayUnsaved = mode == 1 ? -1 : 0;
 }
 
-// Loading a stored routine belongs to routine playback; until it arrives the floor only offers to
-// drop its own routine first.
-void Display::LoadMod(int16_t ModID, int16_t mode, int16_t) {
-    if (mode != 0) return;
-    CheckMod();
-    if (CancelFlag) return;
-    forms().logo().ModOpen(ModID);
-    if (CancelFlag) return;
-    MList.setTag(QString::number(ModID));
-    ModNameLab.setCaption(forms().logo().MdData.text("Name"));
+// ---- Backup and undo ------------------------------------------------------------------------------------
+
+// The backup keeps each line's beats with it, so that an undone list counts its beats as before.
+void Display::ModIns(int16_t mode) {
+    if (mode == 0) {
+        BackList.Clear();
+        for (int i = 0; i < MList.ListCount(); ++i) {
+            BackList.AddItem(MList.List(i));
+            BackList.setItemData(BackList.NewIndex(), MList.ItemData(i));
+        }
+    } else if (mode == -1) {
+        if (BackList.ListCount() == 0) return;
+        routines::RoutineLines lines;
+        for (int i = 0; i < BackList.ListCount(); ++i) lines.push_back({BackList.List(i), BackList.ItemData(i)});
+        SetRoutineList(lines);
+    }
+}
+
+void Display::onUndoModClick() {
+    if (SessionRole > 0) return;
+    if (BackList.ListCount() == 0) return;
+    ModIns(-1);
+    const int line = UndoMod.Tag().toInt();
+    if (line >= 0 && line < MList.ListCount()) MList.setListIndex(line);
+    MList.setBackColor(0xFFFFFF);
+}
+
+// ---- Closing -----------------------------------------------------------------------------------------------
+
+void Display::ModFinish() {
+    routines::RoutineLines lines = RoutineListLines();
+    const int selected = MList.ListIndex();
+    if (!routines::CloseRoutine(lines, StateRecord, RoutineLookupNow())) return;
+    SetRoutineList(lines);
+    if (selected >= 0 && selected < MList.ListCount()) {
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        MList.setListIndex(selected);
+        SuppressEvents = keep;
+    }
 }

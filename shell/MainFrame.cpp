@@ -649,5 +649,8 @@ void MainFrame::SetSpeedScroll(int& speed) {
     SuppressEvents = was;
 }
 
-// The calibration runs on the floors (Display::Calibrate, HexDisp::Calibrate) once they exist.
-void MainFrame::onMenCalibClick() {}
+// The calibration question of the current floor (the rectangle's window is a Display too).
+void MainFrame::onMenCalibClick() {
+    if (CurrentFloor == 2) forms().hexDisp().onCalibLabClick();
+    else forms().display().onCalibLabClick();
+}

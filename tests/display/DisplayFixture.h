@@ -18,6 +18,7 @@
 #include "shell/Globals.h"
 #include "shell/Messenger.h"
 #include "shell/database/BaseBuilder.h"
+#include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 
 #include <QStringList>
@@ -104,15 +105,7 @@ protected:
     void startFloor() {
         ASSERT_TRUE(openProgramOn(*base));
         resetFloorRegisters(1);
-        d = &forms().display();
-        // As start-up does: the stored options (every level, LABEL MODE, standard short names)
-        // reach the option controls before the set-up.
-        SuppressEvents = -1;
-        for (int k : {1, 2, 3, 4, 7, 8}) d->RCheck(k).setValue(1);
-        d->LOpt(5).setValue(true);
-        d->KOpt(9).setValue(true);
-        SuppressEvents = 0;
-        d->LoadForm();
+        d = &SetUpSquareFloor();
     }
     void TearDown() override { forms().reset(); }
 
@@ -120,17 +113,7 @@ protected:
     void settle(uint32_t ms = 20000) { fake.clock.advance(ms); }
 
     void chooseFormation(int formID) {
-        for (int i = 0; i < d->FormGroup.ListCount(); ++i) {
-            d->FormGroup.setListIndex(i);
-            for (int j = 0; j < d->FormList.ListCount(); ++j)
-                if (d->FormList.ItemData(j) == formID) {
-                    d->FormList.setListIndex(-1);
-                    d->FormList.setListIndex(j);
-                    settle(200);
-                    return;
-                }
-        }
-        FAIL() << "formation " << formID << " not listed";
+        if (!ChooseSquareFormation(*d, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
     }
 
     platform::FakePorts fake;

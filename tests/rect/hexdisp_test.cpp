@@ -10,6 +10,7 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ protected:
         ShippedDatabaseTest::SetUp();
         resetFloorRegisters(2);
         FormsLoaded = QStringLiteral("000000000");
-        sq = &forms().display();
-        SuppressEvents = -1;
-        for (int k : {1, 2, 3, 4, 7, 8}) sq->RCheck(k).setValue(1);
-        sq->LOpt(5).setValue(true);
-        sq->KOpt(9).setValue(true);
-        SuppressEvents = 0;
-        sq->LoadForm();
+        sq = &SetUpSquareFloor();
         r = &forms().hexDisp();
         r->LoadForm();
         r->Synchronize();   // as the display mode does before the rectangle shows

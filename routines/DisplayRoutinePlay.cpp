@@ -1,0 +1,350 @@
+// Display: positioning the floor on a routine line and playing a routine line by line.
+//
+// The record on line k describes the step written on line k + 1: positioning the floor at line L
+// applies the record of line L - 1, and playing line L dances the call in that record. While a
+// record is applied or a line is played the floor's ReplayFlag is -1, so the engine records no
+// routine line and playback never changes the list.
+#include "engine/Display.h"
+
+#include "engine/FloorPacing.h"
+#include "engine/SquareState.h"
+#include "routines/RoutineFormat.h"
+#include "routines/RoutineList.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+
+#include <cstdlib>
+
+namespace {
+QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(u' '); }
+int Num(const QString& text, int from, int count) {
+    bool ok = false;
+    const int v = text.mid(from - 1, count).trimmed().toInt(&ok);
+    return from >= 1 && ok ? v : 0;
+}
+bool IsPlainKind(QChar k) { return k == u'.' || k == u'*' || k == u'T'; }
+bool ExchangesRoles(QChar c) { return c == u'2' || c == u'4' || c == u'6' || c == u'8'; }
+
+// The active code of a plain record (characters 8-11), its heads/sides digit exchanged when
+// character 17 says the record was written with heads and sides exchanged.
+QString PlainActiveCode(const QString& record) {
+    QString code = record.mid(7, 4);
+    if (ExchangesRoles(At(record, 17)) && code.size() >= 2) {
+        if (code[1] == u'1') code[1] = u'2';
+        else if (code[1] == u'2') code[1] = u'1';
+    }
+    return code;
+}
+
+QString RecordAt(const platform::ui::ListBox& list, int line) {
+    return line >= 0 && line < list.ListCount() ? routines::RoutineLineRecord(list.List(line)) : QString();
+}
+}  // namespace
+
+// ---- Positioning ----------------------------------------------------------------------------------------
+
+void Display::InitMod(int16_t line) {
+    const bool panelOnly = line < 0;
+    const int L = std::abs(static_cast<int>(line));
+    const QString R = RecordAt(MList, L);
+    if (R.isEmpty()) return;
+    const QChar kind = At(R, 4);
+
+    // 2-couple mode follows the record; switching it must not cost the routine being positioned.
+    const bool wantTwoCouple = kind == u'T';
+    if (wantTwoCouple != (TwoCoupleModeOn != 0)) {
+        const routines::RoutineLines keep = RoutineListLines();
+        const QString tag = MList.Tag(), name = ModNameLab.Caption(), beats = BeatLab.Caption(), mark = SShape.Tag();
+        const int selected = MList.ListIndex();
+        const int16_t replay = floor.ReplayFlag;
+        const int16_t keepSuppress = SuppressEvents;
+        SShape.setTag(QString());   // no question: the list is kept and put back below
+        CPSet(wantTwoCouple ? 1 : 0);
+        SuppressEvents = keepSuppress;
+        floor.ReplayFlag = replay;
+        SetRoutineList(keep);
+        MList.setTag(tag);
+        ModNameLab.setCaption(name);
+        BeatLab.setCaption(beats);
+        SaveFlag(mark == QStringLiteral("X") ? 1 : 0);
+        SuppressEvents = -1;
+        MList.setListIndex(selected);
+        SuppressEvents = keepSuppress;
+    }
+
+    if (kind == u'W') {
+        // The eight recorded places (four stored, four mirrored); manual mode itself belongs to
+        // the special calling modes.
+        if (const auto placed = engine::ManualPlacement(R)) {
+            actives.PairingFlag = (At(R, 48) == u'G' || At(R, 48) == u'T') ? 1 : 0;
+            SetFloorDancers(*placed);
+            Repaint();
+        }
+        return;
+    }
+    if (panelOnly) return;   // the combination panel belongs to the special calling modes
+    CallingMode = 0;
+
+    const engine::SquareStateValue state = engine::ReadStateRecord(R.left(18));
+    const auto set = engine::RecallSettings(state);
+    if (!set) return;
+    const bool plain = IsPlainKind(kind);
+
+    Logo& logo = forms().logo();
+    const int16_t keepCancel = CancelFlag;
+    logo.FormOpen(set->formID);
+    const int16_t G = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
+    CancelFlag = keepCancel;
+    const int16_t keepSuppress = SuppressEvents;
+    SuppressEvents = -1;
+    ListFGroups(G);
+    ListSForms(set->formID);
+    SuppressEvents = keepSuppress;
+
+    if (set->arrangementLabel > 0) ChArrLab(set->arrangementLabel);
+    RotClick(set->boysRotationLabel);
+    RotClick(set->girlsRotationLabel);
+    BClick(set->boysSequence);
+    GClick(set->girlsSequence);
+    QString code;
+    if (plain) {
+        code = PlainActiveCode(R);
+        if (!ExchangesRoles(At(R, 17))) actives.PairingFlag = (At(R, 17) == u'G' || At(R, 17) == u'T') ? 1 : 0;
+        actives.arky = At(R, 18) == u'1';
+    } else {
+        code = u'0' + R.mid(9, 3);
+        actives.PairingFlag = (At(R, 18) == u'G' || At(R, 18) == u'T') ? 1 : 0;
+        actives.arky = false;
+        PendingOrders = state.boysOrder + state.girlsOrder;
+    }
+    floor.ArkyLit = actives.arky;
+    ShowActives(code);
+    FlipClick(set->flip);
+
+    floor.ReplayFlag = -1;
+    ShowState(0);
+    floor.ReplayFlag = 0;
+    if (!plain) GetRot();
+}
+
+void Display::onMListClick() {
+    if (floor.FloorState > 0 || SuppressEvents || LabelEditOn || floor.ReplayFlag == -1) return;
+    if (MList.BackColor() == NotApplicable || MList.ListCount() < 2) return;
+    VBeep(0);
+    ModFinish();
+    const int count = MList.ListCount();
+    int S = MList.ListIndex();
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    if (S == 0 || S == 1) {
+        S = count > 2 ? 2 : -1;
+        MList.setListIndex(S);
+    } else if (S == count - 1 && RecordAt(MList, S - 1).isEmpty()) {
+        S = count - 2;
+        MList.setListIndex(S);
+    }
+    SuppressEvents = keep;
+    if (S < 2) return;
+    RememberedActives.clear();
+    const QString before = RecordAt(MList, S - 1);
+    if (At(before, 4) != u'Z') InitMod(static_cast<int16_t>(S - 1));   // split squares come with asymmetric calling
+    PositionedFromList = -1;
+    StateRecord = before;
+    int beats = 0;
+    for (int i = 2; i <= S - 1; ++i) beats += MList.ItemData(i);
+    BeatLab.setCaption(QString::number(beats));
+}
+
+// ---- Playback ----------------------------------------------------------------------------------------------
+
+void Display::RunMod(int16_t line) {
+    const int L = line;
+    CallBeats = static_cast<int16_t>(L + 1 < MList.ListCount() ? MList.ItemData(L + 1) : 0);
+    const QString R = RecordAt(MList, L);
+    if (R.isEmpty()) {
+        floor.ReplayFlag = 0;
+        return;
+    }
+    const QString next = RecordAt(MList, L + 1);
+    const QChar kind = At(R, 4);
+
+    // A manual step is due: the manual-step timer waits its beats, then places the dancers.
+    if (At(next, 4) == u'W') {
+        ShowActives(QStringLiteral("2000"));
+        const int ticks = Num(next, 49, 2) * 4;
+        WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
+        WTimer.setTag(QString::number(ticks).rightJustified(3, u'0').right(3) + next);
+        WTimer.setEnabled(true);
+        return;
+    }
+    // The formation recognised after a manual step is placed without a call.
+    if (IsPlainKind(At(next, 4)) && kind == u'W') {
+        const bool playing = RoutinePlaying;
+        InitMod(static_cast<int16_t>(L + 1));
+        RoutinePlaying = playing;
+        if (RoutinePlaying) MTimer.setEnabled(true);
+        return;
+    }
+    if (next.isEmpty()) return;   // a closing line
+    const bool combination = R.size() > 18 && At(R, 19) == u'C';
+    if (combination || kind == u'Z' || kind == u'P' || kind == u'W') {
+        // Combination and split-square lines are played by the special calling modes.
+        floor.ReplayFlag = 0;
+        return;
+    }
+
+    int32_t M = 0;
+    int16_t FormID = 0;
+    if (IsPlainKind(kind)) {
+        const QString code = PlainActiveCode(R);
+        if (!ExchangesRoles(At(R, 17))) actives.PairingFlag = (At(R, 17) == u'G' || At(R, 17) == u'T') ? 1 : 0;
+        actives.arky = At(R, 18) == u'1';
+        floor.ArkyLit = actives.arky;
+        ShowActives(code);
+        ChArrLab(static_cast<int16_t>(Num(R, 8, 1) - 1));
+        GetActCode();
+        FormID = static_cast<int16_t>(Num(R, 5, 3));
+        M = Num(R, 1, 3) * 1000 + FormID;
+    } else {
+        // A step from an asymmetric layout (a rotation OFF): the flip letter carries flip and
+        // arrangement, or a list call its flip digit.
+        const QChar f = At(R, 17);
+        if (f.unicode() > 64) {
+            const int v = f.unicode() - 65;
+            if (v >= 0 && v < 24) {
+                FlipClick(static_cast<int16_t>(v / 6));
+                ChArrLab(static_cast<int16_t>(v % 6 + 1));
+            }
+        } else if (f.isDigit()) {
+            FlipClick(static_cast<int16_t>(f.digitValue()));
+        }
+        ShowActives(u'0' + R.mid(9, 3));
+        GetActCode();
+        M = Num(R, 1, 6);
+        FormID = static_cast<int16_t>(Num(R, 4, 3));
+    }
+
+    const int C = M / 1000;
+    if (C == 0 || C == 998 || C == 999) {
+        floor.ReplayFlag = 0;
+        return;
+    }
+    if (C < 991) {
+        if (C == 28 || C == 29) XGetRoll();
+        OpenMove(M);
+        if (CancelFlag) {
+            VBeep(1);
+            return;
+        }
+        const QString moveText = MoveCursor().text("Move");
+        floor.FloorState = 0;
+        CancelFlag = 0;
+        PositionedFromList = 0;
+        floor.CallSource = 0;
+        floor.CallStartFormID = FormID;
+        callFlip_ = floor.FloorFlip;
+        MessageResult = C;
+        GetCall(moveText, M);
+        return;
+    }
+    if (C == 997 && PositionedFromList) {
+        // A ROLL right after a list click is skipped: the floor is positioned after it.
+        floor.ReplayFlag = 0;
+        if (L + 2 < MList.ListCount()) MList.setListIndex(L + 2);
+        return;
+    }
+    CancelFlag = 0;
+    PositionedFromList = 0;
+    GetTurn(static_cast<int16_t>(C - 990), FormID);
+}
+
+void Display::onMTimerTimer() {
+    MTimer.setEnabled(false);
+    const int S = MList.ListIndex();
+    if (StopFlag) RoutinePlaying = false;
+    if (S < 0) {
+        RoutinePlaying = false;
+        floor.ReplayFlag = 0;
+        StopFlag = 0;
+        ShowPlaying();
+        return;
+    }
+    floor.ReplayFlag = -1;
+    RunMod(static_cast<int16_t>(S - 1));
+    const int count = MList.ListCount();
+    if (S >= count - 2) {
+        // A closing line: the end state is shown and playback ends.
+        floor.ReplayFlag = 0;
+        RoutinePlaying = false;
+        StopFlag = 0;
+        RememberedActives.clear();
+        InitMod(static_cast<int16_t>(S - 1));
+        StateRecord = RecordAt(MList, S - 1);
+        floor.ReplayFlag = 0;
+        ShowPlaying();
+        if (CalibrationStep > 0) Calibrate();
+        return;
+    }
+    advancePlayedLine(S);
+    floor.ReplayFlag = 0;
+    ShowPlaying();
+}
+
+// After line S was played: line S + 1 selected without its click, the beats danced so far, and
+// the coming lines scrolled into view.
+void Display::advancePlayedLine(int S) {
+    const int count = MList.ListCount();
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    MList.setListIndex(S + 1);
+    int beats = 0;
+    for (int i = 2; i <= S; ++i) beats += MList.ItemData(i);
+    BeatLab.setCaption(QString::number(beats));
+    if (S + 1 < count - 4) {
+        MList.setListIndex(std::min(S + 6, count - 1));
+        MList.setListIndex(S + 1);
+    }
+    SuppressEvents = keep;
+}
+
+// A speed calibration stopped by hand measured only part of its routine: the run is given up
+// rather than reported with a score of the part.
+void Display::onStopButClick() {
+    StopFlag = -1;
+    if (CalibrationStep > 0) CalibrationStep = 0;
+}
+
+void Display::PlayStep() {
+    const int S = MList.ListIndex();
+    const int count = MList.ListCount();
+    if (S < 2 || S >= count - 2 || RoutinePlaying) return;
+    SingleStep = true;
+    floor.ReplayFlag = -1;
+    RunMod(static_cast<int16_t>(S - 1));
+    advancePlayedLine(S);
+    floor.ReplayFlag = 0;
+    SingleStep = false;
+}
+
+void Display::PlayRoutine() {
+    const int count = MList.ListCount();
+    const int sel = MList.ListIndex();
+    if (count < 3 || SingleStep) return;
+    if (sel < 0 || sel > count - 3) {
+        onCmdLabClick(6);
+        return;
+    }
+    if (!MTimer.onTimer) return;   // the floor has no playback of its own yet
+    RoutinePlaying = true;
+    StopFlag = 0;
+    MTimer.setEnabled(true);
+    CallStartTick = 0;
+    ShowPlaying();
+}
+
+void Display::ShowPlaying() {
+    if (!MTimer.onTimer) return;
+    StopBut.setVisible(RoutinePlaying);
+    if (CmdLab.exists(4)) CmdLab(4).setVisible(!RoutinePlaying);
+}

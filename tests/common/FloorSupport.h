@@ -1,0 +1,37 @@
+// The square floor window in the tests: set up as start-up leaves it, and a formation chosen in
+// its lists as the caller chooses it.
+#pragma once
+
+#include "engine/Display.h"
+#include "platform/time/Clock.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+
+// The square floor built once, after the stored options (every level, LABEL MODE, standard short
+// names) reached its option controls, as start-up does.
+inline Display& SetUpSquareFloor() {
+    Display& d = forms().display();
+    SuppressEvents = -1;
+    for (int k : {1, 2, 3, 4, 7, 8}) d.RCheck(k).setValue(1);
+    d.LOpt(5).setValue(true);
+    d.KOpt(9).setValue(true);
+    SuppressEvents = 0;
+    d.LoadForm();
+    return d;
+}
+
+// Chooses a formation in the floor's group and formation lists and lets the new square be drawn;
+// false when the formation is not listed.
+inline bool ChooseSquareFormation(Display& d, platform::FakeClock& clock, int formID) {
+    for (int i = 0; i < d.FormGroup.ListCount(); ++i) {
+        d.FormGroup.setListIndex(i);
+        for (int j = 0; j < d.FormList.ListCount(); ++j)
+            if (d.FormList.ItemData(j) == formID) {
+                d.FormList.setListIndex(-1);
+                d.FormList.setListIndex(j);
+                clock.advance(200);
+                return true;
+            }
+    }
+    return false;
+}

@@ -1,0 +1,374 @@
+// The square floor's routine list on the shipped database and the fake clock: recording calls,
+// the replace question, undo, loading the sample routines, positioning on a line, playback, the
+// stop label and a whole speed calibration.
+#include "engine/Display.h"
+#include "engine/HexDisp.h"
+#include "engine/SquareState.h"
+#include "platform/ports/FakePorts.h"
+#include "routines/RoutineFormat.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << qPrintable(s) << '"'; }
+
+namespace {
+
+// The sample routine "SINGING: CHAINS, GRAND RIGHT AND LEFT" (ModID -17) of the shipped rows.
+const QStringList kSinging{"041.002210011110F0", "041.002220012130F0", "043.002200011130F0", "011.002200011110F0",
+                           "013.002200011330F0", "171.002200011110F0", "901.002200011110F0", "000.002200011110F0"};
+
+class RoutineFloor : public ShippedDatabaseTest {
+protected:
+    void SetUp() override {
+        ShippedDatabaseTest::SetUp();
+        resetFloorRegisters(1);
+        d = &SetUpSquareFloor();
+        SuppressEvents = -1;
+        d->SaveCheck.setValue(1);
+        SuppressEvents = 0;
+    }
+    void TearDown() override { forms().reset(); }
+    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
+
+    void choose(int formID) {
+        if (!ChooseSquareFormation(*d, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
+        settle(300);
+    }
+    // A call with the actives of a record (characters 8-11), as the caller would choose them.
+    void call(const QString& record) {
+        d->ShowActives(record.mid(7, 4));
+        d->GetActCode();
+        d->CallNode(record.left(3).toInt() * 1000 + d->FormList.Tag().toInt());
+        settle();
+    }
+    QStringList lines() const {
+        QStringList l;
+        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
+        return l;
+    }
+    QString recordOf(int line) const { return routines::RoutineLineRecord(d->MList.List(line)); }
+    int formID() const { return d->FormList.Tag().toInt(); }
+    // The state a record describes: formation, arrangement, rotations, sequences, flip, pairing
+    // and ARKY - all but the call and the actives chosen for it (characters 1-3 and 9-11).
+    static QString state(const QString& record) { return record.mid(3, 5) + record.mid(11); }
+
+    platform::FakePorts fake;
+    MessageScript answers{QList<int>{1, 1, 1, 1, 1, 1, 1, 1}};
+    Display* d = nullptr;
+};
+
+// ---- Recording, the replace question and undo ---------------------------------------------------------
+
+TEST_F(RoutineFloor, CallsAreRecordedWithTheStateTheyStartFrom) {
+    choose(2);
+    ASSERT_EQ(d->MList.ListCount(), 2);
+    EXPECT_EQ(state(recordOf(1)), state(kSinging[0]));
+    for (int i = 0; i < 3; ++i) call(kSinging[i]);
+    ASSERT_EQ(d->MList.ListCount(), 5);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(recordOf(i + 1), kSinging[i]) << "line " << i + 1;
+    EXPECT_EQ(state(d->StateRecord), state(kSinging[3])) << "the end state";
+    EXPECT_TRUE(d->MList.List(2).startsWith("HD LADIES CHAIN TWO"));
+    EXPECT_TRUE(d->MList.List(3).startsWith("SD LADIES CHAIN TWO"));
+    EXPECT_TRUE(d->MList.List(4).startsWith("ALL LADIES CHAIN FOUR"));
+    EXPECT_EQ(d->BeatLab.Caption(), "24");
+    EXPECT_EQ(d->SShape.Tag(), "X") << "the routine is unsaved";
+    EXPECT_EQ(d->MList.ListIndex(), -1);
+
+    // Undo takes back the last change; an undo with nothing kept does nothing.
+    d->onUndoModClick();
+    EXPECT_EQ(d->MList.ListCount(), 4);
+    EXPECT_EQ(d->MList.ItemData(3), 8) << "the restored lines keep their beats";
+    d->BackList.Clear();
+    const QStringList before = lines();
+    d->onUndoModClick();
+    EXPECT_EQ(lines(), before);
+}
+
+TEST_F(RoutineFloor, TheReplaceQuestionKeepsOrDropsTheRoutine) {
+    struct Case {
+        int saveCheck;
+        int16_t session;
+        int answer;          // 0: no question expected
+        bool kept;
+    } cases[] = {{1, 0, 7, true}, {1, 0, 6, false}, {0, 0, 0, false}, {1, 2, 0, false}};
+    for (const Case& c : cases) {
+        choose(2);
+        call(kSinging[0]);
+        SuppressEvents = -1;
+        d->SaveCheck.setValue(c.saveCheck);
+        SuppressEvents = 0;
+        SessionRole = c.session;
+        MessageScript script(c.answer ? QList<int>{c.answer} : QList<int>{});
+        d->CheckMod();
+        SessionRole = 0;
+        EXPECT_EQ(script.shown.size(), c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(script.shown.first().code, "3202123");
+        }
+        EXPECT_EQ(CancelFlag, c.kept ? -1 : 0);
+        EXPECT_EQ(d->MList.ListCount(), c.kept ? 3 : 0);
+        EXPECT_EQ(d->SShape.Tag(), c.kept ? "X" : "");
+    }
+}
+
+TEST_F(RoutineFloor, ACallFromAPositionedLineReplacesTheRestOfTheRoutine) {
+    d->LoadMod(-17, 0, 0);
+    settle(500);
+    ASSERT_EQ(d->MList.ListCount(), kSinging.size() + 3);
+    d->MList.setListIndex(4);   // before the third step
+    settle(500);
+    call(kSinging[3]);          // another call than the routine's: the routine is cut here
+    ASSERT_EQ(d->MList.ListCount(), 5);
+    EXPECT_EQ(recordOf(3).left(3), kSinging[3].left(3)) << "the new call";
+    EXPECT_EQ(state(recordOf(3)), state(kSinging[2])) << "from the state before the positioned line";
+    EXPECT_TRUE(d->MList.List(4).startsWith("ALL ALLEMANDE LEFT, RIGHT AND LEFT GRAND")) << qPrintable(d->MList.List(4));
+    EXPECT_EQ(d->UndoMod.Tag(), "4");
+    d->onUndoModClick();
+    EXPECT_EQ(d->MList.ListCount(), kSinging.size() + 3) << "undo brings the loaded routine back";
+    EXPECT_EQ(d->MList.ListIndex(), 4);
+}
+
+// ---- Closing and loading ------------------------------------------------------------------------------------------------
+
+TEST_F(RoutineFloor, ARecordedRoutineClosesAndItsLinesGiveItsCodeBack) {
+    choose(2);
+    for (int i = 0; i + 1 < kSinging.size(); ++i) call(kSinging[i]);
+    d->ModFinish();
+    const QStringList l = lines();
+    ASSERT_EQ(l.size(), kSinging.size() + 3);
+    EXPECT_TRUE(l[l.size() - 2].startsWith("TO STATIC SQUARE")) << qPrintable(l[l.size() - 2]);
+    EXPECT_TRUE(l.last().trimmed().endsWith(" ARR."));
+    EXPECT_EQ(routines::RecordsOfLines(l), kSinging);
+    d->ModFinish();
+    EXPECT_EQ(lines(), l) << "closing twice changes nothing";
+}
+
+TEST_F(RoutineFloor, LoadingASampleRoutineShowsItsStepsAndPositionsTheStart) {
+    choose(5);
+    d->LoadMod(-17, 0, 0);
+    settle(500);
+    const QStringList l = lines();
+    ASSERT_EQ(l.size(), kSinging.size() + 3);
+    EXPECT_EQ(routines::RecordsOfLines(l), kSinging);
+    EXPECT_TRUE(l[0].startsWith("STATIC SQUARE Squared set"));
+    EXPECT_TRUE(l[2].startsWith("HD LADIES CHAIN TWO"));
+    EXPECT_EQ(l[8].left(60).trimmed(), "HOME") << "the actives of the line before";
+    EXPECT_TRUE(l[l.size() - 2].startsWith("TO STATIC SQUARE"));
+    EXPECT_EQ(d->ModNameLab.Caption(), "SINGING: CHAINS, GRAND RIGHT AND LEFT");
+    EXPECT_EQ(d->MList.Tag(), "") << "a sample routine keeps no ModID outside maintenance";
+    EXPECT_EQ(d->MList.ListIndex(), 2);
+    EXPECT_EQ(formID(), 2) << "positioned on the start of the first step";
+    EXPECT_EQ(d->StateRecord, kSinging[0]);
+    EXPECT_EQ(d->SShape.Tag(), "");
+    EXPECT_EQ(d->BackList.ListCount(), d->MList.ListCount()) << "the first undo point";
+    EXPECT_EQ(d->BeatLab.Caption(), "0") << "no beat danced before the first step";
+    EXPECT_EQ(d->MList.ItemData(2), 8);
+
+    // Swap loads the start routine of two calls whatever the row holds.
+    d->LoadMod(-17, 0, -1);
+    settle(500);
+    EXPECT_EQ(routines::RecordsOfLines(lines()),
+              QStringList({"514.002200011110F0", "515.002200011110F0", "000.002200011110F0"}));
+}
+
+TEST_F(RoutineFloor, BadRoutinesAreReportedAndTheFloorsRoutineStays) {
+    choose(2);
+    call(kSinging[0]);
+    const QStringList before = lines();
+    struct Case {
+        int16_t modID;
+        QString code;   // the hidden list's code for ModID 32000
+        QString says;
+        QString messageCode;
+    } cases[] = {
+        {-999, {}, "Could not load Routine!", "3171011"},
+        {32000, "M041.002210011110F0M041.0022", "damaged", "3171011"},
+        {32000, "Q041.002210011110F0", "damaged", "3171011"},
+        {32000, "M041.998210011110F0M000.998200011110F0", "Could not find Start Formation!", "3181011"},
+    };
+    for (const Case& c : cases) {
+        d->PList.setTag(c.code);
+        MessageScript script({1});
+        d->LoadMod(c.modID, 0, 0);
+        ASSERT_EQ(script.shown.size(), 1) << c.modID;
+        EXPECT_TRUE(script.shown.first().text.contains(c.says)) << qPrintable(script.shown.first().text);
+        EXPECT_EQ(script.shown.first().code, c.messageCode);
+        EXPECT_EQ(lines(), before) << "nothing is lost";
+        EXPECT_EQ(d->SShape.Tag(), "X");
+    }
+}
+
+TEST_F(RoutineFloor, ThePlayerLoadsACodeGivenAsText) {
+    MessageText = "M041.002210011110F0M000.002220012130F0";
+    d->LoadMod(0, 2, 0);
+    settle(500);
+    EXPECT_EQ(d->MList.ListCount(), 5);
+    EXPECT_EQ(d->MList.Tag(), "C");
+    EXPECT_EQ(d->ModNameLab.Caption(), "CHOREO ROUTINE");
+}
+
+// ---- Positioning ----------------------------------------------------------------------------------------------
+
+// Every line positioned from its record shows the same state as the routine danced up to it.
+TEST_F(RoutineFloor, PositioningOnALineShowsTheStateDancedUpToIt) {
+    choose(2);
+    QStringList danced;
+    for (int i = 0; i + 1 < kSinging.size(); ++i) {
+        danced << d->StateRecord;
+        call(kSinging[i]);
+    }
+    danced << d->StateRecord;
+    d->ModFinish();
+    for (int line = 2; line < d->MList.ListCount() - 1; ++line) {
+        d->MList.setListIndex(-1);
+        d->MList.setListIndex(line);
+        settle(500);
+        const int step = std::min(line, d->MList.ListCount() - 2) - 2;
+        EXPECT_EQ(d->StateRecord, recordOf(std::min(line, d->MList.ListCount() - 2) - 1));
+        d->SetMod(formID(), 0);
+        EXPECT_EQ(state(MessageText), state(danced[step])) << "line " << line;
+        EXPECT_EQ(d->MList.ListCount(), kSinging.size() + 3) << "positioning records nothing";
+    }
+    struct Click {
+        int clicked, selected;
+    } clicks[] = {{0, 2}, {1, 2}, {10, 9}};
+    for (const Click& c : clicks) {
+        d->MList.setListIndex(-1);
+        d->MList.setListIndex(c.clicked);
+        settle(500);
+        EXPECT_EQ(d->MList.ListIndex(), c.selected) << c.clicked;
+    }
+    EXPECT_EQ(d->PositionedFromList, -1);
+
+    // A click during an animation changes nothing.
+    d->MList.setListIndex(2);
+    settle(500);
+    d->CallNode(41000 + formID());
+    const QString during = d->StateRecord;
+    d->MList.setListIndex(5);
+    EXPECT_EQ(d->StateRecord, during);
+    settle();
+}
+
+// ---- Playback ---------------------------------------------------------------------------------------------------
+
+TEST_F(RoutineFloor, ARoutinePlaysToItsEndWithoutChangingTheList) {
+    d->LoadMod(-17, 0, 0);
+    settle(500);
+    const QStringList before = lines();
+    d->onCmdLabClick(4);
+    EXPECT_TRUE(RoutinePlaying);
+    EXPECT_TRUE(d->StopBut.Visible());
+    EXPECT_FALSE(d->CmdLab(4).Visible());
+    for (int i = 0; i < 40 && RoutinePlaying; ++i) settle(10000);
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_EQ(lines(), before);
+    EXPECT_EQ(d->MList.ListIndex(), d->MList.ListCount() - 2) << "the first closing line";
+    EXPECT_EQ(d->StateRecord, kSinging.last());
+    d->SetMod(formID(), 0);
+    EXPECT_EQ(state(MessageText), state(kSinging.last())) << "the floor danced to the end state";
+    EXPECT_FALSE(d->StopBut.Visible());
+    EXPECT_TRUE(d->CmdLab(4).Visible());
+    EXPECT_EQ(d->SShape.Tag(), "");
+}
+
+TEST_F(RoutineFloor, StopEndsPlaybackAfterTheDueStep) {
+    d->LoadMod(-17, 0, 0);
+    settle(500);
+    d->onCmdLabClick(4);
+    settle(100);   // the first step is dancing
+    d->onStopButClick();
+    settle();
+    settle();
+    EXPECT_FALSE(RoutinePlaying);
+    const int stoppedAt = d->MList.ListIndex();
+    EXPECT_GT(stoppedAt, 2);
+    EXPECT_LT(stoppedAt, 5);
+    EXPECT_EQ(d->StateRecord, recordOf(stoppedAt - 1)) << "the floor stands at the selected line";
+    settle();
+    EXPECT_EQ(d->MList.ListIndex(), stoppedAt) << "nothing plays on";
+
+    // Rewind positions the start; ">>" with a closing line selected rewinds instead of playing.
+    d->onCmdLabClick(6);
+    settle(500);
+    EXPECT_EQ(d->MList.ListIndex(), 2);
+    EXPECT_EQ(d->StateRecord, kSinging[0]);
+    d->MList.setListIndex(d->MList.ListCount() - 1);
+    settle(500);
+    d->onCmdLabClick(4);
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_EQ(d->MList.ListIndex(), 2);
+}
+
+TEST_F(RoutineFloor, OneStepPlaysTheSelectedLineAndMovesOn) {
+    d->LoadMod(-17, 0, 0);
+    settle(500);
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_EQ(d->MList.ListIndex(), 2 + step);
+        d->onCmdLabClick(3);
+        settle();
+        EXPECT_EQ(d->MList.ListIndex(), 3 + step);
+        d->SetMod(formID(), 0);
+        EXPECT_EQ(state(MessageText), state(kSinging[step + 1])) << "after step " << step + 1;
+        EXPECT_FALSE(RoutinePlaying);
+    }
+    EXPECT_EQ(d->MList.ListCount(), kSinging.size() + 3);
+}
+
+// ---- Calibration ----------------------------------------------------------------------------------------------
+
+TEST_F(RoutineFloor, AWholeCalibrationRunsFromTheMenu) {
+    choose(2);
+    MessageScript script({6, 1, 1, 1});
+    forms().mainFrame().onMenCalibClick();
+    for (int i = 0; i < 200 && CalibrationStep != 0; ++i) settle(10000);
+    EXPECT_EQ(CalibrationStep, 0);
+    ASSERT_GE(script.shown.size(), 3);
+    EXPECT_EQ(script.shown[0].code, "0001124");
+    EXPECT_EQ(script.shown.last().code, "0001011");
+    EXPECT_TRUE(script.shown.last().text.startsWith("Checkers: ")) << qPrintable(script.shown.last().text);
+    EXPECT_FALSE(script.shown.last().text.startsWith("Checkers: not measured"));
+    EXPECT_EQ(d->ModNameLab.Caption(), "SPEED CALIBRATION");
+    EXPECT_EQ(d->MList.ListIndex(), d->MList.ListCount() - 2) << "the calibration routine was played to its end";
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_FALSE(d->CalibLab.Visible());
+}
+
+TEST_F(RoutineFloor, AStoppedCalibrationIsGivenUpWithoutAScore) {
+    choose(2);
+    MessageScript script({6, 1, 1, 1});
+    d->onCalibLabClick();
+    for (int i = 0; i < 20 && !RoutinePlaying; ++i) settle(100);
+    ASSERT_TRUE(RoutinePlaying);
+    settle(5000);
+    d->onStopButClick();
+    for (int i = 0; i < 20; ++i) settle(10000);
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_EQ(CalibrationStep, 0);
+    EXPECT_EQ(script.shown.size(), 2) << "the question and the start, no report";
+}
+
+// The rectangle plays no routine yet: its calibration ends at once with nothing measured, and no
+// run is left open for a later animation to continue.
+TEST_F(RoutineFloor, TheRectanglesCalibrationEndsWithNothingMeasured) {
+    forms().hexDisp().LoadForm();
+    CurrentFloor = 2;
+    MessageScript script({6, 1, 1});
+    forms().mainFrame().onMenCalibClick();
+    for (int i = 0; i < 10 && CalibrationStep != 0; ++i) settle(1000);
+    CurrentFloor = 1;
+    EXPECT_EQ(CalibrationStep, 0);
+    ASSERT_EQ(script.shown.size(), 3);
+    EXPECT_TRUE(script.shown[1].text.startsWith("Ready to start calibration for Rectangle Display."));
+    EXPECT_TRUE(script.shown[2].text.startsWith("Checkers: not measured")) << qPrintable(script.shown[2].text);
+}
+
+}  // namespace
