@@ -1,5 +1,8 @@
 #include "shell/Messenger.h"
 
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -275,6 +278,7 @@ void Messenger::MsgOn(QString text, QString& code) {
     MsgText.setVisible(false);
 
     MsgLabel.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    fitMessageText();
 
     if (parts.selfClosing) {
         MessageResult = 0;
@@ -417,4 +421,23 @@ void Messenger::onFlashTimerTimer() {
 void Messenger::onNumSwapClick() {
     SwapOpt.forEach([](int, platform::ui::OptionButton& o) { o.setValue(false); });
     SwapCheck.setValue(0);
+}
+
+// A long message is set in a smaller type (down to 7 points) so that it fits the text field
+// without a scroll bar; a short one keeps the field's own type.
+void Messenger::fitMessageText() {
+    auto* edit = qobject_cast<QPlainTextEdit*>(MsgLabel.widget());
+    if (!edit) return;
+    if (baseFontSize_ <= 0) baseFontSize_ = edit->font().pointSizeF();
+    QFont f = edit->font();
+    const QString text = edit->toPlainText();
+    const int width = std::max(1, edit->viewport()->width() > 50 ? edit->viewport()->width() - 8
+                                                                 : platform::ui::Twips::toPixelsX(3525) - 8);
+    const int height = std::max(1, platform::ui::Twips::toPixelsY(1320) - 6);
+    for (double size = baseFontSize_; size >= 7; size -= 0.5) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        if (need.height() <= height || size <= 7) break;
+    }
+    edit->setFont(f);
 }

@@ -140,6 +140,8 @@ public:
     platform::Timer FlashTimer{*this};
 
 private:
+    void fitMessageText();
+    double baseFontSize_ = 0;
     void closeBox(int result);
     void place(bool overPlayer);
     void showModal();
