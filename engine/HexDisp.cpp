@@ -32,8 +32,6 @@ void Flat(Label& l, const QString& caption, double left, double top, double widt
     l.Move(left, top, width, height);
 }
 
-int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
-
 }  // namespace
 
 HexDisp::HexDisp() : Display(engine::RectangleFloor) {
