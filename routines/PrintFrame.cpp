@@ -91,11 +91,16 @@ PrintFrame::PrintFrame() {
     };
 
     // The list part.
-    KindFrame.Move(60, 0, 1680, 480);
+    for (int i = 0; i <= 1; ++i) SOpt(i).setFontSize(7);
+    for (int i = 0; i <= 2; ++i) COpt(i).setFontSize(7);
+    for (int i = 1; i <= 3; ++i) SMOpt(i).setFontSize(7);
+    KindFrame.setBorderStyle(0);
+    SourceFrame.setBorderStyle(0);
+    KindFrame.Move(60, 0, 1720, 480);
     SOpt(0).setCaption(QStringLiteral("Square"));
-    SOpt(0).Move(60, 180, 780, 240);
+    SOpt(0).Move(60, 180, 760, 240);
     SOpt(1).setCaption(QStringLiteral("Rectangle"));
-    SOpt(1).Move(840, 180, 800, 240);
+    SOpt(1).Move(800, 180, 900, 240);
     SourceFrame.Move(1800, 0, 2640, 480);
     COpt(0).setCaption(QStringLiteral("Custom"));
     COpt(0).Move(60, 180, 820, 240);
