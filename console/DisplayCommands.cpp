@@ -498,4 +498,6 @@ void Display::CPSet(int16_t mode) {
         onCmdLabClick(7);
         ActClick(0);
     }
+    // The library lists 2-couple routines exactly while the 2-couple panel is shown.
+    if (forms().hasPrintFrame() && FormsLoaded.at(7) == u'1') forms().printFrame().ListMods();
 }

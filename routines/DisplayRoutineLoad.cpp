@@ -20,6 +20,23 @@ void Tell(const QString& text, const QString& code) {
     MessageResult = 0;
     forms().messenger().MsgOn();
 }
+// The code of a stored routine: ModID 32000 is the rebuilt code kept in the floor's hidden list,
+// any other a Modules row. False (after the message) when the row is missing.
+bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& name) {
+    if (ModID == 32000) {
+        code = keptCode;
+        return true;
+    }
+    Logo& logo = forms().logo();
+    logo.ModOpen(ModID);
+    if (CancelFlag) {
+        Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
+        return false;
+    }
+    code = logo.MdData.text("Code");
+    name = logo.MdData.text("Name");
+    return true;
+}
 }  // namespace
 
 // Modes 0 (a Modules row) and 2 (the code in MessageText, from the collection player) load into
@@ -43,18 +60,7 @@ void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
         tag = QStringLiteral("C");
         name = QStringLiteral("CHOREO ROUTINE");
     } else {
-        if (ModID == 32000) {
-            code = PList.Tag();
-        } else {
-            Logo& logo = forms().logo();
-            logo.ModOpen(ModID);
-            if (CancelFlag) {
-                Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
-                return;
-            }
-            code = logo.MdData.text("Code");
-            name = logo.MdData.text("Name");
-        }
+        if (!StoredCode(ModID, PList.Tag(), code, name)) return;
         tag = (ModID > 0 || MaintenanceMode) ? QString::number(ModID) : QString();
     }
     if (swap != 0) code = kSwapStartRoutine;
@@ -89,18 +95,8 @@ void Display::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     if (mode == 4) {
         code = MessageText;
     } else {
-        if (ModID == 0) return;
-        if (ModID == 32000) {
-            code = PList.Tag();
-        } else {
-            Logo& logo = forms().logo();
-            logo.ModOpen(ModID);
-            if (CancelFlag) {
-                Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
-                return;
-            }
-            code = logo.MdData.text("Code");
-        }
+        QString name;
+        if (ModID == 0 || !StoredCode(ModID, PList.Tag(), code, name)) return;
     }
     if (swap != 0) code = kSwapStartRoutine;
     editor.PList.Clear();
