@@ -399,6 +399,94 @@ TEST_F(Library, DeletingAsksAndSparesTheSamples) {
     }
 }
 
+TEST_F(Library, TwoCoupleRoutinesAreListedOnlyInTwoCoupleMode) {
+    platform::TableCursor c{QStringLiteral("Modules")};
+    c.setConnection(forms().logo().connection());
+    c.Refresh();
+    const std::pair<int, QString> rows[] = {{3, QStringLiteral("M041T002200011110F0M000T002200011110F0")},
+                                            {4, QStringLiteral("M041.002210011110F0M000.002220012130F0")}};
+    for (const auto& [id, code] : rows) {
+        ASSERT_TRUE(c.AddNew());
+        c.setField(QStringLiteral("ModID"), id);
+        c.setField(QStringLiteral("Name"), QStringLiteral("R%1").arg(id));
+        c.setField(QStringLiteral("Code"), code);
+        c.setField(QStringLiteral("CGroup"), 1);
+        c.setField(QStringLiteral("MGroup"), 8);
+        c.setField(QStringLiteral("Tag"), QStringLiteral("000%Two"));
+        ASSERT_TRUE(c.Update());
+    }
+    MessageScript answers{QList<int>{6, 6}};
+    e->ListMods();
+    EXPECT_EQ(listed(), QStringList{"R4"});
+    d->CPSet(1);
+    EXPECT_EQ(listed(), QStringList{"R3"}) << "2-couple mode lists its own routines";
+    // The search through the filters lists both kinds.
+    for (int i = 0; i < e->TList.ListCount(); ++i)
+        if (e->TList.List(i) == "Two") e->TList.setListIndex(i);
+    EXPECT_EQ(listed(), (QStringList{"R3", "R4"}));
+    d->CPSet(0);
+    EXPECT_EQ(listed(), QStringList{"R4"});
+}
+
+TEST_F(Library, AnUnsavedChangeIsAskedForBeforeItIsDropped) {
+    MessageScript answers{QList<int>{7, 6}};
+    showSamples();
+    e->ModList.setListIndex(indexOf(-13));
+    e->onTTabClick(0);
+    e->TagList(2).setText(QStringLiteral("New tag"));
+    ASSERT_TRUE(e->SFrame.Visible());
+    e->onTTabClick(1);   // MINIMIZE WINDOW: No keeps everything
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, "Routine has not been saved.\r\n\r\nContinue?");
+    EXPECT_TRUE(e->SFrame.Visible());
+    EXPECT_GT(e->PList.ListCount(), 0);
+    e->onTTabClick(1);   // Yes drops the preview
+    EXPECT_FALSE(e->SFrame.Visible());
+    EXPECT_EQ(e->PList.ListCount(), 0);
+}
+
+TEST_F(Library, ARoutineWithItsOwnTextWarnsThatTheTextMayNeedUpdating) {
+    danceThreeCalls();
+    {
+        MessageScript answers{QList<int>{1}};
+        saveFloorAsNew(QStringLiteral("With text"));
+    }
+    platform::TableCursor c{QStringLiteral("SELECT * FROM Modules WHERE ModID = 1;")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    ASSERT_TRUE(c.Edit());
+    c.setField(QStringLiteral("Text"), QStringLiteral("My own words"));
+    ASSERT_TRUE(c.Update());
+    MessageScript answers{QList<int>{1, 2}};
+    e->ModList.setListIndex(indexOf(1));
+    e->MGroup(1).setListIndex(2);
+    e->onCmdButClick(1);
+    ASSERT_EQ(answers.shown.size(), 2);
+    EXPECT_TRUE(answers.shown[1].text.startsWith("This routine has previously been saved with customized text."));
+    EXPECT_EQ(row(1).mgroup, 0) << "Cancel at the warning writes nothing";
+    EXPECT_TRUE(e->SFrame.Visible());
+}
+
+TEST_F(Library, APreviewIsColouredByHowItJoinsTheFloor) {
+    danceThreeCalls();
+    MessageScript answers{QList<int>{6, 6}};
+    SuppressEvents = -1;
+    d->MList.setListIndex(3);
+    SuppressEvents = 0;
+    showSamples();
+    e->ModList.setListIndex(indexOf(-17));   // starts where the floor's routine started
+    EXPECT_EQ(e->CmdLab(1).BackColor(), 0xE0F0D0u);
+    EXPECT_NE(e->CmdLab(2).BackColor(), PrintFrame::Grey) << "APP: the same start formation";
+    e->ModList.setListIndex(indexOf(-13));   // starts in another formation
+    EXPECT_EQ(e->CmdLab(2).BackColor(), PrintFrame::Grey);
+    // APP and INS refuse while the save panel is open.
+    e->MGroup(1).setListIndex(4);
+    ASSERT_TRUE(e->SFrame.Visible());
+    const int lines = d->MList.ListCount();
+    e->onCmdLabClick(1);
+    EXPECT_EQ(d->MList.ListCount(), lines) << "LOAD does nothing while the save panel is open";
+}
+
 TEST_F(Library, FloorSaveRefusesShortAndLongRoutines) {
     MessageScript answers;
     d->onCmdLabClick(1);
