@@ -487,6 +487,20 @@ TEST_F(Library, APreviewIsColouredByHowItJoinsTheFloor) {
     EXPECT_EQ(d->MList.ListCount(), lines) << "LOAD does nothing while the save panel is open";
 }
 
+TEST_F(Library, TypedKeysCallNoCallsWhileTheSavePanelIsOpen) {
+    danceThreeCalls();
+    MessageScript answers;
+    d->onCmdLabClick(1);
+    ASSERT_TRUE(e->SFrame.Visible());
+    const QString before = d->KLab(1).Caption() + d->KLab(2).Caption();
+    for (int key : {'s', 'w', 'i'}) d->onFormKeyPress(key);
+    EXPECT_EQ(d->KLab(1).Caption() + d->KLab(2).Caption(), before);
+    e->onCmdButClick(12);   // Cancel closes the panel: typing calls again
+    EXPECT_FALSE(e->SFrame.Visible());
+    for (int key : {'s', 'w', 'i'}) d->onFormKeyPress(key);
+    EXPECT_NE(d->KLab(1).Caption() + d->KLab(2).Caption(), before);
+}
+
 TEST_F(Library, FloorSaveRefusesShortAndLongRoutines) {
     MessageScript answers;
     d->onCmdLabClick(1);
