@@ -610,10 +610,11 @@ void PrintFrame::ClearPreview() {
 void PrintFrame::LoadMod(int16_t ModID) {
     if (SavePanelOpen() || ModID == 0) return;
     if (CurrentFloor != 1 && CurrentFloor != 2 && CurrentFloor != 5) return;
-    Display* floor = floorWindow();
-    floor->CheckMod();
+    // The floor's loader reads and checks the stored routine before it asks to replace the
+    // floor's routine (CheckMod): a damaged or missing routine leaves the floor's one as it was.
+    CancelFlag = 0;
+    floorWindow()->LoadMod(ModID, 0, 0);
     if (CancelFlag) return;
-    floor->LoadMod(ModID, 0, 0);
     const MainPlace m = MainWindowPlace();
     if (forms().hasMainFrame() && Left() > m.left - Width() && m.left + 0.6 * m.width > Left()) hideEditor();
     for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);

@@ -184,6 +184,41 @@ TEST_F(Library, LoadPutsTheRoutineOnTheFloor) {
     EXPECT_EQ(e->CmdLab(1).BackColor(), PrintFrame::Grey);
 }
 
+TEST_F(Library, LoadKeepsTheFloorRoutineWhenDeclinedOrDamaged) {
+    danceThreeCalls();
+    auto floorLines = [this] {
+        QStringList l;
+        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
+        return l;
+    };
+    showSamples();
+    e->ModList.setListIndex(indexOf(-12));   // the preview closes the floor's routine
+    const QStringList before = floorLines();
+    ASSERT_EQ(before.size(), 7);
+    {
+        MessageScript answers{QList<int>{7}};
+        e->onCmdLabClick(1);
+        ASSERT_EQ(answers.shown.size(), 1);
+        EXPECT_EQ(answers.shown[0].text, "Quit current routine without saving?");
+        EXPECT_EQ(floorLines(), before) << "No keeps the floor's routine";
+        EXPECT_TRUE(d->SShape.Visible());
+    }
+    platform::TableCursor c{QStringLiteral("SELECT * FROM Modules WHERE ModID = -12;")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    ASSERT_TRUE(c.Edit());
+    c.setField(QStringLiteral("Code"), QStringLiteral("M041.00"));
+    ASSERT_TRUE(c.Update());
+    {
+        MessageScript answers{QList<int>{1, 6}};
+        e->onCmdLabClick(1);
+        ASSERT_GE(answers.shown.size(), 1);
+        EXPECT_TRUE(answers.shown[0].text.startsWith("Could not load Routine!"));
+        EXPECT_EQ(floorLines(), before) << "a damaged routine replaces nothing";
+        EXPECT_TRUE(d->SShape.Visible());
+    }
+}
+
 TEST_F(Library, ADamagedStoredRoutineIsReportedAndPreviewsNothing) {
     platform::TableCursor c{QStringLiteral("Modules")};
     c.setConnection(forms().logo().connection());
