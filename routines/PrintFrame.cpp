@@ -17,13 +17,6 @@
 namespace {
 using routines::LibrarySource;
 
-// Runs f with Filling set, restoring the value it had.
-template <class F> void WhileFilling(int16_t& filling, F f) {
-    const int16_t keep = filling;
-    filling = -1;
-    f();
-    filling = keep;
-}
 
 // Positions a cursor through one of Logo's operations; true when the row is there. The cancel
 // register keeps its value: a lookup answers no question of the caller.
@@ -279,7 +272,7 @@ void PrintFrame::LoadForm() {
     ScaleForm();
     SetPos();
     SetPrtData(QString());
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         ListCGroups();
         ListMGroups();
         TTab(0).setVisible(true);
@@ -364,7 +357,7 @@ void PrintFrame::Configure(int16_t mode) {
 // ---- The list -------------------------------------------------------------------------------------------
 
 void PrintFrame::ListCGroups() {
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         for (int k = 0; k <= 1; ++k) {
             CGroup(k).Clear();
             for (const routines::CodeEntry& e : routines::ProgramEntries()) {
@@ -377,7 +370,7 @@ void PrintFrame::ListCGroups() {
 }
 
 void PrintFrame::ListMGroups() {
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         MGroup(0).Clear();
         MGroup(0).AddItem(QStringLiteral("ALL"));
         MGroup(0).setItemData(0, -1);
@@ -453,7 +446,7 @@ void PrintFrame::ListMods() {
             addFormation(EList, routines::EndFormOfCode(code, rect));
         }
     }
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) {
             DropRepeats(*box);
             box->setListIndex(0);
@@ -464,7 +457,7 @@ void PrintFrame::ListMods() {
 }
 
 void PrintFrame::fillTagBoxes() {
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         for (int k = 1; k <= 4; ++k) {
             TagList(k).Clear();
             TagList(k).AddItem(QString());
@@ -495,7 +488,7 @@ void PrintFrame::SearchMods() {
 }
 
 void PrintFrame::SelAny() {
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         for (platform::ui::ComboBox* box : {&CGroup(0), &MGroup(0), &TList, &CList, &SList, &EList})
             if (box->ListCount() > 0) box->setListIndex(0);
         COpt(0).setValue(true);
@@ -540,7 +533,7 @@ void PrintFrame::ModListClick(int16_t ModID) {
     if (SavePanelOpen()) {
         if (SaveMode() == 3) {
             const int i = ModList.ListIndex();
-            WhileFilling(Filling, [&] {
+            whileFilling([&] {
                 NTxt.setText(ModList.List(i));
                 NTxt.setTag(ModList.List(i).trimmed());
             });
@@ -556,13 +549,13 @@ void PrintFrame::ModListClick(int16_t ModID) {
         forms().display().LoadMod(ModID, 1, 0);
     }
     ShowMod();
-    WhileFilling(Filling, [this] { SMOpt(2).setValue(true); });
+    whileFilling([this] { SMOpt(2).setValue(true); });
 }
 
 void PrintFrame::ShowMod() {
     CallLab.setCaption(QString());
     CallLab.setTag(QString());
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         const QString name = ModList.Text().trimmed();
         NTxt.setLocked(false);
         NTxt.setText(name);
@@ -599,7 +592,7 @@ void PrintFrame::ClearPreview() {
     PList.Clear();
     CallLab.setCaption(QString());
     CallLab.setTag(QString());
-    WhileFilling(Filling, [this] {
+    whileFilling([this] {
         NTxt.setText(QString());
         for (int k = 1; k <= 4; ++k)
             if (TagList(k).ListCount() > 0) TagList(k).setListIndex(0);
@@ -663,7 +656,7 @@ void PrintFrame::onCGroupClick(int16_t index) {
     if (Filling) return;
     if (index == 0) {
         ListMods();
-        WhileFilling(Filling, [this] { CGroup(1).setListIndex(CGroup(0).ListIndex()); });
+        whileFilling([this] { CGroup(1).setListIndex(CGroup(0).ListIndex()); });
         return;
     }
     if (PList.ListCount() > 0) SFrame.setVisible(true);
@@ -673,7 +666,7 @@ void PrintFrame::onMGroupClick(int16_t index) {
     if (Filling) return;
     if (index == 0) {
         ListMods();
-        WhileFilling(Filling, [this] {
+        whileFilling([this] {
             const int i = MGroup(0).ListIndex();
             MGroup(1).setListIndex(i <= 0 ? 0 : MGroup(0).ItemData(i));
         });

@@ -123,6 +123,14 @@ public:
 
     platform::Timer TabTimer{*this};
 
+    // Runs f with Filling set (the editor's own handlers keep quiet), restoring its value.
+    template <class F> void whileFilling(F f) {
+        const int16_t keep = Filling;
+        Filling = -1;
+        f();
+        Filling = keep;
+    }
+
     static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
 
 private:

@@ -22,13 +22,6 @@ int Ask(const QString& text, const QString& code) {
     forms().messenger().MsgOn();
     return MessageResult;
 }
-
-template <class F> void WhileFilling(int16_t& filling, F f) {
-    const int16_t keep = filling;
-    filling = -1;
-    f();
-    filling = keep;
-}
 }  // namespace
 
 // ---- Opening the panel --------------------------------------------------------------------------------------
@@ -53,7 +46,7 @@ void PrintFrame::SaveOpen(int16_t mode) {
             return i >= 0 && ModList.ItemData(i) == m;
         };
         if (m != 0) {
-            WhileFilling(Filling, [this] {
+            whileFilling([this] {
                 SMOpt(2).setValue(true);
                 NTxt.setLocked(false);
                 ModList.setListIndex(-1);
@@ -66,7 +59,7 @@ void PrintFrame::SaveOpen(int16_t mode) {
             if (!selected()) m = 0;
         }
         if (m == 0) {
-            WhileFilling(Filling, [this] {
+            whileFilling([this] {
                 SMOpt(1).setValue(true);
                 NTxt.setLocked(false);
             });
@@ -271,7 +264,7 @@ void PrintFrame::onSMOptClick(int16_t n) {
     if (n == 3) SaveOpen(3);
     if (n == 1 || n == 3) Configure(1);
     if ((n == 1 || n == 2) && NTxt.Locked()) {
-        WhileFilling(Filling, [this] { NTxt.setText(QString()); });
+        whileFilling([this] { NTxt.setText(QString()); });
         NTxt.setTag(QString());
         NTxt.setLocked(false);
     }

@@ -348,6 +348,46 @@ TEST_F(Library, ExistingSavesChangesAndRenames) {
     EXPECT_EQ(r.tag, "041%Easy%Opener") << "the properties shown were kept";
 }
 
+TEST_F(Library, AFloorRoutineLoadedFromTheLibrarySavesOverItsRow) {
+    danceCalls(2);
+    {
+        MessageScript answers{QList<int>{1}};
+        saveFloorAsNew(QStringLiteral("Growing"));
+    }
+    const QString firstCode = row(1).code;
+    {
+        MessageScript answers{QList<int>{6}};
+        e->ModList.setListIndex(indexOf(1));
+        e->onCmdLabClick(1);   // LOAD onto the floor
+        settle();
+    }
+    ASSERT_EQ(d->MList.Tag(), "1");
+    // One more call at the end of the loaded routine, then the floor's Save.
+    SuppressEvents = -1;
+    d->MList.setListIndex(d->MList.ListCount() - 2);
+    SuppressEvents = 0;
+    d->onMListClick();
+    settle();
+    d->ShowActives(kSinging[2].mid(7, 4));
+    d->GetActCode();
+    d->CallNode(kSinging[2].left(3).toInt() * 1000 + d->FormList.Tag().toInt());
+    settle();
+    MessageScript answers{QList<int>{1, 1}};
+    d->onCmdLabClick(1);
+    ASSERT_TRUE(e->SFrame.Visible());
+    EXPECT_TRUE(e->SMOpt(2).Value()) << "Existing: the routine it came from";
+    EXPECT_EQ(e->SFrame.Tag(), "1");
+    EXPECT_EQ(e->NTxt.Text(), "Growing");
+    EXPECT_EQ(e->PList.ListCount(), d->MList.ListCount()) << "the preview shows the floor's routine";
+    e->onCmdButClick(1);
+    const Row r = row(1);
+    EXPECT_EQ(r.name, "Growing");
+    EXPECT_NE(r.code, firstCode);
+    EXPECT_EQ(r.code.size(), firstCode.size() + 19) << "one record more";
+    EXPECT_EQ(rowCount(), 6);
+    EXPECT_FALSE(d->SShape.Visible());
+}
+
 TEST_F(Library, SaveAsOverwritesThePickedRoutineAndKeepsItsName) {
     danceThreeCalls();
     {
