@@ -9,6 +9,7 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
+#include "shell/ScaleLayout.h"
 
 #include <QtGlobal>
 
@@ -269,6 +270,8 @@ void PrintFrame::LoadForm() {
     if (loaded_) return;
     loaded_ = true;
     FormsLoaded[7] = u'1';
+    // The controls stand at 100 %: that is the editor's base layout, grown to the current size.
+    if (forms().hasMainFrame()) forms().mainFrame().KeepLayout(scaling::EditorFirstRow);
     ScaleForm();
     SetPos();
     SetPrtData(QString());

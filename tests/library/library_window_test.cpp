@@ -8,12 +8,14 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << qPrintable(s) << '"'; }
@@ -574,6 +576,28 @@ TEST_F(Library, TypedKeysCallNoCallsWhileTheSavePanelIsOpen) {
     EXPECT_FALSE(e->SFrame.Visible());
     for (int key : {'s', 'w', 'i'}) d->onFormKeyPress(key);
     EXPECT_NE(d->KLab(1).Caption() + d->KLab(2).Caption(), before);
+}
+
+TEST_F(Library, TheEditorScalesWithTheSquareAndComesBack) {
+    MessageScript answers{QList<int>{6, 6, 6, 6}};
+    MainFrame& frame = forms().mainFrame();
+    Started = -1;
+    auto places = [this] {
+        std::vector<std::array<double, 5>> out;
+        for (platform::ui::Control* c : e->controls())
+            out.push_back({c->Left(), c->Top(), c->Width(), c->Height(), c->FontSize()});
+        return out;
+    };
+    const auto base100 = places();
+    frame.ScaleSelect(1.5);
+    ASSERT_EQ(ScaleFactor, 1.5);
+    EXPECT_NEAR(e->Width(), e->EditorBaseWidth * 1.5, 20) << "the window grows from its kept base size";
+    EXPECT_EQ(e->EditorBaseWidth, 5310);
+    EXPECT_NEAR(e->PList.Width(), 4940 * 1.5, 1);
+    frame.ScaleSelect(1.0);
+    ASSERT_EQ(ScaleFactor, 1.0);
+    EXPECT_EQ(places(), base100) << "every control back at its place";
+    Started = 0;
 }
 
 TEST_F(Library, FloorSaveRefusesShortAndLongRoutines) {
