@@ -9,6 +9,7 @@
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
+#include "routines/PrintFrame.h"
 #include "shell/HelpFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
@@ -173,11 +174,29 @@ void Display::onCmdLabClick(int16_t index) {
             Ask("Routine to long to save (max. 120 calls)", "3081011");
             return;
         }
+        ModFinish();
         MessageResult = MList.Tag().toInt();
         if (MessageResult < 0 && !MaintenanceMode) return;
-        // The save panel belongs to the routines editor.
+        forms().printFrame().LoadForm();
+        forms().printFrame().SaveOpen(0);
         selectLine(MList.ListCount() - 1);
         break;
+    case 9: {   // ROUTINES: the routines editor, docked beside the main window unless moved away
+        PrintFrame& editor = forms().printFrame();
+        editor.LoadForm();
+        editor.SetPos();
+        if (editor.SOpt(IsRectangle() ? 0 : 1).Value()) editor.Configure(-1);
+        editor.CheckPos();
+        if (CancelFlag == -1 && forms().hasMainFrame()) {
+            const MainFrame& m = forms().mainFrame();
+            const double t = CurrentFloor == 5 ? 900 * s : 0.0;
+            editor.Move(m.Left() + 2580 * s + t, m.Top() + 3330 * s - t / 2);
+        }
+        CancelFlag = 0;
+        editor.show();
+        editor.raise();
+        break;
+    }
     case 3:   // > one step
         PlayStep();
         break;
@@ -342,7 +361,7 @@ void Display::onCmdLabClick(int16_t index) {
             ManualModeOn = false;
         }
         break;
-    default:   // 2, 9, 11..13, 21, 23, 32, 36: the routines editor, library and manual panel
+    default:   // 2, 11..13, 21, 23, 32, 36: the routines editor, library and manual panel
         break;
     }
     (void)Greyed;
@@ -479,4 +498,6 @@ void Display::CPSet(int16_t mode) {
         onCmdLabClick(7);
         ActClick(0);
     }
+    // The library lists 2-couple routines exactly while the 2-couple panel is shown.
+    if (forms().hasPrintFrame() && FormsLoaded.at(7) == u'1') forms().printFrame().ListMods();
 }

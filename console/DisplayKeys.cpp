@@ -2,6 +2,7 @@
 // to), the key handler of the window, the actives shortcut list ActList. The grammar itself is
 // console/KeyGrammar; this file gathers its inputs from the window and carries out its actions.
 #include "engine/Display.h"
+#include "routines/PrintFrame.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -59,6 +60,8 @@ void Display::showTyping() {
 
 void Display::onFormKeyPress(int& key) {
     if (CList.Visible() && CList.BackColor() == EditorColour && CBox.Visible()) return;   // the editor's box
+    // While the routines editor's save panel is open the keys type a routine's name, not calls.
+    if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
     const std::vector<console::KEntry> entries = kEntries();
     console::KeyContext c;
     c.keyOption = KeyOption();

@@ -17,7 +17,7 @@
 //                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
 //   routines/DisplayRoutines.cpp     recording (SetMod, WriteMod, SaveFlag), CheckMod, ModIns,
 //                         onUndoModClick, ModFinish, the routine controls (SetUpRoutines)
-//   routines/DisplayRoutineLoad.cpp  LoadMod
+//   routines/DisplayRoutineLoad.cpp  LoadMod (the editor's preview in PreviewMod)
 //   routines/DisplayRoutinePlay.cpp  InitMod, onMListClick, RunMod, onMTimerTimer, onStopButClick,
 //                         PlayStep (">"), PlayRoutine (">>")
 //   console/DisplayLabels.cpp     the call labels and their level panels: CallLabs,
@@ -169,6 +169,7 @@ public:
     void onUndoModClick();
     void ModFinish();
     virtual void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
+    void PreviewMod(int16_t ModID, int16_t mode, int16_t swap);   // LoadMod modes 1 and 4
     void InitMod(int16_t line);
     void onMListClick();
     void RunMod(int16_t line);

@@ -1,6 +1,9 @@
 // Display::LoadMod: a stored square routine becomes the floor's routine list again.
 #include "engine/Display.h"
 
+#include "routines/PrintFrame.h"
+#include "routines/RoutineFormat.h"
+#include "routines/RoutineLibrary.h"
 #include "routines/RoutineList.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -17,16 +20,37 @@ void Tell(const QString& text, const QString& code) {
     MessageResult = 0;
     forms().messenger().MsgOn();
 }
+// The code of a stored routine: ModID 32000 is the rebuilt code kept in the floor's hidden list,
+// any other a Modules row. False (after the message) when the row is missing.
+bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& name) {
+    if (ModID == 32000) {
+        code = keptCode;
+        return true;
+    }
+    Logo& logo = forms().logo();
+    logo.ModOpen(ModID);
+    if (CancelFlag) {
+        Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
+        return false;
+    }
+    code = logo.MdData.text("Code");
+    name = logo.MdData.text("Name");
+    return true;
+}
 }  // namespace
 
 // Modes 0 (a Modules row) and 2 (the code in MessageText, from the collection player) load into
-// MList; modes 1 and 4 belong to the routines editor's preview list. The code is read and checked
-// before the floor's own routine is given up: a missing row, a damaged code or a missing start
-// formation is reported and the routine on the floor stays as it was.
+// MList; modes 1 (a Modules row) and 4 (the code in MessageText) fill the routines editor's
+// preview list. The code is read and checked before the floor's own routine is given up: a
+// missing row, a damaged code or a missing start formation is reported and the routine on the
+// floor stays as it was.
 void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
     AppendStep = 0;
     MList.setBackColor(0xFFFFFF);
-    if (mode == 1 || mode == 4) return;   // the routines editor's preview
+    if (mode == 1 || mode == 4) {
+        PreviewMod(ModID, mode, swap);
+        return;
+    }
     if (mode != 2 && ModID == 0) return;
     RoutinePlaying = false;
 
@@ -36,18 +60,7 @@ void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
         tag = QStringLiteral("C");
         name = QStringLiteral("CHOREO ROUTINE");
     } else {
-        if (ModID == 32000) {
-            code = PList.Tag();
-        } else {
-            Logo& logo = forms().logo();
-            logo.ModOpen(ModID);
-            if (CancelFlag) {
-                Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
-                return;
-            }
-            code = logo.MdData.text("Code");
-            name = logo.MdData.text("Name");
-        }
+        if (!StoredCode(ModID, PList.Tag(), code, name)) return;
         tag = (ModID > 0 || MaintenanceMode) ? QString::number(ModID) : QString();
     }
     if (swap != 0) code = kSwapStartRoutine;
@@ -71,4 +84,52 @@ void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
     if (MList.ListCount() >= 3) MList.setListIndex(2);
     UndoMod.setTag(QStringLiteral("2"));
     ModIns(0);
+}
+
+// The routines editor's preview: the lines go into PrintFrame's PList with the CallID of each
+// step as item data, LOAD turns green, and APP and INS are coloured by how the previewed routine
+// joins the floor's routine at its selected line.
+void Display::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
+    PrintFrame& editor = forms().printFrame();
+    QString code;
+    if (mode == 4) {
+        code = MessageText;
+    } else {
+        QString name;
+        if (ModID == 0 || !StoredCode(ModID, PList.Tag(), code, name)) return;
+    }
+    if (swap != 0) code = kSwapStartRoutine;
+    editor.PList.Clear();
+    editor.PList.setTag(QString());
+    for (int k = 1; k <= 3; ++k) editor.CmdLab(k).setBackColor(routines::JoinGrey);
+
+    const routines::LoadedRoutine loaded = routines::BuildRoutineLines(code, RoutineLookupNow());
+    if (!loaded.ok) {
+        Tell(loaded.message, loaded.messageCode);
+        CancelFlag = -1;
+        return;
+    }
+    for (size_t i = 0; i < loaded.lines.size(); ++i) {
+        editor.PList.AddItem(loaded.lines[i].line);
+        const int callID = i >= 2 && i + 2 < loaded.lines.size()
+                               ? routines::PreviewCallID(routines::RecordOfLine(loaded.lines, int(i) - 1))
+                               : 0;
+        editor.PList.setItemData(editor.PList.NewIndex(), callID);
+    }
+    editor.CmdLab(1).setBackColor(routines::JoinGreen);
+
+    // How the preview joins the floor's routine at its selected line.
+    const int count = MList.ListCount();
+    if (count < 3) return;
+    ModFinish();
+    const int sel = MList.ListIndex();
+    const int n = MList.ListCount();
+    if (sel < 3) return;
+    const routines::RoutineLines floorLines = RoutineListLines();
+    const QString F = sel >= n - 2 ? routines::RecordOfLine(floorLines, n - 3) : routines::RecordOfLine(floorLines, sel - 1);
+    const QString S = routines::RecordOfLine(loaded.lines, 1);
+    const int last = int(loaded.lines.size()) - 3;
+    const QString E = last >= 1 ? routines::RecordOfLine(loaded.lines, last) : QString();
+    editor.CmdLab(2).setBackColor(routines::JoinColour(F, S, false));
+    editor.CmdLab(3).setBackColor(routines::JoinColour(E, S, true));
 }

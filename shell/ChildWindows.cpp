@@ -3,6 +3,7 @@
 // and returns it, and its place in the scaling passes.
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "routines/PrintFrame.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/MainFrame.h"
@@ -73,11 +74,26 @@ void registerChildWindows() {
                  [] { return forms().hasDisplay(); }, [] () -> Display& { return forms().display(); });
     floorScaling(scaling::HexBit, scaling::HexFirstRow, scaling::HexLastRow, scaling::HexWindowRow, 1,
                  [] { return forms().hasHexDisp(); }, [] () -> Display& { return forms().hexDisp(); });
+    // The routines editor scales with the square: it sizes and docks itself once its base layout
+    // is back, and grows its window from the base size it kept.
+    {
+        MainFrame::ScaledWindow w;
+        w.bit = scaling::SquareBit;
+        w.firstRow = scaling::EditorFirstRow;
+        w.lastRow = scaling::EditorLastRow;
+        w.windowRow = 0;
+        w.form = []() -> platform::ui::Form* {
+            return forms().hasPrintFrame() && FormsLoaded.at(7) == u'1' ? &forms().printFrame() : nullptr;
+        };
+        w.restored = [] { forms().printFrame().ScaleForm(); };
+        w.scaledUp = [] {
+            PrintFrame& e = forms().printFrame();
+            e.Move(e.Left(), e.Top(), e.EditorBaseWidth * ScaleFactor, e.EditorBaseHeight * ScaleFactor);
+        };
+        MainFrame::registerScaledWindow(w);
+    }
     // Still to register here as their windows arrive:
     // - the reverse-search window RevFrame: bit 1, rows 3000..3099, no window row;
-    // - the routines editor PrintFrame: bit 1, rows 3100..3299, no window row; `restored` runs
-    //   PrintFrame::ScaleForm (it sizes and docks itself) and `scaledUp` sets its window to its
-    //   kept base size times ScaleFactor;
     // - the touch floor Touch: bit 2, rows 4000..4999, no window row (its window keeps its size),
     //   its own scale labels in `markScale`; it calls ScaleSave(2) and, above 100 %, ScaleUp(2);
 }

@@ -7,6 +7,7 @@
 #include "shell/QuickStart.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "routines/PrintFrame.h"
 
 Forms::Forms() = default;
 Forms::~Forms() = default;
@@ -46,9 +47,15 @@ HexDisp& Forms::hexDisp() {
     return *hexDisp_;
 }
 
+PrintFrame& Forms::printFrame() {
+    if (!printFrame_) printFrame_ = std::make_unique<PrintFrame>();
+    return *printFrame_;
+}
+
 void Forms::unloadQuickStart() { quickStart_.reset(); }
 
 void Forms::reset() {
+    printFrame_.reset();
     hexDisp_.reset();
     display_.reset();
     quickStart_.reset();

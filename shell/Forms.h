@@ -13,6 +13,7 @@ class HelpFrame;
 class QuickStart;
 class Display;
 class HexDisp;
+class PrintFrame;
 
 class Forms {
 public:
@@ -28,6 +29,8 @@ public:
     bool hasDisplay() const { return display_ != nullptr; }
     HexDisp& hexDisp();          // the rectangle floor window
     bool hasHexDisp() const { return hexDisp_ != nullptr; }
+    PrintFrame& printFrame();    // the routines editor
+    bool hasPrintFrame() const { return printFrame_ != nullptr; }
     bool hasHelpFrame() const { return helpFrame_ != nullptr; }
     bool hasQuickStart() const { return quickStart_ != nullptr; }
     void unloadQuickStart();   // the quick start is loaded each time it is shown
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<QuickStart> quickStart_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<HexDisp> hexDisp_;
+    std::unique_ptr<PrintFrame> printFrame_;
 };
 
 Forms& forms();

@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "engine/HexDisp.h"
+#include "routines/PrintFrame.h"
 
 #include "platform/db/Backup.h"
 #include "platform/db/ConnectString.h"
@@ -316,7 +317,8 @@ void MainFrame::ChScreen(int16_t mode) {
     if (mode == 3 && ViewMode == 2) ViewMode = 1;
     static const int16_t floorOf[10] = {0, 1, 2, 3, 0, 0, 0, 0, 5, 2};
     if (floorOf[mode] != 0) DDDSet(ViewMode, floorOf[mode]);
-    // The routines editor follows the floor here (PrintFrame::Configure -1) once it exists.
+    // The routines editor follows the floor.
+    if (forms().hasPrintFrame()) forms().printFrame().Configure(-1);
     FrameHeight = float(Height());
     FrameWidth = float(Width());
 }

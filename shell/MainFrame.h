@@ -109,6 +109,9 @@ public:
     // Stores the base layout: mode 1 the square floor (a fresh base layout for the whole program),
     // 2 the touch floor, 4 the rectangle floor. The caller has laid its window out at 100 %.
     void ScaleSave(int16_t mode);
+    // A registered window set up after its floor stored the base layout (an editor opened later):
+    // its layout, laid out at 100 %, is kept as its base, and it grows to the current size.
+    void KeepLayout(int16_t firstRow);
     // Restores the base layout of the windows in the bit set (1 square, 2 touch, 4 rectangle).
     void ScaleBack(int16_t windows);
     // Multiplies the main window and the windows in the bit set by ScaleFactor.

@@ -176,6 +176,26 @@ void MainFrame::ScaleSave(int16_t mode) {
     }
 }
 
+void MainFrame::KeepLayout(int16_t firstRow) {
+    const auto it = scaledWindows().find(firstRow);
+    if (it == scaledWindows().end()) return;
+    const ScaledWindow& entry = it->second;
+    platform::ui::Form* f = formOf(entry);
+    if (!f) return;
+    KeptLayout k;
+    if (entry.windowRow != 0) k.window = scaling::readWindow(*f, entry.windowRow);
+    k.order = f->controls();
+    for (size_t i = 0; i < k.order.size(); ++i)
+        k.controls.push_back(scaling::readControl(*k.order[i], int16_t(std::min(firstRow + int(i), int(INT16_MAX)))));
+    k.stored = false;   // in memory only: the rows in Fields belong to the last full store
+    keptLayouts_[firstRow] = std::move(k);
+    const double s = ScaleFactor;
+    if (s == 1) return;
+    if (entry.windowRow != 0) scaling::scaleWindow(*f, s);
+    for (platform::ui::Control* c : f->controls()) scaling::scaleControl(*c, s);
+    if (entry.scaledUp) entry.scaledUp();
+}
+
 // ---- ScaleBack ------------------------------------------------------------------------------------------
 
 void MainFrame::restoreWindowLayout(const ScaledWindow& entry, const std::map<int16_t, BaseRow>& rows) {

@@ -1,0 +1,697 @@
+// PrintFrame: set-up, docking and layouts, the routine list and its filters, the preview and the
+// load onto the floor.
+#include "routines/PrintFrame.h"
+
+#include "engine/Display.h"
+#include "engine/HexDisp.h"
+#include "routines/RoutineLibrary.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/ScaleLayout.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace {
+using routines::LibrarySource;
+
+
+// Positions a cursor through one of Logo's operations; true when the row is there. The cancel
+// register keeps its value: a lookup answers no question of the caller.
+template <class F> bool Found(F open) {
+    const int16_t keep = CancelFlag;
+    open();
+    const bool ok = CancelFlag == 0;
+    CancelFlag = keep;
+    return ok;
+}
+
+// Moves a control into another container (the save buttons into the save panel).
+void PutIn(platform::ui::Control& c, platform::ui::Container& box) {
+    QWidget* w = c.widget();
+    if (!w || !box.containerWidget()) return;
+    w->setParent(box.containerWidget());
+    c.Move(c.Left(), c.Top(), c.Width(), c.Height());
+    c.setVisible(c.Visible());
+}
+
+// The main window's place in twips (the editor docks beside it); zeros before it exists.
+struct MainPlace {
+    double left = 0, top = 0, width = 0;
+};
+MainPlace MainWindowPlace() {
+    if (!forms().hasMainFrame()) return {};
+    MainFrame& m = forms().mainFrame();
+    return {m.Left(), m.Top(), m.Width()};
+}
+
+double TouchOffset() { return CurrentFloor == 5 ? std::nearbyint(900 * ScaleFactor) : 0.0; }
+
+// Removes neighbouring equal texts (a sorted box lists them together), keeping the first entry.
+void DropRepeats(platform::ui::ComboBox& box) {
+    for (int i = box.ListCount() - 1; i >= 2; --i)
+        if (box.List(i) == box.List(i - 1)) box.RemoveItem(i);
+}
+
+void ResetFilterBox(platform::ui::ComboBox& box) {
+    box.Clear();
+    box.AddItem(QStringLiteral(" ANY"));
+    box.setItemData(box.NewIndex(), 0);
+}
+}  // namespace
+
+PrintFrame::PrintFrame() {
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setCaption(QStringLiteral("ROUTINES EDITOR"));
+    setBackColor(0xE0E0E0);
+
+    auto caption = [](Label& l, const QString& text, double x, double y, double w) {
+        l.setCaption(text);
+        l.setFontSize(7);
+        l.setBackStyle(0);
+        l.Move(x, y, w, 195);
+    };
+    auto flat = [](Label& l, const QString& text, const QString& tip, double x, double y, double w) {
+        l.setCaption(text);
+        l.setToolTipText(tip);
+        l.setFontSize(7);
+        l.setAlignment(2);
+        l.setBorderStyle(1);
+        l.setBackColor(Grey);
+        l.Move(x, y, w, 240);
+    };
+
+    // The list part.
+    for (int i = 0; i <= 1; ++i) SOpt(i).setFontSize(7);
+    for (int i = 0; i <= 2; ++i) COpt(i).setFontSize(7);
+    for (int i = 1; i <= 3; ++i) SMOpt(i).setFontSize(7);
+    KindFrame.setBorderStyle(0);
+    SourceFrame.setBorderStyle(0);
+    KindFrame.Move(60, 0, 1720, 480);
+    SOpt(0).setCaption(QStringLiteral("Square"));
+    SOpt(0).Move(60, 180, 760, 240);
+    SOpt(1).setCaption(QStringLiteral("Rectangle"));
+    SOpt(1).Move(800, 180, 900, 240);
+    SourceFrame.Move(1800, 0, 2640, 480);
+    COpt(0).setCaption(QStringLiteral("Custom"));
+    COpt(0).Move(60, 180, 820, 240);
+    COpt(1).setCaption(QStringLiteral("Samples"));
+    COpt(1).Move(880, 180, 860, 240);
+    COpt(2).setCaption(QStringLiteral("Choreo"));
+    COpt(2).Move(1740, 180, 860, 240);
+
+    caption(FilterLab(0), QStringLiteral("Program"), 60, 540, 1200);
+    CGroup(0).setStyle(2);
+    CGroup(0).Move(60, 735, 1200, 300);
+    caption(FilterLab(1), QStringLiteral("Type"), 1320, 540, 1400);
+    MGroup(0).setStyle(2);
+    MGroup(0).Move(1320, 735, 1400, 300);
+    caption(FilterLab(2), QStringLiteral("Tag"), 2780, 540, 1600);
+    TList.setStyle(2);
+    TList.setSorted(true);
+    TList.Move(2780, 735, 1660, 300);
+    caption(FilterLab(3), QStringLiteral("Featured Call"), 60, 1080, 1700);
+    CList.setStyle(2);
+    CList.setSorted(true);
+    CList.Move(60, 1275, 1700, 300);
+    caption(FilterLab(4), QStringLiteral("Start Formation"), 1820, 1080, 1500);
+    SList.setStyle(2);
+    SList.setSorted(true);
+    SList.Move(1820, 1275, 1500, 300);
+    caption(FilterLab(5), QStringLiteral("End Formation"), 3380, 1080, 1500);
+    EList.setStyle(2);
+    EList.setSorted(true);
+    EList.Move(3380, 1275, 1500, 300);
+
+    ModList.setSorted(true);
+    ModList.Move(60, 1680, 4380, 2280);
+
+    flat(CmdLab(0), QStringLiteral("X"), QStringLiteral("CLOSE EDITOR"), 4980, 60, 300);
+    CmdLab(0).setBackColor(0xFFFFFF);
+    flat(CmdLab(1), QStringLiteral("LOAD"), QStringLiteral("LOAD SELECTED MODULE"), 4500, 1680, 780);
+    flat(CmdLab(2), QStringLiteral("APP"), QStringLiteral("APPEND SELECTED MODULE"), 4500, 1980, 780);
+    flat(CmdLab(3), QStringLiteral("INS"), QStringLiteral("INSERT SELECTED MODULE"), 4500, 2280, 780);
+    flat(TTab(0), QStringLiteral("EDIT"), QStringLiteral("EDIT MODULE"), 4500, 3720, 780);
+    TTab(0).setBackColor(0xFFFFFF);
+    flat(TTab(1), QStringLiteral("MIN"), QStringLiteral("MINIMIZE WINDOW"), 4500, 3720, 780);
+    TTab(1).setBackColor(0xFFFFFF);
+
+    // The edit pane.
+    EFrame.setBorderStyle(0);
+    EFrame.Move(60, 4020, 5055, 4440);
+    SFrame.Move(570, 30, 4440, 420);
+    SMOpt(1).setCaption(QStringLiteral("New"));
+    SMOpt(1).setToolTipText(QStringLiteral("SAVE AS NEW MODULE"));
+    SMOpt(1).Move(60, 120, 700, 240);
+    SMOpt(2).setCaption(QStringLiteral("Existing"));
+    SMOpt(2).setToolTipText(QStringLiteral("SAVE CHANGES"));
+    SMOpt(2).Move(760, 120, 960, 240);
+    SMOpt(3).setCaption(QStringLiteral("Save As..."));
+    SMOpt(3).setToolTipText(QStringLiteral("OVERWRITE SELECTED MODULE"));
+    SMOpt(3).Move(1720, 120, 1120, 240);
+
+    struct ButtonText {
+        const char* caption;
+        const char* tip;
+    };
+    static const ButtonText buttons[16] = {
+        {"Delete", "DELETE ROUTINE"},         {"Save", "SAVE MODULE"},
+        {"Print...", "OPEN PRINT PREVIEW"},   {"Apply", "USE CALL SELECTED IN LIST"},
+        {"Edit", "EDIT MODULE TEXT"},         {"Restore", "REVERT TO VELQUORIN TEXT"},
+        {"Done", "EXIT PRINT MODE"},          {"Change", "CHANGE FONT"},
+        {"Copy Text", "COPY TO SELECTED TEXT FIELD"}, {"Clear", "CLEAR SELECTED TEXT FIELD"},
+        {"Printer...", "SET PRINTER"},        {"Print Page", "PRINT CURRENT PAGE"},
+        {"Cancel", "REVERT TO SAVED PROPERTIES"}, {"Save", "SAVE TEXT"},
+        {"Cancel", "EXIT WITHOUT SAVING"},    {"Clear", "CLEAR PREVIEW"},
+    };
+    for (int i = 0; i < 16; ++i) {
+        CmdBut(i).setCaption(QString::fromLatin1(buttons[i].caption));
+        CmdBut(i).setToolTipText(QString::fromLatin1(buttons[i].tip));
+        CmdBut(i).setFontSize(7);
+        // The print and text buttons belong to the print layout and the text editor.
+        if (i >= 5 && i <= 11) CmdBut(i).setVisible(false);
+        if (i == 13 || i == 14) CmdBut(i).setVisible(false);
+    }
+    CmdBut(1).Move(2880, 90, 700, 300);
+    CmdBut(12).Move(3620, 90, 760, 300);
+    PutIn(CmdBut(1), SFrame);
+    PutIn(CmdBut(12), SFrame);
+
+    caption(EditLab(0), QStringLiteral("Name"), 60, 540, 500);
+    NTxt.setMaxLength(routines::MaxNameLength);
+    NTxt.Move(600, 510, 3060, 285);
+    CmdBut(0).Move(3720, 500, 620, 300);
+    CmdBut(15).Move(4380, 500, 620, 300);
+
+    caption(EditLab(1), QStringLiteral("Preview"), 60, 900, 1000);
+    PList.setFontName(QStringLiteral("Courier New"));
+    PList.setFontSize(8);
+    PList.Move(60, 1095, 4940, 1800);
+
+    caption(EditLab(2), QStringLiteral("Program"), 60, 2950, 1200);
+    CGroup(1).setStyle(2);
+    CGroup(1).Move(60, 3145, 1300, 300);
+    PutIn(CGroup(1), EFrame);
+    caption(EditLab(3), QStringLiteral("Type"), 1420, 2950, 1400);
+    MGroup(1).setStyle(2);
+    MGroup(1).Move(1420, 3145, 1500, 300);
+    PutIn(MGroup(1), EFrame);
+    caption(EditLab(5), QStringLiteral("Featured Call"), 2980, 2950, 1400);
+    CallLab.setBorderStyle(1);
+    CallLab.setBackColor(0xFFFFFF);
+    CallLab.setFontSize(7);
+    CallLab.Move(2980, 3145, 1340, 300);
+    CmdBut(3).Move(4380, 3145, 620, 300);
+    caption(EditLab(4), QStringLiteral("Tags"), 60, 3520, 1000);
+    for (int k = 1; k <= 4; ++k) {
+        TagList(k).setStyle(0);
+        TagList(k).setSorted(true);
+        TagList(k).Move(60 + (k - 1) * 1240, 3715, 1180, 300);
+    }
+    CmdBut(2).Move(60, 4080, 900, 300);
+    CmdBut(4).Move(1020, 4080, 700, 300);
+
+    TabTimer.setInterval(100);
+    TabTimer.setEnabled(false);
+
+    // Handlers.
+    SOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onSOptClick(int16_t(i)); });
+    COpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onCOptClick(int16_t(i)); });
+    CGroup.on(&platform::ui::ComboBox::onClick, [this](int i) { onCGroupClick(int16_t(i)); });
+    MGroup.on(&platform::ui::ComboBox::onClick, [this](int i) { onMGroupClick(int16_t(i)); });
+    TList.onClick = [this] { onTListClick(); };
+    CList.onClick = [this] { onCListClick(); };
+    SList.onClick = [this] { onSListClick(); };
+    EList.onClick = [this] { onEListClick(); };
+    ModList.onClick = [this] { onModListClick(); };
+    ModList.onDblClick = [this] { onModListDblClick(); };
+    for (int k = 1; k <= 4; ++k) {
+        TagList(k).onClick = [this, k] { onTagListChange(int16_t(k)); };
+        TagList(k).onChange = [this, k] { onTagListChange(int16_t(k)); };
+    }
+    SMOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onSMOptClick(int16_t(i)); });
+    NTxt.onChange = [this] { onNTxtChange(); };
+    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(int16_t(i)); });
+    CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
+    TTab.on(&Label::onClick, [this](int i) { onTTabClick(int16_t(i)); });
+    TabTimer.onTimer = [this] { onTabTimerTimer(); };
+    onQueryUnload = [this](int& cancel) { onFormQueryUnload(cancel); };
+
+    SFrame.setVisible(false);
+}
+
+PrintFrame::~PrintFrame() = default;
+
+Display* PrintFrame::floorWindow() {
+    if (CurrentFloor == 1 || CurrentFloor == 5) return &forms().display();
+    if (CurrentFloor == 2) return &forms().hexDisp();
+    return nullptr;
+}
+
+bool PrintFrame::visibleNow() const { return !isHidden(); }
+void PrintFrame::hideEditor() { hide(); }
+void PrintFrame::showEditor() {
+    show();
+    raise();
+}
+
+int PrintFrame::SaveMode() {
+    for (int n = 1; n <= 3; ++n)
+        if (SMOpt(n).Value()) return n;
+    return 0;
+}
+
+// ---- Set-up, docking and layouts ------------------------------------------------------------------------
+
+void PrintFrame::LoadForm() {
+    if (loaded_) return;
+    loaded_ = true;
+    FormsLoaded[7] = u'1';
+    // The controls stand at 100 %: that is the editor's base layout, grown to the current size.
+    if (forms().hasMainFrame()) forms().mainFrame().KeepLayout(scaling::EditorFirstRow);
+    ScaleForm();
+    SetPos();
+    SetPrtData(QString());
+    whileFilling([this] {
+        ListCGroups();
+        ListMGroups();
+        TTab(0).setVisible(true);
+        COpt(0).setValue(true);
+        SOpt(CurrentFloor == 2 ? 1 : 0).setValue(true);
+    });
+    CurrentLayout = 1;
+    LayoutFields = 2;
+    ListMods();
+}
+
+void PrintFrame::ScaleForm() {
+    const double s = ScaleFactor;
+    EditorBaseWidth = std::nearbyint(5310 * s);
+    EditorBaseHeight = std::nearbyint(4920 * s);
+    const MainPlace m = MainWindowPlace();
+    Move(m.left + 2580 * s, m.top + 3330 * s, 5430 * s, 5100 * s);
+    EFrame.setTop(4020 * s);
+    EFrame.setWidth(5055 * s);
+    SFrame.Move(570 * s, 30 * s, SFrame.Width(), SFrame.Height());
+    Configure(0);
+}
+
+void PrintFrame::SetPos() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (visibleNow()) showEditor();   // changing the flags hides a shown window
+}
+
+void PrintFrame::CheckPos() {
+    const double s = ScaleFactor;
+    const MainPlace m = MainWindowPlace();
+    CancelFlag = std::abs(Left() - (m.left + 2580 * s + TouchOffset())) < 1000 * s ? -1 : 0;
+}
+
+void PrintFrame::Configure(int16_t mode) {
+    const double s = ScaleFactor;
+    const double t = TouchOffset();
+    if (mode == -1) {
+        const bool rectSelected = SOpt(1).Value();
+        if ((CurrentFloor == 1 || CurrentFloor == 5) && rectSelected) {
+            SaveQuest();
+            if (CancelFlag == 0) {
+                SFrame.setVisible(false);
+                SOpt(0).setValue(true);
+            }
+        } else if (CurrentFloor == 2 && !rectSelected) {
+            SaveQuest();
+            if (CancelFlag == 0) {
+                SFrame.setVisible(false);
+                SOpt(1).setValue(true);
+            }
+        }
+        return;
+    }
+    CheckPos();
+    const bool docked = CancelFlag == -1;
+    const MainPlace m = MainWindowPlace();
+    if (mode == 0 || mode == 1) {
+        setWidth(5430 * s);
+        setHeight((mode == 0 ? 5100 : 8520) * s);
+        EFrame.setWidth(6030 * s);
+        TTab(0).setVisible(mode == 0);
+        TTab(1).setVisible(mode != 0);
+        if (docked) Move(m.left + 2580 * s + t, m.top + (mode == 0 ? 3300 : 600) * s - t / 2);
+        if (mode == 1) {
+            CmdBut(4).setEnabled(true);
+            CmdBut(5).setEnabled(false);
+            CmdBut(13).setEnabled(false);
+            CmdBut(14).setEnabled(false);
+        }
+    } else if (mode == 2) {
+        // The print layout: the window widens and the edit pane narrows; the print controls
+        // beside it come with printing.
+        setWidth(11730 * s);
+        setHeight(8520 * s);
+        EFrame.setWidth(2850 * s);
+        TTab(0).setVisible(false);
+        TTab(1).setVisible(true);
+    }
+}
+
+// ---- The list -------------------------------------------------------------------------------------------
+
+void PrintFrame::ListCGroups() {
+    whileFilling([this] {
+        for (int k = 0; k <= 1; ++k) {
+            CGroup(k).Clear();
+            for (const routines::CodeEntry& e : routines::ProgramEntries()) {
+                CGroup(k).AddItem(QString::fromLatin1(e.text));
+                CGroup(k).setItemData(CGroup(k).NewIndex(), e.code);
+            }
+            CGroup(k).setListIndex(0);
+        }
+    });
+}
+
+void PrintFrame::ListMGroups() {
+    whileFilling([this] {
+        MGroup(0).Clear();
+        MGroup(0).AddItem(QStringLiteral("ALL"));
+        MGroup(0).setItemData(0, -1);
+        MGroup(1).Clear();
+        for (const routines::CodeEntry& e : routines::TypeEntries())
+            for (int k = 0; k <= 1; ++k) {
+                MGroup(k).AddItem(QString::fromLatin1(e.text));
+                MGroup(k).setItemData(MGroup(k).NewIndex(), e.code);
+            }
+        MGroup(0).setListIndex(0);
+        MGroup(1).setListIndex(0);
+    });
+}
+
+void PrintFrame::ModQuest() {
+    const int p = CGroup(0).ListIndex() <= 0 ? 0 : CGroup(0).ItemData(CGroup(0).ListIndex());
+    const int t = MGroup(0).ListIndex() <= 0 ? -1 : MGroup(0).ItemData(MGroup(0).ListIndex());
+    LibrarySource source = LibrarySource::Custom;
+    if (COpt(1).Value()) source = LibrarySource::Samples;
+    if (COpt(2).Value()) source = LibrarySource::Choreo;
+    platform::TableCursor& prt = forms().logo().PrtData;
+    if (source == LibrarySource::Choreo) {
+        prt.setRecordSource(routines::LibraryRecordSource(source, RectangleKind(), p, t));
+        prt.Refresh();
+        return;
+    }
+    // The table follows the floor; the kind option chooses the ranges and code positions read.
+    prt.setRecordSource(routines::LibraryRecordSource(source, CurrentFloor == 2, p, t));
+    prt.Refresh();
+}
+
+void PrintFrame::SetPrtData(const QString& criteria) {
+    platform::TableCursor& prt = forms().logo().PrtData;
+    prt.setRecordSource(routines::TableSource(CurrentFloor == 2, criteria));
+    prt.Refresh();
+}
+
+void PrintFrame::ListMods() {
+    ModQuest();
+    ModList.Clear();
+    for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) ResetFilterBox(*box);
+    Logo& logo = forms().logo();
+    platform::TableCursor& prt = logo.PrtData;
+    const bool rect = RectangleKind();
+    const bool twoCoupleShown = forms().hasDisplay() && forms().display().CPFrame.Visible();
+    const bool hasTag = prt.fieldIndex(QStringLiteral("Tag")) >= 0;
+
+    auto addFormation = [&](platform::ui::ComboBox& box, int f) {
+        if (f <= 0) return;
+        const bool found = Found([&] { rect ? logo.HexFormOpen(int16_t(f)) : logo.FormOpen(int16_t(f)); });
+        if (!found) return;
+        const platform::TableCursor& fm = rect ? logo.HexFmData : logo.FmData;
+        box.AddItem(fm.text("Name") + u' ' + fm.text("Description"));
+        box.setItemData(box.NewIndex(), f);
+    };
+    if (prt.MoveFirst()) {
+        for (; !prt.isEOF(); prt.MoveNext()) {
+            const QString code = prt.text("Code");
+            if (routines::IsTwoCoupleCode(code) != twoCoupleShown) continue;
+            ModList.AddItem(prt.text("Name"));
+            ModList.setItemData(ModList.NewIndex(), prt.field("ModID").toInt());
+            const QString tag = hasTag ? prt.text("Tag") : QString();
+            const int c = routines::FeaturedCallOf(tag);
+            if (c >= 1 && Found([&] { logo.CallOpen(int16_t(c)); })) {
+                CList.AddItem(logo.ClData.text("Name"));
+                CList.setItemData(CList.NewIndex(), c);
+            }
+            for (const QString& t : routines::TagsOf(tag)) {
+                TList.AddItem(t);
+                TList.setItemData(TList.NewIndex(), 0);
+            }
+            addFormation(SList, routines::StartFormOfCode(code, rect));
+            addFormation(EList, routines::EndFormOfCode(code, rect));
+        }
+    }
+    whileFilling([this] {
+        for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) {
+            DropRepeats(*box);
+            box->setListIndex(0);
+        }
+    });
+    if (!(SavePanelOpen() && SaveMode() != 1)) fillTagBoxes();
+    if (!SavePanelOpen()) ClearPreview();
+}
+
+void PrintFrame::fillTagBoxes() {
+    whileFilling([this] {
+        for (int k = 1; k <= 4; ++k) {
+            TagList(k).Clear();
+            TagList(k).AddItem(QString());
+            for (int i = 1; i < TList.ListCount(); ++i) TagList(k).AddItem(TList.List(i));
+        }
+    });
+}
+
+void PrintFrame::SearchMods() {
+    ModList.Clear();
+    routines::LibraryFilter f;
+    f.startFormID = SList.ListIndex() > 0 ? SList.ItemData(SList.ListIndex()) : 0;
+    f.anyEnd = EList.ListIndex() <= 0;
+    f.endFormID = f.anyEnd ? 0 : EList.ItemData(EList.ListIndex());
+    f.callID = CList.ListIndex() > 0 ? CList.ItemData(CList.ListIndex()) : 0;
+    f.anyTag = TList.ListIndex() <= 0;
+    f.tag = f.anyTag ? QString() : TList.List(TList.ListIndex());
+    ModQuest();
+    platform::TableCursor& prt = forms().logo().PrtData;
+    const bool hasTag = prt.fieldIndex(QStringLiteral("Tag")) >= 0;
+    if (!prt.MoveFirst()) return;
+    for (; !prt.isEOF(); prt.MoveNext()) {
+        const QString tag = hasTag ? prt.text("Tag") : QString();
+        if (!routines::PassesFilter(f, tag, prt.text("Code"), RectangleKind())) continue;
+        ModList.AddItem(prt.text("Name"));
+        ModList.setItemData(ModList.NewIndex(), prt.field("ModID").toInt());
+    }
+}
+
+void PrintFrame::SelAny() {
+    whileFilling([this] {
+        for (platform::ui::ComboBox* box : {&CGroup(0), &MGroup(0), &TList, &CList, &SList, &EList})
+            if (box->ListCount() > 0) box->setListIndex(0);
+        COpt(0).setValue(true);
+    });
+    // The option's click rebuilds the list; selecting the option already selected rebuilds too.
+    const int kind = CurrentFloor == 2 ? 1 : 0;
+    if (SOpt(kind).Value()) onSOptClick(int16_t(kind));
+    else SOpt(kind).setValue(true);
+}
+
+void PrintFrame::FindMod(int16_t ModID) {
+    for (int i = 0; i < ModList.ListCount(); ++i)
+        if (ModList.ItemData(i) == ModID) {
+            if (ModList.ListIndex() == i) onModListClick();
+            else ModList.setListIndex(i);
+            return;
+        }
+}
+
+void PrintFrame::onModListClick() {
+    if (Filling) return;
+    const int i = ModList.ListIndex();
+    if (i < 0) return;
+    const int16_t id = int16_t(ModList.ItemData(i));
+    ModList.setTag(QString::number(id));
+    ModListClick(id);
+}
+
+void PrintFrame::onModListDblClick() {
+    const int i = ModList.ListIndex();
+    if (i < 0) return;
+    const int16_t id = int16_t(ModList.ItemData(i));
+    ModList.setTag(QString::number(id));
+    ModListClick(id);
+    if (SessionRole == 0) LoadMod(id);
+}
+
+void PrintFrame::ModListClick(int16_t ModID) {
+    if (Filling) return;
+    const double s = ScaleFactor;
+    if (Width() < 10000 * s) setWidth(5430 * s);
+    if (SavePanelOpen()) {
+        if (SaveMode() == 3) {
+            const int i = ModList.ListIndex();
+            whileFilling([&] {
+                NTxt.setText(ModList.List(i));
+                NTxt.setTag(ModList.List(i).trimmed());
+            });
+            SMOpt(3).setTag(QString::number(ModID));
+        }
+        return;
+    }
+    ClearPreview();
+    if (ChoreoSource()) return;   // collection keys do not fit the 16-bit preview path
+    if (RectangleKind()) {
+        if (forms().hasHexDisp()) forms().hexDisp().LoadMod(ModID, 1, 0);
+    } else {
+        forms().display().LoadMod(ModID, 1, 0);
+    }
+    ShowMod();
+    whileFilling([this] { SMOpt(2).setValue(true); });
+}
+
+void PrintFrame::ShowMod() {
+    CallLab.setCaption(QString());
+    CallLab.setTag(QString());
+    whileFilling([this] {
+        const QString name = ModList.Text().trimmed();
+        NTxt.setLocked(false);
+        NTxt.setText(name);
+        NTxt.setTag(name);
+        for (int k = 1; k <= 4; ++k)
+            if (TagList(k).ListCount() > 0) TagList(k).setListIndex(0);
+        Logo& logo = forms().logo();
+        platform::TableCursor& prt = logo.PrtData;
+        if (!prt.FindFirst(QStringLiteral("ModID=") + QString::number(ModList.Tag().toInt())) || prt.NoMatch()) return;
+        const QString tag = prt.fieldIndex(QStringLiteral("Tag")) >= 0 ? prt.text("Tag") : QString();
+        const int program = prt.field("CGroup").toInt();
+        const int type = prt.field("MGroup").toInt();
+        if (!tag.isEmpty()) {
+            const int c = routines::FeaturedCallOf(tag);
+            if (c > 0 && Found([&] { logo.CallOpen(int16_t(c)); })) {
+                CallLab.setCaption(logo.ClData.text("Name"));
+                CallLab.setTag(QString::number(c));
+            }
+            const QStringList tags = routines::TagsOf(tag);
+            for (int k = 1; k <= 4 && k <= tags.size(); ++k)
+                for (int i = 0; i < TagList(k).ListCount(); ++i)
+                    if (TagList(k).List(i) == tags[k - 1]) {
+                        TagList(k).setListIndex(i);
+                        break;
+                    }
+        }
+        const int entry = routines::ProgramEntryOf(program);
+        CGroup(1).setListIndex(entry);
+        MGroup(1).setListIndex(type >= 0 && type < MGroup(1).ListCount() ? type : -1);
+    });
+}
+
+void PrintFrame::ClearPreview() {
+    PList.Clear();
+    CallLab.setCaption(QString());
+    CallLab.setTag(QString());
+    whileFilling([this] {
+        NTxt.setText(QString());
+        for (int k = 1; k <= 4; ++k)
+            if (TagList(k).ListCount() > 0) TagList(k).setListIndex(0);
+    });
+    for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);
+}
+
+void PrintFrame::LoadMod(int16_t ModID) {
+    if (SavePanelOpen() || ModID == 0) return;
+    if (CurrentFloor != 1 && CurrentFloor != 2 && CurrentFloor != 5) return;
+    // The floor's loader reads and checks the stored routine before it asks to replace the
+    // floor's routine (CheckMod): a damaged or missing routine leaves the floor's one as it was.
+    CancelFlag = 0;
+    floorWindow()->LoadMod(ModID, 0, 0);
+    if (CancelFlag) return;
+    const MainPlace m = MainWindowPlace();
+    if (forms().hasMainFrame() && Left() > m.left - Width() && m.left + 0.6 * m.width > Left()) hideEditor();
+    for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);
+}
+
+// ---- Handlers of the list part -----------------------------------------------------------------------------
+
+void PrintFrame::onFormQueryUnload(int& cancel) {
+    cancel = 1;
+    hideEditor();
+}
+
+void PrintFrame::onTTabClick(int16_t index) {
+    if (index == 0) {
+        Configure(1);
+        return;
+    }
+    SaveQuest();
+    if (CancelFlag) return;
+    SFrame.setVisible(false);
+    ClearPreview();
+    Configure(0);
+}
+
+void PrintFrame::onTabTimerTimer() {
+    TabTimer.setEnabled(false);
+    // The floor's own library tab retries here once it exists.
+}
+
+void PrintFrame::onCOptClick(int16_t index) {
+    if (Filling) return;
+    const bool on = index != 2;
+    CGroup(0).setEnabled(on);
+    CGroup(1).setEnabled(on);
+    MGroup(0).setEnabled(on);
+    MGroup(1).setEnabled(on);
+    ListMods();
+}
+
+void PrintFrame::onSOptClick(int16_t) {
+    if (Filling) return;
+    ListMods();
+}
+
+void PrintFrame::onCGroupClick(int16_t index) {
+    if (Filling) return;
+    if (index == 0) {
+        ListMods();
+        whileFilling([this] { CGroup(1).setListIndex(CGroup(0).ListIndex()); });
+        return;
+    }
+    if (PList.ListCount() > 0) SFrame.setVisible(true);
+}
+
+void PrintFrame::onMGroupClick(int16_t index) {
+    if (Filling) return;
+    if (index == 0) {
+        ListMods();
+        whileFilling([this] {
+            const int i = MGroup(0).ListIndex();
+            MGroup(1).setListIndex(i <= 0 ? 0 : MGroup(0).ItemData(i));
+        });
+        return;
+    }
+    if (PList.ListCount() > 0) SFrame.setVisible(true);
+}
+
+void PrintFrame::onTagListChange(int16_t) {
+    if (Filling) return;
+    if (PList.ListCount() > 0) SFrame.setVisible(true);
+}
+
+void PrintFrame::onTListClick() {
+    if (!Filling) SearchMods();
+}
+void PrintFrame::onCListClick() {
+    if (!Filling) SearchMods();
+}
+void PrintFrame::onSListClick() {
+    if (!Filling) SearchMods();
+}
+void PrintFrame::onEListClick() {
+    if (!Filling) SearchMods();
+}

@@ -1,0 +1,144 @@
+// PrintFrame: the routines editor "ROUTINES EDITOR", the library of stored routines. It lists the
+// routines of the floor's table (Modules on the square and the touch floor, HexModules on the
+// rectangle) or the collection routines of PlayMods, narrows the list by program, type, tag,
+// featured call and start and end formation, previews the selected routine line by line in PList,
+// shows its properties, loads it onto the floor, and saves, renames and deletes routines.
+//
+// The rules (record sources, what a row's Tag and Code tell, the filters, names, ids, the Tag text
+// and the code of a save) are plain functions in routines/RoutineLibrary. The window reads and
+// writes through Logo's shared cursor PrtData; every value typed by the caller reaches the
+// database as a bound field value, never inside a statement.
+//
+//   PrintFrame.cpp        set-up, docking and layouts, the list, the filters, preview and load
+//   PrintFrameSave.cpp    the save panel: SaveOpen, SyncPList, SaveMod, CheckModNme, SaveQuest,
+//                         DelMod, and the command buttons and labels
+#pragma once
+
+#include "platform/time/Timer.h"
+#include "platform/ui/Controls.h"
+
+#include <QString>
+
+class Display;
+
+class PrintFrame : public platform::ui::Form {
+public:
+    PrintFrame();
+    ~PrintFrame() override;
+
+    using Label = platform::ui::Label;
+    template <class T> using Array = platform::ui::ControlArray<T>;
+
+    // ---- Set-up, docking and layouts ---------------------------------------------------------------
+    void LoadForm();          // once per window (FormsLoaded character 8)
+    void ScaleForm();
+    void SetPos();
+    void CheckPos();          // CancelFlag -1 when docked
+    void Configure(int16_t mode);   // 0 list, 1 edit, 2 print, -1 follow the floor
+
+    // ---- The list ------------------------------------------------------------------------------------
+    void ListCGroups();
+    void ListMGroups();
+    void ModQuest();
+    void SetPrtData(const QString& criteria);
+    void ListMods();
+    void SearchMods();
+    void SelAny();
+    void FindMod(int16_t ModID);
+    void ModListClick(int16_t ModID);
+    void ShowMod();
+    void ClearPreview();
+    void LoadMod(int16_t ModID);
+
+    // ---- Saving and deleting -------------------------------------------------------------------------
+    void SaveOpen(int16_t mode);
+    void SyncPList();
+    void SaveMod();
+    void CheckModNme(int16_t ModID, const QString& name);
+    void SaveQuest();
+    void DelMod();
+
+    // ---- Event handlers -------------------------------------------------------------------------------
+    void onFormLoad() { LoadForm(); }
+    void onFormQueryUnload(int& cancel);
+    void onTTabClick(int16_t index);
+    void onTabTimerTimer();
+    void onCOptClick(int16_t index);
+    void onSOptClick(int16_t index);
+    void onCGroupClick(int16_t index);
+    void onMGroupClick(int16_t index);
+    void onTListClick();
+    void onCListClick();
+    void onSListClick();
+    void onEListClick();
+    void onModListClick();
+    void onModListDblClick();
+    void onTagListChange(int16_t index);
+    void onSMOptClick(int16_t index);
+    void onNTxtChange();
+    void onCmdButClick(int16_t index);
+    void onCmdLabClick(int16_t index);
+
+    // ---- State ------------------------------------------------------------------------------------------
+    int16_t Filling = 0;        // -1 while the editor sets its own controls
+    int16_t CurrentLayout = 1;  // print layout option (kept for printing)
+    int16_t LayoutFields = 2;
+    double EditorBaseWidth = 0, EditorBaseHeight = 0;
+
+    // What the editor reads of the list's cursor rows; true when the selected source is "Choreo".
+    bool ChoreoSource() { return COpt(2).Value(); }
+    bool RectangleKind() { return SOpt(1).Value(); }
+    bool SavePanelOpen() const { return SFrame.Visible(); }
+    int SaveMode();       // the selected SMOpt 1..3, 0 none
+
+    // Colours of the command labels.
+    static constexpr uint32_t Grey = 0xE8D8D8;
+    static constexpr uint32_t Usable = 0xE0F0D0;
+
+    // ---- Controls (declaration order is the window's fixed control order) -------------------------
+    platform::ui::Frame KindFrame{*this};
+    Array<platform::ui::OptionButton> SOpt{KindFrame};     // 0 Square, 1 Rectangle
+    platform::ui::Frame SourceFrame{*this};
+    Array<platform::ui::OptionButton> COpt{SourceFrame};   // 0 Custom, 1 Samples, 2 Choreo
+    Array<platform::ui::ComboBox> CGroup{*this};           // 0 the filter (1 lies in EFrame)
+    Array<platform::ui::ComboBox> MGroup{*this};
+    Array<Label> FilterLab{*this};                         // captions of the filters
+    platform::ui::ComboBox TList{*this};
+    platform::ui::ComboBox CList{*this};
+    platform::ui::ComboBox SList{*this};
+    platform::ui::ComboBox EList{*this};
+    platform::ui::ListBox ModList{*this};
+    Array<Label> CmdLab{*this};                            // 0 X, 1 LOAD, 2 APP, 3 INS
+    Array<Label> TTab{*this};                              // 0 EDIT MODULE, 1 MINIMIZE WINDOW
+
+    platform::ui::Frame EFrame{*this};
+    Array<Label> EditLab{EFrame};                          // captions of the edit pane
+    platform::ui::ListBox PList{EFrame};
+    platform::ui::TextBox NTxt{EFrame};
+    Array<platform::ui::ComboBox> TagList{EFrame};         // 1..4
+    Label CallLab{EFrame};
+    platform::ui::Frame SFrame{Inside(EFrame)};
+    Array<platform::ui::OptionButton> SMOpt{SFrame};       // 1 New, 2 Existing, 3 Save As...
+    Array<platform::ui::CommandButton> CmdBut{EFrame};     // 0..15
+
+    platform::Timer TabTimer{*this};
+
+    // Runs f with Filling set (the editor's own handlers keep quiet), restoring its value.
+    template <class F> void whileFilling(F f) {
+        const int16_t keep = Filling;
+        Filling = -1;
+        f();
+        Filling = keep;
+    }
+
+    static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
+
+private:
+    // The floor window of the current floor (the rectangle on floor 2), or none on other floors.
+    Display* floorWindow();
+    void fillTagBoxes();
+    bool visibleNow() const;
+    void hideEditor();
+    void showEditor();
+    bool loaded_ = false;
+};

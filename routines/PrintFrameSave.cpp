@@ -1,0 +1,332 @@
+// PrintFrame: the save panel (save as new, over the routine it came from, over another routine
+// picked in the list, rename), deleting, and the editor's command buttons and labels.
+//
+// A save either writes the whole row or reports why it did not: a refused name, a Cancel, a row
+// that has gone from the table or a write the database refused leave the panel open with the
+// preview as it was, and the floor's routine keeps its unsaved mark.
+#include "engine/Display.h"
+#include "routines/PrintFrame.h"
+#include "routines/RoutineLibrary.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+namespace {
+const QString kPickPrompt = QStringLiteral("-select routine to overwrite-");
+
+int Ask(const QString& text, const QString& code) {
+    MessageText = text;
+    MessageCode = code;
+    MessageResult = 0;
+    forms().messenger().MsgOn();
+    return MessageResult;
+}
+}  // namespace
+
+// ---- Opening the panel --------------------------------------------------------------------------------------
+
+void PrintFrame::SaveOpen(int16_t mode) {
+    const double s = ScaleFactor;
+    NTxt.setTag(QString());
+    int a = 0;
+    if (mode == 3) {
+        NTxt.setText(kPickPrompt);
+        NTxt.setLocked(true);
+        SMOpt(3).setTag(QString());
+    } else if (mode == 0) {
+        int m = MessageResult;
+        if (m < 0 && !MaintenanceMode) return;
+        if (!visibleNow() || Height() < 5500 * s) {
+            Configure(0);
+            showEditor();
+        }
+        auto selected = [this, &m] {
+            const int i = ModList.ListIndex();
+            return i >= 0 && ModList.ItemData(i) == m;
+        };
+        if (m != 0) {
+            whileFilling([this] {
+                SMOpt(2).setValue(true);
+                NTxt.setLocked(false);
+                ModList.setListIndex(-1);
+            });
+            FindMod(int16_t(m));
+            if (!selected()) {
+                SelAny();
+                FindMod(int16_t(m));
+            }
+            if (!selected()) m = 0;
+        }
+        if (m == 0) {
+            whileFilling([this] {
+                SMOpt(1).setValue(true);
+                NTxt.setLocked(false);
+            });
+            SelAny();
+            ClearPreview();
+            Configure(1);
+            NTxt.widget()->setFocus(Qt::OtherFocusReason);
+        }
+        SyncPList();
+        a = m;
+    }
+    EFrame.setTop(4020 * s);
+    SFrame.setVisible(true);
+    SFrame.setTag(QString::number(a));
+}
+
+void PrintFrame::SyncPList() {
+    Display* floor = floorWindow();
+    if (!floor) return;
+    QStringList lines;
+    for (int i = 0; i < floor->MList.ListCount(); ++i) lines << floor->MList.List(i);
+    MessageText = routines::CodeOfPreviewLines(lines);
+    if (MessageText.isEmpty()) {   // lines without records: nothing to preview or save
+        PList.Clear();
+        for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);
+        return;
+    }
+    floor->LoadMod(0, 4, 0);
+}
+
+// ---- Saving ---------------------------------------------------------------------------------------------------
+
+void PrintFrame::CheckModNme(int16_t ModID, const QString& name) {
+    CancelFlag = 0;
+    std::vector<routines::StoredName> rows;
+    platform::TableCursor& prt = forms().logo().PrtData;
+    if (prt.MoveFirst())
+        for (; !prt.isEOF(); prt.MoveNext()) rows.push_back({prt.field("ModID").toInt(), prt.text("Name")});
+    if (routines::NameInUse(rows, COpt(0).Value(), ModID, name)) {
+        Ask(QStringLiteral("This name is already in use!"), QStringLiteral("3231011"));
+        CancelFlag = -1;
+    }
+}
+
+void PrintFrame::SaveMod() {
+    const int n = SaveMode();
+    if (n == 0) return;
+    const QString name = NTxt.Text().trimmed();
+    const QString code = routines::CodeOfPreviewLines([this] {
+        QStringList l;
+        for (int i = 0; i < PList.ListCount(); ++i) l << PList.List(i);
+        return l;
+    }());
+    if (code.isEmpty()) {
+        Ask(QStringLiteral("There is no routine in the preview to save."), QStringLiteral("3101011"));
+        return;
+    }
+    if (n != 3 && name.size() > routines::MaxNameLength) {
+        Ask(QStringLiteral("Name must have max. %1 characters").arg(routines::MaxNameLength), QStringLiteral("3101011"));
+        return;
+    }
+    SetPrtData(QStringLiteral("ORDER BY ModID"));
+    platform::TableCursor& prt = forms().logo().PrtData;
+
+    bool writeName = false;
+    int t = 0;
+    const bool selectedInList = ModList.ListIndex() >= 0;
+    if (n == 1) {
+        if (name.size() < routines::MinNameLength) {
+            Ask(QStringLiteral("Please enter a name (min. 3 characters) to save this new routine"), QStringLiteral("3101011"));
+            return;
+        }
+        CheckModNme(0, name);
+        if (CancelFlag) return;
+        if (Ask(name + QStringLiteral("\r\nwill be saved as a new routine.\r\n\r\nProgram: ") + CGroup(1).Text() +
+                    QStringLiteral("  Type: ") + MGroup(1).Text(),
+                QStringLiteral("3101031")) == 2)
+            return;
+        std::vector<int> ids;
+        if (prt.MoveFirst())
+            for (; !prt.isEOF(); prt.MoveNext()) ids.push_back(prt.field("ModID").toInt());
+        const std::optional<int16_t> id = routines::NextModID(ids);
+        if (!id) {
+            Ask(QStringLiteral("Could not save Routine!\r\n\r\nThe library holds no free routine number."),
+                QStringLiteral("3161011"));
+            return;
+        }
+        t = *id;
+        writeName = true;
+        if (!prt.AddNew() || !prt.setField(QStringLiteral("ModID"), t)) {
+            prt.CancelUpdate();
+            Ask(QStringLiteral("Could not save Routine!"), QStringLiteral("3161011"));
+            return;
+        }
+    } else {
+        QString message;
+        if (n == 2) {
+            t = selectedInList ? ModList.ItemData(ModList.ListIndex()) : SFrame.Tag().toInt();
+            if (name != NTxt.Tag() && !NTxt.Tag().isEmpty()) {
+                if (name.size() < routines::MinNameLength) {
+                    Ask(QStringLiteral("Name must have min. 3 characters"), QStringLiteral("3101011"));
+                    return;
+                }
+                if (t == 0) {
+                    onCmdButClick(12);
+                    return;
+                }
+                CheckModNme(int16_t(t), name);
+                if (CancelFlag) return;
+                writeName = true;
+            }
+            message = name + QStringLiteral("\r\n\r\nChanges will be saved.");
+        } else {
+            if (NTxt.Text() == kPickPrompt) {
+                Ask(QStringLiteral("Please select routine to overwrite from list above."), QStringLiteral("3101011"));
+                return;
+            }
+            t = SMOpt(3).Tag().toInt();
+            message = QStringLiteral("Changes will be applied to \r\n\r\n") + name;
+        }
+        if (t < 1 && !MaintenanceMode) return;
+        if (!prt.FindFirst(QStringLiteral("ModID=") + QString::number(t)) || prt.NoMatch()) {
+            // The routine to overwrite has gone since it was chosen: nothing is written and the
+            // floor's routine stays unsaved.
+            Ask(QStringLiteral("Could not save Routine!\r\n\r\nThe routine to overwrite is no longer in the library."),
+                QStringLiteral("3161011"));
+            return;
+        }
+        if (Ask(message, QStringLiteral("3101031")) == 2) return;
+        if (n == 2 && !prt.text("Text").isEmpty() &&
+            Ask(QStringLiteral("This routine has previously been saved with customized text. The text may need to be "
+                               "updated to reflect the changes."),
+                QStringLiteral("3101031")) == 2)
+            return;
+        if (!prt.Edit()) {
+            Ask(QStringLiteral("Could not save Routine!"), QStringLiteral("3161011"));
+            return;
+        }
+    }
+
+    // The row's fields; every value is bound by the cursor, the name and tags as typed.
+    const int program = CGroup(1).ListIndex() >= 0 ? CGroup(1).ItemData(CGroup(1).ListIndex()) : 0;
+    const int type = MGroup(1).ListIndex() >= 0 ? MGroup(1).ItemData(MGroup(1).ListIndex()) : 0;
+    QStringList tags;
+    for (int k = 1; k <= 4; ++k) tags << TagList(k).Text().trimmed();
+    bool ok = true;
+    if (writeName) ok = prt.setField(QStringLiteral("Name"), name) && ok;
+    ok = prt.setField(QStringLiteral("Code"), code) && ok;
+    ok = prt.setField(QStringLiteral("CGroup"), program) && ok;
+    ok = prt.setField(QStringLiteral("MGroup"), type) && ok;
+    ok = prt.setField(QStringLiteral("Tag"), routines::ComposeTag(CallLab.Tag().toInt(), tags)) && ok;
+    ok = prt.setField(QStringLiteral("Gen"), 0) && ok;
+    ok = prt.setField(QStringLiteral("Forms"), QString()) && ok;
+    if (!ok || !prt.Update()) {
+        prt.CancelUpdate();
+        Ask(QStringLiteral("Could not save Routine!"), QStringLiteral("3161011"));
+        return;
+    }
+
+    SFrame.setVisible(false);
+    ClearPreview();
+    if (!(n == 2 && selectedInList)) {
+        CheckPos();
+        if (CancelFlag == -1) hideEditor();
+        CancelFlag = 0;
+    }
+    NTxt.setTag(QString());
+    SearchMods();
+    if ((CurrentFloor == 1 || CurrentFloor == 5) && forms().hasDisplay()) forms().display().SaveFlag(0);
+}
+
+void PrintFrame::SaveQuest() {
+    CancelFlag = 0;
+    if (!SavePanelOpen()) return;
+    if (Ask(QStringLiteral("Routine has not been saved.\r\n\r\nContinue?"), QStringLiteral("0002123")) == 7) CancelFlag = -1;
+}
+
+// ---- Deleting ------------------------------------------------------------------------------------------------
+
+void PrintFrame::DelMod() {
+    const int i = ModList.ListIndex();
+    if (i < 0) return;
+    const int t = ModList.ItemData(i);
+    if (t <= 0 && !MaintenanceMode) return;
+    if (Ask(QStringLiteral("Are you sure, you want to delete this Routine:\r\n\r\n") + ModList.List(i),
+            QStringLiteral("3153124")) != 6)
+        return;
+    SetPrtData(QString());
+    platform::TableCursor& prt = forms().logo().PrtData;
+    if (!prt.FindFirst(QStringLiteral("ModID = ") + QString::number(t)) || prt.NoMatch() || !prt.Delete()) {
+        Ask(QStringLiteral("Could not delete Routine!"), QStringLiteral("3161011"));
+        return;
+    }
+    ClearPreview();
+    ListMods();
+}
+
+// ---- Handlers of the edit pane --------------------------------------------------------------------------------
+
+void PrintFrame::onSMOptClick(int16_t n) {
+    if (Filling) return;
+    if (n == 3) SaveOpen(3);
+    if (n == 1 || n == 3) Configure(1);
+    if ((n == 1 || n == 2) && NTxt.Locked()) {
+        whileFilling([this] { NTxt.setText(QString()); });
+        NTxt.setTag(QString());
+        NTxt.setLocked(false);
+    }
+}
+
+void PrintFrame::onNTxtChange() {
+    if (Filling) return;
+    if (SMOpt(2).Value() && NTxt.Text().trimmed() != NTxt.Tag()) SFrame.setVisible(true);
+}
+
+void PrintFrame::onCmdButClick(int16_t index) {
+    switch (index) {
+    case 0:
+        if (ModList.ListIndex() >= 0) DelMod();
+        break;
+    case 1: SaveMod(); break;
+    case 2: Configure(2); break;
+    case 3: {   // Apply: the featured call from the selected preview line
+        const int i = PList.ListIndex();
+        if (i < 0) return;
+        const int c = PList.ItemData(i);
+        if (c <= 0) {
+            CallLab.setCaption(QString());
+            CallLab.setTag(QStringLiteral("0"));
+        } else {
+            Logo& logo = forms().logo();
+            const int16_t keep = CancelFlag;
+            logo.CallOpen(int16_t(c));
+            if (CancelFlag == 0) {
+                CallLab.setCaption(logo.ClData.text("Name"));
+                CallLab.setTag(QString::number(c));
+            }
+            CancelFlag = keep;
+        }
+        if (SMOpt(2).Value()) SFrame.setVisible(true);
+        break;
+    }
+    case 6: Configure(1); break;   // Done: back from the print layout
+    case 12:                       // Cancel: the saved properties stand
+        ClearPreview();
+        SFrame.setVisible(false);
+        CheckPos();
+        if (CancelFlag == -1) hideEditor();
+        CancelFlag = 0;
+        break;
+    case 15: ClearPreview(); break;
+    default: break;   // the routine texts and printing
+    }
+}
+
+void PrintFrame::onCmdLabClick(int16_t index) {
+    switch (index) {
+    case 0: hideEditor(); break;
+    case 1:
+        if (SessionRole == 0 && ModList.ListIndex() >= 0) LoadMod(int16_t(ModList.ItemData(ModList.ListIndex())));
+        break;
+    case 2:
+    case 3:
+        // APP and INS hand the previewed routine to the floor's append and insert, which are
+        // not part of this window; their gates stand here.
+        if (SessionRole != 0 || TwoCoupleModeOn || CmdLab(index).BackColor() == Grey || SavePanelOpen()) return;
+        break;
+    default: break;
+    }
+}
