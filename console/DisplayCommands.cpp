@@ -18,12 +18,7 @@ namespace {
 
 int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 
-int Ask(const QString& text, const QString& code) {
-    MessageText = text;
-    MessageCode = code;
-    forms().messenger().MsgOn();
-    return MessageResult;
-}
+int Ask(const QString& text, const QString& code) { return askMessage(text, code, MessageInput); }
 
 constexpr uint32_t EditorColour = 0xE0FFFF;
 constexpr uint32_t Greyed = 0xE8D8D8;

@@ -15,10 +15,7 @@ constexpr uint32_t ListGrey = 0xE8D8D8;
 int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 
 void Say(const QString& text, const QString& code) {
-    MessageText = text;
-    MessageCode = code;
-    MessageInput.clear();
-    forms().messenger().MsgOn();
+    askMessage(text, code);
     MessageResult = 0;
 }
 

@@ -14,12 +14,7 @@ namespace {
 // The two-step start routine that "Swap" loads: calls 514 and 515 from formation 2, then the end.
 const QString kSwapStartRoutine = QStringLiteral("M514.002200011110F0M515.002200011110F0M000.002200011110F0");
 
-void Tell(const QString& text, const QString& code) {
-    MessageText = text;
-    MessageCode = code;
-    MessageResult = 0;
-    forms().messenger().MsgOn();
-}
+void Tell(const QString& text, const QString& code) { askMessage(text, code, MessageInput); }
 // The code of a stored routine: ModID 32000 is the rebuilt code kept in the floor's hidden list,
 // any other a Modules row. False (after the message) when the row is missing.
 bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& name) {

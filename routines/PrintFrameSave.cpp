@@ -15,13 +15,7 @@
 namespace {
 const QString kPickPrompt = QStringLiteral("-select routine to overwrite-");
 
-int Ask(const QString& text, const QString& code) {
-    MessageText = text;
-    MessageCode = code;
-    MessageResult = 0;
-    forms().messenger().MsgOn();
-    return MessageResult;
-}
+int Ask(const QString& text, const QString& code) { return askMessage(text, code, MessageInput); }
 }  // namespace
 
 // ---- Opening the panel --------------------------------------------------------------------------------------

@@ -28,12 +28,7 @@ using platform::ui::Twips;
 
 namespace {
 
-int ask(const QString& text, const char* code) {
-    MessageText = text;
-    MessageCode = code;
-    forms().messenger().MsgOn();
-    return MessageResult;
-}
+int ask(const QString& text, const char* code) { return askMessage(text, QString::fromLatin1(code), MessageInput); }
 
 const char* const Case2 = "Please refer to Troubleshooting CASE 2";
 

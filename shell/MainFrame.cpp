@@ -50,12 +50,7 @@ int formsPosition(int mode) {
 
 bool loaded(int position) { return position >= 1 && position <= FormsLoaded.size() && FormsLoaded.at(position - 1) == '1'; }
 
-int ask(const QString& text, const char* code) {
-    MessageText = text;
-    MessageCode = code;
-    forms().messenger().MsgOn();
-    return MessageResult;
-}
+int ask(const QString& text, const char* code) { return askMessage(text, QString::fromLatin1(code), MessageInput); }
 
 void saveOption(int16_t OptID, const char* column, const QVariant& value) {
     if (Started != -1) return;  // the controls that start-up fills must not write back
