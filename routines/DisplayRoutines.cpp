@@ -26,6 +26,7 @@ void Display::SetUpRoutines() {
     StopBut.setCaption(QStringLiteral("||"));
     StopBut.setFontSize(7);
     StopBut.setAlignment(2);
+    StopBut.setBorderStyle(1);
     StopBut.setBackColor(0xFFFFFF);
     StopBut.setToolTipText(QStringLiteral("STOP THE ROUTINE"));
     StopBut.Move(45 + 1080, 2700 + 5530, 300, 210);
