@@ -353,7 +353,7 @@ public:
     void onANmeLabClick();
     void onActListClick();
     void FieldEdit(int16_t panel, int16_t mode);
-    virtual void SizeFields();
+    void SizeFields();
     void SaveFields();
     void DropLab(int16_t panel, double x, double y);
     void onSLabDblClick(int16_t index);

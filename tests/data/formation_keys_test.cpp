@@ -20,32 +20,19 @@ using namespace engine;
 
 namespace {
 
-class ShippedFormations : public ::testing::Test {
+class ShippedFormations : public SharedFixture<::testing::Test> {
 protected:
     static void SetUpTestSuite() {
-        base_ = new FixtureBase();
-        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
-        QString error;
-        auto conn = base_->connect(&error);
-        ASSERT_TRUE(conn) << qPrintable(error);
+        SharedFixture::SetUpTestSuite();
+        if (::testing::Test::HasFatalFailure()) return;
         platform::TableCursor cursor(QStringLiteral("Formations"));
-        cursor.setConnection(conn);
-        records_ = new std::vector<FormationRecord>(LoadFormations(cursor));
+        cursor.setConnection(*conn_);
+        records_ = LoadFormations(cursor);
     }
-    static void TearDownTestSuite() {
-        delete records_;
-        delete base_;
-        records_ = nullptr;
-        base_ = nullptr;
-    }
-    static const std::vector<FormationRecord>& records() { return *records_; }
+    static const std::vector<FormationRecord>& records() { return records_; }
 
-    static FixtureBase* base_;
-    static std::vector<FormationRecord>* records_;
+    static inline std::vector<FormationRecord> records_;
 };
-
-FixtureBase* ShippedFormations::base_ = nullptr;
-std::vector<FormationRecord>* ShippedFormations::records_ = nullptr;
 
 std::vector<std::tuple<int, int, int>> AsSet(const SquareDancers& d) {
     std::vector<std::tuple<int, int, int>> s;

@@ -42,14 +42,12 @@ struct Call {
     QString name, shortName, beats;
 };
 
-class ShippedData : public ::testing::Test {
+class ShippedData : public SharedFixture<::testing::Test> {
 protected:
     static void SetUpTestSuite() {
-        base_ = new FixtureBase();
-        ASSERT_TRUE(base_->ok()) << qPrintable(base_->error());
-        QString error;
-        auto conn = base_->connect(&error);
-        ASSERT_TRUE(conn) << qPrintable(error);
+        SharedFixture::SetUpTestSuite();
+        if (::testing::Test::HasFatalFailure()) return;
+        const platform::ConnectionPtr& conn = *conn_;
 
         // Dancer and group columns are read by their ordinal position, as the floors read them.
         platform::Statement f(*conn, "SELECT * FROM Formations ORDER BY FormID");
@@ -85,11 +83,6 @@ protected:
         platform::Statement cg(*conn, "SELECT CGroup FROM CallGroups");
         while (cg.step()) callGroups_.insert(cg.column(0).toInt());
     }
-    static void TearDownTestSuite() {
-        delete base_;
-        base_ = nullptr;
-    }
-
     static const Formation* form(int id) {
         for (const auto& f : forms_)
             if (f.id == id) return &f;
@@ -101,7 +94,6 @@ protected:
         return nullptr;
     }
 
-    static inline FixtureBase* base_ = nullptr;
     static inline QVector<Formation> forms_;
     static inline QMap<int, QString> groups_;
     static inline QVector<Call> calls_;
@@ -295,10 +287,7 @@ TEST_F(ShippedData, CallsWithAMeaningCarryIt) {
 }
 
 TEST_F(ShippedData, GenericPanelTakesTheFirstFiveMainstreamCalls) {
-    QString error;
-    auto conn = base_->connect(&error);
-    ASSERT_TRUE(conn);
-    platform::Statement s(*conn, "SELECT CallID FROM Calls WHERE CGroup = 1 AND Var < 1 AND Gen < 2 ORDER BY \"Index\"");
+    platform::Statement s(**conn_, "SELECT CallID FROM Calls WHERE CGroup = 1 AND Var < 1 AND Gen < 2 ORDER BY \"Index\"");
     QVector<int> order;
     while (s.step()) order.push_back(s.column(0).toInt());
     ASSERT_GE(order.size(), 5);
