@@ -85,11 +85,11 @@ console::HexKeyContext HexDisp::keyContext() {
     c.view.split = ZFrame.Visible();
     c.view.look = [this](QChar frame, int i) {
         console::HexLabelLook look;
-        if (frame == u'R' && HxActLab.exists(i)) {
-            const Label& l = HxActLab(i);
+        if (Array<Label>* labels = activesLabels(frame); labels && labels->exists(i)) {
+            const Label& l = (*labels)(i);
             look = {l.Caption(), l.Visible(), l.BackColor()};
         }
-        return look;   // the centre-eight and split panels are not built yet
+        return look;
     };
     c.callName = [this](int32_t code) -> QString {
         if (code >= 1 && code <= 7) return ALab(code).Caption();
@@ -102,15 +102,35 @@ console::HexKeyContext HexDisp::keyContext() {
     return c;
 }
 
+// The actives labels a typed label code names by its letter: "R" the twelve dancers', "C" the
+// centre eight's, "S" the split part's, "Z" the split selectors, "A" the ARKY labels.
+HexDisp::Array<HexDisp::Label>* HexDisp::activesLabels(QChar frame) {
+    switch (frame.unicode()) {
+    case u'R': return &HxActLab;
+    case u'C': return &CtActLab;
+    case u'S': return &ZActLab;
+    case u'Z': return &ZSelect;
+    case u'A': return &HxArkLab;
+    default: return nullptr;
+    }
+}
+
 void HexDisp::runKeyOutcome(const console::KeyOutcome& out) {
     if (out.beep && BeepOn) platform::Ports::sound().beep();
     switch (out.action) {
     case console::KeyAction::ClickActivesLabel: {
+        // The letter names the panel, the digits the label; its own click handler runs.
         const QString code = out.caption;
+        if (code.isEmpty()) break;
         const int16_t n = static_cast<int16_t>(code.mid(1).toInt());
-        if (code.startsWith(u'R')) onHxActLabClick(n);
-        else if (code.startsWith(u'A')) onHxArkLabClick(n);
-        // "C", "S" and "Z" name the centre-eight and split panels, which come with their modes.
+        switch (code[0].unicode()) {
+        case u'R': onHxActLabClick(n); break;
+        case u'C': onCtActLabClick(n); break;
+        case u'S': onZActLabClick(n); break;
+        case u'Z': onZSelectClick(n); break;
+        case u'A': onHxArkLabClick(n); break;
+        default: break;
+        }
         break;
     }
     case console::KeyAction::RunCall:

@@ -231,6 +231,7 @@ private:
     void SetUpHexKeys();
     console::HexKeyContext keyContext();
     void runKeyOutcome(const console::KeyOutcome& out);
+    Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names
     void showHexActives();
     void markRow(Array<Label>& row, int first, int last, int selected);
     bool pick(Array<Label>& row, int first, int last, int16_t n);

@@ -317,6 +317,12 @@ void HexDisp::GetActCode() {
 void HexDisp::ActClick(int16_t n) {
     // The CT8 label calls the centre eight as a square when they stand in one.
     if (n == 1 && floor.HexCallingMode <= 1 && centre.Enter()) return;
+    // The formation list still held by the centre-eight mode is the rectangle's again: the
+    // centre-eight controls go and the split of the formation is offered.
+    if (!FormList.Enabled() && floor.HexCallingMode <= 1) {
+        CTPrep(0);
+        ZStart();
+    }
     VBeep(0);
     RepeatCall = {};
     CancelFlag = 0;

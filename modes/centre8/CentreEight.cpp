@@ -146,15 +146,13 @@ bool CentreEight::Enter() {
 
 void CentreEight::Leave(int16_t hexLabel) {
     hex_.floor.HexCallingMode = 1;
-    Prep(0);
     const int16_t formID = hex_.floor.CurrentFormID;
-    hex_.HxActClick(0);
+    hex_.HxActClick(0);   // the controls go and the split is offered (the list was held)
     if (hexLabel == 2) hex_.HxActClick(2);
     hex_.GetActCode();   // the rectangle's actives text and code on the panel again
     hex_.MarkCalls(formID);
     hex_.CheckActs();
     hex_.ActMark(-1);
-    hex_.ZStart();
 }
 
 void CentreEight::onCtActLabClick(int16_t index) {

@@ -3,6 +3,7 @@
 #include "engine/FindForm.h"
 #include "engine/HexDisp.h"
 #include "engine/HexState.h"
+#include "engine/SquareState.h"
 #include "platform/db/TableCursor.h"
 #include "routines/HexRoutine.h"
 #include "routines/RoutineFormat.h"
@@ -127,6 +128,7 @@ void RectSplit::Start() {
     const ZCodeReading z = ReadZCode(h.formation.ZCode);
     if (!z.code) {
         Show(0);
+        for (int i : {44, 33}) h.ZSelect(i).setVisible(false);   // nothing to choose from the centre eight's frame
         if (!z.why.isEmpty())   // a damaged row offers no split and says why
             tell(QStringLiteral("The split code of formation %1 %2 (character %3): the formation cannot be split.")
                      .arg(h.formation.FormID)
@@ -161,7 +163,8 @@ void RectSplit::Show(int mode) {
         h.ZFrame.setVisible(false);
         h.ZFFrame.setVisible(false);
         SplitCalled = false;
-        for (int i : {4, 5, 44, 33}) h.ZSelect(i).setVisible(false);
+        // The choice from the centre eight's frame stays while the formation has a split.
+        for (int i : {4, 5}) h.ZSelect(i).setVisible(false);
         return;
     }
     if (mode == 1) {
@@ -199,6 +202,7 @@ void RectSplit::onZSelectClick(int16_t index) {
         break;
     case 33: case 44:
         if (h.centre.active()) h.onCtActLabClick(16);   // out of the centre-eight mode first
+        if (h.centre.active()) return;                   // the centre eight stand in no rectangle formation
         SelectClick(index == 44 ? OuterPart : CentrePart);
         if (index == 44 && on()) h.ZActLab(2).setBackColor(Display::Selected);
         break;
@@ -288,8 +292,11 @@ bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
     for (int s = 1; s <= 4; ++s) h.centre.CTSexes[s] = static_cast<int16_t>(fit.sexes[s]);
     h.floor.CTMap.fill(0);
     for (int s = 1; s <= 8; ++s) h.floor.CTMap[s] = static_cast<int16_t>(fit.map[s]);
+    // The outer eight are named as a formation of their group, the centre four by their type
+    // (their formation's name where it has no type).
     QString caption = sq->Name.trimmed();
     if (part == OuterPart) caption += u' ' + logo.FmGData.text("Name").trimmed();
+    else if (const QString type = typeName(formID); !type.isEmpty()) caption = type;
     h.ZForm(part).setCaption(caption);
     PartFit kept = fit;
     kept.arrangement = h.centre.CTArrangement;
@@ -445,6 +452,7 @@ void RectSplit::GetForm(int16_t endFormID) {
         return;
     }
     if (!request) SplitCalled = true;
+    spreadCentreLine(endFormID);
     // The twelve as a rectangle formation?
     engine::HexFindFormInput in;
     const engine::HexDancers now = h.HexFloorDancers();
@@ -453,7 +461,7 @@ void RectSplit::GetForm(int16_t endFormID) {
     const engine::FindFormResult found = engine::HexFindForm(rows, in);
     h.ZActLab(0).setBackColor(Grey);
     h.ZActLab(0).setTag(QString());
-    const bool recognised = found.FlipIncrement != -1 && found.FormID != 0 && !found.mapping.isEmpty();
+    const bool recognised = WholeRectangleRecognised(found.FlipIncrement, found.FormID, found.mapping, fl.CurrentFormID);
     if (recognised) {
         h.ZActLab(0).setBackColor(Display::Available);
         h.ZActLab(0).setTag(QString::number(found.FormID % 1000).rightJustified(3, u'0') + u'/' + found.mapping);
@@ -521,6 +529,33 @@ void RectSplit::GetForm(int16_t endFormID) {
     h.SetMod(h.centre.CTFormID, 0);
     h.StateRecord = MessageText;
     MarkActs(-1);
+}
+
+QString RectSplit::typeName(int formID) const {
+    const std::optional<engine::FormationRecord> sq = hex_.centre.square(formID);
+    if (!sq) return {};
+    bool ok = false;
+    const int type = sq->CTName.trimmed().toInt(&ok);
+    return ok ? engine::TwoCoupleFormationName(type) : QString();
+}
+
+// Twelve standing in the centre band after a part call whose parts are of one formation type
+// are spread apart before the whole rectangle is looked for.
+void RectSplit::spreadCentreLine(int16_t endFormID) {
+    HexDisp& h = hex_;
+    engine::FloorEngine& fl = h.floor;
+    std::array<std::array<int, 2>, 13> places{};
+    for (int c = 1; c <= 12; ++c) places[c] = {fl.DancerX[c], fl.DancerY[c]};
+    const QString type = typeName(endFormID);
+    const bool outer = fl.HexCallingMode == OuterPart;
+    const std::optional<Spread> s =
+        CentreLineSpread(places, outer ? type : h.ZForm(4).Caption(), outer ? h.ZForm(5).Caption() : type);
+    if (!s) return;
+    for (int c = 1; c <= 12; ++c) {
+        fl.DancerX[c] = static_cast<int16_t>(s->places[c][0]);
+        fl.DancerY[c] = static_cast<int16_t>(s->places[c][1]);
+    }
+    MarkActs(0);
 }
 
 void RectSplit::GlideEnded() { GetForm(static_cast<int16_t>(hex_.floor.CurrentFormID)); }

@@ -65,6 +65,8 @@ private:
     void restoreFrom(int part);          // the part's kept state into the centre-eight members
     void partActives();                  // CTGetActs .. CTCheckActs and the part's actives text
     void finish();                       // the split resolved: the rectangle formation applied
+    void spreadCentreLine(int16_t endFormID);
+    QString typeName(int formID) const;  // the 2-couple type name of a square formation's CTName
     void tell(const QString& text);
     Cells cells() const;
     QString& partState(int part);

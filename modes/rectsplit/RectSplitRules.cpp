@@ -239,6 +239,38 @@ PartAfterCall PartPlacesAfterCall(const engine::FormationRecord& square, const s
     return res;
 }
 
+// ---- The whole rectangle after a part call ---------------------------------------------------------
+
+bool WholeRectangleRecognised(int flip, int formID, const QString& order, int hexFormID) {
+    if (flip == -1 || formID == 0 || order.isEmpty()) return false;
+    return !((hexFormID == 26 || hexFormID == 27) && formID == 21);
+}
+
+std::optional<Spread> CentreLineSpread(const std::array<std::array<int, 2>, 13>& places, const QString& outerName,
+                                       const QString& centreName) {
+    int minX = 3500, minY = 3500;
+    for (int c = 1; c <= 12; ++c) {
+        minX = std::min(minX, places[c][0]);
+        minY = std::min(minY, places[c][1]);
+    }
+    if (minX != 2900 && minY != 2900) return std::nullopt;
+    // Two empty names are no formation type in common.
+    const QString a = outerName.trimmed(), b = centreName.trimmed();
+    if (a.isEmpty() || b.isEmpty() || a.left(2) != b.left(2) || a.right(4) != b.right(4)) return std::nullopt;
+    Spread s;
+    s.sx = minX;
+    s.sy = minY;
+    if (s.sy == 2900) s = Spread{s.sx + 100, 0, {}};
+    if (s.sx == 2900) s = Spread{0, s.sy + 100, {}};
+    auto apart = [](int v, int by) { return v < 2300 ? v - by : v > 4100 ? v + by : v; };
+    for (int c = 1; c <= 12; ++c) {
+        const int x = apart(places[c][0], s.sx), y = apart(places[c][1], s.sy);
+        if (x < 0 || x > 6400 || y < 0 || y > 6400) return std::nullopt;   // a dancer off the floor
+        s.places[c] = {x, y};
+    }
+    return s;
+}
+
 int SplitActivesNumber(const std::array<bool, 21>& selected) {
     int n = 0;
     for (size_t j = 0; j < routines::kSplitFlagLabels.size(); ++j)

@@ -130,6 +130,26 @@ struct PartAfterCall {
 PartAfterCall PartPlacesAfterCall(const engine::FormationRecord& square, const std::array<int16_t, 9>& map,
                                   const Cells& cells, bool centreFour);
 
+// ---- The whole rectangle after a part call ---------------------------------------------------------
+
+// Whether the twelve count as standing in rectangle formation `formID` (flip `flip`, -1 none;
+// dancer order `order`) after a part call while the floor's rectangle FormID is `hexFormID`: a
+// found formation with an orientation and an order, except formation 21 reached from 26 or 27.
+bool WholeRectangleRecognised(int flip, int formID, const QString& order, int hexFormID);
+
+// The centre-line spread: while the twelve stand in the centre band (the least x or y of the
+// cells 2900) and the part's new formation type agrees with the other part's caption (their first
+// 2 and last 4 characters; `outerName` / `centreName` are the outer eight's and the centre four's),
+// the cells beyond 2300 / 4100 move apart by (sx, sy). Nothing when the rule does not apply, the
+// names are empty or a cell would leave the floor (0..6400).
+struct Spread {
+    int sx = 0;
+    int sy = 0;
+    std::array<std::array<int, 2>, 13> places{};   // x, y of cells 1..12 after the spread
+};
+std::optional<Spread> CentreLineSpread(const std::array<std::array<int, 2>, 13>& places, const QString& outerName,
+                                       const QString& centreName);
+
 // The twelve flags of the split actives labels (kSplitFlagLabels order) as a number 0..4095.
 int SplitActivesNumber(const std::array<bool, 21>& selected);
 

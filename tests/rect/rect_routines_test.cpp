@@ -14,6 +14,7 @@
 #include "platform/db/TableCursor.h"
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -553,4 +554,64 @@ TEST_F(RectRoutines, StartRoutinesAreListedLoadedAndPlayed) {
     QApplication::sendEvent(w, &up);
     EXPECT_LE(r->MList.Width(), width);
     EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.value(0).text.toStdString();
+}
+
+// The split through the keyboard: the typed shortcuts name the split selectors ("Z" codes) and
+// the split part's labels ("S" codes) of the panel that shows, and Enter clicks them.
+TEST_F(RectRoutines, TypedSplitCodesChooseCallAndJoinTheParts) {
+    choose(225);
+    const auto type = [&](const char* text) { uiinput::Type(r->Target, QString::fromLatin1(text)); };
+    type("O8");
+    EXPECT_EQ(r->KLab(2).Caption(), "OUTSIDE 8");
+    type("\n");
+    ASSERT_EQ(r->floor.HexCallingMode, 4) << "Z04: the outer eight chosen";
+    EXPECT_TRUE(r->ZFrame.Visible());
+    clickCall(107);   // PASS THRU
+    ASSERT_EQ(r->centre.CTFormID, 30);
+    type("C4\n");   // Z06 in the split frame: the other part
+    ASSERT_EQ(r->floor.HexCallingMode, 5);
+    ASSERT_EQ(r->centre.CTFormID, 25);
+    type("B\n");   // S11: the boys of the centre four
+    EXPECT_EQ(r->ZActLab(11).BackColor(), Display::Selected);
+    EXPECT_EQ(r->CtActLab(11).BackColor(), Display::Selected);
+    type("B\n");   // S11 again: all of them
+    EXPECT_NE(r->ZActLab(11).BackColor(), Display::Selected);
+    clickCall(132);   // CIRCULATE
+    ASSERT_EQ(r->ZActLab(0).BackColor(), Display::Available) << "the twelve in a rectangle formation";
+    type("A\n");   // S00: ALL joins the parts
+    settle();
+    EXPECT_LE(r->floor.HexCallingMode, 1);
+    EXPECT_EQ(r->FormList.Tag().toInt(), 230);
+    EXPECT_FALSE(r->ZFrame.Visible());
+
+    // From the centre-eight frame "O8" names its own selector (Z44): the centre eight are left
+    // and the outer eight chosen.
+    choose(225);
+    answers.shown.clear();   // the routine danced was let go
+    ASSERT_TRUE(userinput::Click(r->HxActLab(1)));   // CT8
+    ASSERT_EQ(r->floor.HexCallingMode, 2);
+    type("O8\n");
+    EXPECT_EQ(r->floor.HexCallingMode, 4);
+    EXPECT_FALSE(r->CTFrame.Visible());
+    EXPECT_TRUE(r->ZFrame.Visible());
+    EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.value(0).text.toStdString();
+}
+
+// Leaving the centre eight through their "ALL" label gives the formation list back through the
+// rectangle's actives click, which offers the split of the formation again.
+TEST_F(RectRoutines, TheActivesClickOffersTheSplitOnceTheCentreEightAreLeft) {
+    choose(225);
+    ASSERT_TRUE(r->ZSelect(4).Visible());
+    ASSERT_TRUE(userinput::Click(r->HxActLab(1)));   // CT8
+    ASSERT_EQ(r->floor.HexCallingMode, 2);
+    EXPECT_FALSE(r->FormList.Enabled());
+    EXPECT_FALSE(r->ZSelect(4).Visible()) << "the split choice goes with the centre eight's frame";
+    ASSERT_TRUE(userinput::Click(r->CtActLab(16)));   // ALL: the twelve again
+    EXPECT_LE(r->floor.HexCallingMode, 1);
+    EXPECT_TRUE(r->FormList.Enabled());
+    EXPECT_FALSE(r->CTFrame.Visible());
+    EXPECT_TRUE(r->ZSelect(4).Visible());
+    EXPECT_TRUE(r->ZSelect(5).Visible());
+    ASSERT_TRUE(userinput::Click(r->ZSelect(5)));
+    EXPECT_EQ(r->floor.HexCallingMode, 5);
 }
