@@ -615,3 +615,39 @@ TEST_F(RectRoutines, TheActivesClickOffersTheSplitOnceTheCentreEightAreLeft) {
     ASSERT_TRUE(userinput::Click(r->ZSelect(5)));
     EXPECT_EQ(r->floor.HexCallingMode, 5);
 }
+
+// Formation 21 reached by a part call from formation 26 or 27 is not offered for joining: with the
+// facing lines stored as 21 and once more as 26, the outer eight's RIGHT AND LEFT THRU leaves the
+// twelve in the facing lines, which "ALL" offers from 21 and not from 26.
+TEST_F(RectRoutines, TwentyOneIsNotOfferedForJoiningFromTwentySix) {
+    platform::TableCursor c{QStringLiteral("HexForms")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    c.FindFirst(QStringLiteral("FormID = 225"));
+    ASSERT_FALSE(c.NoMatch());
+    QList<QVariant> row;
+    for (int i = 0; i < c.fieldCount(); ++i) row << c.field(i);
+    ASSERT_TRUE(c.Edit());
+    c.setField("FormID", 21);
+    ASSERT_TRUE(c.Update());
+    ASSERT_TRUE(c.AddNew());
+    for (int i = 0; i < c.fieldCount(); ++i) c.setField(i, row[i]);
+    c.setField("FormID", 26);
+    c.setField("Index", 9);
+    ASSERT_TRUE(c.Update()) << qPrintable(c.lastError());
+    forms().logo().HexFmData.Refresh();
+
+    for (int formID : {21, 26}) {
+        SCOPED_TRACE(formID);
+        choose(formID);
+        ASSERT_TRUE(userinput::Click(r->ZSelect(4)));   // OUT8
+        ASSERT_EQ(r->floor.HexCallingMode, 4);
+        clickCall(127);   // RIGHT AND LEFT THRU
+        ASSERT_EQ(r->floor.HexCallingMode, 4);
+        EXPECT_EQ(r->ZActLab(0).BackColor(), formID == 21 ? Display::Available : 0xE8D8D8u);
+        EXPECT_EQ(r->ZActLab(0).Tag().isEmpty(), formID == 26) << qPrintable(r->ZActLab(0).Tag());
+        MessageScript yes({6, 6});
+        ASSERT_TRUE(userinput::Click(r->ZLab));   // X
+        settle(500);
+    }
+}

@@ -77,3 +77,58 @@ TEST(RectSplitRules, APartStateIsReadBackAndADamagedOneRefused) {
     EXPECT_FALSE(ReadPartState(QStringLiteral("02524003344000099AA00"))) << "a rotation above 3";
     EXPECT_FALSE(ReadPartState(QStringLiteral("0252000334400"))) << "cut short";
 }
+
+TEST(RectSplitRules, TheWholeRectangleCountsUnlessTwentyOneIsReachedFromTwentySixOrSeven) {
+    struct Case {
+        int flip, formID;
+        const char* order;
+        int hexFormID;
+        bool recognised;
+    } cases[] = {
+        {0, 225, "010203040506", 225, true},
+        {-1, 225, "010203040506", 225, false},   // no orientation
+        {0, 0, "010203040506", 225, false},      // no formation
+        {0, 225, "", 225, false},                // no dancer order
+        {0, 21, "010203040506", 26, false},
+        {1, 21, "000000000000", 27, false},
+        {0, 21, "010203040506", 25, true},
+        {0, 21, "010203040506", 0, true},        // once the split is unresolved
+        {0, 22, "010203040506", 26, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeRectangleRecognised(c.flip, c.formID, QString::fromLatin1(c.order), c.hexFormID), c.recognised)
+            << c.formID << " from " << c.hexFormID;
+}
+
+// The centre-line spread on the twelve's places: it needs the centre band and one formation type
+// of both parts, and it never puts a dancer off the floor.
+TEST(RectSplitRules, TheCentreLineSpreadKeepsEveryDancerOnTheFloor) {
+    using Places = std::array<std::array<int, 2>, 13>;
+    auto symmetric = [](std::array<std::array<int, 2>, 6> half) {
+        Places p{};
+        for (int c = 1; c <= 6; ++c) {
+            p[c] = half[c - 1];
+            p[c + 6] = {6400 - half[c - 1][0], 6400 - half[c - 1][1]};
+        }
+        return p;
+    };
+    // Two columns of six on the centre line (least y 2900) and the same lying along it (least x 2900).
+    const Places columns = symmetric({{{1700, 2900}, {2300, 2900}, {2900, 2900}, {3500, 2900}, {4100, 2900}, {4700, 2900}}});
+    const Places turned = symmetric({{{2900, 1700}, {2900, 2300}, {2900, 2900}, {2900, 3500}, {2900, 4100}, {2900, 4700}}});
+    // Facing lines stand off the centre line (least y 2500).
+    const Places lines = symmetric({{{1700, 2500}, {2300, 2500}, {2900, 2500}, {3500, 2500}, {4100, 2500}, {4700, 2500}}});
+    // Three rows of four inside the centre band: nobody beyond 2300 / 4100.
+    const Places block = symmetric({{{2300, 2900}, {2900, 2900}, {3500, 2900}, {4100, 2900}, {2300, 3200}, {2900, 3200}}});
+    const QString wave = QStringLiteral("RH OCEAN WAVE"), mini = QStringLiteral("RH MINI WAVE");
+    EXPECT_FALSE(CentreLineSpread(lines, wave, mini)) << "not in the centre band";
+    EXPECT_FALSE(CentreLineSpread(columns, wave, QStringLiteral("LH MINI WAVE"))) << "other types";
+    EXPECT_FALSE(CentreLineSpread(columns, QString(), QString())) << "no type is no type in common";
+    // The rule read as written moves the outermost dancers by the least x + 100 (or y): onto -100.
+    EXPECT_FALSE(CentreLineSpread(columns, wave, mini)) << "(1800, 0) would put cells 1 and 12 at -100 and 6500";
+    EXPECT_FALSE(CentreLineSpread(turned, wave, mini)) << "(0, 1800) likewise";
+    const std::optional<Spread> s = CentreLineSpread(block, wave, mini);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->sx, 2400);
+    EXPECT_EQ(s->sy, 0);
+    EXPECT_EQ(s->places, block) << "nobody stands beyond the band";
+}
