@@ -238,9 +238,8 @@ void HexGetHexNum(const QString& pictureCouple) {
     if (!c.isEmpty()) MessageText = c;
 }
 
-void HexGetBinary(int n) {
-    if (const auto bits = HexBinary(n)) MessageText = *bits;
-}
+// A number outside 0..4095 has no twelve flags: the text is emptied, never left from before.
+void HexGetBinary(int n) { MessageText = HexBinary(n).value_or(QString()); }
 
 void HexGetRotName(const QString& digit) { MessageText = HexRotName(digit); }
 

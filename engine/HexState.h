@@ -130,7 +130,7 @@ QString HexOrderOfDancers(const HexDancers& dancers);
 void HexGetNum();                      // MessageText -> MessageResult
 void HexGetHexPic(int internalCouple); // -> MessageResult (unchanged outside 1..6)
 void HexGetHexNum(const QString& pictureCouple);  // -> MessageText (unchanged outside)
-void HexGetBinary(int n);              // -> MessageText (unchanged outside 0..4095)
+void HexGetBinary(int n);              // -> MessageText (empty outside 0..4095)
 void HexGetRotName(const QString& digit);   // MessageText emptied, then the pair
 void HexGetRotNum(const QString& dancerID); // MessageText emptied, then the digit
 void HexGetSequence(const QString& dancerOrder);  // -> MessageText

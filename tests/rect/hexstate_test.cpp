@@ -73,7 +73,7 @@ TEST(HexNames, BinaryFlags) {
     EXPECT_FALSE(HexBinary(-1));
     MessageText = "before";
     HexGetBinary(4096);
-    EXPECT_EQ(MessageText, "before");
+    EXPECT_TRUE(MessageText.isEmpty()) << "no text left from before";
 }
 
 TEST(HexSequence, TextsOfDancerOrders) {

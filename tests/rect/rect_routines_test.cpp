@@ -651,3 +651,82 @@ TEST_F(RectRoutines, TwentyOneIsNotOfferedForJoiningFromTwentySix) {
         settle(500);
     }
 }
+
+// A call on a line of a closed routine replaces that line and all after it; the list as it was
+// is kept first, and "R" brings it back.
+TEST_F(RectRoutines, ACallThatCutsTheRoutineKeepsItForR) {
+    danceMixed();
+    ASSERT_TRUE(userinput::Click(r->CmdLab(6)));   // |<: closed
+    settle(500);
+    const QStringList closed = lines();
+    clickLine(3);
+    clickCall(175);
+    ASSERT_LT(r->MList.ListCount(), closed.size()) << "the steps after the line are gone";
+    EXPECT_EQ(recordOf(2).left(3), "175") << "the new step from the line clicked";
+    ASSERT_TRUE(r->CmdLab(18).Visible());
+    ASSERT_TRUE(userinput::Click(r->CmdLab(18)));   // R
+    settle(500);
+    EXPECT_EQ(lines(), closed);
+}
+
+// "X" on a list of its two opening lines has no rectangle line to go back to: the floor is reset
+// (no line beyond the list is selected).
+TEST_F(RectRoutines, CancellingASplitOnAFreshListResetsTheFloor) {
+    choose(225);
+    ASSERT_EQ(r->MList.ListCount(), 2);
+    ASSERT_TRUE(userinput::Click(r->ZSelect(4)));
+    ASSERT_EQ(r->floor.HexCallingMode, 4);
+    MessageScript yes({6});
+    ASSERT_TRUE(userinput::Click(r->ZLab));   // X
+    settle(500);
+    EXPECT_LE(r->floor.HexCallingMode, 1);
+    EXPECT_FALSE(r->ZFrame.Visible());
+    EXPECT_EQ(r->MList.ListCount(), 2);
+    EXPECT_LT(r->MList.ListIndex(), 2);
+    EXPECT_EQ(r->FormList.Tag().toInt(), 202) << "the static rectangle of the reset";
+}
+
+// Positioned on a split line that is the list's last line: there is no next line to arm the
+// joining, so "ALL" stays grey and the part is chosen again.
+TEST_F(RectRoutines, ASplitLineAtTheEndOfTheListIsPositionedWithoutJoining) {
+    choose(225);
+    ASSERT_TRUE(userinput::Click(r->ZSelect(4)));
+    clickCall(107);   // PASS THRU: the outer eight
+    ASSERT_TRUE(userinput::Click(r->ZSelect(6)));
+    const QString before = stateNow();
+    const engine::HexDancers at = dancers();
+    clickCall(132);   // CIRCULATE: the centre four
+    const int last = r->MList.ListCount() - 1;
+    ASSERT_EQ(recordOf(last - 1).at(3), u'Z');
+    clickLine(last);
+    EXPECT_EQ(r->floor.HexCallingMode, 5);
+    EXPECT_EQ(r->ZActLab(0).BackColor(), 0xE8D8D8u) << "nothing follows to join into";
+    EXPECT_EQ(dancers(), at);
+    EXPECT_EQ(stateNow(), before);
+    EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.value(0).text.toStdString();
+}
+
+// A part that cannot be followed after its call (here the group of its end formation is gone):
+// the message shows and the floor, the part and the routine are as before the call.
+TEST_F(RectRoutines, APartLostAfterItsCallIsPutBack) {
+    platform::TableCursor c{QStringLiteral("Formations")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    c.FindFirst(QStringLiteral("FormID = 30"));
+    ASSERT_FALSE(c.NoMatch());
+    ASSERT_TRUE(c.Edit());
+    c.setField("FGroup", 99);
+    ASSERT_TRUE(c.Update());
+    choose(225);
+    ASSERT_TRUE(userinput::Click(r->ZSelect(4)));
+    const QStringList routine = lines();
+    const engine::HexDancers at = dancers();
+    MessageScript ok({1});
+    clickCall(107);   // PASS THRU: the outer eight would stand in lines facing out
+    ASSERT_EQ(ok.shown.size(), 1);
+    EXPECT_EQ(ok.shown[0].text, "could not find Split Formation!");
+    EXPECT_EQ(r->floor.HexCallingMode, 4);
+    EXPECT_EQ(r->centre.CTFormID, 25);
+    EXPECT_EQ(dancers(), at);
+    EXPECT_EQ(lines(), routine);
+}
