@@ -730,3 +730,32 @@ TEST_F(RectRoutines, APartLostAfterItsCallIsPutBack) {
     EXPECT_EQ(dancers(), at);
     EXPECT_EQ(lines(), routine);
 }
+
+// The columns split with both parts of one formation type: after the outer eight's CIRCULATE the
+// twelve stand in the centre band, and the spread the rule gives would put the outermost dancers
+// off the floor; the dancers stay where the call left them and the split goes on.
+TEST_F(RectRoutines, TheCentreLineSpreadLeavesNobodyOffTheFloor) {
+    platform::TableCursor c{QStringLiteral("Formations")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    c.FindFirst(QStringLiteral("FormID = 35"));
+    ASSERT_FALSE(c.NoMatch());
+    ASSERT_TRUE(c.Edit());
+    c.setField("CTName", "3");   // RH OCEAN WAVE: the outer eight and the centre four alike
+    ASSERT_TRUE(c.Update());
+    choose(235);
+    ASSERT_TRUE(userinput::Click(r->ZSelect(4)));   // OUT8
+    ASSERT_EQ(r->floor.HexCallingMode, 4);
+    EXPECT_EQ(r->ZForm(5).Caption(), "RH OCEAN WAVE") << "the centre four named by their type";
+    clickCall(132);   // CIRCULATE
+    EXPECT_EQ(r->floor.HexCallingMode, 4);
+    const engine::HexDancers at = dancers();
+    int least = 6400;
+    for (const auto& d : at) {
+        least = std::min<int>(least, d.y);
+        EXPECT_GE(d.x, 0);
+        EXPECT_LE(d.x, 6400);
+    }
+    EXPECT_EQ(least, 2900) << "the twelve in the centre band";
+    EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.value(0).text.toStdString();
+}
