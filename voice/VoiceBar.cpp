@@ -1,5 +1,7 @@
 #include "voice/VoiceBar.h"
 
+#include "voice/CommandRows.h"
+
 #include "platform/ui/Units.h"
 #include "shell/ScreenPlacement.h"
 
@@ -99,13 +101,28 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     if (primaryScreenTwips(&screen)) Move((screen.width() - BarWidth) / 2, (screen.height() - BarHeight) / 2);
 }
 
-void VoiceBar::Start(const QString& serverName) {
+void VoiceBar::setSpeech(std::unique_ptr<Recogniser> recogniser, std::unique_ptr<AudioInput> audio,
+                         const QString& failure) {
+    recogniser_ = std::move(recogniser);
+    audio_ = std::move(audio);
+    speechFailure_ = failure;
+    if (recogniser_) {
+        recogniser_->onHeard = [this](const QString& words) {
+            onVoiceCmdRecognize(QString::number(CommandFor(grammar_, words)), words);
+        };
+        if (audio_)
+            audio_->onSamples = [this](const int16_t* samples, size_t count) { recogniser_->feed(samples, count); };
+    }
+}
+
+bool VoiceBar::Start(const QString& serverName) {
     StartingUp = true;
     Offsets = DockOffsetsFrom(patterRow(-1));
     LinkMessage(serverName);
     // The stored status, unless it is the one the link has just delivered.
     if (const auto row0 = patterRow(0); row0 && *row0 != LastStatus) Message.setCaption(*row0);
     show();
+    if (!startSpeech()) return false;
     LbSend.setBackColor(Waiting);
     LbSend.setToolTipText("WAITING TO SEND TO VELQUORIN");
     SendCode(998);
@@ -114,6 +131,112 @@ void VoiceBar::Start(const QString& serverName) {
     SetTop(1);
     if (Left() < 0) setLeft(1000);
     if (Top() < 0) setTop(1000);
+    return true;
+}
+
+bool VoiceBar::askOnSpeechFailure(const QString& text) { return box_.ask(text, "0001031", this) != 2; }
+
+bool VoiceBar::startSpeech() {
+    if (!recogniser_)
+        return askOnSpeechFailure("Error: Could not initialize Voice Command. Make sure that the speech model "
+                                  "(pocketsphinx-en-us) is installed and a microphone is connected. The help topic "
+                                  "'Voice recognition' tells how to set up voice use." +
+                                  (speechFailure_.isEmpty() ? QString() : Crlf + Crlf + speechFailure_));
+    VocabularyError = false;
+    if (!LoadVocabulary(false) &&
+        !askOnSpeechFailure("Errors while loading commands into vocabulary." + Crlf + Crlf +
+                            vocabularyProblems_.join(Crlf)))
+        return false;
+    QString error;
+    if (!audio_ || !audio_->start(&error))
+        return askOnSpeechFailure("Could not start listening: " +
+                                  (audio_ ? error : QStringLiteral("there is no audio input.")));
+    return true;
+}
+
+bool VoiceBar::LoadVocabulary(bool editorFilter) {
+    vocabularyProblems_.clear();
+    if (!recogniser_) return false;
+    bool read = false;
+    const QList<CommandRow> rows = ReadCommandRows(*db_, &read);
+    if (!read) vocabularyProblems_ << "The commands could not be read: " + db_->lastErrorReason() + ".";
+    Grammar next = BuildGrammar(VocabularyPhrases(rows, MenuFilter(editorFilter, ProgramLevels)),
+                                [this](const QString& w) { return recogniser_->knows(w); });
+    vocabularyProblems_ << next.leftOut;
+    QString error;
+    if (!read && next.empty()) {
+        // Nothing to load: the vocabulary in use stays.
+    } else if (recogniser_->setGrammar(next.jsgf, &error)) {
+        grammar_ = std::move(next);
+    } else {
+        vocabularyProblems_ << error;
+    }
+    VocabularyError = !vocabularyProblems_.isEmpty();
+    return !VocabularyError;
+}
+
+void VoiceBar::RebuildMenu(bool editorFilter) {
+    if (!recogniser_) return;
+    if (!LoadVocabulary(editorFilter))
+        box_.ask("Errors while loading menu." + Crlf + Crlf + vocabularyProblems_.join(Crlf), "0001011", this);
+}
+
+void VoiceBar::onVoiceCmdRecognize(const QString& actionText, const QString& words) {
+    bool number = false;
+    int code = actionText.trimmed().toInt(&number);
+    if (!number) code = 0;
+    LbCommand.setCaption(QString());
+    if (code > 0 && ListeningPaused) {
+        if (code != 1402 || PauseHeld) return;
+        LbCommand.setCaption(words);
+        SetPause(0);
+        return;
+    }
+    if (code > 0) {
+        LbCommand.setCaption(words);
+        if (box_.isVisible()) {
+            platform::ui::CommandButton* answer = code == 1417   ? &box_.MsgYes
+                                                  : code == 1418 ? &box_.MsgNo
+                                                  : code == 1419 ? &box_.MsgCancel
+                                                  : code == 1454 ? &box_.MsgOK
+                                                                 : nullptr;
+            if (answer) {
+                if (answer->Visible()) answer->Click();
+                return;
+            }
+        }
+        if (!EditorOpen) {
+            if (code < 1400)
+                SendCode(code);
+            else if (AlwaysInVocabulary(code))
+                WindowCommand(code);
+        } else if (code < 1400) {
+            SendCode(code);
+        } else if (!box_.isVisible()) {
+            WindowCommand(code);
+        }
+    }
+    if (LbCommand.Caption().isEmpty()) LbCommand.setCaption("Command not recognized");
+}
+
+void VoiceBar::WindowCommand(int id) {
+    if (!EditorOpen && !AlwaysInVocabulary(id)) return;
+    auto tick = [](platform::ui::CheckBox& box, bool on) {
+        if ((box.Value() == 1) != on) box.setValue(on ? 1 : 0);
+    };
+    switch (id) {
+    case 1401:
+        if (!ListeningPaused) SetPause(-1);
+        break;
+    case 1402: SetPause(0); break;
+    case 1403:
+    case 1404: notBuiltYet(); break;
+    case 1405: tick(ChkTop, true); break;
+    case 1406: tick(ChkTop, false); break;
+    case 1452: tick(ChkDock, true); break;
+    case 1453: tick(ChkDock, false); break;
+    default: break;
+    }
 }
 
 void VoiceBar::LinkMessage(const QString& serverName) {
@@ -169,9 +292,12 @@ void VoiceBar::CheckMessage() {
         const bool all = StartingUp && (letter == 'A' || letter == 'Z' || letter == 'X');
         const bool fromBar = StartingUp && (letter == 'Z' || letter == 'X');
         if (fromBar) acknowledge = false;
-        if ((all || letter == 'P') && status.levels.size() == 14) {
-            // The vocabulary follows the levels once recognition is built; until then they are kept.
+        if ((all || letter == 'P') && status.levels.size() == 14 && status.levels != ProgramLevels) {
             ProgramLevels = status.levels;
+            if (!StartingUp && !EditorOpen &&
+                box_.ask("The program selection in Velquorin has changed." + Crlf + Crlf + "Update voice now?",
+                         "002124", this) == 6)
+                RebuildMenu(false);
         }
         if ((all || letter == 'C') && status.leftPx && status.topPx) {
             const double tx = Twips::twipsPerPixelX(), ty = Twips::twipsPerPixelY();
