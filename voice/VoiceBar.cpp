@@ -72,7 +72,15 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     LbListen.onClick = [this] { onLbListenClick(); };
     ChkTop.onClick = [this] { onChkTopClick(); };
     ChkDock.onClick = [this] { onChkDockClick(); };
-    LbOpen.onClick = [this] { notBuiltYet(); };
+    LbClose.setCaption("CLOSE EDITOR");
+    LbClose.setAlignment(2);
+    LbClose.Move(4800, 30, 1500, 300);
+    LbOpen.onClick = [this] { onLbOpenClick(); };
+    LbClose.onClick = [this] { onLbCloseClick(); };
+    Editor = std::make_unique<AliasEditor>(*this, db_, box_);
+    Editor->programLevels = [this] { return ProgramLevels; };
+    Editor->onUpdateVoice = [this] { RebuildMenu(true); };
+    Editor->onHelp = [this] { notBuiltYet(); };
     LbAdjust.onClick = [this] { notBuiltYet(); };
     LbExit.onClick = [this] { onLbExitClick(); };
     Message.onChange = [this](const QString&) {
@@ -107,6 +115,7 @@ void VoiceBar::setSpeech(std::unique_ptr<Recogniser> recogniser, std::unique_ptr
     audio_ = std::move(audio);
     speechFailure_ = failure;
     if (recogniser_) {
+        Editor->knows = [this](const QString& w) { return recogniser_ && recogniser_->knows(w); };
         recogniser_->onHeard = [this](const QString& words) {
             onVoiceCmdRecognize(QString::number(CommandFor(grammar_, words)), words);
         };
@@ -211,7 +220,10 @@ void VoiceBar::onVoiceCmdRecognize(const QString& actionText, const QString& wor
             else if (AlwaysInVocabulary(code))
                 WindowCommand(code);
         } else if (code < 1400) {
-            SendCode(code);
+            if (Editor->OptCall.Value())
+                SendCode(code);
+            else
+                Editor->SelectSpoken(words);
         } else if (!box_.isVisible()) {
             WindowCommand(code);
         }
@@ -230,13 +242,40 @@ void VoiceBar::WindowCommand(int id) {
         break;
     case 1402: SetPause(0); break;
     case 1403:
-    case 1404: notBuiltYet(); break;
+        if (!EditorOpen) onLbOpenClick();
+        break;
+    case 1404:
+        if (EditorOpen) onLbCloseClick();
+        break;
     case 1405: tick(ChkTop, true); break;
     case 1406: tick(ChkTop, false); break;
     case 1452: tick(ChkDock, true); break;
     case 1453: tick(ChkDock, false); break;
-    default: break;
+    default: Editor->WindowCommand(id); break;
     }
+}
+
+void VoiceBar::sizeBar() {
+    const double w = EditorOpen ? 9600 : BarWidth, h = EditorOpen ? 6000 : BarHeight;
+    Move(Left(), Top(), std::floor(w * BarScale), std::floor(h * BarScale));
+}
+
+void VoiceBar::onLbOpenClick() {
+    EditorOpen = true;
+    sizeBar();
+    Editor->Open();
+    LbOpen.setVisible(false);
+    RebuildMenu(true);
+}
+
+void VoiceBar::onLbCloseClick() {
+    Editor->SaveAliases(true);
+    RebuildMenu(false);
+    if (Editor->SaveResult > 3) return;
+    EditorOpen = false;
+    Editor->Close();
+    sizeBar();
+    LbOpen.setVisible(true);
 }
 
 void VoiceBar::LinkMessage(const QString& serverName) {
@@ -429,13 +468,13 @@ void VoiceBar::ScaleBack() {
     }
     if (const auto corr = ScaleCorrectionFor(BarScale)) Correction = *corr;
     if (!LinkFailed && ChkDock.Value() == 1 && DockBaseLeft != 0 && DockBaseTop != 0) moveDocked(Rounding::Down);
-    Move(Left(), Top(), BarWidth, BarHeight);
+    Move(Left(), Top(), EditorOpen ? 9600 : BarWidth, EditorOpen ? 6000 : BarHeight);
 }
 
 void VoiceBar::ScaleUp() {
     if (const auto corr = ScaleCorrectionFor(BarScale)) Correction = *corr;
     if (!LinkFailed && ChkDock.Value() == 1 && DockBaseLeft != 0 && DockBaseTop != 0) moveDocked(Rounding::Down);
-    Move(Left(), Top(), std::floor(BarWidth * BarScale), std::floor(BarHeight * BarScale));
+    sizeBar();
     const double larger = BarScale == 1.25 ? 2 : BarScale == 1.5 ? 4 : BarScale == 1.75 ? 6 : 0;
     for (platform::ui::Control* c : controls()) {
         c->Move(std::floor(c->Left() * BarScale), std::floor(c->Top() * BarScale), std::floor(c->Width() * BarScale),
@@ -445,6 +484,7 @@ void VoiceBar::ScaleUp() {
 }
 
 void VoiceBar::onLbExitClick() {
+    if (Editor->SaveAliases(true) > 3 && box_.ask("Close anyway?", "0002123", this) != 6) return;
     if (!ClosedByProgram && patterRow(0)) {
         const QString record = CloseRecord(ProgramLevels, static_cast<int>(std::floor(Left() / Twips::twipsPerPixelX())),
                                            static_cast<int>(std::floor(Top() / Twips::twipsPerPixelY())), BarScale);

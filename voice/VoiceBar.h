@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/link/LocalLink.h"
 #include "platform/ui/Controls.h"
+#include "voice/AliasEditor.h"
 #include "voice/Docking.h"
 #include "voice/Recognition.h"
 #include "voice/Vocabulary.h"
@@ -68,6 +69,8 @@ public:
     void ScaleBack();
     void ScaleUp();
 
+    void onLbOpenClick();
+    void onLbCloseClick();
     void onLbExitClick();
     void onLbListenClick();
     void onChkTopClick();
@@ -93,14 +96,18 @@ public:
     Label LbOpen{*this};
     platform::ui::CheckBox ChkDock{*this};
     Label LbAdjust{*this}, LbSend{*this}, LbReceive{*this}, LbExit{*this};
+    // Beyond the closed bar's right end: seen only while the editor is open.
+    Label LbClose{*this};
     Label Message{*this}, LbFlag{*this};
 
     platform::link::LinkClient link;
+    std::unique_ptr<AliasEditor> Editor;
 
 private:
     std::optional<QString> patterRow(int id);
     bool writePatterRow(int id, const QString& name);
     void moveDocked(Rounding rounding);
+    void sizeBar();
     bool dockable() const;
     void notBuiltYet();
     void closeBar();
