@@ -52,13 +52,12 @@ QList<ListEntry> SearchHits(const QList<ListEntry>& entries, const QString& sear
     if (text.trimmed().isEmpty()) return hits;
     for (int k = 0; k < entries.size(); ++k) {
         const QString trimmed = entries[k].text.trimmed();
-        const QString upper = trimmed.toUpper();
-        if (text.size() < trimmed.size() && upper.startsWith(text)) {
+        const QString listed = entries[k].text.toUpper();
+        if (text.size() < trimmed.size() && listed.startsWith(text)) {
             hits.append(entries[k]);
             if (first && *first < 0) *first = k;
         }
         if (text.size() >= 3 && trimmed.size() > 2) {
-            const QString listed = entries[k].text.toUpper();
             // Positions 2 .. the trimmed length, counted in the entry as listed.
             for (qsizetype at = listed.indexOf(text, 1); at >= 1 && at < trimmed.size(); at = listed.indexOf(text, at + 1))
                 hits.append(entries[k]);
