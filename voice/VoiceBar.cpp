@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -80,8 +81,26 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     Editor = std::make_unique<AliasEditor>(*this, db_, box_);
     Editor->programLevels = [this] { return ProgramLevels; };
     Editor->onUpdateVoice = [this] { RebuildMenu(true); };
-    Editor->onHelp = [this] { notBuiltYet(); };
-    LbAdjust.onClick = [this] { notBuiltYet(); };
+    Editor->onHelp = [this] { onBtHelpClick(); };
+    draggable(Editor->PnlPatter);
+    LbAdjust.onClick = [this] { onLbAdjustClick(); };
+    for (platform::ui::Control* c : {static_cast<platform::ui::Control*>(&LbCommand), static_cast<platform::ui::Control*>(&LbSend)})
+        draggable(*c);
+    onMouseDown = [this](int button, int, double x, double y) {
+        if (button == 1) WindowMove(x, y);
+    };
+    onMouseMove = [this](int button, int, double x, double y) {
+        if (button == 1) dragTo(x, y);
+    };
+    onMouseUp = [this](int, int, double, double) { dragFrom_.reset(); };
+    LbReceive.onClick = [this] { WindowMove(0, 0); };
+    box_.onDockShown = [this] { SetTop(1); };
+    box_.onDockSliders = [this](int h, int v) {
+        if (ChkDock.Value() != 1) return;
+        Offsets.h = h;
+        Offsets.v = v;
+        moveDocked(Rounding::Nearest);
+    };
     LbExit.onClick = [this] { onLbExitClick(); };
     Message.onChange = [this](const QString&) {
         if (!RewritingStatus) CheckMessage();
@@ -253,6 +272,62 @@ void VoiceBar::WindowCommand(int id) {
     case 1453: tick(ChkDock, false); break;
     default: Editor->WindowCommand(id); break;
     }
+}
+
+void VoiceBar::draggable(platform::ui::Control& c) {
+    c.onMouseDown = [this](int button, int, double x, double y) {
+        if (button == 1) WindowMove(x, y);
+    };
+    c.onMouseMove = [this](int button, int, double x, double y) {
+        if (button == 1) dragTo(x, y);
+    };
+    c.onMouseUp = [this](int, int, double, double) { dragFrom_.reset(); };
+}
+
+void VoiceBar::WindowMove(double x, double y) {
+    dragFrom_.reset();
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragFrom_ = QPointF(x, y);
+}
+
+void VoiceBar::dragTo(double x, double y) {
+    if (!dragFrom_) return;
+    // The point held stays under the pointer: the control moves with the bar.
+    Move(Left() + x - dragFrom_->x(), Top() + y - dragFrom_->y());
+}
+
+void VoiceBar::onLbAdjustClick() {
+    if (LbReceive.BackColor() != Working || ChkDock.Value() != 1 || ChkTop.Value() != 1) {
+        box_.ask("This function is available only when connected and docked to Velquorin.", "0001011", this);
+        return;
+    }
+    if (EditorOpen) {
+        onLbCloseClick();
+        if (EditorOpen) return;
+    }
+    const VoiceMessenger::Offsets chosen = box_.ShowDocking(Offsets.h, Offsets.v, this);
+    Offsets.h = chosen.h;
+    Offsets.v = chosen.v;
+    if (!patterRow(-1)) return;
+    if (!writePatterRow(-1, DockOffsetsText(chosen.h, chosen.v)))
+        box_.ask("Could not store the docking offsets: " + db_->lastErrorReason() + ".", "0001011", this);
+}
+
+void VoiceBar::onBtHelpClick() {
+    TopWanted = ChkTop.Value() == 1;
+    SetTop(0);
+    const bool wanted = TopWanted;
+    if (ChkTop.Value() == 1) ChkTop.setValue(0);
+    TopWanted = wanted;
+    if (!Help) {
+        Help = std::make_unique<HelpFrame>(db_);
+        Help->onClosed = [this] {
+            if (!TopWanted) return;
+            SetTop(1);
+            if (ChkTop.Value() != 1) ChkTop.setValue(1);
+        };
+    }
+    Help->onFormLoad(this);
 }
 
 void VoiceBar::sizeBar() {
@@ -501,7 +576,6 @@ void VoiceBar::closeBar() {
     if (onClosed) onClosed();
 }
 
-void VoiceBar::notBuiltYet() { box_.ask("This function is not available yet.", "0001011", this); }
 
 std::optional<QString> VoiceBar::patterRow(int id) {
     platform::Statement s(*db_, "SELECT Name FROM Patter WHERE ID = ?");

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "voice/AliasEditor.h"
 #include "voice/Docking.h"
+#include "voice/HelpFrame.h"
 #include "voice/Recognition.h"
 #include "voice/Vocabulary.h"
 #include "voice/VoiceMessenger.h"
@@ -69,6 +70,11 @@ public:
     void ScaleBack();
     void ScaleUp();
 
+    void onLbAdjustClick();
+    void onBtHelpClick();
+    // Drags the bar: the window system moves it with the pointer where it can; elsewhere the bar
+    // follows the pointer's moves itself until the button is released.
+    void WindowMove(double x, double y);
     void onLbOpenClick();
     void onLbCloseClick();
     void onLbExitClick();
@@ -102,14 +108,17 @@ public:
 
     platform::link::LinkClient link;
     std::unique_ptr<AliasEditor> Editor;
+    std::unique_ptr<HelpFrame> Help;
 
 private:
     std::optional<QString> patterRow(int id);
     bool writePatterRow(int id, const QString& name);
     void moveDocked(Rounding rounding);
     void sizeBar();
+    void draggable(platform::ui::Control& c);
+    void dragTo(double x, double y);
+    std::optional<QPointF> dragFrom_;
     bool dockable() const;
-    void notBuiltYet();
     void closeBar();
 
     bool startSpeech();

@@ -33,6 +33,20 @@ public:
     void onMsgNoClick();
     void onMsgCancelClick();
 
+    // The docking panel: the sliders start at the offsets in use; the window waits (modally)
+    // until OK hides it and returns the sliders' values. Centred across the bar, above its middle.
+    struct Offsets {
+        int h, v;
+    };
+    Offsets ShowDocking(int h, int v, const QWidget* bar);
+    void onBtDockResetClick();
+    void onBtDockOKClick();
+    // A slider moved by the user (not while set by code): the offsets it gives.
+    std::function<void(int h, int v)> onDockSliders;
+    // The docking panel is about to be shown: the bar is made topmost.
+    std::function<void()> onDockShown;
+    bool SuppressEvents = false;
+
     // After Yes, No or Cancel: the bar is made topmost again.
     std::function<void()> onAnswered;
     // Called when the box is on the screen and waits: tests answer it from here.
@@ -46,9 +60,16 @@ public:
     CommandButton MsgOK{*this}, MsgYes{*this}, MsgNo{*this}, MsgCancel{*this};
     platform::Timer OKTimer{*this};
     platform::Timer MsgTimer{*this};
+    platform::ui::Frame PnlDock{*this};
+    Label LbDockHead{PnlDock}, LbDockText{PnlDock};
+    platform::ui::VScrollBar ScrlV{PnlDock};
+    platform::ui::HScrollBar ScrlH{PnlDock};
+    CommandButton BtDockReset{PnlDock}, BtDockOK{PnlDock};
 
 private:
     void closeBox(int result);
+    void runModal();
+    void sliderMoved();
     QString* code_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool open_ = false;

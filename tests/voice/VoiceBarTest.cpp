@@ -13,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -348,6 +351,98 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
     EXPECT_TRUE(posted.contains(24));
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+}
+
+}  // namespace
+
+// ---- ADJUST, dragging and help ------------------------------------------------------------------
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(VoiceDocking, OffsetsAreStoredAsSignAndThreeDigits) {
+    EXPECT_EQ(voice::DockOffsetsText(-45, 300), "-045+300");
+    EXPECT_EQ(voice::DockOffsetsText(8, 192), "+008+192");
+    EXPECT_EQ(voice::DockOffsetsText(0, -199), "+000-199");
+}
+
+TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
+    start();
+    // Docked at the main window (100, 50 px) with the offsets 172, 194 of row -1.
+    EXPECT_EQ(bar->Left(), 4080);
+    box.onShown = [this] {
+        ASSERT_TRUE(box.PnlDock.Visible());
+        qobject_cast<QScrollBar*>(box.ScrlH.widget())->setValue(-45);
+        qobject_cast<QScrollBar*>(box.ScrlV.widget())->setValue(300);
+        EXPECT_EQ(bar->Left(), 1500 - 45 * 15) << "the bar follows the slider";
+        EXPECT_EQ(bar->Top(), 750 + 300 * 15);
+        userinput::Click(box.BtDockOK);
+    };
+    ASSERT_TRUE(userinput::Click(bar->LbAdjust));
+    EXPECT_EQ(patter(-1), "-045+300");
+    EXPECT_FALSE(box.PnlDock.Visible());
+
+    // Reset goes back to 8 and 192.
+    box.onShown = [this] {
+        userinput::Click(box.BtDockReset);
+        EXPECT_EQ(box.ScrlH.Value(), 8);
+        EXPECT_EQ(bar->Left(), 1500 + 8 * 15);
+        EXPECT_EQ(bar->Top(), 750 + 192 * 15);
+        userinput::Click(box.BtDockOK);
+    };
+    ASSERT_TRUE(userinput::Click(bar->LbAdjust));
+    EXPECT_EQ(patter(-1), "+008+192");
+
+    // Not docked: the message, nothing stored.
+    ASSERT_TRUE(userinput::ClickBox(bar->ChkDock));
+    box.onShown = [this] {
+        shown << box.MsgLabel.Text();
+        userinput::Click(box.MsgOK);
+    };
+    ASSERT_TRUE(userinput::Click(bar->LbAdjust));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "This function is available only when connected and docked to Velquorin.");
+    EXPECT_EQ(patter(-1), "+008+192");
+}
+
+TEST_F(VoiceBarTest, TheBarIsDraggedByItsPhraseLabel) {
+    start();
+    const double left = bar->Left(), top = bar->Top();
+    QWidget* label = bar->LbCommand.widget();
+    mouse(label, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    mouse(label, QEvent::MouseMove, {35, 25}, Qt::LeftButton);
+    mouse(label, QEvent::MouseButtonRelease, {35, 25}, Qt::NoButton);
+    EXPECT_EQ(bar->Left(), left + 30 * 15);
+    EXPECT_EQ(bar->Top(), top + 20 * 15);
+    mouse(label, QEvent::MouseMove, {60, 60}, Qt::NoButton);
+    EXPECT_EQ(bar->Left(), left + 30 * 15) << "released: the bar stays";
+}
+
+TEST_F(VoiceBarTest, HelpListsTheVoiceTopicsAndGivesTopBack) {
+    ASSERT_TRUE(db->execScript("INSERT INTO Help (HelpID, Title, \"Index\", Text, Voice) VALUES "
+                               "(9900, 'Saying calls', 3, 'Say \xE2\x80\x9Csquare thru\xE2\x80\x9D clearly.', -1),"
+                               "(9901, 'Not for voice', 0, 'x', 0), (9902, NULL, 1, 'y', -1);"));
+    start();
+    ASSERT_TRUE(userinput::Click(bar->LbOpen));
+    ASSERT_TRUE(userinput::Click(bar->Editor->BtHelp));
+    ASSERT_TRUE(bar->Help && bar->Help->isVisible());
+    EXPECT_EQ(bar->Help->Caption(), "HELP TOPICS");
+    EXPECT_EQ(bar->ChkTop.Value(), 0) << "the bar leaves topmost while help shows";
+    voice::HelpFrame& help = *bar->Help;
+    QStringList entries;
+    for (int k = 0; k < help.HList.ListCount(); ++k) entries << help.HList.List(k);
+    EXPECT_TRUE(entries.contains("   Saying calls"));
+    EXPECT_FALSE(entries.contains("Not for voice"));
+    EXPECT_TRUE(entries.contains("")) << "a topic without a title";
+    EXPECT_FALSE(help.TxtHelp.Text().isEmpty()) << "the first topic is shown";
+    ASSERT_TRUE(userinput::ClickRow(help.HList, int(entries.indexOf("   Saying calls"))));
+    EXPECT_EQ(help.TxtHelp.Text(), "Say 'square thru' clearly.");
+    help.close();
+    EXPECT_EQ(bar->ChkTop.Value(), 1) << "topmost again";
 }
 
 }  // namespace
