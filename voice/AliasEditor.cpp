@@ -412,14 +412,14 @@ int AliasEditor::SaveAliases(bool ask) {
             return SaveResult = 1;
         }
     }
-    // Every phrase in use elsewhere: the patter phrases and the names and aliases of the other
-    // commands.
+    // Every phrase in use elsewhere: the patter phrases and the spoken names and aliases of all
+    // other calls and commands, also those the vocabulary leaves out now.
     const QStringList patter = ReadPatter(*db_);
     QList<UsedPhrase> others;
-    for (const CommandRow& row : ReadCommandRows(*db_)) {
+    for (const CommandRow& row : ReadAllCallRows(*db_)) {
         if (row.callId == CommandId) continue;
-        const QString owner = row.spk.trimmed().isEmpty() ? row.name.trimmed() : row.spk.trimmed();
-        others.append({row.spk, owner});
+        const QString owner = DefaultPhrase(row);
+        others.append({owner, owner});
         for (const QString& a : row.aliases)
             if (!a.trimmed().isEmpty()) others.append({a, owner});
     }

@@ -27,6 +27,13 @@ QList<CommandRow> ReadCommandRows(platform::Connection& db, bool* ok) {
     return rows;
 }
 
+QList<CommandRow> ReadAllCallRows(platform::Connection& db) {
+    platform::Statement s(db, QStringLiteral("SELECT %1 FROM Calls ORDER BY CallID").arg(RowColumns));
+    QList<CommandRow> rows;
+    while (s.step()) rows << rowFrom(s);
+    return rows;
+}
+
 std::optional<CommandRow> ReadCommandRow(platform::Connection& db, int callId) {
     platform::Statement s(db, QStringLiteral("SELECT %1 FROM Calls WHERE CallID = ?").arg(RowColumns));
     s.bind(1, callId);

@@ -10,6 +10,8 @@ namespace voice {
 
 // The rows of the vocabulary query in CallID order; *ok false when the query fails.
 QList<CommandRow> ReadCommandRows(platform::Connection& db, bool* ok = nullptr);
+// Every row of table Calls, for the test that an alias is not spoken for another call already.
+QList<CommandRow> ReadAllCallRows(platform::Connection& db);
 
 // One command's row by its CallID, nullopt when it is not there.
 std::optional<CommandRow> ReadCommandRow(platform::Connection& db, int callId);

@@ -210,6 +210,7 @@ TEST_F(AliasEditorTest, AliasesThatCannotBeStoredAreRefusedAndNothingIsWritten) 
         {"go", "A command must have at least 3 characters.", 4},
         {"Square Thru Four", "'Square Thru Four' already exists in this command.", 5},
         {"ALLEMANDE LEFT", "'ALLEMANDE LEFT' already exists in allemande left", 5},
+        {"Square Thru", "'Square Thru' already exists in square thru", 5},  // a call the vocabulary leaves out
         {"Hey Hey", "'Hey Hey' already exists as patter.", 5},
         {"zorbl it", "'zorbl it' holds words the voice dictionary does not know: zorbl.", 5},
         {"box | it", "'box | it' may hold only letters, digits, blanks, apostrophes and hyphens.", 5},
