@@ -3,6 +3,9 @@
 #include "platform/ui/Keys.h"
 #include "voice/CommandRows.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace voice {
 
 namespace {
@@ -43,7 +46,32 @@ AliasEditor::AliasEditor(platform::ui::Form& bar, platform::ConnectionPtr db, Vo
     LbType.Move(120, 30, 4200, 255);
     LbType.setBackColor(FormColour);
     LbType.setForeColor(0xFFFFFF);
-    LstCommands.Move(120, 300, 4200, 5190);
+    LstCommands.Move(120, 300, 4200, 4770);
+    struct S {
+        CommandButton& b;
+        const char* caption;
+        Scroll action;
+    };
+    const S scrolls[] = {{BtSelect, "Select", Scroll::Select}, {BtScrlTop, "Top", Scroll::Top},
+                         {BtScrlUp, "Up", Scroll::Up},         {BtScrlStop, "Stop", Scroll::Stop},
+                         {BtScrlDown, "Down", Scroll::Down},   {BtScrlBottom, "Bottom", Scroll::Bottom}};
+    for (int k = 0; k < 6; ++k) {
+        scrolls[k].b.setCaption(scrolls[k].caption);
+        scrolls[k].b.Move(120 + 700 * k, 5130, 700, 360);
+        const Scroll action = scrolls[k].action;
+        scrolls[k].b.onClick = [this, action] { ScrollList(action); };
+    }
+    ScrlTimer.setInterval(500);
+    ScrlTimer.setEnabled(false);
+    ScrlTimer.onTimer = [this] { onScrlTimerTimer(); };
+    LbMicLevel.setCaption("MIC LEVEL");
+    LbMicLevel.setBackColor(FormColour);
+    LbMicLevel.setForeColor(0xFFFFFF);
+    LbMicLevel.Move(7800, 5130, 1560, 200);
+    VMeterBack.setBackColor(0xFFFFFF);
+    VMeterBack.Move(7800, 5340, 1560, 150);
+    VMeter.setBackColor(0x00C000);
+    VMeter.Move(7800, 5340, 0, 150);
     LstCommands.setBackColor(0xFFF0F0);
 
     FrmList.setCaption("LIST");
@@ -128,11 +156,11 @@ AliasEditor::AliasEditor(platform::ui::Form& bar, platform::ConnectionPtr db, Vo
     }
     BtUpdate.setEnabled(false);
     FrmTo.setBorderStyle(0);
-    FrmTo.Move(7800, 4560, 1560, 840);
+    FrmTo.Move(7800, 4500, 1560, 600);
     OptEdit.setCaption("TO EDITOR");
     OptEdit.Move(0, 60, 1560, 255);
     OptCall.setCaption("TO VELQUORIN");
-    OptCall.Move(0, 360, 1560, 255);
+    OptCall.Move(0, 330, 1560, 255);
     OptEdit.setValue(true);
 
     PnlSearch.setCaption("SEARCH RESULTS");
@@ -522,7 +550,56 @@ void AliasEditor::onBtClosePatterClick() {
     OptType(0).setValue(true);
 }
 
+void AliasEditor::ScrollList(Scroll action, int direction) {
+    ScrlTimer.setEnabled(false);
+    if (action == Scroll::Stop) return;
+    if (SaveAliases(true) > 3) return;
+    const int count = LstCommands.ListCount(), at = LstCommands.ListIndex();
+    switch (action) {
+    case Scroll::Top: if (count > 0) LstCommands.setListIndex(0); break;
+    case Scroll::Bottom: if (count > 0) LstCommands.setListIndex(count - 1); break;
+    case Scroll::Up:
+        if (count >= 2) LstCommands.setListIndex(at < 0 ? 0 : std::max(0, at - 1));
+        break;
+    case Scroll::Down:
+        if (count >= 2) LstCommands.setListIndex(at < 0 ? count - 1 : std::min(count - 1, at + 1));
+        break;
+    case Scroll::Select:
+        if (count >= 2 && at >= 0) {
+            quietly([&] { LstCommands.setListIndex(-1); });
+            LstCommands.setListIndex(at);
+        }
+        break;
+    case Scroll::Continuous:
+        ScrollDirection = direction;
+        ScrlTimer.setEnabled(true);
+        break;
+    case Scroll::Stop: break;
+    }
+}
+
+void AliasEditor::onScrlTimerTimer() {
+    if (SaveAliases(true) > 3) {
+        ScrlTimer.setEnabled(false);
+        return;
+    }
+    if (EventsSuppressed || AliasesChanged || !PnlEditor.Visible()) ScrlTimer.setEnabled(false);
+    const int count = LstCommands.ListCount(), at = LstCommands.ListIndex();
+    if (ScrollDirection == 1) {
+        if (at < 0 && count > 0) LstCommands.setListIndex(0);
+        else if (at >= 0 && at + 1 < count) LstCommands.setListIndex(at + 1);
+    } else if (count >= 2) {
+        LstCommands.setListIndex(at < 0 ? 0 : std::max(0, at - 1));
+    }
+}
+
+void AliasEditor::ShowLevel(int level) {
+    if (level > MeterMax) MeterMax = level;
+    VMeter.setWidth(std::floor(VMeterBack.Width() * std::max(0, level) / MeterMax));
+}
+
 void AliasEditor::WindowCommand(int id) {
+    ScrlTimer.setEnabled(false);
     if (PatterShown() && !(id == 1416 || (id >= 1446 && id <= 1450))) return;
     auto tick = [](CheckBox& box, bool on) {
         if ((box.Value() == 1) != on) box.setValue(on ? 1 : 0);
@@ -533,8 +610,10 @@ void AliasEditor::WindowCommand(int id) {
     };
     if (id >= 1429 && id <= 1440) return tick(ChkCalls((id - 1429) / 2 + 1), id % 2 == 1);
     switch (id) {
-    case 1409: if (LstCommands.ListCount() > 0) LstCommands.setListIndex(0); break;
-    case 1410: if (LstCommands.ListCount() > 0) LstCommands.setListIndex(LstCommands.ListCount() - 1); break;
+    case 1407: ScrollList(Scroll::Continuous, 1); break;
+    case 1408: ScrollList(Scroll::Continuous, 2); break;
+    case 1409: ScrollList(Scroll::Top); break;
+    case 1410: ScrollList(Scroll::Bottom); break;
     case 1411: tick(ChkEnable, true); break;
     case 1412: tick(ChkEnable, false); break;
     case 1413: tick(ChkAlias, true); break;
@@ -556,26 +635,15 @@ void AliasEditor::WindowCommand(int id) {
     case 1441: tick(ChkIndent, true); break;
     case 1442: tick(ChkIndent, false); break;
     case 1443: onBtClearClick(); break;
-    case 1444:
-        if (LstCommands.ListCount() >= 2 && LstCommands.ListIndex() >= 0) {
-            const int k = LstCommands.ListIndex();
-            quietly([&] { LstCommands.setListIndex(-1); });
-            LstCommands.setListIndex(k);
-        }
-        break;
+    case 1444: ScrollList(Scroll::Select); break;
     case 1447: onBtDeletePatterClick(); break;
     case 1448: onBtClosePatterClick(); break;
     case 1449: tick(ChkAZ, true); break;
     case 1450: tick(ChkAZ, false); break;
-    case 1455:
-        if (LstCommands.ListIndex() < 0 && LstCommands.ListCount() > 0) LstCommands.setListIndex(0);
-        else if (LstCommands.ListIndex() + 1 < LstCommands.ListCount()) LstCommands.setListIndex(LstCommands.ListIndex() + 1);
-        break;
-    case 1456:
-        if (LstCommands.ListIndex() < 0 && LstCommands.ListCount() > 0) LstCommands.setListIndex(LstCommands.ListCount() - 1);
-        else if (LstCommands.ListIndex() > 0) LstCommands.setListIndex(LstCommands.ListIndex() - 1);
-        break;
-    default: break;  // continuous scrolling (1407, 1408, 1451) is not built
+    case 1451: ScrollList(Scroll::Stop); break;
+    case 1455: ScrollList(Scroll::Down); break;
+    case 1456: ScrollList(Scroll::Up); break;
+    default: break;
     }
 }
 

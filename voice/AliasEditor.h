@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/time/Timer.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Controls.h"
 #include "voice/CommandList.h"
@@ -41,11 +42,18 @@ public:
     bool PatterShown() const { return PnlPatter.Visible(); }
     // One of the editor's voice commands 1407..1456 (the bar has done the others).
     void WindowCommand(int id);
+    // The scroll buttons and the scrolling voice commands: Top, Bottom, Up, Down, Select, Stop,
+    // and continuous scrolling down (1) or up (2).
+    enum class Scroll { Top, Bottom, Up, Down, Select, Stop, Continuous };
+    void ScrollList(Scroll action, int direction = 1);
+    void onScrlTimerTimer();
+    // The microphone level; the meter's full scale grows to the loudest level heard.
+    void ShowLevel(int level);
 
     QString ListFilter = EditorFilter, LastFillFilter, SelectedLevelsValue = QStringLiteral("11110010001000"),
             ListOptions = QStringLiteral("10000010000000010");
     bool AliasesChanged = false, StoredDefaultOn = true, EventsSuppressed = false;
-    int SaveResult = 0, LastListIndex = -1, CommandId = 0;
+    int SaveResult = 0, LastListIndex = -1, CommandId = 0, ScrollDirection = 1, MeterMax = 100;
     QStringList StoredEntries = QStringList(7, QString());
 
     using Label = platform::ui::Label;
@@ -70,6 +78,9 @@ public:
     CommandButton BtHelp{PnlEditor}, BtRestore{PnlEditor}, BtSave{PnlEditor}, BtUpdate{PnlEditor};
     platform::ui::Frame FrmTo{in_};
     OptionButton OptEdit{FrmTo}, OptCall{FrmTo};
+    CommandButton BtSelect{in_}, BtScrlTop{in_}, BtScrlUp{in_}, BtScrlStop{in_}, BtScrlDown{in_}, BtScrlBottom{in_};
+    platform::Timer ScrlTimer{in_};
+    Label LbMicLevel{in_}, VMeterBack{in_}, VMeter{in_};
     platform::ui::Frame PnlSearch{in_};
     Label LbSearchHead{PnlSearch};
     platform::ui::ListBox LstSearch{PnlSearch};

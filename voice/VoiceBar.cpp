@@ -138,6 +138,7 @@ void VoiceBar::setSpeech(std::unique_ptr<Recogniser> recogniser, std::unique_ptr
         recogniser_->onHeard = [this](const QString& words) {
             onVoiceCmdRecognize(QString::number(CommandFor(grammar_, words)), words);
         };
+        recogniser_->onLevel = [this](int level) { onVoiceCmdLevel(level); };
         if (audio_)
             audio_->onSamples = [this](const int16_t* samples, size_t count) { recogniser_->feed(samples, count); };
     }
@@ -250,7 +251,10 @@ void VoiceBar::onVoiceCmdRecognize(const QString& actionText, const QString& wor
     if (LbCommand.Caption().isEmpty()) LbCommand.setCaption("Command not recognized");
 }
 
+void VoiceBar::onVoiceCmdLevel(int level) { Editor->ShowLevel(level); }
+
 void VoiceBar::WindowCommand(int id) {
+    Editor->ScrlTimer.setEnabled(false);
     if (!EditorOpen && !AlwaysInVocabulary(id)) return;
     auto tick = [](platform::ui::CheckBox& box, bool on) {
         if ((box.Value() == 1) != on) box.setValue(on ? 1 : 0);

@@ -53,6 +53,8 @@ public:
     void RebuildMenu(bool editorFilter);
     // A phrase was recognised: its action text (the CallID) and the words heard.
     void onVoiceCmdRecognize(const QString& actionText, const QString& words);
+    // The microphone level of the recogniser: the editor's meter shows it.
+    void onVoiceCmdLevel(int level);
     // One of the companion's own commands 1400..1456.
     void WindowCommand(int id);
     const Grammar& CurrentGrammar() const { return grammar_; }

@@ -308,4 +308,53 @@ TEST_F(AliasEditorTest, PatterPhrasesAreListedDeletedAsValuesAndTheListComesBack
     EXPECT_TRUE(ed->OptType(0).Value());
 }
 
+TEST_F(AliasEditorTest, ScrollButtonsAndSpokenEditorCommandsMoveThroughTheList) {
+    const int count = ed->LstCommands.ListCount();
+    ASSERT_GT(count, 10);
+    ASSERT_TRUE(userinput::Click(ed->BtScrlBottom));
+    EXPECT_EQ(ed->LstCommands.ListIndex(), count - 1);
+    ASSERT_TRUE(userinput::Click(ed->BtScrlDown));
+    EXPECT_EQ(ed->LstCommands.ListIndex(), count - 1) << "nothing below the last";
+    ASSERT_TRUE(userinput::Click(ed->BtScrlUp));
+    EXPECT_EQ(ed->LstCommands.ListIndex(), count - 2);
+    EXPECT_EQ(ed->Txt(0).Text(), voice::ReadCommandRow(*db, std::abs(ed->LstCommands.ItemData(count - 2)))->spk.trimmed())
+        << "the entry reached is loaded";
+    ASSERT_TRUE(userinput::Click(ed->BtScrlTop));
+    EXPECT_EQ(ed->LstCommands.ListIndex(), 0);
+
+    // Said: scroll down continuously; each tick goes one further until stopped.
+    bar->WindowCommand(1407);
+    EXPECT_TRUE(ed->ScrlTimer.running());
+    ed->ScrlTimer.onTimer();
+    ed->ScrlTimer.onTimer();
+    EXPECT_EQ(ed->LstCommands.ListIndex(), 2);
+    bar->WindowCommand(1451);
+    EXPECT_FALSE(ed->ScrlTimer.running());
+    bar->WindowCommand(1456);
+    EXPECT_EQ(ed->LstCommands.ListIndex(), 1);
+    // List and level commands tick the boxes as a click would.
+    bar->WindowCommand(1422);
+    EXPECT_EQ(ed->LbType.Caption(), "ACTIVES");
+    bar->WindowCommand(1426);
+    EXPECT_EQ(ed->LbType.Caption(), "ALL CALLS");
+    bar->WindowCommand(1430);
+    EXPECT_EQ(ed->ChkCalls(1).Value(), 0);
+    EXPECT_EQ(ed->LbType.Caption(), "SELECTED CALLS");
+    bar->WindowCommand(1441);
+    EXPECT_EQ(ed->ChkIndent.Value(), 1);
+    // The editor closes by voice too.
+    bar->WindowCommand(1404);
+    EXPECT_FALSE(bar->EditorOpen);
+}
+
+TEST_F(AliasEditorTest, TheMeterShowsTheMicrophoneLevel) {
+    speech->onLevel(50);
+    EXPECT_NEAR(ed->VMeter.Width(), ed->VMeterBack.Width() / 2, 15);
+    speech->onLevel(200);
+    EXPECT_EQ(ed->MeterMax, 200) << "the full scale grows to the loudest level";
+    EXPECT_NEAR(ed->VMeter.Width(), ed->VMeterBack.Width(), 15);
+    speech->onLevel(100);
+    EXPECT_NEAR(ed->VMeter.Width(), ed->VMeterBack.Width() / 2, 15);
+}
+
 }  // namespace
