@@ -5,7 +5,15 @@
 
 #include <QEventLoop>
 
+#include <algorithm>
+
 namespace voice {
+
+QPointF VoiceBoxOnScreen(double left, double top, double w, double h, double sw, double sh) {
+    QPointF at = keepOnScreen(left, top, w, h, sw, sh);
+    if (top > sh - h - 200) at.setY(std::max(200.0, sh - h - 1200));
+    return at;
+}
 
 VoiceMessenger::VoiceMessenger() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool);
@@ -110,7 +118,7 @@ int VoiceMessenger::MsgOn(const QString& text, QString& code, const QWidget* ove
         at = QPointF(platform::ui::Twips::fromPixelsX(c.x()), platform::ui::Twips::fromPixelsY(c.y()));
     }
     QSizeF screen;
-    if (primaryScreenTwips(&screen)) at = keepOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
+    if (primaryScreenTwips(&screen)) at = VoiceBoxOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
     Move(at.x(), at.y());
     runModal();
     code_ = nullptr;
@@ -146,7 +154,7 @@ VoiceMessenger::Offsets VoiceMessenger::ShowDocking(int h, int v, const QWidget*
         at = QPointF(barLeft + barWidth / 2 - Width() / 2, barTop + barHeight / 2 - Height() / 2 - 1500);
     }
     QSizeF screen;
-    if (primaryScreenTwips(&screen)) at = keepOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
+    if (primaryScreenTwips(&screen)) at = VoiceBoxOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
     Move(at.x(), at.y());
     if (onDockShown) onDockShown();
     runModal();

@@ -14,6 +14,11 @@ class QEventLoop;
 
 namespace voice {
 
+// Where the voice box stands so that it stays on the screen: at least 200 twips inside the left,
+// right and top edges; a box that would reach into the bottom 200 twips is lifted to 1200 twips
+// above the bottom.
+QPointF VoiceBoxOnScreen(double left, double top, double w, double h, double sw, double sh);
+
 class VoiceMessenger : public platform::ui::Form {
 public:
     VoiceMessenger();

@@ -364,6 +364,25 @@ void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) 
     QApplication::sendEvent(w, &e);
 }
 
+TEST(VoiceDocking, TheBoxStaysOnTheScreenAndIsLiftedFromTheBottom) {
+    struct C {
+        double left, top, x, y;
+    };
+    // A 5050 x 2200 box on a screen of 24000 x 15000 twips.
+    const C cases[] = {
+        {1000, 1000, 1000, 1000},
+        {-500, 100, 200, 200},
+        {23000, 5000, 24000 - 5050 - 200, 5000},
+        {1000, 15000 - 2200 - 200, 1000, 15000 - 2200 - 200},  // just on the margin: stays
+        {1000, 14000, 1000, 15000 - 2200 - 1200},              // below it: lifted 1200 twips
+    };
+    for (const C& c : cases) {
+        const QPointF at = voice::VoiceBoxOnScreen(c.left, c.top, 5050, 2200, 24000, 15000);
+        EXPECT_EQ(at.x(), c.x) << c.left << "," << c.top;
+        EXPECT_EQ(at.y(), c.y) << c.left << "," << c.top;
+    }
+}
+
 TEST(VoiceDocking, OffsetsAreStoredAsSignAndThreeDigits) {
     EXPECT_EQ(voice::DockOffsetsText(-45, 300), "-045+300");
     EXPECT_EQ(voice::DockOffsetsText(8, 192), "+008+192");
