@@ -179,6 +179,12 @@ TEST_F(AliasEditorTest, AnAliasIsSavedInOneGoAndRecognisedAfterUpdateVoice) {
     EXPECT_EQ(row(24).aliases.value(0), "box it");
     EXPECT_TRUE(ed->BtUpdate.Enabled());
     EXPECT_GE(rowOf(ed->LstCommands, "box it"), 0) << "the list shows the alias";
+    // Enter in an alias box saves too.
+    pick("square thru four");
+    typeInto(ed->Txt(2), "box them");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(ed->Txt(2).widget(), &enter);
+    EXPECT_EQ(row(24).aliases.value(1), "box them");
 
     // Not yet in the vocabulary; after Update Voice it is, and with TO VELQUORIN it is posted.
     EXPECT_FALSE(speech->say("box it"));
