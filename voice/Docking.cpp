@@ -48,6 +48,11 @@ DockOffsets DockOffsetsFrom(const std::optional<QString>& row) {
     return d;
 }
 
+QString DockOffsetsText(int h, int v) {
+    auto field = [](int n) { return QString(n < 0 ? '-' : '+') + QString::number(std::abs(n)).rightJustified(3, '0').right(3); };
+    return field(h) + field(v);
+}
+
 std::optional<ScaleCorrection> ScaleCorrectionFor(double scale) {
     if (scale == 1.0) return ScaleCorrection{0, 0};
     if (scale == 1.25) return ScaleCorrection{-2, -5};

@@ -29,6 +29,8 @@ struct DockOffsets {
     int v = 192;
 };
 DockOffsets DockOffsetsFrom(const std::optional<QString>& row);
+// The 8 characters the bar stores: each offset as its sign and 3 digits ("-045+300").
+QString DockOffsetsText(int h, int v);
 
 // The correction for the bar's scale; nullopt for a scale the bar does not take.
 struct ScaleCorrection {

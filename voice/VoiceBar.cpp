@@ -1,5 +1,7 @@
 #include "voice/VoiceBar.h"
 
+#include "voice/CommandRows.h"
+
 #include "platform/ui/Units.h"
 #include "shell/ScreenPlacement.h"
 
@@ -7,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -70,8 +73,34 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     LbListen.onClick = [this] { onLbListenClick(); };
     ChkTop.onClick = [this] { onChkTopClick(); };
     ChkDock.onClick = [this] { onChkDockClick(); };
-    LbOpen.onClick = [this] { notBuiltYet(); };
-    LbAdjust.onClick = [this] { notBuiltYet(); };
+    LbClose.setCaption("CLOSE EDITOR");
+    LbClose.setAlignment(2);
+    LbClose.Move(4800, 30, 1500, 300);
+    LbOpen.onClick = [this] { onLbOpenClick(); };
+    LbClose.onClick = [this] { onLbCloseClick(); };
+    Editor = std::make_unique<AliasEditor>(*this, db_, box_);
+    Editor->programLevels = [this] { return ProgramLevels; };
+    Editor->onUpdateVoice = [this] { RebuildMenu(true); };
+    Editor->onHelp = [this] { onBtHelpClick(); };
+    draggable(Editor->PnlPatter);
+    LbAdjust.onClick = [this] { onLbAdjustClick(); };
+    for (platform::ui::Control* c : {static_cast<platform::ui::Control*>(&LbCommand), static_cast<platform::ui::Control*>(&LbSend)})
+        draggable(*c);
+    onMouseDown = [this](int button, int, double x, double y) {
+        if (button == 1) WindowMove(x, y);
+    };
+    onMouseMove = [this](int button, int, double x, double y) {
+        if (button == 1) dragTo(x, y);
+    };
+    onMouseUp = [this](int, int, double, double) { dragFrom_.reset(); };
+    LbReceive.onClick = [this] { WindowMove(0, 0); };
+    box_.onDockShown = [this] { SetTop(1); };
+    box_.onDockSliders = [this](int h, int v) {
+        if (ChkDock.Value() != 1) return;
+        Offsets.h = h;
+        Offsets.v = v;
+        moveDocked(Rounding::Nearest);
+    };
     LbExit.onClick = [this] { onLbExitClick(); };
     Message.onChange = [this](const QString&) {
         if (!RewritingStatus) CheckMessage();
@@ -99,13 +128,30 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     if (primaryScreenTwips(&screen)) Move((screen.width() - BarWidth) / 2, (screen.height() - BarHeight) / 2);
 }
 
-void VoiceBar::Start(const QString& serverName) {
+void VoiceBar::setSpeech(std::unique_ptr<Recogniser> recogniser, std::unique_ptr<AudioInput> audio,
+                         const QString& failure) {
+    recogniser_ = std::move(recogniser);
+    audio_ = std::move(audio);
+    speechFailure_ = failure;
+    if (recogniser_) {
+        Editor->knows = [this](const QString& w) { return recogniser_ && recogniser_->knows(w); };
+        recogniser_->onHeard = [this](const QString& words) {
+            onVoiceCmdRecognize(QString::number(CommandFor(grammar_, words)), words);
+        };
+        recogniser_->onLevel = [this](int level) { onVoiceCmdLevel(level); };
+        if (audio_)
+            audio_->onSamples = [this](const int16_t* samples, size_t count) { recogniser_->feed(samples, count); };
+    }
+}
+
+bool VoiceBar::Start(const QString& serverName) {
     StartingUp = true;
     Offsets = DockOffsetsFrom(patterRow(-1));
     LinkMessage(serverName);
     // The stored status, unless it is the one the link has just delivered.
     if (const auto row0 = patterRow(0); row0 && *row0 != LastStatus) Message.setCaption(*row0);
     show();
+    if (!startSpeech()) return false;
     LbSend.setBackColor(Waiting);
     LbSend.setToolTipText("WAITING TO SEND TO VELQUORIN");
     SendCode(998);
@@ -114,6 +160,201 @@ void VoiceBar::Start(const QString& serverName) {
     SetTop(1);
     if (Left() < 0) setLeft(1000);
     if (Top() < 0) setTop(1000);
+    return true;
+}
+
+bool VoiceBar::askOnSpeechFailure(const QString& text) { return box_.ask(text, "0001031", this) != 2; }
+
+bool VoiceBar::startSpeech() {
+    if (!recogniser_)
+        return askOnSpeechFailure("Error: Could not initialize Voice Command. Make sure that the speech model "
+                                  "(pocketsphinx-en-us) is installed and a microphone is connected. The help topic "
+                                  "'Voice recognition' tells how to set up voice use." +
+                                  (speechFailure_.isEmpty() ? QString() : Crlf + Crlf + speechFailure_));
+    VocabularyError = false;
+    if (!LoadVocabulary(false) &&
+        !askOnSpeechFailure("Errors while loading commands into vocabulary." + Crlf + Crlf +
+                            vocabularyProblems_.join(Crlf)))
+        return false;
+    QString error;
+    if (!audio_ || !audio_->start(&error))
+        return askOnSpeechFailure("Could not start listening: " +
+                                  (audio_ ? error : QStringLiteral("there is no audio input.")));
+    return true;
+}
+
+bool VoiceBar::LoadVocabulary(bool editorFilter) {
+    vocabularyProblems_.clear();
+    if (!recogniser_) return false;
+    bool read = false;
+    const QList<CommandRow> rows = ReadCommandRows(*db_, &read);
+    if (!read) vocabularyProblems_ << "The commands could not be read: " + db_->lastErrorReason() + ".";
+    Grammar next = BuildGrammar(VocabularyPhrases(rows, MenuFilter(editorFilter, ProgramLevels)),
+                                [this](const QString& w) { return recogniser_->knows(w); });
+    vocabularyProblems_ << next.leftOut;
+    QString error;
+    if (!read && next.empty()) {
+        // Nothing to load: the vocabulary in use stays.
+    } else if (recogniser_->setGrammar(next.jsgf, &error)) {
+        grammar_ = std::move(next);
+    } else {
+        vocabularyProblems_ << error;
+    }
+    VocabularyError = !vocabularyProblems_.isEmpty();
+    return !VocabularyError;
+}
+
+void VoiceBar::RebuildMenu(bool editorFilter) {
+    if (!recogniser_) return;
+    if (!LoadVocabulary(editorFilter))
+        box_.ask("Errors while loading menu." + Crlf + Crlf + vocabularyProblems_.join(Crlf), "0001011", this);
+}
+
+void VoiceBar::onVoiceCmdRecognize(const QString& actionText, const QString& words) {
+    bool number = false;
+    int code = actionText.trimmed().toInt(&number);
+    if (!number) code = 0;
+    LbCommand.setCaption(QString());
+    if (code > 0 && ListeningPaused) {
+        if (code != 1402 || PauseHeld) return;
+        LbCommand.setCaption(words);
+        SetPause(0);
+        return;
+    }
+    if (code > 0) {
+        LbCommand.setCaption(words);
+        if (box_.isVisible()) {
+            platform::ui::CommandButton* answer = code == 1417   ? &box_.MsgYes
+                                                  : code == 1418 ? &box_.MsgNo
+                                                  : code == 1419 ? &box_.MsgCancel
+                                                  : code == 1454 ? &box_.MsgOK
+                                                                 : nullptr;
+            if (answer) {
+                if (answer->Visible()) answer->Click();
+                return;
+            }
+        }
+        if (!EditorOpen) {
+            if (code < 1400)
+                SendCode(code);
+            else if (AlwaysInVocabulary(code))
+                WindowCommand(code);
+        } else if (code < 1400) {
+            if (Editor->OptCall.Value())
+                SendCode(code);
+            else
+                Editor->SelectSpoken(words);
+        } else if (!box_.isVisible()) {
+            WindowCommand(code);
+        }
+    }
+    if (LbCommand.Caption().isEmpty()) LbCommand.setCaption("Command not recognized");
+}
+
+void VoiceBar::onVoiceCmdLevel(int level) { Editor->ShowLevel(level); }
+
+void VoiceBar::WindowCommand(int id) {
+    Editor->ScrlTimer.setEnabled(false);
+    if (!EditorOpen && !AlwaysInVocabulary(id)) return;
+    auto tick = [](platform::ui::CheckBox& box, bool on) {
+        if ((box.Value() == 1) != on) box.setValue(on ? 1 : 0);
+    };
+    switch (id) {
+    case 1401:
+        if (!ListeningPaused) SetPause(-1);
+        break;
+    case 1402: SetPause(0); break;
+    case 1403:
+        if (!EditorOpen) onLbOpenClick();
+        break;
+    case 1404:
+        if (EditorOpen) onLbCloseClick();
+        break;
+    case 1405: tick(ChkTop, true); break;
+    case 1406: tick(ChkTop, false); break;
+    case 1452: tick(ChkDock, true); break;
+    case 1453: tick(ChkDock, false); break;
+    default: Editor->WindowCommand(id); break;
+    }
+}
+
+void VoiceBar::draggable(platform::ui::Control& c) {
+    c.onMouseDown = [this](int button, int, double x, double y) {
+        if (button == 1) WindowMove(x, y);
+    };
+    c.onMouseMove = [this](int button, int, double x, double y) {
+        if (button == 1) dragTo(x, y);
+    };
+    c.onMouseUp = [this](int, int, double, double) { dragFrom_.reset(); };
+}
+
+void VoiceBar::WindowMove(double x, double y) {
+    dragFrom_.reset();
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragFrom_ = QPointF(x, y);
+}
+
+void VoiceBar::dragTo(double x, double y) {
+    if (!dragFrom_) return;
+    // The point held stays under the pointer: the control moves with the bar.
+    Move(Left() + x - dragFrom_->x(), Top() + y - dragFrom_->y());
+}
+
+void VoiceBar::onLbAdjustClick() {
+    if (LbReceive.BackColor() != Working || ChkDock.Value() != 1 || ChkTop.Value() != 1) {
+        box_.ask("This function is available only when connected and docked to Velquorin.", "0001011", this);
+        return;
+    }
+    if (EditorOpen) {
+        onLbCloseClick();
+        if (EditorOpen) return;
+    }
+    const VoiceMessenger::Offsets chosen = box_.ShowDocking(Offsets.h, Offsets.v, this);
+    Offsets.h = chosen.h;
+    Offsets.v = chosen.v;
+    if (!patterRow(-1)) return;
+    if (!writePatterRow(-1, DockOffsetsText(chosen.h, chosen.v)))
+        box_.ask("Could not store the docking offsets: " + db_->lastErrorReason() + ".", "0001011", this);
+}
+
+void VoiceBar::onBtHelpClick() {
+    TopWanted = ChkTop.Value() == 1;
+    SetTop(0);
+    const bool wanted = TopWanted;
+    if (ChkTop.Value() == 1) ChkTop.setValue(0);
+    TopWanted = wanted;
+    if (!Help) {
+        Help = std::make_unique<HelpFrame>(db_);
+        Help->onClosed = [this] {
+            if (!TopWanted) return;
+            SetTop(1);
+            if (ChkTop.Value() != 1) ChkTop.setValue(1);
+        };
+    }
+    Help->onFormLoad(this);
+}
+
+void VoiceBar::sizeBar() {
+    const double w = EditorOpen ? 9600 : BarWidth, h = EditorOpen ? 6000 : BarHeight;
+    Move(Left(), Top(), std::floor(w * BarScale), std::floor(h * BarScale));
+}
+
+void VoiceBar::onLbOpenClick() {
+    EditorOpen = true;
+    sizeBar();
+    Editor->Open();
+    LbOpen.setVisible(false);
+    RebuildMenu(true);
+}
+
+void VoiceBar::onLbCloseClick() {
+    Editor->SaveAliases(true);
+    RebuildMenu(false);
+    if (Editor->SaveResult > 3) return;
+    EditorOpen = false;
+    Editor->Close();
+    sizeBar();
+    LbOpen.setVisible(true);
 }
 
 void VoiceBar::LinkMessage(const QString& serverName) {
@@ -169,9 +410,12 @@ void VoiceBar::CheckMessage() {
         const bool all = StartingUp && (letter == 'A' || letter == 'Z' || letter == 'X');
         const bool fromBar = StartingUp && (letter == 'Z' || letter == 'X');
         if (fromBar) acknowledge = false;
-        if ((all || letter == 'P') && status.levels.size() == 14) {
-            // The vocabulary follows the levels once recognition is built; until then they are kept.
+        if ((all || letter == 'P') && status.levels.size() == 14 && status.levels != ProgramLevels) {
             ProgramLevels = status.levels;
+            if (!StartingUp && !EditorOpen &&
+                box_.ask("The program selection in Velquorin has changed." + Crlf + Crlf + "Update voice now?",
+                         "002124", this) == 6)
+                RebuildMenu(false);
         }
         if ((all || letter == 'C') && status.leftPx && status.topPx) {
             const double tx = Twips::twipsPerPixelX(), ty = Twips::twipsPerPixelY();
@@ -303,13 +547,13 @@ void VoiceBar::ScaleBack() {
     }
     if (const auto corr = ScaleCorrectionFor(BarScale)) Correction = *corr;
     if (!LinkFailed && ChkDock.Value() == 1 && DockBaseLeft != 0 && DockBaseTop != 0) moveDocked(Rounding::Down);
-    Move(Left(), Top(), BarWidth, BarHeight);
+    Move(Left(), Top(), EditorOpen ? 9600 : BarWidth, EditorOpen ? 6000 : BarHeight);
 }
 
 void VoiceBar::ScaleUp() {
     if (const auto corr = ScaleCorrectionFor(BarScale)) Correction = *corr;
     if (!LinkFailed && ChkDock.Value() == 1 && DockBaseLeft != 0 && DockBaseTop != 0) moveDocked(Rounding::Down);
-    Move(Left(), Top(), std::floor(BarWidth * BarScale), std::floor(BarHeight * BarScale));
+    sizeBar();
     const double larger = BarScale == 1.25 ? 2 : BarScale == 1.5 ? 4 : BarScale == 1.75 ? 6 : 0;
     for (platform::ui::Control* c : controls()) {
         c->Move(std::floor(c->Left() * BarScale), std::floor(c->Top() * BarScale), std::floor(c->Width() * BarScale),
@@ -319,6 +563,7 @@ void VoiceBar::ScaleUp() {
 }
 
 void VoiceBar::onLbExitClick() {
+    if (Editor->SaveAliases(true) > 3 && box_.ask("Close anyway?", "0002123", this) != 6) return;
     if (!ClosedByProgram && patterRow(0)) {
         const QString record = CloseRecord(ProgramLevels, static_cast<int>(std::floor(Left() / Twips::twipsPerPixelX())),
                                            static_cast<int>(std::floor(Top() / Twips::twipsPerPixelY())), BarScale);
@@ -335,7 +580,6 @@ void VoiceBar::closeBar() {
     if (onClosed) onClosed();
 }
 
-void VoiceBar::notBuiltYet() { box_.ask("This function is not available yet.", "0001011", this); }
 
 std::optional<QString> VoiceBar::patterRow(int id) {
     platform::Statement s(*db_, "SELECT Name FROM Patter WHERE ID = ?");

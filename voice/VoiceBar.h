@@ -7,7 +7,11 @@
 #include "platform/db/Connection.h"
 #include "platform/link/LocalLink.h"
 #include "platform/ui/Controls.h"
+#include "voice/AliasEditor.h"
 #include "voice/Docking.h"
+#include "voice/HelpFrame.h"
+#include "voice/Recognition.h"
+#include "voice/Vocabulary.h"
 #include "voice/VoiceMessenger.h"
 
 #include <QString>
@@ -31,9 +35,29 @@ class VoiceBar : public platform::ui::Form {
 public:
     VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box);
 
+    // The recogniser and the audio it hears, given before Start; a null recogniser with the reason
+    // it could not be made.
+    void setSpeech(std::unique_ptr<Recogniser> recogniser, std::unique_ptr<AudioInput> audio,
+                   const QString& failure = {});
+
     // The start-up from the docking offsets on: links to the main program at serverName, takes
-    // the stored status of row 0, shows the bar and posts 998.
-    void Start(const QString& serverName);
+    // the stored status of row 0, shows the bar, builds the vocabulary, starts listening and posts
+    // 998. False when the caller chose to end the program on a failure of the speech stage.
+    bool Start(const QString& serverName);
+
+    // The vocabulary of the editor filter (true) or of the main program's levels into the
+    // recogniser. False (and VocabularyError) when a phrase had to be left out or the recogniser
+    // refused the grammar; a refused grammar leaves the one in use working.
+    bool LoadVocabulary(bool editorFilter);
+    // LoadVocabulary with its message on failure.
+    void RebuildMenu(bool editorFilter);
+    // A phrase was recognised: its action text (the CallID) and the words heard.
+    void onVoiceCmdRecognize(const QString& actionText, const QString& words);
+    // The microphone level of the recogniser: the editor's meter shows it.
+    void onVoiceCmdLevel(int level);
+    // One of the companion's own commands 1400..1456.
+    void WindowCommand(int id);
+    const Grammar& CurrentGrammar() const { return grammar_; }
 
     // Posts a command id to the main program. A lost connection is looked for again once; when
     // the post cannot be made the send label says so and false is returned.
@@ -48,6 +72,13 @@ public:
     void ScaleBack();
     void ScaleUp();
 
+    void onLbAdjustClick();
+    void onBtHelpClick();
+    // Drags the bar: the window system moves it with the pointer where it can; elsewhere the bar
+    // follows the pointer's moves itself until the button is released.
+    void WindowMove(double x, double y);
+    void onLbOpenClick();
+    void onLbCloseClick();
     void onLbExitClick();
     void onLbListenClick();
     void onChkTopClick();
@@ -58,7 +89,8 @@ public:
 
     // State.
     bool StartingUp = false, PauseHeld = false, ListeningPaused = false, ClosedByProgram = false,
-         RewritingStatus = false, LinkFailed = true, TopWanted = true;
+         RewritingStatus = false, LinkFailed = true, TopWanted = true, VocabularyError = false,
+         EditorOpen = false;
     QString LastStatus;
     QString ProgramLevels = QStringLiteral("11110010001000");
     double BarScale = 1;
@@ -72,19 +104,34 @@ public:
     Label LbOpen{*this};
     platform::ui::CheckBox ChkDock{*this};
     Label LbAdjust{*this}, LbSend{*this}, LbReceive{*this}, LbExit{*this};
+    // Beyond the closed bar's right end: seen only while the editor is open.
+    Label LbClose{*this};
     Label Message{*this}, LbFlag{*this};
 
     platform::link::LinkClient link;
+    std::unique_ptr<AliasEditor> Editor;
+    std::unique_ptr<HelpFrame> Help;
 
 private:
     std::optional<QString> patterRow(int id);
     bool writePatterRow(int id, const QString& name);
     void moveDocked(Rounding rounding);
+    void sizeBar();
+    void draggable(platform::ui::Control& c);
+    void dragTo(double x, double y);
+    std::optional<QPointF> dragFrom_;
     bool dockable() const;
-    void notBuiltYet();
     void closeBar();
 
+    bool startSpeech();
+    bool askOnSpeechFailure(const QString& text);
+
     platform::ConnectionPtr db_;
+    std::unique_ptr<Recogniser> recogniser_;
+    std::unique_ptr<AudioInput> audio_;
+    QString speechFailure_;
+    Grammar grammar_;
+    QStringList vocabularyProblems_;
     VoiceMessenger& box_;
     QString serverName_;
     bool suppress_ = false;

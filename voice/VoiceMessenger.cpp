@@ -5,7 +5,15 @@
 
 #include <QEventLoop>
 
+#include <algorithm>
+
 namespace voice {
+
+QPointF VoiceBoxOnScreen(double left, double top, double w, double h, double sw, double sh) {
+    QPointF at = keepOnScreen(left, top, w, h, sw, sh);
+    if (top > sh - h - 200) at.setY(std::max(200.0, sh - h - 1200));
+    return at;
+}
 
 VoiceMessenger::VoiceMessenger() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool);
@@ -39,6 +47,36 @@ VoiceMessenger::VoiceMessenger() {
         t->setInterval(3000);
         t->setEnabled(false);
     }
+    PnlDock.setBorderStyle(0);
+    PnlDock.setBackColor(0xE0D0D0);
+    PnlDock.Move(0, 0, 4995, 1905);
+    LbDockHead.setCaption("ADJUST DOCKING");
+    LbDockHead.setAlignment(2);
+    LbDockHead.setFontBold(true);
+    LbDockHead.Move(120, 90, 4200, 255);
+    LbDockText.setWordWrap(true);
+    LbDockText.setCaption("Make sure that Voice is docked and moving with Velquorin. Then move the sliders to adjust "
+                          "the position.");
+    LbDockText.Move(120, 420, 4200, 600);
+    ScrlV.setMin(-199);
+    ScrlV.setMax(600);
+    ScrlV.Move(4560, 90, 255, 1680);
+    ScrlH.setMin(-299);
+    ScrlH.setMax(300);
+    ScrlH.Move(120, 1110, 4200, 255);
+    for (platform::ui::ScrollBar* s : {static_cast<platform::ui::ScrollBar*>(&ScrlV), static_cast<platform::ui::ScrollBar*>(&ScrlH)}) {
+        s->setSmallChange(1);
+        s->setLargeChange(10);
+        s->onChange = [this] { sliderMoved(); };
+        s->onScroll = [this] { sliderMoved(); };
+    }
+    BtDockReset.setCaption("Reset");
+    BtDockReset.Move(1245, 1470, 750, 270);
+    BtDockReset.onClick = [this] { onBtDockResetClick(); };
+    BtDockOK.setCaption("OK");
+    BtDockOK.Move(2970, 1470, 750, 270);
+    BtDockOK.onClick = [this] { onBtDockOKClick(); };
+    PnlDock.setVisible(false);
     OKTimer.onTimer = [this] {
         OKTimer.setEnabled(false);
         if (open_) onMsgOKClick();
@@ -58,6 +96,7 @@ VoiceMessenger::VoiceMessenger() {
 }
 
 int VoiceMessenger::MsgOn(const QString& text, QString& code, const QWidget* over) {
+    PnlDock.setVisible(false);
     MsgLabel.setText(text);
     if (code.right(4) == QLatin1String("1011")) OKTimer.setEnabled(true);
     // The voice box shows its one picture whatever the code says and has no Ignore, Copy or Move.
@@ -79,8 +118,14 @@ int VoiceMessenger::MsgOn(const QString& text, QString& code, const QWidget* ove
         at = QPointF(platform::ui::Twips::fromPixelsX(c.x()), platform::ui::Twips::fromPixelsY(c.y()));
     }
     QSizeF screen;
-    if (primaryScreenTwips(&screen)) at = keepOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
+    if (primaryScreenTwips(&screen)) at = VoiceBoxOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
     Move(at.x(), at.y());
+    runModal();
+    code_ = nullptr;
+    return MessageResult;
+}
+
+void VoiceMessenger::runModal() {
     open_ = true;
     show();
     activateWindow();
@@ -91,9 +136,45 @@ int VoiceMessenger::MsgOn(const QString& text, QString& code, const QWidget* ove
         loop.exec();
         loop_ = nullptr;
     }
-    code_ = nullptr;
-    return MessageResult;
 }
+
+VoiceMessenger::Offsets VoiceMessenger::ShowDocking(int h, int v, const QWidget* bar) {
+    SuppressEvents = true;
+    ScrlH.setValue(h);
+    ScrlV.setValue(v);
+    SuppressEvents = false;
+    PnlDock.setVisible(true);
+    PnlDock.ZOrder(0);
+    QPointF at(Left(), Top());
+    if (bar) {
+        const QRect g = bar->frameGeometry();
+        const double barLeft = platform::ui::Twips::fromPixelsX(g.x()), barTop = platform::ui::Twips::fromPixelsY(g.y());
+        const double barWidth = platform::ui::Twips::fromPixelsX(g.width());
+        const double barHeight = platform::ui::Twips::fromPixelsY(g.height());
+        at = QPointF(barLeft + barWidth / 2 - Width() / 2, barTop + barHeight / 2 - Height() / 2 - 1500);
+    }
+    QSizeF screen;
+    if (primaryScreenTwips(&screen)) at = VoiceBoxOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
+    Move(at.x(), at.y());
+    if (onDockShown) onDockShown();
+    runModal();
+    PnlDock.setVisible(false);
+    return {ScrlH.Value(), ScrlV.Value()};
+}
+
+void VoiceMessenger::sliderMoved() {
+    if (SuppressEvents || !PnlDock.Visible()) return;
+    if (onDockSliders) onDockSliders(ScrlH.Value(), ScrlV.Value());
+}
+
+void VoiceMessenger::onBtDockResetClick() {
+    ScrlH.setValue(8);
+    ScrlV.setValue(192);
+    // Sliders already there raise no change: the bar is docked at the start offsets all the same.
+    if (onDockSliders) onDockSliders(8, 192);
+}
+
+void VoiceMessenger::onBtDockOKClick() { closeBox(MessageResult); }
 
 int VoiceMessenger::ask(const QString& text, const QString& code, const QWidget* over) {
     MessageText = text;

@@ -14,6 +14,11 @@ class QEventLoop;
 
 namespace voice {
 
+// Where the voice box stands so that it stays on the screen: at least 200 twips inside the left,
+// right and top edges; a box that would reach into the bottom 200 twips is lifted to 1200 twips
+// above the bottom.
+QPointF VoiceBoxOnScreen(double left, double top, double w, double h, double sw, double sh);
+
 class VoiceMessenger : public platform::ui::Form {
 public:
     VoiceMessenger();
@@ -33,6 +38,20 @@ public:
     void onMsgNoClick();
     void onMsgCancelClick();
 
+    // The docking panel: the sliders start at the offsets in use; the window waits (modally)
+    // until OK hides it and returns the sliders' values. Centred across the bar, above its middle.
+    struct Offsets {
+        int h, v;
+    };
+    Offsets ShowDocking(int h, int v, const QWidget* bar);
+    void onBtDockResetClick();
+    void onBtDockOKClick();
+    // A slider moved by the user (not while set by code): the offsets it gives.
+    std::function<void(int h, int v)> onDockSliders;
+    // The docking panel is about to be shown: the bar is made topmost.
+    std::function<void()> onDockShown;
+    bool SuppressEvents = false;
+
     // After Yes, No or Cancel: the bar is made topmost again.
     std::function<void()> onAnswered;
     // Called when the box is on the screen and waits: tests answer it from here.
@@ -46,9 +65,16 @@ public:
     CommandButton MsgOK{*this}, MsgYes{*this}, MsgNo{*this}, MsgCancel{*this};
     platform::Timer OKTimer{*this};
     platform::Timer MsgTimer{*this};
+    platform::ui::Frame PnlDock{*this};
+    Label LbDockHead{PnlDock}, LbDockText{PnlDock};
+    platform::ui::VScrollBar ScrlV{PnlDock};
+    platform::ui::HScrollBar ScrlH{PnlDock};
+    CommandButton BtDockReset{PnlDock}, BtDockOK{PnlDock};
 
 private:
     void closeBox(int result);
+    void runModal();
+    void sliderMoved();
     QString* code_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool open_ = false;

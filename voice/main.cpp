@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     }
     voice::VoiceBar bar(db, box);
     bar.onClosed = [&app] { app.quit(); };
-    bar.Start(platform::link::DefaultServerName());
+    QString speechFailure;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&speechFailure);
+    bar.setSpeech(std::move(recogniser), voice::MakeMicrophone(), speechFailure);
+    if (!bar.Start(platform::link::DefaultServerName())) return 1;
     return app.exec();
 }

@@ -6,12 +6,16 @@
 #include "platform/ui/Units.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
+#include "tests/voice/FakeSpeech.h"
 #include "voice/Docking.h"
 #include "voice/VoiceBar.h"
 #include "voice/VoiceMessenger.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,8 +100,9 @@ void drain(int ms = 200) {
     while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The main program at MS and PLUS.
 QString status(QChar letter, int left, int top, double scale) {
-    return links::VoiceStatusText(letter, {false, true, true, true, true, false, false, false, false}, left, top, scale);
+    return links::VoiceStatusText(letter, {false, true, true, false, false, false, false, false, false}, left, top, scale);
 }
 
 class VoiceBarTest : public ::testing::Test {
@@ -109,7 +114,13 @@ protected:
         ASSERT_TRUE(db);
         // Row 0 holds the status the main program sent last, row -1 its floor's offsets.
         ASSERT_TRUE(db->execScript("INSERT OR REPLACE INTO Patter (ID, Name) VALUES (0, 'A'), (-1, '+172+194');"
-                                   "INSERT OR REPLACE INTO Fields (\"Index\", \"Left\") VALUES (5, 77), (9999, 1);"));
+                                   "INSERT OR REPLACE INTO Fields (\"Index\", \"Left\") VALUES (5, 77), (9999, 1);"
+                                   // An A1 call and the companion's own listening commands.
+                                   "INSERT INTO Calls (CallID, CGroup, Name, Spk, SpkCheck, Gen, Hex, Var) VALUES "
+                                   "(401, 3, 'TRIPLE STAR THRU', 'triple star thru', -1, 0, 0, 0),"
+                                   "(1401, 14, 'STOP LISTENING', 'stop listening', -1, 0, 0, 0),"
+                                   "(1402, 14, 'START LISTENING', 'start listening', -1, 0, 0, 0),"
+                                   "(1417, 14, 'YES', 'yes', -1, 0, 0, 0);"));
         platform::Statement row0(*db, "UPDATE Patter SET Name = ? WHERE ID = 0");
         row0.bind(1, status('A', 100, 50, 1));
         ASSERT_TRUE(row0.exec());
@@ -124,6 +135,9 @@ protected:
         };
         bar = std::make_unique<voice::VoiceBar>(db, box);
         bar->onClosed = [this] { closed = true; };
+        auto recogniser = std::make_unique<FakeRecogniser>();
+        speech = recogniser.get();
+        bar->setSpeech(std::move(recogniser), std::make_unique<SilentAudio>());
     }
     void TearDown() override {
         bar.reset();
@@ -149,6 +163,7 @@ protected:
     QStringList shown;
     platform::ui::CommandButton* answer = nullptr;
     bool closed = false;
+    FakeRecogniser* speech = nullptr;
 };
 
 TEST_F(VoiceBarTest, StartsOnTheMainProgramsStatusDocksAndCloses) {
@@ -250,6 +265,203 @@ TEST_F(VoiceBarTest, TheMessageBoxReadsShortCodesAndAnswers) {
         EXPECT_EQ(cancel, c.cancel) << qPrintable(c.code);
     }
     EXPECT_EQ(box.Caption(), "VOICE 1 MESSAGE");
+}
+
+// ---- recognition --------------------------------------------------------------------------------
+
+TEST_F(VoiceBarTest, RecognisedPhrasesPostTheirCallsByTheMainProgramsLevels) {
+    start();
+    posted.clear();
+    ASSERT_TRUE(speech->say("square thru four"));
+    ASSERT_TRUE(waitFor([&] { return posted == QList<int>{24}; }));
+    EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+    EXPECT_FALSE(speech->say("triple star thru")) << "A1 is not among the main program's levels";
+    EXPECT_FALSE(speech->phrases().contains("yes")) << qPrintable(speech->grammar.right(300));
+
+    // Paused by the spoken command: saying "start listening" resumes.
+    ASSERT_TRUE(speech->say("stop listening"));
+    ASSERT_TRUE(waitFor([&] { return posted.contains(996); }));
+    ASSERT_TRUE(speech->say("square thru four"));
+    drain(100);
+    EXPECT_EQ(posted.count(24), 1) << "a paused bar ignores calls";
+    ASSERT_TRUE(speech->say("start listening"));
+    ASSERT_TRUE(waitFor([&] { return posted.contains(997); }));
+    // Paused by a click: the spoken start does nothing.
+    ASSERT_TRUE(userinput::Click(bar->LbListen));
+    EXPECT_EQ(bar->LbListen.Caption(), "L");
+    ASSERT_TRUE(speech->say("start listening"));
+    EXPECT_EQ(bar->LbListen.Caption(), "L");
+
+    // An action text that is not a number.
+    bar->onVoiceCmdRecognize("x", "mumble");
+    EXPECT_EQ(bar->LbCommand.Caption(), "Command not recognized");
+}
+
+TEST_F(VoiceBarTest, ALevelChangeAnsweredYesRebuildsAndAFailedRebuildKeepsTheOldVocabulary) {
+    start();
+    answer = &box.MsgYes;
+    auto withA1 = [](QChar letter) {
+        return links::VoiceStatusText(letter, {false, true, true, true, false, false, false, false, false}, 100, 50, 1);
+    };
+    QString levels = withA1('P');
+    server.setItem("Display", "VoiceMessage", levels);
+    ASSERT_TRUE(waitFor([&] { return bar->ProgramLevels == levels.mid(2, 14); }));
+    ASSERT_TRUE(shown.size() >= 1);
+    EXPECT_TRUE(shown.last().startsWith("The program selection in Velquorin has changed.")) << qPrintable(shown.join("/"));
+    posted.clear();
+    ASSERT_TRUE(speech->say("triple star thru"));
+    ASSERT_TRUE(waitFor([&] { return posted.contains(401); }));
+
+    // The recogniser refuses the next grammar: the message, and the vocabulary in use stays.
+    speech->refuse = true;
+    server.setItem("Display", "VoiceMessage", status('P', 100, 50, 1));
+    answer = nullptr;
+    box.onShown = [this] {
+        shown << box.MsgLabel.Text();
+        userinput::Click(box.MsgYes.Visible() ? box.MsgYes : box.MsgOK);
+    };
+    ASSERT_TRUE(waitFor([&] { return shown.last().startsWith("Errors while loading menu."); }));
+    EXPECT_TRUE(bar->VocabularyError);
+    ASSERT_TRUE(speech->say("triple star thru"));
+    ASSERT_TRUE(waitFor([&] { return posted.count(401) == 2; }));
+}
+
+TEST_F(VoiceBarTest, WithoutAMicrophoneTheBarSaysSoAndGoesOnAfterOk) {
+    auto audio = std::make_unique<SilentAudio>();
+    audio->fail = true;
+    auto recogniser = std::make_unique<FakeRecogniser>();
+    speech = recogniser.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    answer = &box.MsgOK;
+    start();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().startsWith("Could not start listening: No microphone")) << qPrintable(shown.first());
+    ASSERT_TRUE(speech->say("square thru four")) << "the vocabulary is loaded all the same";
+}
+
+TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    // The file plays when listening starts, with the shipped calls of the main program's levels
+    // as the vocabulary.
+    bar->setSpeech(std::move(recogniser), std::make_unique<voice::WavFileInput>(
+                                              QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/square_thru_four.wav"));
+    start();
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    EXPECT_TRUE(posted.contains(24));
+    EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+}
+
+}  // namespace
+
+// ---- ADJUST, dragging and help ------------------------------------------------------------------
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(VoiceDocking, TheBoxStaysOnTheScreenAndIsLiftedFromTheBottom) {
+    struct C {
+        double left, top, x, y;
+    };
+    // A 5050 x 2200 box on a screen of 24000 x 15000 twips.
+    const C cases[] = {
+        {1000, 1000, 1000, 1000},
+        {-500, 100, 200, 200},
+        {23000, 5000, 24000 - 5050 - 200, 5000},
+        {1000, 15000 - 2200 - 200, 1000, 15000 - 2200 - 200},  // just on the margin: stays
+        {1000, 14000, 1000, 15000 - 2200 - 1200},              // below it: lifted 1200 twips
+    };
+    for (const C& c : cases) {
+        const QPointF at = voice::VoiceBoxOnScreen(c.left, c.top, 5050, 2200, 24000, 15000);
+        EXPECT_EQ(at.x(), c.x) << c.left << "," << c.top;
+        EXPECT_EQ(at.y(), c.y) << c.left << "," << c.top;
+    }
+}
+
+TEST(VoiceDocking, OffsetsAreStoredAsSignAndThreeDigits) {
+    EXPECT_EQ(voice::DockOffsetsText(-45, 300), "-045+300");
+    EXPECT_EQ(voice::DockOffsetsText(8, 192), "+008+192");
+    EXPECT_EQ(voice::DockOffsetsText(0, -199), "+000-199");
+}
+
+TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
+    start();
+    // Docked at the main window (100, 50 px) with the offsets 172, 194 of row -1.
+    EXPECT_EQ(bar->Left(), 4080);
+    box.onShown = [this] {
+        ASSERT_TRUE(box.PnlDock.Visible());
+        qobject_cast<QScrollBar*>(box.ScrlH.widget())->setValue(-45);
+        qobject_cast<QScrollBar*>(box.ScrlV.widget())->setValue(300);
+        EXPECT_EQ(bar->Left(), 1500 - 45 * 15) << "the bar follows the slider";
+        EXPECT_EQ(bar->Top(), 750 + 300 * 15);
+        userinput::Click(box.BtDockOK);
+    };
+    ASSERT_TRUE(userinput::Click(bar->LbAdjust));
+    EXPECT_EQ(patter(-1), "-045+300");
+    EXPECT_FALSE(box.PnlDock.Visible());
+
+    // Reset goes back to 8 and 192.
+    box.onShown = [this] {
+        userinput::Click(box.BtDockReset);
+        EXPECT_EQ(box.ScrlH.Value(), 8);
+        EXPECT_EQ(bar->Left(), 1500 + 8 * 15);
+        EXPECT_EQ(bar->Top(), 750 + 192 * 15);
+        userinput::Click(box.BtDockOK);
+    };
+    ASSERT_TRUE(userinput::Click(bar->LbAdjust));
+    EXPECT_EQ(patter(-1), "+008+192");
+
+    // Not docked: the message, nothing stored.
+    ASSERT_TRUE(userinput::ClickBox(bar->ChkDock));
+    box.onShown = [this] {
+        shown << box.MsgLabel.Text();
+        userinput::Click(box.MsgOK);
+    };
+    ASSERT_TRUE(userinput::Click(bar->LbAdjust));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], "This function is available only when connected and docked to Velquorin.");
+    EXPECT_EQ(patter(-1), "+008+192");
+}
+
+TEST_F(VoiceBarTest, TheBarIsDraggedByItsPhraseLabel) {
+    start();
+    const double left = bar->Left(), top = bar->Top();
+    QWidget* label = bar->LbCommand.widget();
+    mouse(label, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    mouse(label, QEvent::MouseMove, {35, 25}, Qt::LeftButton);
+    mouse(label, QEvent::MouseButtonRelease, {35, 25}, Qt::NoButton);
+    EXPECT_EQ(bar->Left(), left + 30 * 15);
+    EXPECT_EQ(bar->Top(), top + 20 * 15);
+    mouse(label, QEvent::MouseMove, {60, 60}, Qt::NoButton);
+    EXPECT_EQ(bar->Left(), left + 30 * 15) << "released: the bar stays";
+}
+
+TEST_F(VoiceBarTest, HelpListsTheVoiceTopicsAndGivesTopBack) {
+    ASSERT_TRUE(db->execScript("INSERT INTO Help (HelpID, Title, \"Index\", Text, Voice) VALUES "
+                               "(9900, 'Saying calls', 3, 'Say \xE2\x80\x9Csquare thru\xE2\x80\x9D clearly.', -1),"
+                               "(9901, 'Not for voice', 0, 'x', 0), (9902, NULL, 1, 'y', -1);"));
+    start();
+    ASSERT_TRUE(userinput::Click(bar->LbOpen));
+    ASSERT_TRUE(userinput::Click(bar->Editor->BtHelp));
+    ASSERT_TRUE(bar->Help && bar->Help->isVisible());
+    EXPECT_EQ(bar->Help->Caption(), "HELP TOPICS");
+    EXPECT_EQ(bar->ChkTop.Value(), 0) << "the bar leaves topmost while help shows";
+    voice::HelpFrame& help = *bar->Help;
+    QStringList entries;
+    for (int k = 0; k < help.HList.ListCount(); ++k) entries << help.HList.List(k);
+    EXPECT_TRUE(entries.contains("   Saying calls"));
+    EXPECT_FALSE(entries.contains("Not for voice"));
+    EXPECT_TRUE(entries.contains("")) << "a topic without a title";
+    EXPECT_FALSE(help.TxtHelp.Text().isEmpty()) << "the first topic is shown";
+    ASSERT_TRUE(userinput::ClickRow(help.HList, int(entries.indexOf("   Saying calls"))));
+    EXPECT_EQ(help.TxtHelp.Text(), "Say 'square thru' clearly.");
+    help.close();
+    EXPECT_EQ(bar->ChkTop.Value(), 1) << "topmost again";
 }
 
 }  // namespace

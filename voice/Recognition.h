@@ -1,0 +1,62 @@
+// Speech recognition behind two ports: the audio input (16 kHz mono 16-bit samples) and the
+// recogniser (a grammar of phrases in, the words heard out). The real ones are pocketsphinx with
+// the en-us model and the microphone through Qt Multimedia; tests put in a scripted recogniser or
+// feed a recorded WAV file through the real one.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace voice {
+
+class AudioInput {
+public:
+    virtual ~AudioInput() = default;
+    // Starts delivering samples to onSamples; false and *error when there is no audio to be had.
+    virtual bool start(QString* error) = 0;
+    virtual void stop() = 0;
+    std::function<void(const int16_t* samples, size_t count)> onSamples;
+};
+
+class Recogniser {
+public:
+    virtual ~Recogniser() = default;
+    // Whether the dictionary knows how the word (lower case) is spoken.
+    virtual bool knows(const QString& word) const = 0;
+    // Makes the JSGF grammar the one recognised. On failure the previous grammar stays in use and
+    // *error says why.
+    virtual bool setGrammar(const QString& jsgf, QString* error) = 0;
+    // Samples of the audio input, 16 kHz mono.
+    virtual void feed(const int16_t* samples, size_t count) = 0;
+    // An utterance ended and matched the grammar: the words heard, lower case.
+    std::function<void(const QString& words)> onHeard;
+    // The microphone level of the last samples, 0..100.
+    std::function<void(int level)> onLevel;
+};
+
+// The pocketsphinx recogniser with the installed en-us model and its dictionary, which knows the
+// square-dance words besides. Null and *error when the model cannot be loaded.
+std::unique_ptr<Recogniser> MakeSphinxRecogniser(QString* error);
+
+// The default microphone through Qt Multimedia at 16 kHz mono.
+std::unique_ptr<AudioInput> MakeMicrophone();
+
+// A 16 kHz mono 16-bit PCM WAV file, delivered at once when started and followed by a second of
+// silence so that the utterance is seen to end.
+class WavFileInput : public AudioInput {
+public:
+    explicit WavFileInput(QString path) : path_(std::move(path)) {}
+    bool start(QString* error) override;
+    void stop() override {}
+    // The samples of a 16 kHz mono 16-bit PCM WAV file; empty and *error when it is not one.
+    static std::vector<int16_t> read(const QString& path, QString* error);
+
+private:
+    QString path_;
+};
+
+}  // namespace voice
