@@ -279,7 +279,7 @@ public:
     CommandButton CopyBut{EFrame};
     CommandButton PasteBut{EFrame};
     platform::ui::Shape CShape{EFrame};
-    platform::ui::Frame ModFrame{static_cast<platform::ui::Container&>(EFrame)};         // MODIFY (its tools come later)
+    platform::ui::Frame ModFrame{static_cast<platform::ui::Container&>(EFrame)};         // MODIFY (its tools: CallEditorCopy.cpp)
     platform::ui::Frame CombFrame{static_cast<platform::ui::Container&>(EFrame)};
     platform::ui::Frame MFrame{*this};            // SETTINGS
     Array<Label> ArrLab{MFrame};

@@ -32,9 +32,9 @@ QList<int> MoveLinesAfter(const platform::ui::ListBox& list, int i) {
 }
 
 // The window keeps a frame's button while it shows: the button's widget moves into the frame.
-void IntoFrame(platform::ui::CommandButton& b, platform::ui::Frame& f, double left, double top, double width) {
+void IntoFrame(platform::ui::CommandButton& b, platform::ui::Frame& f, double left, double top, double width, double height = 315) {
     b.widget()->setParent(f.containerWidget());
-    b.Move(left, top, width, 315);
+    b.Move(left, top, width, height);
     b.setVisible(true);
 }
 
@@ -70,7 +70,7 @@ bool CopyWindow::external() const { return ed.PFrame.Height() >= ModeBound; }
 void CallEditor::layOutCopy() {
     Copy = std::make_unique<CopyWindow>(*this);
     CopyWindow& c = *Copy;
-    IntoFrame(CmdBut(12), MFrame, 3950, 2650, 950);   // Clone, in the SETTINGS
+    IntoFrame(CmdBut(12), MFrame, 3920, 2730, 950, 260);   // Clone, in the SETTINGS
     PFrame.Move(9090, 45, 2850, CopyWindow::FullHeight);
     PlaceOptions(c.MirrLab);
     IntoFrame(CmdBut(16), PFrame, 80, 820, 640);
@@ -88,7 +88,13 @@ void CallEditor::layOutCopy() {
     InLab.Move(11650, 3700, 250, 240);
     InLab.setAlignment(2);
 
-    ModFrame.Move(135, 3240, 3000, 2000);
+    // The MODIFY frame and the combine prompt stand over the EDIT frame's buttons while shown.
+    for (platform::ui::Frame* f : {&ModFrame, &CombFrame}) {
+        f->widget()->setParent(this);
+        f->setVisible(false);
+    }
+    ModFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, 3000, 2000);
+    CombFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, 3000, 1500);
     PlaceOptions(c.MirrMLab);
     IntoFrame(CmdBut(28), ModFrame, 80, 850, 900);
     IntoFrame(CmdBut(29), ModFrame, 1010, 850, 900);
@@ -490,8 +496,9 @@ void CallEditor::CopyActs(int16_t m) {
 
 void CallEditor::ModifyClick() {
     if (CallNameLab.Caption().trimmed().isEmpty() || ActList.ListCount() < 3) return;
-    ModFrame.Move(135, 3240, ModFrame.Width(), ModFrame.Height());
+    ModFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, ModFrame.Width(), ModFrame.Height());
     ModFrame.setVisible(true);
+    ModFrame.ZOrder(0);
     CmdBut(28).SetFocus();
 }
 
@@ -709,7 +716,9 @@ void CallEditor::Combine(int16_t mode) {
         c.combineHeader = i;
         c.combineLast = moves.isEmpty() ? i : moves.last();
         c.combineHeaderText = ActList.List(i);
+        CombFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, CombFrame.Width(), CombFrame.Height());
         CombFrame.setVisible(true);
+        CombFrame.ZOrder(0);
         return;
     }
     CombFrame.setVisible(false);
