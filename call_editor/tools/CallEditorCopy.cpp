@@ -50,6 +50,18 @@ void PlaceOptions(platform::ui::ControlArray<platform::ui::Label>& row) {
     }
 }
 
+// The act code of the SETTINGS built again; nothing (and the message) when the selection is not
+// complete, so that no code left from an earlier selection is taken.
+std::optional<int64_t> CompleteSettingsCode(CallEditor& ed) {
+    CancelFlag = 0;
+    ed.GetActCode();
+    if (CancelFlag == 0) return ed.CodeLab.Caption().toLongLong();
+    MessageResult = 0;
+    MessageInput.clear();
+    askMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!"), QStringLiteral("5251011"));
+    return std::nullopt;
+}
+
 }  // namespace
 
 CopyWindow::CopyWindow(CallEditor& editor)
@@ -454,13 +466,9 @@ void CallEditor::CopyActs(int16_t m) {
     const int i = c.CActList.ListIndex();
     if (i < 2 || MoveLine(c.CActList.List(i))) return;
     const QString description = c.CopyTable.slot(c.CActList.ItemData(i)).header;
-    CancelFlag = 0;
-    GetActCode();
-    if (CancelFlag != 0) {
-        refuseMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!"), QStringLiteral("5251011"));
-        return;
-    }
-    const int64_t code = CodeLab.Caption().toLongLong();
+    const auto settings = CompleteSettingsCode(*this);
+    if (!settings) return;
+    const int64_t code = *settings;
     const int head = calleditor::ActHeadOf(code, rectangle());
     const QString target = AsymCall == -1 && !rectangle() ? NamesOf(code, true).header : calleditor::ComposeNames(Settings, Captions).header;
     const QString question = (m == -1 ? QStringLiteral("Going to MIRROR all moves and copy") : QStringLiteral("Going to copy all moves")) + CrLf +
@@ -662,13 +670,9 @@ void CallEditor::AssActs() {
     if (i < 2) return;
     const int s = ActList.ItemData(i);
     if (MoveTable.slot(s).actCode == 0) return;
-    CancelFlag = 0;
-    GetActCode();
-    if (CancelFlag != 0) {
-        refuseMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!"), QStringLiteral("5251011"));
-        return;
-    }
-    const int64_t code = CodeLab.Caption().toLongLong();
+    const auto settings = CompleteSettingsCode(*this);
+    if (!settings) return;
+    const int64_t code = *settings;
     const calleditor::ActNames names = calleditor::ComposeNames(Settings, Captions);
     bool any = false;
     if (!moveLine) {

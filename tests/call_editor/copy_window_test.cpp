@@ -16,6 +16,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+#include "tests/call_editor/EditorFixture.h"
 
 #include <QListWidget>
 
@@ -25,89 +26,18 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-class CopyTools : public ::testing::Test {
+class CopyTools : public EditorFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
-        ASSERT_TRUE(openProgramOn(base));
-        resetFloorRegisters(1);
-        MaintenanceMode = 0;
-        CallEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-        Started = -1;
-    }
-    void TearDown() override {
-        forms().reset();
-        MaintenanceMode = 0;
-        CallEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-    }
-    platform::Connection& db() { return *forms().logo().connection(); }
-    QString one(const QString& sql, const QVariant& v = {}) {
-        platform::Statement st(db(), sql);
-        if (v.isValid()) st.bind(1, v);
-        return st.step() ? st.columnText(0) : QString();
-    }
-    void exec(const QString& sql, const QVariant& a = {}, const QVariant& b = {}) {
-        platform::Statement st(db(), sql);
-        if (a.isValid()) st.bind(1, a);
-        if (b.isValid()) st.bind(2, b);
-        ASSERT_TRUE(st.exec()) << qPrintable(sql) << qPrintable(st.error());
-    }
-    CallEditor& open() {
-        forms().mainFrame().MenCallEditor.Click();
-        return forms().callEditor();
-    }
-    bool click(platform::ui::Control& c) { return userinput::Click(c); }
-    void type(platform::ui::TextBox& box, const QString& text) {
-        click(box);
-        box.setSelStart(0);
-        box.setSelLength(static_cast<int>(box.Text().size()));
-        uiinput::Type(box, text);
-    }
-    bool doubleClickRow(platform::ui::ListBox& list, int row) {
-        if (!userinput::ClickRow(list, row)) return false;
-        auto* w = qobject_cast<QListWidget*>(list.widget());
-        const QPointF at = QRectF(w->visualItemRect(w->item(row))).center();
-        for (QEvent::Type t : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(t, at, w->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          t == QEvent::MouseButtonDblClick ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
-            QApplication::sendEvent(w->viewport(), &e);
-        }
-        return true;
-    }
     static int rowOf(const platform::ui::ListBox& list, const QString& text) {
         for (int r = 0; r < list.ListCount(); ++r)
             if (list.List(r) == text) return r;
         return -1;
-    }
-    // The start formation chosen through the start group and list.
-    bool chooseStart(CallEditor& ed, int formID) {
-        for (int g = 0; g < ed.FormGroup.ListCount(); ++g) {
-            userinput::Pick(ed.FormGroup, g);
-            for (int i = 0; i < ed.FormList.ListCount(); ++i)
-                if (ed.FormList.ItemData(i) == formID) return userinput::ClickRow(ed.FormList, i);
-        }
-        return false;
-    }
-    bool chooseEnd(CallEditor& ed, int formID) {
-        for (int g = 0; g < ed.EndGroup.ListCount(); ++g) {
-            userinput::Pick(ed.EndGroup, g);
-            for (int i = 0; i < ed.EndList.ListCount(); ++i)
-                if (ed.EndList.ItemData(i) == formID) return userinput::ClickRow(ed.EndList, i);
-        }
-        return false;
     }
     // A shipped record opened with Edit.
     bool openRecord(CallEditor& ed, int formID, int callID) {
         if (!chooseStart(ed, formID)) return false;
         const int row = rowOf(ed.EditList, one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = ?;"), callID));
         return userinput::ClickRow(ed.EditList, row) && click(ed.CmdBut(3)) && ed.MovesOpen == -1;
-    }
-    bool playAct(CallEditor& ed, int row) {
-        if (!userinput::ClickRow(ed.ActList, row) || !click(ed.CmdBut(13))) return false;
-        for (int i = 0; i < 1000 && ed.PlayState != 0; ++i) fake.clock.advance(ed.SpeedScroll.Value());
-        return ed.PlayState == 0;
     }
     // A new custom call made with New and Save, opened from a start formation with Edit >.
     int newCallFrom(CallEditor& ed, const QString& name, int formID) {
@@ -129,9 +59,6 @@ protected:
             if (ed.MoveTable.slot(s).actCode != 0) out += QString::number(ed.MoveTable.slot(s).actCode) + u':' + ed.MoveTable.slot(s).macros + u';';
         return out;
     }
-
-    platform::FakePorts fake;
-    FixtureBase base;
 };
 
 // ---- Whole calls --------------------------------------------------------------------------------
