@@ -1,4 +1,5 @@
 #include "call_editor/tools/CallEditor.h"
+#include "call_editor/tools/CallEditorCopy.h"
 
 #include "call_editor/core/CallRecords.h"
 #include "modes/asym/ArrangementTable.h"
@@ -83,10 +84,8 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
 // What a button whose operation comes later is called in the message that says so.
 const char* LaterOperation(int index) {
     switch (index) {
-    case 12: case 16: case 17: case 22: case 23: case 27: return "The copy window";
     case 26: return "Recording a move";
     case 14: return "The timing window";
-    case 24: case 28: case 29: case 31: case 35: case 37: return "The modify window";
     default: return nullptr;
     }
 }
@@ -99,6 +98,7 @@ CallEditor::CallEditor(const EditorTraits& t)
     setObjectName(rectangle() ? QStringLiteral("HexCall") : QStringLiteral("CallEditor"));
     layOut();
     wire();
+    layOutCopy();
 }
 
 CallEditor::~CallEditor() = default;
@@ -338,7 +338,7 @@ void CallEditor::onCmdButClick(int16_t index) {
         break;
     case 38: DeleteMoves(); break;
     case 36: CombFrame.setVisible(false); break;
-    default: notAvailable(index); break;
+    default: if (!copyButton(index)) notAvailable(index); break;
     }
 }
 
@@ -811,11 +811,24 @@ void CallEditor::layOutSettings() {
 
 void CallEditor::ListFCalls(int16_t formID) {
     if (formID == 0) return;
-    EditList.Clear();
     const int wanted = ShortBox.Text().isEmpty() ? 0 : ShortBox.Tag().toInt();
+    const int wantedLine = fillRecordedCalls(EditList, QString::fromLatin1(traits.moves), formID, true, wanted);
+    CancelFlag = 0;
+    if (wanted == 0) return;
+    // The call chosen in the CALL frame opens at once when it has a record here. The selection is
+    // made quietly and the record opened once; an open record with changes is not replaced.
+    const int16_t was = SuppressEvents;
+    SuppressEvents = -1;
+    EditList.setListIndex(wantedLine >= 0 ? wantedLine : 0);
+    SuppressEvents = was;
+    if (wantedLine >= 0 && !(MovesOpen == -1 && CallEditorUnsaved == -1)) LoadMoves();
+}
+
+int CallEditor::fillRecordedCalls(platform::ui::ListBox& list, const QString& moves, int16_t formID, bool extraByName, int wanted) {
+    list.Clear();
     QSet<int32_t> records;
     {
-        platform::Statement st(db(), QStringLiteral("SELECT MvID FROM ") + QString::fromLatin1(traits.moves) + QStringLiteral(" WHERE FormID = ?;"));
+        platform::Statement st(db(), QStringLiteral("SELECT MvID FROM ") + moves + QStringLiteral(" WHERE FormID = ?;"));
         st.bind(1, formID);
         while (st.step()) records.insert(static_cast<int32_t>(st.columnInt64(0)));
     }
@@ -828,11 +841,12 @@ void CallEditor::ListFCalls(int16_t formID) {
         platform::Statement st(db(), QStringLiteral("SELECT CGroup, Name FROM CallGroups ORDER BY \"Index\";"));
         while (st.step()) groups.append({static_cast<int>(st.columnInt64(0)), st.columnText(1)});
     }
-    // Groups from EXTRA and CUSTOM on, and all groups while A-Z is ticked, list their calls by name.
+    // Groups from EXTRA and CUSTOM on (in the list of recorded calls), and all groups while A-Z is
+    // ticked, list their calls by name.
     bool byName = CCheck.Value() == 1;
     int wantedLine = -1;
     for (const Group& g : groups) {
-        if (g.id == 7 || g.id == 8) byName = true;
+        if (extraByName && (g.id == 7 || g.id == 8)) byName = true;
         platform::Statement st(db(), QStringLiteral("SELECT CallID, Name FROM Calls WHERE CGroup = ? AND Var > -1 ORDER BY ") +
                                          (byName ? QStringLiteral("Name;") : QStringLiteral("\"Index\";")));
         st.bind(1, g.id);
@@ -842,24 +856,16 @@ void CallEditor::ListFCalls(int16_t formID) {
             const int32_t mvID = calleditor::MakeMvID(callID, formID);
             if (mvID == 0 || !records.contains(mvID)) continue;
             if (!header) {
-                EditList.AddItem(g.name + u':');
-                EditList.setItemData(EditList.NewIndex(), g.id);
+                list.AddItem(g.name + u':');
+                list.setItemData(list.NewIndex(), g.id);
                 header = true;
             }
-            EditList.AddItem(st.columnText(1));
-            EditList.setItemData(EditList.NewIndex(), mvID);
-            if (callID == wanted) wantedLine = EditList.NewIndex();
+            list.AddItem(st.columnText(1));
+            list.setItemData(list.NewIndex(), mvID);
+            if (callID == wanted) wantedLine = list.NewIndex();
         }
-        EditList.AddItem(QString());
-        EditList.setItemData(EditList.NewIndex(), 0);
+        list.AddItem(QString());
+        list.setItemData(list.NewIndex(), 0);
     }
-    CancelFlag = 0;
-    if (wanted == 0) return;
-    // The call chosen in the CALL frame opens at once when it has a record here. The selection is
-    // made quietly and the record opened once; an open record with changes is not replaced.
-    const int16_t was = SuppressEvents;
-    SuppressEvents = -1;
-    EditList.setListIndex(wantedLine >= 0 ? wantedLine : 0);
-    SuppressEvents = was;
-    if (wantedLine >= 0 && !(MovesOpen == -1 && CallEditorUnsaved == -1)) LoadMoves();
+    return wantedLine;
 }

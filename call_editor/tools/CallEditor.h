@@ -24,6 +24,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class CopyWindow;
+
 struct EditorTraits {
     const engine::FloorGeometry& geo;
     int16_t displayMode;              // 4 square, 5 rectangle
@@ -212,6 +216,30 @@ public:
     void AddMove();
     void UpdateMove();
 
+    // ---- COPY window, copying and mirroring, MODIFY tools (CallEditorCopy.cpp) ---------------------
+    std::unique_ptr<CopyWindow> Copy;     // the COPY window's lists and table, the mirror options
+    bool copyButton(int16_t index);       // the buttons of the COPY window and the MODIFY frame
+    void ShowCopy();
+    void ListCopForms(int16_t formID);
+    void ListCopCalls(int16_t formID);
+    void LoadCMoves();
+    void UpdateCActs();
+    void onCFormGroupClick();
+    void onCFormListClick();
+    void onCCallListDblClick();
+    void InExClick();
+    void ModifyClick();
+    void CopyCall(int16_t m);
+    void CopySelection(int16_t m);
+    void CopyActs(int16_t m);
+    void MirrMove();
+    bool MirrString(QString& text);       // false (and a message) when the text cannot be mirrored
+    void onMirrLabClick(int16_t index);
+    void onMirrMLabClick(int16_t index);
+    void SwapActs(int16_t mode);
+    void AssActs();
+    void Combine(int16_t mode);
+
     // ---- Controls ---------------------------------------------------------------------------------
     platform::ui::PictureBox SFrame{*this};       // the floor
     platform::ui::Frame CFrame{*this};            // CALL
@@ -251,7 +279,7 @@ public:
     CommandButton CopyBut{EFrame};
     CommandButton PasteBut{EFrame};
     platform::ui::Shape CShape{EFrame};
-    platform::ui::Frame ModFrame{static_cast<platform::ui::Container&>(EFrame)};         // MODIFY (its tools come later)
+    platform::ui::Frame ModFrame{static_cast<platform::ui::Container&>(EFrame)};         // MODIFY (its tools: CallEditorCopy.cpp)
     platform::ui::Frame CombFrame{static_cast<platform::ui::Container&>(EFrame)};
     platform::ui::Frame MFrame{*this};            // SETTINGS
     Array<Label> ArrLab{MFrame};
@@ -293,6 +321,10 @@ public:
 private:
     void layOut();
     void wire();
+    void layOutCopy();
+    // The calls that have a record from formID, group by group (header line, calls, empty line);
+    // returns the line of the call wanted (-1 when it is not listed).
+    int fillRecordedCalls(platform::ui::ListBox& list, const QString& moves, int16_t formID, bool extraByName, int wanted);
     void drawFloor();
     void notAvailable(int16_t index);
     int16_t selectedFormID() const;

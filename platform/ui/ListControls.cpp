@@ -135,9 +135,7 @@ ListBox::ListBox(Container& parent) : Control(parent) {
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {
         if (!fromCode_ && multiSelect_ != 0 && onClick) onClick();
     });
-    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this] {
-        if (onDblClick) onDblClick();
-    });
+    // DblClick comes from the mouse bridge of the viewport (once per double click).
     setWidget(list_);
     list_->viewport()->installEventFilter(new RowTip(list_));
 }

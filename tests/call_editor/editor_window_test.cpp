@@ -16,6 +16,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+#include "tests/call_editor/EditorFixture.h"
 
 #include <QListWidget>
 
@@ -28,87 +29,14 @@ namespace {
 using calleditor::ButtonChange;
 using calleditor::EditorMode;
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public EditorFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
-        ASSERT_TRUE(openProgramOn(base));
-        resetFloorRegisters(1);
-        MaintenanceMode = 0;
-        CallEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-        Started = -1;
-    }
-    void TearDown() override {
-        forms().reset();
-        MaintenanceMode = 0;
-        CallEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-    }
-    platform::Connection& db() { return *forms().logo().connection(); }
-    QString one(const QString& sql, const QVariant& v = {}) {
-        platform::Statement st(db(), sql);
-        if (v.isValid()) st.bind(1, v);
-        return st.step() ? st.columnText(0) : QString();
-    }
-    void exec(const QString& sql) {
-        platform::Statement st(db(), sql);
-        ASSERT_TRUE(st.exec()) << qPrintable(sql) << qPrintable(st.error());
-    }
-    CallEditor& open() {
-        forms().mainFrame().MenCallEditor.Click();
-        EXPECT_TRUE(forms().mainFrame().childVisible(4));
-        return forms().callEditor();
-    }
-    bool click(platform::ui::Control& c) { return userinput::Click(c); }
-    void type(platform::ui::TextBox& box, const QString& text) {
-        click(box);
-        box.setSelStart(0);
-        box.setSelLength(static_cast<int>(box.Text().size()));
-        uiinput::Type(box, text);
-    }
-    // A double click on a row of a list box, as the user gives it.
-    bool doubleClickRow(platform::ui::ListBox& list, int row) {
-        if (!userinput::ClickRow(list, row)) return false;
-        auto* w = qobject_cast<QListWidget*>(list.widget());
-        const QPointF at = QRectF(w->visualItemRect(w->item(row))).center();
-        QWidget* port = w->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonDblClick ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
-                          Qt::NoModifier);
-            QApplication::sendEvent(port, &e);
-        }
-        return true;
-    }
     // Picks the start formation of a group and the recorded call by name; false when missing.
     bool chooseRecord(CallEditor& ed, int formID, const QString& call) {
-        for (int g = 0; g < ed.FormGroup.ListCount(); ++g) {
-            userinput::Pick(ed.FormGroup, g);
-            for (int i = 0; i < ed.FormList.ListCount(); ++i) {
-                if (ed.FormList.ItemData(i) != formID) continue;
-                userinput::ClickRow(ed.FormList, i);
-                for (int r = 0; r < ed.EditList.ListCount(); ++r)
-                    if (ed.EditList.List(r) == call) return userinput::ClickRow(ed.EditList, r);
-                return false;
-            }
-        }
+        if (!chooseStart(ed, formID)) return false;
+        for (int r = 0; r < ed.EditList.ListCount(); ++r)
+            if (ed.EditList.List(r) == call) return userinput::ClickRow(ed.EditList, r);
         return false;
-    }
-    // Shows a formation as the end formation through the end lists; false when it is not listed.
-    bool chooseEnd(CallEditor& ed, int formID) {
-        for (int g = 0; g < ed.EndGroup.ListCount(); ++g) {
-            userinput::Pick(ed.EndGroup, g);
-            for (int i = 0; i < ed.EndList.ListCount(); ++i)
-                if (ed.EndList.ItemData(i) == formID) return userinput::ClickRow(ed.EndList, i);
-        }
-        return false;
-    }
-    // Plays the act of an act-list row with Play and lets the preview run to its end.
-    bool playAct(CallEditor& ed, int row) {
-        if (!userinput::ClickRow(ed.ActList, row) || !click(ed.CmdBut(13))) return false;
-        for (int i = 0; i < 1000 && ed.PlayState != 0; ++i) fake.clock.advance(ed.SpeedScroll.Value());
-        return ed.PlayState == 0;
     }
     QString storedMove(int32_t mvID) { return one(QStringLiteral("SELECT Move FROM Moves WHERE MvID = ?;"), mvID); }
     // The buttons as the table of a state has left them.
@@ -130,9 +58,6 @@ protected:
         EXPECT_TRUE(click(ed.CmdBut(1)));
         return answers.shown;
     }
-
-    platform::FakePorts fake;
-    FixtureBase base;
 };
 
 TEST_F(EditorWindow, DisplayMenuOpensTheSquareEditorAndAShippedCallsMovesShow) {

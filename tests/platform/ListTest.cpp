@@ -324,3 +324,24 @@ TEST(ListBox, RowTooLongForTheListShowsItsWholeTextAsToolTip) {
     QToolTip::hideText();
     Twips::setLogicalDpi(std::nullopt, std::nullopt);
 }
+
+TEST(ListBox, ADoubleClickOnARowRaisesDblClickOnce) {
+    Form form;
+    ListBox list{form};
+    list.Move(0, 0, 2000, 1500);
+    list.AddItem(QStringLiteral("one"));
+    list.AddItem(QStringLiteral("two"));
+    int doubles = 0;
+    list.onDblClick = [&] { ++doubles; };
+    form.show();
+    ASSERT_TRUE(userinput::ClickRow(list, 1));
+    auto* w = qobject_cast<QListWidget*>(list.widget());
+    const QPointF at = QRectF(w->visualItemRect(w->item(1))).center();
+    for (QEvent::Type type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, w->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonDblClick ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
+        QApplication::sendEvent(w->viewport(), &e);
+    }
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(list.ListIndex(), 1);
+}
