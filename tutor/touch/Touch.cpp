@@ -330,6 +330,15 @@ void Touch::build() {
     AList.setVisible(false);
     CNList.Move(5190, 2130, 2595, 4590);
     CNList.setVisible(false);
+
+    // The 3D view over the floor picture, painted while the touch floor is current; it has no
+    // camera timer of its own.
+    view3d.traits.serving = [] { return CurrentFloor == 5; };
+    view3d.traits.lists = [] { return 8; };
+    view3d.traits.near = [] { return true; };
+    view3d.traits.size = 4995;
+    view3d.camera = &d_.view3d;
+    view3d.SetUpView(SPic.Left(), SPic.Top());
 }
 
 void Touch::wire() {
@@ -392,9 +401,7 @@ void Touch::wire() {
     CList.onClick = [this] { onCListClick(); };
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
     DDDLab.on(&Label::onClick, [this](int i) {
-        // The in-window 3D view has no control on the touch floor: only the checkers view is drawn here.
-        if (i == 0) d_.NotAvailableYet(QStringLiteral("The 3D view on the touch floor"));
-        else if (i == 1) d_.onDDDLabClick(1);
+        d_.onDDDLabClick(int16_t(i));
         Synchronize(3);
     });
     VoiceStart.onClick = [this] { onVoiceClick(); };
