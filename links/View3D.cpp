@@ -8,6 +8,8 @@
 #include "shell/MainFrame.h"
 #include "viewer3d/scene/Figures.h"
 
+#include <QWidget>
+
 #include <cmath>
 
 using platform::ui::Twips;
@@ -56,8 +58,15 @@ void View3D::Show3D(bool on) {
     picture_.setVisible(!on);
     gCtl.setVisible(on);
     if (!on) return;
-    gCtl.ZOrder(0);
-    for (int i = 1; i <= 4; ++i) DBut(i).ZOrder(0);   // the camera buttons lie over the view
+    // The control takes the picture's place among the window's controls, the camera buttons just
+    // over it: what lies over the picture (a panel unfolded over the floor) stays over the view.
+    QWidget* pic = picture_.widget();
+    QWidget* view = gCtl.widget();
+    if (!pic || !view || pic->parentWidget() != view->parentWidget()) return;
+    view->stackUnder(pic);
+    for (int i = 1; i <= 4; ++i)
+        if (QWidget* b = DBut(i).widget(); b && b->parentWidget() == pic->parentWidget()) b->stackUnder(pic);
+    pic->stackUnder(view);
 }
 
 // ---- set-up and painting ---------------------------------------------------------------------------

@@ -641,11 +641,11 @@ void Player::onMBoxClick(int16_t index) {
 // The playing floor over the lists: its 3D view in view mode 3D, else its picture.
 void Player::ShowPic(int16_t mode) {
     const bool in3D = mode == 1 && ViewMode == 0;
+    if (mode == 1) {
+        if (QWidget* w = SPic.widget()) w->raise();   // over the lists; the 3D view takes its place
+    }
     view3d.Show3D(in3D);
     SPic.setVisible(mode == 1 && !in3D);
-    if (mode == 1 && !in3D) {
-        if (QWidget* w = SPic.widget()) w->raise();
-    }
 }
 
 void Player::MClear() {
