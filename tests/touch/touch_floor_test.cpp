@@ -4,7 +4,10 @@
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 #include "tests/startup/StartupSupport.h"
+#include "platform/ui/GlControl.h"
 #include "tutor/touch/Touch.h"
+
+#include <QMouseEvent>
 
 #include <QListWidget>
 #include <QScrollBar>
@@ -296,6 +299,77 @@ TEST_F(TouchFloor, ReferenceListsAndKeys) {
     ASSERT_TRUE(click(t->VoiceStart));
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].text, "The voice link is not available yet.");
+}
+
+// The 3D view on the touch floor (OpenGL declared present on this offscreen platform: the control
+// stays an empty panel, what shows and what the camera does are checked).
+class TouchFloor3D : public TouchFloor {
+protected:
+    void SetUp() override {
+        platform::ui::SetOpenGLAvailable(true);
+        TouchFloor::SetUp();
+    }
+    void TearDown() override {
+        platform::ui::SetOpenGLAvailable(std::nullopt);
+        TouchFloor::TearDown();
+    }
+    void expect3D(bool on, const char* after) {
+        EXPECT_EQ(t->view3d.gCtl.Visible(), on) << after;
+        EXPECT_EQ(t->SPic.Visible(), !on) << after;
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(t->view3d.DBut(i).Visible(), on) << after << " DBut " << i;
+        EXPECT_EQ(t->DDDLab(1).Visible(), on) << after << " the checkers switch";
+        EXPECT_EQ(t->DDDLab(0).Visible(), !on) << after << " the 3D switch";
+        EXPECT_FALSE(d->view3d.gCtl.Visible()) << after << " the square floor is hidden";
+    }
+};
+
+TEST_F(TouchFloor3D, EnteringWithThe3DViewOnShowsTheViewAndItsSwitchesAndCameraWork) {
+    MainFrame& mf = forms().mainFrame();
+    // 3D chosen on the square floor, then TOUCH: the touch floor shows its 3D view, not a blank picture.
+    ASSERT_TRUE(click(t->TouchLab));
+    mf.Men3D.Click();
+    ASSERT_EQ(ViewMode, 0);
+    ASSERT_TRUE(click(d->TouchLab));
+    ASSERT_EQ(CurrentFloor, 5);
+    EXPECT_TRUE(t->view3d.GlReady);
+    EXPECT_TRUE(t->view3d.gCtl.On());
+    EXPECT_FALSE(d->view3d.gCtl.On());
+    expect3D(true, "entering");
+    EXPECT_EQ(LastFrameMessage.size(), 64) << "the square floor's dancers were sent once";
+
+    // The camera buttons: a click steps once (through the square floor's camera), holding one
+    // repeats its step on the square floor's timer.
+    EXPECT_EQ(CameraTilt, -63);
+    ASSERT_TRUE(userinput::Click(t->view3d.DBut(1)));
+    EXPECT_EQ(CameraTilt, -72);
+    QWidget* b = t->view3d.DBut(4).widget();
+    const QPointF mid(b->width() / 2.0, b->height() / 2.0);
+    QMouseEvent down(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &down);
+    EXPECT_TRUE(d->view3d.TTimer.running());
+    EXPECT_FALSE(t->view3d.TTimer.running()) << "the touch floor has no camera timer of its own";
+    fake.clock.advance(154 * 2);
+    EXPECT_EQ(CameraTurn, 18);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(-5, -5), b->mapToGlobal(QPointF(-5, -5)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &up);
+    EXPECT_FALSE(d->view3d.TTimer.running());
+
+    // The switches in the options panel: checkers, then 3D again.
+    ASSERT_TRUE(click(t->TTab(4)));
+    ASSERT_TRUE(click(t->DDDLab(1)));
+    EXPECT_EQ(ViewMode, 1);
+    expect3D(false, "checkers");
+    EXPECT_TRUE(mf.MenCheckers.Checked());
+    ASSERT_TRUE(click(t->DDDLab(0)));
+    EXPECT_EQ(ViewMode, 0);
+    expect3D(true, "3D again");
+    EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(script.shown.value(0).text);
+
+    // FULL: the square floor shows its own 3D view again, the touch floor's is off.
+    ASSERT_TRUE(click(t->TouchLab));
+    EXPECT_TRUE(d->view3d.gCtl.Visible());
+    EXPECT_FALSE(t->view3d.gCtl.On());
 }
 
 }  // namespace
