@@ -1,16 +1,17 @@
 // The touch-screen floor in the running program: each of its controls, clicked as the caller
 // touches it, drives the square floor, and the square floor's state comes back onto it.
 #include "engine/Display.h"
+#include "platform/ui/GlControl.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 #include "tests/startup/StartupSupport.h"
-#include "platform/ui/GlControl.h"
 #include "tutor/touch/Touch.h"
 
-#include <QMouseEvent>
-
+#include <QDir>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -294,11 +295,57 @@ TEST_F(TouchFloor, ReferenceListsAndKeys) {
     uiinput::Type(t->Target, "sq");
     EXPECT_EQ(t->KLab(1).Caption(), d->KLab(1).Caption());
     EXPECT_FALSE(d->KLab(1).Caption().isEmpty());
+}
 
-    // The voice controls say that the voice link is not built into the floor yet.
+// The voice controls: VOICE starts the voice link through the square floor, and the voice frame,
+// its queue and its tabs come back onto the touch floor; the tabs drive the square floor's.
+class TouchVoice : public TouchFloor {
+protected:
+    void SetUp() override {
+        qputenv("VELQUORIN_LINK", linkDir.filePath("link").toUtf8());
+        VoiceState = 0;
+        TouchFloor::SetUp();
+    }
+    void TearDown() override {
+        TouchFloor::TearDown();
+        VoiceState = 0;
+        qunsetenv("VELQUORIN_LINK");
+    }
+    QTemporaryDir linkDir;
+};
+
+TEST_F(TouchVoice, VoiceAndItsTabsDriveTheSquaresVoiceLink) {
+    links::VoiceDispatch& voice = d->voice;
+    EXPECT_FALSE(t->VoiceFrame.Visible());
+    EXPECT_TRUE(t->HelpBut.Visible());
+    forms().mainFrame().MenVoice1.Click();   // the companion program chosen (no readiness question)
+    const QString program = QDir(LogModule::ProgramFolder()).filePath("VelquorinVoice1");
+    fake.files.addFile(program);
+    script.shown.clear();
     ASSERT_TRUE(click(t->VoiceStart));
-    ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, "The voice link is not available yet.");
+    EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(script.shown.value(0).text);
+    ASSERT_EQ(fake.processes.started.size(), 1);
+    EXPECT_EQ(fake.processes.started[0].program, program);
+    EXPECT_EQ(VoiceState, 1);
+    EXPECT_TRUE(t->VoiceFrame.Visible());
+    EXPECT_FALSE(t->HelpBut.Visible());
+    EXPECT_EQ(t->MList.Top(), 2190.0) << "the routine list moves under the voice frame";
+    EXPECT_EQ(t->VoiceStart.BackColor(), voice.VoiceStart.BackColor());
+    for (int i = 0; i <= 4; ++i) {
+        EXPECT_EQ(t->VoiceTab(i).Caption(), voice.VoiceTab(i).Caption()) << i;
+        EXPECT_EQ(t->VoiceTab(i).BackColor(), voice.VoiceTab(i).BackColor()) << i;
+    }
+    // ACTIVE: the square floor stacks the calls, and both tabs say so.
+    ASSERT_TRUE(click(t->VoiceTab(0)));
+    EXPECT_EQ(VoiceState, 2);
+    EXPECT_EQ(voice.VoiceTab(0).Caption(), "STACK");
+    EXPECT_EQ(t->VoiceTab(0).Caption(), "STACK");
+    // X: the voice link ends, the touch floor's voice frame goes and HELP is back.
+    ASSERT_TRUE(click(t->VoiceTab(3)));
+    EXPECT_EQ(VoiceState, 0);
+    EXPECT_FALSE(t->VoiceFrame.Visible());
+    EXPECT_TRUE(t->HelpBut.Visible());
+    EXPECT_EQ(t->MList.Top(), 630.0);
 }
 
 // The 3D view on the touch floor (OpenGL declared present on this offscreen platform: the control

@@ -404,8 +404,14 @@ void Touch::wire() {
         d_.onDDDLabClick(int16_t(i));
         Synchronize(3);
     });
-    VoiceStart.onClick = [this] { onVoiceClick(); };
-    VoiceTab.on(&Label::onClick, [this](int) { onVoiceClick(); });
+    VoiceStart.onClick = [this] {
+        d_.onVoiceStartClick();
+        Synchronize(5);
+    };
+    VoiceTab.on(&Label::onClick, [this](int i) {
+        d_.onVoiceTabClick(int16_t(i));
+        Synchronize(5);
+    });
     TouchLab.onClick = [this] { onTouchLabClick(); };
     HelpBut.onClick = [] {
         HelpFrame& help = forms().helpFrame();
@@ -524,8 +530,6 @@ void Touch::onTouchLabClick() {
     frame.ShowSquare();
     frame.MenView.setEnabled(true);
 }
-
-void Touch::onVoiceClick() { d_.NotAvailableYet(QStringLiteral("The voice link")); }
 
 void Touch::onFormKeyPress(int& key) {
     if (key == 94 || key == 96) {
@@ -715,6 +719,18 @@ void Touch::syncVoice() {
     for (Label* l : {&BeatLab, &CmdLab(9), &CmdLab(16), &CmdLab(17), &TTab(2), &TTab(3), &UndoMod})
         l->setTop(std::trunc(top * s));
     MList.Move(MList.Left(), std::trunc((on ? 2190 : 630) * s), MList.Width(), std::trunc((on ? 4350 : 5790) * s));
+    links::VoiceDispatch& voice = d_.voice;
+    VoiceStart.setBackColor(voice.VoiceStart.BackColor());
+    VoiceStart.setToolTipText(voice.VoiceStart.ToolTipText());
+    if (on) {
+        CopyItems(WaitList, voice.WaitList);
+        for (int i = 0; i <= 4; ++i) {
+            if (!voice.VoiceTab.exists(i)) continue;
+            CopyLook(VoiceTab(i), voice.VoiceTab(i), true);
+            VoiceTab(i).setToolTipText(voice.VoiceTab(i).ToolTipText());
+        }
+    }
+    WaitList.setListIndex(voice.WaitList.ListIndex());
     HelpBut.setVisible(!on);
 }
 

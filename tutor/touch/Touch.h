@@ -60,7 +60,6 @@ public:
     void onTouchLabClick();
     void onFormKeyPress(int& key);
     void onFormKeyUp();
-    void onVoiceClick();   // the voice controls: the voice link is not built into the floor yet
 
     // ---- Controls ----------------------------------------------------------------------------------
     // The options panel.
