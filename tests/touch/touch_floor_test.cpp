@@ -1,12 +1,14 @@
 // The touch-screen floor in the running program: each of its controls, clicked as the caller
 // touches it, drives the square floor, and the square floor's state comes back onto it.
 #include "engine/Display.h"
+#include "platform/link/LocalLink.h"
 #include "platform/ui/GlControl.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 #include "tests/startup/StartupSupport.h"
 #include "tutor/touch/Touch.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -335,6 +337,16 @@ TEST_F(TouchVoice, VoiceAndItsTabsDriveTheSquaresVoiceLink) {
         EXPECT_EQ(t->VoiceTab(i).Caption(), voice.VoiceTab(i).Caption()) << i;
         EXPECT_EQ(t->VoiceTab(i).BackColor(), voice.VoiceTab(i).BackColor()) << i;
     }
+    // The companion reports its start: the touch floor's VOICE and listen tab follow at once.
+    platform::link::LinkClient companion;
+    ASSERT_TRUE(companion.connectTo(platform::link::DefaultServerName()));
+    companion.post("RECEIVE", "998");
+    QDeadlineTimer deadline(3000);
+    while (t->VoiceTab(2).Caption() != "S" && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(t->VoiceTab(2).Caption(), "S");
+    EXPECT_EQ(t->VoiceStart.BackColor(), voice.VoiceStart.BackColor());
+    EXPECT_NE(t->VoiceStart.BackColor(), 0xF0F0F0u) << "running";
     // ACTIVE: the square floor stacks the calls, and both tabs say so.
     ASSERT_TRUE(click(t->VoiceTab(0)));
     EXPECT_EQ(VoiceState, 2);
