@@ -418,6 +418,21 @@ TEST_F(Player3D, StandAloneShowsThePlayingFloorIn3DAndTheBoxSwitchesTheView) {
     ASSERT_TRUE(click(p.DCheck));
     EXPECT_EQ(shown(p), 0);
     EXPECT_TRUE(d.view3d.gCtl.Visible());
+
+    // Stand alone again, then back to the full program through the closing panel's text: the
+    // square floor shows its 3D view again, not the picture it stopped drawing.
+    ASSERT_TRUE(click(p.PBut(6)));
+    ASSERT_TRUE(click(p.PBut(9)));
+    EXPECT_EQ(shown(p), 2);
+    EXPECT_FALSE(d.view3d.gCtl.Visible());
+    ASSERT_TRUE(click(p.PBut(0)));
+    ASSERT_TRUE(clickText(p.EBox));
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(StartMode, 0);
+    EXPECT_TRUE(d.view3d.gCtl.Visible());
+    EXPECT_TRUE(d.view3d.gCtl.On());
+    EXPECT_FALSE(d.SPic.Visible());
+    EXPECT_FALSE(p.view3d.gCtl.On());
 }
 
 }  // namespace

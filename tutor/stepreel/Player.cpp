@@ -382,6 +382,12 @@ void Player::setMode(int16_t mode) {
     PlayerMode = StartMode;
 }
 
+// A change between stand alone and beside the main window: the floor's 3D view goes with it.
+void Player::switchMode(int16_t mode) {
+    setMode(mode);
+    forms().mainFrame().DDDAnimate();
+}
+
 void Player::park(bool out) {
     MainFrame& frame = forms().mainFrame();
     if (out) {
@@ -690,10 +696,7 @@ void Player::onPButClick(int16_t index) {
         if (v < MScroll.Max()) floorCommand(4);
         break;
     case 5: PlayingFloor().onStopButClick(); break;
-    case 6:
-        setMode(StartMode == 3 ? 2 : 3);
-        forms().mainFrame().DDDAnimate();   // the 3D view goes with the floor's picture
-        break;
+    case 6: switchMode(StartMode == 3 ? 2 : 3); break;
     case 8: ShowPic(0); break;
     case 9:
         if (StartMode == 3) ShowPic(1);
@@ -771,6 +774,7 @@ void Player::onEBoxClick() {
     setMode(2);
     PClose();
     park(false);
+    forms().mainFrame().DDDAnimate();   // the main window's floor shows its own 3D view again
 }
 
 // ---- Speed, 3D, Rec -----------------------------------------------------------------------------------

@@ -142,6 +142,7 @@ private:
     void floorCommand(int16_t index);
     void park(bool out);             // the main window out of sight, or back where it was
     void setMode(int16_t mode);      // 2 beside the main window, 3 stand alone
+    void switchMode(int16_t mode);   // the same, with the view mode applied anew
     void selectList(platform::ui::ListBox& list, int index);
     void nextModule();
     QString moduleKey() const { return MFrame.Tag(); }
