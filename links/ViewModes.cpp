@@ -13,6 +13,8 @@
 #include "shell/Messenger.h"
 #include "tutor/Tutor.h"
 #include "tutor/Tutor3D.h"
+#include "tutor/stepreel/Player.h"
+#include "tutor/touch/Touch.h"
 #include "viewer3d/scene/Scene.h"
 
 #include <QDir>
@@ -22,6 +24,15 @@ namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
 HexDisp* loadedHex() { return forms().hasHexDisp() && FormsLoaded.at(1) == u'1' ? &forms().hexDisp() : nullptr; }
+// The touch floor and the collection player, once set up.
+Touch* loadedTouch() { return forms().hasTouch() && FormsLoaded.size() > 10 && FormsLoaded.at(10) == u'1' ? &forms().touch() : nullptr; }
+Player* loadedPlayer() { return forms().hasPlayer() && FormsLoaded.size() > 9 && FormsLoaded.at(9) == u'1' ? &forms().player() : nullptr; }
+
+// Switches a view's control on, setting it up first when it never was.
+void switchOn(links::View3D& v) {
+    if (v.GlReady) v.gCtl.setOn(true);
+    else v.DDDInitialize();
+}
 
 // Starts the viewer with its start text; false (after the message) when it cannot be started.
 bool startViewer(MainFrame& frame) {
@@ -143,6 +154,20 @@ void MainFrame::DDDAnimate() {
         if (d->view3d.GlReady) d->view3d.gCtl.setOn(false);
         d->view3d.Show3D(false);
     }
+    Touch* touch = loadedTouch();
+    if (touch) {
+        if (touch->view3d.GlReady) touch->view3d.gCtl.setOn(false);
+        touch->view3d.Show3D(false);
+    }
+    // The player shows a floor over its lists only while the caller asked for it: what it shows
+    // follows the view mode, and the "3D" box follows the view mode too.
+    Player* player = loadedPlayer();
+    const bool playerPicture = player && player->PictureShown();
+    if (player) {
+        if (player->view3d.GlReady) player->view3d.gCtl.setOn(false);
+        player->ShowPic(0);
+        player->DCheck.setValue(ViewMode == 0 ? 1 : 0);
+    }
     Tutor* tutor = forms().hasTutor() && FormsLoaded.at(2) == u'1' ? &forms().tutor() : nullptr;
     if (tutor) {
         if (tutor->view3d().GlReady) tutor->view3d().gCtl.setOn(false);
@@ -153,7 +178,13 @@ void MainFrame::DDDAnimate() {
         else tutor->DDDInitialize();
         tutor->view3d().Show3D(true);
     }
-    if (ViewMode == 0) {
+    if (ViewMode == 0 && StartMode == 3 && player) {
+        // The stand-alone player draws the playing floor's figures; the floor reanimates once.
+        switchOn(player->view3d);
+        Display& playing = player->PlayingFloor();
+        playing.ETimer.setInterval(200);
+        playing.ETimer.setEnabled(true);
+    } else if (ViewMode == 0) {
         if (CurrentFloor == 1) {
             square.DCol.setCaption(square.VLab(0).Tag());
             square.DDDInitialize();
@@ -167,8 +198,15 @@ void MainFrame::DDDAnimate() {
             hex->view3d.Show3D(true);
             hex->ETimer.setInterval(200);
             hex->ETimer.setEnabled(true);
+        } else if (CurrentFloor == 5 && touch) {
+            square.DCol.setCaption(square.VLab(0).Tag());
+            switchOn(touch->view3d);
+            touch->view3d.Show3D(true);
+            square.ETimer.setInterval(200);
+            square.ETimer.setEnabled(true);
         }
     }
+    if (playerPicture && StartMode == 3) player->ShowPic(1);
     SuppressEvents = kept;
 }
 
@@ -180,14 +218,19 @@ void MainFrame::DDDUpdate(const QString& message) {
     if (message.mid(2, 2) == QLatin1String("99")) return;   // the picture on screen stays
     Display& square = forms().display();
     HexDisp* hex = loadedHex();
-    links::Floor3D* target = nullptr;
+    links::View3D* target = nullptr;
     int count = 8;
     if (CurrentFloor == 3) {
         if (forms().hasTutor()) forms().tutor().view3d().Build(scene3d::RecordsOrHome(message, 8), QString());
         return;
     }
+    Player* player = StartMode == 3 ? loadedPlayer() : nullptr;
+    Touch* touch = loadedTouch();
     if (CurrentFloor == 1) target = &square.view3d;
     else if (CurrentFloor == 2 && hex) target = &hex->view3d, count = 12;
+    else if (CurrentFloor == 5 && touch) target = &touch->view3d;
+    // The stand-alone player draws whatever floor it plays on.
+    if (target && player) target = &player->view3d;
     if (!target) return;
     if (!target->GlReady) target->DDDInitialize();
     std::array<bool, 13> marks{};

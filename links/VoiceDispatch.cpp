@@ -128,7 +128,11 @@ void VoiceDispatch::Receive(const QString& command) {
     // Nobody may drive the floor before START VOICE or after the link was closed; a text that is
     // not an id is dropped unread.
     if (!Receiving) return;
-    if (const auto id = ParseVoiceCommandId(command)) DispatchVoiceCommand(*id);
+    if (const auto id = ParseVoiceCommandId(command)) {
+        DispatchVoiceCommand(*id);
+        // The touch floor shows the voice frame as the id left it.
+        if (!VoiceKeyBlock) d_.TouchSync(5);
+    }
 }
 
 void VoiceDispatch::HookReceive() {

@@ -449,6 +449,7 @@ void MainFrame::ShowPlayer2() {
         PlayerStart = 0;
         if (PlayerCollection > 30) ShowHex();
         forms().player().ShowForm(PlayerCollection, 3, PlayerCollection > 30 ? 1 : 0);
+        DDDAnimate();   // the stand-alone player's 3D view
         return;
     }
     if (childVisible(1) || CurrentFloor == 5) {
@@ -463,6 +464,7 @@ void MainFrame::ShowPlayer2() {
         PlayerCollection = 1;
         forms().player().ShowForm(1, 3, 0);
     }
+    DDDAnimate();   // the stand-alone player's 3D view
 }
 
 void MainFrame::RefLists() {

@@ -5,11 +5,13 @@
 #include "engine/HexDisp.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+#include "platform/ui/GlControl.h"
 #include "tests/startup/StartupSupport.h"
 #include "tutor/stepreel/Player.h"
 #include "tutor/stepreel/StepReel.h"
 
 #include <QAbstractScrollArea>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 namespace {
@@ -333,6 +335,104 @@ TEST_F(PlayerKeys, WrongModuleKeysAreCorrectedWhenTheVolumeIsListed) {
     logo.ChOpen(101002);
     EXPECT_EQ(CancelFlag, 0) << "the row is found by its computed key again";
     EXPECT_TRUE(script.shown.isEmpty());
+}
+
+// The player's 3D view (OpenGL declared present on this offscreen platform: the control stays an
+// empty panel; what shows, the "3D" box and the camera are checked).
+class Player3D : public PlayerWindow {
+protected:
+    void SetUp() override {
+        platform::ui::SetOpenGLAvailable(true);
+        PlayerWindow::SetUp();
+    }
+    void TearDown() override {
+        platform::ui::SetOpenGLAvailable(std::nullopt);
+        PlayerWindow::TearDown();
+    }
+    // What the player shows over its lists: 0 nothing, 1 the floor picture, 2 the 3D view.
+    static int shown(Player& p) {
+        const bool view = p.view3d.gCtl.Visible();
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(p.view3d.DBut(i).Visible(), view) << "camera button " << i;
+        EXPECT_FALSE(view && p.SPic.Visible());
+        return view ? 2 : p.SPic.Visible() ? 1 : 0;
+    }
+};
+
+TEST_F(Player3D, StandAloneShowsThePlayingFloorIn3DAndTheBoxSwitchesTheView) {
+    MainFrame& mf = forms().mainFrame();
+    Display& d = forms().display();
+    mf.Men3D.Click();
+    ASSERT_EQ(ViewMode, 0);
+    PlayerStart = 0;
+    Player& p = open(mf.MenPlayer2);
+    ASSERT_EQ(StartMode, 3);
+    EXPECT_EQ(p.DCheck.Value(), 1);
+    EXPECT_TRUE(p.view3d.GlReady);
+    EXPECT_EQ(shown(p), 0) << "the lists show first";
+    ASSERT_TRUE(click(p.PBut(9)));   // "Show"
+    EXPECT_EQ(shown(p), 2);
+    EXPECT_TRUE(p.view3d.gCtl.On());
+    EXPECT_FALSE(d.view3d.gCtl.On()) << "the figures go to the player";
+    ASSERT_TRUE(click(p.PBut(8)));   // "Open..."
+    EXPECT_EQ(shown(p), 0);
+    ASSERT_TRUE(click(p.PBut(3)));   // a step shows the floor again
+    EXPECT_EQ(shown(p), 2);
+
+    // The camera buttons: tilt up at the top edge; only holding a button steps (on the player's
+    // own timer), a click alone changes nothing.
+    EXPECT_LT(p.view3d.DBut(2).Top(), p.view3d.DBut(1).Top());
+    const int16_t tilt = CameraTilt;
+    ASSERT_TRUE(userinput::Click(p.view3d.DBut(2)));
+    EXPECT_EQ(CameraTilt, tilt);
+    QWidget* b = p.view3d.DBut(2).widget();
+    const QPointF mid(b->width() / 2.0, b->height() / 2.0);
+    QMouseEvent down(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &down);
+    EXPECT_TRUE(p.view3d.TTimer.running());
+    fake.clock.advance(152);
+    EXPECT_EQ(CameraTilt, tilt + 9);
+    QMouseEvent up(QEvent::MouseButtonRelease, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &up);
+    EXPECT_FALSE(p.view3d.TTimer.running());
+
+    // "3D" cleared: checkers, the floor picture; ticked again: the 3D view.
+    ASSERT_TRUE(click(p.DCheck));
+    EXPECT_EQ(ViewMode, 1);
+    EXPECT_EQ(shown(p), 1);
+    ASSERT_TRUE(click(p.DCheck));
+    EXPECT_EQ(ViewMode, 0);
+    EXPECT_EQ(shown(p), 2);
+    EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(script.shown.value(0).text);
+
+    // Beside the main window the floor there shows in 3D and the player shows its lists; the
+    // "3D" box then shows no picture over them.
+    ASSERT_TRUE(click(p.PBut(6)));
+    EXPECT_EQ(StartMode, 2);
+    EXPECT_EQ(shown(p), 0);
+    EXPECT_TRUE(d.view3d.gCtl.Visible());
+    EXPECT_FALSE(p.view3d.gCtl.On());
+    ASSERT_TRUE(click(p.DCheck));
+    EXPECT_EQ(ViewMode, 1);
+    EXPECT_EQ(shown(p), 0);
+    EXPECT_TRUE(d.SPic.Visible());
+    ASSERT_TRUE(click(p.DCheck));
+    EXPECT_EQ(shown(p), 0);
+    EXPECT_TRUE(d.view3d.gCtl.Visible());
+
+    // Stand alone again, then back to the full program through the closing panel's text: the
+    // square floor shows its 3D view again, not the picture it stopped drawing.
+    ASSERT_TRUE(click(p.PBut(6)));
+    ASSERT_TRUE(click(p.PBut(9)));
+    EXPECT_EQ(shown(p), 2);
+    EXPECT_FALSE(d.view3d.gCtl.Visible());
+    ASSERT_TRUE(click(p.PBut(0)));
+    ASSERT_TRUE(clickText(p.EBox));
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(StartMode, 0);
+    EXPECT_TRUE(d.view3d.gCtl.Visible());
+    EXPECT_TRUE(d.view3d.gCtl.On());
+    EXPECT_FALSE(d.SPic.Visible());
+    EXPECT_FALSE(p.view3d.gCtl.On());
 }
 
 }  // namespace

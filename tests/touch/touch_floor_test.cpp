@@ -1,13 +1,19 @@
 // The touch-screen floor in the running program: each of its controls, clicked as the caller
 // touches it, drives the square floor, and the square floor's state comes back onto it.
 #include "engine/Display.h"
+#include "platform/link/LocalLink.h"
+#include "platform/ui/GlControl.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 #include "tests/startup/StartupSupport.h"
 #include "tutor/touch/Touch.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -291,11 +297,138 @@ TEST_F(TouchFloor, ReferenceListsAndKeys) {
     uiinput::Type(t->Target, "sq");
     EXPECT_EQ(t->KLab(1).Caption(), d->KLab(1).Caption());
     EXPECT_FALSE(d->KLab(1).Caption().isEmpty());
+}
 
-    // The voice controls say that the voice link is not built into the floor yet.
+// The voice controls: VOICE starts the voice link through the square floor, and the voice frame,
+// its queue and its tabs come back onto the touch floor; the tabs drive the square floor's.
+class TouchVoice : public TouchFloor {
+protected:
+    void SetUp() override {
+        qputenv("VELQUORIN_LINK", linkDir.filePath("link").toUtf8());
+        VoiceState = 0;
+        TouchFloor::SetUp();
+    }
+    void TearDown() override {
+        TouchFloor::TearDown();
+        VoiceState = 0;
+        qunsetenv("VELQUORIN_LINK");
+    }
+    QTemporaryDir linkDir;
+};
+
+TEST_F(TouchVoice, VoiceAndItsTabsDriveTheSquaresVoiceLink) {
+    links::VoiceDispatch& voice = d->voice;
+    EXPECT_FALSE(t->VoiceFrame.Visible());
+    EXPECT_TRUE(t->HelpBut.Visible());
+    forms().mainFrame().MenVoice1.Click();   // the companion program chosen (no readiness question)
+    const QString program = QDir(LogModule::ProgramFolder()).filePath("VelquorinVoice1");
+    fake.files.addFile(program);
+    script.shown.clear();
     ASSERT_TRUE(click(t->VoiceStart));
-    ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, "The voice link is not available yet.");
+    EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(script.shown.value(0).text);
+    ASSERT_EQ(fake.processes.started.size(), 1);
+    EXPECT_EQ(fake.processes.started[0].program, program);
+    EXPECT_EQ(VoiceState, 1);
+    EXPECT_TRUE(t->VoiceFrame.Visible());
+    EXPECT_FALSE(t->HelpBut.Visible());
+    EXPECT_EQ(t->MList.Top(), 2190.0) << "the routine list moves under the voice frame";
+    EXPECT_EQ(t->VoiceStart.BackColor(), voice.VoiceStart.BackColor());
+    for (int i = 0; i <= 4; ++i) {
+        EXPECT_EQ(t->VoiceTab(i).Caption(), voice.VoiceTab(i).Caption()) << i;
+        EXPECT_EQ(t->VoiceTab(i).BackColor(), voice.VoiceTab(i).BackColor()) << i;
+    }
+    // The companion reports its start: the touch floor's VOICE and listen tab follow at once.
+    platform::link::LinkClient companion;
+    ASSERT_TRUE(companion.connectTo(platform::link::DefaultServerName()));
+    companion.post("RECEIVE", "998");
+    QDeadlineTimer deadline(3000);
+    while (t->VoiceTab(2).Caption() != "S" && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(t->VoiceTab(2).Caption(), "S");
+    EXPECT_EQ(t->VoiceStart.BackColor(), voice.VoiceStart.BackColor());
+    EXPECT_NE(t->VoiceStart.BackColor(), 0xF0F0F0u) << "running";
+    // ACTIVE: the square floor stacks the calls, and both tabs say so.
+    ASSERT_TRUE(click(t->VoiceTab(0)));
+    EXPECT_EQ(VoiceState, 2);
+    EXPECT_EQ(voice.VoiceTab(0).Caption(), "STACK");
+    EXPECT_EQ(t->VoiceTab(0).Caption(), "STACK");
+    // X: the voice link ends, the touch floor's voice frame goes and HELP is back.
+    ASSERT_TRUE(click(t->VoiceTab(3)));
+    EXPECT_EQ(VoiceState, 0);
+    EXPECT_FALSE(t->VoiceFrame.Visible());
+    EXPECT_TRUE(t->HelpBut.Visible());
+    EXPECT_EQ(t->MList.Top(), 630.0);
+}
+
+// The 3D view on the touch floor (OpenGL declared present on this offscreen platform: the control
+// stays an empty panel, what shows and what the camera does are checked).
+class TouchFloor3D : public TouchFloor {
+protected:
+    void SetUp() override {
+        platform::ui::SetOpenGLAvailable(true);
+        TouchFloor::SetUp();
+    }
+    void TearDown() override {
+        platform::ui::SetOpenGLAvailable(std::nullopt);
+        TouchFloor::TearDown();
+    }
+    void expect3D(bool on, const char* after) {
+        EXPECT_EQ(t->view3d.gCtl.Visible(), on) << after;
+        EXPECT_EQ(t->SPic.Visible(), !on) << after;
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(t->view3d.DBut(i).Visible(), on) << after << " DBut " << i;
+        EXPECT_EQ(t->DDDLab(1).Visible(), on) << after << " the checkers switch";
+        EXPECT_EQ(t->DDDLab(0).Visible(), !on) << after << " the 3D switch";
+        EXPECT_FALSE(d->view3d.gCtl.Visible()) << after << " the square floor is hidden";
+    }
+};
+
+TEST_F(TouchFloor3D, EnteringWithThe3DViewOnShowsTheViewAndItsSwitchesAndCameraWork) {
+    MainFrame& mf = forms().mainFrame();
+    // 3D chosen on the square floor, then TOUCH: the touch floor shows its 3D view, not a blank picture.
+    ASSERT_TRUE(click(t->TouchLab));
+    mf.Men3D.Click();
+    ASSERT_EQ(ViewMode, 0);
+    ASSERT_TRUE(click(d->TouchLab));
+    ASSERT_EQ(CurrentFloor, 5);
+    EXPECT_TRUE(t->view3d.GlReady);
+    EXPECT_TRUE(t->view3d.gCtl.On());
+    EXPECT_FALSE(d->view3d.gCtl.On());
+    expect3D(true, "entering");
+    EXPECT_EQ(LastFrameMessage.size(), 64) << "the square floor's dancers were sent once";
+
+    // The camera buttons: a click steps once (through the square floor's camera), holding one
+    // repeats its step on the square floor's timer.
+    EXPECT_EQ(CameraTilt, -63);
+    ASSERT_TRUE(userinput::Click(t->view3d.DBut(1)));
+    EXPECT_EQ(CameraTilt, -72);
+    QWidget* b = t->view3d.DBut(4).widget();
+    const QPointF mid(b->width() / 2.0, b->height() / 2.0);
+    QMouseEvent down(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &down);
+    EXPECT_TRUE(d->view3d.TTimer.running());
+    EXPECT_FALSE(t->view3d.TTimer.running()) << "the touch floor has no camera timer of its own";
+    fake.clock.advance(154 * 2);
+    EXPECT_EQ(CameraTurn, 18);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(-5, -5), b->mapToGlobal(QPointF(-5, -5)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &up);
+    EXPECT_FALSE(d->view3d.TTimer.running());
+
+    // The switches in the options panel: checkers, then 3D again.
+    ASSERT_TRUE(click(t->TTab(4)));
+    ASSERT_TRUE(click(t->DDDLab(1)));
+    EXPECT_EQ(ViewMode, 1);
+    expect3D(false, "checkers");
+    EXPECT_TRUE(mf.MenCheckers.Checked());
+    ASSERT_TRUE(click(t->DDDLab(0)));
+    EXPECT_EQ(ViewMode, 0);
+    expect3D(true, "3D again");
+    EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(script.shown.value(0).text);
+
+    // FULL: the square floor shows its own 3D view again, the touch floor's is off.
+    ASSERT_TRUE(click(t->TouchLab));
+    EXPECT_TRUE(d->view3d.gCtl.Visible());
+    EXPECT_FALSE(t->view3d.gCtl.On());
 }
 
 }  // namespace

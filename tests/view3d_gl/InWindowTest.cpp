@@ -4,6 +4,7 @@
 
 #include "platform/ui/GlControl.h"
 #include "shell/MainFrame.h"
+#include "tests/common/SceneCheck.h"
 #include "tests/common/UserInput.h"
 #include "viewer3d/scene/Scene.h"
 
@@ -15,30 +16,10 @@ namespace {
 
 class InWindow3D : public DisplayTest {
 protected:
-    // Whether a pixel within r of p differs from the background grey.
-    static bool figureNear(const QImage& img, scene3d::Pixel p, int r = 3) {
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                const QPoint at(int(p.x) + dx, int(p.y) + dy);
-                if (!img.rect().contains(at)) continue;
-                if (!isBackground(img.pixelColor(at))) return true;
-            }
-        return false;
-    }
-    static bool isBackground(QColor c) {
-        return std::abs(c.red() - 51) <= 2 && std::abs(c.green() - 51) <= 2 && std::abs(c.blue() - 51) <= 2;
-    }
+    static bool isBackground(QColor c) { return scenecheck::isBackground(c); }
     // Every dancer of the records, projected to the control's picture at its waist.
     void expectFiguresWhereTheDancersStand(const QString& records, const QImage& img) {
-        const scene3d::Camera camera{CameraTilt, CameraTurn};
-        for (int r = 0; r < 8; ++r) {
-            const int x = scene3d::TwoDigits(records, 8 * r + 5) - 10, y = scene3d::TwoDigits(records, 8 * r + 7) - 10;
-            const scene3d::Vec3 at{(x - 22) / 6.0, (22 - y) / 6.0, -1.6};
-            const auto px = scene3d::Project(at, camera, scene3d::FloorTranslation(camera, false), img.width(),
-                                             img.height());
-            ASSERT_TRUE(px);
-            EXPECT_TRUE(figureNear(img, *px)) << "dancer " << r + 1 << " at " << x << "," << y;
-        }
+        scenecheck::expectFiguresWhereTheDancersStand(records, img, {CameraTilt, CameraTurn});
     }
 };
 

@@ -125,6 +125,16 @@ void Player::build() {
     SPic.Move(60, 1560, 4995, 4995);
     SPic.setBackColor(0xFFFFFF);
     SPic.setVisible(false);
+    // The 3D view: fixed in size; it paints the square floor's figures or the rectangle's (the
+    // rectangle's brought nearer), and from the touch floor the square's.
+    view3d.traits.serving = [] { return CurrentFloor == 1 || CurrentFloor == 2 || CurrentFloor == 5; };
+    view3d.traits.lists = [this] { return Rectangle() ? 12 : 8; };
+    view3d.traits.near = [this] { return Rectangle(); };
+    view3d.traits.tiltSwapped = true;
+    view3d.traits.scaled = false;
+    view3d.traits.clickSteps = false;
+    view3d.traits.size = 4995;
+    view3d.SetUpView(60, 1560);
 
     // Right panel: names, the header note, nine step boxes with their scroll bar, the buttons.
     MNBox.Move(60, 90, 4320, 540);
@@ -361,8 +371,6 @@ void Player::setMode(int16_t mode) {
         PBut(6).setCaption("w/Velquorin");
         PBut(6).setToolTipText("USE WITH VELQUORIN");
         park(true);
-        // The stand-alone player shows the floor as it draws it in 2D.
-        if (ViewMode == 0) forms().mainFrame().DDDSet(1, 0);
     } else {
         StartMode = 2;
         park(false);
@@ -372,6 +380,12 @@ void Player::setMode(int16_t mode) {
         ShowPic(0);
     }
     PlayerMode = StartMode;
+}
+
+// A change between stand alone and beside the main window: the floor's 3D view goes with it.
+void Player::switchMode(int16_t mode) {
+    setMode(mode);
+    forms().mainFrame().DDDAnimate();
 }
 
 void Player::park(bool out) {
@@ -630,12 +644,14 @@ void Player::onMBoxClick(int16_t index) {
     MScroll.setValue(MBox(index).Tag().toInt());
 }
 
+// The playing floor over the lists: its 3D view in view mode 3D, else its picture.
 void Player::ShowPic(int16_t mode) {
-    const bool on = mode == 1 && ViewMode != 0;
-    SPic.setVisible(on);
-    if (on) {
-        if (QWidget* w = SPic.widget()) w->raise();
+    const bool in3D = mode == 1 && ViewMode == 0;
+    if (mode == 1) {
+        if (QWidget* w = SPic.widget()) w->raise();   // over the lists; the 3D view takes its place
     }
+    view3d.Show3D(in3D);
+    SPic.setVisible(mode == 1 && !in3D);
 }
 
 void Player::MClear() {
@@ -680,7 +696,7 @@ void Player::onPButClick(int16_t index) {
         if (v < MScroll.Max()) floorCommand(4);
         break;
     case 5: PlayingFloor().onStopButClick(); break;
-    case 6: setMode(StartMode == 3 ? 2 : 3); break;
+    case 6: switchMode(StartMode == 3 ? 2 : 3); break;
     case 8: ShowPic(0); break;
     case 9:
         if (StartMode == 3) ShowPic(1);
@@ -758,6 +774,7 @@ void Player::onEBoxClick() {
     setMode(2);
     PClose();
     park(false);
+    forms().mainFrame().DDDAnimate();   // the main window's floor shows its own 3D view again
 }
 
 // ---- Speed, 3D, Rec -----------------------------------------------------------------------------------
@@ -769,17 +786,9 @@ void Player::onSpeedScrollChange() {
 
 void Player::onDCheckClick() {
     if (SuppressEvents) return;
-    if (DCheck.Value() == 1 && StartMode == 3) {
-        // The stand-alone player shows the floor's 2D picture only.
-        {
-            Suppressed quiet;
-            DCheck.setValue(0);
-        }
-        forms().display().NotAvailableYet(QStringLiteral("The 3D view in the stand-alone player"));
-        return;
-    }
     forms().mainFrame().DDDSet(DCheck.Value() == 1 ? 0 : 1, 0);
-    ShowPic(1);
+    // Beside the main window the floor shows there, in the chosen view.
+    if (StartMode == 3) ShowPic(1);
 }
 
 void Player::onRCheckClick() {

@@ -3,10 +3,11 @@
 // square floor (or of the rectangle floor with "Rec" ticked), lets that floor play it step by step
 // and shows the module's step texts beside it, the highlight on the step the floor stands before.
 // It runs beside the main window (StartMode 2) or stand alone (3: the main window is moved out of
-// sight and the player shows the playing floor in its own picture). The rules are the plain
+// sight and the player shows the playing floor in its own picture or 3D view). The rules are the plain
 // functions of tutor/stepreel/StepReel.
 #pragma once
 
+#include "links/View3D.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/Controls.h"
 
@@ -45,6 +46,10 @@ public:
     void ShowPic(int16_t mode);
     void MClear();
     void PClose();
+    int16_t DDDInitialize() { return view3d.DDDInitialize(); }
+    void DDDDisplay() { view3d.DDDDisplay(); }
+    // Whether the floor is shown over the lists (its picture or its 3D view).
+    bool PictureShown() const { return SPic.Visible() || view3d.gCtl.Visible(); }
 
     // ---- Handlers --------------------------------------------------------------------------------
     void onCListClick();
@@ -86,6 +91,9 @@ public:
     Label MHead{CFrame};
     platform::ui::ListBox MList{CFrame};
     platform::ui::PictureBox SPic{CFrame};
+    // The 3D view over the lists (stand alone, view mode 3D): the renderer builds the playing
+    // floor's figures into it.
+    links::View3D view3d{CFrame, SPic};
     platform::ui::TextBox MNBox{MFrame, true};
     Label TxtLab{MFrame};
     Array<StepBox> MBox{MFrame};                  // 0 the header note, 1..9 the step boxes
@@ -134,6 +142,7 @@ private:
     void floorCommand(int16_t index);
     void park(bool out);             // the main window out of sight, or back where it was
     void setMode(int16_t mode);      // 2 beside the main window, 3 stand alone
+    void switchMode(int16_t mode);   // the same, with the view mode applied anew
     void selectList(platform::ui::ListBox& list, int index);
     void nextModule();
     QString moduleKey() const { return MFrame.Tag(); }

@@ -330,6 +330,15 @@ void Touch::build() {
     AList.setVisible(false);
     CNList.Move(5190, 2130, 2595, 4590);
     CNList.setVisible(false);
+
+    // The 3D view over the floor picture, painted while the touch floor is current; it has no
+    // camera timer of its own.
+    view3d.traits.serving = [] { return CurrentFloor == 5; };
+    view3d.traits.lists = [] { return 8; };
+    view3d.traits.near = [] { return true; };
+    view3d.traits.size = 4995;
+    view3d.camera = &d_.view3d;
+    view3d.SetUpView(SPic.Left(), SPic.Top());
 }
 
 void Touch::wire() {
@@ -392,13 +401,17 @@ void Touch::wire() {
     CList.onClick = [this] { onCListClick(); };
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
     DDDLab.on(&Label::onClick, [this](int i) {
-        // The in-window 3D view has no control on the touch floor: only the checkers view is drawn here.
-        if (i == 0) d_.NotAvailableYet(QStringLiteral("The 3D view on the touch floor"));
-        else if (i == 1) d_.onDDDLabClick(1);
+        d_.onDDDLabClick(int16_t(i));
         Synchronize(3);
     });
-    VoiceStart.onClick = [this] { onVoiceClick(); };
-    VoiceTab.on(&Label::onClick, [this](int) { onVoiceClick(); });
+    VoiceStart.onClick = [this] {
+        d_.onVoiceStartClick();
+        Synchronize(5);
+    };
+    VoiceTab.on(&Label::onClick, [this](int i) {
+        d_.onVoiceTabClick(int16_t(i));
+        Synchronize(5);
+    });
     TouchLab.onClick = [this] { onTouchLabClick(); };
     HelpBut.onClick = [] {
         HelpFrame& help = forms().helpFrame();
@@ -517,8 +530,6 @@ void Touch::onTouchLabClick() {
     frame.ShowSquare();
     frame.MenView.setEnabled(true);
 }
-
-void Touch::onVoiceClick() { d_.NotAvailableYet(QStringLiteral("The voice link")); }
 
 void Touch::onFormKeyPress(int& key) {
     if (key == 94 || key == 96) {
@@ -708,6 +719,18 @@ void Touch::syncVoice() {
     for (Label* l : {&BeatLab, &CmdLab(9), &CmdLab(16), &CmdLab(17), &TTab(2), &TTab(3), &UndoMod})
         l->setTop(std::trunc(top * s));
     MList.Move(MList.Left(), std::trunc((on ? 2190 : 630) * s), MList.Width(), std::trunc((on ? 4350 : 5790) * s));
+    links::VoiceDispatch& voice = d_.voice;
+    VoiceStart.setBackColor(voice.VoiceStart.BackColor());
+    VoiceStart.setToolTipText(voice.VoiceStart.ToolTipText());
+    if (on) {
+        CopyItems(WaitList, voice.WaitList);
+        for (int i = 0; i <= 4; ++i) {
+            if (!voice.VoiceTab.exists(i)) continue;
+            CopyLook(VoiceTab(i), voice.VoiceTab(i), true);
+            VoiceTab(i).setToolTipText(voice.VoiceTab(i).ToolTipText());
+        }
+    }
+    WaitList.setListIndex(voice.WaitList.ListIndex());
     HelpBut.setVisible(!on);
 }
 

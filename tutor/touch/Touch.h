@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Resolution.h"
+#include "links/View3D.h"
 #include "platform/ui/Controls.h"
 #include "console/Availability.h"
 
@@ -40,6 +41,11 @@ public:
     void ShowGetOuts(const engine::TouchLabels& labels);             // the get-out labels
     void ShowFrame();                                                // the drawn frame
 
+    // The in-window 3D view over the floor picture; its camera buttons drive the square floor's
+    // camera timer.
+    int16_t DDDInitialize() { return view3d.DDDInitialize(); }
+    void DDDDisplay() { view3d.DDDDisplay(); }
+
     // ---- Handlers --------------------------------------------------------------------------------
     void onTTabClick(int16_t index);
     void onCmdLabClick(int16_t index);
@@ -54,7 +60,6 @@ public:
     void onTouchLabClick();
     void onFormKeyPress(int& key);
     void onFormKeyUp();
-    void onVoiceClick();   // the voice controls: the voice link is not built into the floor yet
 
     // ---- Controls ----------------------------------------------------------------------------------
     // The options panel.
@@ -66,7 +71,7 @@ public:
     Array<Label> VLab{OFrame};                      // 0 NORM, 1..5, 6 REST, 7 R
     Array<Label> HelpLab{*this};                    // 0 options, 1 formations
     Array<Label> SclLab{OFrame};                    // 0..3
-    Array<Label> DDDLab{OFrame};                    // 0 3D, 1 checkers
+    Array<Label> DDDLab{OFrame};                    // 0 offers 3D, 1 offers checkers
     Label TouchLab{OFrame};                         // "FULL"
     Array<Label> TTab{*this};                        // 0, 1 formations; 2, 3 routines; 4, 5 options
     Label VoiceStart{OFrame};
@@ -119,6 +124,7 @@ public:
     Label CalibLab{*this};
     platform::ui::PictureBox SPic{*this};
     platform::ui::Shape XShape{SPic};
+    links::View3D view3d{*this, SPic};
     Label HelpBut{*this};
     Label VNameLab{*this};
     Label ANmeLab{*this};
