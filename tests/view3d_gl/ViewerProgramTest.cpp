@@ -91,8 +91,10 @@ TEST(ViewerWindow, ReadsTextsDrawsHalfStepsAndAnswersItsControls) {
 
     // A frame at speed 100: the midpoint first, the end position half a frame later.
     feed.set(moved(2, "100000500000500"));
+    // The end position waits for the half-frame timer; on a busy machine the timer may already
+    // have run by the time the wait looks, so the check takes either state.
     ASSERT_TRUE(waitFor([&] { return sq.PendingTarget == moved(2); }));
-    EXPECT_TRUE(sq.XTimer.isActive());
+    EXPECT_TRUE(sq.XTimer.isActive() || sq.LastDrawn == moved(2));
     EXPECT_EQ(sq.Speed, 100);
     ASSERT_TRUE(waitFor([&] { return !sq.XTimer.isActive(); }));
     EXPECT_EQ(sq.LastDrawn, moved(2));
