@@ -99,7 +99,7 @@ DEFS = {
         "quarter in to face the partner, pulls by the partner with the left hand and turns in "
         "again, and so on, changing hands each time. The number counts the hands; after the last "
         "one nobody turns, so four hands ends back to back with the other couple.",
-    21: see(20), 22: see(20), 23: see(20), 24: see(20),
+    21: see(20), 22: see(20), 23: see(20), 24: see(20), 25: see(20),
     113: "Two facing couples join hands and circle left half way; then the dancer on one end lets "
          "go and the circle opens out into a line of four facing the center of the set.",
     114: "A line of four breaks in the middle and each half turns toward the other, the ends "
@@ -285,7 +285,7 @@ DEFS = {
          "and take the left hand of the left-hand dancer ahead, making a left-hand wave.",
     524: "A square thru that starts with the left hand: pull by with the left, turn in, pull by "
          "with the right, and so on, changing hands each time.",
-    525: see(524), 526: see(524), 527: see(524), 528: see(524),
+    525: see(524), 526: see(524), 527: see(524), 528: see(524), 530: see(524),
     529: "The named dancers walk forward in a half circle across the line to the far place of "
          "the dancer they run around, crossing in front; the others slide over into the vacated "
          "places.",

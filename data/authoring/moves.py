@@ -384,6 +384,7 @@ if __name__ == '__main__':
     import calls_asym  # noqa: F401
     import calls_gears  # noqa: F401
     import calls_plus3  # noqa: F401
+    import calls_last  # noqa: F401
     import getouts  # noqa: F401
     import getouts2  # noqa: F401
     authoring.write()

@@ -299,6 +299,29 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
         {"dixie grand, double pass thru", 228, All, 38,
          {{1900, 3300, N}, {2500, 3300, N}, {1900, 2500, N}, {2500, 2500, N}},
          {{800, 1600, 22}, {3600, 1600, 10}, {2800, 800, 14}, {1600, 800, 18}}},
+        // Square thru 5: four hands bring every dancer of the box back onto its own place, turned a
+        // quarter in; it turns in once more, facing the way it faced at the start, and pulls by the
+        // dancer it faced then: each ends where one hand puts it. Heads: back to back in the middle
+        // facing their own walls, the sides at home.
+        {"square thru 5, heads from the squared set", 25, Heads, 2,
+         {{1900, 3700, N}, {2500, 3700, N}, {3700, 2500, W}, {3700, 1900, W}},
+         {{1900, 1900, N}, {2500, 1900, N}, {3700, 2500, W}, {3700, 1900, W}}},
+        {"square thru 5, eight chain thru", 25, All, 5,
+         {{1900, 3300, N}, {2500, 3300, N}, {2500, 2500, S}, {2500, 1900, N}},
+         {{1900, 2500, N}, {2500, 2500, N}, {2500, 3300, S}, {2500, 1100, N}}},
+        {"square thru 5, facing lines", 25, All, 25,
+         {{1300, 2900, N}, {1900, 2900, N}, {2500, 2900, N}, {3100, 2900, N}},
+         {{1300, 1500, N}, {1900, 1500, N}, {2500, 1500, N}, {3100, 1500, N}}},
+        // Left square thru 5: the first pull by passes left shoulders; the same places.
+        {"left square thru 5, heads from the squared set", 530, Heads, 2,
+         {{1900, 3700, N}, {2500, 3700, N}, {3700, 2500, W}, {3700, 1900, W}},
+         {{1900, 1900, N}, {2500, 1900, N}, {3700, 2500, W}, {3700, 1900, W}}},
+        {"left square thru 5, eight chain thru", 530, All, 5,
+         {{1900, 3300, N}, {2500, 3300, N}, {2500, 2500, S}, {2500, 1900, N}},
+         {{1900, 2500, N}, {2500, 2500, N}, {2500, 3300, S}, {2500, 1100, N}}},
+        {"left square thru 5, facing lines", 530, All, 25,
+         {{1300, 2900, N}, {1900, 2900, N}, {2500, 2900, N}, {3100, 2900, N}},
+         {{1300, 1500, N}, {1900, 1500, N}, {2500, 1500, N}, {3100, 1500, N}}},
     };
     const QString db = base_->path();
     for (const auto& c : cases) {

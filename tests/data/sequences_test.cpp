@@ -488,6 +488,17 @@ const Sequence Sequences[] = {
      {{124, Sides, Box}, {125, All, RTwoFaced}, {204, All, 35}, {132, All, 35}, {902, 3000, 2}}, Ends::Home},
     {"sides lead right, veer right, crossfire, circulate, home",
      {{123, Sides, Box}, {126, All, LTwoFaced}, {204, All, 36}, {132, 3000, 36}, {903, All, 2}}, Ends::Home},
+    // The last calls of the lists: square thru 5 and left square thru 5 (25, 530).
+    {"heads square thru 4, square thru 5, partner trade",
+     {{24, Heads, Box}, {25, All, 37}, {175, All, Box}}, Ends::CornerBox},
+    {"sides square thru 4, left square thru 5, partner trade",
+     {{24, Sides, Box}, {530, All, 37}, {175, All, Box}}, Ends::CornerBox},
+    {"heads square thru 5, separate around one to a line, pass thru, wheel and deal, centres pass thru",
+     {{25, Heads, HeadsBackToBack}, {119, All, Lines}, {107, All, LinesOut}, {136, All, DoublePass}, {107, Centres, Box}},
+     Ends::CornerBox},
+    {"sides lead left, circle to a line, square thru 5, partner trade, left square thru 5, partner trade",
+     {{124, Sides, Box}, {113, All, Lines}, {25, All, LinesOut}, {175, All, Lines}, {530, All, LinesOut}, {175, All, Lines}},
+     Ends::Open},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
