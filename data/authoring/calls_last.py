@@ -1,5 +1,5 @@
-"""The last calls of the Basic and PLUS lists (issue 19): SQUARE THRU 5 and LEFT SQUARE THRU 5 (25,
-530). See moves.py for the action vocabulary.
+"""The last calls of the Basic and PLUS lists: SQUARE THRU 5 and LEFT SQUARE THRU 5 (25, 530), SPIN
+CHAIN AND EXCHANGE THE GEARS (229). See moves.py for the action vocabulary.
 
 SQUARE THRU 5 and LEFT SQUARE THRU 5 from the squared set (heads or sides), the eight chain thru and
 facing lines: four hands of the square thru bring every dancer of the box back onto the place it began
@@ -9,11 +9,12 @@ across). So each dancer ends on the place of the one hand: from the squared set 
 back in the middle facing the walls of their own couples (the others stay at home), from the eight
 chain thru a trade by, from facing lines lines facing out.
 """
-from calls import ALL, HEADS, SIDES, each, settle_into, square_thru, square_thru_box
+from calls import ALL, HEADS, SIDES, cl, each, settle_into, square_thru, square_thru_box
+from calls_gears import gears_right, left_handed, mirrored_place
 from calls_ms import square_thru_path
-from moves import move
+from moves import PI, move
 
-SQUARE_THRU_5, LEFT_SQUARE_THRU_5 = 25, 530
+SQUARE_THRU_5, LEFT_SQUARE_THRU_5, SPIN_CHAIN_EXCHANGE_GEARS = 25, 530, 229
 
 # From the squared set: as the square thru 1 and 3, with five hands.
 l, r = square_thru(5, 1200)
@@ -28,3 +29,42 @@ for start, across in ((5, 800), (25, 1400)):
     move(SQUARE_THRU_5, start, (ALL, each(settle_into(start, {k: (l if k % 2 else r) for k in range(1, 5)}))))
     paths = {k: square_thru_path(5, across, 600, k % 2 == 1, across) for k in range(1, 5)}
     move(LEFT_SQUARE_THRU_5, start, (ALL, each(settle_into(start, paths))))
+
+
+# SPIN CHAIN AND EXCHANGE THE GEARS from right-hand waves: spin chain the gears up to the star turned
+# three quarters (calls_gears.py), then the exchange. In each half of the set the star's dancer standing
+# between the two stars (the very centre, facing along the middle) leads out to the right, round the
+# outside of the other star on a circle of 900 about its middle, and the others of its star follow single
+# file as the star brings each of them onto that point. The leader goes three quarters round the other
+# star and flips in (a run to the right) onto the centre of the wave on that side, the one behind it walks
+# on three quarters round to the wave's end beyond it; the third leaves after half a star, goes a quarter
+# round and flips in onto the other centre, the last one stars three quarters and walks a quarter round
+# onto the near end. Everybody ends in right-hand waves in the places of the start: the south star's
+# four make the north wave (west to east the last, the third, the leader, the second).
+# In south-half terms (the south star about cell 2200 2800; its leader at 2200 2500 facing west): B leads,
+# then the north wave's A (who came over as a very centre), C and D. A and the position opposite B dance
+# these paths from the north star, and name the opposite places.
+STAR_QUARTER, ROUND_QUARTER = 6, 18
+
+
+def exchange(star_quarters, round_amount, flip_in, end):
+    acts = cl(-8 * star_quarters, 300, -PI / 2, STAR_QUARTER * star_quarters) if star_quarters else []
+    acts += [('CL', round_amount, 900, PI / 2, round(ROUND_QUARTER * round_amount / 8))]
+    if flip_in:
+        acts.append(('R', -16, 300, 0, 0))
+    return acts + [('GO',) + end]
+
+
+EXCHANGE_TAIL = {
+    'B': [exchange(0, 24, True, (2500, 1500, 0)), []],
+    'A': [exchange(1, 23, False, mirrored_place((3100, 1500, 16))), []],
+    'C': [exchange(2, 8, True, (1900, 1500, 16)), []],
+    'D': [exchange(3, 8, False, (1300, 1500, 0)), []],
+}
+EXCHANGE_RIGHT = gears_right(EXCHANGE_TAIL)
+move(SPIN_CHAIN_EXCHANGE_GEARS, 31, (ALL, each(EXCHANGE_RIGHT)))
+# From left-hand waves the mirror image (as spin chain the gears is danced from them).
+EXCHANGE_LEFT = left_handed(EXCHANGE_RIGHT)
+move(SPIN_CHAIN_EXCHANGE_GEARS, 32, (ALL, each({1: EXCHANGE_LEFT[3], 2: EXCHANGE_LEFT[2], 3: EXCHANGE_LEFT[1],
+                                                4: [('GO',) + mirrored_place(a[1:]) if a[0] == 'GO' else a
+                                                    for a in EXCHANGE_LEFT[4]]})))

@@ -364,6 +364,12 @@ DEFS = {
     228: "From a Dixie grand circle: the dancers facing each other in the middle pull by with "
          "the right hand, then everyone pulls by the next dancer with the left, then the right, "
          "moving on around the set.",
+    229: "From parallel ocean waves: start as a spin chain the gears and turn the two stars three "
+         "quarters. Then the dancer of each star standing between the stars leads out to the right "
+         "round the outside of the other star, the others of the star following as they come to "
+         "that point; the leader and the third dancer flip in to become the centres of a new wave, "
+         "the other two walk on to its ends. The waves end with the same hand and in the same "
+         "places as at the start.",
 }
 
 

@@ -322,6 +322,19 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
         {"left square thru 5, facing lines", 530, All, 25,
          {{1300, 2900, N}, {1900, 2900, N}, {2500, 2900, N}, {3100, 2900, N}},
          {{1300, 1500, N}, {1900, 1500, N}, {2500, 1500, N}, {3100, 1500, N}}},
+        // Spin chain and exchange the gears: spin chain the gears up to the stars turned three
+        // quarters (the south star: 8 leading between the stars, then 5, 2, 3); each star's leader
+        // goes three quarters round the other star and flips in to a centre, the second walks on to
+        // the end beyond it, the third flips in after a quarter, the last walks a quarter to the near
+        // end: the south star makes the north wave, west to east 3, 2, 8, 5. Waves of the same hand
+        // in the same places.
+        {"spin chain and exchange the gears, right-hand waves", 229, All, 31,
+         {{1300, 2900, N}, {2500, 2900, N}, {3100, 2900, S}, {2500, 1500, N}},
+         {{1300, 2900, N}, {1900, 1500, S}, {1300, 1500, N}, {1900, 2900, S}}},
+        // From left-hand waves the mirror image (east and west exchanged).
+        {"spin chain and exchange the gears, left-hand waves", 229, All, 32,
+         {{1300, 2900, S}, {1900, 2900, N}, {3100, 2900, N}, {2500, 2900, S}},
+         {{3100, 1500, N}, {2500, 1500, S}, {3100, 2900, N}, {1900, 1500, N}}},
     };
     const QString db = base_->path();
     for (const auto& c : cases) {

@@ -495,10 +495,15 @@ const Sequence Sequences[] = {
      {{24, Sides, Box}, {530, All, 37}, {175, All, Box}}, Ends::CornerBox},
     {"heads square thru 5, separate around one to a line, pass thru, wheel and deal, centres pass thru",
      {{25, Heads, HeadsBackToBack}, {119, All, Lines}, {107, All, LinesOut}, {136, All, DoublePass}, {107, Centres, Box}},
-     Ends::CornerBox},
+     Ends::Open},
     {"sides lead left, circle to a line, square thru 5, partner trade, left square thru 5, partner trade",
      {{124, Sides, Box}, {113, All, Lines}, {25, All, LinesOut}, {175, All, Lines}, {530, All, LinesOut}, {175, All, Lines}},
      Ends::Open},
+    // Spin chain and exchange the gears (229).
+    {"heads square thru 4, step to a wave, spin chain and exchange the gears, spin chain and exchange the gears",
+     {{24, Heads, Box}, {520, All, RWaves}, {229, All, RWaves}, {229, All, RWaves}}, Ends::CornerWave},
+    {"sides square thru 4, step to a wave, follow your neighbor, spin chain and exchange the gears, recycle",
+     {{24, Sides, Box}, {520, All, RWaves}, {220, All, LWaves}, {229, All, LWaves}, {179, All, Box}}, Ends::Open},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
