@@ -68,3 +68,68 @@ EXCHANGE_LEFT = left_handed(EXCHANGE_RIGHT)
 move(SPIN_CHAIN_EXCHANGE_GEARS, 32, (ALL, each({1: EXCHANGE_LEFT[3], 2: EXCHANGE_LEFT[2], 3: EXCHANGE_LEFT[1],
                                                 4: [('GO',) + mirrored_place(a[1:]) if a[0] == 'GO' else a
                                                     for a in EXCHANGE_LEFT[4]]})))
+
+
+# PEEL THE TOP from a box circulate formation: the right- and left-hand columns, whose halves are two
+# boxes (each tandem beside a mini-wave). In each box the leaders peel off, away from the middle of the
+# box, onto the ends of a line across the columns, as the trailers step ahead and take hands in its
+# middle; then everybody fans the top: the centres turn three quarters by the hand they hold, the ends
+# move up a quarter round the line's middle. From right-hand columns the line is a left-hand wave
+# (the trailers hold right hands in its middle, the peeled leaders the left with them), and the wave
+# that fans stands along the columns again: parallel left-hand waves across the set (from left-hand
+# columns, right-hand ones). The two lines of the two boxes slide apart along themselves before they
+# fan (the south one east, the north one west, so that their swinging ends stay apart), and the
+# turned waves close in side by side.
+# Written for the right-hand columns' south box (authoring positions 1..4 of formation 35: 1 and 3
+# the trailers, 2 and 4 the leaders); the north box is their opposite.
+PEEL_THE_TOP = 230
+
+
+def phased(starts, phases):
+    """{position: actions}: the phases one after another, each waiting for its slowest dancer."""
+    from moves import dance
+    places, paths = dict(starts), {k: [] for k in starts}
+    for phase in phases:
+        walked = {k: dance(places[k], phase[k]) for k in starts}
+        longest = max(w[2] for w in walked.values())
+        for k, (place, _, frames) in walked.items():
+            paths[k] += phase[k] + ([('P', longest - frames)] if frames < longest else [])
+            places[k] = place
+    return paths
+
+
+def peel_the_top_right():
+    from calls import at
+    LINE, SLIDE = 2800, 700
+    peel = {1: [('GO', 1900, LINE, 0)],
+            2: [('R', 16, 300, 0, 0), ('GO', 1300, LINE, 16)],
+            3: [('GO', 2500, LINE, 16)],
+            4: [('R', 16, 300, 0, 0), ('GO', 3100, LINE, 0)]}
+    slide = {k: [('GO', x + SLIDE, LINE, f)] for k, (x, f) in {1: (1900, 0), 2: (1300, 16), 3: (2500, 16),
+                                                              4: (3100, 0)}.items()}
+    fan = {1: [('H', 3, 300, PI, 18)], 3: [('H', 3, 300, PI, 18)],
+           2: [('CL', -8, 900, -PI / 2, 18)], 4: [('CL', -8, 900, -PI / 2, 18)]}
+    close = {1: [('GO', 2900, 2500, 8)], 2: [('GO', 2900, 3100, 24)], 3: [('GO', 2900, 1900, 24)],
+             4: [('GO', 2900, 1300, 8)]}
+    return phased({k: at(35, k) for k in range(1, 5)}, [peel, slide, fan, close])
+
+
+def east_west(paths):
+    """The mirror image east to west (the left-hand columns' positions are the right-hand ones'
+    mirrored)."""
+    def flip(a):
+        if a[0] == 'GO':
+            return ('GO', 4400 - a[1], a[2], (32 - a[3]) % 32)
+        if a[0] in ('R', 'T'):
+            return (a[0], -a[1]) + tuple(a[2:])
+        if a[0] == 'H':
+            return ('H', a[1], a[2], 0.0 if a[3] else PI, a[4])
+        if a[0] == 'CL':
+            return ('CL', -a[1], a[2], -a[3], a[4])
+        return a
+    return {k: [flip(a) for a in acts] for k, acts in paths.items()}
+
+
+PEEL_RIGHT = peel_the_top_right()
+move(PEEL_THE_TOP, 35, (ALL, each(PEEL_RIGHT)))
+move(PEEL_THE_TOP, 36, (ALL, each(east_west(PEEL_RIGHT))))

@@ -370,6 +370,10 @@ DEFS = {
          "that point; the leader and the third dancer flip in to become the centres of a new wave, "
          "the other two walk on to its ends. The waves end with the same hand and in the same "
          "places as at the start.",
+    230: "From a box circulate formation (such as each half of columns) or a Z: the leaders peel "
+         "off, turning away from the middle onto the ends of a line, while the trailers step "
+         "forward and take hands in its middle; then everybody does a fan the top. From "
+         "right-hand columns the dancers end in parallel left-hand waves.",
 }
 
 
