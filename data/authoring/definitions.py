@@ -296,6 +296,7 @@ DEFS = {
     535: "A tag the line in which the dancers turn to their right at the end, ending in lines.",
     600: "Everyone turns half around in place: the boys turn to their right and the girls to "
          "their left.",
+    599: see(600),
     # ---- Plus -------------------------------------------------------------------------------
     200: "From parallel waves or lines: the ends circulate one place while the centers trade. "
          "The formation keeps its shape.",
