@@ -32,6 +32,19 @@ def mirrored_place(p):
     return turn_place(p, 2)
 
 
+def phased(starts, phases):
+    """{dancer: actions}: the phases ({dancer: actions} each) one after another, every phase waiting
+    for its slowest dancer."""
+    places, paths = dict(starts), {k: [] for k in starts}
+    for phase in phases:
+        walked = {k: dance(places[k], phase[k]) for k in starts}
+        longest = max(w[2] for w in walked.values())
+        for k, (place, _, frames) in walked.items():
+            paths[k] += phase[k] + ([('P', longest - frames)] if frames < longest else [])
+            places[k] = place
+    return paths
+
+
 def gears_right(tail=None):
     """{position: [phase actions...]} of right-hand waves, positions 1..4 of formation 31: 1 the
     south wave's west end (A), 2 its centre east of the middle (C), 3 its east end (D), 4 the north
@@ -58,15 +71,7 @@ def gears_right(tail=None):
     if tail:
         south = {who: phases[:4] + tail[who] for who, phases in south.items()}
     starts = {'A': (1300, 2900, 0), 'C': (2500, 2900, 0), 'D': (3100, 2900, 16), 'B': (1900, 2900, 16)}
-    # every phase waits for its slowest dancer
-    places = dict(starts)
-    paths = {who: [] for who in south}
-    for phase in range(len(south['A'])):
-        walked = {who: dance(places[who], south[who][phase]) for who in south}
-        longest = max(w[2] for w in walked.values())
-        for who, (place, _, frames) in walked.items():
-            paths[who] += south[who][phase] + ([('P', longest - frames)] if frames < longest else [])
-            places[who] = place
+    paths = phased(starts, [{who: phases[i] for who, phases in south.items()} for i in range(len(south['A']))])
     # position 4 stands where B's opposite does: the places it walks to turned half round
     b = [('GO',) + mirrored_place(a[1:]) if a[0] == 'GO' else a for a in paths['B']]
     return {1: paths['A'], 2: paths['C'], 3: paths['D'], 4: b}

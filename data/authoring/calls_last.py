@@ -10,7 +10,7 @@ back in the middle facing the walls of their own couples (the others stay at hom
 chain thru a trade by, from facing lines lines facing out.
 """
 from calls import ALL, HEADS, SIDES, cl, each, settle_into, square_thru, square_thru_box
-from calls_gears import gears_right, left_handed, mirrored_place
+from calls_gears import gears_right, left_handed, mirrored_place, phased
 from calls_ms import square_thru_path
 from moves import PI, move
 
@@ -85,19 +85,6 @@ move(SPIN_CHAIN_EXCHANGE_GEARS, 32, (ALL, each({1: EXCHANGE_LEFT[3], 2: EXCHANGE
 PEEL_THE_TOP = 230
 
 
-def phased(starts, phases):
-    """{position: actions}: the phases one after another, each waiting for its slowest dancer."""
-    from moves import dance
-    places, paths = dict(starts), {k: [] for k in starts}
-    for phase in phases:
-        walked = {k: dance(places[k], phase[k]) for k in starts}
-        longest = max(w[2] for w in walked.values())
-        for k, (place, _, frames) in walked.items():
-            paths[k] += phase[k] + ([('P', longest - frames)] if frames < longest else [])
-            places[k] = place
-    return paths
-
-
 def peel_the_top_right():
     from calls import at
     LINE, SLIDE = 2800, 700
@@ -114,22 +101,7 @@ def peel_the_top_right():
     return phased({k: at(35, k) for k in range(1, 5)}, [peel, slide, fan, close])
 
 
-def east_west(paths):
-    """The mirror image east to west (the left-hand columns' positions are the right-hand ones'
-    mirrored)."""
-    def flip(a):
-        if a[0] == 'GO':
-            return ('GO', 4400 - a[1], a[2], (32 - a[3]) % 32)
-        if a[0] in ('R', 'T'):
-            return (a[0], -a[1]) + tuple(a[2:])
-        if a[0] == 'H':
-            return ('H', a[1], a[2], 0.0 if a[3] else PI, a[4])
-        if a[0] == 'CL':
-            return ('CL', -a[1], a[2], -a[3], a[4])
-        return a
-    return {k: [flip(a) for a in acts] for k, acts in paths.items()}
-
-
 PEEL_RIGHT = peel_the_top_right()
 move(PEEL_THE_TOP, 35, (ALL, each(PEEL_RIGHT)))
-move(PEEL_THE_TOP, 36, (ALL, each(east_west(PEEL_RIGHT))))
+# the left-hand columns' positions are the right-hand ones' mirrored east to west
+move(PEEL_THE_TOP, 36, (ALL, each(left_handed(PEEL_RIGHT))))
