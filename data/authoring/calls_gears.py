@@ -32,10 +32,24 @@ def mirrored_place(p):
     return turn_place(p, 2)
 
 
-def gears_right():
+def phased(starts, phases):
+    """{dancer: actions}: the phases ({dancer: actions} each) one after another, every phase waiting
+    for its slowest dancer."""
+    places, paths = dict(starts), {k: [] for k in starts}
+    for phase in phases:
+        walked = {k: dance(places[k], phase[k]) for k in starts}
+        longest = max(w[2] for w in walked.values())
+        for k, (place, _, frames) in walked.items():
+            paths[k] += phase[k] + ([('P', longest - frames)] if frames < longest else [])
+            places[k] = place
+    return paths
+
+
+def gears_right(tail=None):
     """{position: [phase actions...]} of right-hand waves, positions 1..4 of formation 31: 1 the
     south wave's west end (A), 2 its centre east of the middle (C), 3 its east end (D), 4 the north
-    wave's centre, who dances the mirror image of the south wave's centre west of the middle (B)."""
+    wave's centre, who dances the mirror image of the south wave's centre west of the middle (B).
+    tail: {dancer: [phases]} that replace the phases after the star (another ending of the call)."""
     south = {
         # A: end; half with B; a centre of the wave across; very centre: trades into the north
         # half, where it stars from the south place; turns back out onto the north wave's west end
@@ -54,16 +68,10 @@ def gears_right():
         'B': [[RIGHT_HALF], [('T', -16)], [('GO', 1900, 2800, 16)], [LEFT_3], [RIGHT_HALF],
               [LEFT_3, ('GO', 1900, 1500, 16)]],
     }
+    if tail:
+        south = {who: phases[:4] + tail[who] for who, phases in south.items()}
     starts = {'A': (1300, 2900, 0), 'C': (2500, 2900, 0), 'D': (3100, 2900, 16), 'B': (1900, 2900, 16)}
-    # every phase waits for its slowest dancer
-    places = dict(starts)
-    paths = {who: [] for who in south}
-    for phase in range(6):
-        walked = {who: dance(places[who], south[who][phase]) for who in south}
-        longest = max(w[2] for w in walked.values())
-        for who, (place, _, frames) in walked.items():
-            paths[who] += south[who][phase] + ([('P', longest - frames)] if frames < longest else [])
-            places[who] = place
+    paths = phased(starts, [{who: phases[i] for who, phases in south.items()} for i in range(len(south['A']))])
     # position 4 stands where B's opposite does: the places it walks to turned half round
     b = [('GO',) + mirrored_place(a[1:]) if a[0] == 'GO' else a for a in paths['B']]
     return {1: paths['A'], 2: paths['C'], 3: paths['D'], 4: b}
@@ -80,8 +88,17 @@ def left_handed(paths):
             return ('T', -a[1])
         if a[0] == 'GO':
             return ('GO', 4400 - a[1], a[2], (32 - a[3]) % 32)
+        if a[0] == 'CL':
+            # a counter-clockwise circle is written in pieces of at most a quarter
+            if a[1] <= 0:
+                return ('CL', -a[1], a[2], -a[3], a[4])
+            amounts = [8] * (a[1] // 8) + ([a[1] % 8] if a[1] % 8 else [])
+            return [('CL', -q, a[2], -a[3], round(a[4] * q / a[1])) for q in amounts]
         return a
-    return {k: [flip(a) for a in acts] for k, acts in paths.items()}
+    def flat(a):
+        b = flip(a)
+        return b if isinstance(b, list) else [b]
+    return {k: [b for a in acts for b in flat(a)] for k, acts in paths.items()}
 
 
 RIGHT = gears_right()

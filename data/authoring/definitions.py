@@ -99,7 +99,7 @@ DEFS = {
         "quarter in to face the partner, pulls by the partner with the left hand and turns in "
         "again, and so on, changing hands each time. The number counts the hands; after the last "
         "one nobody turns, so four hands ends back to back with the other couple.",
-    21: see(20), 22: see(20), 23: see(20), 24: see(20),
+    21: see(20), 22: see(20), 23: see(20), 24: see(20), 25: see(20),
     113: "Two facing couples join hands and circle left half way; then the dancer on one end lets "
          "go and the circle opens out into a line of four facing the center of the set.",
     114: "A line of four breaks in the middle and each half turns toward the other, the ends "
@@ -285,7 +285,7 @@ DEFS = {
          "and take the left hand of the left-hand dancer ahead, making a left-hand wave.",
     524: "A square thru that starts with the left hand: pull by with the left, turn in, pull by "
          "with the right, and so on, changing hands each time.",
-    525: see(524), 526: see(524), 527: see(524), 528: see(524),
+    525: see(524), 526: see(524), 527: see(524), 528: see(524), 530: see(524),
     529: "The named dancers walk forward in a half circle across the line to the far place of "
          "the dancer they run around, crossing in front; the others slide over into the vacated "
          "places.",
@@ -296,6 +296,7 @@ DEFS = {
     535: "A tag the line in which the dancers turn to their right at the end, ending in lines.",
     600: "Everyone turns half around in place: the boys turn to their right and the girls to "
          "their left.",
+    599: see(600),
     # ---- Plus -------------------------------------------------------------------------------
     200: "From parallel waves or lines: the ends circulate one place while the centers trade. "
          "The formation keeps its shape.",
@@ -364,6 +365,16 @@ DEFS = {
     228: "From a Dixie grand circle: the dancers facing each other in the middle pull by with "
          "the right hand, then everyone pulls by the next dancer with the left, then the right, "
          "moving on around the set.",
+    229: "From parallel ocean waves: start as a spin chain the gears and turn the two stars three "
+         "quarters. Then the dancer of each star standing between the stars leads out to the right "
+         "round the outside of the other star, the others of the star following as they come to "
+         "that point; the leader and the third dancer flip in to become the centres of a new wave, "
+         "the other two walk on to its ends. The waves end with the same hand and in the same "
+         "places as at the start.",
+    230: "From a box circulate formation (such as each half of columns) or a Z: the leaders peel "
+         "off, turning away from the middle onto the ends of a line, while the trailers step "
+         "forward and take hands in its middle; then everybody does a fan the top. From "
+         "right-hand columns the dancers end in parallel left-hand waves.",
 }
 
 

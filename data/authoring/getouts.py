@@ -186,8 +186,12 @@ move(168, 32, (HALF_SASHAY, [('1234', [('H', 4, 300, 0.0, 20)])]))
 # slot for slot)}.
 # The trade by (237) trades by into the twelve chain thru (its slots read as that one's after the
 # trade by) and goes home from there.
-RECT_HOME_STARTS = (202, 205, 225, 230, 231, 232, 236, 237)
+# The right-hand columns (235) go round from the north column's east end: each dancer opens out into
+# the ring place across from its slot's (six on), the nearest, and the ring slides six places more
+# or less: RECT_HOME_RING_OFFSET = {start: ring places from the slot to the one opened into}.
+RECT_HOME_STARTS = (202, 205, 225, 230, 231, 232, 235, 236, 237)
 RECT_HOME_LEAD = {230: (175, 225), 237: (143, 205)}
+RECT_HOME_RING_OFFSET = {235: 6}
 
 
 def add_rect(move, at, rect):
@@ -206,15 +210,16 @@ def add_rect(move, at, rect):
         return (6400 - x, 6400 - y, (f + 16) % 32)
 
     for s in range(1, 7):
-        shift = 2 * (s - 1)                       # ring places to go clockwise
-        step = -1 if shift <= 6 else 1            # counter-clockwise when shorter
-        count = shift if shift <= 6 else 12 - shift
         for turned in (False, True):
             call = 900 + s + (6 if turned else 0)
             flip = 3 if turned else 0
             for start in RECT_HOME_STARTS:
                 if (call, start) == (901, 202):
                     continue                      # at home already (hexmoves.py)
+                offset = RECT_HOME_RING_OFFSET.get(start, 0)
+                shift = (2 * (s - 1) + offset) % 12   # ring places to go clockwise
+                step = -1 if shift <= 6 else 1        # counter-clockwise when shorter
+                count = shift if shift <= 6 else 12 - shift
                 paths = {k: [] for k in positions}
                 # the shipped slot (1..12) each written position stands on
                 order = RECT_AUTHORED_ORDER.get(start, range(1, 13))
@@ -235,13 +240,14 @@ def add_rect(move, at, rect):
                     lead, into = RECT_HOME_LEAD[start]
                     paths, here, form, _ = dance_in_step(rect, start, here, ((lead, '1000'),))
                     assert form == into and all(here[k] == place(into, slot[k]) for k in positions), start
-                here = leg(here, {k: place(247, slot[k]) for k in positions})
+                here = leg(here, {k: place(247, slot[k] + offset) for k in positions})
                 for i in range(1, count + 1):
                     # slide on round the ring, still facing in as at the first place
-                    here = leg(here, {k: place(247, slot[k] + step * i)[:2] + (here[k][2],) for k in positions})
+                    here = leg(here, {k: place(247, slot[k] + offset + step * i)[:2] + (here[k][2],)
+                                      for k in positions})
                 if turned:
                     for k in positions:
                         paths[k].append(('C', 8, 16))
                     here = {k: turn_place(here[k], 3, 6400) for k in positions}
-                leg(here, {k: place(202, slot[k] - shift, flip) for k in positions})
+                leg(here, {k: place(202, slot[k] + offset - shift, flip) for k in positions})
                 move(call, start, ('1000', [(str(k), paths[k]) for k in positions]))

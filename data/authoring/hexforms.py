@@ -199,21 +199,26 @@ form(230, 'LINES FACING OUT', 22, 2,
      [(2300, 3900, 16), (1700, 3900, 16), (3500, 3900, 16), (2900, 3900, 16), (4700, 3900, 16), (4100, 3900, 16)],
      'Two lines of six back to back, facing out', {'HD': '1346', 'SD': '25', 'CT': '34', 'END': '1256', 'BX': '135', 'BL': '246'},
      outs=('', '', '', '1'), zcode=split(30, 30))
-# The slots of the waves and of the left-hand columns go once round the formation counter-clockwise,
-# as the lines' do: along the south wave (column) from its west end, back along the north one from
-# its east end; in sequence each boy has his partner in the slot after his (in the waves holding his
-# right or left hand, in the columns in tandem with him), and HOME opens everybody out into the
-# ring place of the slot. The right-hand columns' slots go round the other way (from the north
-# column's west end) and have no HOME.
+# The slots of the waves and of the columns go once round the formation counter-clockwise, as the
+# lines' do: along the south wave (column) from its west end, back along the north one from its east
+# end; in sequence each boy has his partner in the slot after his (in the waves holding his right or
+# left hand, in the columns in tandem with him), and HOME opens everybody out into the ring place of
+# the slot. The right-hand columns go round the same way from the other side, from the north
+# column's east end: the centre analysis of FACE IN and FACE OUT reads slots 1..6 and stands the
+# south column (cell centres on 3800) in its band of dancers who do not turn, so slot 1 stands in
+# the north column; HOME opens them into the ring places across from their slots
+# (getouts.RECT_HOME_RING_OFFSET), and the cells that close the split's gap are the east ones (1, 2
+# and the opposites of 5, 6). Their moves were written with the slots from the north column's west
+# end (moves.RECT_AUTHORED_ORDER).
 form(231, 'RH OCEAN WAVES', 23, 1, [(x, y, 16 * (k % 2)) for k, (x, y) in enumerate(LINE)],
      'Two right-hand ocean waves of six', dict(LINES, INF='135', OUTF='246'), pairs='', outs=('', '', '', '1'),
      zcode=split(31, 32))
 form(232, 'LH OCEAN WAVES', 23, 2, [(x, y, 16 * ((k + 1) % 2)) for k, (x, y) in enumerate(LINE)],
      'Two left-hand ocean waves of six', dict(LINES, INF='246', OUTF='135'), pairs='', outs=('', '', '', '1'),
      zcode=split(32, 31))
-form(235, 'RH COLUMNS', 24, 1, [(x, 2900, 24) for x, _ in LINE],
-     'Two columns of six, right shoulders to the other column', LINES, pairs='',
-     zcode=split(35, 35))
+form(235, 'RH COLUMNS', 24, 1, [(x, 2900, 24) for x, _ in reversed(LINE)],
+     'Two columns of six, right shoulders to the other column', LINES, pairs='', outs=('', '', '', '1'),
+     zcode=split(35, 35, outer_cells='12BC'))
 form(236, 'LH COLUMNS', 24, 2, [(x, 3500, 24) for x, _ in LINE],
      'Two columns of six, left shoulders to the other column', LINES, pairs='', outs=('', '', '', '1'),
      zcode=split(36, 36))

@@ -268,8 +268,10 @@ AUTHORED_ORDER = {
 }
 
 # The rectangle's: TRADE BY (237) read in sequence where it trades by into a twelve chain thru in
-# sequence.
-RECT_AUTHORED_ORDER = {237: (1, 6, 11, 8, 9, 10, 7, 12, 5, 2, 3, 4)}
+# sequence; RH COLUMNS (235) go round counter-clockwise from the north column's east end, their moves
+# were written from its west end.
+RECT_AUTHORED_ORDER = {237: (1, 6, 11, 8, 9, 10, 7, 12, 5, 2, 3, 4),
+                       235: (6, 5, 4, 3, 2, 1, 12, 11, 10, 9, 8, 7)}
 
 
 class Floor:
@@ -384,6 +386,7 @@ if __name__ == '__main__':
     import calls_asym  # noqa: F401
     import calls_gears  # noqa: F401
     import calls_plus3  # noqa: F401
+    import calls_last  # noqa: F401
     import getouts  # noqa: F401
     import getouts2  # noqa: F401
     authoring.write()

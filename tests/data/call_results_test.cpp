@@ -299,6 +299,56 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
         {"dixie grand, double pass thru", 228, All, 38,
          {{1900, 3300, N}, {2500, 3300, N}, {1900, 2500, N}, {2500, 2500, N}},
          {{800, 1600, 22}, {3600, 1600, 10}, {2800, 800, 14}, {1600, 800, 18}}},
+        // Square thru 5: four hands bring every dancer of the box back onto its own place, turned a
+        // quarter in; it turns in once more, facing the way it faced at the start, and pulls by the
+        // dancer it faced then: each ends where one hand puts it. Heads: back to back in the middle
+        // facing their own walls, the sides at home.
+        {"square thru 5, heads from the squared set", 25, Heads, 2,
+         {{1900, 3700, N}, {2500, 3700, N}, {3700, 2500, W}, {3700, 1900, W}},
+         {{1900, 1900, N}, {2500, 1900, N}, {3700, 2500, W}, {3700, 1900, W}}},
+        {"square thru 5, eight chain thru", 25, All, 5,
+         {{1900, 3300, N}, {2500, 3300, N}, {2500, 2500, S}, {2500, 1900, N}},
+         {{1900, 2500, N}, {2500, 2500, N}, {2500, 3300, S}, {2500, 1100, N}}},
+        {"square thru 5, facing lines", 25, All, 25,
+         {{1300, 2900, N}, {1900, 2900, N}, {2500, 2900, N}, {3100, 2900, N}},
+         {{1300, 1500, N}, {1900, 1500, N}, {2500, 1500, N}, {3100, 1500, N}}},
+        // Left square thru 5: the first pull by passes left shoulders; the same places.
+        {"left square thru 5, heads from the squared set", 530, Heads, 2,
+         {{1900, 3700, N}, {2500, 3700, N}, {3700, 2500, W}, {3700, 1900, W}},
+         {{1900, 1900, N}, {2500, 1900, N}, {3700, 2500, W}, {3700, 1900, W}}},
+        {"left square thru 5, eight chain thru", 530, All, 5,
+         {{1900, 3300, N}, {2500, 3300, N}, {2500, 2500, S}, {2500, 1900, N}},
+         {{1900, 2500, N}, {2500, 2500, N}, {2500, 3300, S}, {2500, 1100, N}}},
+        {"left square thru 5, facing lines", 530, All, 25,
+         {{1300, 2900, N}, {1900, 2900, N}, {2500, 2900, N}, {3100, 2900, N}},
+         {{1300, 1500, N}, {1900, 1500, N}, {2500, 1500, N}, {3100, 1500, N}}},
+        // Spin chain and exchange the gears: spin chain the gears up to the stars turned three
+        // quarters (the south star: 8 leading between the stars, then 5, 2, 3); each star's leader
+        // goes three quarters round the other star and flips in to a centre, the second walks on to
+        // the end beyond it, the third flips in after a quarter, the last walks a quarter to the near
+        // end: the south star makes the north wave, west to east 3, 2, 8, 5. Waves of the same hand
+        // in the same places.
+        {"spin chain and exchange the gears, right-hand waves", 229, All, 31,
+         {{1300, 2900, N}, {2500, 2900, N}, {3100, 2900, S}, {2500, 1500, N}},
+         {{1300, 2900, N}, {1900, 1500, S}, {1300, 1500, N}, {1900, 2900, S}}},
+        // From left-hand waves the mirror image (east and west exchanged).
+        {"spin chain and exchange the gears, left-hand waves", 229, All, 32,
+         {{1300, 2900, S}, {1900, 2900, N}, {3100, 2900, N}, {2500, 2900, S}},
+         {{3100, 1500, N}, {2500, 1500, S}, {3100, 2900, N}, {1900, 1500, N}}},
+        // Peel the top from columns (each half a box circulate formation): the leaders peel off away
+        // from the middle of their box onto the ends of a line across, the trailers step ahead into
+        // its middle; the line slides along itself (the south one east, the north one west) and fans
+        // the top: the trailers turn three quarters by the hand they hold, the leaders move up a
+        // quarter. Right-hand columns (1..4 the east column from north to south, facing south; 1 and
+        // 3 trailers, 2 and 4 leaders) end in parallel left-hand waves along the set, x 1500 and 2900.
+        {"peel the top, right-hand columns", 230, All, 35,
+         {{2500, 1300, S}, {2500, 1900, S}, {2500, 2500, S}, {2500, 3100, S}},
+         {{1500, 1900, E}, {1500, 1300, W}, {2900, 1900, E}, {2900, 1300, W}}},
+        // Left-hand columns (1 the west column's north dancer facing south, 2..4 the east column from
+        // the north, facing north; 1 and 3 trailers): the mirror image, right-hand waves.
+        {"peel the top, left-hand columns", 230, All, 36,
+         {{1900, 1300, S}, {2500, 1300, N}, {2500, 1900, N}, {2500, 2500, N}},
+         {{2900, 1900, W}, {2900, 3100, W}, {2900, 2500, E}, {1500, 3100, W}}},
     };
     const QString db = base_->path();
     for (const auto& c : cases) {

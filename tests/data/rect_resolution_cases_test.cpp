@@ -66,6 +66,12 @@ const Case Cases[] = {
     {"left-hand waves half round", 232, 0, "789ABC", OutGreen, 904},
     {"left-hand columns in sequence", 236, 0, "123456", OutGreen, 901},
     {"left-hand columns turned a quarter, a couple back", 236, 1, "345678", OutGreen, 912},
+    // the right-hand columns go round the same way from the north column's east end (slots 1, 2 in
+    // tandem there): each dancer opens into the ring place across from its slot's
+    {"right-hand columns in sequence", 235, 0, "123456", OutGreen, 901},
+    {"right-hand columns a couple back", 235, 0, "345678", OutGreen, 906},
+    {"right-hand columns turned a quarter, two couples on", 235, 1, "9ABC12", OutGreen, 909},
+    {"right-hand columns turned half round, half round", 235, 2, "789ABC", OutGreen, 901},
     // girls 1 and 2 change places: the girls out of sequence, HOME yellow ("almost")
     {"facing lines, two girls exchanged", 225, 0, "143256", OutYellow, 0},
     // boys 1 and 2 exchanged: HOME red

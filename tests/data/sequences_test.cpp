@@ -488,6 +488,29 @@ const Sequence Sequences[] = {
      {{124, Sides, Box}, {125, All, RTwoFaced}, {204, All, 35}, {132, All, 35}, {902, 3000, 2}}, Ends::Home},
     {"sides lead right, veer right, crossfire, circulate, home",
      {{123, Sides, Box}, {126, All, LTwoFaced}, {204, All, 36}, {132, 3000, 36}, {903, All, 2}}, Ends::Home},
+    // The last calls of the lists: square thru 5 and left square thru 5 (25, 530).
+    {"heads square thru 4, square thru 5, partner trade",
+     {{24, Heads, Box}, {25, All, 37}, {175, All, Box}}, Ends::CornerBox},
+    {"sides square thru 4, left square thru 5, partner trade",
+     {{24, Sides, Box}, {530, All, 37}, {175, All, Box}}, Ends::CornerBox},
+    {"heads square thru 5, separate around one to a line, pass thru, wheel and deal, centres pass thru",
+     {{25, Heads, HeadsBackToBack}, {119, All, Lines}, {107, All, LinesOut}, {136, All, DoublePass}, {107, Centres, Box}},
+     Ends::Open},
+    {"sides lead left, circle to a line, square thru 5, partner trade, left square thru 5, partner trade",
+     {{124, Sides, Box}, {113, All, Lines}, {25, All, LinesOut}, {175, All, Lines}, {530, All, LinesOut}, {175, All, Lines}},
+     Ends::Open},
+    // Spin chain and exchange the gears (229).
+    {"heads square thru 4, step to a wave, spin chain and exchange the gears, spin chain and exchange the gears",
+     {{24, Heads, Box}, {520, All, RWaves}, {229, All, RWaves}, {229, All, RWaves}}, Ends::CornerWave},
+    {"sides square thru 4, step to a wave, follow your neighbor, spin chain and exchange the gears, recycle",
+     {{24, Sides, Box}, {520, All, RWaves}, {220, All, LWaves}, {229, All, LWaves}, {179, All, Box}}, Ends::Open},
+    // Peel the top (230) from right- and left-hand columns.
+    {"sides lead left, circle to a line, touch 1/4, peel the top, recycle",
+     {{124, Sides, Box}, {113, All, Lines}, {144, All, 35}, {230, All, LWaves}, {179, All, Box}}, Ends::Open},
+    {"sides lead left, veer left, crossfire, peel the top, left swing thru",
+     {{124, Sides, Box}, {125, All, RTwoFaced}, {204, All, 35}, {230, All, LWaves}, {521, All, LWaves}}, Ends::Open},
+    {"sides lead right, veer right, crossfire, peel the top, swing thru",
+     {{123, Sides, Box}, {126, All, LTwoFaced}, {204, All, 36}, {230, All, RWaves}, {173, All, RWaves}}, Ends::Open},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }

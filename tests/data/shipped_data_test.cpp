@@ -332,4 +332,18 @@ TEST_F(ShippedData, EveryMainstreamLabelLiesInsideTheLevelPanel) {
     }
 }
 
+TEST_F(ShippedData, EveryPlusLabelLiesInsideThePlusPanel) {
+    // Label 151 + n is the n-th PLUS call in teaching order, placed by its Fields row on the PLUS
+    // panel, 1545 twips wide: a label placed beyond it would not be seen.
+    platform::Statement s(**conn_, "SELECT CallID FROM Calls WHERE CGroup = 2 AND Var < 1 AND Gen < 2 ORDER BY \"Index\"");
+    int labels = 0;
+    while (s.step()) ++labels;
+    ASSERT_LE(labels, 50);   // level PLUS has labels 151..200
+    for (int n = 151; n < 151 + labels; ++n) {
+        platform::Statement f(**conn_, QStringLiteral("SELECT Left, Width FROM Fields WHERE \"Index\" = %1").arg(n));
+        ASSERT_TRUE(f.step()) << "label " << n << " has no place";
+        EXPECT_LE(f.column(0).toInt() + f.column(1).toInt(), 1545) << "label " << n;
+    }
+}
+
 }  // namespace

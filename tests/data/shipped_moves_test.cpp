@@ -1,6 +1,7 @@
 // Every shipped move of both floors against the engine: danced from its start formation in each
 // of the four flips it ends exactly on the formation its act block names, its parts' step counts
 // are the frames their macros write, no dancer leaves the floor and the player can show every frame.
+#include "call_editor/core/MoveTable.h"
 #include "engine/FloorEngine.h"
 #include "engine/MacroRunner.h"
 #include "engine/MoveCheck.h"
@@ -113,6 +114,20 @@ TEST_P(ShippedMoves, RowsNameTheirCallAndStartFormation) {
             EXPECT_FALSE(b.parts.isEmpty()) << m.mvID;
             EXPECT_LE(b.parts.size(), GetParam().maxParts) << m.mvID;
         }
+    }
+}
+
+// The call editor holds a move in its 112 move slots, one part a slot; a move with more parts says
+// "Call Data Overload!" when its call is opened. Every shipped move of both floors opens.
+TEST_P(ShippedMoves, TheCallEditorOpensEveryMove) {
+    for (const ShippedMove& m : moves) {
+        int parts = 0;
+        for (const Block& b : blocks(m)) parts += b.parts.size();
+        EXPECT_LE(parts, calleditor::MoveTable::Capacity) << m.mvID;
+        calleditor::MoveTable table(rectangle());
+        const calleditor::LoadedMoves loaded = calleditor::LoadMoveText(m.code, table, {});
+        EXPECT_TRUE(loaded.ok) << m.mvID << ": " << qPrintable(loaded.message);
+        EXPECT_EQ(table.count(), parts) << m.mvID;
     }
 }
 
