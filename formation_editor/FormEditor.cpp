@@ -352,6 +352,8 @@ void FormEditor::layOut() {
             c->setVisible(false);
     }
     for (int n = 1; n <= traits.icons; ++n) Shell[n] = FloorIcon{};
+    // Save stands inside the step-3 text: above it, so that a click reaches it.
+    CmdBut(5).ZOrder(0);
 }
 
 void FormEditor::wire() {

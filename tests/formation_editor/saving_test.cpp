@@ -436,3 +436,30 @@ TEST_F(FormationSaving, DeletingIsRefusedForProgramFormationsAndFormationsOfRout
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a button of the editors reaches the button: no caption or text lies above it.
+TEST_F(FormationSaving, EveryCommandButtonIsReachableByAClick) {
+    MessageScript answers;
+    for (bool rect : {false, true}) {
+        MaintenanceMode = rect ? -1 : 0;
+        if (rect) forms().mainFrame().MenHexForm.Click();
+        else forms().mainFrame().MenFormEditor.Click();
+        FormEditor& ed = rect ? static_cast<FormEditor&>(forms().hexForm()) : forms().formEditor();
+        for (int i = 0; i <= 8; ++i) {
+            QWidget* b = ed.CmdBut(i).widget();
+            if (!b || b->isHidden()) continue;
+            // Siblings later in the list lie above it: none of them may cover it.
+            const QObjectList& siblings = b->parentWidget()->children();
+            for (qsizetype k = siblings.indexOf(b) + 1; k < siblings.size(); ++k) {
+                auto* w = qobject_cast<QWidget*>(siblings[k]);
+                if (w && !w->isHidden() && w->geometry().intersects(b->geometry()))
+                    ADD_FAILURE() << (rect ? "rectangle " : "square ") << qPrintable(ed.CmdBut(i).Caption()) << " under a "
+                                  << w->metaObject()->className();
+            }
+        }
+    }
+}
+
+}  // namespace
