@@ -52,12 +52,14 @@ int SnapFacingKey(int facing) {
 }
 
 QString KeyItem(const QString& dancerField) {
-    const int left = NumericValue(Chars(dancerField, 1, 4));
-    const int top = NumericValue(Chars(dancerField, 5, 4));
-    // The facing part is taken as stored; a damaged field still gives a 6-character item.
+    // Every part is two characters wide: a coordinate far off the floor (a damaged field) is held
+    // at -9 or 99 and the facing part is taken as stored, so a damaged field still gives a
+    // 6-character item, never a longer one.
+    auto part = [](const QString& text) {
+        return Digits(std::clamp(static_cast<int>(RoundHalfEven(NumericValue(text) / 100.0)), -9, 99), 2);
+    };
     const QString facing = Chars(dancerField, 9, 2).leftJustified(2, QLatin1Char(' '));
-    return Digits(static_cast<int>(RoundHalfEven(left / 100.0)), 2) +
-           Digits(static_cast<int>(RoundHalfEven(top / 100.0)), 2) + facing;
+    return part(Chars(dancerField, 1, 4)) + part(Chars(dancerField, 5, 4)) + facing;
 }
 
 QString KeyItem(const KeyDancer& d) {

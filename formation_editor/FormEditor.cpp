@@ -352,6 +352,8 @@ void FormEditor::layOut() {
             c->setVisible(false);
     }
     for (int n = 1; n <= traits.icons; ++n) Shell[n] = FloorIcon{};
+    // Save stands inside the step-3 text: above it, so that a click reaches it.
+    CmdBut(5).ZOrder(0);
 }
 
 void FormEditor::wire() {
@@ -589,7 +591,7 @@ void FormEditor::ListTGroups() {
 
 void FormEditor::onCmdButClick(int16_t index) {
     switch (index) {
-    case 0: MainFrame::NotAvailable(QStringLiteral("Changing the order of formations")); break;
+    case 0: ChIndex(); break;
     case 1: StartEdit(); break;
     case 2:
         NewFormation = -1;
@@ -599,8 +601,9 @@ void FormEditor::onCmdButClick(int16_t index) {
         FormList.setListIndex(-1);
         SuppressEvents = 0;
         break;
-    case 3: case 5: MainFrame::NotAvailable(QStringLiteral("Saving formations")); break;
-    case 4: MainFrame::NotAvailable(QStringLiteral("Deleting formations")); break;
+    case 3: SaveForm(-1); break;
+    case 4: DelForm(); break;
+    case 5: SaveForm(0); break;
     case 6: CancelEdit(); break;
     case 7: ListTGroups(); break;
     case 8: TList.setVisible(false); break;
@@ -684,6 +687,7 @@ void FormEditor::CancelEdit() {
     if (FormEditorUnsaved && askMessage(QStringLiteral("Quit working on this formation without saving?"), QStringLiteral("6012123")) != 6)
         return;
     EditMode = NewFormation = LayoutSaved = FormEditorUnsaved = 0;
+    dropCreatedRow();
     SuppressEvents = -1;
     for (int i = 0; i < FormList.ListCount(); ++i)
         if (FormList.ItemData(i) == FormList.Tag().toInt()) FormList.setListIndex(i);

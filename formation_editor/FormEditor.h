@@ -11,12 +11,14 @@
 
 #include "formation_editor/FloorIcons.h"
 #include "formation_editor/FormationRules.h"
+#include "formation_editor/FormationSave.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class FormEditor : public platform::ui::Form {
 public:
@@ -70,6 +72,16 @@ public:
     void onMCheckClick();
     void onActBoxValidate(int16_t index);
     void markUnsaved();
+
+    // ---- Save, Finish, Delete and Index (FormSave.cpp) ---------------------------------------------
+    void SaveForm(int16_t finish);
+    void CheckDesign();
+    void GroupCheck();
+    void CheckActs();
+    void CheckArrs();
+    void CheckOuts();
+    void DelForm();
+    void ChIndex();
 
     // ---- STATE panel (FormState.cpp) --------------------------------------------------------------
     void ShowState(int16_t formID);
@@ -140,6 +152,13 @@ private:
     int16_t chosenFormID() const;
     double floorScaleX() const;
     double floorScaleY() const;
+    std::array<formeditor::IconPlace, 13> iconPlaces() const;
+    QStringList arrBoxTexts();
+    void showInViewer(int fgroup, int formID);
+    void showArrangementOne();
+    void dropCreatedRow();
+    std::optional<formeditor::NewGroup> pendingGroup_;   // the group a save creates with its row
+    int16_t createdFormID_ = 0;   // the row the first Save of a new formation created, until Finish
     int16_t dragging_ = 0;      // the icon being dragged (DragItem), 0 none
     double dragOffsetX_ = 0;    // grab point inside it (DragOffsetX / Y), floor twips
     double dragOffsetY_ = 0;

@@ -63,15 +63,7 @@ QString DancerField(int left, int top, int facing, bool rectangle) {
     return coordinate(left) + coordinate(top) + QString::number(f).rightJustified(2, u'0');
 }
 
-QString StoredKeyItem(const QString& field) {
-    auto part = [](int twips) {
-        const int v = std::clamp(static_cast<int>(engine::RoundHalfEven(twips / 100.0)), -9, 99);
-        return v < 0 ? QString::number(v) : QString::number(v).rightJustified(2, u'0');
-    };
-    const QString facing = engine::Chars(field, 9, 2).leftJustified(2, u' ');
-    return part(engine::NumericValue(engine::Chars(field, 1, 4))) + part(engine::NumericValue(engine::Chars(field, 5, 4))) +
-           facing;
-}
+QString StoredKeyItem(const QString& field) { return engine::KeyItem(field); }
 
 SetKeysOutcome SetKeys(platform::Connection& conn, bool rectangle, const DuplicateQuestion& duplicate) {
     const int dancers = rectangle ? 12 : 8;
@@ -104,11 +96,9 @@ SetKeysOutcome SetKeys(platform::Connection& conn, bool rectangle, const Duplica
         for (const Row& r : rows) {
             QString key1, key2;
             if (rectangle || r.asym <= 0) {
-                QStringList items;
-                for (const QString& f : r.fields) items << StoredKeyItem(f);
-                std::sort(items.begin(), items.end());
-                key1 = engine::Key1FromSorted(items, leading);
-                key2 = engine::Key2FromSorted(items, leading);
+                const engine::FormationKeys keys = engine::RecordKeys(r.fields, leading);
+                key1 = keys.key1;
+                key2 = keys.key2;
                 for (const auto& [key, id] : seen) {
                     if (key != key1) continue;
                     const bool goOn = duplicate ? duplicate(id, r.formID) : true;

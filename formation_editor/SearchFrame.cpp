@@ -2,6 +2,7 @@
 
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
+#include "formation_editor/Statistics.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
@@ -29,7 +30,6 @@ SearchFrame::SearchFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace:
         SOption(i).setCaption(QString::fromLatin1(options[i]));
         SOption(i).Move(places[i][0], places[i][1], places[i][2], 255);
     }
-    SOption(3).setVisible(false);   // the statistics come with their own panel
     CallGroup.setStyle(2);
     CallGroup.Move(150, 800, 2350, 315);
     CCheck.setCaption(QStringLiteral("A-Z"));
@@ -169,6 +169,8 @@ void SearchFrame::SearchCalls(int16_t endID) {
             showAnswer(a);
             MessageResult = a.blocks;
         }
+    } else if (SOption(3).Value()) {
+        ShowStat();
     } else if (SOption(0).Value()) {
         MvLab.setVisible(false);
         showAnswer(formeditor::CallSearch(db(), t, CallList.Tag().toInt()));
@@ -332,4 +334,13 @@ void SearchFrame::onSearchListClick() {
 void SearchFrame::onSearchListDblClick() {
     if (MaintenanceMode != -1) Open();
     else if (SOption(1).Value()) MainFrame::NotAvailable(QStringLiteral("Moving calls between formations"));
+}
+
+// ---- Statistics --------------------------------------------------------------------------------------------
+
+void SearchFrame::ShowStat() {
+    SearchList.Clear();
+    const formeditor::Statistics s = formeditor::CountStatistics(db());
+    for (const QString& line : formeditor::StatisticsLines(s, MaintenanceMode != 0)) SearchList.AddItem(line);
+    CountLab.setCaption(QStringLiteral("0"));
 }

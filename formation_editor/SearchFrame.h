@@ -23,6 +23,7 @@ public:
     // chosen, leaving the number of act blocks that end there in MessageResult.
     void SearchCalls(int16_t endID);
     void Open();
+    void ShowStat();   // "Stats": what the database holds
 
     void onCmdButClick(int16_t index);
     void onSOptionClick(int16_t index);

@@ -285,7 +285,7 @@ TEST_F(FormationWindows, StatePanelSequencesGroupsAndPartners) {
 }
 
 TEST_F(FormationWindows, IconsAreDraggedAndTurnedWhileEditingAndOpponentsFollow) {
-    MessageScript answers({1, 6});
+    MessageScript answers({7, 6});
     forms().mainFrame().MenFormEditor.Click();
     FormEditor& ed = forms().formEditor();
     ASSERT_TRUE(userinput::PickData(ed.FormGroup, 1));
@@ -327,10 +327,11 @@ TEST_F(FormationWindows, IconsAreDraggedAndTurnedWhileEditingAndOpponentsFollow)
     drag(ed, 4, 2050, 2050);
     EXPECT_EQ(ed.Shell[4].left, 2000);
     EXPECT_EQ(ed.Shell[8].left, left8);
-    // Save is a later step and says so; Cancel asks and leaves editing.
+    // Save of an existing formation asks first; No stores nothing. Cancel asks and leaves editing.
     ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));
     ASSERT_EQ(answers.shown.size(), 1);
-    EXPECT_EQ(answers.shown[0].text, QStringLiteral("Saving formations is not available yet."));
+    EXPECT_EQ(answers.shown[0].text, QStringLiteral("Changing existing Formation.\r\n\r\nDo you want to proceed?"));
+    EXPECT_EQ(dancers(formeditor::SquareForms, 2)[4].left, 3700) << "nothing stored";
     ASSERT_TRUE(userinput::Click(ed.CmdBut(6)));
     ASSERT_EQ(answers.shown.size(), 2);
     EXPECT_EQ(answers.shown[1].text, QStringLiteral("Quit working on this formation without saving?"));
