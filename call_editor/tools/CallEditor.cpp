@@ -20,10 +20,10 @@ using calleditor::EditorMode;
 
 const EditorTraits SquareEditorTraits{engine::SquareFloor, 4, 4, "Formations", "Moves", calleditor::SquareCode,
                                       "Call Editor", 1095, 5000,
-                                      {{2450, 2450}, {1250, 3650}, {3650, 3650}, {3650, 1250}, {1250, 1250}}};
+                                      {{2450, 2450}, {1250, 3650}, {3650, 3650}, {3650, 1250}, {1250, 1250}, {0, 0}, {0, 0}}, 4};
 const EditorTraits RectangleEditorTraits{engine::RectangleFloor, 5, 5, "HexForms", "HexMoves", calleditor::RectangleCode,
                                          "Rectangle Editor", 500, 7000,
-                                         {{3450, 3450}, {1250, 5650}, {5650, 5650}, {5650, 1250}, {1250, 1250}}};
+                                         {{3450, 3450}, {1250, 5650}, {5650, 5650}, {5650, 1250}, {1250, 1250}, {3450, 1250}, {3450, 5650}}, 6};
 
 namespace {
 
@@ -745,6 +745,10 @@ void CallEditor::drawFloor() {
         SFrame.PaintPicture(engine::symbols().Img(TShell.picture), TShell.x * f, TShell.y * f, 600 * f, 600 * f);
     if (BShape.visible) SFrame.LineBox(BShape.x * f, BShape.y * f, (BShape.x + 100) * f, (BShape.y + 100) * f, 0x00A0A0, true);
     if (Marker0.visible) SFrame.LineBox(Marker0.x * f, Marker0.y * f, (Marker0.x + 100) * f, (Marker0.y + 100) * f, 0x0000FF, true);
+    for (int k = 1; k <= traits.referenceMarkers; ++k) {
+        const FloorMark& m = RefMarker[k];
+        if (m.visible) SFrame.LineBox(m.x * f, m.y * f, (m.x + 100) * f, (m.y + 100) * f, 0xFF0000, true);
+    }
     // The end formation's shadows.
     for (const calleditor::Spot& sh : EndShadow) {
         const double cx = (sh.x + 300) * f, cy = (sh.y + 300) * f;

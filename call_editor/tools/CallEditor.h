@@ -19,6 +19,7 @@
 #include "call_editor/core/MoveTable.h"
 #include "call_editor/core/Solvers.h"
 #include "engine/EngineMath.h"
+#include "engine/MoveCheck.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
 
@@ -34,7 +35,8 @@ struct EditorTraits {
     const char* editorName;           // "Call Editor" / "Rectangle Editor"
     double noteHeight;                // the note box's normal height
     double floorSpan;                 // floor twips shown across the floor picture
-    double markers[5][2];             // Marker(0..4) home places
+    double markers[7][2];             // Marker(0..6) home places (square 0..4)
+    int referenceMarkers;             // Marker(1..n): the blue marks, 4 (rectangle 6)
 };
 extern const EditorTraits SquareEditorTraits;
 extern const EditorTraits RectangleEditorTraits;
@@ -78,6 +80,7 @@ public:
     int16_t LoadRefused = 0;              // -1 after a record could not be read: Save is refused
     calleditor::ActParts PlayParts;       // the act being previewed
     QList<calleditor::Spot> EndShadow;    // FShell: the end formation's shadows
+    engine::Approach ActApproach;         // the closest two dancers came in the act last previewed
 
     // ---- Shell ----------------------------------------------------------------------------------
     void LoadForm();
@@ -193,10 +196,11 @@ public:
     TargetImage TShell;
     FloorMark SShape;                 // the recorded dancer's cell
     FloorMark Marker0;                // the red circle centre (corner; its centre is 50 in)
+    std::array<FloorMark, 7> RefMarker{};   // Marker(1..4), rectangle (1..6): the user's blue marks
     FloorMark BShape;                 // a hinge's pivot while the hinge runs
     std::array<int16_t, 13> RecordFlags{};   // the moving cells of the recording
     RecordSnapshot UndoSnapshot;
-    int16_t DragItem = 0;             // -1 the target, 1 the marker, 0 nothing
+    int16_t DragItem = 0;             // -1 the target, k + 1 the marker k, 0 nothing
     int16_t DragOffsetX = 0;
     int16_t DragOffsetY = 0;
 
@@ -209,6 +213,8 @@ public:
     void onFloorMouseDown(double x, double y);   // SFrame twips
     void onFloorMouseUp(double x, double y);
     void onOptClick(Array<platform::ui::Label>& group, int16_t index);
+    void onPOptClick();
+    void onCopyLabClick(int16_t index);
     void AddMove();
     void UpdateMove();
 
@@ -285,6 +291,9 @@ public:
     Array<Label> TOpt{AFrame};
     Array<Label> COpt{AFrame};
     Array<Label> ROpt{AFrame};
+    Label POpt{AFrame};                           // rectangle: the turn after a pass thru
+    Array<Label> CopyLab{AFrame};                 // the macro clipboard: Copy, Paste, Append
+    platform::ui::Shape CopyShape{AFrame};        // shown while the clipboard holds a move
     Array<Label> TTurnLab{TFrame};
     Array<Label> TMoveLab{TFrame};
     platform::ui::HScrollBar SpeedScroll{*this};
