@@ -741,8 +741,14 @@ void CallEditor::drawFloor() {
     if (Shell[0].visible) SFrame.Circle((Shell[0].x + 300) * f, (Shell[0].y + 300) * f, 60 * f, 0x0000FF);
     // The recording: the recorded dancer's cell, the target, the pivot and the circle centre.
     if (SShape.visible) SFrame.LineBox((SShape.x - 20) * f, (SShape.y - 20) * f, (SShape.x + 620) * f, (SShape.y + 620) * f, 0x00A000);
-    if (TShell.visible && engine::Symbols::HasPicture(TShell.picture))
-        SFrame.PaintPicture(engine::symbols().Img(TShell.picture), TShell.x * f, TShell.y * f, 600 * f, 600 * f);
+    if (TShell.visible) {
+        // The target: a ring in the cell with a stroke toward the facing of its picture.
+        const double cx = (TShell.x + 300) * f, cy = (TShell.y + 300) * f;
+        const double a = (TShell.picture % 100) * 3.14159265358979 / 16.0;
+        SFrame.Circle(cx, cy, 270 * f, 0xC000C0);
+        SFrame.Circle(cx, cy, 250 * f, 0xC000C0);
+        SFrame.Line(cx, cy, cx - std::sin(a) * 330 * f, cy - std::cos(a) * 330 * f, 0xC000C0);
+    }
     if (BShape.visible) SFrame.LineBox(BShape.x * f, BShape.y * f, (BShape.x + 100) * f, (BShape.y + 100) * f, 0x00A0A0, true);
     if (Marker0.visible) SFrame.LineBox(Marker0.x * f, Marker0.y * f, (Marker0.x + 100) * f, (Marker0.y + 100) * f, 0x0000FF, true);
     for (int k = 1; k <= traits.referenceMarkers; ++k) {

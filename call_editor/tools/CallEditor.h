@@ -184,6 +184,8 @@ public:
         QString tag = QStringLiteral("7000");   // "70" + the target facing
         bool visible = false;
         int16_t facing() const { return static_cast<int16_t>(tag.mid(2, 2).toInt()); }
+        // The target pictures: 7000 + an even facing; the image draws the facing of its picture.
+        static bool HasPicture(int index) { return index >= 7000 && index <= 7030 && index % 2 == 0; }
     };
     struct RecordSnapshot {
         calleditor::EditorImages images{};

@@ -5,7 +5,6 @@
 // plain functions in call_editor/core/Solvers.
 #include "call_editor/tools/CallEditor.h"
 
-#include "engine/Symbols.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/MainFrame.h"
@@ -256,7 +255,7 @@ void CallEditor::InitMove(int16_t partner) {
     }
     const int f = Shell[RecordedDancer].facing();
     TShell.tag = QString::number(7000 + f);
-    if (engine::Symbols::HasPicture(7000 + f)) TShell.picture = static_cast<int16_t>(7000 + f);
+    if (CallEditor::TargetImage::HasPicture(7000 + f)) TShell.picture = static_cast<int16_t>(7000 + f);
     TShell.visible = true;
     CFrame.setVisible(false);
     for (int i : {1, 2, 4, 21}) CmdBut(i).setVisible(false);
@@ -275,7 +274,7 @@ void CallEditor::TTurn(int16_t amount) {
     int f = TShell.facing() + amount;
     f = ((f % 32) + 32) % 32;
     const int index = TShell.tag.left(2).toInt() * 100 + f;
-    if (engine::Symbols::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
+    if (TargetImage::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
     TShell.tag = QString::number(index);
     drawFloor();
 }
@@ -414,7 +413,7 @@ void CallEditor::onTMacroClick(int16_t index) {
         }
         if (targetFollows) {
             const int index = TShell.tag.left(2).toInt() * 100 + d.facing();
-            if (engine::Symbols::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
+            if (TargetImage::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
             TShell.tag = QString::number(index);
         }
         appendMacro(text, m.steps);
