@@ -41,6 +41,24 @@ std::optional<int> CodeSteps(const QString& code) {
     return field.toInt();
 }
 
+std::optional<QString> CutToWidth(const QString& code) {
+    if (code.isEmpty()) return std::nullopt;
+    int width = 0;
+    switch (code[0].unicode()) {
+    case 'L': width = 14; break;
+    case 'R': width = 16; break;
+    case 'H': width = 15; break;
+    case 'P': width = 4; break;
+    case 'T': width = 6; break;
+    case 'S': width = 5; break;
+    case 'I': width = 16; break;
+    case 'C': width = code.size() >= 18 ? 17 : 6; break;
+    default: return std::nullopt;
+    }
+    if (code.size() <= width) return std::nullopt;
+    return code.left(width);
+}
+
 QString BlockCaption(const QString& code) {
     if (code.isEmpty()) return {};
     if (code[0] == u'R') return QStringLiteral("A");

@@ -37,6 +37,11 @@ QStringList SplitCodes(const QString& text);
 // A code's step count: its last three characters; none when they are not digits.
 std::optional<int> CodeSteps(const QString& code);
 
+// Rectangle: the code cut to the width its letter has in a move code (L 14, R 16, H 15, P 4, T 6,
+// S 5, I 16, C 6 or 17), when it is longer; none when it has that width, is shorter (cutting
+// cannot mend it) or names no macro.
+std::optional<QString> CutToWidth(const QString& code);
+
 // The block caption of a code ("A" for an arc, "Z" for a zip) and the name of its letter.
 QString BlockCaption(const QString& code);
 QString BlockName(QChar letter);   // empty for a letter that names no block

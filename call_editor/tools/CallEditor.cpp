@@ -85,7 +85,6 @@ const char* LaterOperation(int index) {
     switch (index) {
     case 12: case 16: case 17: case 22: case 23: case 27: return "The copy window";
     case 26: return "Recording a move";
-    case 14: return "The timing window";
     case 24: case 28: case 29: case 31: case 35: case 37: return "The modify window";
     default: return nullptr;
     }
@@ -193,6 +192,7 @@ void CallEditor::layOut() {
     for (platform::ui::Frame* f : {&AFrame, &TFrame, &TMFrame, &PFrame}) f->setVisible(false);
     layOutSettings();
     layOutMacro();
+    layOutTiming();
     MFrame.setCaption("SETTINGS");
     AFrame.setCaption("MACRO");
     TFrame.setCaption("TARGET");
@@ -264,6 +264,7 @@ void CallEditor::wire() {
     SFrame.onPaint = [this] { drawFloor(); };
     macros.refresh = [this] { drawFloor(); };
     wireMacro();
+    wireTiming();
 }
 
 // ---- Set-up ----------------------------------------------------------------------------------------
@@ -325,6 +326,7 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 21: ChIndex(); break;
     case 10: DelEntry(); break;
     case 13: PlayMove(0); break;
+    case 14: ShowTiming(); break;
     case 15: CancelFlag = 0; SaveMoves(); break;
     case 30: ModFrame.setVisible(false); CombFrame.setVisible(false); break;
     case 32: if (PlayState > 0) PlayState = 2; break;

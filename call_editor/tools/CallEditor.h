@@ -18,6 +18,7 @@
 #include "call_editor/core/MoveCode.h"
 #include "call_editor/core/MoveTable.h"
 #include "call_editor/core/Solvers.h"
+#include "call_editor/core/Timing.h"
 #include "engine/EngineMath.h"
 #include "engine/MoveCheck.h"
 #include "platform/ui/Controls.h"
@@ -301,7 +302,49 @@ public:
     platform::ui::HScrollBar SpeedScroll{*this};
     platform::Timer CTimer{*this};
 
+    // ---- Timing grid (CallEditorTiming.cpp) -----------------------------------------------------
+    platform::ui::PictureBox BFrame{TMFrame};     // the block area: 40 twips a step
+    Array<Label> MLab{BFrame};                    // the blocks, row x 100 + place
+    Array<Label> RowLab{BFrame};                  // the row numbers
+    Array<Label> TimeLab{TMFrame};                // 0 act header, 1..8 move texts, 9 steps, 10 beats
+    Label TimeLenLab{TMFrame};
+    CommandButton TimeSave{TMFrame};
+    CommandButton TimeCap{TMFrame};
+    CommandButton TimeClose{TMFrame};
+    CommandButton TimeCopy{TMFrame};              // its tag is the block clipboard
+    CommandButton TimeCut{TMFrame};
+    CommandButton TimePL{TMFrame};
+    CommandButton TimePR{TMFrame};
+    CommandButton TimeRem{TMFrame};
+    CommandButton TimeRemL{TMFrame};
+    CommandButton TimeRemR{TMFrame};
+    Label ArrLL{TMFrame};
+    Label ArrL{TMFrame};
+    Label ArrR{TMFrame};
+    Label ArrRR{TMFrame};
+    int16_t MarkedBlock = 0;
+    QList<calleditor::timing::Row> TimingRows;    // the grid's rows as they stand
+    void ShowTiming();
+    void GetCallLen();
+    void DropMac(double x);
+    void onTimeSaveClick();
+    void onTimeCapClick();
+    void onTimeCloseClick();
+    void onTimeCopyClick();
+    void onTimeCutClick();
+    void MacPaste(bool right);
+    void MacRemove(int16_t mode);
+
 private:
+    void layOutTiming();
+    void wireTiming();
+    void showBlocks();                // the block labels from TimingRows
+    void markBlock(int index);
+    void nudgeBlock(calleditor::timing::Arrow arrow);
+    int timingRowCount() const;
+    int timingLastPlace() const { return rectangle() ? 34 : 27; }
+    int DragGrabX = 0;
+    bool BlockPressed = false;
     void layOut();
     void wire();
     void drawFloor();

@@ -3,6 +3,7 @@
 // changed, the question before unsaved moves are dropped, the buttons of the two states, and the
 // maintenance switch of the About box now that the editor is on the screen.
 #include "call_editor/core/EditorButtons.h"
+#include "call_editor/core/Timing.h"
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
 #include "platform/ports/FakePorts.h"
@@ -1161,4 +1162,130 @@ TEST_F(EditorWindow, AnApprovedActWarnsOfDancersWalkingThroughEachOther) {
     EXPECT_TRUE(script.shown[1].text.startsWith(QStringLiteral("Dancers "))) << qPrintable(script.shown[1].text);
     EXPECT_TRUE(script.shown[1].text.contains(QStringLiteral(" come within 0 twips"))) << qPrintable(script.shown[1].text);
     EXPECT_FALSE(ed.MoveTable.slot(before + 1).actString.isEmpty()) << "still approved";
+}
+
+// The TIMING frame: a block dragged with the mouse opens a gap, Close refuses the gap, Fill/Save
+// writes it as a pause, and the edit survives saving the call and opening it again.
+TEST_F(EditorWindow, ATimingBlockIsDraggedWrittenAndSaved) {
+    CallEditor& ed = open();
+    const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
+    ASSERT_TRUE(chooseRecord(ed, 47, name));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 3));   // a move line: nothing happens
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    EXPECT_FALSE(ed.TMFrame.Visible());
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    ASSERT_TRUE(ed.TMFrame.Visible());
+    const int slot = ed.TimeLab(1).Tag().toInt();
+    ASSERT_GT(slot, 0);
+    const QString macros = ed.MoveTable.slot(slot).macros;
+    const int steps = ed.MoveTable.slot(slot).steps;
+    ASSERT_TRUE(ed.MLab.exists(100));
+    EXPECT_EQ(ed.MLab(100).Tag(), calleditor::timing::SplitCodes(macros).value(0));
+    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps));
+
+    // The first block grabbed 40 twips in and dropped 5 steps (and a bit) to the right.
+    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 40 + 120, 100);
+    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 5 * 40 + 15, 100);
+    EXPECT_EQ(ed.MLab(100).Left(), 200);
+    EXPECT_EQ(ed.MarkedBlock, 100);
+    EXPECT_EQ(ed.MLab(100).BackColor(), CallEditor::Selected);
+    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps + 5));
+    // "<" nudges it a step back, ">" forward again.
+    ASSERT_TRUE(click(ed.ArrL));
+    EXPECT_EQ(ed.MLab(100).Left(), 160);
+    ASSERT_TRUE(click(ed.ArrR));
+    EXPECT_EQ(ed.MLab(100).Left(), 200);
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimeClose));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Check Moves -you must close the gaps before you continue!"));
+        EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
+    }
+    EXPECT_TRUE(ed.TMFrame.Visible());
+    ASSERT_TRUE(click(ed.TimeSave));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, QStringLiteral("P005") + macros);
+    EXPECT_EQ(ed.MoveTable.slot(slot).steps, steps + 5);
+    EXPECT_EQ(ed.MLab(100).Caption(), QStringLiteral("P"));
+    EXPECT_EQ(ed.MarkedBlock, 0);
+    {
+        MessageScript none;
+        ASSERT_TRUE(click(ed.TimeClose));
+        EXPECT_TRUE(none.shown.isEmpty());
+    }
+    EXPECT_FALSE(ed.TMFrame.Visible());
+
+    {
+        MessageScript script({6, 6});
+        ASSERT_TRUE(click(ed.CmdBut(15)));
+    }
+    EXPECT_TRUE(storedMove(1047).contains(QStringLiteral("P005") + macros)) << qPrintable(storedMove(1047));
+    // Cleared and opened again: the move holds the pause.
+    ASSERT_TRUE(click(ed.CmdBut(6)));
+    ASSERT_TRUE(chooseRecord(ed, 47, name));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, QStringLiteral("P005") + macros);
+    EXPECT_EQ(ed.MoveTable.slot(slot).steps, steps + 5);
+}
+
+// Copy and Paste/R of a block, the square's question, and Delete; Cap/Save refuses blocks that
+// were moved but not written.
+TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
+    CallEditor& ed = open();
+    const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
+    ASSERT_TRUE(chooseRecord(ed, 47, name));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    const int slot = ed.TimeLab(1).Tag().toInt();
+    const QString macros = ed.MoveTable.slot(slot).macros;
+    const QString first = ed.MLab(100).Tag();
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimePR));   // nothing marked: nothing happens
+        EXPECT_TRUE(script.shown.isEmpty());
+    }
+    ASSERT_TRUE(click(ed.MLab(100)));
+    EXPECT_EQ(ed.MarkedBlock, 100);
+    {
+        MessageScript script({7});
+        ASSERT_TRUE(click(ed.TimeCopy));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Copy the marked Macro in Move 1 to the ClipBoard?"));
+    }
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Nothing to paste."));
+    }
+    {
+        MessageScript script({6, 6});
+        ASSERT_TRUE(click(ed.TimeCopy));
+        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_EQ(script.shown.size(), 2);
+        const int n = calleditor::timing::CodeSteps(first).value_or(0);
+        EXPECT_EQ(script.shown[1].text, QStringLiteral("Insert ") + calleditor::timing::BlockName(first[0]) + u' ' + QString::number(n) +
+                                            QStringLiteral(" STEPS to the Right of marked element in Move 1 ?"));
+    }
+    const QStringList codes = calleditor::timing::SplitCodes(macros);
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, first + first + codes.mid(1).join(QString()));
+    EXPECT_EQ(CallEditorUnsaved, -1);
+    // The last block nudged but not written: Cap/Save refuses rather than lose it.
+    const int last = 100 + static_cast<int>(ed.TimingRows[0].size()) - 1;
+    ASSERT_TRUE(click(ed.MLab(last)));
+    ASSERT_TRUE(click(ed.ArrRR));
+    ASSERT_TRUE(click(ed.MLab(100)));
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimeCap));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
+    }
+    // Delete the marked block: the move loses it.
+    ASSERT_TRUE(click(ed.TimeRem));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
 }
