@@ -3,6 +3,8 @@
 #include "call_editor/core/ActCode.h"
 #include "shell/Globals.h"
 
+#include <algorithm>
+
 namespace calleditor {
 
 std::array<bool, 13> PartMovers(const QString& mover, bool asym, const engine::FloorGeometry& geo, QString* pair) {
@@ -62,6 +64,13 @@ void ComputeAct(EditorMacros& m, EditorImages& images, const ActParts& parts, bo
     }
     for (int k = 1; k <= geo.dancers; ++k) images[k].border = false;
     PreviewFrames = was;
+}
+
+void CarryStillCells(int dancers, int frames) {
+    frames = std::min(frames, static_cast<int>(FrameBufferType::LastFrame));
+    for (int f = 1; f <= frames; ++f)
+        for (int k = 1; k <= dancers; ++k)
+            if (FrameBuffer.at(f, k).facing < 0) FrameBuffer.at(f, k) = FrameBuffer.at(f - 1, k);
 }
 
 }  // namespace calleditor

@@ -12,6 +12,13 @@ namespace calleditor {
 // hidden. asym: "#" parts, whose mover code begins with the 3-digit mask.
 void ComputeAct(EditorMacros& m, EditorImages& images, const ActParts& parts, bool asym);
 
+// Frames 1..frames: a cell 1..dancers without a value takes the one it held in the frame before,
+// so that every dancer stands somewhere in every frame (for the closest approach of the act).
+void CarryStillCells(int dancers, int frames);
+
+// Twips two dancer centres keep between them when they pass each other (the shipped moves keep it).
+inline constexpr int CloseContact = 200;
+
 // The moving dancers of a part's mover code (cells 1..12); coupled codes name their pair in pair.
 std::array<bool, 13> PartMovers(const QString& mover, bool asym, const engine::FloorGeometry& geo, QString* pair);
 

@@ -235,4 +235,84 @@ SolvedMacro SolveArc(FloorPoint dancer, int facing, FloorPoint target, int targe
     return s;
 }
 
+QString PassThruPlan::code() const {
+    QString text;
+    for (const SolvedMacro& l : lines) text += l.code;
+    return text + turn;
+}
+
+int PassThruPlan::steps() const {
+    int n = turn.isEmpty() ? 0 : turn.right(3).toInt();
+    for (const SolvedMacro& l : lines) n += l.steps;
+    return n;
+}
+
+PassThruPlan SolvePassThru(const PassThruFloor& floor, const QString& moverMask, int recorded, int mode) {
+    PassThruPlan plan;
+    auto refuse = [&plan](const QString& text, const QString& code) {
+        plan.refusalText = text;
+        plan.refusalCode = code;
+        return plan;
+    };
+    const QString noPair = QStringLiteral("Cannot identify opposite dancers for PASS THRU!");
+    auto moves = [&](int j) {
+        return j - 1 < moverMask.size() && moverMask[j - 1] == u'1' && floor[j].facing >= 0;
+    };
+    // Pairs: for each mover in order the first unpaired mover that faces it across a column or a
+    // row; every pair must stand the same distance apart.
+    std::array<bool, 13> paired{};
+    int c = 0;
+    for (int j = 1; j <= 12; ++j) {
+        if (!moves(j) || paired[j]) continue;
+        const PassThruDancer& a = floor[j];
+        for (int i = 1; i <= 12; ++i) {
+            if (i == j || !moves(i) || paired[i]) continue;
+            const PassThruDancer& b = floor[i];
+            int apart = -1;
+            if (b.centre.x == a.centre.x && std::abs(b.centre.y - a.centre.y) <= 1899 && (b.facing == 0 || b.facing == 16)
+                && b.facing + a.facing == 16)
+                apart = std::abs(b.centre.y - a.centre.y);
+            else if (b.centre.y == a.centre.y && std::abs(b.centre.x - a.centre.x) <= 1899 && (b.facing == 8 || b.facing == 24)
+                     && b.facing + a.facing == 32)
+                apart = std::abs(b.centre.x - a.centre.x);
+            if (apart < 0) continue;
+            paired[i] = paired[j] = true;
+            if (c == 0) c = apart;
+            else if (apart != c) return refuse(noPair, QStringLiteral("5241011"));
+            break;
+        }
+    }
+    if (c == 0) return refuse(noPair, QStringLiteral("5241011"));
+    plan.distance = c;
+    const QString noLine = QStringLiteral("Cannot find resolution for this move!");
+    if (recorded < 1 || recorded > 12 || floor[recorded].facing < 0) return refuse(noLine, QStringLiteral("5211011"));
+    const int f = floor[recorded].facing;
+    // Ahead and to the left of the dancer's facing, per facing 0, 8, 16, 24.
+    static const int Ahead[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+    static const int Left[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+    // A dancer not facing a wall walks no line of its own: its lines are refused.
+    if (f % 8 != 0) return refuse(noLine, QStringLiteral("5211011"));
+    const int q = f / 8;
+    const FloorPoint start = floor[recorded].centre;
+    const int d = c / 2;
+    auto at = [&](FloorPoint from, int ahead, int left) {
+        return FloorPoint{from.x + Ahead[q][0] * ahead + Left[q][0] * left, from.y + Ahead[q][1] * ahead + Left[q][1] * left};
+    };
+    plan.targets[0] = at(start, d - 300, 300);
+    plan.targets[1] = at(plan.targets[0], 600, 0);
+    plan.targets[2] = at(start, c, 0);
+    FloorPoint from = start;
+    for (int l = 0; l < 3; ++l) {
+        const FloorPoint to = plan.targets[l];
+        plan.lines[l] = SolveLine(from, f, to, 1);
+        // A line ends on the 100-twip grid: a target between grid points is never reached.
+        if (!plan.lines[l].ok() || to.x % 100 != 0 || to.y % 100 != 0)
+            return refuse(noLine, QStringLiteral("5211011"));
+        from = to;
+    }
+    static const char* const Turns[] = {"", "TB8008", "TG8008", "TI8008", "TO8008", "T-8008", "T+8008"};
+    plan.turn = mode >= 1 && mode <= 6 ? QString::fromLatin1(Turns[mode]) : QString();
+    return plan;
+}
+
 }  // namespace calleditor

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace calleditor {
 
 struct FloorPoint {
@@ -49,5 +51,29 @@ SolvedMacro SolveCircle(FloorPoint dancer, int facing, FloorPoint marker, bool m
 // steps when it runs it. tangent: the accepted tangent point, for the editor's mark.
 SolvedMacro SolveArc(FloorPoint dancer, int facing, FloorPoint target, int targetFacing, const QString& options,
                      FloorPoint* tangent = nullptr);
+
+// Pass thru (rectangle): the facing pairs among the movers pass right shoulders, the recorded
+// dancer's path made of three lines at NORM speed, then the turn of the mode (0 none, 1 "TB8008",
+// 2 "TG8008", 3 "TI8008", 4 "TO8008", 5 "T-8008", 6 "T+8008").
+struct PassThruDancer {
+    FloorPoint centre;
+    int facing = -1;          // -1: no dancer in this cell
+};
+using PassThruFloor = std::array<PassThruDancer, 13>;   // cells 1..12
+
+struct PassThruPlan {
+    QString refusalText;      // empty when the move is solved
+    QString refusalCode;
+    int distance = 0;         // c: how far the partners of every pair stand apart
+    std::array<FloorPoint, 3> targets{};   // the recorded dancer's centre after each line
+    std::array<SolvedMacro, 3> lines;      // each line solved from the end of the one before
+    QString turn;             // the turn code, empty for mode 0
+    bool ok() const { return refusalText.isEmpty(); }
+    QString code() const;     // the whole move: the three lines and the turn
+    int steps() const;
+};
+
+// moverMask: 12 characters, "1" for a moving cell. recorded: the cell whose path is solved.
+PassThruPlan SolvePassThru(const PassThruFloor& floor, const QString& moverMask, int recorded, int mode);
 
 }  // namespace calleditor

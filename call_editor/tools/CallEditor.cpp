@@ -21,10 +21,10 @@ using calleditor::EditorMode;
 
 const EditorTraits SquareEditorTraits{engine::SquareFloor, 4, 4, "Formations", "Moves", calleditor::SquareCode,
                                       "Call Editor", 1095, 5000,
-                                      {{2450, 2450}, {1250, 3650}, {3650, 3650}, {3650, 1250}, {1250, 1250}}};
+                                      {{2450, 2450}, {1250, 3650}, {3650, 3650}, {3650, 1250}, {1250, 1250}, {0, 0}, {0, 0}}, 4};
 const EditorTraits RectangleEditorTraits{engine::RectangleFloor, 5, 5, "HexForms", "HexMoves", calleditor::RectangleCode,
                                          "Rectangle Editor", 500, 7000,
-                                         {{3450, 3450}, {1250, 5650}, {5650, 5650}, {5650, 1250}, {1250, 1250}}};
+                                         {{3450, 3450}, {1250, 5650}, {5650, 5650}, {5650, 1250}, {1250, 1250}, {3450, 1250}, {3450, 5650}}, 6};
 
 namespace {
 
@@ -85,7 +85,6 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
 const char* LaterOperation(int index) {
     switch (index) {
     case 26: return "Recording a move";
-    case 14: return "The timing window";
     default: return nullptr;
     }
 }
@@ -193,6 +192,7 @@ void CallEditor::layOut() {
     for (platform::ui::Frame* f : {&AFrame, &TFrame, &TMFrame, &PFrame}) f->setVisible(false);
     layOutSettings();
     layOutMacro();
+    layOutTiming();
     MFrame.setCaption("SETTINGS");
     AFrame.setCaption("MACRO");
     TFrame.setCaption("TARGET");
@@ -264,6 +264,7 @@ void CallEditor::wire() {
     SFrame.onPaint = [this] { drawFloor(); };
     macros.refresh = [this] { drawFloor(); };
     wireMacro();
+    wireTiming();
 }
 
 // ---- Set-up ----------------------------------------------------------------------------------------
@@ -325,6 +326,7 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 21: ChIndex(); break;
     case 10: DelEntry(); break;
     case 13: PlayMove(0); break;
+    case 14: ShowTiming(); break;
     case 15: CancelFlag = 0; SaveMoves(); break;
     case 30: ModFrame.setVisible(false); CombFrame.setVisible(false); break;
     case 32: if (PlayState > 0) PlayState = 2; break;
@@ -741,10 +743,20 @@ void CallEditor::drawFloor() {
     if (Shell[0].visible) SFrame.Circle((Shell[0].x + 300) * f, (Shell[0].y + 300) * f, 60 * f, 0x0000FF);
     // The recording: the recorded dancer's cell, the target, the pivot and the circle centre.
     if (SShape.visible) SFrame.LineBox((SShape.x - 20) * f, (SShape.y - 20) * f, (SShape.x + 620) * f, (SShape.y + 620) * f, 0x00A000);
-    if (TShell.visible && engine::Symbols::HasPicture(TShell.picture))
-        SFrame.PaintPicture(engine::symbols().Img(TShell.picture), TShell.x * f, TShell.y * f, 600 * f, 600 * f);
+    if (TShell.visible) {
+        // The target: a ring in the cell with a stroke toward the facing of its picture.
+        const double cx = (TShell.x + 300) * f, cy = (TShell.y + 300) * f;
+        const double a = (TShell.picture % 100) * 3.14159265358979 / 16.0;
+        SFrame.Circle(cx, cy, 270 * f, 0xC000C0);
+        SFrame.Circle(cx, cy, 250 * f, 0xC000C0);
+        SFrame.Line(cx, cy, cx - std::sin(a) * 330 * f, cy - std::cos(a) * 330 * f, 0xC000C0);
+    }
     if (BShape.visible) SFrame.LineBox(BShape.x * f, BShape.y * f, (BShape.x + 100) * f, (BShape.y + 100) * f, 0x00A0A0, true);
     if (Marker0.visible) SFrame.LineBox(Marker0.x * f, Marker0.y * f, (Marker0.x + 100) * f, (Marker0.y + 100) * f, 0x0000FF, true);
+    for (int k = 1; k <= traits.referenceMarkers; ++k) {
+        const FloorMark& m = RefMarker[k];
+        if (m.visible) SFrame.LineBox(m.x * f, m.y * f, (m.x + 100) * f, (m.y + 100) * f, 0xFF0000, true);
+    }
     // The end formation's shadows.
     for (const calleditor::Spot& sh : EndShadow) {
         const double cx = (sh.x + 300) * f, cy = (sh.y + 300) * f;

@@ -18,7 +18,9 @@
 #include "call_editor/core/MoveCode.h"
 #include "call_editor/core/MoveTable.h"
 #include "call_editor/core/Solvers.h"
+#include "call_editor/core/Timing.h"
 #include "engine/EngineMath.h"
+#include "engine/MoveCheck.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
 
@@ -38,7 +40,8 @@ struct EditorTraits {
     const char* editorName;           // "Call Editor" / "Rectangle Editor"
     double noteHeight;                // the note box's normal height
     double floorSpan;                 // floor twips shown across the floor picture
-    double markers[5][2];             // Marker(0..4) home places
+    double markers[7][2];             // Marker(0..6) home places (square 0..4)
+    int referenceMarkers;             // Marker(1..n): the blue marks, 4 (rectangle 6)
 };
 extern const EditorTraits SquareEditorTraits;
 extern const EditorTraits RectangleEditorTraits;
@@ -82,6 +85,7 @@ public:
     int16_t LoadRefused = 0;              // -1 after a record could not be read: Save is refused
     calleditor::ActParts PlayParts;       // the act being previewed
     QList<calleditor::Spot> EndShadow;    // FShell: the end formation's shadows
+    engine::Approach ActApproach;         // the closest two dancers came in the act last previewed
 
     // ---- Shell ----------------------------------------------------------------------------------
     void LoadForm();
@@ -185,6 +189,8 @@ public:
         QString tag = QStringLiteral("7000");   // "70" + the target facing
         bool visible = false;
         int16_t facing() const { return static_cast<int16_t>(tag.mid(2, 2).toInt()); }
+        // The target pictures: 7000 + an even facing; the image draws the facing of its picture.
+        static bool HasPicture(int index) { return index >= 7000 && index <= 7030 && index % 2 == 0; }
     };
     struct RecordSnapshot {
         calleditor::EditorImages images{};
@@ -197,10 +203,11 @@ public:
     TargetImage TShell;
     FloorMark SShape;                 // the recorded dancer's cell
     FloorMark Marker0;                // the red circle centre (corner; its centre is 50 in)
+    std::array<FloorMark, 7> RefMarker{};   // Marker(1..4), rectangle (1..6): the user's blue marks
     FloorMark BShape;                 // a hinge's pivot while the hinge runs
     std::array<int16_t, 13> RecordFlags{};   // the moving cells of the recording
     RecordSnapshot UndoSnapshot;
-    int16_t DragItem = 0;             // -1 the target, 1 the marker, 0 nothing
+    int16_t DragItem = 0;             // -1 the target, k + 1 the marker k, 0 nothing
     int16_t DragOffsetX = 0;
     int16_t DragOffsetY = 0;
 
@@ -213,6 +220,8 @@ public:
     void onFloorMouseDown(double x, double y);   // SFrame twips
     void onFloorMouseUp(double x, double y);
     void onOptClick(Array<platform::ui::Label>& group, int16_t index);
+    void onPOptClick();
+    void onCopyLabClick(int16_t index);
     void AddMove();
     void UpdateMove();
 
@@ -313,12 +322,57 @@ public:
     Array<Label> TOpt{AFrame};
     Array<Label> COpt{AFrame};
     Array<Label> ROpt{AFrame};
+    Label POpt{AFrame};                           // rectangle: the turn after a pass thru
+    Array<Label> CopyLab{AFrame};                 // the macro clipboard: Copy, Paste, Append
+    platform::ui::Shape CopyShape{AFrame};        // shown while the clipboard holds a move
     Array<Label> TTurnLab{TFrame};
     Array<Label> TMoveLab{TFrame};
     platform::ui::HScrollBar SpeedScroll{*this};
     platform::Timer CTimer{*this};
 
+    // ---- Timing grid (CallEditorTiming.cpp) -----------------------------------------------------
+    platform::ui::PictureBox BFrame{TMFrame};     // the block area: 40 twips a step
+    Array<Label> MLab{BFrame};                    // the blocks, row x 100 + place
+    Array<Label> RowLab{BFrame};                  // the row numbers
+    Array<Label> TimeLab{TMFrame};                // 0 act header, 1..8 move texts, 9 steps, 10 beats
+    Label TimeLenLab{TMFrame};
+    CommandButton TimeSave{TMFrame};
+    CommandButton TimeCap{TMFrame};
+    CommandButton TimeClose{TMFrame};
+    CommandButton TimeCopy{TMFrame};              // its tag is the block clipboard
+    CommandButton TimeCut{TMFrame};
+    CommandButton TimePL{TMFrame};
+    CommandButton TimePR{TMFrame};
+    CommandButton TimeRem{TMFrame};
+    CommandButton TimeRemL{TMFrame};
+    CommandButton TimeRemR{TMFrame};
+    Label ArrLL{TMFrame};
+    Label ArrL{TMFrame};
+    Label ArrR{TMFrame};
+    Label ArrRR{TMFrame};
+    int16_t MarkedBlock = 0;
+    QList<calleditor::timing::Row> TimingRows;    // the grid's rows as they stand
+    void ShowTiming();
+    void GetCallLen();
+    void DropMac(double x);
+    void onTimeSaveClick();
+    void onTimeCapClick();
+    void onTimeCloseClick();
+    void onTimeCopyClick();
+    void onTimeCutClick();
+    void MacPaste(bool right);
+    void MacRemove(int16_t mode);
+
 private:
+    void layOutTiming();
+    void wireTiming();
+    void showBlocks();                // the block labels from TimingRows
+    void markBlock(int index);
+    void nudgeBlock(calleditor::timing::Arrow arrow);
+    int timingRowCount() const;
+    int timingLastPlace() const { return rectangle() ? 34 : 27; }
+    int DragGrabX = 0;
+    bool BlockPressed = false;
     void layOut();
     void wire();
     void layOutCopy();

@@ -765,6 +765,14 @@ void CallEditor::CheckMoves() {
         else if (!QList<int>{51, 85, 102, 153, 170, 204}.contains(*v))
             refuseMessage(QStringLiteral("End ARRANGEMENT is asymmetric!") + CrLf + CrLf + QString::number(*v), QStringLiteral("5691011"));
     }
+    // Approved: dancers who came closer than real dancers pass each other are named.
+    if (ActApproach.distance < calleditor::CloseContact)
+        refuseMessage(QStringLiteral("Dancers %1 and %2 come within %3 twips of each other at step %4: they may walk through each other.")
+                          .arg(ActApproach.dancerA)
+                          .arg(ActApproach.dancerB)
+                          .arg(ActApproach.distance)
+                          .arg(ActApproach.frame),
+                      QStringLiteral("5381011"));
     for (const calleditor::PreviewPart& p : PlayParts.parts) {
         calleditor::MoveSlot* s = MoveTable.at(p.slot);
         if (s && s->actString != actString) {
@@ -867,6 +875,8 @@ void CallEditor::ExCall(int16_t step) {
         CTimer.setEnabled(false);
         PlayState = 1;
         calleditor::ComputeAct(macros, Shell, PlayParts, AsymCall == -1);
+        calleditor::CarryStillCells(traits.geo.dancers, PlayParts.length);
+        ActApproach = engine::ClosestOf(engine::ClosestPairs(traits.geo.dancers, PlayParts.length), traits.geo.dancers);
         SpeedScroll.setEnabled(false);
         PlayFrame = 1;
     }

@@ -5,7 +5,7 @@
 // plain functions in call_editor/core/Solvers.
 #include "call_editor/tools/CallEditor.h"
 
-#include "engine/Symbols.h"
+#include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
@@ -118,7 +118,47 @@ void CallEditor::layOutMacro() {
             TMoveLab(i).setBorderStyle(1);
         }
     }
+    // The macro clipboard under the ARC options; its shape frames it while it holds a move.
+    const char* copyCaps[] = {"Copy", "Paste", rectangle() ? "App" : "Append"};
+    const char* copyTips[] = {"COPY MOVE TO CLIPBOARD", "PASTE FROM CLIPBOARD", "APPEND FROM CLIPBOARD"};
+    const double copyLeft[] = {1740, 2200, 2700}, copyWidth[] = {440, 480, 580};
+    for (int i = 0; i < 3; ++i) {
+        place(CopyLab(i), QString::fromLatin1(copyCaps[i]), copyTips[i], copyLeft[i], 2640, copyWidth[i]);
+        CopyLab(i).setBorderStyle(1);
+        CopyLab(i).setBackColor(0xC0C0C0);
+    }
+    CopyShape.Move(1705, 2605, 1590, 310);
+    CopyShape.setBorderColor(0x0000FF);
+    CopyShape.setVisible(false);
+    if (rectangle()) {
+        place(TMacro(2), QStringLiteral("PT+"), "GENERATE PASS THRU", 1620, 840, 420);
+        TMacro(2).setBorderStyle(1);
+        TMacro(2).setBackColor(0xC0C0C0);
+        place(POpt, QString(), nullptr, 2100, 840, 560);
+        POpt.setBorderStyle(1);
+        POpt.setBackColor(Unselected);
+        POpt.setTag(QStringLiteral("0"));
+    } else {
+        POpt.setVisible(false);
+    }
     Marker0 = {static_cast<int16_t>(traits.markers[0][0]), static_cast<int16_t>(traits.markers[0][1]), false};
+    for (int k = 1; k <= traits.referenceMarkers; ++k)
+        RefMarker[k] = {static_cast<int16_t>(traits.markers[k][0]), static_cast<int16_t>(traits.markers[k][1]), true};
+}
+
+void CallEditor::onPOptClick() {
+    // The turn after the pass thru, one state a click: none, SLT, L/SLT, IN, OUT, R, L.
+    struct State { const char* caption; const char* tip; };
+    static const State States[] = {{"", ""}, {"SLT", "BOYS/R, GS/L"}, {"L/SLT", "BOYS/L, GS/R"}, {"IN", "FACE IN"},
+                                   {"OUT", "FACE OUT"}, {"R", "FACE RIGHT"}, {"L", "FACE LEFT"}};
+    bool number = false;
+    const int now = POpt.Tag().toInt(&number);
+    if (!number || now < 0 || now > 6) return;
+    const int next = (now + 1) % 7;
+    POpt.setTag(QString::number(next));
+    POpt.setCaption(QString::fromLatin1(States[next].caption));
+    POpt.setToolTipText(QString::fromLatin1(States[next].tip));
+    POpt.setBackColor(next == 0 ? Unselected : Selected);
 }
 
 void CallEditor::wireMacro() {
@@ -128,6 +168,8 @@ void CallEditor::wireMacro() {
     TOpt.on(&Label::onClick, [this](int i) { onOptClick(TOpt, static_cast<int16_t>(i)); });
     COpt.on(&Label::onClick, [this](int i) { onOptClick(COpt, static_cast<int16_t>(i)); });
     ROpt.on(&Label::onClick, [this](int i) { onOptClick(ROpt, static_cast<int16_t>(i)); });
+    POpt.onClick = [this] { onPOptClick(); };
+    CopyLab.on(&Label::onClick, [this](int i) { onCopyLabClick(static_cast<int16_t>(i)); });
     TTurnLab.on(&Label::onClick, [this](int i) {
         static const int16_t turns[] = {0, 2, -2, 8, -8};
         if (i >= 1 && i <= 4) TTurn(turns[i]);
@@ -213,7 +255,7 @@ void CallEditor::InitMove(int16_t partner) {
     }
     const int f = Shell[RecordedDancer].facing();
     TShell.tag = QString::number(7000 + f);
-    if (engine::Symbols::HasPicture(7000 + f)) TShell.picture = static_cast<int16_t>(7000 + f);
+    if (CallEditor::TargetImage::HasPicture(7000 + f)) TShell.picture = static_cast<int16_t>(7000 + f);
     TShell.visible = true;
     CFrame.setVisible(false);
     for (int i : {1, 2, 4, 21}) CmdBut(i).setVisible(false);
@@ -232,7 +274,7 @@ void CallEditor::TTurn(int16_t amount) {
     int f = TShell.facing() + amount;
     f = ((f % 32) + 32) % 32;
     const int index = TShell.tag.left(2).toInt() * 100 + f;
-    if (engine::Symbols::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
+    if (TargetImage::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
     TShell.tag = QString::number(index);
     drawFloor();
 }
@@ -248,16 +290,18 @@ void CallEditor::TMove(int16_t direction) {
 void CallEditor::onFloorMouseDown(double x, double y) {
     const double scale = traits.floorSpan / 5000.0;
     const int fx = static_cast<int>(std::lround(x * scale)), fy = static_cast<int>(std::lround(y * scale));
+    auto grab = [&](int16_t item, int left, int top, int size) {
+        if (DragItem != 0 || fx < left || fx >= left + size || fy < top || fy >= top + size) return;
+        DragItem = item;
+        DragOffsetX = static_cast<int16_t>(fx - left);
+        DragOffsetY = static_cast<int16_t>(fy - top);
+    };
+    // The marks lie over the target: the topmost under the pointer is grabbed.
     DragItem = 0;
-    if (Marker0.visible && fx >= Marker0.x && fx < Marker0.x + 100 && fy >= Marker0.y && fy < Marker0.y + 100) {
-        DragItem = 1;
-        DragOffsetX = static_cast<int16_t>(fx - Marker0.x);
-        DragOffsetY = static_cast<int16_t>(fy - Marker0.y);
-    } else if (TShell.visible && fx >= TShell.x && fx < TShell.x + 600 && fy >= TShell.y && fy < TShell.y + 600) {
-        DragItem = -1;
-        DragOffsetX = static_cast<int16_t>(fx - TShell.x);
-        DragOffsetY = static_cast<int16_t>(fy - TShell.y);
-    }
+    for (int k = traits.referenceMarkers; k >= 1; --k)
+        if (RefMarker[k].visible) grab(static_cast<int16_t>(k + 1), RefMarker[k].x, RefMarker[k].y, 100);
+    if (Marker0.visible) grab(1, Marker0.x, Marker0.y, 100);
+    if (TShell.visible) grab(-1, TShell.x, TShell.y, 600);
 }
 
 void CallEditor::onFloorMouseUp(double x, double y) {
@@ -272,11 +316,11 @@ void CallEditor::DropTShell(double x, double y) {
     if (DragItem == -1) {
         TShell.x = static_cast<int16_t>(std::clamp(down(x - DragOffsetX), 0, span - 600));
         TShell.y = static_cast<int16_t>(std::clamp(down(y - DragOffsetY), 0, span - 600));
-    } else if (DragItem == 1) {
-        Marker0.x = static_cast<int16_t>(std::clamp(down(x - DragOffsetX), 0, span - 100) + 50);
-        Marker0.y = static_cast<int16_t>(std::clamp(down(y - DragOffsetY), 0, span - 100) + 50);
-        if (Marker0.x > span - 100) Marker0.x = static_cast<int16_t>(span - 150);
-        if (Marker0.y > span - 100) Marker0.y = static_cast<int16_t>(span - 150);
+    } else if (DragItem >= 1 && DragItem <= traits.referenceMarkers + 1) {
+        // A marker's centre lies on the grid: its corner 50 before a grid point, within the floor.
+        FloorMark& m = DragItem == 1 ? Marker0 : RefMarker[DragItem - 1];
+        m.x = static_cast<int16_t>(std::clamp(down(x - DragOffsetX), 0, span - 200) + 50);
+        m.y = static_cast<int16_t>(std::clamp(down(y - DragOffsetY), 0, span - 200) + 50);
     }
     DragItem = 0;
     drawFloor();
@@ -353,11 +397,11 @@ void CallEditor::onTMacroClick(int16_t index) {
     auto record = [&](const calleditor::SolvedMacro& m, bool mustReach, bool targetFollows) {
         if (!m.ok()) {
             solverFailed(m.refusalText, m.refusalCode);
-            return;
+            return false;
         }
         if (TLab.Caption().toInt() + m.steps > 999) {
             solverFailed(QStringLiteral("A move cannot take more than 999 steps!"), QStringLiteral("5291011"));
-            return;
+            return false;
         }
         QString text = m.code;
         runLive(text);
@@ -365,14 +409,15 @@ void CallEditor::onTMacroClick(int16_t index) {
         if (mustReach && (!onTarget() || m.steps == 0)) {
             solverFailed(m.refusalText.isEmpty() ? QStringLiteral("Cannot find resolution for this move!") : m.refusalText,
                          m.code.startsWith(u'I') ? QStringLiteral("5221011") : QStringLiteral("5211011"));
-            return;
+            return false;
         }
         if (targetFollows) {
             const int index = TShell.tag.left(2).toInt() * 100 + d.facing();
-            if (engine::Symbols::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
+            if (TargetImage::HasPicture(index)) TShell.picture = static_cast<int16_t>(index);
             TShell.tag = QString::number(index);
         }
         appendMacro(text, m.steps);
+        return true;
     };
     auto fixed = [&](const QString& code) {
         const int steps = code.right(3).toInt();
@@ -438,6 +483,28 @@ void CallEditor::onTMacroClick(int16_t index) {
         appendMacro(m.code + QString::number(steps).rightJustified(3, u'0'), steps);
         break;
     }
+    case 2: {   // rectangle: the facing pairs among the movers pass thru
+        if (!rectangle()) break;
+        calleditor::PassThruFloor floor{};
+        for (int j = 1; j <= traits.geo.dancers; ++j)
+            if (Shell[j].visible && !Shell[j].code.isEmpty()) floor[j] = {centreOf(Shell[j].x, Shell[j].y), Shell[j].facing()};
+        const QString movers = CodeLab.Caption().mid(4, 6);
+        const calleditor::PassThruPlan plan = calleditor::SolvePassThru(floor, movers + movers, RecordedDancer, static_cast<int16_t>(POpt.Tag().toInt()));
+        if (!plan.ok()) {
+            solverFailed(plan.refusalText, plan.refusalCode);
+            break;
+        }
+        // Each line walks onto its target; a line that fails has put back the state before the
+        // pass thru, and the rest is not walked.
+        bool walked = true;
+        for (int l = 0; l < 3 && walked; ++l) {
+            TShell.x = static_cast<int16_t>(plan.targets[l].x - 300);
+            TShell.y = static_cast<int16_t>(plan.targets[l].y - 300);
+            walked = record(plan.lines[l], true, true);
+        }
+        if (walked && !plan.turn.isEmpty()) fixed(plan.turn);
+        break;
+    }
     case 8: fixed(QStringLiteral("P004")); break;
     case 9: fixed(QStringLiteral("P008")); break;
     case 10:
@@ -462,6 +529,38 @@ void CallEditor::onTMacroClick(int16_t index) {
     SShape.x = Shell[RecordedDancer].x;
     SShape.y = Shell[RecordedDancer].y;
     drawFloor();
+}
+
+// ---- Macro clipboard ----------------------------------------------------------------------------
+
+void CallEditor::onCopyLabClick(int16_t index) {
+    if (index == 0) {
+        // Copy: the recording's texts; the square's Copy fills a loaded rectangle editor's too.
+        auto fill = [this](CallEditor& ed) {
+            ed.CopyLab(0).setTag(TLab.Caption());
+            ed.CopyLab(1).setTag(CLab.Caption());
+            ed.CopyShape.setVisible(!TLab.Caption().isEmpty() && !CLab.Caption().isEmpty());
+        };
+        fill(*this);
+        const int hex = RectangleEditorTraits.formsLoadedPosition - 1;
+        if (!rectangle() && FormsLoaded.size() > hex && FormsLoaded[hex] == u'1' && forms().hasHexCall())
+            fill(forms().hexCall());
+        return;
+    }
+    if (!CopyShape.Visible()) return;
+    if (index == 1) {
+        TLab.setCaption(CopyLab(0).Tag());
+        CLab.setCaption(CopyLab(1).Tag());
+    } else if (index == 2) {
+        const int steps = TLab.Caption().toInt() + CopyLab(0).Tag().toInt();
+        // A move takes at most 999 steps: a longer one could not be written into the move code.
+        if (steps > 999) {
+            askMessage(QStringLiteral("A move cannot take more than 999 steps!"), QStringLiteral("5291011"));
+            return;
+        }
+        TLab.setCaption(QString::number(steps));
+        CLab.setCaption(CLab.Caption() + CopyLab(1).Tag());
+    }
 }
 
 // ---- Into the move table ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // changed, the question before unsaved moves are dropped, the buttons of the two states, and the
 // maintenance switch of the About box now that the editor is on the screen.
 #include "call_editor/core/EditorButtons.h"
+#include "call_editor/core/Timing.h"
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
 #include "platform/ports/FakePorts.h"
@@ -869,4 +870,347 @@ TEST_F(EditorWindow, AMoveIsRecordedThroughThePanelAddedAndSaved) {
         EXPECT_EQ(script.shown.size(), 2);
     }
     EXPECT_TRUE(storedMove(1047).contains(line + QStringLiteral("T+8008"))) << qPrintable(storedMove(1047));
+}
+
+namespace {
+
+// Shows a start formation through the formation lists; false when it is not listed.
+bool ChooseStart(CallEditor& ed, int formID) {
+    for (int g = 0; g < ed.FormGroup.ListCount(); ++g) {
+        userinput::Pick(ed.FormGroup, g);
+        for (int i = 0; i < ed.FormList.ListCount(); ++i)
+            if (ed.FormList.ItemData(i) == formID) return userinput::ClickRow(ed.FormList, i);
+    }
+    return false;
+}
+
+// Opens a new, empty record of a call on a start formation through the call list, the
+// formation list and "Edit >".
+bool OpenNewRecord(CallEditor& ed, int callID, int formID) {
+    bool picked = false;
+    for (int g = 0; g < ed.CallGroup.ListCount() && !picked; ++g) {
+        userinput::Pick(ed.CallGroup, g);
+        picked = userinput::PickData(ed.CallList, callID);
+    }
+    return picked && ChooseStart(ed, formID) && userinput::Click(ed.CmdBut(5)) && ed.MovesOpen == -1;
+}
+
+}  // namespace
+
+// PT+ on the rectangle: the facing lines' partners pass thru, the recorded dancer's three lines
+// and the chosen turn are recorded as one button, and Undo takes the whole pass thru back.
+TEST_F(EditorWindow, TheRectanglePassThruRecordsThreeLinesAndItsTurn) {
+    MaintenanceMode = -1;
+    forms().mainFrame().MenHexCall.Click();
+    CallEditor& ed = forms().hexCall();
+    ed.SpeedScroll.setValue(1);
+    // Formation 202 laid out as facing lines: each dancer faces its partner 1400 away.
+    const char* lines[] = {"1700390000", "2300390000", "2900390000", "3500390000", "4100390000", "4700390000",
+                           "4700250016", "4100250016", "3500250016", "2900250016", "2300250016", "1700250016"};
+    for (int k = 1; k <= 12; ++k)
+        exec(QStringLiteral("UPDATE HexForms SET Dancer%1 = '%2' WHERE FormID = 202;").arg(k).arg(QString::fromLatin1(lines[k - 1])));
+    exec(QStringLiteral("DELETE FROM HexMoves WHERE MvID = 5202;"));
+    ASSERT_TRUE(OpenNewRecord(ed, 5, 202));
+    ASSERT_TRUE(click(ed.ArrLab(0)));
+    ASSERT_TRUE(click(ed.ActLab(0)));
+    ASSERT_TRUE(click(ed.NameLab(0)));
+    ASSERT_TRUE(click(ed.CmdBut(7)));
+    ASSERT_TRUE(ed.TShell.visible) << qPrintable(ed.CodeLab.Caption());
+    ASSERT_TRUE(ed.TMacro(2).Visible());
+    EXPECT_EQ(ed.TMacro(2).Caption(), QStringLiteral("PT+"));
+    // The turn label: five clicks to "R".
+    const char* captions[] = {"SLT", "L/SLT", "IN", "OUT", "R"};
+    for (const char* c : captions) {
+        ASSERT_TRUE(click(ed.POpt));
+        EXPECT_EQ(ed.POpt.Caption(), QString::fromLatin1(c));
+    }
+    EXPECT_EQ(ed.POpt.Tag(), QStringLiteral("5"));
+    calleditor::PassThruFloor floor{};
+    std::array<calleditor::EditorImage, 13> before = ed.Shell;
+    for (int j = 1; j <= 12; ++j) floor[j] = {{before[j].x + 300, before[j].y + 300}, before[j].facing()};
+    const QString movers = ed.CodeLab.Caption().mid(4, 6);
+    const calleditor::PassThruPlan plan = calleditor::SolvePassThru(floor, movers + movers, RecordedDancer, 5);
+    ASSERT_TRUE(plan.ok()) << qPrintable(plan.refusalText);
+    {
+        MessageScript none;
+        ASSERT_TRUE(click(ed.TMacro(2)));
+        EXPECT_TRUE(none.shown.isEmpty());
+    }
+    EXPECT_EQ(ed.CLab.Caption(), plan.code());
+    EXPECT_TRUE(plan.code().endsWith(QStringLiteral("T-8008")));
+    EXPECT_EQ(ed.TLab.Caption(), QString::number(plan.steps()));
+    // Every dancer of a facing pair stands on its partner's place, turned a quarter right.
+    for (int j = 1; j <= 12; ++j) {
+        int partner = 0;
+        for (int i = 1; i <= 12; ++i)
+            if (i != j && before[i].x == before[j].x && before[i].facing() + before[j].facing() == 16) partner = i;
+        ASSERT_GT(partner, 0) << j;
+        EXPECT_EQ(ed.Shell[j].x, before[partner].x) << j;
+        EXPECT_EQ(ed.Shell[j].y, before[partner].y) << j;
+        EXPECT_EQ(ed.Shell[j].facing(), (before[j].facing() + 24) % 32) << j;
+    }
+    ASSERT_TRUE(click(ed.CmdBut(20)));   // Undo: the whole pass thru
+    EXPECT_TRUE(ed.CLab.Caption().isEmpty());
+    for (int j = 1; j <= 12; ++j) EXPECT_EQ(ed.Shell[j].y, before[j].y) << j;
+    // The square has no PT+.
+    CallEditor& square = open();
+    EXPECT_FALSE(square.TMacro.exists(2) && square.TMacro(2).Visible());
+}
+
+// The macro clipboard: Copy keeps the recording's texts, Paste puts them back, Append adds them
+// on; an empty recording empties the clipboard; the square's Copy fills the rectangle's.
+TEST_F(EditorWindow, TheMacroClipboardCopiesPastesAndAppends) {
+    MaintenanceMode = -1;
+    forms().mainFrame().MenHexCall.Click();
+    CallEditor& rect = forms().hexCall();
+    CallEditor& ed = open();
+    ed.SpeedScroll.setValue(1);
+    exec(QStringLiteral("DELETE FROM Moves WHERE MvID = 1047;"));
+    ASSERT_TRUE(OpenNewRecord(ed, 1, 47));
+    ASSERT_TRUE(click(ed.ArrLab(1)));
+    ASSERT_TRUE(click(ed.ActLab(14)));
+    ASSERT_TRUE(click(ed.ActLab(14)));
+    ASSERT_TRUE(click(ed.NameLab(1)));
+    ASSERT_TRUE(click(ed.CmdBut(7)));
+    ASSERT_TRUE(ed.TShell.visible);
+    // The target is drawn with the picture of the dancer's facing (the pictures have even facings).
+    const int facing = ed.Shell[RecordedDancer].facing();
+    if (facing % 2 == 0) EXPECT_EQ(ed.TShell.picture, 7000 + facing);
+    ASSERT_TRUE(click(ed.TMacro(9)));    // PAUSE 1/1
+    ASSERT_TRUE(click(ed.TMacro(12)));   // TURN L
+    const QString text = QStringLiteral("P008T+8008");
+    ASSERT_EQ(ed.CLab.Caption(), text);
+    EXPECT_FALSE(ed.CopyShape.Visible());
+    ASSERT_TRUE(click(ed.CopyLab(0)));
+    EXPECT_TRUE(ed.CopyShape.Visible());
+    EXPECT_TRUE(rect.CopyShape.Visible()) << "the loaded rectangle editor's clipboard is filled too";
+    EXPECT_EQ(rect.CopyLab(1).Tag(), text);
+    EXPECT_EQ(rect.CopyLab(0).Tag(), QStringLiteral("16"));
+    const int dancerX = ed.Shell[RecordedDancer].x, dancerY = ed.Shell[RecordedDancer].y;
+    ASSERT_TRUE(click(ed.CmdBut(7)));    // a new recording empties the texts
+    EXPECT_TRUE(ed.CLab.Caption().isEmpty());
+    ASSERT_TRUE(click(ed.CopyLab(1)));   // Paste
+    EXPECT_EQ(ed.CLab.Caption(), text);
+    EXPECT_EQ(ed.TLab.Caption(), QStringLiteral("16"));
+    ASSERT_TRUE(click(ed.CopyLab(2)));   // Append
+    EXPECT_EQ(ed.CLab.Caption(), text + text);
+    EXPECT_EQ(ed.TLab.Caption(), QStringLiteral("32"));
+    EXPECT_EQ(ed.Shell[RecordedDancer].x, dancerX) << "the texts only: nobody moves";
+    EXPECT_EQ(ed.Shell[RecordedDancer].y, dancerY);
+    // Copy of an empty recording hides the shape; Paste and Append then do nothing.
+    ASSERT_TRUE(click(ed.CmdBut(7)));
+    ASSERT_TRUE(click(ed.CopyLab(0)));
+    EXPECT_FALSE(ed.CopyShape.Visible());
+    ASSERT_TRUE(click(ed.TMacro(8)));
+    ASSERT_TRUE(click(ed.CopyLab(1)));
+    ASSERT_TRUE(click(ed.CopyLab(2)));
+    EXPECT_EQ(ed.CLab.Caption(), QStringLiteral("P004"));
+    EXPECT_FALSE(rect.CopyShape.Visible()) << "the rectangle's clipboard follows the same rule";
+}
+
+// The red circle centre and a blue reference marker dragged with the mouse: their centres land on
+// grid points, and a circle runs about the red marker where it was dropped.
+TEST_F(EditorWindow, MarkersAreDraggedOntoTheGridWithTheMouse) {
+    CallEditor& ed = open();
+    ed.SpeedScroll.setValue(1);
+    exec(QStringLiteral("DELETE FROM Moves WHERE MvID = 1047;"));
+    ASSERT_TRUE(OpenNewRecord(ed, 1, 47));
+    ASSERT_TRUE(click(ed.ArrLab(1)));
+    ASSERT_TRUE(click(ed.ActLab(14)));
+    ASSERT_TRUE(click(ed.ActLab(14)));
+    ASSERT_TRUE(click(ed.NameLab(1)));
+    ASSERT_TRUE(click(ed.CmdBut(7)));
+    const double scale = 5000.0 / ed.traits.floorSpan;   // floor twips to the picture's twips
+    auto drag = [&](int fromX, int fromY, int toX, int toY) {
+        MouseAtTwips(ed.SFrame, QEvent::MouseButtonPress, fromX * scale, fromY * scale);
+        MouseAtTwips(ed.SFrame, QEvent::MouseMove, toX * scale, toY * scale);
+        MouseAtTwips(ed.SFrame, QEvent::MouseButtonRelease, toX * scale, toY * scale);
+    };
+    // Marker 2, grabbed 30 inside its corner, dropped with its corner 40 right of and 160 below a
+    // grid point (a pixel is 15 twips here).
+    const auto m2 = ed.RefMarker[2];
+    ASSERT_TRUE(m2.visible);
+    drag(m2.x + 30, m2.y + 30, 1040 + 30, 1160 + 30);
+    EXPECT_EQ(ed.RefMarker[2].x, 1050);
+    EXPECT_EQ(ed.RefMarker[2].y, 1150);
+    // The red marker: shown by "OFF", dragged, and the circle is solved about its centre.
+    EXPECT_FALSE(ed.Marker0.visible);
+    ASSERT_TRUE(click(ed.COpt(5)));
+    ASSERT_TRUE(ed.Marker0.visible);
+    const int k = RecordedDancer;
+    const int cx = ed.Shell[k].x + 300 + 1000, cy = ed.Shell[k].y + 300;
+    drag(ed.Marker0.x + 40, ed.Marker0.y + 40, cx - 100 + 40 + 40, cy - 100 + 40 + 30);
+    EXPECT_EQ(ed.Marker0.x, cx - 50);
+    EXPECT_EQ(ed.Marker0.y, cy - 50);
+    ASSERT_TRUE(click(ed.COpt(1)));   // FIXED
+    const QString circle = calleditor::SolveCircle({ed.Shell[k].x + 300, ed.Shell[k].y + 300}, ed.Shell[k].facing(), {cx, cy}, true,
+                                                   QStringLiteral("C1+8")).code;
+    ASSERT_FALSE(circle.isEmpty());
+    ASSERT_TRUE(click(ed.TMacro(14)));
+    EXPECT_EQ(ed.CLab.Caption(), circle);
+    // "CT," puts the red marker home and hides it.
+    ASSERT_TRUE(click(ed.COpt(4)));
+    EXPECT_FALSE(ed.Marker0.visible);
+    EXPECT_EQ(ed.Marker0.x, 2450);
+}
+
+// An act whose dancers walk through each other is approved with a warning that names them.
+TEST_F(EditorWindow, AnApprovedActWarnsOfDancersWalkingThroughEachOther) {
+    CallEditor& ed = open();
+    ed.SpeedScroll.setValue(1);
+    exec(QStringLiteral("DELETE FROM Moves WHERE MvID = 1002;"));
+    ASSERT_TRUE(OpenNewRecord(ed, 1, 2));
+    ASSERT_TRUE(click(ed.ArrLab(1)));
+    ASSERT_TRUE(click(ed.ActLab(1)));    // HD
+    ASSERT_TRUE(click(ed.NameLab(0)));   // ALL of them
+    ASSERT_TRUE(click(ed.CmdBut(7)));
+    ASSERT_TRUE(ed.TShell.visible) << qPrintable(ed.CodeLab.Caption());
+    const int k = RecordedDancer;
+    // The heads face each other 3000 apart: the target 1500 straight ahead, in the middle.
+    const int f = ed.Shell[k].facing();
+    ASSERT_TRUE(f == 0 || f == 16) << f;
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(click(ed.TMoveLab(f == 0 ? 3 : 7)));
+    ASSERT_TRUE(click(ed.TMacro(0)));
+    ASSERT_FALSE(ed.CLab.Caption().isEmpty());
+    const int before = ed.MoveTable.count();
+    ASSERT_TRUE(click(ed.CmdBut(9)));    // Add >
+    ASSERT_EQ(ed.MoveTable.count(), before + 1);
+    int header = -1;
+    for (int r = 2; r < ed.ActList.ListCount(); ++r)
+        if (ed.ActList.ItemData(r) == before + 1 && !ed.ActList.List(r).startsWith(QStringLiteral("  "))) header = r;
+    ASSERT_GE(header, 2);
+    MessageScript script({5, 1});
+    ASSERT_TRUE(playAct(ed, header));
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[0].code, QStringLiteral("5321373"));
+    EXPECT_EQ(script.shown[1].code, QStringLiteral("5381011"));
+    EXPECT_TRUE(script.shown[1].text.startsWith(QStringLiteral("Dancers "))) << qPrintable(script.shown[1].text);
+    EXPECT_TRUE(script.shown[1].text.contains(QStringLiteral(" come within 0 twips"))) << qPrintable(script.shown[1].text);
+    EXPECT_FALSE(ed.MoveTable.slot(before + 1).actString.isEmpty()) << "still approved";
+}
+
+// The TIMING frame: a block dragged with the mouse opens a gap, Close refuses the gap, Fill/Save
+// writes it as a pause, and the edit survives saving the call and opening it again.
+TEST_F(EditorWindow, ATimingBlockIsDraggedWrittenAndSaved) {
+    CallEditor& ed = open();
+    const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
+    ASSERT_TRUE(chooseRecord(ed, 47, name));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 3));   // a move line: nothing happens
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    EXPECT_FALSE(ed.TMFrame.Visible());
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    ASSERT_TRUE(ed.TMFrame.Visible());
+    const int slot = ed.TimeLab(1).Tag().toInt();
+    ASSERT_GT(slot, 0);
+    const QString macros = ed.MoveTable.slot(slot).macros;
+    const int steps = ed.MoveTable.slot(slot).steps;
+    ASSERT_TRUE(ed.MLab.exists(100));
+    EXPECT_EQ(ed.MLab(100).Tag(), calleditor::timing::SplitCodes(macros).value(0));
+    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps));
+
+    // The first block grabbed 40 twips in and dropped 5 steps (and a bit) to the right.
+    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 40 + 120, 100);
+    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 5 * 40 + 15, 100);
+    EXPECT_EQ(ed.MLab(100).Left(), 200);
+    EXPECT_EQ(ed.MarkedBlock, 100);
+    EXPECT_EQ(ed.MLab(100).BackColor(), CallEditor::Selected);
+    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps + 5));
+    // "<" nudges it a step back, ">" forward again.
+    ASSERT_TRUE(click(ed.ArrL));
+    EXPECT_EQ(ed.MLab(100).Left(), 160);
+    ASSERT_TRUE(click(ed.ArrR));
+    EXPECT_EQ(ed.MLab(100).Left(), 200);
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimeClose));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Check Moves -you must close the gaps before you continue!"));
+        EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
+    }
+    EXPECT_TRUE(ed.TMFrame.Visible());
+    ASSERT_TRUE(click(ed.TimeSave));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, QStringLiteral("P005") + macros);
+    EXPECT_EQ(ed.MoveTable.slot(slot).steps, steps + 5);
+    EXPECT_EQ(ed.MLab(100).Caption(), QStringLiteral("P"));
+    EXPECT_EQ(ed.MarkedBlock, 0);
+    {
+        MessageScript none;
+        ASSERT_TRUE(click(ed.TimeClose));
+        EXPECT_TRUE(none.shown.isEmpty());
+    }
+    EXPECT_FALSE(ed.TMFrame.Visible());
+
+    {
+        MessageScript script({6, 6});
+        ASSERT_TRUE(click(ed.CmdBut(15)));
+    }
+    EXPECT_TRUE(storedMove(1047).contains(QStringLiteral("P005") + macros)) << qPrintable(storedMove(1047));
+    // Cleared and opened again: the move holds the pause.
+    ASSERT_TRUE(click(ed.CmdBut(6)));
+    ASSERT_TRUE(chooseRecord(ed, 47, name));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, QStringLiteral("P005") + macros);
+    EXPECT_EQ(ed.MoveTable.slot(slot).steps, steps + 5);
+}
+
+// Copy and Paste/R of a block, the square's question, and Delete; Cap/Save refuses blocks that
+// were moved but not written.
+TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
+    CallEditor& ed = open();
+    const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
+    ASSERT_TRUE(chooseRecord(ed, 47, name));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    const int slot = ed.TimeLab(1).Tag().toInt();
+    const QString macros = ed.MoveTable.slot(slot).macros;
+    const QString first = ed.MLab(100).Tag();
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimePR));   // nothing marked: nothing happens
+        EXPECT_TRUE(script.shown.isEmpty());
+    }
+    ASSERT_TRUE(click(ed.MLab(100)));
+    EXPECT_EQ(ed.MarkedBlock, 100);
+    {
+        MessageScript script({7});
+        ASSERT_TRUE(click(ed.TimeCopy));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Copy the marked Macro in Move 1 to the ClipBoard?"));
+    }
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Nothing to paste."));
+    }
+    {
+        MessageScript script({6, 6});
+        ASSERT_TRUE(click(ed.TimeCopy));
+        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_EQ(script.shown.size(), 2);
+        const int n = calleditor::timing::CodeSteps(first).value_or(0);
+        EXPECT_EQ(script.shown[1].text, QStringLiteral("Insert ") + calleditor::timing::BlockName(first[0]) + u' ' + QString::number(n) +
+                                            QStringLiteral(" STEPS to the Right of marked element in Move 1 ?"));
+    }
+    const QStringList codes = calleditor::timing::SplitCodes(macros);
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, first + first + codes.mid(1).join(QString()));
+    EXPECT_EQ(CallEditorUnsaved, -1);
+    // The last block nudged but not written: Cap/Save refuses rather than lose it.
+    const int last = 100 + static_cast<int>(ed.TimingRows[0].size()) - 1;
+    ASSERT_TRUE(click(ed.MLab(last)));
+    ASSERT_TRUE(click(ed.ArrRR));
+    ASSERT_TRUE(click(ed.MLab(100)));
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimeCap));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
+    }
+    // Delete the marked block: the move loses it.
+    ASSERT_TRUE(click(ed.TimeRem));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
 }

@@ -1,7 +1,10 @@
 // The MACRO panel's solvers: the worked codes character for character, the refusals, and solved
-// moves played through the floor's executors ending where the target was dropped.
+// moves played through the floor's executors ending where the target was dropped; the pass
+// thru's pairs passing each other.
+#include "call_editor/core/ActPreview.h"
 #include "call_editor/core/EditorMacros.h"
 #include "call_editor/core/Solvers.h"
+#include "engine/MoveCheck.h"
 #include "shell/Globals.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +181,139 @@ TEST(Solvers, ArcWorkedCases) {
     ActiveFlags[1] = -1;
     f.run(away.code);
     EXPECT_FALSE(f.centre(1).x == 2000 && f.centre(1).y == 2000 && f.im[1].facing() == 8);
+}
+
+namespace {
+
+// A rectangle floor of facing pairs for the pass thru: each pair's partners in cells a and b,
+// centres given, the rest of the floor empty.
+struct PassFloor {
+    PassThruFloor floor{};
+    QString mask = QString(12, u'0');
+    void put(int cell, int x, int y, int facing, bool moving = true) {
+        floor[cell] = {{x, y}, facing};
+        if (moving) mask[cell - 1] = u'1';
+    }
+    // The plan's code danced through the floor's executors from these places (corners = centre
+    // - 300); answers the end centres and the closest two dancers came.
+    struct Danced {
+        std::array<FloorPoint, 13> end{};
+        std::array<int, 13> facing{};
+        engine::Approach closest;
+    };
+    Danced dance(const QString& code) const {
+        QString couple;
+        engine::MacroRunner runner(engine::RectangleFloor, couple);
+        FrameBuffer = FrameBufferType();
+        ActiveFlags.fill(0);
+        FrameIndex = 0;
+        for (int k = 1; k <= 12; ++k) {
+            const PassThruDancer& d = floor[k];
+            if (d.facing < 0) continue;
+            FrameBuffer.at(0, k) = FrameCell{static_cast<int16_t>(d.centre.x - 300), static_cast<int16_t>(d.centre.y - 300),
+                                             static_cast<int16_t>(d.facing)};
+            if (mask[k - 1] == u'1') ActiveFlags[k] = -1;
+        }
+        runner.RunMacroText(code);
+        Danced out;
+        const int frames = FrameIndex;
+        CarryStillCells(12, frames);
+        int dancers = 0;
+        for (int k = 1; k <= 12; ++k) {
+            const FrameCell& c = FrameBuffer.at(frames, k);
+            out.end[k] = {c.x + 300, c.y + 300};
+            out.facing[k] = c.facing;
+            if (floor[k].facing >= 0) dancers = k;
+        }
+        out.closest = engine::ClosestOf(engine::ClosestPairs(dancers, frames), dancers);
+        return out;
+    }
+};
+
+}  // namespace
+
+// Pass thru: the facing pairs are found, the recorded dancer's three lines are solved, and the
+// move danced by the floor's executors brings every partner onto the other's place, passing right
+// shoulders at a couple's width.
+TEST(Solvers, PassThruWorkedCases) {
+    struct Pair { int a, ax, ay, af, b, bx, by, bf; };
+    struct Row {
+        const char* what;
+        std::vector<Pair> pairs;
+        int recorded, mode;
+        const char* code;
+    };
+    const Row rows[] = {
+        {"column 1200 apart", {{1, 2300, 2300, 16, 2, 2300, 3500, 0}}, 1, 0,
+         "L0424-0.785004L06000     006L04240.7854004"},
+        {"two columns, turn right", {{1, 2300, 2300, 16, 2, 2300, 3500, 0}, {3, 3500, 2300, 16, 4, 3500, 3500, 0}}, 2, 5,
+         "L0424-7.068004L0600-6.283006L0424-5.497004T-8008"},
+        {"row 1800 apart, turn left", {{5, 1100, 3500, 24, 6, 2900, 3500, 8}}, 5, 6,
+         "L0670-0.463006L06000     006L06700.4636006T+8008"},
+        {"row 600 apart", {{7, 3500, 1100, 24, 8, 4100, 1100, 8}}, 8, 0,
+         "L0300-1.570003L0600-6.283006L0300-4.712003"},
+        {"face in after", {{1, 2300, 2300, 16, 2, 2300, 3500, 0}}, 1, 3,
+         "L0424-0.785004L06000     006L04240.7854004TI8008"},
+    };
+    for (const Row& r : rows) {
+        PassFloor p;
+        for (const Pair& q : r.pairs) {
+            p.put(q.a, q.ax, q.ay, q.af);
+            p.put(q.b, q.bx, q.by, q.bf);
+        }
+        for (int k = 1; k <= 12; ++k)   // the others stand still in a row off the floor
+            if (p.floor[k].facing < 0) p.put(k, 700 * k, 7500, 0, false);
+        const PassThruPlan plan = SolvePassThru(p.floor, p.mask, r.recorded, r.mode);
+        ASSERT_TRUE(plan.ok()) << r.what << ": " << plan.refusalText.toStdString();
+        EXPECT_EQ(plan.code().toStdString(), r.code) << r.what;
+        EXPECT_EQ(plan.steps(), [&] {
+            int n = 0;
+            for (const SolvedMacro& l : plan.lines) n += l.steps;
+            return n + (r.mode ? 8 : 0);
+        }()) << r.what;
+        // Danced without the turn: each partner ends on the other's place.
+        const PassFloor::Danced d = p.dance(plan.lines[0].code + plan.lines[1].code + plan.lines[2].code);
+        for (const Pair& q : r.pairs) {
+            EXPECT_EQ(d.end[q.a].x, q.bx) << r.what;
+            EXPECT_EQ(d.end[q.a].y, q.by) << r.what;
+            EXPECT_EQ(d.end[q.b].x, q.ax) << r.what;
+            EXPECT_EQ(d.end[q.b].y, q.ay) << r.what;
+            EXPECT_EQ(d.facing[q.a], q.af) << r.what;
+        }
+        EXPECT_EQ(d.end[12].x, 8400);
+        EXPECT_GE(d.closest.distance, 500) << r.what << ": dancers " << d.closest.dancerA << " and " << d.closest.dancerB;
+        // The last line's target is where the recorded dancer ended.
+        EXPECT_EQ(plan.targets[2].x, d.end[r.recorded].x) << r.what;
+        EXPECT_EQ(plan.targets[2].y, d.end[r.recorded].y) << r.what;
+    }
+}
+
+TEST(Solvers, PassThruRefusals) {
+    const QString noPair = QStringLiteral("Cannot identify opposite dancers for PASS THRU!");
+    const QString noLine = QStringLiteral("Cannot find resolution for this move!");
+    struct Row { const char* what; std::vector<std::array<int, 4>> dancers; const char* mask; int recorded; QString text; const char* code; };
+    const Row rows[] = {
+        {"pairs 1200 and 1800 apart", {{2300, 2300, 16, 0}, {2300, 3500, 0, 0}, {3500, 1700, 16, 0}, {3500, 3500, 0, 0}},
+         "111100000000", 1, noPair, "5241011"},
+        {"back to back but too far", {{2300, 1300, 0, 0}, {2300, 3500, 16, 0}}, "110000000000", 1, noPair, "5241011"},
+        {"nobody faces anybody", {{2300, 2300, 0, 0}, {2300, 3500, 0, 0}}, "110000000000", 1, noPair, "5241011"},
+        {"the partner does not move", {{2300, 2300, 16, 0}, {2300, 3500, 0, 0}}, "100000000000", 1, noPair, "5241011"},
+        {"1100 apart: the first target lies between grid points", {{2300, 2300, 16, 0}, {2300, 3400, 0, 0}},
+         "110000000000", 1, noLine, "5211011"},
+        {"the recorded dancer faces a diagonal", {{2300, 2300, 16, 0}, {2300, 3500, 0, 0}, {4000, 4000, 4, 0}},
+         "111000000000", 3, noLine, "5211011"},
+    };
+    for (const Row& r : rows) {
+        PassThruFloor floor{};
+        for (size_t k = 0; k < r.dancers.size(); ++k) floor[k + 1] = {{r.dancers[k][0], r.dancers[k][1]}, r.dancers[k][2]};
+        const PassThruPlan plan = SolvePassThru(floor, QString::fromLatin1(r.mask), r.recorded, 0);
+        EXPECT_FALSE(plan.ok()) << r.what;
+        EXPECT_EQ(plan.refusalText, r.text) << r.what;
+        EXPECT_EQ(plan.refusalCode, QString::fromLatin1(r.code)) << r.what;
+    }
+    // Back to back pair too: the test does not ask who is in front.
+    PassThruFloor floor{};
+    floor[1] = {{2300, 2300}, 0};
+    floor[2] = {{2300, 3500}, 16};
+    EXPECT_TRUE(SolvePassThru(floor, QStringLiteral("110000000000"), 1, 0).ok());
 }
