@@ -81,14 +81,6 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
     {"Delete", "DELETE SELECTED RECORD", 11100, 4595, 750},
 };
 
-// What a button whose operation comes later is called in the message that says so.
-const char* LaterOperation(int index) {
-    switch (index) {
-    case 26: return "Recording a move";
-    default: return nullptr;
-    }
-}
-
 }  // namespace
 
 CallEditor::CallEditor(const EditorTraits& t)
@@ -297,10 +289,6 @@ void CallEditor::LoadForm() {
 
 // ---- Buttons ------------------------------------------------------------------------------------------
 
-void CallEditor::notAvailable(int16_t index) {
-    if (const char* what = LaterOperation(index)) MainFrame::NotAvailable(QString::fromLatin1(what));
-}
-
 void CallEditor::onCmdButClick(int16_t index) {
     if (Replaying) return;   // a move is being replayed live
     switch (index) {
@@ -325,7 +313,8 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 19: ClearFormation(); break;
     case 21: ChIndex(); break;
     case 10: DelEntry(); break;
-    case 13: PlayMove(0); break;
+    case 13: CmdBut(20).setEnabled(false); PlayMove(0); break;
+    case 26: PlayMove(-1); break;
     case 14: ShowTiming(); break;
     case 15: CancelFlag = 0; SaveMoves(); break;
     case 30: ModFrame.setVisible(false); CombFrame.setVisible(false); break;
@@ -340,7 +329,7 @@ void CallEditor::onCmdButClick(int16_t index) {
         break;
     case 38: DeleteMoves(); break;
     case 36: CombFrame.setVisible(false); break;
-    default: if (!copyButton(index)) notAvailable(index); break;
+    default: copyButton(index); break;
     }
 }
 

@@ -380,7 +380,6 @@ private:
     // returns the line of the call wanted (-1 when it is not listed).
     int fillRecordedCalls(platform::ui::ListBox& list, const QString& moves, int16_t formID, bool extraByName, int wanted);
     void drawFloor();
-    void notAvailable(int16_t index);
     int16_t selectedFormID() const;
     QString cursorFreeName(int32_t callID) const;
     void emptyHeader();

@@ -859,15 +859,35 @@ void CallEditor::PlayMove(int16_t mode) {
         ExCall(0);
         return;
     }
-    if (mode == -1) {
-        MainFrame::NotAvailable(QStringLiteral("Recording a move"));
-        return;
+    // A move line replays its move live from where the floor stands, as a recording: Play starts
+    // one that holds the move, Append adds the move to the recording going on (or starts one when
+    // none is).
+    const calleditor::MoveSlot move = MoveTable.slot(slot);
+    if (mode == -1 && CLab.Visible()) {
+        CLab.setCaption(CLab.Caption() + move.macros);
+        TLab.setCaption(QString::number(TLab.Caption().toInt() + move.steps));
+    } else {
+        InitMove(0);
+        if (CancelFlag != 0) return;
+        CLab.setCaption(move.macros);
+        TLab.setCaption(QString::number(move.steps));
     }
-    // A move line replays its move live from where the floor stands.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FrameIndex = 0;
     ExMove(static_cast<int16_t>(slot));
     QApplication::restoreOverrideCursor();
+    // The recording goes on from where the move left its dancer.
+    const int k = RecordedDancer;
+    if (k >= 1 && k <= traits.geo.dancers) {
+        SShape = {Shell[k].x, Shell[k].y, true};
+        TShell.x = Shell[k].x;
+        TShell.y = Shell[k].y;
+        const int f = Shell[k].facing();
+        TShell.tag = QString::number(7000 + f);
+        if (TargetImage::HasPicture(7000 + f)) TShell.picture = static_cast<int16_t>(7000 + f);
+        TShell.visible = true;
+    }
+    drawFloor();
 }
 
 void CallEditor::ExCall(int16_t step) {

@@ -90,14 +90,6 @@ TEST_F(EditorWindow, DisplayMenuOpensTheSquareEditorAndAShippedCallsMovesShow) {
     EXPECT_EQ(ed.ActList.ListCount(), 0);
     expectButtons(ed, EditorMode::Browse, "after Clear");
 
-    // A button whose tool comes later says so and changes nothing.
-    ASSERT_TRUE(chooseRecord(ed, 47, name));
-    ASSERT_TRUE(click(ed.CmdBut(3)));
-    MessageScript answers({1});
-    ASSERT_TRUE(click(ed.CmdBut(26)));
-    ASSERT_EQ(answers.shown.size(), 1);
-    EXPECT_EQ(answers.shown[0].text, QStringLiteral("Recording a move is not available yet."));
-    EXPECT_EQ(ed.MovesOpen, -1);
 }
 
 TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
@@ -633,6 +625,19 @@ TEST_F(EditorWindow, AMoveLineReplaysItsMoveLive) {
     EXPECT_TRUE(moved);
     EXPECT_EQ(ed.MoveTable.slot(1), slot) << "a replay of a well-formed move changes nothing";
     EXPECT_EQ(CallEditorUnsaved, 0);
+    // Play starts a recording that holds the move; the target stands on the recorded dancer.
+    EXPECT_TRUE(ed.CLab.Visible());
+    EXPECT_EQ(ed.CLab.Caption(), slot.macros);
+    EXPECT_EQ(ed.TLab.Caption(), QString::number(slot.steps));
+    ASSERT_GE(::RecordedDancer, 1);
+    EXPECT_TRUE(ed.TShell.visible);
+    EXPECT_EQ(ed.TShell.x, ed.Shell[::RecordedDancer].x);
+    EXPECT_EQ(ed.TShell.y, ed.Shell[::RecordedDancer].y);
+    // Append adds the move once more to the recording going on.
+    ASSERT_TRUE(click(ed.CmdBut(26)));
+    EXPECT_EQ(ed.CLab.Caption(), slot.macros + slot.macros);
+    EXPECT_EQ(ed.TLab.Caption(), QString::number(2 * slot.steps));
+    EXPECT_EQ(ed.MoveTable.slot(1), slot);
 }
 
 TEST_F(EditorWindow, ARecordIsDeletedFromTheListOfItsFormation) {
