@@ -340,7 +340,7 @@ void FloorSession::ChatLine(int index) {
 }
 
 void FloorSession::ChatState(const QString& state) {
-    if (SessionRole == 1 && session_) session_->sendState(state);
+    if (SessionRole == 1 && session_ && !resetSent_) session_->sendState(state);
 }
 
 void FloorSession::ChatButtons(int index) {
@@ -355,7 +355,10 @@ void FloorSession::ChatButtons(int index) {
             CancelFlag = -1;
             return;
         }
-        if (host) ChatSend(SessionResetCode);
+        if (host) {
+            ChatSend(SessionResetCode);
+            resetSent_ = true;
+        }
         return;
     }
     if (index == 8) {
@@ -422,6 +425,7 @@ void FloorSession::onChatTimerTimer() {
         ChatTimer.setEnabled(false);
         return;
     }
+    resetSent_ = false;
     if (noteTicks_ > 0 && --noteTicks_ == 0) ChatTxt.setVisible(false);
     session_->tick();
     ChatList.Clear();

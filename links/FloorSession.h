@@ -75,6 +75,8 @@ private:
     int noteTicks_ = 0;
     bool selecting_ = false;
     bool received_ = false;   // a received reset or undo presses the label: not gated, not sent
+    bool resetSent_ = false;  // the host's reset went to the clients until the next tick: the square
+                              // it sets up is not posted as well (it would replace the reset)
 
     SessionFloor floorHooks();
     // The start of both connect commands: false when this one is connected already or the

@@ -48,7 +48,8 @@ protected:
     }
 
     // Polls on both sides (the floor's 500 ms timer on the fake clock, the peer by hand) until
-    // the condition holds; false after 20 s of real time.
+    // the condition holds; false after 20 s of real time. Each round takes about 100 ms of real
+    // time, which keeps the requests well inside the service's rate limit.
     template <class F>
     bool until(F cond) {
         QDeadlineTimer deadline(20000);
@@ -56,7 +57,8 @@ protected:
             if (deadline.hasExpired()) return false;
             fake.clock.advance(500);
             peer->tick();
-            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QDeadlineTimer round(100);
+            while (!round.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         return true;
     }
@@ -132,7 +134,8 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     ASSERT_TRUE(until([&] { return !script.shown.isEmpty(); }));
     EXPECT_EQ(script.shown[0].text, "KIM joined as a client.\r\n\r\nTo synchronize, reset the Square."
                                     "\r\n\r\nClient speed setting is slower than yours!");
-    EXPECT_EQ(d.session.ChatLab.BackColor(), 0xE0F0D0u);   // the host has heard the client channel
+    // The host has heard the client channel.
+    EXPECT_TRUE(until([&] { return d.session.ChatLab.BackColor() == 0xE0F0D0u; }));
 
     // The host's calls A, B, C, through the turn labels, run on the client in that order.
     peerFloor.line = d.ChatMList();
@@ -161,18 +164,26 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     settle();
     EXPECT_EQ(d.MList.ListCount(), lines + 4);
 
+    // The host's click on a routine line goes to the clients alone, with the line's index.
+    ASSERT_TRUE(userinput::ClickRow(d.MList, 3));
+    ASSERT_TRUE(until([&] { return peerFloor.ran.last() == "line3"; }));
+    settle();
+    const int routine = d.MList.ListCount();
+
     // The session's gate: Clear is refused; Reset asks, and goes to the clients once.
     script.shown.clear();
     EXPECT_TRUE(userinput::Click(d.CmdLab(5)));
-    EXPECT_EQ(d.MList.ListCount(), lines + 4);
+    EXPECT_EQ(d.MList.ListCount(), routine);
     script.answers = {7};
     ASSERT_TRUE(userinput::Click(d.CmdLab(7)));
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].text, "This action will reset the Square for all clients.\r\n\r\nContinue?");
-    EXPECT_EQ(d.MList.ListCount(), lines + 4);   // No: nothing reset, nothing sent
-    script.answers = {6};
+    EXPECT_EQ(d.MList.ListCount(), routine);   // No: nothing reset, nothing sent
+    script.shown.clear();
+    script.answers = {6, 6};   // reset for all; quit the routine without saving
     ASSERT_TRUE(userinput::Click(d.CmdLab(7)));
     settle();
+
     ASSERT_TRUE(until([&] { return peerFloor.ran.last() == "reset"; }));
     peerFloor.line = d.ChatMList();
     const int after = availableCall();
@@ -181,6 +192,13 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     ASSERT_TRUE(until([&] { return peerFloor.ran.last() != "reset"; }));
     EXPECT_EQ(codesRun().last(), QString::number(after / 1000).rightJustified(4, u'0'));
     EXPECT_EQ(peerFloor.ran.count("reset"), 1);
+
+    // The host's square set up by hand goes to the clients.
+    script.answers = {6};   // quit the routine without saving
+    ASSERT_TRUE(userinput::Click(d.FlipLab(1)));
+    ASSERT_TRUE(until([&] { return !peerFloor.states.isEmpty(); }));
+    EXPECT_TRUE(peerFloor.states.last().startsWith("F" + d.FormList.Tag().rightJustified(4, u'0')));
+    EXPECT_TRUE(peerFloor.states.last().endsWith("1"));
 
     // "End Session": the question, then no session; the host's empty posts empty both channels.
     script.answers = {6};
@@ -219,6 +237,7 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     // The join notice, and the join sequence's second one at line 1, without blocking the floor.
     ASSERT_TRUE(until([&] { return peerFloor.notices.size() >= 2; }));
     EXPECT_TRUE(peerFloor.notices[0].startsWith("KIM joined as a client."));
+    poll(Session::JoinSequenceTicks);
     EXPECT_TRUE(d.session.session()->joinSequenceDone());
 
     // The host's calls A, B, C run on the client in order, each at its routine line; the host's
@@ -251,6 +270,13 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     ASSERT_TRUE(until([&] { settle(); return d.MList.ListCount() >= lines + 4; }));
     EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0F0D0u);
     EXPECT_EQ(d.session.ChatTxt.Caption(), "KIM");
+
+    // The client's own click on a routine line does not move its square; the host's does.
+    const int positioned = d.PositionedLine;
+    EXPECT_FALSE(userinput::ClickRow(d.MList, 2));
+    EXPECT_EQ(d.PositionedLine, positioned);
+    peer->sendLine(2);
+    ASSERT_TRUE(until([&] { settle(); return d.PositionedLine == 2; }));
 
     // The host's square: applied on the client.
     peer->sendState("F0025121210");
