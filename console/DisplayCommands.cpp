@@ -155,18 +155,6 @@ void Display::StopAnimation() {
     }
 }
 
-void Display::ChatButtons(int16_t index) {
-    CancelFlag = 0;
-    if (index == 1 || index == 8) return;
-    if (index == 7) {
-        if (SessionRole == 1 &&
-            Ask("This action will reset the Square for all clients.\r\n\r\nContinue?", "0002124") == 7)
-            CancelFlag = -1;
-        return;
-    }
-    CancelFlag = -1;
-}
-
 void Display::onCmdLabClick(int16_t index) {
     // A replay rebuilding the routine runs to its end (or its failure) before any command.
     if (AppendStep > 0 || (InsertLine > 0 && AppTimer.running())) return;
@@ -437,12 +425,12 @@ void Display::onCmdLabClick(int16_t index) {
 // ---- Generic call labels, help and TOUCH ------------------------------------------------------------
 
 void Display::onSweepLabClick() {
-    if (SessionRole == 2) return;
+    if (ChatTakesCall(1011)) return;
     CallNode(11);
 }
 
 void Display::onHomeLabClick() {
-    if (SessionRole == 2) return;
+    if (ChatTakesCall(1012)) return;
     if (floor.FloorState <= 0 || QueuedCall.MvID != 0) {
         CallNode(12);
         return;
@@ -455,7 +443,7 @@ void Display::onHomeLabClick() {
 void Display::onPRHomeLabClick() {
     Label* l = GenericLab(13);
     if (LabelEditOn || (l && l->BackColor() == 0xE7CCCD)) return;
-    if (SessionRole == 2) return;
+    if (ChatTakesCall(1013)) return;
     if (floor.FloorState <= 0 || QueuedCall.MvID != 0) {
         CallNode(13);
         return;
@@ -466,7 +454,7 @@ void Display::onPRHomeLabClick() {
 }
 
 void Display::onALabClick(int16_t index) {
-    if (CombiPanelOpen || SessionRole == 2) return;
+    if (CombiPanelOpen || ChatTakesCall(1000 + index)) return;
     floor.CallSource = static_cast<int16_t>(1000 + index);   // the label that shows the running turn
     CallNode(index);
 }

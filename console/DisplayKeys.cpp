@@ -138,7 +138,7 @@ void Display::onFormKeyPress(int& key) {
             SetHActs(static_cast<int16_t>(d));
             code -= d * 1000000;
         }
-        if (SessionRole != 2) CallNode(code);
+        if (!ChatTakesCall(links::SessionCallCode(code))) CallNode(code);
         break;
     }
     case console::KeyAction::Consumed:

@@ -275,10 +275,7 @@ void Display::onCLabClick(int16_t index) {
     closeList();
     floor.CallSource = index;
     const int32_t m = l.Tag().toInt();
-    if (SessionRole > 0) {
-        // The online session takes the call id; a client waits for its host to decide.
-        if (SessionRole == 2) return;
-    }
+    if (ChatTakesCall(links::SessionCallCode(m))) return;   // a client waits for its host to decide
     CallNode(m);
 }
 

@@ -139,7 +139,7 @@ void Display::onCListClick() {
         n -= dd * 1000000;
         SetHActs(static_cast<int16_t>(dd));
     }
-    if (SessionRole == 2) return;   // a session client only sends
+    if (ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
     CallNode(n);
 }
 
@@ -208,6 +208,7 @@ void Display::SideListClick(platform::ui::ListBox& list, int16_t source, double 
         return;
     }
     const int32_t n = list.ItemData(i);
+    if (ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
     if (floor.FloorState > 0) {
         if (QueuedCall.MvID == 0) {
             QueuedCall = {n, source};
@@ -244,7 +245,7 @@ void Display::onVListClick() {
         return;
     }
     floor.CallSource = 1019;
-    if (SessionRole == 2) return;
+    if (ChatTakesCall(links::SessionCallCode(VList.ItemData(i)))) return;
     CallNode(VList.ItemData(i));
     VList.setVisible(false);
     availability.CloseVariantList();

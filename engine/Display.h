@@ -38,6 +38,8 @@
 //   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
 //                         to the part `voice` (links/VoiceDispatch: the dispatcher, its queue,
 //                         START VOICE and the voice frame)
+//   links/DisplaySession.cpp      ChatInitForm, ChatTakesCall; the online session's entry points
+//                         delegate to the part `session` (links/FloorSession)
 //   links/Floor3D.cpp             the in-window 3D view: DDDInitialize, DDDDisplay, DDDReanimate,
 //                         the camera and the view switch (the part `view3d`)
 //   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
@@ -49,6 +51,7 @@
 #include "engine/DisplayName.h"
 #include "links/Floor3D.h"
 #include "links/VoiceDispatch.h"
+#include "links/FloorSession.h"
 
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
@@ -476,7 +479,16 @@ public:
     void SetUpLists();                   // LoadForm: the list handlers and the shortcut editor box
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
     virtual void onCmdLabClick(int16_t index);
-    void ChatButtons(int16_t index);     // the session gate (only refuses; sessions come later)
+    // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
+    void ChatButtons(int16_t index) { session.ChatButtons(index); }   // the session's gate of the labels
+    void ChatConfig(int16_t mode) { session.ChatConfig(mode); }
+    void ChatSend(int32_t code) { session.ChatSend(int(code)); }
+    int ChatMList() const { return session.ChatMList(); }
+    void ChatMsg(const QString& text) { session.ChatMsg(text); }
+    void ChatInitForm(const QString& text);   // applies the host's square on a client
+    // In a session a call is sent first; true when this floor must not run it now (a client runs
+    // it when the host echoes it).
+    bool ChatTakesCall(int32_t code);
     void onSweepLabClick();
     void onHomeLabClick();
     void onPRHomeLabClick();
@@ -711,6 +723,8 @@ public:
     void onDDDLabClick(int16_t index) { view3d.onDDDLabClick(index); }
     // The voice link's controls, queue and state (links/VoiceDispatch).
     links::VoiceDispatch voice{*this, *this};
+    // The online session's controls, timer and state (links/FloorSession).
+    links::FloorSession session{*this, *this};
     // MList as a value and back (item data = beats), and what the routine rules read of the
     // database and of this window.
     routines::RoutineLines RoutineListLines() const;
@@ -782,6 +796,7 @@ protected:
     friend class combination::Combination;   // reads the formation rows for the end formation
     friend class split::SplitSquare;         // reads the formation rows and shows the actives
     friend class links::VoiceDispatch;       // shows the actives a voice command chose
+    friend class links::FloorSession;        // applies the host's square and reads the actives
     std::unique_ptr<console::CallCatalog> catalog_;
 
     // ---- The generic turns of both floors (engine/DisplayTurns.cpp) ------------------------------

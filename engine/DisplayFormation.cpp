@@ -174,7 +174,8 @@ void Display::InitForm() {
 // of a replayed routine line); an arrangement that is not one of the 70 is refused with its
 // message before anything changes.
 void Display::ShowState(int16_t Mode) {
-    if (Mode == 9) Mode = 0;   // posting to an online session belongs to the session link
+    const bool setUpByHand = Mode == 9;   // a session host posts the new square
+    if (Mode == 9) Mode = 0;
     if (SuppressEvents) return;
     const bool asymmetric = (Mode == 1 || Mode == 2) && !IsRectangle();
     QString girls;
@@ -192,6 +193,11 @@ void Display::ShowState(int16_t Mode) {
         forms().messenger().MsgOn();
         return;
     }
+    if (setUpByHand && SessionRole == 1)
+        session.ChatState(QStringLiteral("F%1%2%3%4%5%6%7")
+                              .arg(FormID, 4, 10, QChar(u'0'))
+                              .arg(Arrangement).arg(BoysRotation).arg(GirlsRotation)
+                              .arg(BoysSequence).arg(GirlsSequence).arg(floor.FloorFlip));
     SuppressEvents = -1;
     for (int i = 0; i < FormGroup.ListCount(); ++i)
         if (FormGroup.ItemData(i) == formation.fgroup() && FormGroup.ListIndex() != i) FormGroup.setListIndex(i);

@@ -317,6 +317,7 @@ void Display::LoadForm() {
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     view3d.SetUp();
     voice.SetUp();
+    session.SetUp();
     if (SpeechOn) forms().logo().LoadSpeakList();
     // Scale: everything above is placed at 100 %. That layout is stored as the base layout; then
     // the stored size (option 14; without the row the size stays) enlarges the window.

@@ -38,6 +38,8 @@ void Session::join(int number, const QByteArray& invitation, const QString& user
     user_ = user;
     number_ = number;
     key_ = invitation;
+    bpm_ = bpm;
+    joinTick_ = 0;
     port_.post(channel(2), key_, SessionJoinText(line, bpm, user).toLatin1(),
                [this, alive = alive_, done](bool ok, const QByteArray& body) {
                    if (!*alive) return;
@@ -60,6 +62,7 @@ void Session::end() {
     sent_.clear();
     lastText_.clear();
     heard_ = error_ = false;
+    joinTick_ = 0;
 }
 
 void Session::post(int digit, const QString& text) {
@@ -97,6 +100,13 @@ void Session::send(int code, int activeCode, bool exchanged, bool arky) {
     if (alone) sent_.clear();
 }
 
+void Session::sendLine(int index) {
+    if (role_ != 1) return;
+    sent_.clear();
+    post(1, SessionCommandText(index, SessionSelectLineCode, 0, false, false));
+    sent_.clear();
+}
+
 void Session::sendState(const QString& state) {
     if (role_ == 1 && SessionStateValid(state)) post(1, state);
 }
@@ -104,6 +114,7 @@ void Session::sendState(const QString& state) {
 void Session::tick() {
     if (role_ != 1 && role_ != 2) return;
     const bool host = role_ == 1;
+    if (!host) joinSequence();
     step();
     if (polling_) return;   // the last poll is still under way
     polling_ = true;
@@ -125,6 +136,13 @@ void Session::tick() {
                 floor_.joined(SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0));
         }
     });
+}
+
+void Session::joinSequence() {
+    if (joinTick_ > JoinSequenceTicks) return;
+    if (joinTick_ == 0 || joinTick_ == JoinSequenceTicks) post(2, QString());
+    else if (joinTick_ == JoinSequenceTicks / 2) post(2, SessionJoinText(1, bpm_, user_));
+    ++joinTick_;
 }
 
 void Session::step() {

@@ -41,10 +41,16 @@ public:
 
     // Posts a command of this floor (code -1: the host's echo of `pending`).
     void send(int code, int activeCode = 0, bool exchanged = false, bool arky = false);
+    // Posts the host's line selection: the routine line's index itself, sent alone.
+    void sendLine(int index);
     // Posts the host's square state.
     void sendState(const QString& state);
-    // One polling tick: one poll of the other channel and at most one queued command.
+    // One polling tick: one poll of the other channel and at most one queued command. A client's
+    // first ticks also post its join sequence: an empty post, after 3 s the join text at line 1,
+    // after 3 s more an empty post, each on its own tick so that nothing waits.
     void tick();
+    // Posts not answered yet (the last posts of an ended session included).
+    bool busy() const { return posting_ || !outbox_.empty(); }
 
     int role() const { return role_; }   // 0 none, 1 host, 2 client
     int number() const { return number_; }
@@ -54,6 +60,10 @@ public:
     const QStringList& queue() const { return queue_; }
     QString lastSender() const { return sender_; }
     bool lastOwn() const { return own_; }
+    bool joinSequenceDone() const { return joinTick_ > JoinSequenceTicks; }
+
+    static constexpr int TickMs = 500;
+    static constexpr int JoinSequenceTicks = 2 * 3000 / TickMs;   // the two 3 s waits
 
 private:
     SessionPort& port_;
@@ -63,6 +73,7 @@ private:
     QString user_, sent_, lastText_, pending_, sender_;
     QStringList queue_;
     bool error_ = false, heard_ = false, own_ = false;
+    int joinTick_ = 0, bpm_ = 0;
     struct Post {
         QString path;
         QByteArray key, payload;
@@ -75,6 +86,7 @@ private:
     void post(int digit, const QString& text);
     void nextPost();
     void step();
+    void joinSequence();
 };
 
 }  // namespace links

@@ -25,6 +25,8 @@ QString SessionCommandText(int line, int code, int activeCode, bool exchanged, b
            (arky ? "1" : "0");
 }
 
+int SessionCallCode(int node) { return node >= 1 && node <= 13 ? 1000 + node : node / 1000; }
+
 bool SessionCodeAllowed(int code) {
     return (code >= 1 && code <= 999) || (code >= 1000 && code <= 1099) || (code >= 1200 && code <= 1299) ||
            code == SessionResetCode || code == SessionUndoCode || code == SessionSelectLineCode;

@@ -33,6 +33,10 @@ int SessionRoutineLine(int selected, int count);
 // 2 swapped when heads and sides are exchanged) and ARKY ("1" on, "0" off).
 QString SessionCommandText(int line, int code, int activeCode, bool exchanged, bool arky);
 
+// The command code of what the floor's CallNode takes: a generic call 1..13 (turn labels, SWEEP,
+// HOME, PROMENADE HOME) is 1000 + it, a move id its call's id (move id / 1000).
+int SessionCallCode(int node);
+
 // Whether a command code may travel: a call 1..999, a generic call or other voice command
 // 1000..1099 and 1200..1299, reset, undo and line selection.
 bool SessionCodeAllowed(int code);

@@ -301,7 +301,7 @@ void VoiceDispatch::VoiceExec(int id, QString name) {
         VoiceButton(id);
         return;
     }
-    if (SessionRole == 2) return;   // a session client runs what its host echoes back
+    if (d_.ChatTakesCall(id)) return;   // a session client runs what its host echoes back
     VoicePrompt(CallPromptCode(id));
 }
 

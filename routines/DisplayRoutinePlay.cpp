@@ -163,6 +163,15 @@ void Display::InitMod(int16_t line) {
 void Display::onMListClick() {
     if (floor.FloorState > 0 || SuppressEvents || LabelEditOn || floor.ReplayFlag == -1) return;
     if (MList.BackColor() == NotApplicable || MList.ListCount() < 2 || AppendStep > 0) return;
+    if (SessionRole == 2 && !session.Selecting()) {
+        // A client's square follows its host's line selections only.
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        MList.setListIndex(PositionedLine < MList.ListCount() ? PositionedLine : -1);
+        SuppressEvents = keep;
+        return;
+    }
+    if (SessionRole == 1) session.ChatLine(MList.ListIndex());
     if (InsertLine > 0 && !AppTimer.running()) EndRoutineEdit();   // the insert waiting for its call is given up
     VBeep(0);
     ModFinish();

@@ -193,8 +193,11 @@ void MainFrame::wireMenus() {
     MenVoiceHelp.onClick = [this] { onMenVoiceHelpClick(); };
     MenSpeech.onClick = [this] { onMenSpeechOnClick(); };
     MenBeep.onClick = [this] { onMenBeepClick(); };
-    for (Menu* m : {&MenNetWhat, &MenNetHost, &MenNetClient, &MenNetEnd})
-        m->onClick = [] { NotAvailable("Velquorin.Net"); };
+    // Velquorin.Net: the online session of the square floor (links/FloorSession).
+    MenNetWhat.onClick = [] { forms().display().session.onChatHelpClick(); };
+    MenNetHost.onClick = [] { forms().display().session.onMenHostClick(); };
+    MenNetClient.onClick = [] { forms().display().session.onMenClientClick(); };
+    MenNetEnd.onClick = [] { forms().display().session.onMenEndChatClick(); };
     MenPlayer1.onClick = [this] { ShowPlayer1(); };
     MenPlayer2.onClick = [this] { ShowPlayer2(); };
 }
@@ -359,8 +362,7 @@ void MainFrame::ChScreen(int16_t mode) {
             CancelFlag = -1;
             return;
         }
-        // Ending the session (Display::ChatConfig 0) belongs to the online session.
-        SessionRole = 0;
+        forms().display().ChatConfig(0);
     }
     MenCalib.setEnabled(false);
     double width = 12300, height = 9360;
@@ -596,7 +598,8 @@ void MainFrame::onMDIFormQueryUnload(int16_t& cancel, int16_t) {
 }
 
 void MainFrame::EndAll() {
-    // A host ends its online session on both channels here (the session link).
+    // A host ends its online session on both channels.
+    if (SessionRole == 1 && forms().hasDisplay()) forms().display().session.EndAll();
     if (SessionRole == 1) SessionRole = 0;
     Logo& logo = forms().logo();
     logo.hide();

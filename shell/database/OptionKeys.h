@@ -31,6 +31,8 @@ enum OptionKey : int16_t {
     OptCallMode = 30,       // Value: bit set of levels, label/list mode and name kinds
     OptStartMode = 31,      // Value: StartMode of the last start
     OptPlayerStart = 32,    // Value: collection the collection player starts with
+    OptSessionService = 33, // Text: address of the Velquorin.Net session service (https://name:port)
+    OptSessionCa = 34,      // Text: PEM file of a further CA trusted for that service; empty: none
 };
 
 // The database version this program accepts.

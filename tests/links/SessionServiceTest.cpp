@@ -2,6 +2,7 @@
 // random id, the host's secret and the clients' invitation, the channels, and the service's limits.
 #include "links/Session.h"
 #include "links/SessionHttps.h"
+#include "tests/links/ServiceSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -34,37 +35,16 @@ Answer wait(F start) {
 }
 
 struct SessionServiceTest : ::testing::Test {
-    QTemporaryDir dir;
-    QProcess service;
+    sessiontest::LocalService local;
     QUrl address;
     QByteArray ca;
 
     void SetUp() override {
-        ASSERT_FALSE(QStandardPaths::findExecutable("openssl").isEmpty()) << "openssl is needed (scripts/setup)";
-        QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                                  dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
-        ASSERT_TRUE(openssl.waitForFinished(30000));
-        ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().constData();
-        QFile cert(dir.filePath("cert.pem"));
-        ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
-        ca = cert.readAll();
-        service.start(VQ_BIN_DIR "/vqsession", {"--cert", dir.filePath("cert.pem"), "--key", dir.filePath("key.pem")});
-        ASSERT_TRUE(service.waitForStarted());
-        QByteArray line;
-        QDeadlineTimer deadline(10000);
-        while (!line.contains('\n') && !deadline.hasExpired()) {
-            service.waitForReadyRead(100);
-            line += service.readAllStandardOutput();
-        }
-        ASSERT_TRUE(line.startsWith("listening ")) << line.constData();
-        address = QUrl("https://127.0.0.1:" + QString::fromLatin1(line.mid(10).trimmed()));
+        ASSERT_NO_FATAL_FAILURE(local.start());
+        address = local.address;
+        ca = local.ca;
     }
-    void TearDown() override {
-        service.kill();
-        service.waitForFinished();
-    }
+    void TearDown() override { local.stop(); }
 
     struct Keys {
         QString id;
@@ -140,26 +120,7 @@ TEST_F(SessionServiceTest, CertificateIsVerified) {
 
 namespace {
 
-// A floor that counts its routine lines and records what it ran.
-struct TestFloor {
-    int line = 0;
-    QStringList ran;
-    QStringList notices;
-    void run(const QString& prompt) { ran << prompt; ++line; }
-    void reset() { ran << "reset"; line = 0; }
-    SessionFloor hooks() {
-        SessionFloor f;
-        f.currentLine = [this] { return line; };
-        f.idle = [] { return true; };
-        f.run = [this](const QString& prompt) { run(prompt); };
-        f.reset = [this] { reset(); };
-        f.undo = [this] { ran << "undo"; line = std::max(0, line - 1); };
-        f.selectLine = [this](int l) { ran << "line" + QString::number(l); line = l; };
-        f.joined = [this](const QString& text) { notices << text; };
-        f.bpm = [] { return 120; };
-        return f;
-    }
-};
+using sessiontest::TestFloor;
 
 // The prompt a call of the host's floor (no actives, ARKY off) runs.
 QString prompt(int code) { return SessionCommandText(0, code, 0, false, false).mid(4, 8); }
@@ -245,8 +206,7 @@ TEST_F(SessionServiceTest, ClientWithoutTheInvitationIsRefused) {
 }
 
 TEST_F(SessionServiceTest, ServiceDownGivesNoSession) {
-    service.kill();
-    service.waitForFinished();
+    local.stop();
     SessionHttps https(address, ca);
     TestFloor floor;
     Session host(https, floor.hooks());

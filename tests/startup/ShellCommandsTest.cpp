@@ -1,6 +1,6 @@
 // The main window's commands and the quick start on a running program, driven through their
 // controls: the colour table at start, WIDE during a run, Update Lists, the options panel, the
-// quick start's buttons, the full help and the commands of parts that are not built yet.
+// quick start's buttons, the full help and the commands that cannot act where the caller is.
 #include "tests/startup/StartupSupport.h"
 
 #include "engine/DancerColours.h"
@@ -175,13 +175,17 @@ TEST_F(RunningTest, QuickStartButtonsDoWhatTheyShow) {
     EXPECT_TRUE(forms().helpFrame().isVisible());
 }
 
-// Each command of a part that is not built yet says so and changes nothing.
-TEST_F(RunningTest, CommandsOfPartsNotBuiltSaySo) {
+// A command that cannot act where the caller is says so and changes nothing: Velquorin.Net
+// works on the square floor only.
+TEST_F(RunningTest, CommandsThatCannotActHereSaySo) {
     MainFrame& mf = forms().mainFrame();
+    mf.ShowHex();
+    ASSERT_EQ(CurrentFloor, 2);
     const struct { platform::ui::Menu* menu; const char* text; } cases[] = {
-        {&mf.MenNetHost, "Velquorin.Net is not available yet."},
+        {&mf.MenNetHost, "Velquorin.Net is available only when using the nomal Square display."},
+        {&mf.MenNetClient, "Velquorin.Net is available only when using the nomal Square display."},
     };
-    const int16_t view = ViewMode;
+    const int16_t view = ViewMode, mode = mf.DisplayMode();
     const bool speech = mf.MenSpeech.Checked();
     for (const auto& c : cases) {
         script.shown.clear();
@@ -190,8 +194,10 @@ TEST_F(RunningTest, CommandsOfPartsNotBuiltSaySo) {
         ASSERT_EQ(script.shown.size(), 1) << c.text;
         EXPECT_EQ(script.shown[0].text, c.text);
         EXPECT_EQ(script.shown[0].code, "0001011");
-        EXPECT_EQ(mf.DisplayMode(), 1) << c.text;
+        EXPECT_EQ(mf.DisplayMode(), mode) << c.text;
         EXPECT_EQ(ViewMode, view) << c.text;
+        EXPECT_EQ(SessionRole, 0) << c.text;
+        EXPECT_FALSE(c.menu->Checked()) << c.text;
     }
     EXPECT_EQ(mf.MenSpeech.Checked(), speech);   // nothing recorded that was not done
 }
