@@ -208,7 +208,9 @@ TEST_F(ShippedData, CallIdsAreUniqueAndFamiliesHaveHeads) {
     }
     for (const auto& c : calls_) {
         SCOPED_TRACE(c.id);
-        EXPECT_TRUE(callGroups_.contains(c.group) || c.group == 0 || c.group == 12) << c.group;
+        // Groups 11..14 are the voice's rows: generic calls, actives, the program's buttons and the
+        // voice companion's own commands; they have no call list of their own.
+        EXPECT_TRUE(callGroups_.contains(c.group) || c.group == 0 || (c.group >= 11 && c.group <= 14)) << c.group;
         EXPECT_EQ(c.name, c.name.toUpper());
         EXPECT_EQ(c.shortName, c.shortName.toUpper());
         EXPECT_FALSE(c.shortName.isEmpty());
@@ -220,9 +222,12 @@ TEST_F(ShippedData, CallIdsAreUniqueAndFamiliesHaveHeads) {
             EXPECT_EQ(head->var, -1);
             EXPECT_EQ(head->group, c.group);
         }
+        if (c.id >= 1000 && c.id <= 1099) EXPECT_EQ(c.group, 11);
         if (c.id >= 1100 && c.id <= 1199) {
             EXPECT_EQ(c.group, 12);
         }
+        if (c.id >= 1300 && c.id <= 1399) EXPECT_EQ(c.group, 13);
+        if (c.id >= 1400 && c.id <= 1499) EXPECT_EQ(c.group, 14);
         if (c.id <= 600) {
             EXPECT_TRUE(c.group >= 0 && c.group <= 7);
         }

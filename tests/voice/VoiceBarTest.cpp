@@ -7,6 +7,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
 #include "tests/voice/FakeSpeech.h"
+#include "voice/CommandRows.h"
 #include "voice/Docking.h"
 #include "voice/VoiceBar.h"
 #include "voice/VoiceMessenger.h"
@@ -116,11 +117,11 @@ protected:
         ASSERT_TRUE(db->execScript("INSERT OR REPLACE INTO Patter (ID, Name) VALUES (0, 'A'), (-1, '+172+194');"
                                    "INSERT OR REPLACE INTO Fields (\"Index\", \"Left\") VALUES (5, 77), (9999, 1);"
                                    // An A1 call and the companion's own listening commands.
-                                   "INSERT INTO Calls (CallID, CGroup, Name, Spk, SpkCheck, Gen, Hex, Var) VALUES "
+                                   "INSERT OR REPLACE INTO Calls (CallID, CGroup, Name, Spk, SpkCheck, Gen, Hex, Var) VALUES "
                                    "(401, 3, 'TRIPLE STAR THRU', 'triple star thru', -1, 0, 0, 0),"
                                    "(1401, 14, 'STOP LISTENING', 'stop listening', -1, 0, 0, 0),"
                                    "(1402, 14, 'START LISTENING', 'start listening', -1, 0, 0, 0),"
-                                   "(1417, 14, 'YES', 'yes', -1, 0, 0, 0);"));
+                                   "(1417, 14, 'VOICE YES', 'voice yes', -1, 0, 0, 0);"));
         platform::Statement row0(*db, "UPDATE Patter SET Name = ? WHERE ID = 0");
         row0.bind(1, status('A', 100, 50, 1));
         ASSERT_TRUE(row0.exec());
@@ -276,7 +277,7 @@ TEST_F(VoiceBarTest, RecognisedPhrasesPostTheirCallsByTheMainProgramsLevels) {
     ASSERT_TRUE(waitFor([&] { return posted == QList<int>{24}; }));
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
     EXPECT_FALSE(speech->say("triple star thru")) << "A1 is not among the main program's levels";
-    EXPECT_FALSE(speech->phrases().contains("yes")) << qPrintable(speech->grammar.right(300));
+    EXPECT_FALSE(speech->phrases().contains("voice yes")) << qPrintable(speech->grammar.right(300));
 
     // Paused by the spoken command: saying "start listening" resumes.
     ASSERT_TRUE(speech->say("stop listening"));
@@ -351,6 +352,21 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
     EXPECT_TRUE(posted.contains(24));
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+}
+
+TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    // The generic calls, the program's buttons and the companion's own commands, as shipped.
+    QList<voice::CommandRow> commands;
+    for (const voice::CommandRow& row : voice::ReadCommandRows(*db))
+        if (row.group == 11 || row.group == 13 || (row.group == 14 && row.callId != 1417)) commands << row;
+    EXPECT_GE(commands.size(), 80);
+    const voice::Grammar g = voice::BuildGrammar(voice::VocabularyPhrases(commands, voice::EditorFilter),
+                                                 [&](const QString& w) { return recogniser->knows(w); });
+    EXPECT_TRUE(g.leftOut.isEmpty()) << qPrintable(g.leftOut.join("\n"));
+    EXPECT_EQ(g.commands.size(), commands.size()) << "no two commands share a phrase";
 }
 
 }  // namespace
