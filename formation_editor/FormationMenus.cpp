@@ -13,6 +13,7 @@ void MainFrame::onMenFormsClick() {
     FormView& view = forms().formView();
     view.Move(Left() + 500, Top() + 500);
     view.ListGroups(1);
+    view.ShowRollPanel(MaintenanceMode != 0);
     view.show();
     view.raise();
     view.activateWindow();
