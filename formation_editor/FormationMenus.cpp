@@ -34,6 +34,7 @@ void MainFrame::onMenHexViewClick() {
 void MainFrame::onMenSearchClick() {
     SearchFrame& search = forms().searchFrame();
     search.Move(std::max(0.0, Left() - 400), Top() + 800);
+    search.ShowTransfer(MaintenanceMode != 0);
     search.show();
     search.raise();
     search.activateWindow();

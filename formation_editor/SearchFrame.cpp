@@ -1,13 +1,16 @@
 #include "formation_editor/SearchFrame.h"
 
+
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
+#include "formation_editor/MoveTransfer.h"
 #include "formation_editor/Statistics.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
+#include "shell/Messenger.h"
 
 #include <QApplication>
 
@@ -52,7 +55,16 @@ SearchFrame::SearchFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace:
     CmdBut(0).Move(150, 2380, 1050, 330);
     CmdBut(2).Move(1300, 2380, 1050, 330);
     CmdBut(1).Move(2450, 2380, 1050, 330);
-    CmdBut(3).setVisible(false);   // moving calls between formations is not built yet
+    CmdBut(3).Move(3850, 2380, 1050, 330);
+    Lab1.setCaption(QStringLiteral("Transfer Options"));
+    Lab1.Move(3850, 180, 1400, 255);
+    ToCheck.setCaption(QStringLiteral("to Hex"));
+    ToCheck.Move(3850, 500, 1200, 285);
+    Label1.setCaption(QStringLiteral("ActCode Digit 2 Filter"));
+    Label1.Move(3850, 850, 1400, 400);
+    ATxt.setMaxLength(3);
+    ATxt.Move(3850, 1300, 700, 315);
+    ShowTransfer(false);
     CountLab.setCaption(QStringLiteral("0"));
     CountLab.Move(150, 2800, 1500, 255);
     MvLab.Move(1700, 2800, 1300, 255);
@@ -248,6 +260,10 @@ void SearchFrame::onCmdButClick(int16_t index) {
     case 0: SearchCalls(0); break;
     case 1: hide(); break;
     case 2: Open(); break;
+    case 3:
+        if (HexCheck.Value() == 1) CopyHexMove(-1);
+        else CopyMove(-1);
+        break;
     default: break;
     }
 }
@@ -333,7 +349,78 @@ void SearchFrame::onSearchListClick() {
 
 void SearchFrame::onSearchListDblClick() {
     if (MaintenanceMode != -1) Open();
-    else if (SOption(1).Value()) MainFrame::NotAvailable(QStringLiteral("Moving calls between formations"));
+    else if (SOption(1).Value()) {
+        if (HexCheck.Value() == 1) CopyHexMove(0);
+        else CopyMove(0);
+    }
+}
+
+void SearchFrame::ShowTransfer(bool on) {
+    for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&CmdBut(3), &Lab1, &ToCheck, &Label1, &ATxt})
+        c->setVisible(on);
+    if (on && Width() < 5100) Move(Left(), Top(), 5100, Height());
+}
+
+void SearchFrame::CopyHexMove(int16_t) { MainFrame::NotAvailable(QStringLiteral("Copying rectangle moves")); }
+
+void SearchFrame::CopyMove(int16_t scope) {
+    if (ToCheck.Value() == 1) {
+        MainFrame::NotAvailable(QStringLiteral("Copying square moves to the rectangle"));
+        return;
+    }
+    if (!forms().hasCallEditor() || !forms().mainFrame().childVisible(4)) return;
+    const int target = forms().callEditor().FormList.Tag().toInt();
+    if (target <= 0) return;
+    QString formName, groupName;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT f.Name, g.Name FROM Formations f LEFT JOIN FormGroups g ON g.FGroup = f.FGroup "
+                                                    "WHERE f.FormID = ?;"));
+        st.bind(1, target);
+        if (!st.step()) return;
+        formName = st.columnText(0);
+        groupName = st.columnText(1);
+    }
+    const auto callLine = [this](int i) {
+        const int32_t m = SearchList.ItemData(i);
+        return i >= 3 && !startsBlank(SearchList.List(i)) && m != 0 && m / 1000 != 0;
+    };
+    formeditor::TransferRequest request;
+    request.target = target;
+    if (scope == -1) {
+        if (SearchList.ListCount() < 4) return;
+        for (int i = 3; i < SearchList.ListCount(); ++i)
+            if (callLine(i)) request.sources.append(SearchList.ItemData(i));
+        request.appendToExisting = true;
+        request.filter = ATxt.Text();
+    } else {
+        const int i = SearchList.ListIndex();
+        if (i < 0 || !callLine(i)) return;
+        request.sources.append(SearchList.ItemData(i));
+    }
+    if (request.sources.isEmpty()) return;
+    const QString where = formName + u' ' + groupName + u'?';
+    if (askMessage((scope == -1 ? QStringLiteral("Copy all selected Calls to ") : QStringLiteral("Copy Call to ")) + where,
+                   QStringLiteral("0002123")) != 6)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const formeditor::TransferResult r = formeditor::CopySquareMoves(forms().logo().connection(), request);
+    QApplication::restoreOverrideCursor();
+    if (r.sameStart) {
+        askMessage(QStringLiteral("The moves already start from ") + formName + QStringLiteral("; nothing was copied."),
+                   QStringLiteral("0003011"));
+        return;
+    }
+    if (r.failed) {
+        askMessage(QStringLiteral("The moves could not be copied; the database was left as it was.\r\n\r\n") + db().lastErrorReason(),
+                   QStringLiteral("0003011"));
+        return;
+    }
+    for (const int32_t id : r.existing) askMessage(QString::number(id) + QStringLiteral(" already exists!"), QStringLiteral("0003011"));
+    for (const int32_t id : r.unreached)
+        askMessage(QString::number(id) + QStringLiteral(" does not end in its end formations when danced from ") + formName +
+                       QStringLiteral("; it was not copied."),
+                   QStringLiteral("0003011"));
+    if (!r.stored.isEmpty() || !r.appended.isEmpty()) ListsChanged = -1;
 }
 
 // ---- Statistics --------------------------------------------------------------------------------------------

@@ -1,0 +1,120 @@
+#include "formation_editor/MoveTransfer.h"
+
+#include "engine/MoveCheck.h"
+
+namespace formeditor {
+
+QString RetargetedMove(const QString& source, int target) {
+    return QStringLiteral("%1").arg(target, 3, 10, QLatin1Char('0')) + source.mid(3);
+}
+
+std::optional<QString> FilterActs(const QString& text, const QString& digits) {
+    const QString keep = digits.trimmed();
+    if (keep.isEmpty()) return text;
+    QString t = text;
+    int i = 0;
+    while (i < t.size()) {
+        if (t.at(i) != u'X') {
+            ++i;
+            continue;
+        }
+        const QChar second = i + 2 < t.size() ? t.at(i + 2) : QChar();
+        if (!second.isNull() && keep.contains(second)) {
+            ++i;
+            continue;
+        }
+        const qsizetype next = t.indexOf(u'X', i + 1);
+        t.remove(i, (next < 0 ? t.size() : next) - i);
+    }
+    if (t.size() < 5) return std::nullopt;
+    return t;
+}
+
+std::optional<QString> SwitchedMover(const QString& mover, const QString& switchText, int width) {
+    if (switchText.size() != 6) return std::nullopt;
+    QString out;
+    for (const QChar c : switchText) {
+        if (!c.isDigit()) return std::nullopt;
+        const int d = c.digitValue();
+        if (d > width || d > mover.size()) return std::nullopt;
+        out += d < 1 ? QChar(u'0') : mover.at(d - 1);
+    }
+    return out;
+}
+
+namespace {
+
+std::optional<QString> moveText(platform::Connection& conn, int32_t mvID) {
+    platform::Statement st(conn, QStringLiteral("SELECT Move FROM Moves WHERE MvID = ?;"));
+    st.bind(1, mvID);
+    if (!st.step()) return std::nullopt;
+    return st.columnText(0);
+}
+
+bool reachesItsEnds(const platform::ConnectionPtr& conn, const QString& text, int target) {
+    const engine::MoveCheckReport r = engine::CheckMoveCode(conn, false, text, static_cast<int16_t>(target));
+    return r.ok && !r.blocks.isEmpty() && r.allMatch();
+}
+
+}  // namespace
+
+TransferResult CopySquareMoves(const platform::ConnectionPtr& conn, const TransferRequest& request) {
+    TransferResult result;
+    struct Write {
+        int32_t mvID;
+        int callID;
+        QString text;
+        bool append;
+    };
+    QList<Write> writes;
+    for (const int32_t source : request.sources) {
+        const int callID = source / 1000;
+        if (callID == 0) continue;
+        if (source % 1000 == request.target) {
+            result.sameStart = true;
+            return result;
+        }
+        const std::optional<QString> text = moveText(*conn, source);
+        if (!text) continue;
+        const std::optional<QString> filtered = request.appendToExisting ? FilterActs(*text, request.filter) : text;
+        if (!filtered) {
+            result.filteredOut.append(source);
+            continue;
+        }
+        const int32_t newID = callID * 1000 + request.target;
+        const std::optional<QString> present = moveText(*conn, newID);
+        QString stored;
+        if (present && !request.appendToExisting) {
+            result.existing.append(newID);
+            continue;
+        }
+        stored = present ? *present + filtered->mid(3) : RetargetedMove(*filtered, request.target);
+        if (!reachesItsEnds(conn, stored, request.target)) {
+            result.unreached.append(newID);
+            continue;
+        }
+        writes.append({newID, callID, stored, present.has_value()});
+    }
+    const bool ok = platform::inTransaction(*conn, [&] {
+        for (const Write& w : writes) {
+            platform::Statement st(*conn, w.append ? QStringLiteral("UPDATE Moves SET Move = ? WHERE MvID = ?;")
+                                                   : QStringLiteral("INSERT INTO Moves (Move, MvID, CallID, FormID) VALUES (?, ?, ?, ?);"));
+            st.bind(1, w.text);
+            st.bind(2, w.mvID);
+            if (!w.append) {
+                st.bind(3, w.callID);
+                st.bind(4, static_cast<int>(w.mvID % 1000));
+            }
+            if (!st.exec()) return false;
+        }
+        return true;
+    });
+    if (!ok) {
+        result.failed = true;
+        return result;
+    }
+    for (const Write& w : writes) (w.append ? result.appended : result.stored).append(w.mvID);
+    return result;
+}
+
+}  // namespace formeditor
