@@ -42,23 +42,48 @@ std::optional<QString> SwitchedMover(const QString& mover, const QString& switch
     return out;
 }
 
+std::optional<QString> SwitchedActives(const QString& text, const QString& switchText) {
+    QString t = text;
+    for (qsizetype y = t.indexOf(u'Y', 3); y >= 0; y = t.indexOf(u'Y', y + 1)) {
+        if (y + 7 > t.size()) return std::nullopt;
+        const std::optional<QString> code = SwitchedMover(t.mid(y + 1, 6), switchText, 6);
+        if (!code) return std::nullopt;
+        t.replace(y + 1, 6, *code);
+    }
+    return t;
+}
+
+QList<QPair<int, int>> MaskedParts(const QString& text, const QString& mask) {
+    QList<QPair<int, int>> parts;
+    for (qsizetype y = text.indexOf(u'Y', 3); y >= 0; y = text.indexOf(u'Y', y + 1)) {
+        const QString code = text.mid(y + 1, 6);
+        bool hit = false;
+        for (int k = 0; k < code.size() && k < mask.size(); ++k) hit |= code.at(k) == u'1' && mask.at(k) == u'1';
+        const qsizetype z = text.indexOf(u'Z', y + 1);
+        if (hit && z > y) parts.append({static_cast<int>(y), static_cast<int>(z - y + 1)});
+    }
+    return parts;
+}
+
 namespace {
 
-std::optional<QString> moveText(platform::Connection& conn, int32_t mvID) {
-    platform::Statement st(conn, QStringLiteral("SELECT Move FROM Moves WHERE MvID = ?;"));
+const char* movesTable(bool rectangle) { return rectangle ? "HexMoves" : "Moves"; }
+
+std::optional<QString> moveText(platform::Connection& conn, bool rectangle, int32_t mvID) {
+    platform::Statement st(conn, QStringLiteral("SELECT Move FROM ") + QLatin1String(movesTable(rectangle)) + QStringLiteral(" WHERE MvID = ?;"));
     st.bind(1, mvID);
     if (!st.step()) return std::nullopt;
     return st.columnText(0);
 }
 
-bool reachesItsEnds(const platform::ConnectionPtr& conn, const QString& text, int target) {
-    const engine::MoveCheckReport r = engine::CheckMoveCode(conn, false, text, static_cast<int16_t>(target));
+bool reachesItsEnds(const platform::ConnectionPtr& conn, bool rectangle, const QString& text, int target) {
+    const engine::MoveCheckReport r = engine::CheckMoveCode(conn, rectangle, text, static_cast<int16_t>(target));
     return r.ok && !r.blocks.isEmpty() && r.allMatch();
 }
 
 }  // namespace
 
-TransferResult CopySquareMoves(const platform::ConnectionPtr& conn, const TransferRequest& request) {
+TransferResult CopyMoves(const platform::ConnectionPtr& conn, bool rectangle, const TransferRequest& request) {
     TransferResult result;
     struct Write {
         int32_t mvID;
@@ -74,7 +99,7 @@ TransferResult CopySquareMoves(const platform::ConnectionPtr& conn, const Transf
             result.sameStart = true;
             return result;
         }
-        const std::optional<QString> text = moveText(*conn, source);
+        const std::optional<QString> text = moveText(*conn, rectangle, source);
         if (!text) continue;
         const std::optional<QString> filtered = request.appendToExisting ? FilterActs(*text, request.filter) : text;
         if (!filtered) {
@@ -82,14 +107,22 @@ TransferResult CopySquareMoves(const platform::ConnectionPtr& conn, const Transf
             continue;
         }
         const int32_t newID = callID * 1000 + request.target;
-        const std::optional<QString> present = moveText(*conn, newID);
+        const std::optional<QString> present = moveText(*conn, rectangle, newID);
         QString stored;
         if (present && !request.appendToExisting) {
             result.existing.append(newID);
             continue;
         }
         stored = present ? *present + filtered->mid(3) : RetargetedMove(*filtered, request.target);
-        if (!reachesItsEnds(conn, stored, request.target)) {
+        if (request.modify) {
+            const std::optional<QString> modified = request.modify(stored);
+            if (!modified) {
+                result.unmodified.append(newID);
+                continue;
+            }
+            stored = *modified;
+        }
+        if (!reachesItsEnds(conn, rectangle, stored, request.target)) {
             result.unreached.append(newID);
             continue;
         }
@@ -97,8 +130,10 @@ TransferResult CopySquareMoves(const platform::ConnectionPtr& conn, const Transf
     }
     const bool ok = platform::inTransaction(*conn, [&] {
         for (const Write& w : writes) {
-            platform::Statement st(*conn, w.append ? QStringLiteral("UPDATE Moves SET Move = ? WHERE MvID = ?;")
-                                                   : QStringLiteral("INSERT INTO Moves (Move, MvID, CallID, FormID) VALUES (?, ?, ?, ?);"));
+            const QString table = QLatin1String(movesTable(rectangle));
+            platform::Statement st(*conn, w.append ? QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Move = ? WHERE MvID = ?;")
+                                                   : QStringLiteral("INSERT INTO ") + table +
+                                                         QStringLiteral(" (Move, MvID, CallID, FormID) VALUES (?, ?, ?, ?);"));
             st.bind(1, w.text);
             st.bind(2, w.mvID);
             if (!w.append) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace formeditor {
@@ -27,11 +28,20 @@ std::optional<QString> FilterActs(const QString& text, const QString& digits);
 // the switch is not 6 digits, or names a digit above `width` (the code would be shortened).
 std::optional<QString> SwitchedMover(const QString& mover, const QString& switchText, int width);
 
+// Rewrites every 6-digit mover code of a rectangle move (the 6 characters after each "Y" from the
+// 4th character on) by the switch; nullopt when the switch refuses a code.
+std::optional<QString> SwitchedActives(const QString& text, const QString& switchText);
+// The parts of a rectangle move, from each "Y" to its "Z" inclusive, whose mover code shares a "1"
+// with the 6-character mask: their start and length.
+QList<QPair<int, int>> MaskedParts(const QString& text, const QString& mask);
+
 struct TransferRequest {
     QList<int32_t> sources;   // the source MvIDs, in list order
     int target = 0;           // the target FormID
     bool appendToExisting = false;   // "all": a move already at the target takes the source's act blocks
     QString filter;           // act-head filter ("all" only)
+    // Applied to each copy's text after the new start is set; nullopt refuses the copy.
+    std::function<std::optional<QString>(const QString&)> modify;
 };
 struct TransferResult {
     bool failed = false;              // a write failed: nothing was stored
@@ -41,8 +51,10 @@ struct TransferResult {
     QList<int32_t> existing;          // new MvIDs refused because they exist
     QList<int32_t> unreached;         // new MvIDs whose copy does not end in its end formations
     QList<int32_t> filteredOut;       // source MvIDs the filter left nothing of
+    QList<int32_t> unmodified;        // new MvIDs whose modification was refused
 };
-// Copies square moves onto another square formation in one transaction.
-TransferResult CopySquareMoves(const platform::ConnectionPtr& conn, const TransferRequest& request);
+// Copies the moves of one floor (Moves, rectangle HexMoves) onto another formation of that
+// floor in one transaction.
+TransferResult CopyMoves(const platform::ConnectionPtr& conn, bool rectangle, const TransferRequest& request);
 
 }  // namespace formeditor

@@ -361,20 +361,25 @@ void SearchFrame::ShowTransfer(bool on) {
     if (on && Width() < 5100) Move(Left(), Top(), 5100, Height());
 }
 
-void SearchFrame::CopyHexMove(int16_t) { MainFrame::NotAvailable(QStringLiteral("Copying rectangle moves")); }
+void SearchFrame::CopyHexMove(int16_t scope) { transfer(true, scope); }
 
 void SearchFrame::CopyMove(int16_t scope) {
     if (ToCheck.Value() == 1) {
         MainFrame::NotAvailable(QStringLiteral("Copying square moves to the rectangle"));
         return;
     }
-    if (!forms().hasCallEditor() || !forms().mainFrame().childVisible(4)) return;
-    const int target = forms().callEditor().FormList.Tag().toInt();
+    transfer(false, scope);
+}
+
+void SearchFrame::transfer(bool rectangle, int16_t scope) {
+    if (!(rectangle ? forms().hasHexCall() : forms().hasCallEditor()) || !forms().mainFrame().childVisible(rectangle ? 5 : 4)) return;
+    CallEditor& editor = rectangle ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
+    const int target = editor.FormList.Tag().toInt();
     if (target <= 0) return;
     QString formName, groupName;
     {
-        platform::Statement st(db(), QStringLiteral("SELECT f.Name, g.Name FROM Formations f LEFT JOIN FormGroups g ON g.FGroup = f.FGroup "
-                                                    "WHERE f.FormID = ?;"));
+        platform::Statement st(db(), QStringLiteral("SELECT f.Name, g.Name FROM ") + (rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations")) +
+                                         QStringLiteral(" f LEFT JOIN FormGroups g ON g.FGroup = f.FGroup WHERE f.FormID = ?;"));
         st.bind(1, target);
         if (!st.step()) return;
         formName = st.columnText(0);
@@ -390,20 +395,57 @@ void SearchFrame::CopyMove(int16_t scope) {
         if (SearchList.ListCount() < 4) return;
         for (int i = 3; i < SearchList.ListCount(); ++i)
             if (callLine(i)) request.sources.append(SearchList.ItemData(i));
-        request.appendToExisting = true;
-        request.filter = ATxt.Text();
+        request.appendToExisting = !rectangle;
+        if (!rectangle) request.filter = ATxt.Text();
     } else {
         const int i = SearchList.ListIndex();
         if (i < 0 || !callLine(i)) return;
         request.sources.append(SearchList.ItemData(i));
     }
     if (request.sources.isEmpty()) return;
+    if (rectangle) {
+        // The rectangle editor's modifications: the switch of the actives (six digits, value
+        // above 0) and, with its MODIFY frame shown, the mirror of the chosen movers' parts.
+        bool numeric = false;
+        const QString switchText = editor.SwitchBox.Text();
+        const bool switching = switchText.size() == 6 && switchText.toInt(&numeric) > 0 && numeric;
+        const bool mirroring = editor.ModFrame.Visible();
+        if (switching && !formeditor::SwitchedMover(QStringLiteral("000000"), switchText, 6)) {
+            askMessage(QStringLiteral("The switch of the actives may name only the digits 0 to 6; nothing was copied."), QStringLiteral("0003011"));
+            return;
+        }
+        if ((switching || mirroring) &&
+            askMessage(QStringLiteral("Modify Moves?\r\n-switch actives if entered\r\n-mirror if frame visible\r\n-mirror selected actives"),
+                       QStringLiteral("0002123")) != 6)
+            return;
+        QString mask;
+        for (int k = 1; k <= 6; ++k) mask += editor.NameLab(k).BackColor() != 0xFFFFFF ? u'1' : u'0';
+        request.modify = [&editor, switching, mirroring, switchText, mask](const QString& text) -> std::optional<QString> {
+            QString t = text;
+            if (switching) {
+                const std::optional<QString> switched = formeditor::SwitchedActives(t, switchText);
+                if (!switched) return std::nullopt;
+                t = *switched;
+            }
+            if (!mirroring) return t;
+            if (mask == QStringLiteral("000000")) {
+                if (!editor.MirrString(t)) return std::nullopt;
+                return t;
+            }
+            for (const auto& [start, length] : formeditor::MaskedParts(t, mask)) {
+                QString part = t.mid(start, length);
+                if (!editor.MirrString(part) || part.size() != length) return std::nullopt;
+                t.replace(start, length, part);
+            }
+            return t;
+        };
+    }
     const QString where = formName + u' ' + groupName + u'?';
-    if (askMessage((scope == -1 ? QStringLiteral("Copy all selected Calls to ") : QStringLiteral("Copy Call to ")) + where,
-                   QStringLiteral("0002123")) != 6)
-        return;
+    const QString question = rectangle ? (scope == -1 ? QStringLiteral("Copy all Moves to ") : QStringLiteral("Copy Move to "))
+                                       : (scope == -1 ? QStringLiteral("Copy all selected Calls to ") : QStringLiteral("Copy Call to "));
+    if (askMessage(question + where, QStringLiteral("0002123")) != 6) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const formeditor::TransferResult r = formeditor::CopySquareMoves(forms().logo().connection(), request);
+    const formeditor::TransferResult r = formeditor::CopyMoves(forms().logo().connection(), rectangle, request);
     QApplication::restoreOverrideCursor();
     if (r.sameStart) {
         askMessage(QStringLiteral("The moves already start from ") + formName + QStringLiteral("; nothing was copied."),

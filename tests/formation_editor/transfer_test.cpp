@@ -78,30 +78,36 @@ protected:
     }
     QString moves() {
         QString all;
-        platform::Statement st(db(), QStringLiteral("SELECT MvID, CallID, FormID, Move, Roll FROM Moves ORDER BY MvID;"));
-        while (st.step())
-            for (int c = 0; c < 5; ++c) all += st.columnText(c) + (c == 4 ? u'\n' : u'|');
+        for (const char* t : {"Moves", "HexMoves"}) {
+            platform::Statement st(db(), QStringLiteral("SELECT * FROM ") + QLatin1String(t) + QStringLiteral(" ORDER BY MvID;"));
+            while (st.step())
+                for (int c = 0; c < st.columnCount(); ++c) all += st.columnText(c) + (c + 1 == st.columnCount() ? u'\n' : u'|');
+        }
         return all;
     }
     // The square formation with the fewest (at least two) listed moves, and a copy of its row
     // under a new id: the same places, so every move reaches its ends from there too.
-    void prepare() {
+    void prepare(bool hex = false) {
+        rect = hex;
+        const QString forms = hex ? QStringLiteral("HexForms") : QStringLiteral("Formations");
+        const QString moves = hex ? QStringLiteral("HexMoves") : QStringLiteral("Moves");
         source = static_cast<int>(one(QStringLiteral(
-            "SELECT m.FormID FROM Moves m JOIN Calls c ON m.MvID = abs(c.CallID) * 1000 + m.FormID WHERE c.Var > -1 AND m.FormID > 0 "
-            "GROUP BY m.FormID HAVING count(*) >= 2 ORDER BY count(*), m.FormID LIMIT 1;")));
+            "SELECT m.FormID FROM %1 m JOIN Calls c ON m.MvID = abs(c.CallID) * 1000 + m.FormID WHERE c.Var > -1 AND m.FormID > 0 "
+            "GROUP BY m.FormID HAVING count(*) >= 2 ORDER BY count(*), m.FormID LIMIT 1;").arg(moves)));
         ASSERT_GT(source, 0);
-        twin = static_cast<int>(one(QStringLiteral("SELECT max(FormID) + 1 FROM Formations WHERE FormID < 999;")));
+        twin = static_cast<int>(one(QStringLiteral("SELECT max(FormID) + 1 FROM %1 WHERE FormID < 999;").arg(forms)));
         ASSERT_GT(twin, 0);
         ASSERT_LT(twin, 1000);
-        ASSERT_TRUE(exec(QStringLiteral("CREATE TEMP TABLE twin AS SELECT * FROM Formations WHERE FormID = %1;").arg(source)));
+        ASSERT_TRUE(exec(QStringLiteral("CREATE TEMP TABLE twin AS SELECT * FROM %2 WHERE FormID = %1;").arg(source).arg(forms)));
         ASSERT_TRUE(exec(QStringLiteral("UPDATE twin SET FormID = %1, Name = 'TWIN';").arg(twin)));
-        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO Formations SELECT * FROM twin;")));
+        ASSERT_TRUE(exec(QStringLiteral("INSERT INTO %1 SELECT * FROM twin;").arg(forms)));
         ASSERT_TRUE(exec(QStringLiteral("DROP TABLE twin;")));
     }
+    QString formTable() const { return rect ? QStringLiteral("HexForms") : QStringLiteral("Formations"); }
     CallEditor& chooseTarget(int formID) {
-        forms().mainFrame().MenCallEditor.Click();
-        CallEditor& ed = forms().callEditor();
-        EXPECT_TRUE(userinput::PickData(ed.FormGroup, static_cast<int32_t>(one(QStringLiteral("SELECT FGroup FROM Formations WHERE FormID = %1;").arg(formID)))));
+        (rect ? forms().mainFrame().MenHexCall : forms().mainFrame().MenCallEditor).Click();
+        CallEditor& ed = rect ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
+        EXPECT_TRUE(userinput::PickData(ed.FormGroup, static_cast<int32_t>(one(QStringLiteral("SELECT FGroup FROM %2 WHERE FormID = %1;").arg(formID).arg(formTable())))));
         for (int i = 0; i < ed.FormList.ListCount(); ++i)
             if (ed.FormList.ItemData(i) == formID) EXPECT_TRUE(userinput::ClickRow(ed.FormList, i));
         EXPECT_EQ(ed.FormList.Tag(), QString::number(formID));
@@ -111,8 +117,9 @@ protected:
         forms().mainFrame().MenSearch.Click();
         SearchFrame& s = forms().searchFrame();
         EXPECT_TRUE(s.CmdBut(3).Visible());
+        if ((s.HexCheck.Value() == 1) != rect) EXPECT_TRUE(userinput::Click(s.HexCheck));
         EXPECT_TRUE(userinput::Click(s.SOption(1)));
-        EXPECT_TRUE(userinput::PickData(s.FormGroup, static_cast<int32_t>(one(QStringLiteral("SELECT FGroup FROM Formations WHERE FormID = %1;").arg(source)))));
+        EXPECT_TRUE(userinput::PickData(s.FormGroup, static_cast<int32_t>(one(QStringLiteral("SELECT FGroup FROM %2 WHERE FormID = %1;").arg(source).arg(formTable())))));
         EXPECT_TRUE(userinput::PickData(s.FormList, source));
         EXPECT_TRUE(userinput::Click(s.CmdBut(0)));
         return s;
@@ -129,12 +136,14 @@ protected:
         return ids;
     }
     QString moveOf(int32_t mvID) {
-        platform::Statement st(db(), QStringLiteral("SELECT Move FROM Moves WHERE MvID = ?;"));
+        platform::Statement st(db(), QStringLiteral("SELECT Move FROM ") + (rect ? QStringLiteral("HexMoves") : QStringLiteral("Moves")) +
+                                         QStringLiteral(" WHERE MvID = ?;"));
         st.bind(1, mvID);
         return st.step() ? st.columnText(0) : QString();
     }
 
     int source = 0, twin = 0;
+    bool rect = false;
     platform::FakePorts fake;
     FixtureBase base;
 };
@@ -238,6 +247,44 @@ TEST_F(MoveTransfer, EveryRefusedOrFailingCopyLeavesTheMovesAsTheyWere) {
         EXPECT_GT(refused, 0);
         if (refused == sources.size()) EXPECT_EQ(moves(), before);
     }
+}
+
+TEST_F(MoveTransfer, RectangleMovesAreCopiedWithTheSwitchOfTheActivesChecked) {
+    prepare(true);
+    CallEditor& ed = chooseTarget(twin);
+    SearchFrame& s = listSource();
+    const QList<int32_t> sources = callLines(s);
+    ASSERT_GE(sources.size(), 2);
+    // A switch naming a digit above 6 would shorten the mover codes: refused before anything.
+    ed.SwitchBox.setText(QStringLiteral("123457"));
+    QString before = moves();
+    MessageScript answers({1});
+    ASSERT_TRUE(userinput::Click(s.CmdBut(3)));
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_TRUE(answers.shown[0].text.startsWith(QStringLiteral("The switch of the actives may name only the digits 0 to 6")));
+    EXPECT_EQ(moves(), before);
+    // The identity switch: asked to modify, then to copy; the copies equal their sources.
+    ed.SwitchBox.setText(QStringLiteral("123456"));
+    answers.answers = {6, 6};
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(s.CmdBut(3)));
+    ASSERT_GE(answers.shown.size(), 2);
+    EXPECT_TRUE(answers.shown[0].text.startsWith(QStringLiteral("Modify Moves?")));
+    EXPECT_EQ(answers.shown[1].text, QStringLiteral("Copy all Moves to TWIN ") + s.FormGroup.Text() + u'?');
+    EXPECT_EQ(answers.shown.size(), 2) << qPrintable(answers.shown.last().text);
+    for (const int32_t m : sources) {
+        const int32_t copy = m / 1000 * 1000 + twin;
+        EXPECT_EQ(moveOf(copy), RetargetedMove(moveOf(m), twin)) << copy;
+    }
+    // Again: every copy exists, each is reported, nothing changes.
+    ed.SwitchBox.setText(QString());
+    before = moves();
+    answers.answers = {6};
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(s.CmdBut(3)));
+    ASSERT_EQ(answers.shown.size(), 1 + sources.size());
+    EXPECT_EQ(answers.shown[1].text, QString::number(sources[0] / 1000 * 1000 + twin) + QStringLiteral(" already exists!"));
+    EXPECT_EQ(moves(), before);
 }
 
 }  // namespace
