@@ -1,5 +1,6 @@
 #include "formation_editor/MoveTransfer.h"
 
+#include "call_editor/core/MoveCode.h"
 #include "engine/MoveCheck.h"
 
 namespace formeditor {
@@ -65,6 +66,31 @@ QList<QPair<int, int>> MaskedParts(const QString& text, const QString& mask) {
     return parts;
 }
 
+std::optional<QString> WidenedToRectangle(const QString& text, const QString& switchText) {
+    calleditor::MoveCodeResult read = calleditor::ReadMoveCode(text, calleditor::SquareCode);
+    if (!read.ok) return std::nullopt;
+    bool numeric = false;
+    const bool switching = switchText.size() == 6 && switchText.toInt(&numeric) > 0 && numeric;
+    for (calleditor::ActBlock& b : read.code.blocks) {
+        b.endString = b.endString.left(4);
+        for (calleditor::MovePart& p : b.moves) {
+            if (!switching) {
+                p.mover = QStringLiteral("00") + p.mover;
+                continue;
+            }
+            QString code;
+            for (const QChar c : switchText) {
+                const int d = c.digitValue();
+                code += d >= 1 && d <= 4 && d <= p.mover.size() ? p.mover.at(d - 1) : QChar(u'0');
+            }
+            p.mover = code;
+        }
+    }
+    const calleditor::WrittenCode written = calleditor::WriteMoveCode(read.code, calleditor::RectangleCode);
+    if (!written.ok) return std::nullopt;
+    return written.text;
+}
+
 namespace {
 
 const char* movesTable(bool rectangle) { return rectangle ? "HexMoves" : "Moves"; }
@@ -95,11 +121,11 @@ TransferResult CopyMoves(const platform::ConnectionPtr& conn, bool rectangle, co
     for (const int32_t source : request.sources) {
         const int callID = source / 1000;
         if (callID == 0) continue;
-        if (source % 1000 == request.target) {
+        if (source % 1000 == request.target && !request.squareSource) {
             result.sameStart = true;
             return result;
         }
-        const std::optional<QString> text = moveText(*conn, rectangle, source);
+        const std::optional<QString> text = moveText(*conn, rectangle && !request.squareSource, source);
         if (!text) continue;
         const std::optional<QString> filtered = request.appendToExisting ? FilterActs(*text, request.filter) : text;
         if (!filtered) {

@@ -35,9 +35,16 @@ std::optional<QString> SwitchedActives(const QString& text, const QString& switc
 // with the 6-character mask: their start and length.
 QList<QPair<int, int>> MaskedParts(const QString& text, const QString& mask);
 
+// A square move in the rectangle layout: every mover code widened to 6 digits (by a switch that
+// takes effect, a digit 1..4 naming a square mover digit and anything else "0"; otherwise "00"
+// and the square code) and every act block's end string cut to its first 4 characters. nullopt
+// when the move cannot be read or written in that layout.
+std::optional<QString> WidenedToRectangle(const QString& text, const QString& switchText);
+
 struct TransferRequest {
     QList<int32_t> sources;   // the source MvIDs, in list order
     int target = 0;           // the target FormID
+    bool squareSource = false;       // rectangle copies of square moves
     bool appendToExisting = false;   // "all": a move already at the target takes the source's act blocks
     QString filter;           // act-head filter ("all" only)
     // Applied to each copy's text after the new start is set; nullopt refuses the copy.

@@ -364,14 +364,11 @@ void SearchFrame::ShowTransfer(bool on) {
 void SearchFrame::CopyHexMove(int16_t scope) { transfer(true, scope); }
 
 void SearchFrame::CopyMove(int16_t scope) {
-    if (ToCheck.Value() == 1) {
-        MainFrame::NotAvailable(QStringLiteral("Copying square moves to the rectangle"));
-        return;
-    }
-    transfer(false, scope);
+    if (ToCheck.Value() == 1) transfer(true, 0, true);   // one move at a time
+    else transfer(false, scope);
 }
 
-void SearchFrame::transfer(bool rectangle, int16_t scope) {
+void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
     if (!(rectangle ? forms().hasHexCall() : forms().hasCallEditor()) || !forms().mainFrame().childVisible(rectangle ? 5 : 4)) return;
     CallEditor& editor = rectangle ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
     const int target = editor.FormList.Tag().toInt();
@@ -391,6 +388,7 @@ void SearchFrame::transfer(bool rectangle, int16_t scope) {
     };
     formeditor::TransferRequest request;
     request.target = target;
+    request.squareSource = squareSource;
     if (scope == -1) {
         if (SearchList.ListCount() < 4) return;
         for (int i = 3; i < SearchList.ListCount(); ++i)
@@ -403,7 +401,10 @@ void SearchFrame::transfer(bool rectangle, int16_t scope) {
         request.sources.append(SearchList.ItemData(i));
     }
     if (request.sources.isEmpty()) return;
-    if (rectangle) {
+    if (squareSource) {
+        const QString switchText = editor.SwitchBox.Text();
+        request.modify = [switchText](const QString& text) { return formeditor::WidenedToRectangle(text, switchText); };
+    } else if (rectangle) {
         // The rectangle editor's modifications: the switch of the actives (six digits, value
         // above 0) and, with its MODIFY frame shown, the mirror of the chosen movers' parts.
         bool numeric = false;
@@ -441,7 +442,7 @@ void SearchFrame::transfer(bool rectangle, int16_t scope) {
         };
     }
     const QString where = formName + u' ' + groupName + u'?';
-    const QString question = rectangle ? (scope == -1 ? QStringLiteral("Copy all Moves to ") : QStringLiteral("Copy Move to "))
+    const QString question = squareSource ? QStringLiteral("Copy NORMAL Move to HEX\r\n") : rectangle ? (scope == -1 ? QStringLiteral("Copy all Moves to ") : QStringLiteral("Copy Move to "))
                                        : (scope == -1 ? QStringLiteral("Copy all selected Calls to ") : QStringLiteral("Copy Call to "));
     if (askMessage(question + where, QStringLiteral("0002123")) != 6) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -458,6 +459,10 @@ void SearchFrame::transfer(bool rectangle, int16_t scope) {
         return;
     }
     for (const int32_t id : r.existing) askMessage(QString::number(id) + QStringLiteral(" already exists!"), QStringLiteral("0003011"));
+    for (const int32_t id : r.unmodified)
+        if (squareSource)
+            askMessage(QString::number(id) + QStringLiteral(" cannot be written in the rectangle's move layout; it was not copied."),
+                       QStringLiteral("0003011"));
     for (const int32_t id : r.unreached)
         askMessage(QString::number(id) + QStringLiteral(" does not end in its end formations when danced from ") + formName +
                        QStringLiteral("; it was not copied."),

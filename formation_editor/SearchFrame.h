@@ -63,7 +63,7 @@ public:
     platform::ui::TextBox ATxt{*this};
 
 private:
-    void transfer(bool rectangle, int16_t scope);
+    void transfer(bool rectangle, int16_t scope, bool squareSource = false);
     void showAnswer(const formeditor::SearchAnswer& answer);
     void fill(platform::ui::ComboBox& combo, const QList<formeditor::ResultLine>& entries);
 };

@@ -3,6 +3,7 @@
 // in the square call editor, each danced from its new start first; a copy onto an existing move
 // (single copy), onto the source formation, one that does not reach its end formations, a No and
 // a failing write each leave the moves as they were. The plain rules as tables of cases.
+#include "call_editor/core/MoveCode.h"
 #include "call_editor/tools/CallEditor.h"
 #include "engine/MoveCheck.h"
 #include "formation_editor/MoveTransfer.h"
@@ -285,6 +286,64 @@ TEST_F(MoveTransfer, RectangleMovesAreCopiedWithTheSwitchOfTheActivesChecked) {
     ASSERT_EQ(answers.shown.size(), 1 + sources.size());
     EXPECT_EQ(answers.shown[1].text, QString::number(sources[0] / 1000 * 1000 + twin) + QStringLiteral(" already exists!"));
     EXPECT_EQ(moves(), before);
+}
+
+TEST_F(MoveTransfer, ASquareMoveIsWidenedForTheRectangleAndCopiedWhenItReachesItsEnds) {
+    prepare();
+    // The widening on a shipped move: every mover "00" + the square code (or by the switch),
+    // every end string its first 4 characters.
+    platform::Statement some(db(), QStringLiteral("SELECT Move FROM Moves WHERE FormID = %1;").arg(source));
+    ASSERT_TRUE(some.step());
+    const QString squareText = some.columnText(0);
+    const auto square = calleditor::ReadMoveCode(squareText, calleditor::SquareCode);
+    ASSERT_TRUE(square.ok);
+    for (const char* sw : {"", "120340", "12a456"}) {
+        const auto widened = WidenedToRectangle(squareText, QLatin1String(sw));
+        ASSERT_TRUE(widened) << sw;
+        const auto rect = calleditor::ReadMoveCode(*widened, calleditor::RectangleCode);
+        ASSERT_TRUE(rect.ok) << sw;
+        ASSERT_EQ(rect.code.blocks.size(), square.code.blocks.size());
+        for (int b = 0; b < rect.code.blocks.size(); ++b) {
+            EXPECT_EQ(rect.code.blocks[b].endString, square.code.blocks[b].endString.left(4));
+            for (int p = 0; p < rect.code.blocks[b].moves.size(); ++p) {
+                const QString m = square.code.blocks[b].moves[p].mover;
+                const QString expected = QLatin1String(sw) == QStringLiteral("120340")
+                                             ? QString(m[0]) + m[1] + u'0' + m[2] + m[3] + u'0'
+                                             : QStringLiteral("00") + m;
+                EXPECT_EQ(rect.code.blocks[b].moves[p].mover, expected);
+            }
+        }
+    }
+    // Through the window: "to Hex" ticked, one line double clicked, the rectangle editor's
+    // formation the target. Stored exactly when the widened copy dances to its ends.
+    rect = true;
+    const int target = static_cast<int>(one(QStringLiteral("SELECT min(FormID) FROM HexForms WHERE FormID > 0;")));
+    chooseTarget(target);
+    rect = false;
+    SearchFrame& s = listSource();
+    QList<int> rows;
+    const QList<int32_t> sources = callLines(s, &rows);
+    ASSERT_FALSE(sources.isEmpty());
+    ASSERT_TRUE(userinput::Click(s.ToCheck));
+    const int32_t copy = sources[0] / 1000 * 1000 + target;
+    ASSERT_EQ(one(QStringLiteral("SELECT count(*) FROM HexMoves WHERE MvID = %1;").arg(copy)), 0);
+    const QString widened = *WidenedToRectangle(RetargetedMove(moveOf(sources[0]), target), QString());
+    const bool reaches = engine::CheckMoveCode(forms().logo().connection(), true, widened, static_cast<int16_t>(target)).allMatch();
+    const QString before = moves();
+    MessageScript answers({6, 1});
+    ASSERT_TRUE(userinput::ClickRow(s.SearchList, rows[0]));
+    s.SearchList.onDblClick();
+    ASSERT_GE(answers.shown.size(), 1);
+    EXPECT_TRUE(answers.shown[0].text.startsWith(QStringLiteral("Copy NORMAL Move to HEX\r\n")));
+    rect = true;
+    if (reaches) {
+        EXPECT_EQ(moveOf(copy), widened);
+        EXPECT_EQ(answers.shown.size(), 1);
+    } else {
+        ASSERT_EQ(answers.shown.size(), 2);
+        EXPECT_TRUE(answers.shown[1].text.startsWith(QString::number(copy) + QStringLiteral(" does not end in its end formations")));
+        EXPECT_EQ(moves(), before);
+    }
 }
 
 }  // namespace
