@@ -511,9 +511,10 @@ TurnResult ComputeTurn(const TurnInput& in, const TurnServices& services) {
                             const bool noDigits = after > R.size() || R[after - 1] == u'X';
                             if (noDigits) {
                                 if (in.RollActivesFlag == 0) return refuse(4);
-                            } else {
+                            } else if (after - 1 + geo.half + 3 <= R.size()) {
                                 // Digits for dancers 1..half, standing for their opposites too,
-                                // then the 3-digit end formation.
+                                // then the 3-digit end formation (a code cut short counts as
+                                // none: the roll comes from the animation).
                                 const QString part = R.mid(after - 1, geo.half);
                                 D = part + part;
                                 r.expectedEnd =

@@ -2,11 +2,15 @@
 
 #include "engine/HexState.h"
 #include "formation_editor/FormationRow.h"
+#include "formation_editor/RollData.h"
 #include "formation_editor/SearchQueries.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+#include <QApplication>
 
 using formeditor::FormationRow;
 
@@ -43,6 +47,24 @@ FormView::FormView(const formeditor::FormTraits& t) : platform::ui::Form(nullptr
     HLab(0).Move(rectangle() ? 7000 : 5050, 440, 200, 255);
     HLab(0).setTag(QStringLiteral("520"));
 
+    if (!rectangle()) {
+        // The roll panel below the floor, shown in maintenance mode only.
+        CmdBut(2).setCaption(QStringLiteral("Clean"));
+        CmdBut(2).setToolTipText(QStringLiteral("CLEAN ALL ROLL DATA"));
+        CmdBut(2).Move(60, 5700, 1300, 330);
+        for (int i = 1; i <= 4; ++i) {
+            TLab(i).setCaption(QStringLiteral("0"));
+            TLab(i).setTag(QStringLiteral("0"));
+            TLab(i).setBorderStyle(1);
+            TLab(i).setAlignment(2);
+            TLab(i).Move(1500 + (i - 1) * 500, 5720, 400, 300);
+        }
+        TLab(9).setCaption(QStringLiteral("DISABLE MODULE!  CLOSE FOR NORMAL USE!"));
+        TLab(9).setForeColor(0x0000FF);
+        TLab(9).Move(60, 6150, 5000, 300);
+        ShowRollPanel(false);
+        TLab.on(&platform::ui::Label::onClick, [this](int i) { onTLabClick(static_cast<int16_t>(i)); });
+    }
     FormGroup.onClick = [this] { onFormGroupClick(); };
     FormList.onClick = [this] { onFormListClick(); };
     MCheck.onClick = [this] { onMCheckClick(); };
@@ -145,6 +167,46 @@ void FormView::onCmdButClick(int16_t index) {
         }
         hide();
         if (Height() > 7000) Move(Left(), Top(), Width(), 6800);
+    } else if (index == 2) {
+        RollClean();
+    }
+}
+
+void FormView::ShowRollPanel(bool on) {
+    if (rectangle()) return;
+    CmdBut(2).setVisible(on);
+    for (int i : {1, 2, 3, 4, 9}) TLab(i).setVisible(on);
+    if (on) Move(Left(), Top(), Width(), 7275);
+}
+
+void FormView::RollClean() {
+    if (askMessage(QStringLiteral("Are you ready to clean Roll data?"), QStringLiteral("0003124")) != 6) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<int> cleaned = formeditor::CleanRollData(db());
+    QApplication::restoreOverrideCursor();
+    if (!cleaned) {
+        askMessage(QStringLiteral("The roll data could not be cleaned; the database was left as it was.\r\n\r\n") +
+                       db().lastErrorReason(),
+                   QStringLiteral("0003011"));
+        return;
+    }
+    forms().logo().FdData.Refresh();
+    askMessage(QStringLiteral("Done with RollClean"), QStringLiteral("0001011"));
+}
+
+void FormView::onTLabClick(int16_t index) {
+    if (index < 1 || index > 4) return;
+    platform::ui::Label& l = TLab(index);
+    const QString c = l.Caption();
+    if (c.isEmpty()) {
+        l.setCaption(QStringLiteral("L"));
+        l.setTag(QStringLiteral("1"));
+    } else if (c == QStringLiteral("L")) {
+        l.setCaption(QStringLiteral("R"));
+        l.setTag(QStringLiteral("2"));
+    } else if (c == QStringLiteral("R")) {
+        l.setCaption(QString());
+        l.setTag(QStringLiteral("0"));
     }
 }
 

@@ -28,6 +28,11 @@ public:
     void onMCheckClick();
     void onCmdButClick(int16_t index);
     void onHLabClick(int16_t index);
+    // The roll panel of the square viewer (maintenance): "Clean" and the four direction labels.
+    void RollClean();
+    void onTLabClick(int16_t index);
+    // Shows or hides the roll panel; the viewer grows to show it.
+    void ShowRollPanel(bool on);
     // The flip as the Tag holds it (square 0/1, rectangle 0..3).
     int flips() const;
 
@@ -42,6 +47,7 @@ public:
     platform::ui::PictureBox Floor{SFrame};
     platform::ui::ControlArray<platform::ui::CommandButton> CmdBut{*this};
     platform::ui::ControlArray<platform::ui::Label> HLab{*this};
+    platform::ui::ControlArray<platform::ui::Label> TLab{*this};   // roll panel: 1..4 marks, 9 the warning
 
 private:
     void draw();

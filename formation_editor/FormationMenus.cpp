@@ -13,6 +13,7 @@ void MainFrame::onMenFormsClick() {
     FormView& view = forms().formView();
     view.Move(Left() + 500, Top() + 500);
     view.ListGroups(1);
+    view.ShowRollPanel(MaintenanceMode != 0);
     view.show();
     view.raise();
     view.activateWindow();
@@ -33,6 +34,7 @@ void MainFrame::onMenHexViewClick() {
 void MainFrame::onMenSearchClick() {
     SearchFrame& search = forms().searchFrame();
     search.Move(std::max(0.0, Left() - 400), Top() + 800);
+    search.ShowTransfer(MaintenanceMode != 0);
     search.show();
     search.raise();
     search.activateWindow();

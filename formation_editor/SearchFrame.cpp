@@ -1,13 +1,16 @@
 #include "formation_editor/SearchFrame.h"
 
+
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
+#include "formation_editor/MoveTransfer.h"
 #include "formation_editor/Statistics.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
+#include "shell/Messenger.h"
 
 #include <QApplication>
 
@@ -52,7 +55,16 @@ SearchFrame::SearchFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace:
     CmdBut(0).Move(150, 2380, 1050, 330);
     CmdBut(2).Move(1300, 2380, 1050, 330);
     CmdBut(1).Move(2450, 2380, 1050, 330);
-    CmdBut(3).setVisible(false);   // moving calls between formations is not built yet
+    CmdBut(3).Move(3850, 2380, 1050, 330);
+    Lab1.setCaption(QStringLiteral("Transfer Options"));
+    Lab1.Move(3850, 180, 1400, 255);
+    ToCheck.setCaption(QStringLiteral("to Hex"));
+    ToCheck.Move(3850, 500, 1200, 285);
+    Label1.setCaption(QStringLiteral("ActCode Digit 2 Filter"));
+    Label1.Move(3850, 850, 1400, 400);
+    ATxt.setMaxLength(3);
+    ATxt.Move(3850, 1300, 700, 315);
+    ShowTransfer(false);
     CountLab.setCaption(QStringLiteral("0"));
     CountLab.Move(150, 2800, 1500, 255);
     MvLab.Move(1700, 2800, 1300, 255);
@@ -248,6 +260,10 @@ void SearchFrame::onCmdButClick(int16_t index) {
     case 0: SearchCalls(0); break;
     case 1: hide(); break;
     case 2: Open(); break;
+    case 3:
+        if (HexCheck.Value() == 1) CopyHexMove(-1);
+        else CopyMove(-1);
+        break;
     default: break;
     }
 }
@@ -333,7 +349,125 @@ void SearchFrame::onSearchListClick() {
 
 void SearchFrame::onSearchListDblClick() {
     if (MaintenanceMode != -1) Open();
-    else if (SOption(1).Value()) MainFrame::NotAvailable(QStringLiteral("Moving calls between formations"));
+    else if (SOption(1).Value()) {
+        if (HexCheck.Value() == 1) CopyHexMove(0);
+        else CopyMove(0);
+    }
+}
+
+void SearchFrame::ShowTransfer(bool on) {
+    for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&CmdBut(3), &Lab1, &ToCheck, &Label1, &ATxt})
+        c->setVisible(on);
+    if (on && Width() < 5100) Move(Left(), Top(), 5100, Height());
+}
+
+void SearchFrame::CopyHexMove(int16_t scope) { transfer(true, scope); }
+
+void SearchFrame::CopyMove(int16_t scope) {
+    if (ToCheck.Value() == 1) transfer(true, 0, true);   // one move at a time
+    else transfer(false, scope);
+}
+
+void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
+    if (!(rectangle ? forms().hasHexCall() : forms().hasCallEditor()) || !forms().mainFrame().childVisible(rectangle ? 5 : 4)) return;
+    CallEditor& editor = rectangle ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
+    const int target = editor.FormList.Tag().toInt();
+    if (target <= 0) return;
+    QString formName, groupName;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT f.Name, g.Name FROM ") + (rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations")) +
+                                         QStringLiteral(" f LEFT JOIN FormGroups g ON g.FGroup = f.FGroup WHERE f.FormID = ?;"));
+        st.bind(1, target);
+        if (!st.step()) return;
+        formName = st.columnText(0);
+        groupName = st.columnText(1);
+    }
+    const auto callLine = [this](int i) {
+        const int32_t m = SearchList.ItemData(i);
+        return i >= 3 && !startsBlank(SearchList.List(i)) && m != 0 && m / 1000 != 0;
+    };
+    formeditor::TransferRequest request;
+    request.target = target;
+    request.squareSource = squareSource;
+    if (scope == -1) {
+        if (SearchList.ListCount() < 4) return;
+        for (int i = 3; i < SearchList.ListCount(); ++i)
+            if (callLine(i)) request.sources.append(SearchList.ItemData(i));
+        request.appendToExisting = !rectangle;
+        if (!rectangle) request.filter = ATxt.Text();
+    } else {
+        const int i = SearchList.ListIndex();
+        if (i < 0 || !callLine(i)) return;
+        request.sources.append(SearchList.ItemData(i));
+    }
+    if (request.sources.isEmpty()) return;
+    if (squareSource) {
+        const QString switchText = editor.SwitchBox.Text();
+        request.modify = [switchText](const QString& text) { return formeditor::WidenedToRectangle(text, switchText); };
+    } else if (rectangle) {
+        // The rectangle editor's modifications: the switch of the actives (six digits, value
+        // above 0) and, with its MODIFY frame shown, the mirror of the chosen movers' parts.
+        bool numeric = false;
+        const QString switchText = editor.SwitchBox.Text();
+        const bool switching = switchText.size() == 6 && switchText.toInt(&numeric) > 0 && numeric;
+        const bool mirroring = editor.ModFrame.Visible();
+        if (switching && !formeditor::SwitchedMover(QStringLiteral("000000"), switchText, 6)) {
+            askMessage(QStringLiteral("The switch of the actives may name only the digits 0 to 6; nothing was copied."), QStringLiteral("0003011"));
+            return;
+        }
+        if ((switching || mirroring) &&
+            askMessage(QStringLiteral("Modify Moves?\r\n-switch actives if entered\r\n-mirror if frame visible\r\n-mirror selected actives"),
+                       QStringLiteral("0002123")) != 6)
+            return;
+        QString mask;
+        for (int k = 1; k <= 6; ++k) mask += editor.NameLab(k).BackColor() != 0xFFFFFF ? u'1' : u'0';
+        request.modify = [&editor, switching, mirroring, switchText, mask](const QString& text) -> std::optional<QString> {
+            QString t = text;
+            if (switching) {
+                const std::optional<QString> switched = formeditor::SwitchedActives(t, switchText);
+                if (!switched) return std::nullopt;
+                t = *switched;
+            }
+            if (!mirroring) return t;
+            if (mask == QStringLiteral("000000")) {
+                if (!editor.MirrString(t)) return std::nullopt;
+                return t;
+            }
+            for (const auto& [start, length] : formeditor::MaskedParts(t, mask)) {
+                QString part = t.mid(start, length);
+                if (!editor.MirrString(part) || part.size() != length) return std::nullopt;
+                t.replace(start, length, part);
+            }
+            return t;
+        };
+    }
+    const QString where = formName + u' ' + groupName + u'?';
+    const QString question = squareSource ? QStringLiteral("Copy NORMAL Move to HEX\r\n") : rectangle ? (scope == -1 ? QStringLiteral("Copy all Moves to ") : QStringLiteral("Copy Move to "))
+                                       : (scope == -1 ? QStringLiteral("Copy all selected Calls to ") : QStringLiteral("Copy Call to "));
+    if (askMessage(question + where, QStringLiteral("0002123")) != 6) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const formeditor::TransferResult r = formeditor::CopyMoves(forms().logo().connection(), rectangle, request);
+    QApplication::restoreOverrideCursor();
+    if (r.sameStart) {
+        askMessage(QStringLiteral("The moves already start from ") + formName + QStringLiteral("; nothing was copied."),
+                   QStringLiteral("0003011"));
+        return;
+    }
+    if (r.failed) {
+        askMessage(QStringLiteral("The moves could not be copied; the database was left as it was.\r\n\r\n") + db().lastErrorReason(),
+                   QStringLiteral("0003011"));
+        return;
+    }
+    for (const int32_t id : r.existing) askMessage(QString::number(id) + QStringLiteral(" already exists!"), QStringLiteral("0003011"));
+    for (const int32_t id : r.unmodified)
+        if (squareSource)
+            askMessage(QString::number(id) + QStringLiteral(" cannot be written in the rectangle's move layout; it was not copied."),
+                       QStringLiteral("0003011"));
+    for (const int32_t id : r.unreached)
+        askMessage(QString::number(id) + QStringLiteral(" does not end in its end formations when danced from ") + formName +
+                       QStringLiteral("; it was not copied."),
+                   QStringLiteral("0003011"));
+    if (!r.stored.isEmpty() || !r.appended.isEmpty()) ListsChanged = -1;
 }
 
 // ---- Statistics --------------------------------------------------------------------------------------------

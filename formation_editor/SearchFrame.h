@@ -24,6 +24,12 @@ public:
     void SearchCalls(int16_t endID);
     void Open();
     void ShowStat();   // "Stats": what the database holds
+    // Maintenance: copies the listed moves (scope -1) or the selected one (0) to the formation
+    // chosen in the call editor.
+    void CopyMove(int16_t scope);
+    void CopyHexMove(int16_t scope);
+    // Maintenance: the transfer button and its options (right of the usual width).
+    void ShowTransfer(bool on);
 
     void onCmdButClick(int16_t index);
     void onSOptionClick(int16_t index);
@@ -51,8 +57,13 @@ public:
     platform::ui::Label MvLab{*this};
     platform::ui::ControlArray<platform::ui::Label> HLab{*this};
     platform::ui::ListBox SearchList{*this};
+    platform::ui::Label Lab1{*this};
+    platform::ui::CheckBox ToCheck{*this};
+    platform::ui::Label Label1{*this};
+    platform::ui::TextBox ATxt{*this};
 
 private:
+    void transfer(bool rectangle, int16_t scope, bool squareSource = false);
     void showAnswer(const formeditor::SearchAnswer& answer);
     void fill(platform::ui::ComboBox& combo, const QList<formeditor::ResultLine>& entries);
 };

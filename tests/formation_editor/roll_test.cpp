@@ -1,0 +1,181 @@
+// The roll data of the square moves: reading one act's code (bounded to the value), the cleaning
+// rule as a table of cases, and the square viewer's roll panel driven through its controls on a
+// copy of the shipped database: shown in maintenance mode, the direction labels switched, "Clean"
+// answered No (nothing changes), Yes (only values with short codes only become "X"), and a failing
+// write leaving the table as it was.
+#include "formation_editor/FormView.h"
+#include "formation_editor/RollData.h"
+#include "platform/ports/FakePorts.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace formeditor;
+
+TEST(RollData, CleaningKeepsValuesWithTurnMarksOnly) {
+    struct Case {
+        const char* value;
+        const char* cleaned;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"", ""},
+             {"X", "X"},
+             {"X1010", "X"},                               // one short code
+             {"X1010X2020", "X"},                          // short codes only
+             {"X10101012031", "X10101012031"},             // a full code (13 characters)
+             {"X1010X20201012031", "X1010X20201012031"},   // a short and a full code
+             {"X101010", "X101010"},                       // six characters after the X: kept
+             {"X10101", "X"},                              // five: a short code
+         })
+        EXPECT_EQ(CleanedRoll(QLatin1String(c.value)), QLatin1String(c.cleaned)) << c.value;
+}
+
+TEST(RollData, ReadingAnActsCodeStaysInsideTheValue) {
+    // Marks 1, 0, 1, 2: dancers 1 and 5 left, 2 and 6 none, 3 and 7 left, 4 and 8 right.
+    const auto full = ReadRollCode(QStringLiteral("X2020X101010120311"), QStringLiteral("1010"));
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->marked);
+    EXPECT_EQ(full->turns, (std::array<int, 8>{1, 0, 1, 2, 1, 0, 1, 2}));
+    EXPECT_EQ(full->endFormID, 31);
+    EXPECT_TRUE(full->quarterTurned);
+    const auto shortCode = ReadRollCode(QStringLiteral("X2020X101010120311"), QStringLiteral("2020"));
+    ASSERT_TRUE(shortCode);
+    EXPECT_FALSE(shortCode->marked);
+    EXPECT_TRUE(ReadRollCode(QStringLiteral("X1010"), QStringLiteral("1010")).has_value());
+    // Missing, cut short or damaged: no code.
+    for (const char* v : {"X2020", "X1010101203", "X101010", "X1010301203 0", "X10101012A31", "X101010120319", ""})
+        EXPECT_FALSE(ReadRollCode(QLatin1String(v), QStringLiteral("1010")).has_value()) << v;
+}
+
+class RollPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
+        ASSERT_TRUE(openProgramOn(base));
+        resetFloorRegisters(1);
+        MaintenanceMode = 0;
+        FormsLoaded = QString(16, '0');
+        Started = -1;
+    }
+    void TearDown() override {
+        forms().reset();
+        MaintenanceMode = 0;
+        FormsLoaded = QString(16, '0');
+    }
+    platform::Connection& db() { return *forms().logo().connection(); }
+    bool exec(const QString& sql) {
+        platform::Statement st(db(), sql);
+        return st.exec();
+    }
+    std::map<qint64, QString> rolls() {
+        std::map<qint64, QString> r;
+        platform::Statement st(db(), QStringLiteral("SELECT MvID, Roll FROM Moves ORDER BY MvID;"));
+        while (st.step()) r[st.columnInt64(0)] = st.columnText(1);
+        return r;
+    }
+    // Gives the first moves known values: short codes only, a full code, "X", empty.
+    void seed() {
+        const char* values[] = {"X1010X2020", "X1010X20201012031", "X", "", "X3030"};
+        platform::Statement st(db(), QStringLiteral("SELECT MvID FROM Moves ORDER BY MvID LIMIT 5;"));
+        QList<qint64> ids;
+        while (st.step()) ids << st.columnInt64(0);
+        ASSERT_EQ(ids.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            platform::Statement up(db(), QStringLiteral("UPDATE Moves SET Roll = ? WHERE MvID = ?;"));
+            up.bind(1, QLatin1String(values[i]));
+            up.bind(2, ids[i]);
+            ASSERT_TRUE(up.exec());
+        }
+    }
+    FormView& openViewer() {
+        forms().mainFrame().MenSquareForms.Click();
+        return forms().formView();
+    }
+
+    platform::FakePorts fake;
+    FixtureBase base;
+};
+
+TEST_F(RollPanel, ShownInMaintenanceOnlyAndTheLabelsCycle) {
+    FormView& plain = openViewer();
+    EXPECT_FALSE(plain.CmdBut(2).Visible());
+    EXPECT_FALSE(plain.TLab(1).Visible());
+    ASSERT_TRUE(userinput::Click(plain.CmdBut(1)));
+    MaintenanceMode = -1;
+    FormView& v = openViewer();
+    EXPECT_TRUE(v.CmdBut(2).Visible());
+    EXPECT_EQ(v.CmdBut(2).Caption(), QStringLiteral("Clean"));
+    EXPECT_TRUE(v.TLab(9).Visible());
+    EXPECT_EQ(v.TLab(9).Caption(), QStringLiteral("DISABLE MODULE!  CLOSE FOR NORMAL USE!"));
+    EXPECT_GE(v.Height(), 7275 - 1);
+    v.TLab(2).setCaption(QString());
+    const QStringList captions{"L", "R", ""}, tags{"1", "2", "0"};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(userinput::Click(v.TLab(2)));
+        EXPECT_EQ(v.TLab(2).Caption(), captions[k]);
+        EXPECT_EQ(v.TLab(2).Tag(), tags[k]);
+    }
+    // Closing shrinks the viewer back.
+    ASSERT_TRUE(userinput::Click(v.CmdBut(1)));
+    EXPECT_LE(v.Height(), 6800 + 1);
+}
+
+TEST_F(RollPanel, CleanAsksFirstAndRewritesOnlyShortCodes) {
+    seed();
+    MaintenanceMode = -1;
+    FormView& v = openViewer();
+    const auto before = rolls();
+    MessageScript answers({7});
+    ASSERT_TRUE(userinput::Click(v.CmdBut(2)));
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, QStringLiteral("Are you ready to clean Roll data?"));
+    EXPECT_EQ(answers.shown[0].code, QStringLiteral("0003124"));
+    EXPECT_EQ(rolls(), before);
+
+    answers.answers = {6, 1};
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(v.CmdBut(2)));
+    ASSERT_EQ(answers.shown.size(), 2);
+    EXPECT_EQ(answers.shown[1].text, QStringLiteral("Done with RollClean"));
+    const auto after = rolls();
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (const auto& [id, roll] : before) {
+        EXPECT_EQ(after.at(id), CleanedRoll(roll)) << id;
+        if (after.at(id) != roll) ++changed;
+    }
+    EXPECT_GE(changed, 2);   // at least the two seeded values of short codes only
+    EXPECT_EQ(after.begin()->second, QStringLiteral("X"));
+    EXPECT_EQ(std::next(after.begin())->second, QStringLiteral("X1010X20201012031"));
+}
+
+TEST_F(RollPanel, AFailingWriteLeavesTheRollDataAsItWas) {
+    seed();
+    MaintenanceMode = -1;
+    FormView& v = openViewer();
+    // Let the first rewrite pass and the last one fail.
+    platform::Statement last(db(), QStringLiteral("SELECT MvID FROM Moves ORDER BY MvID LIMIT 1 OFFSET 4;"));
+    ASSERT_TRUE(last.step());
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER t BEFORE UPDATE OF Roll ON Moves WHEN OLD.MvID = %1 BEGIN SELECT RAISE(ABORT, 'no'); END;")
+                         .arg(last.columnInt64(0))));
+    const auto before = rolls();
+    MessageScript answers({6, 1});
+    ASSERT_TRUE(userinput::Click(v.CmdBut(2)));
+    ASSERT_EQ(answers.shown.size(), 2);
+    EXPECT_TRUE(answers.shown[1].text.startsWith(QStringLiteral("The roll data could not be cleaned; the database was left as it was.")))
+        << qPrintable(answers.shown[1].text);
+    EXPECT_EQ(rolls(), before);
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER t;")));
+}
+
+}  // namespace
