@@ -406,10 +406,14 @@ void FloorSession::ChatMsg(const QString& text) { ask(text, "0001011"); }
 void FloorSession::ranCommand() {
     const bool own = SessionRole == 2 && session_->lastOwn();
     ChatTxt.setBackColor(own ? LabelGreen : LabelYellow);
-    ChatTxt.setCaption(SessionRole == 1 ? session_->lastSender() : own ? user_ : QStringLiteral("HOST"));
+    ChatTxt.setCaption((SessionRole == 1 ? session_->lastSender() : own ? user_ : QStringLiteral("HOST")) + u'\n');
     noteTicks_ = NoteTicks;
     ChatTxt.setVisible(true);
     ChatTxt.ZOrder(0);
+}
+
+void FloorSession::NoteAppend(const QString& text) {
+    if (SessionRole > 0 && !text.isEmpty()) ChatTxt.setCaption(ChatTxt.Caption() + text);
 }
 
 void FloorSession::showLabel() {

@@ -30,6 +30,8 @@ public:
     // ---- Controls ---------------------------------------------------------------------------
     platform::ui::Label ChatLab;     // the session number; hidden outside a session
     platform::ui::Label ChatTxt;     // who gave the command being run
+    // While a session runs, adds to the note what the command does (its actives, its call).
+    void NoteAppend(const QString& text);
     platform::ui::Label ChatInfo;    // the client's notice; a double click ends the session
     platform::ui::ListBox ChatList;  // the received commands (shown by a double click on ChatLab)
     platform::Timer ChatTimer;       // polls every 500 ms while a session runs

@@ -319,6 +319,8 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
     bool retried = false, queueAgain = false;
     // Each pass either runs a command, gives up, or retries once with another call: the loop ends.
     while (command > 0) {
+        if (SessionRole > 0)
+            if (const auto name = SpokenName(command)) d_.session.NoteAppend(*name);
         if (command >= 1000 && command <= 1099) {
             const int n = code.mid(2, 2).toInt();
             if (n >= 1 && n <= 7) {
@@ -393,6 +395,13 @@ void VoiceDispatch::VoiceActs(const QString& actHead) {
     if (labels.couple) d_.ActClick(int16_t(labels.couple));
     d_.floor.RollActivesFlag = -1;   // as a click on an actives label
     d_.ActMark(-1);
+    if (SessionRole > 0) {
+        // The session's note names the actives the command chose.
+        QString captions;
+        for (int b = 0; b <= 16 && b < engine::ActButtonCount; ++b)
+            if (a.state[size_t(b)] == engine::ActState::Selected) captions += d_.ActLab(b).Caption() + u' ';
+        if (!captions.trimmed().isEmpty()) d_.session.NoteAppend(captions.trimmed() + u' ');
+    }
 }
 
 void VoiceDispatch::VoiceButton(int id) {

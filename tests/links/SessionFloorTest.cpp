@@ -159,7 +159,10 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     ASSERT_TRUE(until([&] { return peerFloor.ran.size() >= 4; }));
     EXPECT_EQ(codesRun().last(), QString::number(clientCall).rightJustified(4, u'0'));
     EXPECT_TRUE(peer->lastOwn());
-    EXPECT_EQ(d.session.ChatTxt.Caption(), "KIM");
+    // The note names the sender, then the actives and the call it runs.
+    const QString spoken = d.voice.SpokenName(clientCall).value_or(QString());
+    ASSERT_FALSE(spoken.isEmpty());
+    EXPECT_EQ(d.session.ChatTxt.Caption(), "KIM\nALL " + spoken);
     EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0FFFFu);
     settle();
     EXPECT_EQ(d.MList.ListCount(), lines + 4);
@@ -255,7 +258,7 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     settle();
     EXPECT_EQ(d.MList.ListCount(), lines + 3);
     EXPECT_EQ(d.ChatMList(), peerFloor.line);
-    EXPECT_EQ(d.session.ChatTxt.Caption(), "HOST");
+    EXPECT_TRUE(d.session.ChatTxt.Caption().startsWith("HOST\n")) << qPrintable(d.session.ChatTxt.Caption());
     EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0FFFFu);
 
     // The client's own call: sent, not run until the host has echoed it; then green.
@@ -269,7 +272,9 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     EXPECT_EQ(peer->lastSender(), "KIM");
     ASSERT_TRUE(until([&] { settle(); return d.MList.ListCount() >= lines + 4; }));
     EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0F0D0u);
-    EXPECT_EQ(d.session.ChatTxt.Caption(), "KIM");
+    EXPECT_TRUE(d.session.ChatTxt.Caption().startsWith("KIM\n")) << qPrintable(d.session.ChatTxt.Caption());
+    EXPECT_TRUE(d.session.ChatTxt.Caption().endsWith(d.voice.SpokenName(own / 1000).value_or(QStringLiteral("?"))))
+        << qPrintable(d.session.ChatTxt.Caption());
 
     // The client's own click on a routine line does not move its square; the host's does.
     const int positioned = d.PositionedLine;
