@@ -12,6 +12,7 @@
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/TestSupport.h"
+#include "tests/formation_editor/ProgramFixture.h"
 #include "tests/common/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -57,26 +58,8 @@ TEST(RollData, ReadingAnActsCodeStaysInsideTheValue) {
         EXPECT_FALSE(ReadRollCode(QLatin1String(v), QStringLiteral("1010")).has_value()) << v;
 }
 
-class RollPanel : public ::testing::Test {
+class RollPanel : public FormationProgram {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
-        ASSERT_TRUE(openProgramOn(base));
-        resetFloorRegisters(1);
-        MaintenanceMode = 0;
-        FormsLoaded = QString(16, '0');
-        Started = -1;
-    }
-    void TearDown() override {
-        forms().reset();
-        MaintenanceMode = 0;
-        FormsLoaded = QString(16, '0');
-    }
-    platform::Connection& db() { return *forms().logo().connection(); }
-    bool exec(const QString& sql) {
-        platform::Statement st(db(), sql);
-        return st.exec();
-    }
     std::map<qint64, QString> rolls() {
         std::map<qint64, QString> r;
         platform::Statement st(db(), QStringLiteral("SELECT MvID, Roll FROM Moves ORDER BY MvID;"));
@@ -103,7 +86,6 @@ protected:
     }
 
     platform::FakePorts fake;
-    FixtureBase base;
 };
 
 TEST_F(RollPanel, ShownInMaintenanceOnlyAndTheLabelsCycle) {

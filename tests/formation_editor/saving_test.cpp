@@ -18,6 +18,7 @@
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/TestSupport.h"
+#include "tests/formation_editor/ProgramFixture.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 
@@ -106,30 +107,8 @@ TEST(FormationChecks, ReorderingAGroup) {
 
 // ---- The editor on a copy of the shipped database ------------------------------------------------------------
 
-class FormationSaving : public ::testing::Test {
+class FormationSaving : public FormationProgram {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
-        ASSERT_TRUE(openProgramOn(base));
-        resetFloorRegisters(1);
-        MaintenanceMode = 0;
-        FormEditorUnsaved = 0;
-        ListsChanged = 0;
-        FormsLoaded = QString(16, '0');
-        Started = -1;
-    }
-    void TearDown() override {
-        forms().reset();
-        MaintenanceMode = 0;
-        FormEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-    }
-    platform::Connection& db() { return *forms().logo().connection(); }
-
-    bool exec(const QString& sql) {
-        platform::Statement st(db(), sql);
-        return st.exec();
-    }
     int count(const QString& sql) {
         platform::Statement st(db(), sql);
         return st.step() ? static_cast<int>(st.columnInt64(0)) : -1;
@@ -188,7 +167,6 @@ protected:
     }
 
     platform::FakePorts fake;
-    FixtureBase base;
 };
 
 TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCallUsesIt) {

@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/TestSupport.h"
+#include "tests/formation_editor/ProgramFixture.h"
 #include "tests/common/UserInput.h"
 
 #include <QRegularExpression>
@@ -17,22 +18,8 @@
 
 namespace {
 
-class Statistics : public ::testing::Test {
+class Statistics : public FormationProgram {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
-        ASSERT_TRUE(openProgramOn(base));
-        resetFloorRegisters(1);
-        MaintenanceMode = 0;
-        FormsLoaded = QString(16, '0');
-        Started = -1;
-    }
-    void TearDown() override {
-        forms().reset();
-        MaintenanceMode = 0;
-        FormsLoaded = QString(16, '0');
-    }
-    platform::Connection& db() { return *forms().logo().connection(); }
     qint64 count(const char* sql) {
         platform::Statement st(db(), QLatin1String(sql));
         return st.step() ? st.columnInt64(0) : -1;
@@ -56,7 +43,6 @@ protected:
     }
 
     platform::FakePorts fake;
-    FixtureBase base;
 };
 
 TEST_F(Statistics, AgreeWithDirectCountsOfTheShippedDatabase) {

@@ -18,6 +18,7 @@
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/TestSupport.h"
+#include "tests/formation_editor/ProgramFixture.h"
 #include "tests/common/UserInput.h"
 
 #include <QApplication>
@@ -32,27 +33,8 @@ namespace {
 
 using formeditor::FormTraits;
 
-class FormationWindows : public ::testing::Test {
+class FormationWindows : public FormationProgram {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
-        ASSERT_TRUE(openProgramOn(base));
-        resetFloorRegisters(1);
-        MaintenanceMode = 0;
-        FormEditorUnsaved = 0;
-        CallEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-        Started = -1;
-    }
-    void TearDown() override {
-        forms().reset();
-        MaintenanceMode = 0;
-        FormEditorUnsaved = 0;
-        CallEditorUnsaved = 0;
-        FormsLoaded = QString(16, '0');
-    }
-    platform::Connection& db() { return *forms().logo().connection(); }
-
     struct Stored {
         int left, top, facing;
     };
@@ -107,7 +89,6 @@ protected:
     }
 
     platform::FakePorts fake;
-    FixtureBase base;
 };
 
 // ---- Menus ----------------------------------------------------------------------------------------------
