@@ -8,6 +8,7 @@
 
 #include "engine/GenericTurns.h"
 #include "engine/Resolution.h"
+#include "engine/SquareState.h"
 #include "engine/Sweep.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -94,6 +95,7 @@ void Display::ChkOut(int16_t FormID) {
     in.boysRotation = BoysRotation;
     in.girlsRotation = GirlsRotation;
     in.boysSequence = BoysSequence;
+    if (!IsRectangle()) in.partnersFollowBoys = engine::PartnersFollowBoys(FloorDancers());
     in.FloorFlip = floor.FloorFlip;
     for (int k = 0; k <= 4; ++k) in.clabColour[k] = CLab(k).BackColor();
     in.routinePlaying = RoutinePlaying && !StopFlag;

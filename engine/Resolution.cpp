@@ -20,10 +20,13 @@ long long ColumnValue(const std::optional<QString>& column) {
     return v;
 }
 
-// The colour a get-out proper in the floor's arrangement takes by the rotations.
+// The colour a get-out proper in the floor's arrangement takes: green only when it resolves the
+// square, every boy meeting his own partner (his corner, for AL) in sequence; yellow when the boys
+// are in sequence but the girls are not with them (their rotation, or each boy beside another
+// boy's partner); red when the boys are not in sequence.
 uint32_t ProperColour(const ResolutionInput& in) {
     if (in.boysRotation != 1) return OutRed;
-    return in.girlsRotation == 1 ? OutGreen : OutYellow;
+    return in.girlsRotation == 1 && in.partnersFollowBoys ? OutGreen : OutYellow;
 }
 
 bool ColumnHasArrangement(const QString& column, int arrangement) {

@@ -19,8 +19,8 @@ namespace platform { class TableCursor; }
 
 namespace engine {
 
-constexpr uint32_t OutGreen = 0xE0F0D0;    // proper here, both rotations IN
-constexpr uint32_t OutYellow = 0xE0FFFF;   // proper here, only the boys' rotation IN
+constexpr uint32_t OutGreen = 0xE0F0D0;    // proper here and resolves: both rotations IN, partners in sequence
+constexpr uint32_t OutYellow = 0xE0FFFF;   // proper here, the boys in sequence but not the girls with them
 constexpr uint32_t OutRed = 0xC0C0FF;      // not proper, or the boys' rotation not IN
 constexpr uint32_t OutGrey = 0xE7CCCD;     // HOME / PRH not available or used
 constexpr uint32_t OutWhite = 0xFFFFFF;    // callable
@@ -45,6 +45,10 @@ struct ResolutionInput {
     int16_t boysRotation = 0;      // 1 = IN
     int16_t girlsRotation = 0;
     int16_t boysSequence = 1;      // s: square 1..4, rectangle 1..6
+    // Square: every boy's partner stands on the slot after his (engine::PartnersFollowBoys). With
+    // the girls in rotation but a boy beside another's partner, a get-out would pair each boy with
+    // the wrong girl, so green (resolves) needs this too.
+    bool partnersFollowBoys = true;
     int16_t FloorFlip = 0;
     std::array<uint32_t, 5> clabColour{OutWhite, OutWhite, OutWhite, OutWhite, OutWhite};  // CLab(0..4) now
     bool routinePlaying = false;   // a routine is played back and its stop was not requested

@@ -85,6 +85,17 @@ RotState GetRot(const SquareDancers& dancers) {
     return s;
 }
 
+bool PartnersFollowBoys(const SquareDancers& dancers) {
+    int boys = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (CodeSex(dancers[k].code) != 1) continue;
+        ++boys;
+        const QString& next = dancers[(k + 1) % 8].code;
+        if (CodeSex(next) != 2 || CodeCouple(next) != CodeCouple(dancers[k].code)) return false;
+    }
+    return boys == 4;
+}
+
 QString SequenceOrder(int sequence, int rotation) {
     static const char* in[] = {"1234", "4123", "3412", "2341"};
     static const char* out[] = {"1432", "2143", "3214", "4321"};

@@ -52,6 +52,12 @@ struct RotState {
 // GetRot: rotations and sequences from the DancerCodes of positions 1..8.
 RotState GetRot(const SquareDancers& dancers);
 
+// Whether every boy's partner stands on the slot after his (slot 8 is followed by slot 1): the
+// couples of a square whose boys and girls take turns on the slots, each girl beside or facing
+// her own boy as the formation pairs its slots. With both rotations IN this is the square in
+// sequence: each boy meets his partner, and his corner on the slot before his.
+bool PartnersFollowBoys(const SquareDancers& dancers);
+
 // GetSequence: the four couple digits of a sequence and rotation (OFF uses the OUT order);
 // empty for a sequence outside 1..4.
 QString SequenceOrder(int sequence, int rotation);

@@ -57,9 +57,14 @@ const Case Cases[] = {
     {"promenade", {{465, All}}, 11, OutWhite, true},
     {"circle left around: the ring, a quarter on", {{497, All}, {1, All}}, 47, OutGreen, false, {}, OutGrey},
     {"right and left grand: partners meet on the far side", {{103, All}}, 2, OutGreen, true},
-    // dixie grand from the corner box: each boy ends on the ring facing his corner (as after an eight
-    // chain 3): the allemande left
-    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, 47, OutGreen, false, {}, OutGrey},
+    // dixie grand from the corner box: each boy ends on the ring facing his partner (the outside
+    // checker resolves it with a pass thru before the allemande left): the boys in sequence, but the
+    // allemande left would turn each boy with the wrong girl
+    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, 47, OutYellow, false, {}, OutGrey},
+    // star thru from the corner box: facing lines with each boy beside his corner (the outside
+    // checker: 1B 4G 2B 1G facing 3B 2G 4B 3G); the allemande left would turn the centre boys with
+    // their opposites
+    {"heads square thru 4, star thru", {{24, Heads}, {128, All}}, 25, OutYellow, false, {}, OutYellow},
     {"allemande left, right and left grand", {{11, All}}, 2, OutGreen, true},
     // Right-hand waves. B1 G4 G1 B2 / B3 G2 G3 B4 (going round the slots B1 G1 B2 G2 ...): every boy
     // holds right hands with his corner; no allemande left here (the corner holds the right hand).
@@ -149,6 +154,9 @@ ResolutionInput InputOf(const platform::ConnectionPtr& conn, const sequences::St
     in.boysRotation = rot.boysRotation;
     in.girlsRotation = rot.girlsRotation;
     in.boysSequence = rot.boysSequence;
+    engine::SquareDancers dancers;
+    for (int k = 0; k < 8; ++k) dancers[k].code = state.floor[k].code;
+    in.partnersFollowBoys = engine::PartnersFollowBoys(dancers);
     in.FloorFlip = static_cast<int16_t>(state.flip);
     return in;
 }
@@ -272,3 +280,58 @@ TEST_P(PartnerWaves, SwingLabelsAndTheGrandFromThePartnersHands) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PartnerWaves, ::testing::ValuesIn(PartnerCases),
                          [](const testing::TestParamInfo<PartnerCase>& info) { return "Case" + std::to_string(info.index + 1); });
+
+namespace {
+
+// Every formation the HOME label is proper in, in the normal and the half-sashayed arrangement:
+// the boys in sequence and the girls laid on in each of their four rotations, in every flip.
+// HOME (and AL, SW, SWPR where the formation names them) is green exactly when the HOME call
+// brings every dancer to his own home spot; a square whose girls are in rotation but each beside
+// another boy is yellow.
+class GreenMeansResolved : public SharedFixture<::testing::Test> {};
+
+}  // namespace
+
+TEST_F(GreenMeansResolved, HomeIsGreenExactlyWhenItBringsEverybodyHome) {
+    const QString db = base_->path();
+    const int formations[] = {2, 5, 11, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+    const char* girls[] = {"1234", "2341", "3412", "4123"};
+    int greens = 0;
+    for (int formID : formations) {
+        for (bool halfSashayed : {false, true}) {
+            for (const char* g : girls) {
+                for (int flip = 0; flip < 4; ++flip) {
+                    sequences::State state = sequences::LayState(db, formID, flip, QStringLiteral("1234"), QString::fromLatin1(g));
+                    if (halfSashayed)
+                        for (sequences::Dancer& d : state.floor)
+                            d.code = engine::MakeDancerCode(d.code.left(1) == QLatin1String("1") ? 2 : 1,
+                                                            d.code.mid(1, 1).toInt(), d.facing);
+                    const ResolutionInput in = InputOf(*conn_, state);
+                    const ResolutionView view = ChkOut(in);
+                    const QString what = QStringLiteral("formation %1%2, girls %3, flip %4")
+                                             .arg(formID).arg(halfSashayed ? " half sashayed" : "").arg(QLatin1String(g)).arg(flip);
+                    if (view.home.colour != OutGreen && view.home.colour != OutYellow) continue;   // not proper here
+                    // the rotations are IN: never red
+                    const int mvID = view.home.tag.toInt();
+                    sequences::State s = state;
+                    const QString why = sequences::PlayCall(*conn_, db, s, mvID / 1000, static_cast<int16_t>(1000 * (in.arrangement + 1)));
+                    bool home = why.isEmpty() && s.formID == 2;
+                    if (home) {
+                        const sequences::Floor spots = sequences::Lay(db, 2, 0);
+                        for (const sequences::Dancer& h : spots) {
+                            const auto d = std::find_if(s.floor.begin(), s.floor.end(), [&](const sequences::Dancer& f) {
+                                return f.code.left(2) == h.code.left(2);
+                            });
+                            home = home && d != s.floor.end() && d->x == h.x && d->y == h.y && d->facing == h.facing;
+                        }
+                    }
+                    EXPECT_EQ(view.home.colour == OutGreen, home) << qPrintable(what) << " " << qPrintable(why);
+                    for (int g2 = 1; g2 <= 3; ++g2)
+                        if (view.clabColour[g2] != OutWhite) EXPECT_EQ(view.clabColour[g2], view.home.colour) << qPrintable(what) << " label " << g2;
+                    greens += view.home.colour == OutGreen;
+                }
+            }
+        }
+    }
+    EXPECT_GT(greens, 0);
+}
