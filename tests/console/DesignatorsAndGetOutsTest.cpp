@@ -1,0 +1,140 @@
+// Designators and get-outs on the square floor, driven as a caller drives them (keys typed into
+// the floor window, actives and call labels clicked), checked against the places an outside
+// choreography checker gives the dancers.
+#include "engine/Resolution.h"
+#include "platform/ports/FakePorts.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using platform::ui::Label;
+
+class SquareCalling : public ShippedDatabaseTest {
+protected:
+    void SetUp() override {
+        ShippedDatabaseTest::SetUp();
+        resetFloorRegisters(1);
+        d = &SetUpSquareFloor();
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));   // STATIC SQUARE
+    }
+    void TearDown() override { forms().reset(); }
+    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
+    // Types one line: actives shortcut or call name, then Enter; the call (if any) dances to its end.
+    void say(const char* text) {
+        uiinput::Type(d->Target, QString::fromLatin1(text));
+        uiinput::Type(d->Target, QStringLiteral("\n"));
+        settle();
+    }
+    // The tab that shows label k's panel.
+    void showPanelOf(int k) {
+        if (k >= 5 && k <= 150) uiinput::Click(d->SLab(1));
+        else if (k >= 151 && k <= 200) uiinput::Click(d->SLab(2));
+        else if (k > 200) uiinput::Click(d->SLab(3));
+    }
+    // Clicks the label of a call (a variant: its family's label, then the variant's row) and lets
+    // the call dance to its end; false when the call is not offered.
+    bool call(int callID, int family = 0) {
+        const int k = labelOf(family ? family : callID);
+        if (k < 0 || d->CLab(k).BackColor() != 0xFFFFFF || d->CLab(k).BackStyle() != 1) return false;
+        showPanelOf(k);
+        uiinput::Click(d->CLab(k));
+        if (family) {
+            int row = -1;
+            for (int i = 0; i < d->VList.ListCount(); ++i)
+                if (d->VList.ItemData(i) / 1000 == callID && !d->VList.List(i).endsWith(QStringLiteral("   "))) row = i;
+            if (row < 0) return false;
+            d->VList.setListIndex(row);
+        }
+        const bool started = d->floor.FloorState == 1;
+        settle();
+        return started;
+    }
+    int labelOf(int callID) {
+        for (int k = 0; k < console::CallLabelCount; ++k)
+            if (d->CLab(k).Tag().toInt() / 1000 == callID) return k;
+        return -1;
+    }
+    platform::FakePorts fake;
+    MessageScript messages{QList<int>(16, 1)};
+    Display* d = nullptr;
+};
+
+}  // namespace
+
+// Where a dancer stands on the floor, as the outside checker draws the set: column and row of its
+// grid and its facing mark.
+struct Spot {
+    const char* code;   // boy/girl and couple as the checker writes them: "1B", "3G"
+    int x, y;           // the floor's place (top-left corner of the dancer's cell)
+    int facing;         // 0 up, 8 left, 16 down, 24 right
+};
+
+// The boys (girls) named as the group of the formation they are: the actives label BS picks the
+// centres or the ends whose dancers are exactly the boys, RUN is offered for them and dances them to
+// the checker's places ("heads start / square thru 4 / swing thru / boys run": 1B> 2B> / 3G> 2G> /
+// 4G< 1G< / 4B< 3B<).
+TEST_F(SquareCalling, BoysRunAfterSwingThruIsOfferedAndDancedToTheCheckersPlaces) {
+    const struct {
+        int button;
+        const char* caption;
+        int call;
+        Spot spots[8];
+    } cases[] = {
+        {11, "BS", 174,
+         {{"1B", 1500, 1300, 24}, {"2B", 2900, 1300, 24}, {"3G", 1500, 1900, 24}, {"2G", 2900, 1900, 24},
+          {"4G", 1500, 2500, 8}, {"1G", 2900, 2500, 8}, {"4B", 1500, 3100, 8}, {"3B", 2900, 3100, 8}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
+        say("H");
+        ASSERT_TRUE(call(24, 20)) << "heads square thru 4";
+        uiinput::Click(d->ActLab(0));   // ALL
+        ASSERT_TRUE(call(520)) << "step to a wave";
+        ASSERT_TRUE(call(173)) << "swing thru";
+        ASSERT_EQ(d->FormList.Tag().toInt(), 31);
+        uiinput::Click(d->ActLab(c.button));
+        EXPECT_EQ(d->KLab(0).Caption(), QString::fromLatin1(c.caption));
+        const int k = labelOf(c.call);
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu) << c.caption << ": call " << c.call << " not offered";
+        ASSERT_TRUE(call(c.call)) << c.caption << " " << c.call;
+        for (const Spot& s : c.spots) {
+            const int sex = s.code[1] == 'B' ? 1 : 2, couple = s.code[0] - '0';
+            bool found = false;
+            for (int slot = 1; slot <= 8; ++slot) {
+                const QString& code = d->floor.DancerCodes[slot];
+                if (code.left(2) != QStringLiteral("%1%2").arg(sex).arg(couple)) continue;
+                found = true;
+                EXPECT_EQ(d->floor.DancerX[slot], s.x) << c.caption << " " << s.code;
+                EXPECT_EQ(d->floor.DancerY[slot], s.y) << c.caption << " " << s.code;
+                EXPECT_EQ(code.mid(2).toInt(), s.facing) << c.caption << " " << s.code;
+            }
+            EXPECT_TRUE(found) << s.code;
+        }
+    }
+}
+
+// The get-out labels: AL is green only where the allemande left resolves the square. After heads
+// square thru 4 (the corner box, the checker: "left allemande (at home)") AL is green; after a star
+// thru from there (facing lines, each boy beside his corner: 1B 4G 2B 1G facing 3B 2G 4B 3G) the
+// allemande left would turn the centre boys with their opposites: AL and HOME are not green.
+TEST_F(SquareCalling, AllemandeLeftIsGreenOnlyWhereItResolves) {
+    say("H");
+    ASSERT_TRUE(call(24, 20)) << "heads square thru 4";
+    uiinput::Click(d->ActLab(0));
+    ASSERT_EQ(d->FormList.Tag().toInt(), 5);
+    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen) << "AL from the corner box";
+    EXPECT_EQ(d->HomeLab.BackColor(), engine::OutGreen);
+    ASSERT_TRUE(call(128)) << "star thru";
+    ASSERT_EQ(d->FormList.Tag().toInt(), 25);
+    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutYellow) << "AL from lines with the corners beside";
+    EXPECT_EQ(d->HomeLab.BackColor(), engine::OutYellow);
+}
