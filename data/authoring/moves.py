@@ -389,4 +389,5 @@ if __name__ == '__main__':
     import calls_last  # noqa: F401
     import getouts  # noqa: F401
     import getouts2  # noqa: F401
+    import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)
     authoring.write()

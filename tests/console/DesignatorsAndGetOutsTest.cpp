@@ -77,11 +77,11 @@ struct Spot {
     int facing;         // 0 up, 8 left, 16 down, 24 right
 };
 
-// The boys (girls) named as the group of the formation they are: the actives label BS picks the
-// centres or the ends whose dancers are exactly the boys, RUN is offered for them and dances them to
-// the checker's places ("heads start / square thru 4 / swing thru / boys run": 1B> 2B> / 3G> 2G> /
-// 4G< 1G< / 4B< 3B<).
-TEST_F(SquareCalling, BoysRunAfterSwingThruIsOfferedAndDancedToTheCheckersPlaces) {
+// The boys (girls) named as the group of the formation they are: the actives label BS (GS) picks the
+// centres or the ends whose dancers are exactly the boys (girls), and the call is offered for them
+// and dances them to the checker's places ("heads start / square thru 4 / swing thru / boys run":
+// 1B> 2B> / 3G> 2G> / 4G< 1G< / 4B< 3B<).
+TEST_F(SquareCalling, BoysRunAndGirlsTradeAfterSwingThruAreOfferedAndDancedToTheCheckersPlaces) {
     const struct {
         int button;
         const char* caption;
@@ -91,6 +91,11 @@ TEST_F(SquareCalling, BoysRunAfterSwingThruIsOfferedAndDancedToTheCheckersPlaces
         {11, "BS", 174,
          {{"1B", 1500, 1300, 24}, {"2B", 2900, 1300, 24}, {"3G", 1500, 1900, 24}, {"2G", 2900, 1900, 24},
           {"4G", 1500, 2500, 8}, {"1G", 2900, 2500, 8}, {"4B", 1500, 3100, 8}, {"3B", 2900, 3100, 8}}},
+        // "... swing thru / girls trade": the girls are the ends and trade across their wave
+        // (4G> 1G> / 1B< 2B< / 4B> 3B> / 3G< 2G<)
+        {12, "GS", 176,
+         {{"4G", 1500, 1300, 24}, {"1G", 2900, 1300, 24}, {"1B", 1500, 1900, 8}, {"2B", 2900, 1900, 8},
+          {"4B", 1500, 2500, 24}, {"3B", 2900, 2500, 24}, {"3G", 1500, 3100, 8}, {"2G", 2900, 3100, 8}}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
@@ -118,6 +123,29 @@ TEST_F(SquareCalling, BoysRunAfterSwingThruIsOfferedAndDancedToTheCheckersPlaces
                 EXPECT_EQ(code.mid(2).toInt(), s.facing) << c.caption << " " << s.code;
             }
             EXPECT_TRUE(found) << s.code;
+        }
+    }
+}
+
+// HEADS HALF SASHAY from the squared set: offered once HD is clicked, and only the heads slide
+// ("heads start / half sashay": 4B> 3BV 3GV 2G< / 4G> 1G^ 1B^ 2B<).
+TEST_F(SquareCalling, HeadsHalfSashayIsOfferedAndOnlyTheHeadsSlide) {
+    const int k = labelOf(108);
+    ASSERT_GE(k, 0);
+    uiinput::Click(d->ActLab(1));   // HD
+    EXPECT_EQ(d->KLab(0).Caption(), QStringLiteral("HD"));
+    EXPECT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu) << "HEADS HALF SASHAY not offered";
+    ASSERT_TRUE(call(108));
+    const Spot spots[] = {{"1G", 1900, 3700, 0}, {"1B", 2500, 3700, 0}, {"3B", 1900, 700, 16}, {"3G", 2500, 700, 16},
+                          {"2B", 3700, 2500, 8}, {"2G", 3700, 1900, 8}, {"4B", 700, 1900, 24}, {"4G", 700, 2500, 24}};
+    for (const Spot& s : spots) {
+        const QString id = QStringLiteral("%1%2").arg(s.code[1] == 'B' ? 1 : 2).arg(s.code[0]);
+        for (int slot = 1; slot <= 8; ++slot) {
+            const QString& code = d->floor.DancerCodes[slot];
+            if (code.left(2) != id) continue;
+            EXPECT_EQ(d->floor.DancerX[slot], s.x) << s.code;
+            EXPECT_EQ(d->floor.DancerY[slot], s.y) << s.code;
+            EXPECT_EQ(code.mid(2).toInt(), s.facing) << s.code;
         }
     }
 }
