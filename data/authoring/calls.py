@@ -932,19 +932,22 @@ for (call_r, call_l), amount in (((61, 66), 16), ((63, 68), 32)):
 
 # ------------------------------------------------------------------ figures of the squared set
 
-# CIRCLE TO A LINE from facing couples: each box circles left half way; the left dancer of the
-# original outside couple (now on the inside) lets go of the left hand and leads the line out to
-# the right round behind his partner, who backs into the line beside him; the other couple steps
-# up beside them: facing lines B G B G, each couple as it was, the original outsides on the left.
-# Written for the south box; position 4 stands in the other box and takes the opposite places.
+# CIRCLE TO A LINE from facing couples: each box circles left half way; the original outside
+# couple (now on the inside, facing out) lets go of the other girl, the boy leads the line out to
+# the right round the outside of his partner, who follows him and turns in beside him, while the
+# original inside couple (the couple that led in, now outside facing in) slides left onto the left
+# half of the line: facing lines B G B G, each couple as it was, the couple that led in on the left
+# half, the other on the right half.
+# Written for the south box (outside couple 1, 2; inside couple 3 and position 4's opposite);
+# position 4 stands in the other box and takes the opposite places.
 def _opp(x, y, f):
     return ('GO', 4400 - x, 4400 - y, (f + 16) % 32)
 
 
-move(113, 5, (ALL, each({1: cl(16, 500, 0.6435, 16) + [('GO', 1900, 2200, 8), ('GO', 1300, 2900, 0)],
-                         2: cl(16, 500, -0.6435, 16) + [('GO', 1900, 2900, 0)],
-                         3: cl(16, 500, 0.6435, 16) + [('GO', 2500, 2900, 0)],
-                         4: cl(16, 500, -0.6435, 16) + [_opp(3100, 2900, 0)]})))
+move(113, 5, (ALL, each({1: cl(16, 500, 0.6435, 16) + [('GO', 2500, 2900, 0)],
+                         2: cl(16, 500, -0.6435, 16) + [('GO', 2800, 2300, 24), ('GO', 3100, 2900, 0)],
+                         3: cl(16, 500, 0.6435, 16) + [('GO', 1300, 2900, 0)],
+                         4: cl(16, 500, -0.6435, 16) + [_opp(1900, 2900, 0)]})))
 
 # LADIES IN, MEN SASHAY: the girls step in and back, the boys slide left behind them past the
 # corner girl, who becomes the new partner.

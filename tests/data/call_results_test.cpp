@@ -33,16 +33,16 @@ int Couple(const sequences::Dancer& d) { return d.code.mid(1, 1).toInt(); }
 }  // namespace
 
 // Circle to a line: the outside couple's left dancer breaks and leads the line out to the right,
-// so each line reads, from its left end, boy, his partner, boy, his partner: the original
-// outside couple on the left.
+// so each line reads, from its left end, boy, his partner, boy, his partner: the couple that led
+// in (the original inside couple) on the left half, the outside couple on the right half.
 TEST_F(CallResults, CircleToALineKeepsEachCoupleTogetherBoyOnTheLeft) {
     const struct {
         const char* what;
         std::initializer_list<std::pair<int, int16_t>> calls;
         int leftCouple[2];   // the couple at the left end of the line of slots 1..4 and of 5..8
     } cases[] = {
-        {"heads lead right", {{123, Heads}, {113, All}}, {2, 4}},
-        {"sides lead left", {{124, Sides}, {113, All}}, {1, 3}},
+        {"heads lead right", {{123, Heads}, {113, All}}, {1, 3}},
+        {"sides lead left", {{124, Sides}, {113, All}}, {2, 4}},
     };
     for (const auto& c : cases) {
         const sequences::State s = Dance(c.calls);

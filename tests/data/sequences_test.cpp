@@ -413,10 +413,10 @@ const Sequence Sequences[] = {
     // HOME from lines facing out, the columns, the trade by and the double pass thrus, each where a
     // resolved square stands (HOME 901..904 by the boys' sequence and the flip, as the label names
     // it), and the calls that bring those squares back to the zero box or zero lines.
-    {"sides lead left, circle to a line, partner trade, home",
-     {{124, Sides, Box}, {113, All, Lines}, {175, All, LinesOut}, {901, All, 2}}, Ends::Home},
-    {"sides lead right, circle to a line, pass thru, home",
-     {{123, Sides, Box}, {113, All, Lines}, {107, All, LinesOut}, {904, All, 2}}, Ends::Home},
+    {"sides lead right, circle to a line, partner trade, home",
+     {{123, Sides, Box}, {113, All, Lines}, {175, All, LinesOut}, {902, All, 2}}, Ends::Home},
+    {"sides lead left, circle to a line, pass thru, home",
+     {{124, Sides, Box}, {113, All, Lines}, {107, All, LinesOut}, {903, All, 2}}, Ends::Home},
     {"sides lead left, circle to a line, partner trade, bend the line, allemande left, right and left grand",
      {{124, Sides, Box}, {113, All, Lines}, {175, All, LinesOut}, {114, All, Lines}, {168, All}}, Ends::Open},
     {"sides lead left, veer left, crossfire, home", {{124, Sides, Box}, {125, All, RTwoFaced}, {204, All, 35}, {902, All, 2}},
@@ -426,11 +426,11 @@ const Sequence Sequences[] = {
     {"sides square thru 4, eight chain 3, home", {{24, Sides, Box}, {33, All, 37}, {903, All, 2}}, Ends::Home},
     {"heads square thru 4, eight chain 3, trade by", {{24, Heads, Box}, {33, All, 37}, {143, All, Box}}, Ends::CornerBox},
     {"sides square thru 2, partner trade, home", {{22, Sides}, {175, All, 37}, {901, All, 2}}, Ends::Home},
-    {"sides lead left, circle to a line, pass thru, wheel and deal, home",
-     {{124, Sides, Box}, {113, All, Lines}, {107, All, LinesOut}, {136, All, DoublePass}, {903, All, 2}}, Ends::Home},
+    {"sides lead right, circle to a line, pass thru, wheel and deal, home",
+     {{123, Sides, Box}, {113, All, Lines}, {107, All, LinesOut}, {136, All, DoublePass}, {904, All, 2}}, Ends::Home},
     {"sides lead right, pass to the center, home", {{123, Sides, Box}, {153, All, DoublePass}, {902, All, 2}}, Ends::Home},
-    {"sides lead left, circle to a line, wheel and deal, home",
-     {{124, Sides, Box}, {113, All, Lines}, {136, All, CompletedDoublePass}, {901, All, 2}}, Ends::Home},
+    {"sides lead right, circle to a line, wheel and deal, home",
+     {{123, Sides, Box}, {113, All, Lines}, {136, All, CompletedDoublePass}, {902, All, 2}}, Ends::Home},
     {"sides lead right, pass to the center, double pass thru, home",
      {{123, Sides, Box}, {153, All, DoublePass}, {137, All, CompletedDoublePass}, {904, All, 2}}, Ends::Home},
     // Right and left grand, swing, swing and promenade from the waves where each boy holds his
