@@ -20,6 +20,7 @@ import re
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, 'sd_sequences.txt')
@@ -69,21 +70,29 @@ def main():
         button = s['steps'][0]['ours'].split()[1]
         start = {'HEADS': 'heads start', 'SIDES': 'sides start'}.get(button, 'just as they are')
         text.append('\n'.join([start] + [st['sd'] for st in s['steps']]))
-    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as fh:
-        fh.write('\n\n'.join(text) + '\n')
-        name = fh.name
-    out = subprocess.run([args.oracle, '--level', 'plus', '--pictures', name], capture_output=True,
-                         text=True).stdout
-    os.unlink(name)
+    # the checker dances one sequence per process: run the file in pieces side by side
+    pieces = [list(range(k, min(k + 20, len(text)))) for k in range(0, len(text), 20)]
+
+    def run(piece):
+        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as fh:
+            fh.write('\n\n'.join(text[k] for k in piece) + '\n')
+            name = fh.name
+        out = subprocess.run([args.oracle, '--level', 'plus', '--pictures', name], capture_output=True,
+                             text=True).stdout
+        os.unlink(name)
+        return piece, out
+
     results = {}   # (seq, step) -> (picture lines, refused)
-    cur = None
-    for line in out.splitlines()[1:]:
-        if line.startswith('\t\t\t'):
-            results[cur][0].append(line[3:])
-            continue
-        f = line.split('\t')
-        cur = (int(f[0]), int(f[1]))
-        results[cur] = ([], f[5] if len(f) > 5 else '')
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        for piece, out in pool.map(run, pieces):
+            cur = None
+            for line in out.splitlines()[1:]:
+                if line.startswith('\t\t\t'):
+                    results[cur][0].append(line[3:])
+                    continue
+                f = line.split('\t')
+                cur = (piece[int(f[0]) - 1] + 1, int(f[1]))
+                results[cur] = ([], f[5] if len(f) > 5 else '')
     refused = 0
     with open(FIXTURE, 'w', encoding='utf-8') as fh:
         for i, s in enumerate(seqs, 1):

@@ -163,7 +163,13 @@ TEST_P(CheckedSequences, EveryDancerStandsWhereTheCheckerPutsHim) {
         const QString why = sequences::PlayCall(*conn_, db, state, st.call, actives);
         ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
         const QString got = Picture(state.floor);
-        ASSERT_EQ(got.toStdString(), st.want.toStdString()) << "formation " << state.formID << ": " << qPrintable(Differences(st.want, got));
+        QString where;
+        for (size_t k = 0; k < state.floor.size(); ++k)
+            where += QStringLiteral(" %1:%2(%3,%4,%5)").arg(k + 1).arg(state.floor[k].code.left(2)).arg(state.floor[k].x)
+                         .arg(state.floor[k].y).arg(state.floor[k].facing);
+        ASSERT_EQ(got.toStdString(), st.want.toStdString())
+            << "formation " << state.formID << " flip " << state.flip << ": " << qPrintable(Differences(st.want, got))
+            << "\n  slots:" << qPrintable(where);
     }
 }
 

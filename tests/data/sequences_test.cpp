@@ -224,7 +224,7 @@ const Sequence Sequences[] = {
      {{24, Heads, Box}, {158, All, Lines}, {223, All, RWaves}, {182, All, RWaves}, {179, All, Box}}, Ends::Open},
     {"heads square thru 4, star thru, sweep a quarter", {{24, Heads, Box}, {128, All, Lines}, {170, All, Box}}, Ends::Open},
     {"sides square thru 4, star thru, star thru, step to a wave, fan the top",
-     {{24, Sides, Box}, {128, All, Lines}, {128, All, Box}, {520, All, RWaves}, {207, All, RWaves}}, Ends::Open},
+     {{24, Sides, Box}, {128, All, Lines}, {128, All, Box}, {520, All, RWaves}, {207, All, RTidalWave}}, Ends::Open},
     {"heads square thru 4, step to a wave, explode the wave, partner trade",
      {{24, Heads, Box}, {520, All, RWaves}, {206, All, LinesOut}, {175, All, Lines}}, Ends::Open},
     {"heads square thru 4, step to a wave, trade the wave, explode the wave, partner trade",
