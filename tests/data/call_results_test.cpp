@@ -125,11 +125,12 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
          {{1300, 2900, S}, {1900, 2900, N}, {3100, 2900, N}, {2500, 2900, S}},
          {{1900, 2900, N}, {3100, 2900, N}, {2500, 2900, S}, {1300, 2900, S}}},
         // Half by the right, the centres three quarters by the left while the ends move up a
-        // quarter: the wave stands across the set (the waves turned a
-        // quarter to the right, the south one to the west).
+        // quarter: each wave turns a quarter about its own centre and the two slide apart along
+        // the set's axis into a right-hand tidal wave (the south wave south of the middle), as the
+        // outside checker dances it.
         {"spin the top, right-hand waves", 154, All, 31,
          {{1300, 2900, N}, {2500, 2900, N}, {3100, 2900, S}, {2500, 1500, N}},
-         {{1500, 1900, W}, {1500, 3100, W}, {1500, 2500, E}, {2900, 3100, W}}},
+         {{2200, 3100, W}, {2200, 4300, W}, {2200, 3700, E}, {2200, 1900, W}}},
         // Those facing in walk to the place ahead, those facing out run right into the place
         // of the dancer beside them: everybody ends in the mini-wave partner's place, turned.
         // Right-hand columns: 1..4 the east column from north to south, all facing south (the

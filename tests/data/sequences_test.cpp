@@ -273,7 +273,7 @@ const Sequence Sequences[] = {
     {"sides square thru 4, step to a wave, walk and dodge, cast off 3/4, slide thru",
      {{24, Sides, Box}, {520, All, RWaves}, {157, All, LinesOut}, {156, All, Lines}, {158, All, Box}}, Ends::Open},
     {"heads square thru 4, step to a wave, trade the wave, spin the top twice",
-     {{24, Heads, Box}, {520, All, RWaves}, {220, All, LWaves}, {154, All, LWaves}, {154, All, LWaves}}, Ends::Open},
+     {{24, Heads, Box}, {520, All, RWaves}, {220, All, LWaves}, {154, All, LTidalWave}, {154, All, LWaves}}, Ends::Open},
     {"heads left square thru 2, left square thru 2: back to back couples",
      {{526, Heads, Box}, {526, All, LinesOut}}, Ends::Open},
     {"heads square thru 4, step to a wave, ends cross run, left swing thru twice",
