@@ -661,15 +661,20 @@ move(156, 32, (ALL, each({1: [hand_turn(3, False), ('GO', 1500, 2500, 8)],
                           4: [hand_turn(3, False), ('GO', 2900, 2500, 8)]})))
 
 # SPIN THE TOP from right-hand waves: ends and centres turn half by the right, the new centres
-# turn three quarters by the left while the new ends move up a quarter round the outside; the
-# two waves come out side by side across the set, the whole figure a quarter on clockwise.
-# Each wave first slides 700 along itself, away from the other wave's side of the set, so that
-# the two spin side by side without meeting in the middle.
-SLIDE_WEST = {1: side(700, False, 9), 2: side(700, False, 9), 3: side(700, True, 9), 4: side(700, True, 9)}
-move(154, 31, (ALL, each({1: [SLIDE_WEST[1], hand_turn(2, True), hand_turn(3, False), ('GO', 1500, 1900, 8)],
-                          2: [SLIDE_WEST[2], hand_turn(2, True), ('R', -8, 900, 0, 0), ('GO', 1500, 3100, 8)],
-                          3: [SLIDE_WEST[3], hand_turn(2, True), hand_turn(3, False), ('GO', 1500, 2500, 24)],
-                          4: [SLIDE_WEST[4], hand_turn(2, True), ('R', -8, 900, 0, 0), ('GO', 2900, 3100, 8)]})))
+# turn three quarters by the left while the new ends move up a quarter round the outside: each wave
+# turns a quarter about its own centre, and the two turned waves slide apart along the set's axis
+# into a right-hand tidal wave (the fan the top of calls_plus.py after the half turn). After the
+# half turn each dancer walks straight to its place and faces its new way there.
+def spin_the_top_tidal(form, half, places):
+    parts = {}
+    for k, (x, y, f) in places.items():
+        f0 = (at(form, k)[2] + 16) % 32
+        parts[k] = [half, ('GO', x, y, f0), ('T', ((f - f0 + 16) % 32) - 16)]
+    return each(parts)
+
+
+move(154, 31, (ALL, spin_the_top_tidal(31, ('H', 2, 300, PI, 12), {1: (2200, 3100, 8), 2: (2200, 4300, 8),
+                                                                    3: (2200, 3700, 24), 4: (2200, 1900, 8)})))
 
 # SQUARE THRU 1 and 3: the active couples end back to back in the middle, facing the walls of
 # the head (or side) couples; the others stay at home.
@@ -932,19 +937,22 @@ for (call_r, call_l), amount in (((61, 66), 16), ((63, 68), 32)):
 
 # ------------------------------------------------------------------ figures of the squared set
 
-# CIRCLE TO A LINE from facing couples: each box circles left half way; the left dancer of the
-# original outside couple (now on the inside) lets go of the left hand and leads the line out to
-# the right round behind his partner, who backs into the line beside him; the other couple steps
-# up beside them: facing lines B G B G, each couple as it was, the original outsides on the left.
-# Written for the south box; position 4 stands in the other box and takes the opposite places.
+# CIRCLE TO A LINE from facing couples: each box circles left half way; the original outside
+# couple (now on the inside, facing out) lets go of the other girl, the boy leads the line out to
+# the right round the outside of his partner, who follows him and turns in beside him, while the
+# original inside couple (the couple that led in, now outside facing in) slides left onto the left
+# half of the line: facing lines B G B G, each couple as it was, the couple that led in on the left
+# half, the other on the right half.
+# Written for the south box (outside couple 1, 2; inside couple 3 and position 4's opposite);
+# position 4 stands in the other box and takes the opposite places.
 def _opp(x, y, f):
     return ('GO', 4400 - x, 4400 - y, (f + 16) % 32)
 
 
-move(113, 5, (ALL, each({1: cl(16, 500, 0.6435, 16) + [('GO', 1900, 2200, 8), ('GO', 1300, 2900, 0)],
-                         2: cl(16, 500, -0.6435, 16) + [('GO', 1900, 2900, 0)],
-                         3: cl(16, 500, 0.6435, 16) + [('GO', 2500, 2900, 0)],
-                         4: cl(16, 500, -0.6435, 16) + [_opp(3100, 2900, 0)]})))
+move(113, 5, (ALL, each({1: cl(16, 500, 0.6435, 16) + [('GO', 2500, 2900, 0)],
+                         2: cl(16, 500, -0.6435, 16) + [('GO', 2800, 2300, 24), ('GO', 3100, 2900, 0)],
+                         3: cl(16, 500, 0.6435, 16) + [('GO', 1300, 2900, 0)],
+                         4: cl(16, 500, -0.6435, 16) + [_opp(1900, 2900, 0)]})))
 
 # LADIES IN, MEN SASHAY: the girls step in and back, the boys slide left behind them past the
 # corner girl, who becomes the new partner.

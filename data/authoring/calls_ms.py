@@ -364,20 +364,13 @@ move(523, 25, (ALL, each({1: l_left, 2: r_left, 3: l_right, 4: r_right})))
 
 # SPIN THE TOP from left-hand waves: ends and centres turn half by the left hand they hold, then
 # the new centres cast off three quarters by the right while the new ends move up a quarter round
-# the outside: left-hand waves across the set, spread side by side as the two turned waves would
-# lie end to end (the fan the top of calls_plus.py after the half turn). Each dancer walks straight
-# to its place (the end facing in round the outside of its partner's new place) and faces its new
-# way there.
+# the outside: a left-hand tidal wave along the set's axis (the fan the top of calls_plus.py after
+# the half turn). After the half turn each dancer walks straight to its place and faces its new way
+# there.
 def spin_the_top_left():
-    half = ('H', 2, 300, 0.0, 12)
-    # after the half turn: 2 stands on 1's place, 1 on 2's, 4 on 3's, 3 on 4's, facings reversed
-    ends = {1: (2900, 2500, 8), 3: (2900, 1900, 24), 2: (2900, 3100, 24), 4: (2900, 1300, 8)}
-    parts = {}
-    for k, (x, y, f) in ends.items():
-        f0 = (at(32, k)[2] + 16) % 32
-        ways = [('GO', 3100, 1300, f0)] if k == 4 else []
-        parts[k] = [half] + ways + [('GO', x, y, f0), ('T', ((f - f0 + 16) % 32) - 16)]
-    return each(parts)
+    from calls import spin_the_top_tidal
+    return spin_the_top_tidal(32, ('H', 2, 300, 0.0, 12), {2: (2200, 4300, 24), 1: (2200, 3700, 8),
+                                                           3: (2200, 3100, 24), 4: (2200, 2500, 8)})
 
 
 move(154, 32, (ALL, spin_the_top_left()))

@@ -4,7 +4,9 @@ import math
 
 from calls import ALL, at, each, fwd, mirror, pull_by, settle_into
 from calls_ms import lines_circulate, via
-from moves import PI, move
+from moves import PI, SQUARE, move
+
+SQUARE_BLOCKS = SQUARE.blocks
 
 
 # TRADE THE WAVE (220) from parallel waves: each dancer trades with the one in the wave who faces
@@ -53,14 +55,15 @@ move(208, 43, (ALL, each({4: via((1600, 1400, 8), (1500, 1300, 8)), 2: via((1600
                           3: [('R', 16, 250, 0, 0), ('GO', 1500, 1900, 24)]})))
 
 # FAN THE TOP (207) from parallel waves: the centres cast off three quarters, the ends move up a
-# quarter round the outside: each wave turns a quarter and, as the two turned waves would lie end to
-# end, they come out side by side across the set (as after a spin the top); each dancer walks
-# straight to its place (the end facing in round the outside of its partner's new place) and
-# faces its new way there.
-move(207, 31, (ALL, walk_then_face(31, {4: (2900, 2500, 24), 2: (1500, 2500, 24), 1: (1500, 1300, 24),
-                                         3: (1500, 3100, 8)}, {1: [(1300, 1300)]})))
-move(207, 32, (ALL, walk_then_face(32, {2: (2900, 2500, 8), 4: (2900, 1900, 24), 1: (2900, 3100, 24),
-                                         3: (2900, 1300, 8)}, {3: [(3100, 1300)]})))
+# quarter round the outside: each wave turns a quarter about its own centre, and the two turned
+# waves, which would overlap on the set's axis, slide apart along it into a tidal wave (the wave
+# whose centre pair was south of the middle ends south of it). Right-hand waves make a right-hand
+# tidal wave, left-hand waves a left-hand one; each dancer walks straight to its place and faces
+# its new way there.
+move(207, 31, (ALL, walk_then_face(31, {1: (2200, 2500, 24), 4: (2200, 1300, 24), 2: (2200, 3700, 24),
+                                         3: (2200, 4300, 8)})))
+move(207, 32, (ALL, walk_then_face(32, {1: (2200, 4300, 24), 2: (2200, 3700, 8), 3: (2200, 2500, 8),
+                                         4: (2200, 3100, 24)})))
 
 # PASS THE OCEAN FROM LINES (223): the lines pass thru (right shoulders), each dancer faces the
 # partner and the couples step into right-hand waves across the set.
@@ -68,6 +71,8 @@ move(223, 25, (ALL, each({1: pull_by(1400) + via((1500, 1300, 24)),
                           2: pull_by(1400) + via((1500, 1900, 8)),
                           3: pull_by(1400) + via((2900, 1300, 24)),
                           4: pull_by(1400) + via((2900, 1900, 8))})))
+# PASS THE OCEAN (187) from facing lines under its own name: the same move.
+move(187, 25, *SQUARE_BLOCKS[223025])
 
 # PEEL OFF (213) from a completed double pass thru: the leaders peel away from the centre of their
 # box on a half arc, the trailers step up and turn away in place: the four make a line facing the

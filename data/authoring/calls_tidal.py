@@ -221,22 +221,24 @@ move(571, 57, (ALL, each({1: via((700, 1300, 8), (700, 3100, 16), (1500, 3100, 2
 # SPIN CHAIN THRU (216) from parallel waves: ends and centres turn half by the hand they hold; the new
 # centres turn three quarters by the other hand and make one wave across the middle of the set (they
 # close up 100 to its places); its very centres turn half by the first hand; the centres of that
-# wave turn three quarters by the other hand back into the waves. Meanwhile the new ends circulate
-# two places on the ends' path (the one facing in walks across to the other wave, then runs round
-# to its other end; the one facing out runs first, then walks across): parallel waves of the same
-# hand.
+# wave turn three quarters by the other hand back into the waves. Meanwhile the new ends move up
+# round the ends' path of both waves while the centres work (the one facing in walks across to the
+# other wave and runs round to its other end, and again; the one facing out runs first), so that
+# each ends on the end place it took in the first half turn, as the outside checker dances it (from
+# the corner waves the square stands a circulate from the right and left grand): parallel waves of
+# the same hand.
 def spin_chain_thru(right):
     half = RIGHT_HALF if right else LEFT_HALF
     three = ('H', 3, 300, 0.0, 18) if right else ('H', 3, 300, PI, 18)
-    run = ('R', -16 if right else 16, 900, 0, 0)
-    across = ('L', 1400, 0.0, 24)
+    across = ('L', 1400, 0.0, 12)
+    run = ('R', -16 if right else 16, 900, 0, 4)
     if right:    # 1 and 3 the new centres; 4 the new end facing in, 2 the end facing out
         return each({1: [half, three, ('GO', 2200, 2500, 8), half, three, ('GO', 1900, 1500, 16)],
                      3: [half, three, ('GO', 2200, 3100, 24), ('P', 12), three, ('GO', 1900, 2900, 16)],
-                     4: [half, across, run], 2: [half, run, across]})
+                     4: [half, across, run, across, run], 2: [half, run, across, run, across]})
     return each({3: [half, three, ('GO', 2200, 2500, 24), half, three, ('GO', 2500, 1500, 16)],
                  1: [half, three, ('GO', 2200, 3100, 8), ('P', 12), three, ('GO', 2500, 2900, 16)],
-                 4: [half, across, run], 2: [half, run, across]})
+                 4: [half, across, run, across, run], 2: [half, run, across, run, across]})
 
 
 move(216, 31, (ALL, spin_chain_thru(True)))

@@ -387,6 +387,7 @@ if __name__ == '__main__':
     import calls_gears  # noqa: F401
     import calls_plus3  # noqa: F401
     import calls_last  # noqa: F401
+    import calls_facing  # noqa: F401
     import getouts  # noqa: F401
     import getouts2  # noqa: F401
     import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)

@@ -33,16 +33,16 @@ int Couple(const sequences::Dancer& d) { return d.code.mid(1, 1).toInt(); }
 }  // namespace
 
 // Circle to a line: the outside couple's left dancer breaks and leads the line out to the right,
-// so each line reads, from its left end, boy, his partner, boy, his partner: the original
-// outside couple on the left.
+// so each line reads, from its left end, boy, his partner, boy, his partner: the couple that led
+// in (the original inside couple) on the left half, the outside couple on the right half.
 TEST_F(CallResults, CircleToALineKeepsEachCoupleTogetherBoyOnTheLeft) {
     const struct {
         const char* what;
         std::initializer_list<std::pair<int, int16_t>> calls;
         int leftCouple[2];   // the couple at the left end of the line of slots 1..4 and of 5..8
     } cases[] = {
-        {"heads lead right", {{123, Heads}, {113, All}}, {2, 4}},
-        {"sides lead left", {{124, Sides}, {113, All}}, {1, 3}},
+        {"heads lead right", {{123, Heads}, {113, All}}, {1, 3}},
+        {"sides lead left", {{124, Sides}, {113, All}}, {2, 4}},
     };
     for (const auto& c : cases) {
         const sequences::State s = Dance(c.calls);
@@ -125,11 +125,12 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
          {{1300, 2900, S}, {1900, 2900, N}, {3100, 2900, N}, {2500, 2900, S}},
          {{1900, 2900, N}, {3100, 2900, N}, {2500, 2900, S}, {1300, 2900, S}}},
         // Half by the right, the centres three quarters by the left while the ends move up a
-        // quarter: the wave stands across the set (the waves turned a
-        // quarter to the right, the south one to the west).
+        // quarter: each wave turns a quarter about its own centre and the two slide apart along
+        // the set's axis into a right-hand tidal wave (the south wave south of the middle), as the
+        // outside checker dances it.
         {"spin the top, right-hand waves", 154, All, 31,
          {{1300, 2900, N}, {2500, 2900, N}, {3100, 2900, S}, {2500, 1500, N}},
-         {{1500, 1900, W}, {1500, 3100, W}, {1500, 2500, E}, {2900, 3100, W}}},
+         {{2200, 3100, W}, {2200, 4300, W}, {2200, 3700, E}, {2200, 1900, W}}},
         // Those facing in walk to the place ahead, those facing out run right into the place
         // of the dancer beside them: everybody ends in the mini-wave partner's place, turned.
         // Right-hand columns: 1..4 the east column from north to south, all facing south (the

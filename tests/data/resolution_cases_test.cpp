@@ -52,8 +52,8 @@ const Case Cases[] = {
     {"heads square thru 4, right and left thru twice", {{24, Heads}, {127, All}, {127, All}}, 5, OutGreen, true},
     {"heads square thru 4, allemande left", {{24, Heads}, {168, All}}, 5, OutGreen, true},
     // B2 G2 B1 G1 facing B4 G4 B3 G3: the boys read OUT, nobody has the corner across or beside
-    {"heads lead right, circle to a line", {{123, Heads}, {113, All}}, 25, OutRed, false, {}, OutRed},
-    {"sides lead left, circle to a line", {{124, Sides}, {113, All}}, 25, OutGreen, true},
+    {"sides lead left, circle to a line", {{124, Sides}, {113, All}}, 25, OutRed, false, {}, OutRed},
+    {"heads lead right, circle to a line", {{123, Heads}, {113, All}}, 25, OutGreen, true},
     {"promenade", {{465, All}}, 11, OutWhite, true},
     {"circle left around: the ring, a quarter on", {{497, All}, {1, All}}, 47, OutGreen, false, {}, OutGrey},
     {"right and left grand: partners meet on the far side", {{103, All}}, 2, OutGreen, true},
@@ -100,20 +100,20 @@ const Case Cases[] = {
      {}, OutYellow},
     // Lines facing out: zero lines that partner trade (a bend the line gives the zero lines back),
     // B1 G1 B2 G2 facing out; lines that read OUT in the facing lines and pass thru read IN.
-    {"sides lead left, circle to a line, partner trade", {{124, Sides}, {113, All}, {175, All}}, 30, OutWhite, true},
-    {"heads lead right, circle to a line, pass thru", {{123, Heads}, {113, All}, {107, All}}, 30, OutWhite, true},
+    {"heads lead right, circle to a line, partner trade", {{123, Heads}, {113, All}, {175, All}}, 30, OutWhite, true},
+    {"sides lead left, circle to a line, pass thru", {{124, Sides}, {113, All}, {107, All}}, 30, OutWhite, true},
     // zero lines that pass thru stand mirrored: both rotations OUT
-    {"sides lead left, circle to a line, pass thru", {{124, Sides}, {113, All}, {107, All}}, 30, OutWhite, false, {},
+    {"heads lead right, circle to a line, pass thru", {{123, Heads}, {113, All}, {107, All}}, 30, OutWhite, false, {},
      OutRed},
     // Columns: zero lines touched a quarter (GBGB from the front); column circulate and girls run
     // make the zero box.
-    {"sides lead left, circle to a line, touch 1/4", {{124, Sides}, {113, All}, {144, All}}, 35, OutWhite, true},
+    {"heads lead right, circle to a line, touch 1/4", {{123, Heads}, {113, All}, {144, All}}, 35, OutWhite, true},
     {"heads lead left, veer left, crossfire", {{124, Heads}, {125, All}, {204, All}}, 35, OutWhite, true},
     // left-hand columns BGBG from the front: the boys on the even slots (1/2 SASH)
     {"heads lead right, veer right, crossfire", {{123, Heads}, {126, All}, {204, All}}, 36, OutWhite, true},
     // the columns that circulated once stand in the other arrangement and still read in sequence: the
     // even slots (the boys there) run into the zero box on the way home
-    {"sides lead left, circle to a line, touch 1/4, circulate", {{124, Sides}, {113, All}, {144, All}, {132, All}}, 35,
+    {"heads lead right, circle to a line, touch 1/4, circulate", {{123, Heads}, {113, All}, {144, All}, {132, All}}, 35,
      OutWhite, true},
     {"heads lead right, veer right, crossfire, circulate", {{123, Heads}, {126, All}, {204, All}, {132, AllHalfSashayed}},
      36, OutWhite, true},
@@ -122,7 +122,7 @@ const Case Cases[] = {
     {"heads square thru 2, partner trade", {{22, Heads}, {175, All}}, 37, OutWhite, true},
     // Double pass thru: zero lines that pass thru and wheel and deal (double pass thru, first couple
     // go left, next go right: the zero lines again).
-    {"sides lead left, circle to a line, pass thru, wheel and deal", {{124, Sides}, {113, All}, {107, All}, {136, All}},
+    {"heads lead right, circle to a line, pass thru, wheel and deal", {{123, Heads}, {113, All}, {107, All}, {136, All}},
      38, OutWhite, true},
     {"heads lead right, pass to the center", {{123, Heads}, {153, All}}, 38, OutWhite, true},
     // the couples of the corner box ferris wheel: the girls read OUT, HOME only almost
@@ -130,7 +130,7 @@ const Case Cases[] = {
      OutYellow},
     // Completed double pass thru: zero lines that wheel and deal (first couple go left, next go right
     // brings them back).
-    {"sides lead left, circle to a line, wheel and deal", {{124, Sides}, {113, All}, {136, All}}, 39, OutWhite, true},
+    {"heads lead right, circle to a line, wheel and deal", {{123, Heads}, {113, All}, {136, All}}, 39, OutWhite, true},
     {"heads lead right, pass to the center, double pass thru", {{123, Heads}, {153, All}, {137, All}}, 39, OutWhite,
      true},
 };

@@ -1,0 +1,180 @@
+// Sequences checked against the outside choreography checker (tests/data/sd_sequences.txt): each
+// call is played through the floor engine the way the floor plays a routine line, with the actives
+// the caller's button gives where the dancers stand, and afterwards every dancer must stand where
+// the checker put it: same couple, same sex, same place (the column and the row among the places the
+// dancers stand on) and the same facing. The file's expected places come from the checker's
+// pictures (tests/data/sd_fixture.py writes them).
+#include "engine/ActiveDancers.h"
+#include "platform/db/Connection.h"
+#include "tests/common/TestSupport.h"
+#include "tests/data/SequenceSupport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+
+namespace {
+
+struct SdStep {
+    QString text;      // the checker's spelling of the call
+    int call = 0;
+    QString button;    // the actives button the caller presses
+    QString want;      // 1B 1G 2B 2G 3B 3G 4B 4G: column, row, facing
+};
+
+struct SdSequence {
+    QString title;
+    QString disabled;   // why the sequence does not run yet (empty: it runs)
+    std::vector<SdStep> steps;
+};
+
+QString FixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences.txt"); }
+
+std::vector<SdSequence> ReadSequences() {
+    std::vector<SdSequence> out;
+    QFile file(FixturePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(u'#')) continue;
+        if (line.startsWith(QLatin1String("sequence "))) {
+            out.push_back({line.mid(9), {}, {}});
+            continue;
+        }
+        if (out.empty()) continue;
+        if (t.startsWith(QLatin1String("refused")) || t.startsWith(QLatin1String("disabled"))) {
+            out.back().disabled = t;
+            continue;
+        }
+        const QStringList parts = t.split(u'|');
+        if (parts.size() < 3) continue;
+        const QStringList ours = parts[1].trimmed().split(u' ', Qt::SkipEmptyParts);
+        out.back().steps.push_back({parts[0].trimmed(), ours.value(0).toInt(), ours.value(1), parts[2].trimmed()});
+    }
+    return out;
+}
+
+const std::vector<SdSequence>& Sequences() {
+    static const std::vector<SdSequence> seqs = ReadSequences();
+    return seqs;
+}
+
+int ButtonOf(const QString& name) {
+    static const std::map<QString, int> buttons = {
+        {QStringLiteral("ALL"), engine::ActALL},     {QStringLiteral("HEADS"), engine::ActHD},
+        {QStringLiteral("SIDES"), engine::ActSD},    {QStringLiteral("CENTERS"), engine::ActCT},
+        {QStringLiteral("ENDS"), engine::ActEND},    {QStringLiteral("BOYS"), engine::ActBS},
+        {QStringLiteral("GIRLS"), engine::ActGS},    {QStringLiteral("BEAUS"), engine::ActBX},
+        {QStringLiteral("BELLES"), engine::ActBL},   {QStringLiteral("LEADERS"), engine::ActOUTF},
+        {QStringLiteral("TRAILERS"), engine::ActINF}, {QStringLiteral("COUPLES"), engine::ActCPL}};
+    const auto it = buttons.find(name);
+    return it == buttons.end() ? -1 : it->second;
+}
+
+// The ranks of the distinct values, values closer than the floor's snap grid counting as one.
+std::vector<int> Ranks(const std::vector<int>& values) {
+    std::vector<int> distinct;
+    for (int v : values)
+        if (std::none_of(distinct.begin(), distinct.end(), [v](int d) { return std::abs(d - v) < 100; }))
+            distinct.push_back(v);
+    std::sort(distinct.begin(), distinct.end());
+    std::vector<int> ranks;
+    for (int v : values)
+        ranks.push_back(static_cast<int>(std::find_if(distinct.begin(), distinct.end(),
+                                                      [v](int d) { return std::abs(d - v) < 100; }) -
+                                         distinct.begin()));
+    return ranks;
+}
+
+// Our dancers in the picture's terms: 1B 1G ... 4G, each column, row and facing.
+QString Picture(const sequences::Floor& floor) {
+    std::vector<int> xs, ys;
+    for (const auto& d : floor) {
+        xs.push_back(d.x);
+        ys.push_back(d.y);
+    }
+    const std::vector<int> cx = Ranks(xs), ry = Ranks(ys);
+    QStringList tokens(8);
+    for (size_t k = 0; k < floor.size(); ++k) {
+        const QString& code = floor[k].code;
+        const int sex = code.left(1).toInt(), couple = code.mid(1, 1).toInt();
+        const int f = ((floor[k].facing % 32) + 32) % 32;
+        const QChar face = f % 8 != 0 ? u'?' : QStringLiteral("NWSE").at(f / 8);   // 0 north, 8 west, 16 south, 24 east
+        const int index = (couple - 1) * 2 + (sex == 1 ? 0 : 1);
+        if (index >= 0 && index < 8) tokens[index] = QStringLiteral("%1%2%3").arg(cx[k]).arg(ry[k]).arg(face);
+    }
+    return tokens.join(u' ');
+}
+
+// The dancers whose places differ, named as the picture names them.
+QString Differences(const QString& want, const QString& got) {
+    static const char* names[] = {"1B", "1G", "2B", "2G", "3B", "3G", "4B", "4G"};
+    const QStringList w = want.split(u' '), g = got.split(u' ');
+    QStringList out;
+    for (int k = 0; k < 8; ++k)
+        if (w.value(k) != g.value(k)) out << QStringLiteral("%1 %2 (want %3)").arg(QLatin1String(names[k]), g.value(k), w.value(k));
+    return out.join(QStringLiteral(", "));
+}
+
+class CheckedSequences : public SharedFixture<::testing::TestWithParam<size_t>> {};
+
+}  // namespace
+
+TEST(CheckedSequenceSet, HoldsTheSequencesAndEveryOneRunsOrSaysWhyNot) {
+    const auto& seqs = Sequences();
+    ASSERT_FALSE(seqs.empty()) << "no sequences in " << qPrintable(FixturePath());
+    int running = 0;
+    for (const auto& s : seqs) {
+        EXPECT_FALSE(s.steps.empty()) << qPrintable(s.title);
+        if (s.disabled.isEmpty()) ++running;
+        for (const auto& st : s.steps) {
+            EXPECT_GT(st.call, 0) << qPrintable(s.title) << ": " << qPrintable(st.text);
+            EXPECT_GE(ButtonOf(st.button), 0) << qPrintable(s.title) << ": " << qPrintable(st.button);
+            if (s.disabled.isEmpty())
+                EXPECT_EQ(st.want.count(u' '), 7) << qPrintable(s.title) << ": " << qPrintable(st.text);
+        }
+    }
+    EXPECT_GE(running, 150);
+}
+
+TEST_P(CheckedSequences, EveryDancerStandsWhereTheCheckerPutsHim) {
+    const SdSequence& seq = Sequences()[GetParam()];
+    if (!seq.disabled.isEmpty()) GTEST_SKIP() << qPrintable(seq.title) << ": " << qPrintable(seq.disabled);
+    const QString db = base_->path();
+    sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
+    for (size_t i = 0; i < seq.steps.size(); ++i) {
+        const SdStep& st = seq.steps[i];
+        SCOPED_TRACE(testing::Message() << qPrintable(seq.title) << ": call " << i + 1 << " " << qPrintable(st.text));
+        int16_t actives = 2000;
+        if (st.button != QLatin1String("ALL")) {
+            actives = sequences::PanelCode(db, state, ButtonOf(st.button));
+            ASSERT_NE(actives, 0) << qPrintable(st.button) << " is not offered in formation " << state.formID;
+        }
+        const QString why = sequences::PlayCall(*conn_, db, state, st.call, actives);
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        const QString got = Picture(state.floor);
+        QString where;
+        for (size_t k = 0; k < state.floor.size(); ++k)
+            where += QStringLiteral(" %1:%2(%3,%4,%5)").arg(k + 1).arg(state.floor[k].code.left(2)).arg(state.floor[k].x)
+                         .arg(state.floor[k].y).arg(state.floor[k].facing);
+        ASSERT_EQ(got.toStdString(), st.want.toStdString())
+            << "formation " << state.formID << " flip " << state.flip << ": " << qPrintable(Differences(st.want, got))
+            << "\n  slots:" << qPrintable(where);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checked, CheckedSequences,
+                         ::testing::Range(size_t{0}, Sequences().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return "Sequence" + std::to_string(info.param + 1);
+                         });
