@@ -299,7 +299,7 @@ LoadedRoutine BuildHexRoutineLines(const QString& code, const HexRoutineLookup& 
         return out;
     }
     out.ok = true;
-    out.lines.push_back({Closing(fm->name + u' ' + *group), 0});
+    out.lines.push_back({Closing(FitRoutineText(fm->name + u' ' + *group)), 0});
     const QString arrangement = lookup.arrangementCaption ? lookup.arrangementCaption(Num(first, 29, 1)) : QString();
     out.lines.push_back({MakeRoutineLine(QStringLiteral("   ") + arrangement + QStringLiteral("  ARR."), first), 0});
     QString last;

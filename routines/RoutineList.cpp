@@ -248,7 +248,7 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
     }
     out.twoCouple = At(first, 4) == u'T';
     out.lines.push_back({Padded(out.twoCouple ? QStringLiteral("2-COUPLE MODE")
-                                              : start->name + u' ' + start->description,
+                                              : FitRoutineText(start->name + u' ' + start->description),
                                 18),
                          0});
 
