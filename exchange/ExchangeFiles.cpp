@@ -159,7 +159,7 @@ QString RoutineListLine(bool rectangle, int program, int type, const QString& na
 
 // ---- Routine files ---------------------------------------------------------------------------------
 
-int MaxRoutineSteps(bool rectangle) { return (rectangle ? routines::MaxHexRoutineLines : routines::MaxRoutineLines) - 3; }
+int MaxRoutineSteps(bool rectangle) { return routines::MaxRoutineSteps(rectangle); }
 
 QString RoutineLengthRefusal(const QString& code, bool rectangle) {
     // Every record takes at least 19 characters with its prefix: a longer code is not read at all.

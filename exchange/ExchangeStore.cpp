@@ -54,7 +54,7 @@ RoutineRow rowOf(platform::Statement& st, const QStringList& cols, bool rectangl
     return r;
 }
 
-std::vector<VoiceCall> readCalls(platform::Connection& conn) {
+std::vector<VoiceCall> readCalls(platform::Connection& conn, bool* complete = nullptr) {
     std::vector<VoiceCall> out;
     platform::Statement st(conn, QStringLiteral(
         "SELECT * FROM Calls WHERE CGroup <> 9 AND Gen < 2 AND Hex < 2 AND Var > -1 ORDER BY CallID;"));
@@ -70,6 +70,15 @@ std::vector<VoiceCall> readCalls(platform::Connection& conn) {
         }
         out.push_back(c);
     }
+    if (complete) *complete = st.done();
+    return out;
+}
+
+std::vector<PatterRow> readPatter(platform::Connection& conn, bool* complete = nullptr) {
+    std::vector<PatterRow> out;
+    platform::Statement st(conn, QStringLiteral("SELECT ID, Name FROM Patter ORDER BY ID;"));
+    while (st.step()) out.push_back({int(st.columnInt64(0)), st.columnText(1)});
+    if (complete) *complete = st.done();
     return out;
 }
 
@@ -255,12 +264,7 @@ RoutineImport AddRoutines(platform::Connection& target, const std::vector<Routin
 
 std::vector<VoiceCall> ReadVoiceCalls(platform::Connection& conn) { return readCalls(conn); }
 
-std::vector<PatterRow> ReadPatter(platform::Connection& conn) {
-    std::vector<PatterRow> out;
-    platform::Statement st(conn, QStringLiteral("SELECT ID, Name FROM Patter ORDER BY ID;"));
-    while (st.step()) out.push_back({int(st.columnInt64(0)), st.columnText(1)});
-    return out;
-}
+std::vector<PatterRow> ReadPatter(platform::Connection& conn) { return readPatter(conn); }
 
 VoiceFileData VoiceExportData(const std::vector<VoiceCall>& calls, const std::vector<PatterRow>& patter,
                               VoiceExportCounts* counts) {
@@ -320,8 +324,11 @@ VoiceImportResult ImportVoice(platform::Connection& conn, const VoiceFileData& d
             if (!conn.execScript(QStringLiteral("DELETE FROM Patter WHERE (ID > 0 AND ID < 1500) OR ID > 1500;")))
                 return fail(conn.lastErrorReason());
         }
-        std::vector<VoiceCall> calls = readCalls(conn);
-        const std::vector<PatterRow> patter = ReadPatter(conn);
+        bool callsRead = false, patterRead = false;
+        std::vector<VoiceCall> calls = readCalls(conn, &callsRead);
+        const std::vector<PatterRow> patter = readPatter(conn, &patterRead);
+        // What is stored decides the new ids and the names in use: it must be read whole.
+        if (!callsRead || !patterRead) return fail(conn.lastErrorReason());
         if (choice.replaceAll) {
             for (VoiceCall& c : calls) {
                 const bool any = std::any_of(c.english.begin(), c.english.end(), [](const QString& s) { return !s.isEmpty(); }) ||
@@ -415,7 +422,10 @@ VoiceImportResult ImportVoice(platform::Connection& conn, const VoiceFileData& d
 VoiceRemoval RemoveAliases(platform::Connection& conn) {
     VoiceRemoval r;
     const bool ok = platform::inTransaction(conn, [&]() -> bool {
-        for (VoiceCall c : readCalls(conn)) {
+        bool read = false;
+        const std::vector<VoiceCall> calls = readCalls(conn, &read);
+        if (!read) return false;
+        for (VoiceCall c : calls) {
             for (int i = 0; i < 6; ++i) {
                 if (!c.english[i].isEmpty()) ++r.english;
                 if (!c.german[i].isEmpty()) ++r.german;

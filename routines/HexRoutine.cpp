@@ -288,6 +288,13 @@ LoadedRoutine BuildHexRoutineLines(const QString& code, const HexRoutineLookup& 
         out.messageCode = QStringLiteral("3171011");
         return out;
     }
+    if (reading.records.size() > MaxRoutineSteps(true)) {
+        out.message = QStringLiteral("Could not load Routine!\r\n\r\nIt has %1 steps; a routine holds at most %2.")
+                          .arg(reading.records.size())
+                          .arg(MaxRoutineSteps(true));
+        out.messageCode = QStringLiteral("3171011");
+        return out;
+    }
     const QStringList& records = reading.records;
     const QString& first = records.first();
     out.startFormID = Num(first, 5, 3);

@@ -323,6 +323,11 @@ bool Connection::begin() {
     if (!sqlite3_get_autocommit(db_)) return false;   // a transaction this connection did not open
     txFailed_ = false;
     keptReason_.clear();
+    // SQLite opens a transaction on a read-only connection too; its writes would fail one by one.
+    if (readOnly()) {
+        keptReason_ = reasonFor(SQLITE_READONLY, nullptr);
+        return false;
+    }
     if (!execScript("BEGIN IMMEDIATE;")) return false;
     txDepth_ = 1;
     return true;

@@ -127,6 +127,20 @@ TEST_F(RoutineImportStore, NamesCallsAndFormationsTheDatabaseLacks) {
     EXPECT_EQ(MissingNames(known, row), QStringList{QStringLiteral("call 888")});
     row.code = QStringLiteral("M041.999200012421F0");
     EXPECT_EQ(MissingNames(known, row), QStringList{QStringLiteral("formation 999")});
+    // Every shipped routine names only what the shipped database has.
+    for (bool rectangle : {false, true}) {
+        platform::Statement st(**conn_, rectangle ? QStringLiteral("SELECT Name, Code FROM HexModules;")
+                                                  : QStringLiteral("SELECT Name, Code FROM Modules;"));
+        int n = 0;
+        while (st.step()) {
+            RoutineRow shipped;
+            shipped.rectangle = rectangle;
+            shipped.code = st.columnText(1);
+            EXPECT_EQ(MissingNames(known, shipped), QStringList()) << qPrintable(st.columnText(0));
+            ++n;
+        }
+        EXPECT_GT(n, 0);
+    }
 }
 
 // Many routines import in one transaction with one read of the table; the progress hears every row.
