@@ -109,6 +109,28 @@ QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QStringList DatabaseRows(const QString& path, const QString& connectString) {
+    QStringList out;
+    QString error;
+    platform::ConnectionPtr conn = platform::Connection::open(path, connectString, &error);
+    if (!conn) return {QStringLiteral("(not opened: ") + error + u')'};
+    QStringList tables;
+    {
+        platform::Statement st(*conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"));
+        while (st.step()) tables << st.columnText(0);
+    }
+    for (const QString& table : tables) {
+        platform::Statement st(*conn, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid;").arg(table));
+        while (st.step()) {
+            QStringList row{table};
+            for (int i = 0; i < st.columnCount(); ++i) row << st.column(i).toString();
+            out << row.join(u'\t');
+        }
+        if (!st.done()) out << table + QStringLiteral(" (not read to its end)");
+    }
+    return out;
+}
+
 bool DamageTablePage(const QString& path, const QString& connectString, const QString& table) {
     qint64 page = 0, pageSize = 0;
     {

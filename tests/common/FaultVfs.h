@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace FaultVfs {
 
@@ -39,6 +40,10 @@ int RefusedWrites();
 
 // The whole file's bytes, to compare a database before and after a failed write.
 QByteArray FileBytes(const QString& path);
+
+// Every row of every table, one text per row (tables by name, rows by rowid): to compare what a
+// database holds when its pages may have been written again.
+QStringList DatabaseRows(const QString& path, const QString& connectString);
 
 // Damages the first page of a table's tree (its bytes in the middle of the page turned over), so
 // that reading the table fails as on a bad disk sector. False when the table or file was not found.

@@ -28,13 +28,18 @@ TEST(DatabaseCheck, RefusesAnotherVersionAndADamagedPage) {
         if (!c.options.isEmpty()) rows.insert(QStringLiteral("Options"), c.options);
         FixtureBase base(rows);
         ASSERT_TRUE(base.ok()) << c.what << ": " << qPrintable(base.error());
-        if (c.damage) ASSERT_TRUE(DamageTablePage(base.path(), platform::databaseConnectString(), QLatin1String(c.damage)));
+        if (c.damage) {
+            ASSERT_TRUE(DamageTablePage(base.path(), platform::databaseConnectString(), QLatin1String(c.damage)));
+        }
         QString error;
         platform::ConnectionPtr db = base.connect(&error);
         ASSERT_TRUE(db) << c.what << ": " << qPrintable(error);
         const QString reason = startup::CheckDatabase(*db);
-        if (!c.reason) EXPECT_EQ(reason, QString()) << c.what;
-        else EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << c.what << ": \"" << qPrintable(reason) << '"';
+        if (!c.reason) {
+            EXPECT_EQ(reason, QString()) << c.what;
+        } else {
+            EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << c.what << ": \"" << qPrintable(reason) << '"';
+        }
     }
 }
 

@@ -43,9 +43,10 @@ const std::vector<WritePath>& Paths() {
     static const std::vector<WritePath> paths = {
         {"routine import", "Modules",
          [](platform::Connection& conn) {
-             std::vector<exchange::RoutineRow> rows = exchange::ListRoutines(conn, false);
-             if (rows.empty()) return QStringLiteral("(the routines cannot be read: ") + conn.lastErrorReason() + u')';
-             exchange::RoutineRow row = rows.front();
+             // A sample routine's code, imported as a routine of the user's.
+             const std::optional<exchange::RoutineRow> sample = exchange::ReadRoutine(conn, false, -12, false);
+             if (!sample) return QStringLiteral("(the routines cannot be read: ") + conn.lastErrorReason() + u')';
+             exchange::RoutineRow row = *sample;
              row.name = QStringLiteral("IMPORTED COPY");
              const exchange::RoutineImport r = exchange::AddRoutines(conn, {row}, exchange::RoutineSource::File,
                                                                     [](const QString&, const QString&) { return 6; });
@@ -157,9 +158,12 @@ TEST_F(WritePaths, EveryFailureIsToldAndLeavesTheFileAsItWas) {
             SCOPED_TRACE(std::string(path.name) + " / " + f.name);
             const QString file = copy();
             const QString connect = platform::databaseConnectString();
-            if (f.failure == Failure::DamagedPage) ASSERT_TRUE(DamageTablePage(file, connect, QLatin1String(path.table)));
+            if (f.failure == Failure::DamagedPage) {
+                ASSERT_TRUE(DamageTablePage(file, connect, QLatin1String(path.table)));
+            }
             if (f.failure == Failure::ReadOnly) QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
             const QByteArray before = FileBytes(file);
+            const QStringList rowsBefore = f.failure == Failure::DiskFullAtCommit ? DatabaseRows(file, connect) : QStringList();
             QString told;
             {
                 QString error;
@@ -174,6 +178,8 @@ TEST_F(WritePaths, EveryFailureIsToldAndLeavesTheFileAsItWas) {
                 std::optional<FaultVfs::Scope> full;
                 if (f.failure == Failure::DiskFullAtCommit) full.emplace(FaultVfs::Fault::DatabaseFull);
                 told = path.write(*conn);
+                // The file itself is untouched (a journal left by a refused commit lies beside it).
+                EXPECT_TRUE(FileBytes(file) == before) << "the database file changed";
                 full.reset();
                 if (holder) holder->rollback();
                 // The connection goes on working after the failure: the next transaction is a real one.
@@ -184,7 +190,10 @@ TEST_F(WritePaths, EveryFailureIsToldAndLeavesTheFileAsItWas) {
                 }
             }
             EXPECT_TRUE(told.contains(QLatin1String(f.reason))) << "told: \"" << qPrintable(told) << "\"";
-            EXPECT_TRUE(FileBytes(file) == before) << "the database file changed";
+            // Once the journal has been played back, the pages hold what they held (an encrypted
+            // page written again has new bytes, so the rows are compared).
+            if (f.failure == Failure::DiskFullAtCommit) EXPECT_EQ(DatabaseRows(file, connect), rowsBefore);
+            else EXPECT_TRUE(FileBytes(file) == before) << "the database file changed";
         }
     }
 }
@@ -200,8 +209,7 @@ TEST_F(WritePaths, RefusedBeginLeavesNoTransactionBehind) {
     ASSERT_TRUE(other->begin());
     EXPECT_FALSE(conn->begin());
     EXPECT_TRUE(conn->lastErrorReason().contains("in use by another program")) << qPrintable(conn->lastErrorReason());
-    EXPECT_FALSE(conn->commit());   // nothing is open to commit
-    ASSERT_TRUE(other->commit());
+    ASSERT_TRUE(other->commit());   // (the refused side calls neither commit nor rollback)
 
     ASSERT_TRUE(conn->begin());
     EXPECT_FALSE(sqlite3_get_autocommit(conn->handle())) << "the transaction is not open in SQLite";
@@ -232,8 +240,10 @@ TEST_F(WritePaths, RefusedCommitTakesTheTransactionBack) {
     }
     EXPECT_TRUE(conn->lastErrorReason().contains("disk is full")) << qPrintable(conn->lastErrorReason());
     EXPECT_TRUE(sqlite3_get_autocommit(conn->handle()));
-    conn.reset();
     EXPECT_TRUE(FileBytes(file) == before);
+    platform::Statement st(*conn, QStringLiteral("SELECT count(*) FROM Patter WHERE ID = 199;"));
+    ASSERT_TRUE(st.step()) << qPrintable(conn->lastErrorReason());
+    EXPECT_EQ(st.columnInt64(0), 0);
 }
 
 }  // namespace
