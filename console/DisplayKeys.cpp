@@ -142,6 +142,8 @@ void Display::onFormKeyPress(int& key) {
         break;
     }
     case console::KeyAction::Consumed:
+    case console::KeyAction::ClickActivesLabel:   // the rectangle's grammar only
+    case console::KeyAction::Pending:
         break;
     }
     if (out.action == console::KeyAction::Consumed && typing.colour == console::TypingCall && ListModeOn()) {

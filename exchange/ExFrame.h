@@ -9,6 +9,7 @@
 #pragma once
 
 #include "exchange/ExchangeFiles.h"
+#include "exchange/ExchangeStore.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 
@@ -79,6 +80,9 @@ public:
     Array<platform::ui::CommandButton> CmdBut{*this};
 
 private:
+    // What a long routine import shows while it runs; the routines editor's list after an import.
+    exchange::Progress importProgress();
+    void routinesChanged();
     void closeSource();
     void closeWindow();
     void selectIdle();

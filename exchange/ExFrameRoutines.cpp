@@ -10,6 +10,9 @@
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
 #include "shell/database/OptionKeys.h"
+#include "routines/PrintFrame.h"
+
+#include <QCoreApplication>
 
 #include <QDate>
 #include <QFileInfo>
@@ -43,10 +46,15 @@ void ExFrame::LoadMods(int16_t) {
     platform::Connection& conn = source_ ? *source_ : *forms().logo().connection();
     ModList.Clear();
     fileEntries_.clear();
-    for (const exchange::RoutineRow& r : exchange::ListRoutines(conn, SourceVersion >= 110)) {
+    QString unread;
+    for (const exchange::RoutineRow& r : exchange::ListRoutines(conn, SourceVersion >= 110, &unread)) {
         ModList.AddItem(exchange::RoutineListLine(r.rectangle, r.program, r.type, r.name));
         ModList.setItemData(ModList.NewIndex(), r.modID);
     }
+    if (!unread.isEmpty())
+        askMessage(QStringLiteral("Not every routine of the database could be read: ") + unread + u'.' + CrLf + CrLf +
+                       QStringLiteral("The list shows the routines read before it."),
+                   QStringLiteral("0001011"));
     if (ModList.ListCount() == 0) askMessage(QStringLiteral("Found no Routines."), QStringLiteral("0001011"));
 }
 
@@ -135,13 +143,52 @@ void ExFrame::ModSave() {
         askMessage(QStringLiteral("No routines selected!"), QStringLiteral("0001011"));
         return;
     }
-    const exchange::RoutineImport r =
-        exchange::AddRoutines(*forms().logo().connection(), rows, exchange::RoutineSource::File, ask);
+    platform::Connection& conn = *forms().logo().connection();
+    // Steps whose call or formation this database lacks would do nothing on the floor: named first.
+    const exchange::KnownIds known = exchange::ReadKnownIds(conn);
+    QStringList lacking;
+    std::vector<exchange::RoutineRow> complete;
+    for (const exchange::RoutineRow& row : rows) {
+        const QStringList missing = exchange::MissingNames(known, row);
+        if (missing.isEmpty()) complete.push_back(row);
+        else if (lacking.size() < 20) lacking << QStringLiteral("'%1': %2").arg(row.name, missing.join(QStringLiteral(", ")));
+        else if (lacking.size() == 20) lacking << QStringLiteral("...");
+    }
+    if (!lacking.isEmpty()) {
+        const int answer = askMessage(
+            QStringLiteral("These routines name calls or formations this database does not have; their steps cannot be "
+                           "danced:") + CrLf + CrLf + lacking.join(CrLf) + CrLf + CrLf +
+                QStringLiteral("Import them anyway? (No imports the others.)"),
+            QStringLiteral("0002144"));
+        if (answer == 2) return;
+        if (answer != 6) rows = complete;
+        if (rows.empty()) {
+            askMessage(QStringLiteral("Nothing was imported."), QStringLiteral("0001011"));
+            return;
+        }
+    }
+    const QString hint = ModHint.Caption();
+    const exchange::RoutineImport r = exchange::AddRoutines(conn, rows, exchange::RoutineSource::File, ask, importProgress());
+    ModHint.setCaption(hint);
     if (r.failed) {
         askMessage(QStringLiteral("Nothing was imported: ") + r.failure, QStringLiteral("0001011"));
         return;
     }
+    routinesChanged();
     askMessage(addedReport(r), QStringLiteral("0001011"));
+}
+
+exchange::Progress ExFrame::importProgress() {
+    // Only a long import shows its progress; the window is drawn again without taking input.
+    return [this](int done, int total) {
+        if (total < 200 || (done % 100 != 0 && done != total)) return;
+        ModHint.setCaption(QStringLiteral("Importing routine %1 of %2 ...").arg(done).arg(total));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+void ExFrame::routinesChanged() {
+    if (forms().hasPrintFrame()) forms().printFrame().ListMods();
 }
 
 void ExFrame::DatImport() {
@@ -210,7 +257,10 @@ void ExFrame::ModLoad() {
         ++selected;
         std::optional<exchange::RoutineRow> row =
             exchange::ReadRoutine(*source_, !isSquareLine(ModList.List(i)), ModList.ItemData(i), SourceVersion > 124);
-        if (!row) continue;
+        if (!row) {
+            refused << QStringLiteral("'%1': it cannot be read (%2)").arg(ModList.List(i).mid(21).trimmed(), source_->lastErrorReason());
+            continue;
+        }
         QString why;
         if (!exchange::CheckImportedRoutine(*row, &why)) {
             refused << QStringLiteral("'%1': %2").arg(row->name.left(40), why);
@@ -223,8 +273,11 @@ void ExFrame::ModLoad() {
         ExReset();
         return;
     }
+    const QString hint = ModHint.Caption();
     const exchange::RoutineImport r =
-        exchange::AddRoutines(*forms().logo().connection(), rows, exchange::RoutineSource::Database, ask);
+        exchange::AddRoutines(*forms().logo().connection(), rows, exchange::RoutineSource::Database, ask, importProgress());
+    ModHint.setCaption(hint);
+    if (!r.failed && r.square + r.rectangle > 0) routinesChanged();
     QString report = r.failed ? QStringLiteral("Nothing was imported: ") + r.failure : addedReport(r);
     if (!refused.isEmpty())
         report += CrLf + CrLf + QStringLiteral("Not imported, damaged in the source:") + CrLf + refused.join(CrLf);

@@ -2,6 +2,7 @@
 #include "exchange/ExchangeFiles.h"
 
 #include "routines/RoutineFormat.h"
+#include "routines/RoutineList.h"
 
 #include <QFileInfo>
 
@@ -26,24 +27,32 @@ bool allDigits(const QString& s) {
     return true;
 }
 
-// The first line of a text; *complete tells whether a line end follows it.
+// The first line of a text; *complete tells whether a line end follows it: CR LF as this program
+// writes it, or LF alone as a file passed through another system's editor has it.
 QString firstLine(const QString& text, bool* complete) {
     int end = 0;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-    if (complete) *complete = end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
+    if (complete)
+        *complete = (end < text.size() && text[end] == u'\n') ||
+                    (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n');
     return text.left(end);
 }
 
 const QString kVoiceSpecials = QStringLiteral("#%$<>[]{}*,\\");
 
+// A voice module's command-id field: five 4-character ids and "#" at character 21.
+constexpr int kModuleIdField = 21;
+
 // A voice file text with its escapes: markers, commas, "*", "\", control characters and the
-// second of two blanks become "\" + two hex digits.
+// second of two blanks become "\" + two hex digits. A module's command-id field is written as it
+// is (digits, blanks, "#"): readers find the "#" at character 21.
 QString escapeVoiceText(const QString& text, bool module = false) {
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const bool secondBlank = c == u' ' && i > 0 && text[i - 1] == u' ';
+        const bool inIdField = module && i < kModuleIdField && (c == u' ' || c == u'#' || (c >= u'0' && c <= u'9'));
+        const bool secondBlank = c == u' ' && i > 0 && text[i - 1] == u' ' && !inIdField;
         // A module's "#" stays as it is: readers of earlier versions find the command ids by it.
         const bool special = kVoiceSpecials.contains(c) && !(module && c == u'#');
         if (special || isControl(c) || secondBlank)
@@ -61,14 +70,17 @@ int hexValue(QChar c) {
     return -1;
 }
 
-// Undoes the escapes; an unescaped "*" is a comma (files of earlier versions swapped them).
+// Undoes the escapes; an unescaped "*" is a comma (files of earlier versions swapped them). An
+// escape stands for the file's byte of that value: "\80" to "\FF" read as the Windows-1252
+// characters of those bytes (not as C1 control characters), so that whatever is read can be
+// written again.
 QString unescapeVoiceText(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\\' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += QChar(char16_t(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            out += FromAnsi(QByteArray(1, char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]))));
             i += 2;
         } else if (c == u'*') {
             out += u',';
@@ -147,6 +159,23 @@ QString RoutineListLine(bool rectangle, int program, int type, const QString& na
 
 // ---- Routine files ---------------------------------------------------------------------------------
 
+int MaxRoutineSteps(bool rectangle) { return routines::MaxRoutineSteps(rectangle); }
+
+QString RoutineLengthRefusal(const QString& code, bool rectangle) {
+    // Every record takes at least 19 characters with its prefix: a longer code is not read at all.
+    const int most = MaxRoutineSteps(rectangle);
+    qsizetype steps = 0;
+    if (code.size() > qsizetype(most + 1) * 61) {
+        steps = code.size() / 61;
+    } else {
+        const routines::RoutineCodeReading read = routines::ReadRoutineCode(code, rectangle);
+        if (!read.ok) return {};
+        steps = read.records.size();
+    }
+    if (steps <= most) return {};
+    return QStringLiteral("it has more than %1 steps, the most a routine may hold").arg(most);
+}
+
 QString RoutineFileHeader(const QString& userName, const QDate& date) {
     return QStringLiteral("VELQUORIN MODULE FILE/%1/").arg(ExchangeVersion) + Fixed(userName, 15) + u'/' +
            ExportDate(date) + QString(8, u' ');
@@ -163,6 +192,7 @@ std::optional<QString> RoutineEntryText(const RoutineFileEntry& e, QString* why)
         if (isControl(c)) return refuse(QStringLiteral("its name holds a control character"));
     if (e.code.contains(QStringLiteral("%/")) || e.code.contains(u'\r') || e.code.contains(u'\n'))
         return refuse(QStringLiteral("its code holds characters a routine file cannot carry"));
+    if (const QString tooLong = RoutineLengthRefusal(e.code, e.rectangle); !tooLong.isEmpty()) return refuse(tooLong);
     return QStringLiteral("%/") + (e.rectangle ? QStringLiteral("REC") : QStringLiteral("SQU")) +
            QString::number(e.program) + QString::number(e.type) + Fixed(e.name, 25) + e.code;
 }
@@ -214,6 +244,8 @@ RoutineFileReading ReadRoutineFile(const QString& text) {
         e.name = line.mid(start + 5, 25).trimmed();
         if (e.name.isEmpty()) return refuse(QStringLiteral("a routine has no name"), start + 6);
         e.code = line.mid(start + 30, next - start - 30);
+        if (const QString tooLong = RoutineLengthRefusal(e.code, e.rectangle); !tooLong.isEmpty())
+            return refuse(QStringLiteral("routine '%1' cannot be imported: %2").arg(e.name, tooLong), start + 31);
         const routines::RoutineCodeReading code = routines::ReadRoutineCode(e.code, e.rectangle);
         if (!code.ok)
             return refuse(QStringLiteral("the code of routine '%1' is damaged: %2").arg(e.name, code.error),
@@ -238,7 +270,7 @@ QString WriteVoiceFile(const QString& header, const VoiceFileData& data) {
     for (const VoiceCallEntry& call : data.calls) {
         QString part;
         for (const VoiceAlias& a : call.aliases) part += a.marker + escapeVoiceText(a.text) + u'>';
-        if (part.size() > 4) out += u'#' + QStringLiteral("%1").arg(call.callID, 4, 10, QLatin1Char('0')) + part;
+        if (!call.aliases.isEmpty()) out += u'#' + QStringLiteral("%1").arg(call.callID, 4, 10, QLatin1Char('0')) + part;
     }
     if (!data.phrases.isEmpty()) {
         out += u'%';

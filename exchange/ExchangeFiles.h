@@ -60,6 +60,12 @@ struct RoutineFileEntry {
     int position = 0;    // read: the character of the text after the entry's "%/" (1-based)
 };
 
+// The most steps a routine may hold, as the floor's list takes them (its line 0, the arrangement
+// line and the closing line come on top): 193 on the square, 119 on the rectangle.
+int MaxRoutineSteps(bool rectangle);
+// Why a routine's code cannot be imported for its length; empty when it fits.
+QString RoutineLengthRefusal(const QString& code, bool rectangle);
+
 QString RoutineFileHeader(const QString& userName, const QDate& date);
 // The entry as it is written, or nothing (and the reason) when the file cannot carry it.
 std::optional<QString> RoutineEntryText(const RoutineFileEntry& entry, QString* why);
@@ -73,8 +79,9 @@ struct RoutineFileReading {
     QString userText;       // characters 27 to 51, trimmed
     QList<RoutineFileEntry> entries;
 };
-// Reads a routine file's text (the decoded bytes). Every entry is checked: kind, program and type
-// digits, a name without control characters, and a RoutineCode that reads without fault.
+// Reads a routine file's text (the decoded bytes; lines end in CR LF or LF). Every entry is
+// checked: kind, program and type digits, a name without control characters, and a RoutineCode
+// that reads without fault and holds no more steps than a routine may.
 RoutineFileReading ReadRoutineFile(const QString& text);
 
 // ---- Voice files ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "routines/RoutineFormat.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -53,7 +54,7 @@ RoutineRow rowOf(platform::Statement& st, const QStringList& cols, bool rectangl
     return r;
 }
 
-std::vector<VoiceCall> readCalls(platform::Connection& conn) {
+std::vector<VoiceCall> readCalls(platform::Connection& conn, bool* complete = nullptr) {
     std::vector<VoiceCall> out;
     platform::Statement st(conn, QStringLiteral(
         "SELECT * FROM Calls WHERE CGroup <> 9 AND Gen < 2 AND Hex < 2 AND Var > -1 ORDER BY CallID;"));
@@ -69,6 +70,15 @@ std::vector<VoiceCall> readCalls(platform::Connection& conn) {
         }
         out.push_back(c);
     }
+    if (complete) *complete = st.done();
+    return out;
+}
+
+std::vector<PatterRow> readPatter(platform::Connection& conn, bool* complete = nullptr) {
+    std::vector<PatterRow> out;
+    platform::Statement st(conn, QStringLiteral("SELECT ID, Name FROM Patter ORDER BY ID;"));
+    while (st.step()) out.push_back({int(st.columnInt64(0)), st.columnText(1)});
+    if (complete) *complete = st.done();
     return out;
 }
 
@@ -91,7 +101,7 @@ bool writeCall(platform::Connection& conn, const VoiceCall& c, bool spkCheck) {
 
 // ---- Routines -----------------------------------------------------------------------------------------
 
-std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectangle) {
+std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectangle, QString* failure) {
     std::vector<RoutineRow> out;
     for (bool rect : {false, true}) {
         if (rect && !withRectangle) break;
@@ -100,6 +110,7 @@ std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectan
         platform::Statement st(conn, QStringLiteral("SELECT * FROM %1 WHERE ModID > 0;").arg(table));
         const QStringList cols = conn.columns(table);
         while (st.step()) out.push_back(rowOf(st, cols, rect, false));
+        if (!st.done() && failure && failure->isEmpty()) *failure = conn.lastErrorReason();
     }
     return out;
 }
@@ -121,6 +132,7 @@ bool CheckImportedRoutine(RoutineRow& row, QString* why) {
     if (row.name.trimmed().isEmpty() || hasControl(row.name)) return refuse(QStringLiteral("its name is empty or damaged"));
     if (row.program < 0 || row.program > 8 || row.type < 0 || row.type > 8)
         return refuse(QStringLiteral("its program or type is unknown"));
+    if (const QString tooLong = RoutineLengthRefusal(row.code, row.rectangle); !tooLong.isEmpty()) return refuse(tooLong);
     const routines::RoutineCodeReading code = routines::ReadRoutineCode(row.code, row.rectangle);
     if (!code.ok) return refuse(QStringLiteral("its code is damaged: ") + code.error);
     if (row.tag.size() > MaxTagLength || hasControl(row.tag) || (!row.tag.isEmpty() && !digits(row.tag.left(3))))
@@ -137,8 +149,37 @@ bool CheckImportedRoutine(RoutineRow& row, QString* why) {
     return true;
 }
 
+KnownIds ReadKnownIds(platform::Connection& conn) {
+    KnownIds known;
+    auto ids = [&](const QString& sql, QSet<int>& into) {
+        platform::Statement st(conn, sql);
+        while (st.step()) into.insert(int(st.columnInt64(0)));
+    };
+    ids(QStringLiteral("SELECT CallID FROM Calls;"), known.calls);
+    ids(QStringLiteral("SELECT FormID FROM Formations;"), known.formations);
+    if (!conn.tableName(QStringLiteral("HexForms")).isEmpty())
+        ids(QStringLiteral("SELECT FormID FROM HexForms;"), known.rectangleFormations);
+    return known;
+}
+
+QStringList MissingNames(const KnownIds& known, const RoutineRow& row) {
+    QStringList missing;
+    const routines::RoutineCodeReading code = routines::ReadRoutineCode(row.code, row.rectangle);
+    if (!code.ok || code.records.isEmpty()) return missing;
+    const int start = routines::RoutineStartFormID(code.records.first(), row.rectangle);
+    if (start > 0 && !(row.rectangle ? known.rectangleFormations : known.formations).contains(start))
+        missing << QStringLiteral("formation %1").arg(start);
+    for (const QString& record : code.records) {
+        const int call = routines::StepCallID(record, row.rectangle);
+        if (call <= 0 || known.calls.contains(call)) continue;   // 0: a state line, -1: a manual step
+        const QString name = QStringLiteral("call %1").arg(call);
+        if (!missing.contains(name)) missing << name;
+    }
+    return missing;
+}
+
 RoutineImport AddRoutines(platform::Connection& target, const std::vector<RoutineRow>& rows, RoutineSource source,
-                          const Ask& ask) {
+                          const Ask& ask, const Progress& progress) {
     RoutineImport result;
     int sharedHighest = 0;
     bool cancelled = false;
@@ -148,36 +189,55 @@ RoutineImport AddRoutines(platform::Connection& target, const std::vector<Routin
         result.failure = why;
         return false;
     };
-    platform::inTransaction(target, [&]() -> bool {
+    // Each table's rows are read once: their codes (in ModID order) and the highest id; the rows
+    // this import adds join them, so that a file of many routines costs one pass, not one per entry.
+    struct Known {
+        bool read = false;
+        int highest = 0;
+        QHash<QString, QList<QPair<int, QString>>> byCode;   // code -> (ModID, Name)
+    };
+    Known known[2];
+    auto tableRows = [&](bool rectangle) -> Known* {
+        Known& k = known[rectangle ? 1 : 0];
+        if (k.read) return &k;
+        platform::Statement st(target, QStringLiteral("SELECT ModID, Name, Code FROM %1 ORDER BY ModID;").arg(tableOf(rectangle)));
+        while (st.step()) {
+            const int id = int(st.columnInt64(0));
+            k.highest = std::max(k.highest, id);
+            k.byCode[st.columnText(2)].append({id, st.columnText(1)});
+        }
+        if (!st.done()) return nullptr;
+        k.read = true;
+        return &k;
+    };
+    const bool stored = platform::inTransaction(target, [&]() -> bool {
+        int done = 0;
         for (const RoutineRow& row : rows) {
+            if (progress) progress(done++, int(rows.size()));
             if (cancelled) break;
             const QString table = tableOf(row.rectangle);
-            int highest = source == RoutineSource::Database ? sharedHighest : 0;
+            Known* k = tableRows(row.rectangle);
+            if (!k) return fail(target.lastErrorReason());
             bool skip = false;
-            {
-                platform::Statement st(target, QStringLiteral("SELECT ModID, Name, Code FROM %1 ORDER BY ModID;").arg(table));
-                while (!skip && !cancelled && st.step()) {
-                    const int id = int(st.columnInt64(0));
-                    highest = std::max(highest, id);
-                    if (source == RoutineSource::File && id <= 0) continue;
-                    if (st.columnText(2) != row.code) continue;
-                    QString text;
-                    if (source == RoutineSource::File)
-                        text = row.rectangle ? u'\'' + row.name + QStringLiteral("' already exists as:") + CrLf + CrLf +
-                                                   st.columnText(1) + CrLf + CrLf + QStringLiteral("Add this Rectangle Routine?")
-                                             : u'\'' + row.name + QStringLiteral("' is identical to existing routine:") + CrLf +
-                                                   CrLf + st.columnText(1) + CrLf + CrLf + QStringLiteral("Add this Square Routine?");
-                    else
-                        text = u'\'' + row.name + QStringLiteral("' already exists as: ") + CrLf + CrLf + st.columnText(1) +
-                               (row.rectangle ? QStringLiteral(" in Rectangle.") : QStringLiteral(" in Square.")) + CrLf +
-                               CrLf + QStringLiteral("Add this Routine?");
-                    const int answer = ask ? ask(text, QStringLiteral("0001144")) : 7;
-                    if (answer == 2) cancelled = true;
-                    else if (answer != 6) skip = true;
-                }
-                if (!st.done() && !skip && !cancelled) return fail(target.lastErrorReason());
+            for (const auto& [id, name] : k->byCode.value(row.code)) {
+                if (skip || cancelled) break;
+                if (source == RoutineSource::File && id <= 0) continue;
+                QString text;
+                if (source == RoutineSource::File)
+                    text = row.rectangle ? u'\'' + row.name + QStringLiteral("' already exists as:") + CrLf + CrLf + name + CrLf +
+                                               CrLf + QStringLiteral("Add this Rectangle Routine?")
+                                         : u'\'' + row.name + QStringLiteral("' is identical to existing routine:") + CrLf +
+                                               CrLf + name + CrLf + CrLf + QStringLiteral("Add this Square Routine?");
+                else
+                    text = u'\'' + row.name + QStringLiteral("' already exists as: ") + CrLf + CrLf + name +
+                           (row.rectangle ? QStringLiteral(" in Rectangle.") : QStringLiteral(" in Square.")) + CrLf + CrLf +
+                           QStringLiteral("Add this Routine?");
+                const int answer = ask ? ask(text, QStringLiteral("0001144")) : 7;
+                if (answer == 2) cancelled = true;
+                else if (answer != 6) skip = true;
             }
             if (skip || cancelled) continue;
+            const int highest = source == RoutineSource::Database ? std::max(sharedHighest, k->highest) : k->highest;
             const int id = std::max(highest, 0) + 1;
             if (id > MaxModID) return fail(QStringLiteral("there is no free routine number left"));
             platform::Statement ins(target, QStringLiteral("INSERT INTO %1 (ModID, Name, Code, CGroup, MGroup, Tag, Text, "
@@ -187,11 +247,16 @@ RoutineImport AddRoutines(platform::Connection& target, const std::vector<Routin
                          props ? QVariant(row.text) : QVariant(), props ? row.gen : 0,
                          props ? QVariant(row.forms) : QVariant()});
             if (!ins.exec()) return fail(target.lastErrorReason());
+            k->highest = std::max(k->highest, id);
+            k->byCode[row.code].append({id, row.name});
             if (source == RoutineSource::Database) sharedHighest = id;
             ++(row.rectangle ? result.rectangle : result.square);
         }
+        if (progress) progress(int(rows.size()), int(rows.size()));
         return true;
     });
+    // A refused BEGIN or COMMIT stored nothing, whatever was counted inside.
+    if (!stored && !result.failed) fail(target.lastErrorReason());
     return result;
 }
 
@@ -199,12 +264,7 @@ RoutineImport AddRoutines(platform::Connection& target, const std::vector<Routin
 
 std::vector<VoiceCall> ReadVoiceCalls(platform::Connection& conn) { return readCalls(conn); }
 
-std::vector<PatterRow> ReadPatter(platform::Connection& conn) {
-    std::vector<PatterRow> out;
-    platform::Statement st(conn, QStringLiteral("SELECT ID, Name FROM Patter ORDER BY ID;"));
-    while (st.step()) out.push_back({int(st.columnInt64(0)), st.columnText(1)});
-    return out;
-}
+std::vector<PatterRow> ReadPatter(platform::Connection& conn) { return readPatter(conn); }
 
 VoiceFileData VoiceExportData(const std::vector<VoiceCall>& calls, const std::vector<PatterRow>& patter,
                               VoiceExportCounts* counts) {
@@ -218,7 +278,7 @@ VoiceFileData VoiceExportData(const std::vector<VoiceCall>& calls, const std::ve
                 ++count;
                 const QString alias = a.trimmed();
                 if (alias.isEmpty()) continue;
-                if (alias.size() > MaxAliasLength) {
+                if (alias.size() > MaxAliasLength || !ToAnsi(alias)) {
                     ++n.leftOut;
                     continue;
                 }
@@ -233,14 +293,14 @@ VoiceFileData VoiceExportData(const std::vector<VoiceCall>& calls, const std::ve
         if (p.id > 0 && p.id < 1500) {
             const QString phrase = p.name.trimmed();
             if (phrase.isEmpty()) continue;
-            if (phrase.size() > MaxPhraseLength) ++n.leftOut;
+            if (phrase.size() > MaxPhraseLength || !ToAnsi(phrase)) ++n.leftOut;
             else {
                 data.phrases << phrase;
                 ++n.phrases;
             }
         } else if (p.id > 1500) {
             if (p.name.trimmed().isEmpty()) continue;
-            if (!ValidVoiceModule(p.name) || p.name.size() > MaxModuleLength) ++n.leftOut;
+            if (!ValidVoiceModule(p.name) || p.name.size() > MaxModuleLength || !ToAnsi(p.name)) ++n.leftOut;
             else {
                 data.modules << p.name;
                 ++n.modules;
@@ -259,13 +319,16 @@ VoiceImportResult ImportVoice(platform::Connection& conn, const VoiceFileData& d
         result.failure = why;
         return false;
     };
-    platform::inTransaction(conn, [&]() -> bool {
+    const bool stored = platform::inTransaction(conn, [&]() -> bool {
         if (choice.replaceAll) {
             if (!conn.execScript(QStringLiteral("DELETE FROM Patter WHERE (ID > 0 AND ID < 1500) OR ID > 1500;")))
                 return fail(conn.lastErrorReason());
         }
-        std::vector<VoiceCall> calls = readCalls(conn);
-        const std::vector<PatterRow> patter = ReadPatter(conn);
+        bool callsRead = false, patterRead = false;
+        std::vector<VoiceCall> calls = readCalls(conn, &callsRead);
+        const std::vector<PatterRow> patter = readPatter(conn, &patterRead);
+        // What is stored decides the new ids and the names in use: it must be read whole.
+        if (!callsRead || !patterRead) return fail(conn.lastErrorReason());
         if (choice.replaceAll) {
             for (VoiceCall& c : calls) {
                 const bool any = std::any_of(c.english.begin(), c.english.end(), [](const QString& s) { return !s.isEmpty(); }) ||
@@ -352,13 +415,17 @@ VoiceImportResult ImportVoice(platform::Connection& conn, const VoiceFileData& d
         }
         return true;
     });
+    if (!stored && !result.failed) fail(conn.lastErrorReason());
     return result;
 }
 
 VoiceRemoval RemoveAliases(platform::Connection& conn) {
     VoiceRemoval r;
     const bool ok = platform::inTransaction(conn, [&]() -> bool {
-        for (VoiceCall c : readCalls(conn)) {
+        bool read = false;
+        const std::vector<VoiceCall> calls = readCalls(conn, &read);
+        if (!read) return false;
+        for (VoiceCall c : calls) {
             for (int i = 0; i < 6; ++i) {
                 if (!c.english[i].isEmpty()) ++r.english;
                 if (!c.german[i].isEmpty()) ++r.german;

@@ -10,6 +10,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "platform/db/Connection.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +33,9 @@ struct RoutineRow {
     QString forms;
 };
 
-// The routines with ModID above 0 of a database; the rectangle's only with withRectangle.
-std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectangle);
+// The routines with ModID above 0 of a database; the rectangle's only with withRectangle. When a
+// table cannot be read to its end (a damaged page), *failure says why; the rows read come back.
+std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectangle, QString* failure = nullptr);
 // One routine row, read with the properties the database has (withProperties: Tag, Text, Gen,
 // Forms when its tables hold them).
 std::optional<RoutineRow> ReadRoutine(platform::Connection& conn, bool rectangle, int modID, bool withProperties);
@@ -42,6 +44,16 @@ std::optional<RoutineRow> ReadRoutine(platform::Connection& conn, bool rectangle
 // control characters, its Tag begins with the featured call's 3 digits; invalid caches (Gen,
 // Forms) are reset so that the editor computes them again. False with the reason.
 bool CheckImportedRoutine(RoutineRow& row, QString* why);
+
+// The calls and formations of this database, to name what an imported routine needs and lacks.
+struct KnownIds {
+    QSet<int> calls, formations, rectangleFormations;
+};
+KnownIds ReadKnownIds(platform::Connection& conn);
+// What a routine names that the database lacks, in the caller's words ("call 888", "formation
+// 123"), each once in the order met; empty when every step's call and the start formation are
+// there.
+QStringList MissingNames(const KnownIds& known, const RoutineRow& row);
 
 struct RoutineImport {
     int square = 0, rectangle = 0;
@@ -56,8 +68,10 @@ enum class RoutineSource { File, Database };
 // Cancel). Database: compares with every row, sample routines included, and new ids follow a
 // highest id that both tables share (Yes / No / Cancel). Cancel keeps what was added before it.
 // An id beyond the 16-bit key refuses the whole import.
+// progress, when given, hears how many of the rows are done (for a long import's progress).
+using Progress = std::function<void(int done, int total)>;
 RoutineImport AddRoutines(platform::Connection& target, const std::vector<RoutineRow>& rows, RoutineSource source,
-                          const Ask& ask);
+                          const Ask& ask, const Progress& progress = {});
 
 // ---- Voice data ---------------------------------------------------------------------------------------
 struct VoiceCall {
@@ -76,7 +90,8 @@ std::vector<PatterRow> ReadPatter(platform::Connection& conn);
 
 struct VoiceExportCounts {
     int english = 0, german = 0, phrases = 0, modules = 0;
-    int leftOut = 0;   // overlong aliases and phrases, damaged modules: a file with them would not read
+    int leftOut = 0;   // overlong aliases and phrases, damaged modules, texts with a character that has
+                       // no Windows-1252 byte: a file with them would not read or not be written
 };
 VoiceFileData VoiceExportData(const std::vector<VoiceCall>& calls, const std::vector<PatterRow>& patter,
                               VoiceExportCounts* counts);

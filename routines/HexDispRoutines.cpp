@@ -520,7 +520,7 @@ bool HexDisp::applyRoutineRecord(const QString& R) {
             floor.DancerX[c] = p.x;
             floor.DancerY[c] = p.y;
             floor.DancerCodes[c] = engine::MakeDancerCode(floor.DancerIDs[c], p.facing);
-            for (int f : {0, 1}) FrameBuffer.at(f, c) = FrameCell{p.x, p.y, p.facing};
+            for (int f : {0, 1}) FrameBuffer.at(f, c) = FrameCell{floor.DancerX[c], floor.DancerY[c], static_cast<int16_t>(p.facing)};
         }
         floor.CTMap = map;
         centre.CTFormID = ctForm;

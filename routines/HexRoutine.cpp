@@ -288,6 +288,13 @@ LoadedRoutine BuildHexRoutineLines(const QString& code, const HexRoutineLookup& 
         out.messageCode = QStringLiteral("3171011");
         return out;
     }
+    if (reading.records.size() > MaxRoutineSteps(true)) {
+        out.message = QStringLiteral("Could not load Routine!\r\n\r\nIt has %1 steps; a routine holds at most %2.")
+                          .arg(reading.records.size())
+                          .arg(MaxRoutineSteps(true));
+        out.messageCode = QStringLiteral("3171011");
+        return out;
+    }
     const QStringList& records = reading.records;
     const QString& first = records.first();
     out.startFormID = Num(first, 5, 3);
@@ -299,7 +306,7 @@ LoadedRoutine BuildHexRoutineLines(const QString& code, const HexRoutineLookup& 
         return out;
     }
     out.ok = true;
-    out.lines.push_back({Closing(fm->name + u' ' + *group), 0});
+    out.lines.push_back({Closing(FitRoutineText(fm->name + u' ' + *group)), 0});
     const QString arrangement = lookup.arrangementCaption ? lookup.arrangementCaption(Num(first, 29, 1)) : QString();
     out.lines.push_back({MakeRoutineLine(QStringLiteral("   ") + arrangement + QStringLiteral("  ARR."), first), 0});
     QString last;

@@ -47,6 +47,16 @@ QString MakeRoutineLine(const QString& text, const QString& record) {
     return text.left(RoutineTextWidth).leftJustified(RoutineTextWidth, u' ') + record;
 }
 
+QString FitRoutineText(const QString& text) {
+    if (text.size() <= RoutineTextWidth) return text;
+    int cut = RoutineTextWidth;
+    while (cut > 0 && text[cut] != u' ' && text[cut - 1] != u' ') --cut;
+    if (cut == 0) cut = RoutineTextWidth;
+    QString fitted = text.left(cut);
+    while (fitted.endsWith(u' ')) fitted.chop(1);
+    return fitted;
+}
+
 QString RoutineLineText(const QString& line) { return MakeRoutineLine(line.left(RoutineTextWidth), {}); }
 
 QString RoutineLineRecord(const QString& line) {

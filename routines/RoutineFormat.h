@@ -26,6 +26,9 @@ inline constexpr int RoutineTextWidth = 60;
 // ---- RoutineLine --------------------------------------------------------------------------------
 // The text padded with blanks (or cut) to 60 characters, then the record.
 QString MakeRoutineLine(const QString& text, const QString& record);
+// A text for a line's 60 characters: a longer text is cut after its last whole word that fits
+// (at the 60th character only when one word is longer than the line).
+QString FitRoutineText(const QString& text);
 // The first 60 characters of a line, padded when the line is shorter.
 QString RoutineLineText(const QString& line);
 // Everything from character 61; empty when that is nothing or only blanks ("no record").

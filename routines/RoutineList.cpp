@@ -237,6 +237,13 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
         out.messageCode = QStringLiteral("3171011");
         return out;
     }
+    if (reading.records.size() > MaxRoutineSteps(false)) {
+        out.message = QStringLiteral("Could not load Routine!\r\n\r\nIt has %1 steps; a routine holds at most %2.")
+                          .arg(reading.records.size())
+                          .arg(MaxRoutineSteps(false));
+        out.messageCode = QStringLiteral("3171011");
+        return out;
+    }
     const QStringList& rec = reading.records;
     const QString& first = rec.first();
     out.startFormID = RoutineStartFormID(first, false);
@@ -248,7 +255,7 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
     }
     out.twoCouple = At(first, 4) == u'T';
     out.lines.push_back({Padded(out.twoCouple ? QStringLiteral("2-COUPLE MODE")
-                                              : start->name + u' ' + start->description,
+                                              : FitRoutineText(start->name + u' ' + start->description),
                                 18),
                          0});
 

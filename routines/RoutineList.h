@@ -49,6 +49,10 @@ enum class Placement {
 // "ALL 4" loses those five characters and the blank after them.
 inline constexpr int MaxRoutineLines = 196;      // the square
 inline constexpr int MaxHexRoutineLines = 122;   // the rectangle
+// The most steps a stored routine may hold: the list's lines less line 0, the arrangement line and
+// the closing line (193 on the square, 119 on the rectangle). A longer code is neither imported
+// nor loaded.
+inline constexpr int MaxRoutineSteps(bool rectangle) { return (rectangle ? MaxHexRoutineLines : MaxRoutineLines) - 3; }
 Placement PlaceStep(RoutineLines& lines, int selected, QString text, const QString& record, int32_t beats,
                     bool twoCoupleMode, int maxLines = MaxRoutineLines);
 

@@ -223,6 +223,8 @@ bool Logo::SwitchDatabase(const QString& path) {
 void Logo::ResFileOpen() {
     BaseLocFile = 0;
     BaseLocCount = 0;
+    // A missing location file stays missing: it is written only once the user has chosen a database.
+    if (!QFileInfo(LogModule::resolve("baseloc.res")).isFile()) return;
     const int16_t n = LogModule::OpenFile("baseloc.res", LogModule::Random, startup::BaseLocRecordLength);
     if (n == 0) return;
     BaseLocFile = n;

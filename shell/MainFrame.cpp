@@ -98,13 +98,17 @@ void saveOption(int16_t OptID, const char* column, const QVariant& value) {
     Logo& logo = forms().logo();
     auto& opt = logo.OptData;
     opt.setRecordSource("Options");
-    opt.Refresh();
+    const platform::ConnectionPtr& conn = opt.connection();
+    // Options that cannot be read (a damaged page) cannot be written either: told, not skipped.
+    if (!opt.Refresh()) {
+        logo.ReportUnstored(optionWhat(OptID, column), conn ? conn->lastErrorReason() : opt.lastError());
+        return;
+    }
     Criteria = "OptID=" + QString::number(OptID);
     opt.FindFirst(Criteria);
     if (opt.NoMatch()) return;  // a missing row means the setting is not stored
     if (opt.Edit() && opt.setField(column, value) && opt.Update()) return;
     opt.CancelUpdate();
-    const platform::ConnectionPtr& conn = opt.connection();
     logo.ReportUnstored(optionWhat(OptID, column), conn ? conn->lastErrorReason() : opt.lastError());
 }
 

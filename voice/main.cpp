@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/link/LocalLink.h"
 #include "shell/LogModule.h"
+#include "shell/database/DatabaseCheck.h"
 #include "voice/VoiceBar.h"
 #include "voice/VoiceMessenger.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
     QString reason;
     const platform::ConnectionPtr db = platform::Connection::open(
         QDir(LogModule::ProgramFolder()).filePath("Callbase.dat"), platform::databaseConnectString(), &reason);
-    if (db) reason = voice::DatabaseCheck(*db);
+    // The main program's check first (version, damaged pages), then the companion's own tables.
+    if (db) reason = startup::CheckDatabase(*db);
+    if (db && reason.isEmpty()) reason = voice::DatabaseCheck(*db);
     if (!db || !reason.isEmpty()) {
         box.ask(voice::DatabaseFailureText(reason), "0001031");
         return 1;

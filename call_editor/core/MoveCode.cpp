@@ -50,6 +50,8 @@ MoveCodeResult ReadMoveCode(const QString& t, const MoveCodeLayout& layout) {
     if (!Digits(t, 0, 3)) return Refuse(QStringLiteral("the start formation is not three digits"), 0);
     MoveCodeResult result;
     result.code.startFormID = t.left(3).toInt();
+    // 000 names no formation; the writer refuses it too.
+    if (result.code.startFormID < 1) return Refuse(QStringLiteral("the start formation 000 is not a formation id"), 0);
     int p = 3;
     const int n = static_cast<int>(t.size());
     while (p < n) {

@@ -245,7 +245,14 @@ QString Connection::quickCheck() {
 }
 
 QString Connection::lastErrorReason() const {
-    return db_ ? reasonFor(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)) : QString();
+    if (!db_) return {};
+    // The ROLLBACK that took a failed transaction back succeeded: its failure is the one to tell.
+    const int rc = sqlite3_errcode(db_);
+    if (!keptReason_.isEmpty() && (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)) return keptReason_;
+    // The first page was read with this key at the open: a page that cannot be decrypted now is
+    // a damaged page, not a wrong password.
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return QStringLiteral("the file is damaged (a page cannot be read)");
+    return reasonFor(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 }
 
 Connection::~Connection() {
@@ -307,19 +314,44 @@ QString Connection::tableName(const QString& anyCase) { return tableNames_.value
 QStringList Connection::columns(const QString& table) { return columns_.value(tableName(table)); }
 
 bool Connection::begin() {
-    if (txDepth_++ > 0) return true;
+    // Only a transaction SQLite really opened counts: a refused BEGIN leaves the depth where it was,
+    // so that the next begin tries again instead of writing outside any transaction.
+    if (txDepth_ > 0) {
+        ++txDepth_;
+        return true;
+    }
+    if (!sqlite3_get_autocommit(db_)) return false;   // a transaction this connection did not open
     txFailed_ = false;
-    return execScript("BEGIN IMMEDIATE;");
+    keptReason_.clear();
+    // SQLite opens a transaction on a read-only connection too; its writes would fail one by one.
+    if (readOnly()) {
+        keptReason_ = reasonFor(SQLITE_READONLY, nullptr);
+        return false;
+    }
+    if (!execScript("BEGIN IMMEDIATE;")) return false;
+    txDepth_ = 1;
+    return true;
 }
 
 bool Connection::commit() {
     if (txDepth_ <= 0) return false;
     if (--txDepth_ > 0) return !txFailed_;
+    // SQLite may have rolled the transaction back by itself (a full disk, an I/O error): nothing
+    // is left to commit, and the statement that failed keeps its error for lastErrorReason.
+    if (sqlite3_get_autocommit(db_)) return false;
     if (txFailed_) {
+        keepReason();
         execScript("ROLLBACK;");
         return false;
     }
-    return execScript("COMMIT;");
+    if (execScript("COMMIT;")) return true;
+    // A refused COMMIT (the disk full, the file locked by a reader) can leave the transaction
+    // open: take it back, keeping the COMMIT's error as the reason.
+    if (!sqlite3_get_autocommit(db_)) {
+        keepReason();
+        execScript("ROLLBACK;");
+    }
+    return false;
 }
 
 void Connection::rollback() {
@@ -328,7 +360,17 @@ void Connection::rollback() {
         txFailed_ = true;  // the outer transaction will roll back as a whole
         return;
     }
-    execScript("ROLLBACK;");
+    if (!sqlite3_get_autocommit(db_)) {
+        keepReason();
+        execScript("ROLLBACK;");
+    }
+}
+
+void Connection::keepReason() {
+    const int rc = sqlite3_errcode(db_);
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+    keptReason_.clear();
+    keptReason_ = lastErrorReason();
 }
 
 QString Connection::lastError() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }

@@ -90,7 +90,9 @@ public:
     // Lookup ignores case.
     quint64 tableWrites(const QString& table);
 
-    // Writes that belong together: nested calls join the outer transaction.
+    // Writes that belong together: nested calls join the outer transaction. The depth follows what
+    // SQLite did: a refused BEGIN opens nothing (false, lastErrorReason says why); a refused or
+    // failed COMMIT returns false and leaves no transaction open (what it wrote is taken back).
     bool begin();
     bool commit();
     void rollback();
@@ -101,11 +103,13 @@ private:
     Connection() = default;
     void loadTables();
     bool cutShort(qint64 fileBytes);
+    void keepReason();   // the pending error's reason, before a ROLLBACK clears it
 
     sqlite3* db_ = nullptr;
     QString path_;
     int txDepth_ = 0;
     bool txFailed_ = false;
+    QString keptReason_;   // why the last transaction was taken back (see lastErrorReason)
     QHash<QString, QString> tableNames_;        // upper-case name -> schema spelling
     QHash<QString, QStringList> columns_;       // schema spelling -> columns
     // Rows written per table as SQLite reports them (schema spelling); see tableWrites.

@@ -73,6 +73,8 @@ bool TableCursor::Refresh() {
         current_ = st.columnInt64(0);
         pos_ = 0;
         eof_ = bof_ = false;
+    } else if (!st.done()) {
+        return fail(conn_->lastErrorReason());   // a table that cannot be read is not an empty one
     }
     return true;
 }
@@ -85,6 +87,7 @@ bool TableCursor::materialize() {
     st.bindAll(parsed_.where.params);
     std::vector<qint64> ids;
     while (st.step()) ids.push_back(st.columnInt64(0));
+    if (!st.done()) return fail(conn_->lastErrorReason());
     rows_ = std::move(ids);
     if (current_ != 0) {
         const auto it = std::find(rows_->begin(), rows_->end(), current_);

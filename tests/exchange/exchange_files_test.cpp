@@ -154,7 +154,9 @@ TEST(ExchangeVoiceFile, EveryTextComesBack) {
                                                                                         "5#x")};
     const QString text = WriteVoiceFile(VoiceFileHeader(QStringLiteral("Tester"), kDay), data);
     EXPECT_EQ(text.left(52), QStringLiteral("VELQUORIN VOICE FILE/126/Tester         /03/07/2026/"));
-    EXPECT_FALSE(text.mid(52).contains(QStringLiteral("  "))) << "no run of blanks";
+    // No run of blanks outside the modules' command-id fields, which are written as they are.
+    EXPECT_FALSE(text.mid(52, text.indexOf(u'$') - 52).contains(QStringLiteral("  "))) << "no run of blanks";
+    EXPECT_TRUE(text.contains(QStringLiteral("$[0012    0034        #square up\\2C and go]"))) << qPrintable(text);
     EXPECT_FALSE(text.contains(u',')) << "no comma";
     EXPECT_TRUE(text.mid(52).startsWith(QStringLiteral("#0012<swing thru>")));
     const VoiceFileReading r = ReadVoiceFile(text + QStringLiteral("\r\n"));

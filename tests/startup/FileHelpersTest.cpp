@@ -66,13 +66,13 @@ TEST_F(StartupTest, FileErrorResults) {
     }
 }
 
-TEST_F(StartupTest, RandomFileCountsRecordsAndIsCreatedWhenMissing) {
+// The location file is read, never created: it is written only when the user has chosen a database.
+TEST_F(StartupTest, RandomFileCountsRecordsAndIsNotCreatedWhenMissing) {
     Logo& logo = forms().logo();
     logo.ResFileOpen();
-    EXPECT_NE(BaseLocFile, 0);
+    EXPECT_EQ(BaseLocFile, 0);
     EXPECT_EQ(BaseLocCount, 0);
-    EXPECT_TRUE(QFile::exists(programDir.filePath("baseloc.res")));
-    LogModule::CloseFile(BaseLocFile);
+    EXPECT_FALSE(QFile::exists(programDir.filePath("baseloc.res")));
     writeBaseLoc(QByteArray(250, ' '));
     logo.ResFileOpen();
     EXPECT_EQ(BaseLocCount, 2);

@@ -211,6 +211,18 @@ TEST_F(StartupTest, NotPickingADatabase) {
                                          "\r\n\r\nProgram: " + programDir.path());
 }
 
+// A folder named Callbase.dat in the program folder is no database: the user is asked for the file,
+// and nothing is written to baseloc.res when none is chosen (a chosen one is stored, see above).
+TEST_F(StartupTest, AFolderInTheDatabasesPlaceWritesNoLocationFile) {
+    ASSERT_TRUE(QDir(programDir.path()).mkdir("Callbase.dat"));
+    script.answers = {2};   // Cancel the pick
+    load();
+    EXPECT_EQ(DatabaseFailed, -1);
+    EXPECT_EQ(shownCodes().value(0), "1501031");
+    EXPECT_TRUE(forms().logo().LastReport.startsWith("A Database has not been selected."));
+    EXPECT_FALSE(QFile::exists(programDir.filePath("baseloc.res")));
+}
+
 TEST_F(StartupTest, CancelledFileChoiceWithoutRetryGivesCaseOne) {
     script.answers = {1, 1, 7};   // pick, hint, no retry
     load();
