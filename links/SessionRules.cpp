@@ -56,7 +56,8 @@ bool SessionUserValid(const QString& name) {
 }
 
 std::optional<int> ParseSessionNumber(const QString& typed) {
-    if (typed.size() != 5 || !allDigits(typed)) return std::nullopt;
+    // Session numbers run from 10000: "06172" would name a channel the service does not have.
+    if (typed.size() != 5 || !allDigits(typed) || typed.front() == u'0') return std::nullopt;
     return typed.toInt();
 }
 
@@ -90,6 +91,8 @@ bool SessionCommandValid(const QString& piece) {
 bool SessionStateValid(const QString& text) { return text.size() == 11 && text[0] == u'F' && allDigits(QStringView(text).mid(1)); }
 
 bool SessionErrorReply(const QString& reply) { return reply.contains("error", Qt::CaseInsensitive); }
+
+bool SessionRefusedReply(const QString& reply) { return reply.trimmed() == u"error: refused"; }
 
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue) {
     if (reply.isEmpty()) return {};

@@ -53,7 +53,7 @@ std::optional<QString> SessionUserName(const QString& typed);
 // A user name as received: 3 to 12 letters, digits, blanks or common marks.
 bool SessionUserValid(const QString& name);
 
-// A session number as typed by a client: exactly 5 digits.
+// A session number as typed by a client: exactly 5 digits, the first not 0 (10000..99999).
 std::optional<int> ParseSessionNumber(const QString& typed);
 
 // The client's join text: "C" + routine line (3 digits) + BPM (4 digits) + user name.
@@ -73,6 +73,8 @@ bool SessionCommandValid(const QString& piece);
 bool SessionStateValid(const QString& text);
 // A reply holding the text "error" anywhere.
 bool SessionErrorReply(const QString& reply);
+// The service's refusal of a session number or key ("error: refused").
+bool SessionRefusedReply(const QString& reply);
 
 // What a floor's reading of a channel found.
 enum class SessionReply {

@@ -118,7 +118,8 @@ TEST(SessionRules, HostEchoesClientCommandsAndIgnoresHostOnlyOnes) {
 TEST(SessionRules, SessionNumbersAndUserNames) {
     struct Num { const char* typed; bool ok; };
     const Num nums[] = {{"12345", true}, {"1234", false}, {"12a45", false}, {"123456", false},
-                        {" 1234", false}, {"", false}, {"99999", true}};
+                        {" 1234", false}, {"", false}, {"99999", true}, {"10000", true},
+                        {"06172", false}, {"00000", false}};   // no leading zeros: 10000..99999
     for (const Num& n : nums) EXPECT_EQ(ParseSessionNumber(n.typed).has_value(), n.ok) << n.typed;
     struct Name { const char* typed; const char* stored; };
     const Name names[] = {{"ab", ""}, {"  ab  ", ""}, {"abc", "ABC"}, {" Jo Ann ", "JO ANN"}, {"", ""}};
