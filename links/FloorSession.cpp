@@ -28,7 +28,6 @@ constexpr uint32_t LabelGreen = 0xE0F0D0;
 constexpr int NoteTicks = 2500 / Session::TickMs;
 constexpr int InputLimit = 25;   // the input box's usual length limit
 constexpr int HelpTopic = 185;
-constexpr size_t NoticeLimit = 30;   // join notices waiting to be shown
 
 int ask(const QString& text, const char* code, const QString& input = {}) {
     return askMessage(text, QString::fromLatin1(code), input);
@@ -426,19 +425,13 @@ SessionFloor FloorSession::floorHooks() {
 
 // Join notices wait while another message shows and come one after another.
 void FloorSession::ChatMsg(const QString& text) {
-    if (notices_.size() < NoticeLimit) notices_.push_back(text);
+    notices_.add(text);
     showNotices();
 }
 
 void FloorSession::showNotices() {
-    if (showingNotice_) return;
-    showingNotice_ = true;
-    while (!notices_.empty() && !forms().messenger().boxOpen()) {
-        const QString text = notices_.front();
-        notices_.pop_front();
-        ask(text, "0001011");
-    }
-    showingNotice_ = false;
+    notices_.showWaiting([] { return forms().messenger().boxOpen(); },
+                         [](const QString& text) { ask(text, "0001011"); });
 }
 
 void FloorSession::ShowInvitation() {

@@ -13,7 +13,6 @@
 
 #include <QString>
 
-#include <deque>
 #include <memory>
 
 class Display;
@@ -81,8 +80,7 @@ private:
     bool selecting_ = false;
     bool received_ = false;   // a received reset or undo presses the label: not gated, not sent
     bool serviceConfirmed_ = false;   // the user has seen the service's address and CA in this run
-    std::deque<QString> notices_;     // join notices not shown yet
-    bool showingNotice_ = false;
+    SessionNotices notices_;          // join notices not shown yet
     void showNotices();
     bool resetSent_ = false;  // the host's reset went to the clients until the next tick: the square
                               // it sets up is not posted as well (it would replace the reset)

@@ -92,6 +92,21 @@ bool SessionStateValid(const QString& text) { return text.size() == 11 && text[0
 
 bool SessionErrorReply(const QString& reply) { return reply.contains("error", Qt::CaseInsensitive); }
 
+void SessionNotices::add(const QString& text) {
+    if (waiting() < SessionQueueLimit) waiting_.push_back(text);
+}
+
+void SessionNotices::showWaiting(const std::function<bool()>& busy, const std::function<void(const QString&)>& show) {
+    if (showing_) return;
+    showing_ = true;
+    while (!waiting_.empty() && !busy()) {
+        const QString text = waiting_.front();
+        waiting_.pop_front();
+        show(text);
+    }
+    showing_ = false;
+}
+
 bool SessionRefusedReply(const QString& reply) { return reply.trimmed() == u"error: refused"; }
 
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <optional>
 
 namespace links {
@@ -95,6 +97,21 @@ struct SessionRead {
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue);
 // The host's reading of the client channel: one command with the sender's name, or a join text.
 SessionRead ReadClientChannel(const QString& reply, QString& lastText, QStringList& queue);
+
+// The host's join notices: one that arrives while another message shows waits and is shown after
+// it, in the order they came; at most SessionQueueLimit wait.
+class SessionNotices {
+public:
+    void add(const QString& text);
+    // Shows the waiting notices one after another through `show` as long as `busy` is false; a
+    // call made while a notice shows (from the message's own event loop) only queues.
+    void showWaiting(const std::function<bool()>& busy, const std::function<void(const QString&)>& show);
+    int waiting() const { return int(waiting_.size()); }
+
+private:
+    std::deque<QString> waiting_;
+    bool showing_ = false;
+};
 
 // What a floor does with the command at the head of its queue.
 enum class SessionStep {
