@@ -4,6 +4,7 @@
 #include "tests/links/ServiceSupport.h"
 
 #include <QDeadlineTimer>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
