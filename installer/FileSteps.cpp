@@ -1,6 +1,7 @@
 #include "installer/FileSteps.h"
 
 #include "installer/FilePort.h"
+#include "platform/link/ProgramLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,9 @@ namespace {
 constexpr qint64 MaxFileBytes = qint64(1) << 31;
 const QString Staged = QStringLiteral(".kvnew");
 const QString Copying = QStringLiteral(".kvtmp");
+// Beside the backups while a run replaces files: each line "original<TAB>backup". Its presence at
+// the start of a run says that the run before was cut off after its backup was complete.
+const QString RunJournal = QStringLiteral("install.kvrun");
 
 QString join(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
 
@@ -91,10 +95,77 @@ QByteArray desktopEntry(const QString& folder) {
     return text.toUtf8();
 }
 
+QStringList stagingLeftovers(const ReplaceInput& in) {
+    QStringList found;
+    QStringList folders{in.destFolder, join(in.destFolder, "Backup"), join(in.destFolder, "Modules")};
+    if (!in.sourceFolder.isEmpty()) folders << in.sourceFolder;
+    if (in.remoteDb && !in.remoteFolder.isEmpty()) folders << in.remoteFolder;
+    if (!in.desktopFolder.isEmpty()) folders << in.desktopFolder;
+    QSet<QString> seen;
+    for (const QString& folder : folders) {
+        const QString absolute = QDir(folder).absolutePath();
+        if (folder.isEmpty() || seen.contains(absolute)) continue;
+        seen.insert(absolute);
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({"*" + Staged, "*" + Copying}, QDir::Files | QDir::Hidden | QDir::System))
+            found << dir.filePath(name);
+    }
+    return found;
+}
+
+QString runJournalPath(const QString& destFolder) { return join(join(destFolder, "Backup"), RunJournal); }
+
+bool finishInterruptedRun(const QString& destFolder) {
+    FilePort& f = files();
+    const QString journal = runJournalPath(destFolder);
+    if (!f.exists(journal)) return true;
+    QByteArray text;
+    if (!f.read(journal, 1 << 20, &text)) return false;
+    // Every original back as it was before that run: its backup is the verified copy.
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() != 2) continue;
+        const QString original = QString::fromUtf8(parts[0]), backup = QString::fromUtf8(parts[1]);
+        if (!f.exists(backup)) return false;
+        if (f.exists(original) && sameBytes(original, backup)) continue;
+        if (!verifiedCopy(backup, original)) return false;
+    }
+    return f.remove(journal);
+}
+
 ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
     FilePort& f = files();
     ReplaceResult r;
     const QString backupFolder = join(in.destFolder, "Backup");
+
+    // 0. No program of the installation may run while its files are replaced, nor a second
+    // installer; what a run cut off before left behind is cleared first.
+    QStringList folders{in.destFolder, in.sourceFolder};
+    if (in.remoteDb) folders << in.remoteFolder;
+    platform::link::ProgramLock installing;
+    for (;;) {
+        const QStringList running = platform::link::RunningPrograms(folders);
+        if (running.isEmpty() && installing.acquire(in.destFolder, "Kelvanter", true)) break;
+        const QString names = running.isEmpty() ? QStringLiteral("Kelvanter") : running.join(", ");
+        if (ask("Velquorin files cannot be replaced while these programs run: " + names +
+                    ".\r\n\r\nMake sure all Velquorin applications are closed before you try again!",
+                "0131031") != 1) {
+            r.replaceFailed = true;
+            r.setupError = true;
+            r.running = running.isEmpty() ? QStringList{"Kelvanter"} : running;
+            return r;
+        }
+    }
+    if (!finishInterruptedRun(in.destFolder)) {
+        ask("An earlier installation was interrupted and its files could not be restored from " + backupFolder +
+                ". Nothing was changed; the files of that installation are kept there.",
+            "0051011");
+        r.replaceFailed = true;
+        r.setupError = true;
+        return r;
+    }
+    for (const QString& leftover : stagingLeftovers(in)) f.remove(leftover);
+
     QList<Step> steps;
     auto dropStaged = [&] {
         for (const Step& s : steps) f.remove(s.source);
@@ -175,6 +246,20 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         if (answer != 6) return giveUp();  // without a backup nothing is replaced
     }
 
+    // The backups are complete: from here on a run that is cut off is rolled back by the next one
+    // from them, and they stay until a run has completed.
+    {
+        QByteArray journal;
+        for (const Saved& s : saves) journal += QFileInfo(s.original).absoluteFilePath().toUtf8() + '\t' +
+                                                QFileInfo(s.backup).absoluteFilePath().toUtf8() + '\n';
+        const QString path = runJournalPath(in.destFolder);
+        if (!f.write(path + Staged, journal) || !f.rename(path + Staged, path)) {
+            f.remove(path + Staged);
+            return giveUp();
+        }
+    }
+    auto runEnded = [&] { f.remove(runJournalPath(in.destFolder)); };
+
     // 4. Put the new files in place; a replacement that cannot be completed is undone.
     QList<Step> done;
     for (int i = 0; i < steps.size();) {
@@ -194,6 +279,7 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
                 if (saved.original == s.target) restored = verifiedCopy(saved.backup, s.target);
             if (!restored) f.remove(s.target);
         }
+        runEnded();
         r.replaceFailed = true;
         r.setupError = true;
         return r;
@@ -218,6 +304,8 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
     } else if (in.dropBaseLoc) {
         f.remove(join(in.sourceFolder.isEmpty() ? in.destFolder : in.sourceFolder, BaseLocName));
     }
+
+    runEnded();
 
     // 6. The desktop entry (errors ignored).
     if (!in.desktopFolder.isEmpty() && (f.folderExists(in.desktopFolder) || f.makePath(in.desktopFolder))) {

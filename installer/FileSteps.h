@@ -47,7 +47,15 @@ struct ReplaceResult {
     bool setupError = false;
     QStringList backedUp;        // paths in Backup/ written by this run
     QStringList installed;       // targets written by this run
+    QStringList running;         // the programs that ran, when nothing was replaced for them
 };
+
+// The staging files (*.kvnew, *.kvtmp) a run that was cut off left in the folders of an
+// installation; the next run removes them first.
+QStringList stagingLeftovers(const ReplaceInput& in);
+// A run cut off after its backup was complete left its journal in Backup/: the originals are put
+// back from their backups and the journal goes. True when there was none or all went back.
+bool finishInterruptedRun(const QString& destFolder);
 
 // Copies from to to through a temporary name beside to, verifies it byte for byte and renames it
 // into place (an existing target is replaced only then). False leaves the target as it was.

@@ -37,6 +37,8 @@ QList<Migration::Row> Migration::select(platform::Connection& db, const QString&
         for (int i = 0; i < columns.size(); ++i) r.insert(columns[i].toUpper(), st.column(i));
         rows.append(r);
     }
+    // A read that stopped before the end (a damaged page) must not pass for the whole table.
+    if (!st.done() && &db == &old_ && !unreadable_.contains(tableName)) unreadable_.append(tableName);
     return rows;
 }
 
@@ -295,15 +297,21 @@ void Migration::patter() {
 
 bool Migration::run() {
     setupError_ = false;
+    unreadable_.clear();
     if (!new_.begin()) return false;
     options();
-    if (setupError_) {
+    if (setupError_ || !unreadable_.isEmpty()) {
         new_.rollback();
         return false;
     }
     shortcuts();
     if (customCalls()) formationGroup();
     if (routines() && aliases()) patter();
+    if (!unreadable_.isEmpty()) {
+        // Part of the old database could not be read: nothing half-taken is stored.
+        new_.rollback();
+        return false;
+    }
     if (!new_.commit()) {
         new_.rollback();
         return false;

@@ -23,6 +23,10 @@ public:
     // refused the commit; the new database is then left as it was.
     bool run();
 
+    // The tables of the old database that could not be read to their end (a damaged page): the
+    // migration then stores nothing and run() is false.
+    const QStringList& unreadable() const { return unreadable_; }
+
     int OldMinor = 0;
     bool KeepShortcuts = false, ModulesAsked = false, KeepAliases = false;
 
@@ -52,6 +56,7 @@ private:
     platform::Connection& new_;
     Ask ask_;
     bool setupError_ = false;
+    QStringList unreadable_;
     QSet<QString> nameList_;
 };
 

@@ -29,8 +29,7 @@ Places Places::forHome(const QString& release, const QString& home) {
     return p;
 }
 
-std::optional<QString> databaseVersion(const QString& path) {
-    if (!files().exists(path)) return std::nullopt;
+static std::optional<QString> readVersion(const QString& path) {
     QString error;
     platform::ConnectionPtr db = platform::Connection::open(path, platform::databaseConnectString(), &error,
                                                             platform::Connection::Mode::ReadOnly);
@@ -38,6 +37,26 @@ std::optional<QString> databaseVersion(const QString& path) {
     platform::Statement st(*db, "SELECT Value FROM Options WHERE OptID = 3");
     if (!st.ok()) return std::nullopt;
     return st.step() ? st.columnText(0) : QString();
+}
+
+bool recoverJournal(const QString& path) {
+    if (!files().exists(path + "-journal")) return true;
+    // A journal left by a program that was cut off: a connection that may write rolls it back on
+    // its first read, as the program itself would when started.
+    QString error;
+    platform::ConnectionPtr db = platform::Connection::open(path, platform::databaseConnectString(), &error);
+    if (!db) return false;
+    platform::Statement st(*db, "SELECT COUNT(*) FROM sqlite_master");
+    if (!st.ok() || !st.step()) return false;
+    return true;
+}
+
+std::optional<QString> databaseVersion(const QString& path) {
+    if (!files().exists(path)) return std::nullopt;
+    if (const auto version = readVersion(path)) return version;
+    // The read-only probe cannot roll back a journal a crash left behind.
+    if (files().exists(path + "-journal") && recoverJournal(path)) return readVersion(path);
+    return std::nullopt;
 }
 
 std::optional<QStringList> readBaseLoc(const QString& path) {

@@ -38,7 +38,11 @@ struct WizardState {
 
 // The version of a database (Options row 3) when it opens and its Options table can be read.
 using VersionProbe = std::function<std::optional<QString>(const QString& path)>;
+// A database with a journal left by a crash is recovered first (its journal rolled back).
 std::optional<QString> databaseVersion(const QString& path);
+// Rolls back the journal a crash left beside the database at path; true when there was none or it
+// was rolled back.
+bool recoverJournal(const QString& path);
 
 // How often baseloc.res is tried before it counts as absent.
 inline constexpr int ResFileTries = 3;

@@ -4,6 +4,7 @@
 #include "installer/Migration.h"
 #include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
+#include "platform/link/ProgramLock.h"
 #include "platform/ports/Ports.h"
 
 #include <QDir>
@@ -18,6 +19,24 @@ QString join(const QString& folder, const QString& name) { return QDir(folder).f
 Wizard::Wizard(const Places& places, Ask ask) : ask_(std::move(ask)) { s.places = places; }
 
 Wizard::Outcome Wizard::start() {
+    // A run cut off while it replaced files is rolled back from its backup before anything is
+    // searched: the installation found is then the one the user had.
+    for (const QString& place : {s.places.userPlace, s.places.systemPlace}) {
+        if (place.isEmpty() || !files().exists(join(join(place, "Backup"), "install.kvrun"))) continue;
+        const QStringList running = platform::link::RunningPrograms({place});
+        if (!running.isEmpty()) {
+            ask_("An earlier installation in " + place + " was interrupted. Close these programs and run setup again: " +
+                     running.join(", "),
+                 "0131011");
+            return Outcome::Ended;
+        }
+        if (!finishInterruptedRun(place)) {
+            ask_("An earlier installation in " + place + " was interrupted and its files could not be restored from " +
+                     join(place, "Backup") + ". Nothing was changed; the files of that installation are kept there.",
+                 "0051011");
+            return Outcome::Ended;
+        }
+    }
     const QString newDb = join(s.places.release, NewDatabaseName);
     if (!files().exists(newDb)) {
         ask_("Could not locate new/upgrade files. Velquorin program cannot not be installed.", "0021011");
@@ -158,6 +177,11 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
             Migration m(*oldDb, *newDb, ask_);
             s.SetupError = !m.run();
             migrated = !s.SetupError;
+            if (!m.unreadable().isEmpty())
+                ask_("Part of your Velquorin database could not be read (damaged): " + m.unreadable().join(", ") +
+                         ".\r\n\r\nNothing of it was transferred. The database stays as it was in " + s.OldDbPath +
+                         " (and in the folder Backup if you install now).",
+                     "0151011");
         } else {
             s.SetupError = true;
         }

@@ -88,6 +88,11 @@ void FloorSession::SetUp() {
         ChatList.setVisible(true);
         ChatList.ZOrder(0);
     };
+    // The label's menu (a right click) shows the session number and the clients' invitation
+    // again while the session runs.
+    ChatLab.onMouseUp = [this](int button, int, double, double) {
+        if (button == 2) ShowInvitation();
+    };
     ChatList.Move(45 + 90, 2700 + 450, 2100, 1500);
     ChatList.setFontSize(7);
     ChatList.onDblClick = [this] { ChatList.setVisible(false); };
@@ -190,8 +195,9 @@ bool FloorSession::openPort() {
     QString address = optionText(OptSessionService).trimmed();
     QString caFile = optionText(OptSessionCa).trimmed();
     MainFrame& frame = forms().mainFrame();
-    if (!serviceAddressValid(address)) {
-        // The service is a setting: asked for once and kept in the Options.
+    if (!serviceAddressValid(address) || !serviceConfirmed_) {
+        // The service is a setting kept in the Options: shown, to be confirmed or changed, on
+        // the first connect of a run and after a connect that failed.
         for (;;) {
             const auto typed = askInput(QStringLiteral("Please enter the address of the Velquorin.Net session service "
                                                        "(https://name:port):"),
@@ -210,6 +216,7 @@ bool FloorSession::openPort() {
         caFile = ca->trimmed();
         frame.TxtSave(OptSessionService, address);
         frame.TxtSave(OptSessionCa, caFile);
+        serviceConfirmed_ = true;
     }
     QByteArray pem;
     if (!caFile.isEmpty()) {
@@ -217,6 +224,7 @@ bool FloorSession::openPort() {
         if (!file.open(QIODevice::ReadOnly) || (pem = file.read(1 << 20), QSslCertificate::fromData(pem).isEmpty())) {
             ask(QStringLiteral("The certificate file for the Velquorin.Net service could not be read:") + Crlf + caFile,
                 "0001011");
+            serviceConfirmed_ = false;
             return false;
         }
     }
@@ -229,9 +237,15 @@ bool FloorSession::openPort() {
 void FloorSession::connected(bool host, bool ok) {
     if (SessionRole != (host ? -1 : -2)) return;   // ended while connecting
     if (!ok) {
-        ask(QStringLiteral("Could not connect to Velquorin Server. ") + Crlf +
-                QStringLiteral("Please check Internet connection and try again."),
-            "0001011");
+        if (!host && session_->refused())
+            ask(QStringLiteral("The Velquorin.Net session refused the session number or the invitation.") + Crlf +
+                    QStringLiteral("Please check both with the Host and try again."),
+                "0001011");
+        else
+            ask(QStringLiteral("Could not connect to Velquorin Server. ") + Crlf +
+                    QStringLiteral("Please check Internet connection and try again."),
+                "0001011");
+        serviceConfirmed_ = false;   // the next connect shows the service's address and CA again
         ChatConfig(0);
         return;
     }
@@ -356,8 +370,17 @@ void FloorSession::ChatButtons(int index) {
             return;
         }
         if (host) {
-            ChatSend(SessionResetCode);
-            resetSent_ = true;
+            // The clients are reset only once this floor has: "Quit current routine without
+            // saving?" may still keep the routine. The reset runs here, ungated, and the label's
+            // own click stops.
+            resetSent_ = true;   // the square it sets up is not posted: the reset replaces it
+            received_ = true;
+            CancelFlag = 0;
+            d_.onCmdLabClick(7);
+            received_ = false;
+            if (CancelFlag == 0) ChatSend(SessionResetCode);
+            else resetSent_ = false;
+            CancelFlag = -1;
         }
         return;
     }
@@ -400,7 +423,23 @@ SessionFloor FloorSession::floorHooks() {
     return f;
 }
 
-void FloorSession::ChatMsg(const QString& text) { ask(text, "0001011"); }
+// Join notices wait while another message shows and come one after another.
+void FloorSession::ChatMsg(const QString& text) {
+    notices_.add(text);
+    showNotices();
+}
+
+void FloorSession::showNotices() {
+    notices_.showWaiting([] { return forms().messenger().boxOpen(); },
+                         [](const QString& text) { ask(text, "0001011"); });
+}
+
+void FloorSession::ShowInvitation() {
+    if ((SessionRole != 1 && SessionRole != 2) || !session_) return;
+    ask(QStringLiteral("Session number: ") + QString::number(session_->number()) + Crlf + Crlf +
+            QStringLiteral("Invitation for the clients: ") + QString::fromLatin1(session_->invitation()),
+        "0001011");
+}
 
 // Who gave the command that runs now: yellow for another floor's, green for a client's own.
 void FloorSession::ranCommand() {
@@ -432,6 +471,7 @@ void FloorSession::onChatTimerTimer() {
     resetSent_ = false;
     if (noteTicks_ > 0 && --noteTicks_ == 0) ChatTxt.setVisible(false);
     session_->tick();
+    showNotices();
     ChatList.Clear();
     for (const QString& item : session_->queue()) ChatList.AddItem(item);
     showLabel();

@@ -58,8 +58,10 @@ public:
     int ChatMList() const;
     // Asks for the user name; CancelFlag -1 when cancelled.
     void ChatNmeGet();
-    // The join notice on the host.
+    // The join notice on the host; notices wait while another message shows.
     void ChatMsg(const QString& text);
+    // The session label's menu: the session number and the clients' invitation.
+    void ShowInvitation();
     void onChatTimerTimer();
     // A received line selection is positioning the square (a client's own click does not).
     bool Selecting() const { return selecting_; }
@@ -77,6 +79,9 @@ private:
     int noteTicks_ = 0;
     bool selecting_ = false;
     bool received_ = false;   // a received reset or undo presses the label: not gated, not sent
+    bool serviceConfirmed_ = false;   // the user has seen the service's address and CA in this run
+    SessionNotices notices_;          // join notices not shown yet
+    void showNotices();
     bool resetSent_ = false;  // the host's reset went to the clients until the next tick: the square
                               // it sets up is not posted as well (it would replace the reset)
 

@@ -38,14 +38,18 @@ void Session::join(int number, const QByteArray& invitation, const QString& user
     user_ = user;
     number_ = number;
     key_ = invitation;
+    invitation_ = invitation;
     bpm_ = bpm;
     joinTick_ = 0;
+    refused_ = false;
     port_.post(channel(2), key_, SessionJoinText(line, bpm, user).toLatin1(),
                [this, alive = alive_, done](bool ok, const QByteArray& body) {
                    if (!*alive) return;
+                   // The service answered, and refused the number or the invitation.
+                   refused_ = !ok && SessionRefusedReply(QString::fromLatin1(body));
                    ok = ok && !SessionErrorReply(QString::fromLatin1(body));
                    if (ok) role_ = 2, error_ = false;
-                   else number_ = 0, key_.clear();
+                   else number_ = 0, key_.clear(), invitation_.clear();
                    if (done) done(ok);
                });
 }

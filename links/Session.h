@@ -55,6 +55,9 @@ public:
     int role() const { return role_; }   // 0 none, 1 host, 2 client
     int number() const { return number_; }
     QByteArray invitation() const { return invitation_; }
+    // The last join was answered by the service and refused (its number or invitation is wrong),
+    // as against not answered at all.
+    bool refused() const { return refused_; }
     bool errorShown() const { return error_; }       // the session label shows a failed request
     bool heardClient() const { return heard_; }      // the host has read the client channel
     const QStringList& queue() const { return queue_; }
@@ -72,7 +75,7 @@ private:
     QByteArray key_, invitation_;
     QString user_, sent_, lastText_, pending_, sender_;
     QStringList queue_;
-    bool error_ = false, heard_ = false, own_ = false;
+    bool error_ = false, heard_ = false, own_ = false, refused_ = false;
     int joinTick_ = 0, bpm_ = 0;
     struct Post {
         QString path;

@@ -49,7 +49,8 @@ void SessionHttps::send(bool post, const QString& path, const QByteArray& key, c
         const bool ok = reply->error() == QNetworkReply::NoError;
         const QByteArray text = reply->read(ReplyReadLimit);
         reply->deleteLater();
-        if (done) done(ok, ok ? text : QByteArray());
+        // A refusal's text too, so that a refused key can be told from a service not reached.
+        if (done) done(ok, text);
     });
 }
 

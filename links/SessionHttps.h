@@ -17,7 +17,7 @@ namespace links {
 class SessionPort {
 public:
     virtual ~SessionPort() = default;
-    // ok: the service answered with a success status; body: its reply.
+    // ok: the service answered with a success status; body: its reply (also a refusal's text).
     using Done = std::function<void(bool ok, const QByteArray& body)>;
     virtual void get(const QString& path, const QByteArray& key, Done done) = 0;
     // Posts "command=" + the payload (percent-encoded).

@@ -56,7 +56,8 @@ bool SessionUserValid(const QString& name) {
 }
 
 std::optional<int> ParseSessionNumber(const QString& typed) {
-    if (typed.size() != 5 || !allDigits(typed)) return std::nullopt;
+    // Session numbers run from 10000: "06172" would name a channel the service does not have.
+    if (typed.size() != 5 || !allDigits(typed) || typed.front() == u'0') return std::nullopt;
     return typed.toInt();
 }
 
@@ -90,6 +91,23 @@ bool SessionCommandValid(const QString& piece) {
 bool SessionStateValid(const QString& text) { return text.size() == 11 && text[0] == u'F' && allDigits(QStringView(text).mid(1)); }
 
 bool SessionErrorReply(const QString& reply) { return reply.contains("error", Qt::CaseInsensitive); }
+
+void SessionNotices::add(const QString& text) {
+    if (waiting() < SessionQueueLimit) waiting_.push_back(text);
+}
+
+void SessionNotices::showWaiting(const std::function<bool()>& busy, const std::function<void(const QString&)>& show) {
+    if (showing_) return;
+    showing_ = true;
+    while (!waiting_.empty() && !busy()) {
+        const QString text = waiting_.front();
+        waiting_.pop_front();
+        show(text);
+    }
+    showing_ = false;
+}
+
+bool SessionRefusedReply(const QString& reply) { return reply.trimmed() == u"error: refused"; }
 
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue) {
     if (reply.isEmpty()) return {};

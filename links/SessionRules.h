@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <optional>
 
 namespace links {
@@ -53,7 +55,7 @@ std::optional<QString> SessionUserName(const QString& typed);
 // A user name as received: 3 to 12 letters, digits, blanks or common marks.
 bool SessionUserValid(const QString& name);
 
-// A session number as typed by a client: exactly 5 digits.
+// A session number as typed by a client: exactly 5 digits, the first not 0 (10000..99999).
 std::optional<int> ParseSessionNumber(const QString& typed);
 
 // The client's join text: "C" + routine line (3 digits) + BPM (4 digits) + user name.
@@ -73,6 +75,8 @@ bool SessionCommandValid(const QString& piece);
 bool SessionStateValid(const QString& text);
 // A reply holding the text "error" anywhere.
 bool SessionErrorReply(const QString& reply);
+// The service's refusal of a session number or key ("error: refused").
+bool SessionRefusedReply(const QString& reply);
 
 // What a floor's reading of a channel found.
 enum class SessionReply {
@@ -93,6 +97,21 @@ struct SessionRead {
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue);
 // The host's reading of the client channel: one command with the sender's name, or a join text.
 SessionRead ReadClientChannel(const QString& reply, QString& lastText, QStringList& queue);
+
+// The host's join notices: one that arrives while another message shows waits and is shown after
+// it, in the order they came; at most SessionQueueLimit wait.
+class SessionNotices {
+public:
+    void add(const QString& text);
+    // Shows the waiting notices one after another through `show` as long as `busy` is false; a
+    // call made while a notice shows (from the message's own event loop) only queues.
+    void showWaiting(const std::function<bool()>& busy, const std::function<void(const QString&)>& show);
+    int waiting() const { return int(waiting_.size()); }
+
+private:
+    std::deque<QString> waiting_;
+    bool showing_ = false;
+};
 
 // What a floor does with the command at the head of its queue.
 enum class SessionStep {

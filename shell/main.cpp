@@ -1,6 +1,7 @@
 // Velquorin: the caller's workbench. The splash window is the start-up object: its load finds
 // and opens the database, and its timers carry the program to the main frame and, at the end,
 // out of the event loop.
+#include "platform/link/ProgramLock.h"
 #include "shell/Forms.h"
 #include "shell/Logo.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velquorin");
+    platform::link::HoldProgramLock("Velquorin");   // the installer leaves a running program alone
     // The program ends through MainFrame::EndAll and the splash window's end timer, not when a
     // window happens to be the last one closed.
     QApplication::setQuitOnLastWindowClosed(false);

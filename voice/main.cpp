@@ -2,6 +2,7 @@
 #include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
 #include "platform/link/LocalLink.h"
+#include "platform/link/ProgramLock.h"
 #include "shell/LogModule.h"
 #include "shell/database/DatabaseCheck.h"
 #include "voice/VoiceBar.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::link::HoldProgramLock("VelquorinVoice1");   // the installer leaves a running program alone
     voice::VoiceMessenger box;
     QString reason;
     const platform::ConnectionPtr db = platform::Connection::open(

@@ -176,6 +176,10 @@ size_t LinkServer::queuedFor(int client) const {
     return client >= 0 && client < clientCount() ? clients_[size_t(client)].queue.size() : 0;
 }
 
+size_t LinkServer::linksOf(int client) const {
+    return client >= 0 && client < clientCount() ? clients_[size_t(client)].links.size() : 0;
+}
+
 LinkServer::Client* LinkServer::find(QLocalSocket* socket) {
     for (Client& c : clients_)
         if (c.socket == socket) return &c;
@@ -221,14 +225,20 @@ void LinkServer::onReadyRead(QLocalSocket* socket) {
     if (!c) return;
     c->inbox += socket->readAll();
     std::vector<Message> got;
-    const bool ok = DecodeFrames(c->inbox, got);
+    const bool framed = DecodeFrames(c->inbox, got);
+    bool ok = true;
     for (const Message& m : got) {
         const auto key = std::make_pair(m.fields.value(0), m.fields.value(1));
         switch (m.kind) {
         case Kind::Link: {
             Client* cl = find(socket);
             if (!cl) return;
-            if (std::find(cl->links.begin(), cl->links.end(), key) == cl->links.end()) cl->links.push_back(key);
+            const bool linked = std::find(cl->links.begin(), cl->links.end(), key) != cl->links.end();
+            if (!linked && cl->links.size() >= MaxLinks) {
+                ok = false;   // more items than any program links to: the work stays bounded
+                break;
+            }
+            if (!linked) cl->links.push_back(key);
             enqueue(*cl, Message{Kind::Value, {key.first, key.second, item(key.first, key.second)}});
             break;
         }
@@ -239,15 +249,28 @@ void LinkServer::onReadyRead(QLocalSocket* socket) {
             break;
         }
         case Kind::Post: {
+            Client* cl = find(socket);
+            if (!cl) return;
+            if (cl->postsWaiting >= MaxPostsWaiting) {
+                ok = false;   // posting faster than commands can run
+                break;
+            }
+            ++cl->postsWaiting;
             const QString topic = key.first, command = key.second;
             QMetaObject::invokeMethod(
-                this, [this, topic, command] { if (onCommand) onCommand(topic, command); }, Qt::QueuedConnection);
+                this,
+                [this, socket, topic, command] {
+                    if (Client* from = find(socket)) --from->postsWaiting;
+                    if (onCommand) onCommand(topic, command);
+                },
+                Qt::QueuedConnection);
             break;
         }
         case Kind::Value: break;   // not ours to receive
         }
+        if (!ok) break;
     }
-    if (!ok) drop(socket);
+    if (!ok || !framed) drop(socket);
 }
 
 void LinkServer::setItem(const QString& topic, const QString& item, const QString& text) {

@@ -69,6 +69,10 @@ public:
     static constexpr size_t MaxQueued = 64;
     // Bytes handed to a socket before the server waits for the client to read.
     static constexpr qint64 MaxUnread = 64 * 1024;
+    // What one connection may cost: the items it links to (the programs link to three) and its
+    // posted commands waiting for the event loop. A client beyond either is dropped.
+    static constexpr size_t MaxLinks = 16;
+    static constexpr int MaxPostsWaiting = 256;
 
     explicit LinkServer(QObject* parent = nullptr);
     ~LinkServer() override;
@@ -97,6 +101,8 @@ public:
     int linkedCount(const QString& topic, const QString& item) const;
     // The updates waiting for a client (for tests of a client that does not read).
     size_t queuedFor(int client) const;
+    // The items a client links to (for tests of a client that links too much).
+    size_t linksOf(int client) const;
 
 private:
     struct Client {
@@ -104,6 +110,7 @@ private:
         QByteArray inbox;
         std::vector<std::pair<QString, QString>> links;   // topic, item
         std::deque<Message> queue;
+        int postsWaiting = 0;
     };
     void onNewConnection();
     void onReadyRead(QLocalSocket* socket);

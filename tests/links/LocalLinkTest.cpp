@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform::link;
 
 namespace {
@@ -202,4 +204,57 @@ TEST(LinkName, ChosenByTheEnvironmentOrPerUser) {
     EXPECT_EQ(DefaultServerName(), "/tmp/chosen");
     qunsetenv("VELQUORIN_LINK");
     EXPECT_TRUE(DefaultServerName().contains(QStringLiteral("velquorin-link-")));
+}
+
+// Many frames on one connection cost a bounded amount each: links beyond what any program uses and
+// posts beyond what can wait drop that client; one item linked over and over keeps one link and a
+// bounded queue. The other clients are served meanwhile.
+TEST_F(LinkTest, FloodsOfFramesOnOneConnectionAreBounded) {
+    int commands = 0;
+    server.onCommand = [&](const QString&, const QString&) { ++commands; };
+    LinkClient good;
+    ASSERT_TRUE(good.connectTo(name()));
+    good.link("Display", "GlMessage");
+    ASSERT_TRUE(waitFor([&] { return server.linkedCount("Display", "GlMessage") == 1; }));
+    struct Flood {
+        const char* what;
+        std::function<Message(int)> frame;
+        bool dropped;
+    };
+    const Flood floods[] = {
+        {"distinct items", [](int i) { return Message{Kind::Link, {"Display", "Item" + QString::number(i)}}; }, true},
+        {"one item again and again", [](int) { return Message{Kind::Link, {"Display", "DCol"}}; }, false},
+        {"posts", [](int i) { return Message{Kind::Post, {"RECEIVE", QString::number(i)}}; }, true},
+    };
+    for (const Flood& f : floods) {
+        QLocalSocket raw;
+        raw.connectToServer(name());
+        ASSERT_TRUE(raw.waitForConnected(2000)) << f.what;
+        ASSERT_TRUE(waitFor([&] { return server.clientCount() == 2; })) << f.what;
+        QByteArray frames;
+        for (int i = 0; i < 20000; ++i) frames += EncodeFrame(f.frame(i));
+        raw.write(frames);
+        size_t mostLinks = 0, mostQueued = 0;
+        // Until the flood is read (or its sender dropped), reading nothing meanwhile.
+        waitFor([&] {
+            raw.flush();
+            if (server.clientCount() == 2) {
+                mostLinks = std::max(mostLinks, server.linksOf(1));
+                mostQueued = std::max(mostQueued, server.queuedFor(1));
+            }
+            return server.clientCount() < 2 || (raw.bytesToWrite() == 0 && server.linksOf(1) > 0 && f.frame(0).kind == Kind::Link && !f.dropped);
+        }, 20000);
+        EXPECT_LE(mostLinks, LinkServer::MaxLinks) << f.what;
+        EXPECT_LE(mostQueued, LinkServer::MaxQueued + 1) << f.what;
+        if (f.dropped) EXPECT_TRUE(waitFor([&] { return server.clientCount() == 1; })) << f.what;
+        else EXPECT_EQ(server.linkedCount("Display", "DCol"), 1) << f.what;
+        raw.abort();
+        ASSERT_TRUE(waitFor([&] { return server.clientCount() == 1; })) << f.what;
+    }
+    EXPECT_LT(commands, 2000);   // the posting client was dropped long before its 20 000 posts ran
+    // The well-behaved client still gets every change.
+    Received got;
+    got.attach(good);
+    server.setItem("Display", "GlMessage", "after the floods");
+    ASSERT_TRUE(waitFor([&] { return got.texts.contains("Display|GlMessage|after the floods"); }));
 }

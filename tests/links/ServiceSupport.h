@@ -24,8 +24,9 @@ struct LocalService {
     QByteArray ca;
     QString caFile;
 
-    // Makes the certificate and starts the service; a failure is reported to the test.
-    void start() {
+    // Makes the certificate and starts the service with further options; a failure is reported to
+    // the test.
+    void start(const QStringList& options = {}) {
         ASSERT_FALSE(QStandardPaths::findExecutable("openssl").isEmpty()) << "openssl is needed (scripts/setup)";
         QProcess openssl;
         openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
@@ -37,7 +38,7 @@ struct LocalService {
         QFile cert(caFile);
         ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
         ca = cert.readAll();
-        process.start(VQ_BIN_DIR "/vqsession", {"--cert", caFile, "--key", dir.filePath("key.pem")});
+        process.start(VQ_BIN_DIR "/vqsession", QStringList{"--cert", caFile, "--key", dir.filePath("key.pem")} + options);
         ASSERT_TRUE(process.waitForStarted());
         QByteArray line;
         QDeadlineTimer deadline(10000);

@@ -27,6 +27,17 @@ bool DoubleClick(const platform::ui::Control& c) {
     return true;
 }
 
+bool RightClick(const platform::ui::Control& c) {
+    QWidget* w = c.widget();
+    if (!w || !c.Visible() || !c.Enabled()) return false;
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    return true;
+}
+
 class SessionFloorTest : public RunningTest {
 protected:
     sessiontest::LocalService local;
@@ -119,6 +130,13 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     EXPECT_EQ(d.session.ChatLab.Caption().size(), 5);
     const QByteArray invitation = invitationShown();
     ASSERT_EQ(invitation.size(), 32);
+    // The label's menu (a right click) shows the number and the invitation again.
+    script.shown.clear();
+    script.answers = {1};
+    ASSERT_TRUE(RightClick(d.session.ChatLab));
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "Session number: " + d.session.ChatLab.Caption() +
+                                        "\r\n\r\nInvitation for the clients: " + QString::fromLatin1(invitation));
     // The address, the CA and the upper-cased user name are kept as settings.
     EXPECT_EQ(option(OptSessionService, "Text").toString(), local.address.toString());
     EXPECT_EQ(option(OptSessionCa, "Text").toString(), local.caFile);
@@ -182,6 +200,15 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].text, "This action will reset the Square for all clients.\r\n\r\nContinue?");
     EXPECT_EQ(d.MList.ListCount(), routine);   // No: nothing reset, nothing sent
+    // Reset for all, but keep the routine: the host did not reset, so neither does any client.
+    script.shown.clear();
+    script.answers = {6, 7};
+    ASSERT_TRUE(userinput::Click(d.CmdLab(7)));
+    ASSERT_EQ(script.shown.size(), 2);
+    EXPECT_EQ(script.shown[1].text, "Quit current routine without saving?");
+    EXPECT_EQ(d.MList.ListCount(), routine);
+    poll(6);
+    EXPECT_EQ(peerFloor.ran.count("reset"), 0);
     script.shown.clear();
     script.answers = {6, 6};   // reset for all; quit the routine without saving
     ASSERT_TRUE(userinput::Click(d.CmdLab(7)));
@@ -336,7 +363,12 @@ TEST_F(SessionFloorTest, ConnectingAsClientRefusesBadInputAndBadServices) {
           "Please enter or confirm your User Name"}, 0},
         {"a wrong invitation", {1, 1, 1, 1},  {number, QString(32, 'a'), "kim"},
          {"This application", "Please enter the Host's invitation", "Please enter or confirm your User Name",
-          "Could not connect to Velquorin Server. \r\nPlease check Internet connection and try again."}, 0},
+          "The Velquorin.Net session refused the session number or the invitation.\r\n"
+          "Please check both with the Host and try again."}, 0},
+        // After a failed connect the service's address and CA are shown again, to be changed.
+        {"the right invitation", {1, 1, 1, 1, 1, 1}, {number, invite, address, local.caFile, "kim"},
+         {"This application", "Please enter the Host's invitation", "Please enter the address", "A further certificate",
+          "Please enter or confirm your User Name", "Connected to Velquorin Server as Client."}, 2},
     };
     for (const Case& c : cases) {
         script.shown.clear();
@@ -349,7 +381,7 @@ TEST_F(SessionFloorTest, ConnectingAsClientRefusesBadInputAndBadServices) {
         for (int i = 0; i < c.texts.size(); ++i)
             EXPECT_TRUE(script.shown[i].text.startsWith(c.texts[i])) << c.what << ": " << qPrintable(script.shown[i].text);
         EXPECT_EQ(SessionRole, c.role) << c.what;
-        EXPECT_FALSE(forms().mainFrame().MenNetClient.Checked()) << c.what;
+        EXPECT_EQ(forms().mainFrame().MenNetClient.Checked(), c.role == 2) << c.what;
     }
 }
 

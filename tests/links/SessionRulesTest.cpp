@@ -118,7 +118,8 @@ TEST(SessionRules, HostEchoesClientCommandsAndIgnoresHostOnlyOnes) {
 TEST(SessionRules, SessionNumbersAndUserNames) {
     struct Num { const char* typed; bool ok; };
     const Num nums[] = {{"12345", true}, {"1234", false}, {"12a45", false}, {"123456", false},
-                        {" 1234", false}, {"", false}, {"99999", true}};
+                        {" 1234", false}, {"", false}, {"99999", true}, {"10000", true},
+                        {"06172", false}, {"00000", false}};   // no leading zeros: 10000..99999
     for (const Num& n : nums) EXPECT_EQ(ParseSessionNumber(n.typed).has_value(), n.ok) << n.typed;
     struct Name { const char* typed; const char* stored; };
     const Name names[] = {{"ab", ""}, {"  ab  ", ""}, {"abc", "ABC"}, {" Jo Ann ", "JO ANN"}, {"", ""}};
@@ -191,4 +192,35 @@ TEST(SessionRules, JoinNotice) {
         EXPECT_EQ(SessionJoinNotice(*join, c.hostLine, c.hostBpm), QString(c.notice)) << c.text;
     }
     EXPECT_EQ(SessionJoinText(1, 120, "KIM"), QString("C0010120KIM"));
+}
+
+// Join notices that arrive while another message shows wait and come one after another, none lost.
+TEST(SessionRules, JoinNoticesWaitWhileAnotherMessageShows) {
+    SessionNotices notices;
+    bool boxOpen = true;
+    QStringList shown;
+    const auto busy = [&] { return boxOpen; };
+    std::function<void(const QString&)> show = [&](const QString& text) {
+        shown << text;
+        // A notice that arrives while this one shows (the message's own event loop) only waits.
+        if (text == "ANN joined as a client.") {
+            notices.add("BOB joined as a client.");
+            notices.showWaiting(busy, show);
+        }
+    };
+    for (const char* name : {"ANN", "KIM", "LEE"}) {
+        notices.add(QString(name) + " joined as a client.");
+        notices.showWaiting(busy, show);   // another message is open: nothing shows, nothing is lost
+    }
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(notices.waiting(), 3);
+    boxOpen = false;
+    notices.showWaiting(busy, show);
+    EXPECT_EQ(shown, (QStringList{"ANN joined as a client.", "KIM joined as a client.", "LEE joined as a client.",
+                                  "BOB joined as a client."}));
+    EXPECT_EQ(notices.waiting(), 0);
+    // A flood waits bounded.
+    boxOpen = true;
+    for (int i = 0; i < 100; ++i) notices.add("X");
+    EXPECT_EQ(notices.waiting(), SessionQueueLimit);
 }

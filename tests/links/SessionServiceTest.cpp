@@ -202,6 +202,7 @@ TEST_F(SessionServiceTest, ClientWithoutTheInvitationIsRefused) {
     while (!joined && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(joined.has_value());
     EXPECT_FALSE(*joined);
+    EXPECT_TRUE(client.refused());   // answered and refused, not unreachable
     EXPECT_EQ(client.role(), 0);
 }
 

@@ -1,12 +1,11 @@
 // vqsession: the session service of Velquorin.Net. Keeps, for each session, a host channel (the
 // host's last post, read by the clients) and a client channel (the clients' posts in order, read by
-// the host), over HTTPS only.
-//
-//   vqsession --cert server.pem --key server.key [--address 127.0.0.1] [--port 0] [--lifetime 43200]
+// the host), over HTTPS only. Run "vqsession --help" for its options.
 //
 // Prints "listening <port>" once it accepts connections.
 //
-//   POST /dancefloors                 new session: "session=<id>&host=<secret>&invite=<token>"
+//   POST /dancefloors                 new session: "session=<id>&host=<secret>&invite=<token>&idle=<s>"
+//                                     (the session ends when its host has not polled for <s> seconds)
 //   GET  /dancefloors                 connection check: "ok"
 //   GET  /dancefloors/<id>1/command   host channel (host secret or invitation token)
 //   POST /dancefloors/<id>1/command   body "command=<payload>" (host secret only)
@@ -14,10 +13,23 @@
 //   POST /dancefloors/<id>2/command   body "command=<payload>" (invitation token or host secret)
 // The key travels in the header "X-Session-Key". Refusals answer with a text holding "error".
 // Nothing a user typed is logged.
+//
+// What one client can cost is bounded, counted per client address (an IPv6 client by its /64):
+// - refused keys: an unknown session and a wrong key get the same answer; after FailureLimit
+//   refusals within FailureWindow seconds the address is answered 429 for the rest of the window,
+//   whatever it asks, so that the answers tell nothing about which sessions exist. An
+//   authenticated request is counted against its own session's budget (host and clients apart),
+//   never against another's;
+// - new sessions: CreateLimitPerAddress per CreateWindow seconds and address, CreateLimitTotal per
+//   CreateWindow in all; a session whose host has not polled for the idle time ends;
+// - connections: at most ConnectionsPerAddress open at once per address (ConnectionLimit in all);
+//   a connection that has not completed its handshake and request within the request timeout is
+//   closed.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSslCertificate>
@@ -25,19 +37,48 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <QTextStream>
-#include <QUrlQuery>
+#include <QTimer>
 
 #include <cstdio>
 #include <deque>
+#include <optional>
 
 namespace {
 
-constexpr int PayloadLimit = 64;         // bytes of a posted payload
-constexpr int RequestLimit = 4096;       // bytes of a whole request
-constexpr int ClientQueueLimit = 32;     // unread client posts kept per session
-constexpr int SessionLimit = 1000;       // sessions at one time
-constexpr int RatePerSecond = 40;        // requests per session and second
+constexpr int PayloadLimit = 64;            // bytes of a posted payload
+constexpr int RequestLimit = 4096;          // bytes of a whole request
+constexpr int ClientQueueLimit = 32;        // unread client posts kept per session
+constexpr int SessionLimit = 1000;          // sessions at one time
+constexpr int RatePerSecond = 40;           // authenticated requests per session, side and second
+constexpr int FailureLimit = 20;            // refused keys per address and window
+constexpr qint64 FailureWindow = 60;        // seconds
+constexpr int CreateLimitPerAddress = 20;   // new sessions per address and window
+constexpr int CreateLimitTotal = 200;       // new sessions in all per window
+constexpr qint64 CreateWindow = 600;        // seconds
+constexpr int ConnectionsPerAddress = 16;   // open connections per address
+constexpr int ConnectionLimit = 512;        // open connections in all
+constexpr int AddressLimit = 20000;         // addresses remembered at one time
+
+const char* const Usage =
+    "Usage: vqsession --cert FILE --key FILE [--address ADDRESS] [--port PORT]\n"
+    "                 [--lifetime SECONDS] [--idle SECONDS] [--timeout SECONDS]\n"
+    "\n"
+    "The session service of Velquorin.Net (HTTPS only).\n"
+    "\n"
+    "  --cert FILE        the service's certificate (PEM), chain first-to-last\n"
+    "  --key FILE         its RSA private key (PEM, not encrypted)\n"
+    "  --address ADDRESS  the address to listen on (default 127.0.0.1)\n"
+    "  --port PORT        the port (default 0: any free port)\n"
+    "  --lifetime SECONDS a session ends this long after it was made (default 43200)\n"
+    "  --idle SECONDS     a session ends when its host has not polled this long (default 120)\n"
+    "  --timeout SECONDS  a connection must complete its request within this time (default 5)\n"
+    "  --help             this text\n"
+    "\n"
+    "Prints \"listening <port>\" once it accepts connections, then one status code per request.\n"
+    "A certificate for a test on this machine:\n"
+    "  openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj /CN=127.0.0.1 \\\n"
+    "    -addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem\n"
+    "and give cert.pem to the program as the further certificate authority.\n";
 
 struct Session {
     QByteArray hostSecret, invitation;
@@ -45,8 +86,28 @@ struct Session {
     std::deque<QByteArray> clientQueue;        // the clients' posts not read yet
     QByteArray clientChannel;                  // the client post read last
     qint64 created = 0;
-    qint64 rateSecond = 0;
-    int rateCount = 0;
+    qint64 lastHostPoll = 0;                   // the host's last authenticated request
+    qint64 hostSecond = 0, guestSecond = 0;
+    int hostCount = 0, guestCount = 0;
+};
+
+// A count within a fixed window of time.
+struct Window {
+    qint64 start = 0;
+    int count = 0;
+    // Counts one more at now; false when the limit was reached already in this window.
+    bool take(qint64 now, qint64 length, int limit) {
+        if (now - start >= length) start = now, count = 0;
+        if (count >= limit) return false;
+        ++count;
+        return true;
+    }
+    bool full(qint64 now, qint64 length, int limit) const { return now - start < length && count >= limit; }
+};
+
+struct Address {
+    Window failures, creations;
+    int connections = 0;
 };
 
 QByteArray randomHex(int bytes) {
@@ -62,10 +123,23 @@ bool sameKey(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
+// The client an address stands for: an IPv4 address itself, an IPv6 address by its /64.
+QByteArray clientOf(const QHostAddress& peer) {
+    bool v4 = false;
+    const quint32 ip4 = peer.toIPv4Address(&v4);
+    if (v4) return "4:" + QByteArray::number(ip4);
+    const Q_IPV6ADDR ip6 = peer.toIPv6Address();
+    return "6:" + QByteArray(reinterpret_cast<const char*>(ip6.c), 8).toHex();
+}
+
+qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
+
 class Service : public QTcpServer {
 public:
     QSslConfiguration tls;
     qint64 lifetimeSecs = 43200;
+    qint64 idleSecs = 120;
+    int timeoutMs = 5000;
 
 protected:
     void incomingConnection(qintptr fd) override {
@@ -74,16 +148,61 @@ protected:
             delete socket;
             return;
         }
+        const QByteArray client = clientOf(socket->peerAddress());
+        prune();
+        Address& a = addresses[client];
+        if (open >= ConnectionLimit || a.connections >= ConnectionsPerAddress) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        ++a.connections;
+        ++open;
+        clients.insert(socket, client);
         socket->setSslConfiguration(tls);
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { onData(socket); });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QSslSocket::disconnected, this, [this, socket] { release(socket); });
         connect(socket, &QSslSocket::sslErrors, socket, [socket](const QList<QSslError>&) { socket->abort(); });
+        // The handshake and the whole request within the timeout, or the connection is closed.
+        QTimer::singleShot(timeoutMs, socket, [this, socket] {
+            socket->abort();
+            release(socket);
+        });
         socket->startServerEncryption();
     }
 
 private:
     QHash<int, Session> sessions;
-    QHash<QSslSocket*, QByteArray> pending;
+    QHash<QSslSocket*, QByteArray> pending;   // the request read so far
+    QHash<QSslSocket*, QByteArray> clients;   // the client address of each open connection
+    QHash<QByteArray, Address> addresses;
+    QSet<QSslSocket*> answered;               // the reply is on its way: nothing more is read
+    Window created;                            // new sessions in all
+    int open = 0;
+
+    // A closed connection gives back its place; once only.
+    void release(QSslSocket* socket) {
+        const auto it = clients.find(socket);
+        if (it == clients.end()) return;
+        const auto a = addresses.find(*it);
+        if (a != addresses.end()) --a->connections;
+        --open;
+        clients.erase(it);
+        pending.remove(socket);
+        answered.remove(socket);
+        socket->deleteLater();
+    }
+
+    // Forgets addresses with nothing left to count, so that the table stays bounded.
+    void prune() {
+        if (addresses.size() < AddressLimit) return;
+        const qint64 t = now();
+        for (auto it = addresses.begin(); it != addresses.end();)
+            it = it->connections == 0 && t - it->failures.start >= FailureWindow &&
+                         t - it->creations.start >= CreateWindow
+                     ? addresses.erase(it)
+                     : std::next(it);
+    }
 
     void reply(QSslSocket* socket, int status, const QByteArray& body) {
         static const QHash<int, QByteArray> reasons{{200, "OK"}, {400, "Bad Request"}, {403, "Forbidden"},
@@ -95,19 +214,24 @@ private:
         socket->write(out);
         socket->disconnectFromHost();
         pending.remove(socket);
+        answered.insert(socket);
         std::printf("%d\n", status);   // the status only: no paths, keys or payloads
         std::fflush(stdout);
     }
-
     void expire() {
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 t = now();
         for (auto it = sessions.begin(); it != sessions.end();)
-            it = now - it->created > lifetimeSecs ? sessions.erase(it) : std::next(it);
+            it = t - it->created > lifetimeSecs || t - it->lastHostPoll > idleSecs ? sessions.erase(it) : std::next(it);
     }
 
     void onData(QSslSocket* socket) {
+        if (!clients.contains(socket)) return;
+        if (answered.contains(socket)) {
+            socket->readAll();
+            return;
+        }
         QByteArray& buf = pending[socket];
-        buf += socket->readAll();
+        buf += socket->read(RequestLimit + 1 - buf.size());
         if (buf.size() > RequestLimit) return reply(socket, 413, "error: request too long");
         const int headEnd = buf.indexOf("\r\n\r\n");
         if (headEnd < 0) return;
@@ -125,36 +249,64 @@ private:
         }
         if (length < 0 || length > RequestLimit) return reply(socket, 413, "error: request too long");
         if (buf.size() < headEnd + 4 + length) return;
-        handle(socket, first[0], first[1], key, buf.mid(headEnd + 4, length));
+        const QByteArray body = buf.mid(headEnd + 4, length);
+        handle(socket, clients.value(socket), first[0], first[1], key, body);
     }
 
-    void handle(QSslSocket* socket, const QByteArray& method, const QByteArray& path, const QByteArray& key,
-                const QByteArray& body) {
+    void create(QSslSocket* socket, Address& a) {
+        const qint64 t = now();
+        if (sessions.size() >= SessionLimit || created.full(t, CreateWindow, CreateLimitTotal))
+            return reply(socket, 503, "error: busy, too many sessions; try again in a few minutes");
+        if (!a.creations.take(t, CreateWindow, CreateLimitPerAddress))
+            return reply(socket, 429, "error: too many new sessions from this address; try again in " +
+                                          QByteArray::number(CreateWindow - (t - a.creations.start)) + " seconds");
+        created.take(t, CreateWindow, CreateLimitTotal);
+        int id = 0;
+        do id = QRandomGenerator::system()->bounded(10000, 100000);
+        while (sessions.contains(id));
+        Session s;
+        s.hostSecret = randomHex(16);
+        s.invitation = randomHex(16);
+        s.created = s.lastHostPoll = t;
+        sessions.insert(id, s);
+        return reply(socket, 200, "session=" + QByteArray::number(id) + "&host=" + s.hostSecret + "&invite=" +
+                                      s.invitation + "&idle=" + QByteArray::number(idleSecs));
+    }
+
+    void handle(QSslSocket* socket, const QByteArray& client, const QByteArray& method, const QByteArray& path,
+                const QByteArray& key, const QByteArray& body) {
         expire();
+        Address& a = addresses[client];
+        const qint64 t = now();
         if (path == "/dancefloors") {
             if (method == "GET") return reply(socket, 200, "ok");
             if (method != "POST") return reply(socket, 400, "error: bad request");
-            if (sessions.size() >= SessionLimit) return reply(socket, 503, "error: busy");
-            int id = 0;
-            do id = QRandomGenerator::system()->bounded(10000, 100000);
-            while (sessions.contains(id));
-            Session s{randomHex(16), randomHex(16), {}, {}, {}, QDateTime::currentSecsSinceEpoch(), 0, 0};
-            sessions.insert(id, s);
-            return reply(socket, 200, "session=" + QByteArray::number(id) + "&host=" + s.hostSecret + "&invite=" + s.invitation);
+            return create(socket, a);
         }
         static const QRegularExpression channelPath(QStringLiteral("^/dancefloors/([1-9][0-9]{4})([12])/command$"));
         const auto m = channelPath.match(QString::fromLatin1(path));
         if (!m.hasMatch()) return reply(socket, 404, "error: not found");
+        // An address that has been refused too often is answered alike for every session.
+        if (a.failures.full(t, FailureWindow, FailureLimit)) return reply(socket, 429, "error: too many requests");
         const auto it = sessions.find(m.captured(1).toInt());
-        if (it == sessions.end()) return reply(socket, 403, "error: refused");
-        Session& s = *it;
-        const bool host = sameKey(key, s.hostSecret), guest = sameKey(key, s.invitation);
+        const bool host = it != sessions.end() && sameKey(key, it->hostSecret);
+        const bool guest = it != sessions.end() && sameKey(key, it->invitation);
         const bool hostChannel = m.captured(2) == u"1";
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
-        if (now != s.rateSecond) s.rateSecond = now, s.rateCount = 0;
-        if (++s.rateCount > RatePerSecond) return reply(socket, 429, "error: too many requests");
-        if (method == "GET") {
-            if (hostChannel ? !(host || guest) : !host) return reply(socket, 403, "error: refused");
+        const bool get = method == "GET";
+        if (!get && method != "POST") return reply(socket, 400, "error: bad request");
+        // Reading the clients' channel and posting on the host's take the host's secret.
+        const bool allowed = get ? (hostChannel ? host || guest : host) : (hostChannel ? host : host || guest);
+        if (!allowed) {
+            a.failures.take(t, FailureWindow, FailureLimit);
+            return reply(socket, 403, "error: refused");
+        }
+        Session& s = *it;
+        if (host) s.lastHostPoll = t;
+        qint64& second = host ? s.hostSecond : s.guestSecond;
+        int& count = host ? s.hostCount : s.guestCount;
+        if (t != second) second = t, count = 0;
+        if (++count > RatePerSecond) return reply(socket, 429, "error: too many requests");
+        if (get) {
             if (hostChannel) return reply(socket, 200, s.hostChannel);
             if (!s.clientQueue.empty()) {
                 s.clientChannel = s.clientQueue.front();
@@ -162,8 +314,6 @@ private:
             }
             return reply(socket, 200, s.clientChannel);
         }
-        if (method != "POST") return reply(socket, 400, "error: bad request");
-        if (hostChannel ? !host : !(host || guest)) return reply(socket, 403, "error: refused");
         if (!body.startsWith("command=")) return reply(socket, 400, "error: bad request");
         const QByteArray payload = QByteArray::fromPercentEncoding(body.mid(8).replace('+', ' '));
         if (payload.size() > PayloadLimit) return reply(socket, 413, "error: payload too long");
@@ -180,21 +330,56 @@ private:
     }
 };
 
+// A whole number of seconds from 1 to a day, or nullopt.
+std::optional<qint64> seconds(const QString& text, qint64 most) {
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < 1 || v > most) return std::nullopt;
+    return v;
+}
+
+int usageError(const char* what) {
+    std::fprintf(stderr, "vqsession: %s\n\n%s", what, Usage);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString certFile, keyFile, address = "127.0.0.1";
     int port = 0;
-    qint64 lifetime = 43200;
+    qint64 lifetime = 43200, idle = 120, timeout = 5;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--cert") certFile = args[i + 1];
-        else if (args[i] == "--key") keyFile = args[i + 1];
-        else if (args[i] == "--address") address = args[i + 1];
-        else if (args[i] == "--port") port = args[i + 1].toInt();
-        else if (args[i] == "--lifetime") lifetime = args[i + 1].toLongLong();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& name = args[i];
+        if (name == "--help" || name == "-h") {
+            std::printf("%s", Usage);
+            return 0;
+        }
+        if (i + 1 >= args.size()) return usageError("an option lacks its value");
+        const QString value = args[++i];
+        std::optional<qint64> n;
+        if (name == "--cert") certFile = value;
+        else if (name == "--key") keyFile = value;
+        else if (name == "--address") address = value;
+        else if (name == "--port") {
+            if (!(n = seconds(value, 65535)) && value != "0") return usageError("the port is not a number from 0 to 65535");
+            port = n ? int(*n) : 0;
+        } else if (name == "--lifetime") {
+            if (!(n = seconds(value, 7 * 86400))) return usageError("the lifetime is not a number of seconds");
+            lifetime = *n;
+        } else if (name == "--idle") {
+            if (!(n = seconds(value, 86400))) return usageError("the idle time is not a number of seconds");
+            idle = *n;
+        } else if (name == "--timeout") {
+            if (!(n = seconds(value, 600))) return usageError("the timeout is not a number of seconds");
+            timeout = *n;
+        } else {
+            return usageError("unknown option");
+        }
     }
+    if (certFile.isEmpty() || keyFile.isEmpty()) return usageError("the certificate and the key are needed");
     QFile cf(certFile), kf(keyFile);
     if (!cf.open(QIODevice::ReadOnly) || !kf.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "vqsession: cannot read the certificate or key\n");
@@ -206,14 +391,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vqsession: the certificate or key is not valid\n");
         return 2;
     }
+    const QHostAddress listenOn(address);
+    if (listenOn.isNull()) return usageError("the address is not an IP address");
     Service service;
     service.lifetimeSecs = lifetime;
+    service.idleSecs = idle;
+    service.timeoutMs = int(timeout * 1000);
     service.tls = QSslConfiguration::defaultConfiguration();
     service.tls.setLocalCertificateChain(chain);
     service.tls.setPrivateKey(key);
     service.tls.setPeerVerifyMode(QSslSocket::VerifyNone);   // clients are not asked for certificates
     service.tls.setProtocol(QSsl::TlsV1_2OrLater);
-    if (!service.listen(QHostAddress(address), quint16(port))) {
+    if (!service.listen(listenOn, quint16(port))) {
         std::fprintf(stderr, "vqsession: cannot listen\n");
         return 2;
     }

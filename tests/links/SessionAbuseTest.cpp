@@ -1,0 +1,228 @@
+// The session service against abusive clients, on the loopback only: each abuser comes from its own
+// loopback address (127.0.0.x) so that what it costs is counted apart from the real host, which
+// uses 127.0.0.1. Every loop is bounded and ends by itself.
+#include "tests/links/ServiceSupport.h"
+
+#include <QDeadlineTimer>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Reply {
+    int status = 0;   // 0: no answer (the connection was closed or refused)
+    QByteArray body;
+};
+
+struct Abuse : ::testing::Test {
+    sessiontest::LocalService local;
+    void TearDown() override { local.stop(); }
+
+    QSslConfiguration tls() const {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setCaCertificates(QSslCertificate::fromData(local.ca, QSsl::Pem));
+        c.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        return c;
+    }
+
+    // An encrypted connection to the service from the loopback address `from`.
+    std::unique_ptr<QSslSocket> connectFrom(const QString& from) const {
+        auto socket = std::make_unique<QSslSocket>();
+        socket->setSslConfiguration(tls());
+        if (!socket->bind(QHostAddress(from))) return nullptr;
+        socket->connectToHostEncrypted("127.0.0.1", quint16(local.address.port()));
+        socket->setPeerVerifyName("127.0.0.1");
+        if (!socket->waitForEncrypted(5000)) return nullptr;
+        return socket;
+    }
+
+    // One whole request from `from`.
+    Reply request(const QString& from, const QByteArray& method, const QByteArray& path, const QByteArray& key = {},
+                  const QByteArray& body = {}) const {
+        auto socket = connectFrom(from);
+        if (!socket) return {};
+        QByteArray out = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (!key.isEmpty()) out += "X-Session-Key: " + key + "\r\n";
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        socket->write(out);
+        QByteArray in;
+        QDeadlineTimer deadline(5000);
+        while (socket->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            socket->waitForReadyRead(100);
+            in += socket->readAll();
+        }
+        in += socket->readAll();
+        const int headEnd = in.indexOf("\r\n\r\n");
+        if (!in.startsWith("HTTP/1.1 ") || headEnd < 0) return {};
+        return {in.mid(9, 3).toInt(), in.mid(headEnd + 4)};
+    }
+
+    struct Keys {
+        QByteArray id, host, invite, idle;
+    };
+    Keys create(const QString& from) const {
+        const Reply r = request(from, "POST", "/dancefloors");
+        const QUrlQuery q(QString::fromLatin1(r.body));
+        return {q.queryItemValue("session").toLatin1(), q.queryItemValue("host").toLatin1(),
+                q.queryItemValue("invite").toLatin1(), q.queryItemValue("idle").toLatin1()};
+    }
+};
+
+QByteArray channel(const QByteArray& id, char digit) { return "/dancefloors/" + id + digit + "/command"; }
+
+// Whether every socket is closed within ms (the service closes them; the test only waits).
+bool allClosed(std::vector<std::unique_ptr<QTcpSocket>>& sockets, int ms) {
+    QDeadlineTimer deadline(ms);
+    for (;;) {
+        int open = 0;
+        for (auto& s : sockets) {
+            if (s->state() == QAbstractSocket::ConnectedState) s->waitForReadyRead(10);
+            s->readAll();
+            if (s->state() == QAbstractSocket::ConnectedState) ++open;
+        }
+        if (open == 0) return true;
+        if (deadline.hasExpired()) return false;
+    }
+}
+
+}  // namespace
+
+// Wrong keys on a session that exists and any key on one that does not are answered alike, are
+// counted against the address that sent them, and never spend the host's budget.
+TEST_F(Abuse, WrongKeysDoNotSpendTheHostsBudget) {
+    ASSERT_NO_FATAL_FAILURE(local.start());
+    const Keys k = create("127.0.0.1");
+    ASSERT_EQ(k.host.size(), 32);
+    QByteArray missing = "10000";
+    while (missing == k.id) missing = "10001";
+    struct Abuser {
+        const char* from;
+        QByteArray path;
+    };
+    const Abuser abusers[] = {
+        {"127.0.0.2", channel(k.id, '1')},     // a wrong key on the real session
+        {"127.0.0.3", channel(missing, '1')},  // a session that does not exist
+    };
+    QList<QList<int>> seen;
+    for (const Abuser& a : abusers) {
+        QList<int> statuses;
+        for (int i = 0; i < 60; ++i) statuses << request(a.from, "GET", a.path, QByteArray(32, 'f')).status;
+        EXPECT_EQ(statuses.first(), 403) << a.from;
+        EXPECT_EQ(statuses.last(), 429) << a.from;   // the address has been refused too often
+        seen << statuses;
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "the answers must not tell which sessions exist";
+    // The host polls its clients and posts as usual.
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(request("127.0.0.1", "GET", channel(k.id, '2'), k.host).status, 200) << i;
+    EXPECT_EQ(request("127.0.0.1", "POST", channel(k.id, '1'), k.host, "command=X00000120000").status, 200);
+    // A client with the invitation from yet another address reads it.
+    const Reply read = request("127.0.0.4", "GET", channel(k.id, '1'), k.invite);
+    EXPECT_EQ(read.status, 200);
+    EXPECT_EQ(read.body, QByteArray("X00000120000"));
+}
+
+// New sessions are limited per address and the reply says why; another address still gets one.
+TEST_F(Abuse, SessionCreationIsLimited) {
+    ASSERT_NO_FATAL_FAILURE(local.start());
+    int made = 0;
+    Reply refused;
+    for (int i = 0; i < 100 && refused.status == 0; ++i) {
+        const Reply r = request("127.0.0.5", "POST", "/dancefloors");
+        if (r.status == 200) ++made;
+        else refused = r;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, 20);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_TRUE(refused.body.contains("error")) << refused.body.constData();
+    EXPECT_TRUE(refused.body.contains("too many new sessions")) << refused.body.constData();
+    const Keys other = create("127.0.0.6");
+    EXPECT_EQ(other.host.size(), 32);
+    EXPECT_EQ(other.idle, QByteArray("120"));   // the reply says when an unpolled session ends
+}
+
+// A session nobody polls ends after the idle time; one whose host polls stays.
+TEST_F(Abuse, UnpolledSessionsExpire) {
+    ASSERT_NO_FATAL_FAILURE(local.start({"--idle", "2"}));
+    const Keys quiet = create("127.0.0.1"), polled = create("127.0.0.1");
+    EXPECT_EQ(quiet.idle, QByteArray("2"));
+    QDeadlineTimer wait(4000);
+    while (!wait.hasExpired()) {
+        EXPECT_EQ(request("127.0.0.1", "GET", channel(polled.id, '2'), polled.host).status, 200);
+        QThread::msleep(500);
+    }
+    EXPECT_EQ(request("127.0.0.1", "GET", channel(quiet.id, '2'), quiet.host).status, 403);
+    EXPECT_EQ(request("127.0.0.1", "GET", channel(polled.id, '2'), polled.host).status, 200);
+}
+
+// Idle connections (no handshake) and half-open ones (half a header) are closed after the
+// timeout, connections per address are capped, and others are still served meanwhile.
+TEST_F(Abuse, IdleAndHalfOpenConnectionsAreClosed) {
+    ASSERT_NO_FATAL_FAILURE(local.start({"--timeout", "2"}));
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 30; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        ASSERT_TRUE(s->bind(QHostAddress("127.0.0.7")));
+        s->connectToHost("127.0.0.1", quint16(local.address.port()));
+        ASSERT_TRUE(s->waitForConnected(2000));
+        idle.push_back(std::move(s));
+    }
+    // Beyond the cap the service closes at once.
+    QDeadlineTimer settle(1000);
+    int open = 0;
+    while (!settle.hasExpired()) {
+        open = 0;
+        for (auto& s : idle) {
+            s->waitForReadyRead(5);
+            if (s->state() == QAbstractSocket::ConnectedState) ++open;
+        }
+        if (open <= 16) break;
+    }
+    EXPECT_LE(open, 16);
+    // Half a header after a completed handshake.
+    std::vector<std::unique_ptr<QSslSocket>> half;
+    for (int i = 0; i < 5; ++i) {
+        auto s = connectFrom("127.0.0.8");
+        ASSERT_TRUE(s);
+        s->write("GET /dancefloors HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        s->flush();
+        half.push_back(std::move(s));
+    }
+    // The service still answers someone else.
+    EXPECT_EQ(request("127.0.0.1", "GET", "/dancefloors").status, 200);
+    EXPECT_TRUE(allClosed(idle, 8000));
+    QDeadlineTimer deadline(8000);
+    int halfOpen = int(half.size());
+    while (halfOpen > 0 && !deadline.hasExpired()) {
+        halfOpen = 0;
+        for (auto& s : half) {
+            if (s->state() == QAbstractSocket::ConnectedState) s->waitForReadyRead(10);
+            if (s->state() == QAbstractSocket::ConnectedState) ++halfOpen;
+        }
+    }
+    EXPECT_EQ(halfOpen, 0);
+    // The address has its places back.
+    EXPECT_EQ(request("127.0.0.7", "GET", "/dancefloors").status, 200);
+}
+
+// The service explains itself.
+TEST(SessionServiceUsage, HelpGivesTheUsage) {
+    QProcess p;
+    p.start(VQ_BIN_DIR "/vqsession", {"--help"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    EXPECT_TRUE(out.startsWith("Usage: vqsession --cert FILE --key FILE")) << out.constData();
+    EXPECT_TRUE(out.contains("openssl req -x509"));
+    p.start(VQ_BIN_DIR "/vqsession", {"--port"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("Usage: vqsession"));
+}
