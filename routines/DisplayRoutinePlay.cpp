@@ -376,7 +376,16 @@ void Display::onMTimerTimer() {
         return;
     }
     floor.ReplayFlag = -1;
+    const bool wasPlaying = RoutinePlaying;
+    CancelFlag = 0;
     RunMod(static_cast<int16_t>(S - 1));
+    if (wasPlaying && !RoutinePlaying && CancelFlag == -1 && floor.FloorState <= 0) {
+        // Playing stopped on a line that could not be danced: that line stays selected.
+        floor.ReplayFlag = 0;
+        StopFlag = 0;
+        ShowPlaying();
+        return;
+    }
     const int count = MList.ListCount();
     if (S >= count - 2) {
         // A closing line: the end state is shown and playback ends.

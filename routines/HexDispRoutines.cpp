@@ -693,8 +693,10 @@ bool HexDisp::RoutineCommand(int16_t index) {
             MList.setListIndex(-1);
             MList.setListIndex(line);
         }
+        // Every step line counts: a routine still open when it was cleared has no closing lines.
+        const int steps = routines::RoutineIsClosed(RoutineListLines()) ? MList.ListCount() - 2 : MList.ListCount();
         int beats = 0;
-        for (int i = 2; i < MList.ListCount() - 2; ++i) beats += MList.ItemData(i);
+        for (int i = 2; i < steps; ++i) beats += MList.ItemData(i);
         BeatLab.setCaption(QString::number(beats));
         SaveFlag(1);
         return true;

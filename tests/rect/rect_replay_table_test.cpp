@@ -136,6 +136,35 @@ TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
     }
 }
 
+// "Clear" and "R" on a routine still being recorded: the beat counter counts every step again;
+// "Reset" then asks before it drops the routine, which is unsaved again.
+class RectClearRestore : public RectReplay {};
+TEST_F(RectClearRestore, RestoredRoutineCountsEveryStepAndResetAsks) {
+    choose(kFacingLines);
+    call(kPassThru);
+    call(kPassThru);
+    call(kPassThru);
+    ASSERT_EQ(r->MList.ListCount(), 5) << "an open routine of three steps";
+    int beats = 0;
+    for (int i = 2; i < r->MList.ListCount(); ++i) beats += r->MList.ItemData(i);
+    ASSERT_GT(beats, 0);
+    const QString shown = r->BeatLab.Caption();
+    EXPECT_EQ(shown.toInt(), beats);
+    ASSERT_TRUE(userinput::Click(r->CmdLab(5)));   // Clear
+    settle(500);
+    ASSERT_EQ(r->MList.ListCount(), 2);
+    ASSERT_TRUE(userinput::Click(r->CmdLab(18)));   // R
+    settle(500);
+    EXPECT_EQ(r->BeatLab.Caption(), shown);
+    answers.shown.clear();
+    answers.answers = QList<int>{7};   // No: the routine stays
+    ASSERT_TRUE(userinput::Click(r->CmdLab(7)));   // Reset
+    settle(500);
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, "Quit current routine without saving?");
+    EXPECT_GE(r->MList.ListCount(), 5) << "the routine is kept";
+}
+
 const RectRow kRows[] = {
     {"CentreEightThenRectangle", [](RectReplay& t) {
          t.call(kPassThru);

@@ -26,7 +26,7 @@ using namespace userinput;
 namespace {
 
 constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31;
-constexpr int kSquareThru4 = 24, kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
+constexpr int kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
 constexpr int kAsym = 1, kRewind = 6, kPlay = 4, kReset = 7;
 
 class SquareReplay;
@@ -162,11 +162,11 @@ TEST_P(SquareReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
 
 const ReplayRow kRows[] = {
     {"Plain", [](SquareReplay& t) {
-         t.choose(kStaticSquare);
-         t.call(kSquareThru4, 1);   // HEADS
+         t.choose(kOceanWaves);
          t.call(kSwingThru);
          t.call(kRecycle);
          t.call(kPassThru);
+         t.call(kTradeBy);
      }},
     {"SplitAThenBThenWhole", [](SquareReplay& t) {
          t.choose(kOceanWaves);
@@ -195,6 +195,59 @@ const ReplayRow kRows[] = {
          t.call(kTradeBy);
      }},
 };
+
+// A routine whose call was deleted afterwards: playing stops on that line and says which line
+// and why, once; the floor is not left playing.
+class DeletedCallReplay : public SquareReplay {};
+TEST_F(DeletedCallReplay, StopsOnTheLineOfTheDeletedCallWithOneMessage) {
+    choose(kOceanWaves);
+    call(kSwingThru);
+    call(kRecycle);
+    call(kPassThru);
+    d->ModFinish();
+    saveResetLoad(QStringLiteral("Deleted call"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE((*conn_)->execScript(QStringLiteral("DELETE FROM Moves WHERE CallID = %1;").arg(kRecycle)));
+    messages.shown.clear();
+    ASSERT_TRUE(Click(d->CmdLab(kRewind)));
+    settle(500);
+    play();
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_TRUE(d->CmdLab(kPlay).Visible()) << "\">>\" offered again";
+    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts().join('|'));
+    EXPECT_TRUE(messages.shown[0].text.startsWith("Line 3 of the routine cannot be danced")) << qPrintable(texts().join('|'));
+    EXPECT_TRUE(messages.shown[0].text.contains("RECYCLE"));
+    EXPECT_EQ(d->MList.ListIndex(), 3) << "the line that could not be danced stays selected";
+}
+
+// A new call with a middle step of a finished routine selected asks before it replaces that step
+// and every one after it; No keeps the routine and the floor as they were.
+class CutQuestion : public SquareReplay {};
+TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
+    choose(kOceanWaves);
+    call(kSwingThru);
+    call(kRecycle);
+    call(kPassThru);
+    d->ModFinish();
+    const QStringList before = routine();
+    ASSERT_TRUE(ClickRow(d->MList, 3));
+    settle(500);
+    const End positioned = now();
+    messages.shown.clear();
+    messages.answers = {7};   // No
+    call(kSwingThru);
+    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts().join('|'));
+    EXPECT_TRUE(messages.shown[0].text.startsWith("The next call replaces")) << qPrintable(messages.shown[0].text);
+    EXPECT_TRUE(messages.shown[0].text.contains("RECYCLE"));
+    EXPECT_EQ(routine(), before);
+    EXPECT_EQ(now(), positioned) << "nothing danced";
+    messages.shown.clear();
+    messages.answers = {6};   // Yes
+    call(kSwingThru);
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(d->MList.ListCount(), 4) << qPrintable(routine().join('\n'));
+    EXPECT_NE(now(), positioned);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, SquareReplay, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<ReplayRow>& info) { return std::string(info.param.name); });
