@@ -267,6 +267,7 @@ void Display::onCmdLabClick(int16_t index) {
             if (CancelFlag) return;
         }
         onTTabClick(1);
+        CloseLibrary();
         RepeatCall = {};
         CmdLab(16).setTag(QString());
         CalibrationStep = 0;

@@ -213,6 +213,9 @@ public:
     virtual void CheckMod();
     virtual void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
     void WriteMod(int32_t MvID);
+    // A new call with a middle step of a closed routine selected replaces that step and every
+    // one after it: false when the caller, asked, keeps them.
+    bool ConfirmsCut();
     void DropRecordedStep();   // the step's line taken out again when its end formation fails
     void AppMod(int16_t mode);
     void SaveFlag(int16_t mode);
@@ -225,6 +228,8 @@ public:
     void onMListClick();
     virtual void RunMod(int16_t line);
     void onMTimerTimer();
+    // A line whose call has no move any more: playing stops there and the caller is told which.
+    void StopOnMissingMove(int line);
     void onStopButClick();
     // ">": plays the selected line once and moves the selection on.
     void PlayStep();
@@ -687,6 +692,8 @@ public:
     void SwapMod();
     void OpenLibrary();                                       // the library tab (TTab 3)
     void LibraryCommand(int16_t index);                       // CmdLab 11 LOAD, 12 APP, 13 INS
+    void ClearLibraryPick();                                  // no routine picked: its commands hidden
+    void CloseLibrary();                                      // Reset: the library closed, its pick gone
     void onModListClick();
     void onMdCheckClick(int16_t index);
     void onMdOptClick(int16_t index);

@@ -32,6 +32,7 @@ void Display::CallNode(int32_t MvID) {
     if (CurrentFloor == 5 && (AsymWindowOpen || CombiPanelOpen || ManualModeOn)) return;
     if (AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
     if (floor.FloorState <= 0) {
+        if (!ConfirmsCut()) return;
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
         if (callID == 28 || callID == 29) XGetRoll();

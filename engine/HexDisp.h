@@ -242,7 +242,7 @@ private:
     bool applyRoutineRecord(const QString& record);   // InitMod's work on one H or C record
     void restoreCentreFlags(const QString& flags);    // the CT labels from a record's actives flags
     bool chooseRecordedPart(int part, const QString& flags);   // a split part chosen on a placed "H" line
-    void ModeLineNotAvailable(QChar kind);            // a split ("Z") or manual ("W") line
+    void ModeLineNotAvailable(QChar kind, int line);  // a line of no rectangle mode
     bool HexRoutinePlaying = false;
     int16_t DragMarker = 0;
 

@@ -599,11 +599,13 @@ void ManualMode::CancelCommand() {
                                  "routine and reset the Square.");
         if (askMessage(question + QStringLiteral("\r\n\r\nContinue?"), QStringLiteral("3202124")) == MessageNo)
             return;
-        // Declining the question about the unsaved routine keeps the routine: then the dancers
-        // stay where it says they stand, in manual mode.
+        // The caller has agreed to end the routine: the Reset that follows does not ask again
+        // whether to quit it unsaved. Should the Reset still be refused, the routine, its unsaved
+        // mark and the dancers stay where it says they stand, in manual mode.
         const Snapshot before = take();
         Cancel();
         CancelFlag = 0;
+        d_.SaveFlag(0);
         d_.onCmdLabClick(7);
         if (CancelFlag) {
             restore(before);

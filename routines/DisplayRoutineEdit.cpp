@@ -199,6 +199,31 @@ void Display::ReplayNextStep() {
         if (!split.ReplayRecord(record) && AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running()) VBeep(1);
         return;
     }
+    // A combination line, as playback dances it: the COMBI CALL panel filled from the line, both
+    // calls danced from the formation the floor stands in, and the panel writes the line.
+    if (const QString record = routines::RecordOfLine(work, i);
+        !IsRectangle() && record.size() > 18 && record[18] == u'C' && (record[3] == u'.' || record[3] == u'*') &&
+        routines::RecordOfLine(work, i + 1).mid(3, 1) != QStringLiteral("W")) {
+        if (record.mid(4, 3).toInt() != FormList.Tag().toInt()) {
+            VBeep(1);
+            return;
+        }
+        const routines::ReplayStep plain = routines::ReplayStepOf(record.left(18), QString());
+        if (plain.pairing) actives.PairingFlag = static_cast<int16_t>(*plain.pairing);
+        actives.arky = plain.arky;
+        floor.ArkyLit = plain.arky;
+        ShowActives(plain.activeCode);
+        GetActCode();
+        floor.ReplayFlag = 0;
+        CancelFlag = 0;
+        PositionedFromList = 0;
+        combi.RestorePanel(record);
+        CMGet();
+        if (CancelFlag) combi.CloseIfOpen();
+        if (AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running() && !ETimer.running() && !AppTimer.running())
+            VBeep(1);
+        return;
+    }
     // A step of a mode this floor cannot replay, or one recorded from another formation than the
     // floor stands in now, ends the replay here.
     if (step.action == routines::StepAction::Unplayable || step.formID != FormList.Tag().toInt()) {

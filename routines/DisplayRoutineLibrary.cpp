@@ -192,18 +192,7 @@ void Display::onModListClick() {
     const int i = ModList.ListIndex();
     if (i < 0) return;
     int16_t ModID = static_cast<int16_t>(ModList.ItemData(i));
-    PList.Clear();
-    PList.setTag(QString());
-    PList.setBackColor(0xFFFFFF);
-    for (int k = 10; k <= 13; ++k) {
-        CmdLab(k).setVisible(false);
-        CmdLab(k).setBackColor(Grey);
-        CmdLab(k).setTag(QString());
-    }
-    SwapCheck.setVisible(false);
-    SuppressEvents = -1;
-    SwapCheck.setValue(0);
-    SuppressEvents = 0;
+    ClearLibraryPick();
     if (ModID == 0) return;   // the "no modules available" lines carry no routine
 
     PrintFrame& editor = forms().printFrame();
@@ -246,6 +235,32 @@ void Display::onModListClick() {
     }
 }
 
+void Display::ClearLibraryPick() {
+    PList.Clear();
+    PList.setTag(QString());
+    PList.setBackColor(0xFFFFFF);
+    for (int k = 10; k <= 13; ++k) {
+        CmdLab(k).setVisible(false);
+        CmdLab(k).setBackColor(Grey);
+        CmdLab(k).setTag(QString());
+    }
+    SwapCheck.setVisible(false);
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    SwapCheck.setValue(0);
+    SuppressEvents = keep;
+}
+
+void Display::CloseLibrary() {
+    if (IsRectangle()) return;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    ModList.setListIndex(-1);
+    SuppressEvents = keep;
+    ClearLibraryPick();
+    ModWindow(0);
+}
+
 void Display::LibraryCommand(int16_t index) {
     if (!CmdLab(index).Visible() || CmdLab(index).BackColor() == Grey || SessionRole != 0) return;
     const int i = ModList.ListIndex();
@@ -271,6 +286,14 @@ void Display::LibraryCommand(int16_t index) {
             LoadMod(ModID, 0, 0);
         }
     } else {
+        // The routine picked here is appended or inserted, whatever the routines editor showed
+        // before: it is previewed again (a rebuilt ZERO routine from its kept code).
+        if (ModID == 0 && PList.Tag().isEmpty()) return;
+        LoadMod(PList.Tag().isEmpty() ? ModID : static_cast<int16_t>(32000), 1, 0);
+        if (CancelFlag || editor.PList.ListCount() < 5) {
+            CancelFlag = 0;
+            return;
+        }
         ModFinish();
         if (index == 12 && swap) SwapMod();
         AppMod(index == 12 ? 0 : 1);

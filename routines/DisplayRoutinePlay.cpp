@@ -16,6 +16,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/Messenger.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -319,7 +320,7 @@ void Display::RunMod(int16_t line) {
         if (C == 28 || C == 29) XGetRoll();
         OpenMove(M);
         if (CancelFlag) {
-            VBeep(1);
+            StopOnMissingMove(L + 1);
             return;
         }
         const QString moveText = MoveCursor().text("Move");
@@ -344,6 +345,23 @@ void Display::RunMod(int16_t line) {
     GetTurn(static_cast<int16_t>(C - 990), FormID);
 }
 
+void Display::StopOnMissingMove(int line) {
+    floor.ReplayFlag = 0;
+    const bool playing = RoutinePlaying;
+    RoutinePlaying = false;
+    MTimer.setEnabled(false);
+    ShowPlaying();
+    VBeep(1);
+    const QString text = line >= 0 && line < MList.ListCount() ? routines::RoutineLineText(MList.List(line)).trimmed() : QString();
+    askMessage(QStringLiteral("Line %1 of the routine cannot be danced:\r\n\r\n%2\r\n\r\n"
+                              "Its call is no longer in the database (it may have been deleted in the call editor). ")
+                       .arg(line)
+                       .arg(text) +
+                   (playing ? QStringLiteral("The routine stops here.") : QString()),
+               QStringLiteral("3061011"));
+    CancelFlag = -1;
+}
+
 void Display::onMTimerTimer() {
     MTimer.setEnabled(false);
     const int S = MList.ListIndex();
@@ -358,7 +376,16 @@ void Display::onMTimerTimer() {
         return;
     }
     floor.ReplayFlag = -1;
+    const bool wasPlaying = RoutinePlaying;
+    CancelFlag = 0;
     RunMod(static_cast<int16_t>(S - 1));
+    if (wasPlaying && !RoutinePlaying && CancelFlag == -1 && floor.FloorState <= 0) {
+        // Playing stopped on a line that could not be danced: that line stays selected.
+        floor.ReplayFlag = 0;
+        StopFlag = 0;
+        ShowPlaying();
+        return;
+    }
     const int count = MList.ListCount();
     if (S >= count - 2) {
         // A closing line: the end state is shown and playback ends.

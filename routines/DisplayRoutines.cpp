@@ -178,6 +178,18 @@ void Display::SetMod(int32_t MoveID, int16_t kind) {
     MessageText = routines::SquareStateRecord(in, &kind);
 }
 
+bool Display::ConfirmsCut() {
+    const int S = MList.ListIndex();
+    const int count = MList.ListCount();
+    if (S < 2 || S > count - 3 || floor.ReplayFlag == -1 || InsertLine > 0 || RoutinePlaying || SessionRole == 2)
+        return true;
+    if (!routines::RoutineIsClosed(RoutineListLines())) return true;
+    const QString text = routines::RoutineLineText(MList.List(S)).trimmed();
+    return askMessage(QStringLiteral("The next call replaces\r\n\r\n") + text +
+                          QStringLiteral("\r\n\r\nand every call after it. Continue?"),
+                      QStringLiteral("3202124")) != 7;   // No
+}
+
 // Display::WriteMod: the step just started becomes the list's new line; its record (the state it
 // starts from and its call) goes onto the line before. With a closed list the step replaces the
 // selected line and everything after it.

@@ -251,7 +251,8 @@ void HexDisp::SetMod(int32_t MoveID, int16_t) {
 // ("R" brings it back).
 void HexDisp::CheckMod() {
     CancelFlag = 0;
-    if (MList.ListCount() > 2 && SaveCheck.Value() == 1 && SShape.Visible()) {
+    // The unsaved mark is read from its tag: the mark's own visibility follows its panel's.
+    if (MList.ListCount() > 2 && SaveCheck.Value() == 1 && SShape.Tag() == QStringLiteral("X")) {
         MessageText = QStringLiteral("Quit current routine without saving?");
         MessageCode = QStringLiteral("3202123");
         MessageResult = 0;
@@ -386,9 +387,12 @@ void HexDisp::CopyText() {
     platform::Ports::clipboard().setText(text);
 }
 
-// Lines of the rectangle's split mode can be loaded and shown, not yet danced.
-void HexDisp::ModeLineNotAvailable(QChar) {
-    NotAvailableYet(QStringLiteral("Dancing the split lines of the rectangle (OUT8 / CT4)"));
+// A line whose record is none the rectangle writes (its rectangle, centre-eight, split and manual
+// steps): the caller is told which line stops the routine.
+void HexDisp::ModeLineNotAvailable(QChar, int line) {
+    askMessage(QStringLiteral("Line %1 of the routine was not recorded on the rectangle and cannot be danced here.")
+                   .arg(line),
+               QStringLiteral("3061011"));
 }
 
 // ---- Positioning -----------------------------------------------------------------------------------------
@@ -425,7 +429,7 @@ void HexDisp::InitMod(int16_t line) {
     }
     if (kind != u'H' && kind != u'C') {   // lines of a mode not at hand
         CancelFlag = -1;
-        ModeLineNotAvailable(kind);
+        ModeLineNotAvailable(kind, L + 1);
         return;
     }
     const int16_t replay = floor.ReplayFlag;
@@ -565,7 +569,7 @@ void HexDisp::RunMod(int16_t line) {
         floor.ReplayFlag = 0;
         RoutinePlaying = false;
         ShowPlaying();
-        ModeLineNotAvailable(kind);
+        ModeLineNotAvailable(kind, L + 1);
         return;
     }
     if (!routines::CheckHexRecord(R).ok) {
@@ -630,8 +634,7 @@ void HexDisp::RunMod(int16_t line) {
         const int32_t M = C * 1000 + FormID;
         OpenMove(M);
         if (CancelFlag) {
-            CancelFlag = 0;
-            VBeep(2);
+            StopOnMissingMove(L + 1);
             return;
         }
         const QString moveText = MoveCursor().text("Move");
@@ -690,8 +693,10 @@ bool HexDisp::RoutineCommand(int16_t index) {
             MList.setListIndex(-1);
             MList.setListIndex(line);
         }
+        // Every step line counts: a routine still open when it was cleared has no closing lines.
+        const int steps = routines::RoutineIsClosed(RoutineListLines()) ? MList.ListCount() - 2 : MList.ListCount();
         int beats = 0;
-        for (int i = 2; i < MList.ListCount() - 2; ++i) beats += MList.ItemData(i);
+        for (int i = 2; i < steps; ++i) beats += MList.ItemData(i);
         BeatLab.setCaption(QString::number(beats));
         SaveFlag(1);
         return true;

@@ -131,6 +131,8 @@ ReplayWork BuildReplay(const ReplayInput& in) {
     std::optional<int> t;
     if (stored) {
         if (n <= 4) return out;
+        // A stored routine without a step adds nothing: the floor's routine is not cut for it.
+        if (in.source.size() < 5) return out;
         e = std::min(in.line, n - 2);   // a closing line: the routine's end
         if (e < 2) return out;
         t = RecordFlip(RecordOfLine(floor, e - 1));

@@ -268,7 +268,11 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
         arrangement = QStringLiteral("   ") + Caption(lookup, *start, Num(first, 8, 1) - 1) + QStringLiteral("  ARR.");
     } else {
         int rr = Num(first, 7, 3) - 100;
-        if (k1 == u'Z') rr = At(first, 5) == u'2' ? Num(first, 41, 3) - 100 : Num(first, 21, 3) - 100;
+        // A split record keeps the active part's arrangement as it is: a label 1..6 or a mask.
+        if (k1 == u'Z') {
+            const int arr = At(first, 5) == u'2' ? Num(first, 41, 3) : Num(first, 21, 3);
+            rr = arr <= 6 ? arr - 1 : arr;   // a label is counted from 0 as the floor's labels are
+        }
         arrangement = AsymArrangementText(rr, *start, lookup);
     }
     out.lines.push_back({MakeRoutineLine(arrangement, first), 0});

@@ -83,6 +83,14 @@ RevFrame::~RevFrame() {
 
 void RevFrame::ShowModal(Display& floor) {
     floor_ = &floor;
+    // On the rectangle the list is for reading: the hints to click it, the actives and the turn
+    // labels, which act on the square only, are not shown there.
+    const bool acting = !floor.IsRectangle();
+    Lab(0).setVisible(acting);
+    Lab(1).setVisible(acting);
+    for (int i : {0, 3, 4}) ALab(i).setVisible(acting);
+    for (int i : {1, 3, 4, 5, 6}) TLab(i).setVisible(acting);
+    RevList.setToolTipText(acting ? QStringLiteral("CLICK TO EXECUTE CALL") : QString());
     // "ALL" is drawn apart from a clicked selection; until another label is clicked a reversed
     // turn is danced by all.
     for (int i : {0, 3, 4}) ALab(i).setBackColor(0xFFFFFF);

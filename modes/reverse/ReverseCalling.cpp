@@ -4,6 +4,7 @@
 #include "engine/HexDisp.h"
 #include "modes/reverse/RevFrame.h"
 #include "routines/RoutineFormat.h"
+#include "routines/RoutineList.h"
 #include "routines/RoutineRecords.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -51,9 +52,16 @@ std::vector<MoveRow> ReverseCalling::readMoves(const QString& table) {
 
 void ReverseCalling::Load() {
     platform::ui::ListBox& list = d.MList;
-    if (list.ListIndex() < 0 && list.ListCount() > 0) {
+    // A routine still being recorded ends where the floor stands: it is closed there first, so
+    // that the line above the selection carries the present position and the steps before it
+    // are not danced again after the reversed call.
+    const bool open = !d.IsRectangle() && list.ListCount() >= 3 && !routines::RoutineIsClosed(d.RoutineListLines());
+    if (open) d.ModFinish();
+    if ((list.ListIndex() < 0 || open) && list.ListCount() > 0) {
         SuppressEvents = -1;
-        list.setListIndex(list.ListCount() - 1);
+        // The first closing line of a closed routine: the state after its last step.
+        const bool closed = list.ListCount() >= 5 && routines::RoutineIsClosed(d.RoutineListLines());
+        list.setListIndex(closed ? list.ListCount() - 2 : list.ListCount() - 1);
         SuppressEvents = 0;
     }
     const int sel = list.ListIndex();

@@ -90,7 +90,7 @@ std::vector<ReverseEntry> SquareReverseEntries(const SquareListInput& in) {
             for (const EndingBlock& b : blocks) {
                 QString text = Pad(call->name, 20) + Pad(ActivesText(b.head, in.actCaption).trimmed(), 10);
                 text += Num(start ? start->fgroup : 0, 2) + Num(start ? start->index : 0, 2) + Num(m.formID, 3) + b.head;
-                entries.push_back({text, m.mvID});
+                entries.push_back({text, m.mvID, call->name});
             }
         }
     }
@@ -130,7 +130,7 @@ std::vector<HexEntry> HexReverseEntries(const HexListInput& in) {
                    int startID, int32_t mvID) {
         QString text = Pad(call.name, 20) + Num(callID, 3) + Num(start.fgroup, 2) + Num(start.index, 2) + head + kind +
                        Num(startID, 3) + start.name + u' ' + start.description;
-        entries.push_back({text, mvID});
+        entries.push_back({text, mvID, call.name});
     };
     // A call is looked up once for each run of its moves; lacking, or not danced here, it is left out.
     auto callFor = [&](int callID, bool squareMove) -> std::optional<CallFacts> {
@@ -265,7 +265,7 @@ QStringList HexReverseLines(const std::vector<HexEntry>& entries, const HexListI
         const QString callID = item.mid(20, 3);
         if (i == 0 || callID != lastCall) {
             if (i > 0) moveHeld();
-            out << item.left(20).trimmed();
+            out << (entries[i].name.isEmpty() ? item.left(20) : entries[i].name).trimmed();
             lastCall = callID;
         }
         const QString head = item.mid(27, 4);

@@ -63,7 +63,8 @@ QString ActivesText(const QString& head, const std::function<QString(int)>& actC
 struct ReverseEntry {
     QString text;
     int32_t mvID = 0;
-    QString callName() const { return text.left(20); }
+    QString name;   // the call's whole name (the text holds its first 20 characters)
+    QString callName() const { return name.isEmpty() ? text.left(20) : name; }
     QString head() const { return text.mid(37, 4); }
     int startFormID() const { return text.mid(34, 3).toInt(); }
 };
@@ -118,6 +119,7 @@ struct HexListInput {
 struct HexEntry {
     QString text;
     int32_t mvID = 0;
+    QString name;   // the call's whole name (the text holds its first 20 characters)
 };
 std::vector<HexEntry> HexReverseEntries(const HexListInput& in);
 QStringList HexReverseLines(const std::vector<HexEntry>& entries, const HexListInput& in);

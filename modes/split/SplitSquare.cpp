@@ -984,7 +984,7 @@ bool SplitSquare::InitMod(int line) {
     return true;
 }
 
-bool SplitSquare::restoreRecord(const QString& R, int line, bool place) {
+bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool draw) {
     const routines::SplitRecordRead read = routines::ReadSplitRecord(R);
     if (!read.state) {
         askMessage(line >= 0 ? routines::DamagedSplitLineMessage(line, read.badPosition)
@@ -1056,6 +1056,23 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place) {
         }
         d_.LayStartDancers(placed);
         for (int k = 1; k <= 8; ++k) FrameBuffer.at(0, k) = FrameBuffer.at(1, k);
+        // The formation boxes name the formation the active part stands in, as the routine's
+        // first line does.
+        const int shown = CallingMode == 2 ? s.b.formID : s.a.formID;
+        if (shown != d_.FormList.Tag().toInt()) {
+            Logo& logo = forms().logo();
+            const int16_t keepCancel = CancelFlag;
+            logo.FormOpen(static_cast<int16_t>(shown));
+            const int16_t group = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
+            CancelFlag = keepCancel;
+            if (group > 0) {
+                const int16_t keep = SuppressEvents;
+                SuppressEvents = -1;
+                d_.ListFGroups(group);
+                d_.ListSForms(static_cast<int16_t>(shown));
+                SuppressEvents = keep;
+            }
+        }
     }
     SetLabs();
     d_.ShowActives(QString::number(s.activeCode).rightJustified(4, u'0'));
@@ -1063,7 +1080,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place) {
     if (CallingMode != 3) d_.floor.AsymActiveCode = static_cast<int16_t>(s.asymActiveCode);
     d_.FlipClick(static_cast<int16_t>(s.flip));
     d_.CheckActs();
-    if (place) {
+    if (place && draw) {
         d_.floor.CallFrames = 1;
         FrameIndex = 0;
         d_.floor.FloorState = 0;
@@ -1074,10 +1091,13 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place) {
 }
 
 void SplitSquare::PlayLine(int line) {
+    if (line < 0 || line >= d_.MList.ListCount()) return;
     const QString R = routines::RoutineLineRecord(d_.MList.List(line));
     const routines::SplitRecordRead read = routines::ReadSplitRecord(R);
     CancelFlag = 0;
-    if (!InitMod(line) || CancelFlag || !read.state) {
+    // The line's split square is laid as recorded (not drawn: the step's animation follows), so
+    // that each part dances from the places the line names, whichever line playing started on.
+    if (!read.state || !restoreRecord(R, line, true, false) || CancelFlag) {
         d_.floor.ReplayFlag = 0;
         return;
     }

@@ -170,7 +170,7 @@ private:
     void clearPair();
     // The split state of a record restored (the dancers placed on its slots when `place`); a
     // damaged record or a missing formation is reported with the line's number (-1: none).
-    bool restoreRecord(const QString& R, int line, bool place);
+    bool restoreRecord(const QString& R, int line, bool place, bool draw = true);
     // The step of a split record danced from the restored state.
     void danceRecord(const routines::SplitRecordRead& read);
 

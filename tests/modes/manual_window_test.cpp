@@ -126,21 +126,22 @@ TEST_F(ManualTest, CancelInAManualFormationEndsTheRoutineOnlyWhenItMayBeDropped)
     ASSERT_TRUE(ManualModeOn);
     const auto moved = places();
     const QStringList lines = routineLines();
-    // Continue, then keep the unsaved routine: nothing changes.
-    messages.answers = {Yes, No};
+    // No to "Continue?": nothing changes.
+    messages.answers = {No};
     messages.shown.clear();
     ASSERT_TRUE(userinput::Click(d->CmdLab(37)));
-    ASSERT_EQ(messages.shown.size(), 2) << qPrintable(shownTexts().join('|'));
+    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(shownTexts().join('|'));
     EXPECT_TRUE(messages.shown[0].text.startsWith("You are in an unknown manual formation."));
-    EXPECT_EQ(messages.shown[1].text, "Quit current routine without saving?");
     EXPECT_EQ(places(), moved);
     EXPECT_EQ(routineLines(), lines);
     EXPECT_TRUE(ManualModeOn);
     EXPECT_TRUE(m().WFrame(0).Visible());
-    // Continue and drop it: the square is reset.
+    // Continue: the routine is ended and the square reset, asked once only.
     messages.answers = {Yes, Yes};
+    messages.shown.clear();
     ASSERT_TRUE(userinput::Click(d->CmdLab(37)));
     settle(500);
+    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(shownTexts().join('|'));
     EXPECT_FALSE(ManualModeOn);
     EXPECT_EQ(routineLines().size(), 2);
     EXPECT_EQ(d->floor.DancerX[1], 1900);

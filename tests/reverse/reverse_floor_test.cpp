@@ -54,7 +54,7 @@ protected:
         bool inCall = false;
         for (int i = 3; i < w.RevList.ListCount(); ++i) {
             const QString t = w.RevList.List(i);
-            if (!t.left(2).trimmed().isEmpty()) inCall = t == callName.left(20).trimmed();
+            if (!t.left(2).trimmed().isEmpty()) inCall = t == callName.trimmed();
             else if (inCall && t.trimmed().startsWith(entry)) return i;
         }
         return -1;
@@ -268,4 +268,38 @@ TEST_F(ReverseFloor, WithoutAStartArrangementTheFloorStaysWhereItStood) {
     EXPECT_EQ(d->FormList.Tag().toInt(), 2);
     EXPECT_EQ(d->MList.ListCount(), 2);
     EXPECT_EQ(d->floor.FloorState, 0);
+}
+
+// REV on a routine still being recorded, no line selected: the floor stands at the routine's end,
+// so the reversed call leads to that end and the recorded steps are not danced again after it.
+// ">" right after REV dances the reversed call; ">>" from "|<" ends where the floor stood.
+TEST_F(ReverseFloor, AnOpenRoutineIsReversedFromItsEnd) {
+    MessageScript answers({6, 6, 6, 6});
+    choose(2);
+    call("024....2100");   // HEADS SQUARE THRU 4
+    ASSERT_EQ(d->MList.ListCount(), 3) << "an open routine";
+    ASSERT_EQ(d->MList.ListIndex(), -1);
+    ASSERT_EQ(d->FormList.Tag().toInt(), 5);
+    const engine::SquareDancers end = d->FloorDancers();
+    withWindow([&](RevFrame& w) {
+        const int row = EntryRow(w, "CALIFORNIA TWIRL", "ALL from TRADE BY");
+        ASSERT_GT(row, 3) << qPrintable(ListText(w.RevList));
+        ASSERT_TRUE(userinput::ClickRow(w.RevList, row));
+        settle();
+    });
+    const QStringList l = lines();
+    ASSERT_EQ(l.size(), 5) << qPrintable(l.join('\n'));
+    EXPECT_TRUE(routines::RoutineLineText(l[2]).contains("CALIFORNIA TWIRL")) << qPrintable(l[2]);
+    for (int i = 3; i < l.size(); ++i) EXPECT_FALSE(l[i].contains("SQ")) << "no old call after the reversed one: " << qPrintable(l[i]);
+    EXPECT_EQ(d->MList.ListIndex(), 2);
+    EXPECT_NE(d->FloorDancers(), end);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(3)));   // >
+    settle();
+    EXPECT_EQ(d->FloorDancers(), end) << "the reversed call danced forwards";
+    ASSERT_TRUE(userinput::Click(d->CmdLab(6)));   // |<
+    settle(500);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(4)));   // >>
+    for (int i = 0; i < 10; ++i) settle();
+    EXPECT_EQ(d->FloorDancers(), end);
+    EXPECT_EQ(d->FormList.Tag().toInt(), 5);
 }

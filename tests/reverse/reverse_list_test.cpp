@@ -209,3 +209,23 @@ TEST(ReverseList, TheRoutineAfterAStepStartsWithIt) {
     EXPECT_TRUE(RoutineAfterReverse(lng, 3, step).has_value());
     EXPECT_FALSE(RoutineAfterReverse(lng, 2, step).has_value()) << "197 lines are refused";
 }
+
+// A call name longer than the entry's 20 characters is shown whole in both floors' lists.
+TEST(ReverseList, LongCallNamesAreShownWhole) {
+    const QString name = QStringLiteral("ALL AROUND THE LEFT HAND LADY");
+    std::vector<MoveRow> moves{{41002, 41, 2, "002X2200002" "0Y1Z"}};
+    std::map<int, CallFacts> calls{{41, {name, 1, 0}}};
+    const std::vector<ReverseEntry> e = SquareReverseEntries(Square(moves, calls));
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].text.left(20), name.left(20)) << "the entry keeps its fixed layout";
+    SquareLinesInput li;
+    li.formation = Square({}, {}).formation;
+    QStringList texts;
+    for (const RevLine& l : SquareReverseLines(e, li)) texts << l.text;
+    EXPECT_TRUE(texts.contains(name)) << qPrintable(texts.join('|'));
+
+    const std::vector<HexEntry> hex{{QStringLiteral("%1041010120000002").arg(name.left(20)), 41002, name}};
+    HexListInput in;
+    const QStringList lines = HexReverseLines(hex, in);
+    EXPECT_TRUE(lines.contains(name)) << qPrintable(lines.join('|'));
+}

@@ -210,3 +210,42 @@ TEST_F(LibraryFloor, AFilterClickTakesTheNoticeAway) {
     EXPECT_TRUE(d->ModList.Visible());
     EXPECT_LT(row(kZero), 0) << "Zero unticked";
 }
+
+// APP after an INS and its Undo appends the routine picked in the library, whatever the routines
+// editor previewed in between; Reset closes the library and forgets the pick.
+TEST_F(LibraryFloor, AppendAndInsertUseTheLibrarysPickAndResetClosesIt) {
+    MessageScript answers(QList<int>(40, 6));
+    choose(5);
+    const double narrow = d->MFrame.Width();
+    ASSERT_TRUE(userinput::Click(d->TTab(3)));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(11)));   // LOAD
+    settle(500);
+    const int loaded = d->MList.ListCount();
+    ASSERT_EQ(loaded, 8);
+    ASSERT_TRUE(userinput::ClickRow(d->MList, 3));
+    settle(500);
+    ASSERT_TRUE(userinput::Click(d->TTab(3)));
+    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(13)));   // INS
+    replay();
+    EXPECT_EQ(d->MList.ListCount(), loaded + 4) << "inserted";
+    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_EQ(d->MList.ListCount(), loaded);
+    // The routines editor previews something else in between.
+    forms().printFrame().PList.Clear();
+    ASSERT_TRUE(userinput::ClickRow(d->MList, loaded - 2));
+    settle(500);
+    ASSERT_TRUE(userinput::Click(d->TTab(3)));
+    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(12)));   // APP
+    replay();
+    EXPECT_EQ(d->MList.ListCount(), loaded + 4) << "the library's pick appended";
+
+    ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
+    settle(500);
+    EXPECT_DOUBLE_EQ(d->MFrame.Width(), narrow) << "the library is closed";
+    for (int k : {11, 12, 13}) EXPECT_FALSE(d->CmdLab(k).Visible()) << k;
+    EXPECT_EQ(d->ModList.ListIndex(), -1);
+}

@@ -1,0 +1,201 @@
+// Every kind of recorded rectangle routine replays to its recorded end: each row records a routine
+// through the labels the caller clicks, saves it through the routines editor, loads it back and
+// plays it with ">>" from "|<" and from every line; each play ends on the first closing line with
+// the dancers where the recording left them and no message shown.
+#include "engine/HexDisp.h"
+#include "platform/db/TableCursor.h"
+#include "platform/ports/FakePorts.h"
+#include "routines/PrintFrame.h"
+#include "routines/RoutineFormat.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kFacingLines = 225;
+constexpr int kPassThru = 107, kBend = 114, kRightAndLeftThru = 127, kCirculate = 132;
+
+class RectReplay;
+struct RectRow {
+    const char* name;
+    std::function<void(RectReplay&)> record;
+};
+
+class RectReplay : public ::testing::TestWithParam<RectRow> {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
+        ASSERT_TRUE(openProgramOn(base));
+        resetFloorRegisters(2);
+        MaintenanceMode = 0;
+        r = &SetUpRectangleFloor();
+        SuppressEvents = -1;
+        r->SaveCheck.setValue(1);
+        SuppressEvents = 0;
+    }
+    void TearDown() override {
+        forms().reset();
+        RoutinePlaying = false;
+    }
+    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
+    void choose(int formID) {
+        if (!ChooseRectangleFormation(*r, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
+        settle(500);
+    }
+    void call(int callID) {
+        const int formID = r->floor.HexCallingMode >= 2 ? r->centre.CTFormID : r->FormList.Tag().toInt();
+        for (int i = 0; i < console::CallLabelCount; ++i) {
+            if (!r->CLab.exists(i) || r->CLab(i).Tag().toInt() != callID * 1000 + formID) continue;
+            ASSERT_EQ(r->CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
+            ASSERT_TRUE(userinput::Click(r->CLab(i))) << callID;
+            settle();
+            return;
+        }
+        FAIL() << "no label for call " << callID << " from " << formID;
+    }
+    void click(const platform::ui::Label& l) {
+        ASSERT_TRUE(userinput::Click(l));
+        settle();
+    }
+    QStringList lines() const {
+        QStringList l;
+        for (int i = 0; i < r->MList.ListCount(); ++i) l << r->MList.List(i);
+        return l;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const ShownMessage& m : answers.shown) out << m.text;
+        return out;
+    }
+    QString stateNow() {
+        r->SetMod(0, 0);
+        return MessageText.mid(3);
+    }
+
+    FixtureBase base;
+    platform::FakePorts fake;
+    MessageScript answers{QList<int>(40, 1)};
+    HexDisp* r = nullptr;
+};
+
+TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
+    choose(kFacingLines);
+    GetParam().record(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
+    const engine::HexDancers end = r->HexFloorDancers();
+    const QString endState = stateNow();
+
+    const QString name = QString::fromLatin1(GetParam().name);
+    PrintFrame& e = forms().printFrame();
+    e.LoadForm();
+    ASSERT_TRUE(userinput::Click(r->CmdLab(1)));   // Save
+    ASSERT_TRUE(e.SFrame.Visible());
+    e.NTxt.setText(name);
+    e.onCmdButClick(1);
+    answers.shown.clear();
+    platform::TableCursor c{QStringLiteral("SELECT * FROM HexModules WHERE Name = '%1';").arg(name)};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    ASSERT_FALSE(c.isEOF());
+    const int modID = c.field("ModID").toInt();
+    const QStringList recorded = lines();
+    choose(230);
+    r->LoadMod(static_cast<int16_t>(modID), 0, 0);
+    settle(500);
+    const QStringList loaded = lines();
+    ASSERT_EQ(loaded.size(), recorded.size()) << qPrintable(loaded.join('\n'));
+
+    for (int from = 1; from <= loaded.size() - 3; ++from) {
+        SCOPED_TRACE(from == 1 ? std::string("from |<") : "from line " + std::to_string(from));
+        answers.shown.clear();
+        if (from == 1) ASSERT_TRUE(userinput::Click(r->CmdLab(6)));
+        else {
+            r->MList.setListIndex(-1);
+            ASSERT_TRUE(userinput::ClickRow(r->MList, from));
+        }
+        settle(500);
+        ASSERT_TRUE(userinput::Click(r->CmdLab(4)));   // >>
+        for (int i = 0; i < 80 && RoutinePlaying; ++i) settle(10000);
+        EXPECT_FALSE(RoutinePlaying) << "stalled on line " << r->MList.ListIndex();
+        RoutinePlaying = false;
+        EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
+        EXPECT_EQ(r->MList.ListIndex(), loaded.size() - 2) << "ends on the first closing line";
+        EXPECT_EQ(lines(), loaded) << "playing records nothing";
+        EXPECT_EQ(stateNow(), endState);
+        EXPECT_EQ(r->HexFloorDancers(), end);
+    }
+}
+
+// "Clear" and "R" on a routine still being recorded: the beat counter counts every step again;
+// "Reset" then asks before it drops the routine, which is unsaved again.
+class RectClearRestore : public RectReplay {};
+TEST_F(RectClearRestore, RestoredRoutineCountsEveryStepAndResetAsks) {
+    choose(kFacingLines);
+    call(kPassThru);
+    call(kPassThru);
+    call(kPassThru);
+    ASSERT_EQ(r->MList.ListCount(), 5) << "an open routine of three steps";
+    int beats = 0;
+    for (int i = 2; i < r->MList.ListCount(); ++i) beats += r->MList.ItemData(i);
+    ASSERT_GT(beats, 0);
+    const QString shown = r->BeatLab.Caption();
+    EXPECT_EQ(shown.toInt(), beats);
+    ASSERT_TRUE(userinput::Click(r->CmdLab(5)));   // Clear
+    settle(500);
+    ASSERT_EQ(r->MList.ListCount(), 2);
+    ASSERT_TRUE(userinput::Click(r->CmdLab(18)));   // R
+    settle(500);
+    EXPECT_EQ(r->BeatLab.Caption(), shown);
+    answers.shown.clear();
+    answers.answers = QList<int>{7};   // No: the routine stays
+    ASSERT_TRUE(userinput::Click(r->CmdLab(7)));   // Reset
+    settle(500);
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, "Quit current routine without saving?");
+    EXPECT_GE(r->MList.ListCount(), 5) << "the routine is kept";
+}
+
+const RectRow kRows[] = {
+    {"CentreEightThenRectangle", [](RectReplay& t) {
+         t.call(kPassThru);
+         t.click(t.r->HxActLab(1));   // CT8
+         t.call(kRightAndLeftThru);
+         t.call(kPassThru);
+     }},
+    {"OutEightCentreFourThenRectangle", [](RectReplay& t) {
+         t.click(t.r->ZSelect(4));   // OUT8
+         t.call(kPassThru);
+         t.click(t.r->ZSelect(6));   // CT4
+         t.call(kCirculate);
+         t.click(t.r->ZActLab(0));   // ALL: the parts join
+         t.call(175);
+     }},
+    {"CentreEightOutEightCentreFourPlain", [](RectReplay& t) {
+         t.click(t.r->HxActLab(1));   // CT8
+         t.call(kRightAndLeftThru);
+         t.click(t.r->HxActLab(0));   // ALL
+         t.click(t.r->ZSelect(4));    // OUT8
+         t.call(kPassThru);
+         t.click(t.r->ZSelect(6));    // CT4
+         t.call(kCirculate);
+         t.click(t.r->ZActLab(0));    // ALL: the parts join
+         t.call(kBend);
+         t.click(t.r->HxActLab(1));   // CT8
+         t.call(kRightAndLeftThru);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, RectReplay, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
