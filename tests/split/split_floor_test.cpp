@@ -428,18 +428,19 @@ TEST_F(Split, TheLabelsOfferEachPartsCalls) {
         return l && l->BackStyle() == 1 && l->BackColor() == console::ColourCallable;
     };
     constexpr int kPassThru = 107;   // from the box, not from a wave
+    constexpr int kScootBack = 182;  // from a wave, not from the box (swing thru steps to a wave first)
     ASSERT_TRUE(Click(d->ActLab(0)));
-    EXPECT_FALSE(callable(kSwingThru)) << "no swing thru from the box";
+    EXPECT_FALSE(callable(kScootBack)) << "no scoot back from the box";
     EXPECT_TRUE(callable(kPassThru));
     ASSERT_TRUE(Click(d->split.ZLab(5)));   // part B
     ASSERT_EQ(CallingMode, 2);
     ASSERT_TRUE(Click(d->ActLab(0)));
-    EXPECT_TRUE(callable(kSwingThru)) << "the wave swings thru";
-    EXPECT_EQ(label(kSwingThru)->Tag().toInt(), kSwingThru * 1000 + kOceanWaves);
+    EXPECT_TRUE(callable(kScootBack)) << "the wave scoots back";
+    EXPECT_EQ(label(kScootBack)->Tag().toInt(), kScootBack * 1000 + kOceanWaves);
     d->split.ZLab(5).onDblClick();   // both parts
     ASSERT_EQ(CallingMode, 3);
     ASSERT_TRUE(Click(d->ActLab(0)));
-    EXPECT_FALSE(callable(kSwingThru)) << "part A cannot";
+    EXPECT_FALSE(callable(kScootBack)) << "part A cannot";
     ASSERT_NE(label(kPassThru), nullptr);
     EXPECT_EQ(label(kPassThru)->BackColor(), console::ColourNotForActives) << "part B cannot";
 }
