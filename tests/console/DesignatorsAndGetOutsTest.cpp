@@ -12,10 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 
 namespace {
 
 using platform::ui::Label;
+
+// Where a dancer stands on the floor, as the outside checker draws the set: column and row of its
+// grid and its facing mark.
+struct Spot {
+    const char* code;   // boy/girl and couple as the checker writes them: "1B", "3G"
+    int x, y;           // the floor's place (top-left corner of the dancer's cell)
+    int facing;         // 0 up, 8 left, 16 down, 24 right
+};
 
 class SquareCalling : public ShippedDatabaseTest {
 protected:
@@ -62,20 +72,29 @@ protected:
             if (d->CLab(k).Tag().toInt() / 1000 == callID) return k;
         return -1;
     }
+    // Every dancer of the floor where the checker puts him.
+    void expectSpots(std::span<const Spot> spots, const char* what) {
+        for (const Spot& s : spots) {
+            const QString id = QStringLiteral("%1%2").arg(s.code[1] == 'B' ? 1 : 2).arg(s.code[0]);
+            int found = 0;
+            for (int slot = 1; slot <= 8; ++slot) {
+                const QString& code = d->floor.DancerCodes[slot];
+                if (code.left(2) != id) continue;
+                ++found;
+                EXPECT_EQ(d->floor.DancerX[slot], s.x) << what << " " << s.code;
+                EXPECT_EQ(d->floor.DancerY[slot], s.y) << what << " " << s.code;
+                EXPECT_EQ(code.mid(2).toInt(), s.facing) << what << " " << s.code;
+            }
+            EXPECT_EQ(found, 1) << what << " " << s.code;
+        }
+    }
+
     platform::FakePorts fake;
     MessageScript messages{QList<int>(16, 1)};
     Display* d = nullptr;
 };
 
 }  // namespace
-
-// Where a dancer stands on the floor, as the outside checker draws the set: column and row of its
-// grid and its facing mark.
-struct Spot {
-    const char* code;   // boy/girl and couple as the checker writes them: "1B", "3G"
-    int x, y;           // the floor's place (top-left corner of the dancer's cell)
-    int facing;         // 0 up, 8 left, 16 down, 24 right
-};
 
 // The boys (girls) named as the group of the formation they are: the actives label BS (GS) picks the
 // centres or the ends whose dancers are exactly the boys (girls), and the call is offered for them
@@ -111,19 +130,7 @@ TEST_F(SquareCalling, BoysRunAndGirlsTradeAfterSwingThruAreOfferedAndDancedToThe
         ASSERT_GE(k, 0);
         EXPECT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu) << c.caption << ": call " << c.call << " not offered";
         ASSERT_TRUE(call(c.call)) << c.caption << " " << c.call;
-        for (const Spot& s : c.spots) {
-            const int sex = s.code[1] == 'B' ? 1 : 2, couple = s.code[0] - '0';
-            bool found = false;
-            for (int slot = 1; slot <= 8; ++slot) {
-                const QString& code = d->floor.DancerCodes[slot];
-                if (code.left(2) != QStringLiteral("%1%2").arg(sex).arg(couple)) continue;
-                found = true;
-                EXPECT_EQ(d->floor.DancerX[slot], s.x) << c.caption << " " << s.code;
-                EXPECT_EQ(d->floor.DancerY[slot], s.y) << c.caption << " " << s.code;
-                EXPECT_EQ(code.mid(2).toInt(), s.facing) << c.caption << " " << s.code;
-            }
-            EXPECT_TRUE(found) << s.code;
-        }
+        expectSpots(c.spots, c.caption);
     }
 }
 
@@ -138,16 +145,7 @@ TEST_F(SquareCalling, HeadsHalfSashayIsOfferedAndOnlyTheHeadsSlide) {
     ASSERT_TRUE(call(108));
     const Spot spots[] = {{"1G", 1900, 3700, 0}, {"1B", 2500, 3700, 0}, {"3B", 1900, 700, 16}, {"3G", 2500, 700, 16},
                           {"2B", 3700, 2500, 8}, {"2G", 3700, 1900, 8}, {"4B", 700, 1900, 24}, {"4G", 700, 2500, 24}};
-    for (const Spot& s : spots) {
-        const QString id = QStringLiteral("%1%2").arg(s.code[1] == 'B' ? 1 : 2).arg(s.code[0]);
-        for (int slot = 1; slot <= 8; ++slot) {
-            const QString& code = d->floor.DancerCodes[slot];
-            if (code.left(2) != id) continue;
-            EXPECT_EQ(d->floor.DancerX[slot], s.x) << s.code;
-            EXPECT_EQ(d->floor.DancerY[slot], s.y) << s.code;
-            EXPECT_EQ(code.mid(2).toInt(), s.facing) << s.code;
-        }
-    }
+    expectSpots(spots, "heads half sashay");
 }
 
 // The get-out labels: AL is green only where the allemande left resolves the square. After heads

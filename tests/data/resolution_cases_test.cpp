@@ -161,6 +161,18 @@ ResolutionInput InputOf(const platform::ConnectionPtr& conn, const sequences::St
     return in;
 }
 
+// The dancers of a squared set who do not stand on their own home spot (blank-separated codes);
+// empty when everybody is home.
+QString NotAtHome(const QString& db, const sequences::State& state) {
+    QString away;
+    for (const sequences::Dancer& h : sequences::Lay(db, 2, 0)) {
+        const auto d = std::find_if(state.floor.begin(), state.floor.end(),
+                                    [&](const sequences::Dancer& f) { return f.code.left(2) == h.code.left(2); });
+        if (d == state.floor.end() || d->x != h.x || d->y != h.y || d->facing != h.facing) away += h.code + QLatin1Char(' ');
+    }
+    return away.trimmed();
+}
+
 }  // namespace
 
 TEST_P(ResolutionCases, TheGetOutLabelsSayWhatResolvesTheSquare) {
@@ -191,13 +203,8 @@ TEST_P(ResolutionCases, TheGetOutLabelsSayWhatResolvesTheSquare) {
     ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
     // Everybody on the home spot, whichever flip the squared set is read in.
     ASSERT_EQ(state.formID, 2);
-    const sequences::Floor home = sequences::Lay(db, 2, 0);
-    for (const sequences::Dancer& h : home) {
-        const auto d = std::find_if(state.floor.begin(), state.floor.end(),
-                                    [&](const sequences::Dancer& f) { return f.code.left(2) == h.code.left(2); });
-        ASSERT_NE(d, state.floor.end());
-        EXPECT_TRUE(d->x == h.x && d->y == h.y && d->facing == h.facing) << qPrintable(h.code) << " not at home";
-    }
+    const QString away = NotAtHome(db, state);
+    EXPECT_TRUE(away.isEmpty()) << qPrintable(away) << " not at home";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ResolutionCases, ::testing::ValuesIn(Cases),
@@ -311,23 +318,16 @@ TEST_F(GreenMeansResolved, HomeIsGreenExactlyWhenItBringsEverybodyHome) {
                     const QString what = QStringLiteral("formation %1%2, girls %3, flip %4")
                                              .arg(formID).arg(halfSashayed ? " half sashayed" : "").arg(QLatin1String(g)).arg(flip);
                     if (view.home.colour != OutGreen && view.home.colour != OutYellow) continue;   // not proper here
-                    // the rotations are IN: never red
                     const int mvID = view.home.tag.toInt();
                     sequences::State s = state;
                     const QString why = sequences::PlayCall(*conn_, db, s, mvID / 1000, static_cast<int16_t>(1000 * (in.arrangement + 1)));
-                    bool home = why.isEmpty() && s.formID == 2;
-                    if (home) {
-                        const sequences::Floor spots = sequences::Lay(db, 2, 0);
-                        for (const sequences::Dancer& h : spots) {
-                            const auto d = std::find_if(s.floor.begin(), s.floor.end(), [&](const sequences::Dancer& f) {
-                                return f.code.left(2) == h.code.left(2);
-                            });
-                            home = home && d != s.floor.end() && d->x == h.x && d->y == h.y && d->facing == h.facing;
-                        }
-                    }
+                    const bool home = why.isEmpty() && s.formID == 2 && NotAtHome(db, s).isEmpty();
                     EXPECT_EQ(view.home.colour == OutGreen, home) << qPrintable(what) << " " << qPrintable(why);
-                    for (int g2 = 1; g2 <= 3; ++g2)
-                        if (view.clabColour[g2] != OutWhite) EXPECT_EQ(view.clabColour[g2], view.home.colour) << qPrintable(what) << " label " << g2;
+                    // AL, SW, SWPR where this formation names them in this arrangement: the same look
+                    for (int g2 = 1; g2 <= 3; ++g2) {
+                        if (view.clabColour[g2] == OutWhite) continue;
+                        EXPECT_EQ(view.clabColour[g2], view.home.colour) << qPrintable(what) << " label " << g2;
+                    }
                     greens += view.home.colour == OutGreen;
                 }
             }
