@@ -14,8 +14,9 @@ namespace {
 constexpr qint64 MaxFileBytes = qint64(1) << 31;
 const QString Staged = QStringLiteral(".kvnew");
 const QString Copying = QStringLiteral(".kvtmp");
-// Beside the backups while a run replaces files: each line "original<TAB>backup". Its presence at
-// the start of a run says that the run before was cut off after its backup was complete.
+// Beside the backups while a run replaces files: a line "original<TAB>backup" for each backup and a
+// line with the staged file of each new file. Its presence at the start of a run says that the run
+// before was cut off after its backup was complete.
 const QString RunJournal = QStringLiteral("install.kvrun");
 
 QString join(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
@@ -121,6 +122,12 @@ bool finishInterruptedRun(const QString& destFolder) {
     if (!f.exists(journal)) return true;
     QByteArray text;
     if (!f.read(journal, 1 << 20, &text)) return false;
+    // A run whose new files were all in place (none of its staged files is left) had completed
+    // its replacement: it is not undone.
+    bool replacing = false;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty() && !line.contains('\t') && f.exists(QString::fromUtf8(line))) replacing = true;
+    if (!replacing) return f.remove(journal);
     // Every original back as it was before that run: its backup is the verified copy.
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
@@ -252,6 +259,7 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         QByteArray journal;
         for (const Saved& s : saves) journal += QFileInfo(s.original).absoluteFilePath().toUtf8() + '\t' +
                                                 QFileInfo(s.backup).absoluteFilePath().toUtf8() + '\n';
+        for (const Step& s : steps) journal += QFileInfo(s.source).absoluteFilePath().toUtf8() + '\n';
         const QString path = runJournalPath(in.destFolder);
         if (!f.write(path + Staged, journal) || !f.rename(path + Staged, path)) {
             f.remove(path + Staged);

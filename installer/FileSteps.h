@@ -53,8 +53,9 @@ struct ReplaceResult {
 // The staging files (*.kvnew, *.kvtmp) a run that was cut off left in the folders of an
 // installation; the next run removes them first.
 QStringList stagingLeftovers(const ReplaceInput& in);
-// A run cut off after its backup was complete left its journal in Backup/: the originals are put
-// back from their backups and the journal goes. True when there was none or all went back.
+// A run cut off after its backup was complete left its journal in Backup/: while any of its
+// staged files is left, the originals are put back from their backups; then the journal goes. True
+// when there was none or all went back.
 bool finishInterruptedRun(const QString& destFolder);
 
 // Copies from to to through a temporary name beside to, verifies it byte for byte and renames it

@@ -93,6 +93,32 @@ TEST_F(InterruptedTest, ARerunAfterAnInterruptedInstallKeepsTheOriginalBackup) {
     EXPECT_FALSE(QFile::exists(user() + "/Backup/install.kvrun"));
 }
 
+// A run killed after every new file was in place (only its journal was left) is not undone.
+TEST_F(InterruptedTest, ARunKilledAfterItsReplacementIsNotUndone) {
+    tree.makeRelease();
+    tree.makeInstallation(user(), 120);
+    struct KilledAtTheEnd : DiskFiles {
+        bool remove(const QString& path) override {
+            if (path.endsWith("install.kvrun")) throw Killed{};
+            return DiskFiles::remove(path);
+        }
+    } killing;
+    {
+        Wizard w = wizard();
+        ASSERT_EQ(w.start(), Wizard::Outcome::Waiting);
+        setFiles(&killing);
+        EXPECT_THROW(w.proceed(true), Killed);
+        setFiles(nullptr);
+    }
+    ASSERT_TRUE(QFile::exists(user() + "/Backup/install.kvrun"));
+    Wizard again = wizard();
+    ASSERT_EQ(again.start(), Wizard::Outcome::Waiting);
+    EXPECT_EQ(again.s.OldVersion, "126");   // the installation that run made
+    EXPECT_EQ(snapshot(user()).value(user() + "/Velquorin"), "new program 1.26");
+    EXPECT_EQ(value(user() + "/Callbase.dat", "SELECT Name FROM Calls WHERE CallID = 650"), "MY CALL");
+    EXPECT_FALSE(QFile::exists(user() + "/Backup/install.kvrun"));
+}
+
 // Staging files of a run killed while it staged are cleared by the next run.
 TEST_F(InterruptedTest, StagingFilesOfAKilledRunAreCleared) {
     tree.makeRelease();
