@@ -411,7 +411,10 @@ void Messenger::fitMessageText() {
     // The text's height in pixels when set in a field of `width` twips.
     auto need = [&](const QFont& font, double width) {
         const int px = std::max(1, Twips::toPixelsX(width) - 10);
-        return QFontMetrics(font).boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap, text).height() + 8;
+        // The field's document margins and a line's room to spare (the field lays out its lines a
+        // little apart from the metrics).
+        const QFontMetrics fm(font);
+        return fm.boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap, text).height() + 12 + fm.lineSpacing();
     };
     auto room = [&](double height) { return Twips::toPixelsY(height); };
     QSizeF screen;
