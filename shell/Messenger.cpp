@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -408,13 +410,15 @@ void Messenger::fitMessageText() {
     QFont f = edit->font();
     f.setPointSizeF(baseFontSize_);
     const QString text = edit->toPlainText();
-    // The text's height in pixels when set in a field of `width` twips.
+    // The text's height in pixels when set in a field of `width` twips, laid out as the field lays
+    // it out (its document margins; a scroll bar's width kept free).
     auto need = [&](const QFont& font, double width) {
-        const int px = std::max(1, Twips::toPixelsX(width) - 10);
-        // The field's document margins and a line's room to spare (the field lays out its lines a
-        // little apart from the metrics).
-        const QFontMetrics fm(font);
-        return fm.boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap, text).height() + 12 + fm.lineSpacing();
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(edit->document()->documentMargin());
+        doc.setPlainText(text);
+        doc.setTextWidth(std::max(1, Twips::toPixelsX(width) - edit->verticalScrollBar()->sizeHint().width()));
+        return int(std::ceil(doc.size().height())) + 4;
     };
     auto room = [&](double height) { return Twips::toPixelsY(height); };
     QSizeF screen;
