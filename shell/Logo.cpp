@@ -254,8 +254,6 @@ bool Logo::StoreBaseLoc(const QString& path) {
 
 void Logo::ReportUnstored(const QString& what, const QString& reason) {
     if (unstoredTold_.contains(what)) return;
-    // A database opened read-only was told at start: nothing changed is stored.
-    if (connection_ && connection_->readOnly()) return;
     unstoredTold_ << what;
     if (gathering_) {
         gatheredWhat_ << what;

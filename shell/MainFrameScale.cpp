@@ -317,7 +317,8 @@ bool MainFrame::KeepOnScreen() {
     if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
     for (QScreen* s : QGuiApplication::screens())
         if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
-    if (screens.isEmpty() || !isVisible()) return true;
+    // Only a scaled window is kept here; at 100 % the start-up's placement stands.
+    if (screens.isEmpty() || !isVisible() || ScaleFactor <= 1) return true;
     // The top-bar offset raises the window on purpose: place it as if it were not raised.
     const int raised = Twips::toPixelsY(TopBarOffset);
     const QRect frame = frameGeometry().translated(0, raised);
@@ -326,8 +327,8 @@ bool MainFrame::KeepOnScreen() {
     const QRect placed = holdOnScreen(frame, screens, &fits, &screen);
     if (placed.topLeft() != frame.topLeft()) {
         move(placed.x(), placed.y() - raised);
-        FrameLeft = float(Left());
-        FrameTop = float(Top());
+        FrameLeft = float(Twips::fromPixelsX(placed.x()));
+        FrameTop = float(Twips::fromPixelsY(placed.y()));
     }
     if (fits) return true;
     // A screen too small even for 100 % leaves the caller no choice: only a size that a smaller

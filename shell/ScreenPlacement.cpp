@@ -38,8 +38,8 @@ QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, 
     }
     if (screenOut) *screenOut = best;
     QRect r = frame;
-    if (r.left() < best.left()) r.moveLeft(best.left());
     if (r.right() > best.right()) r.moveRight(best.right());
+    if (r.left() < best.left()) r.moveLeft(best.left());
     if (r.top() < best.top()) r.moveTop(best.top());
     if (r.bottom() > best.bottom()) r.moveBottom(best.bottom());
     if (fits) *fits = r.width() <= best.width() && r.height() <= best.height();

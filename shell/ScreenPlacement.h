@@ -17,7 +17,8 @@ bool primaryScreenTwips(QSizeF* size);
 
 // The place of a window (pixels, its frame) on the screen that holds the most of it (the first
 // screen when it lies on none): wholly inside that screen's free area when it fits. A window
-// larger than the screen in a direction ends at the screen's right or bottom edge, as the pop-up
-// windows do, so that the floor's typing box, Reset and the routine commands stay in reach.
+// wider than the screen starts at its left edge (the formation and routine panels); one higher
+// than the screen ends at its bottom edge, so that the floor's typing box, Reset and the routine
+// commands stay in reach.
 // `fits` tells whether the whole window is on the screen; `screen` receives the screen's area.
 QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screen = nullptr);
