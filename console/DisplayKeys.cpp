@@ -25,7 +25,7 @@ void Display::SetUpKeys() {
     };
     panel(KLab(1), 2370 + 90, 1300);
     panel(KLab(2), 2370 + 1420, 1500);
-    KLab(1).setToolTipText("TYPE A CALL OR ACTIVES SHORTCUT; ENTER CALLS IT");
+    KLab(1).setToolTipText("TYPE A SHORT NAME OR ACTIVES SHORTCUT; ENTER CALLS IT, SPACE TOO ONCE THE NAME IS WHOLE");
     Target.Move(-2000, 0, 100, 100);   // out of sight: it only keeps the keys coming
     ANmeLab.setCaption("A");
     ANmeLab.setAlignment(2);
@@ -70,6 +70,12 @@ void Display::showTyping() {
 }
 
 void Display::onFormKeyPress(int& key) {
+    // Escape with a variant list open closes the list; it does not leave the program.
+    if (key == 27 && VList.Visible()) {
+        key = 0;
+        CloseVariantList();
+        return;
+    }
     if (CList.Visible() && CList.BackColor() == EditorColour && CBox.Visible()) return;   // the editor's box
     // While the routines editor's save panel is open the keys type a routine's name, not calls.
     if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
@@ -125,7 +131,8 @@ void Display::onFormKeyPress(int& key) {
             const int typeLab[] = {0, 7, 8, 0, 0, 11, 12, 9, 10};
             if (type > 0 && typeLab[type]) ActClick(static_cast<int16_t>(typeLab[type]));
         }
-        if (out.clearMarks) ActMark(-1);
+        // The dancers are marked as a click on the actives label marks them ("ALL" clears the marks).
+        if (out.clearMarks || CancelFlag != -1) ActMark(-1);
         break;
     }
     case console::KeyAction::SelectRegion:   // "#A" .. "#O": a group of the Asymmetric Calling window

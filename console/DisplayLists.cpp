@@ -7,6 +7,9 @@
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 
 constexpr uint32_t EditorColour = 0xE0FFFF;
@@ -27,6 +30,43 @@ bool Reserved(const QString& s, const char* const* names, size_t n) {
 
 }  // namespace
 
+namespace {
+
+// An open variant list closes when the user presses the mouse anywhere outside it: on the floor,
+// on another panel or on another window of the program. A press on the family label that opened
+// it is left to that label, which closes (or reopens) the list itself.
+class VariantListCloser : public QObject {
+public:
+    explicit VariantListCloser(Display& d) : QObject(&d), d_(d) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !d_.VList.Visible()) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        QWidget* list = d_.VList.widget();
+        if (!w || !list || w == list || list->isAncestorOf(w)) return false;
+        const int owner = d_.availability.VListOwner;
+        if (owner > 0 && d_.CLab.exists(owner)) {
+            QWidget* label = d_.CLab(owner).widget();
+            if (label && (w == label || label->isAncestorOf(w))) return false;
+        }
+        d_.CloseVariantList();
+        return false;   // the press goes on to what it was meant for
+    }
+
+private:
+    Display& d_;
+};
+
+}  // namespace
+
+// The open variant list closes: hidden, emptied, its owner forgotten, the labels repainted.
+void Display::CloseVariantList() {
+    VList.setVisible(false);
+    VList.Clear();
+    availability.CloseVariantList();
+    LabFrame.Refresh();
+}
+
 // The lists themselves are built with their panels (BuildCallPanels, BuildOptionsPanel); here
 // they get their handlers, and the shortcut editor its box.
 void Display::SetUpLists() {
@@ -46,6 +86,7 @@ void Display::SetUpLists() {
     OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(OList, OListRow, y); };
     CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(CmList, CmListRow, y); };
     VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(VList, VListRow, y); };
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new VariantListCloser(*this));
 }
 
 // ---- LIST MODE -------------------------------------------------------------------------------------
@@ -83,6 +124,9 @@ void Display::ListActs() {
         // current when it takes the focus, which would otherwise count as a click.
         const int16_t keepEvents = SuppressEvents;
         SuppressEvents = -1;
+        // A list scrolled far down and refilled with a few rows must not leave the panel's
+        // command row (OK, Edit, All, Copy) painted over: it starts again from its top row.
+        CList.setTopIndex(0);
         CList.Clear();
         for (const console::ListRow& row : r.rows) {
             CList.AddItem(row.text);
@@ -90,6 +134,7 @@ void Display::ListActs() {
         }
         if (CList.Visible()) CList.SetFocus();
         SuppressEvents = keepEvents;
+        ListFrame.Refresh();
     } else if (companions.touchCallList) {
         companions.touchCallList(r.rows);
     }

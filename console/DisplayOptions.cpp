@@ -86,6 +86,7 @@ void Display::BuildOptionsPanel() {
 // Display::SetCMode: index 0 shows the label frame or the call list by the mode; any other index
 // is the option control that changed, and the options are stored as key 30.
 void Display::SetCMode(int16_t index) {
+    GreyKeyOptions();
     if (index == 0) {
         if (!LOpt(6).Value()) {
             ListFrame.setVisible(false);
@@ -118,6 +119,7 @@ void Display::SetCMode(int16_t index) {
         }
         forms().mainFrame().ValSave(11, 0);
     }
+    GreyKeyOptions();
     console::CallModeControls c;
     for (int i : {1, 2, 3, 4, 7, 8}) c.ticked[i] = RCheck(i).Value() == 1;
     c.ticked[5] = LOpt(5).Value();
@@ -125,6 +127,20 @@ void Display::SetCMode(int16_t index) {
     for (int i : {9, 10, 11}) c.ticked[i] = KOpt(i).Value();
     forms().mainFrame().ValSave(30, console::CallModeValue(c));
     if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
+}
+
+// LABEL MODE always types the short names on the labels: CUSTOM and FULL NAME are greyed there,
+// and their tips say why.
+void Display::GreyKeyOptions() {
+    const bool labels = !LOpt(6).Value();
+    for (int k : {10, 11}) {
+        KOpt(k).setEnabled(!labels);
+        KOpt(k).setToolTipText(labels ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS; "
+                                                       "CHOOSE LIST MODE TO TYPE ") +
+                                            (k == 10 ? QStringLiteral("YOUR CUSTOM SHORTCUTS")
+                                                     : QStringLiteral("FULL CALL NAMES"))
+                                      : QString());
+    }
 }
 
 // Display::OptClick: the options panel takes the place of the label frame.

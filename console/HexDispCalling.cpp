@@ -142,6 +142,11 @@ void HexDisp::runKeyOutcome(const console::KeyOutcome& out) {
 }
 
 void HexDisp::onFormKeyPress(int& key) {
+    if (key == 27 && VList.Visible()) {   // Escape closes an open variant list, nothing more
+        key = 0;
+        CloseVariantList();
+        return;
+    }
     if (CList.Visible() && CList.BackColor() == EditorColour && CBox.Visible()) return;   // the editor's box
     if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
     forms().logo().SpkTimer.setEnabled(false);

@@ -107,6 +107,12 @@ int MatchTyped(const std::vector<KEntry>& kList, const QString& text) {
 
 namespace {
 
+QString LeftTrimmed(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace()) ++i;
+    return text.mid(i);
+}
+
 void ClearResolution(Typing& t) {
     t.caption.clear();
     t.tag.clear();
@@ -141,11 +147,24 @@ void RunResolvedCall(Typing& t, KeyOutcome& o) {
     }
 }
 
+// A text is complete when exactly one name that can be typed now is the text itself and no other
+// name begins with it.
+bool SpaceCalls(const QString& typed, const std::vector<QString>& typable) {
+    const QString text = typed.trimmed();
+    int whole = 0;
+    for (const QString& name : typable) {
+        const QString n = name.trimmed();
+        if (n.compare(text, Qt::CaseInsensitive) == 0) ++whole;
+        else if (n.size() > text.size() && n.left(text.size()).compare(text, Qt::CaseInsensitive) == 0) return false;
+    }
+    return whole == 1;
+}
+
 // The steps both floors share: Escape, the controls that keep the keys, the key option, Space as
 // Enter, Backspace and typed characters. `resolve` re-resolves the text, `enter` handles Enter.
 template <class ResolveFn, class EnterFn>
 KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, KeyOutcome out, ResolveFn resolve,
-                      EnterFn enter) {
+                      EnterFn enter, const std::vector<QString>& typable) {
     if (leaveToControl && keyOption != 0) {
         out.action = KeyAction::LeftToControl;
         return out;
@@ -154,7 +173,13 @@ KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, Ke
         t.clear();
         return out;
     }
-    if (keyOption == 9 && key == 32) key = 13;
+    if (keyOption == 9 && key == 32) {
+        // The standard short names hold blanks ("SQ THRU 2", "PASS THRU"): Space calls only when
+        // the typed text names one thing whole and no longer name goes on from it; otherwise it is
+        // the blank between two words. A blank at the start or after a blank is dropped.
+        if (t.text.trimmed().isEmpty() || t.text.endsWith(u' ')) return out;
+        if (SpaceCalls(t.text, typable)) key = 13;
+    }
     if (key == 13) {
         enter(out);
         return out;
@@ -194,7 +219,8 @@ void Resolve(Typing& t, const KeyContext& c) {
         }
     }
     if (!c.idle) return;   // while a call animates the next key resolves again
-    ResolveCall(t, text, c.kList, c.callName);
+    // A blank typed after a word belongs to the name: "PASS " goes on only to names with more words.
+    ResolveCall(t, LeftTrimmed(t.text), c.kList, c.callName);
 }
 
 KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
@@ -204,6 +230,8 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
         return out;
     }
     if (key == 94 || key == 96) out.voiceBlock = true;
+    std::vector<QString> typable;
+    if (key == 32) typable = TypableNames(c);
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { Resolve(t, c); }, [&](KeyOutcome& o) {
         if (t.colour == TypingActives) {
             const int region = RegionGroupOfCaption(t.caption);
@@ -225,8 +253,21 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
         } else if (t.colour == TypingNothing) {
             o.beep = true;
         }
-    });
+    }, typable);
 }
+
+std::vector<QString> TypableNames(const KeyContext& c) {
+    std::vector<QString> out;
+    if (c.kList)
+        for (const KEntry& e : *c.kList) out.push_back(e.text);
+    for (const QString& a : ActivesShortcutTexts())
+        if (ActivesShortcutId(a, c.greyed)) out.push_back(a);
+    if (c.asymOn)
+        for (const auto& [typed, region] : Regions()) out.push_back(typed);
+    return out;
+}
+
+bool SpaceCalls(const Typing& t, const KeyContext& c) { return SpaceCalls(t.text, TypableNames(c)); }
 
 // ---- The rectangle ------------------------------------------------------------------------------------
 
@@ -373,7 +414,7 @@ void HexResolve(Typing& t, int16_t& keyPending, const HexKeyContext& c) {
             return;
         }
     }
-    ResolveCall(t, text, c.kList, c.callName);
+    ResolveCall(t, LeftTrimmed(t.text), c.kList, c.callName);
 }
 
 // Enter on what the text resolved to.
@@ -404,8 +445,15 @@ KeyOutcome HexKeyStep(Typing& t, int key, int16_t& keyPending, const HexKeyConte
         return out;
     }
     keyPending = 0;
+    std::vector<QString> typable;
+    if (key == 32) {
+        if (c.kList)
+            for (const KEntry& e : *c.kList) typable.push_back(e.text);
+        for (const auto& [typed, name] : HexShortcutTable())
+            if (!HexKeyFindLab(typed, c.view).isEmpty()) typable.push_back(typed);
+    }
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { HexResolve(t, keyPending, c); },
-                      [&](KeyOutcome& o) { HexEnter(t, keyPending, c, o); });
+                      [&](KeyOutcome& o) { HexEnter(t, keyPending, c, o); }, typable);
 }
 
 KeyOutcome HexKeyCall(Typing& t, int16_t& keyPending, const HexKeyContext& c) {

@@ -99,6 +99,12 @@ struct KeyOutcome {
     bool beep = false;         // the text stopped naming anything, or Enter found nothing to run
 };
 
+// Under the standard short names Space calls like Enter only when the typed text is one name that
+// can be typed now, whole, and no other name goes on from it ("SQ THRU 2", not "SQ" or "PASS");
+// otherwise it types the blank between the words of a short name.
+std::vector<QString> TypableNames(const KeyContext& c);
+bool SpaceCalls(const Typing& t, const KeyContext& c);
+
 // One key of the square's grammar. Applies the key to `t` and says what the window runs.
 KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c);
 // Resolution of the typed text alone (the step every key ends with).

@@ -566,6 +566,10 @@ public:
     void onCFrameClick(int16_t index);
     void onCFrameMouseMove();
     virtual void SetCMode(int16_t index);
+    // CUSTOM and FULL NAME are greyed in LABEL MODE, which types the labels' short names.
+    void GreyKeyOptions();
+    // Hides and empties the variant list of a family label and forgets its owner.
+    void CloseVariantList();
     virtual void OptClick();
     void onOptLabClick();
     void onLOptClick(int16_t index);

@@ -155,7 +155,7 @@ void Logo::onFormLoad() {
                 OptData.Edit()) {
                 OptData.setField("Value", 3);
                 if (!OptData.Update())
-                    ReportUnstored(QStringLiteral("The start mode (Options key 31)"), connection_->lastErrorReason());
+                    ReportUnstored(QStringLiteral("The start mode"), connection_->lastErrorReason());
             }
         }
     }
@@ -257,9 +257,34 @@ bool Logo::StoreBaseLoc(const QString& path) {
 void Logo::ReportUnstored(const QString& what, const QString& reason) {
     if (unstoredTold_.contains(what)) return;
     unstoredTold_ << what;
+    if (gathering_) {
+        gatheredWhat_ << what;
+        if (!gatheredReasons_.contains(reason)) gatheredReasons_ << reason;
+        return;
+    }
     ask(what + " could not be stored in the database:\r\n\r\n" + reason +
             "\r\n\r\nIt stays in force until the program ends.",
         "1543011");
+}
+
+void Logo::GatherUnstored() {
+    gathering_ = true;
+    gatheredWhat_.clear();
+    gatheredReasons_.clear();
+}
+
+void Logo::TellGatheredUnstored() {
+    if (!gathering_) return;
+    gathering_ = false;
+    if (gatheredWhat_.isEmpty()) return;
+    QString text = gatheredWhat_.size() == 1 ? gatheredWhat_.front() + " could not be stored in the database:"
+                                             : "These settings could not be stored in the database:\r\n" +
+                                                   gatheredWhat_.join(QStringLiteral("\r\n"));
+    text += "\r\n\r\n" + gatheredReasons_.join(QStringLiteral("\r\n")) +
+            "\r\n\r\nThe next start uses the values stored before.";
+    gatheredWhat_.clear();
+    gatheredReasons_.clear();
+    ask(text, "1543011");
 }
 
 void Logo::FailureReport(const QString& report) {
@@ -267,7 +292,7 @@ void Logo::FailureReport(const QString& report) {
     probe_.reset();
     DatabaseFailed = -1;
     LastReport = report;
-    ask("The Progam was unable to access the Database (Callbase.dat).\r\n\r\nPlease consult help in the next window.",
+    ask("The Program was unable to access the Database (Callbase.dat).\r\n\r\nPlease consult help in the next window.",
         "1523011");
     // Closing the help viewer ends the program (its close runs MainFrame::EndAll); nothing else
     // is shown, so the last window closing leaves the event loop as well.
@@ -497,6 +522,8 @@ void Logo::KeepFrameOnScreen() {
     FrameLeft = float(Twips::fromPixelsX(placed.x()));
     FrameTop = float(Twips::fromPixelsY(placed.y()));
     mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset);
+    // A size larger than the screen keeps the floor's bottom commands in reach, and is told.
+    mf.KeepOnScreen();
 }
 
 void Logo::onDTimerTimer() {

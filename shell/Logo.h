@@ -52,6 +52,11 @@ public:
     // A write to the database failed: the user hears what was not stored and why, through the
     // message box, once per thing in a run (a setting that fails again is not told again).
     void ReportUnstored(const QString& what, const QString& reason);
+    // At the program's end several settings are stored one after the other; on a database that
+    // takes no writes each would fail for the same reason. Between these two calls the failures
+    // are gathered, and the end tells them in one box.
+    void GatherUnstored();
+    void TellGatheredUnstored();
 
     // How the process ends after EndAll; the program leaves its event loop. Tests replace it.
     std::function<void()> endProcess;
@@ -127,6 +132,9 @@ private:
     platform::ConnectionPtr probe_;
     QString probeReason_;
     QStringList unstoredTold_;
+    bool gathering_ = false;
+    QStringList gatheredWhat_;
+    QStringList gatheredReasons_;
     std::vector<platform::TableCursor*> cursors();
     platform::ConnectionPtr connection_;
     std::vector<platform::TableCursor*> extraCursors_;

@@ -60,37 +60,35 @@ int ask(const QString& text, const char* code, const QString& input = MessageInp
     return askMessage(text, QString::fromLatin1(code), input);
 }
 
-// What a stored option is, for the message that it could not be stored.
+// What a stored option is, in the caller's words, for the message that it could not be stored.
 QString optionWhat(int16_t OptID, const char* column) {
     const bool text = qstrcmp(column, "Text") == 0;
-    const char* name = nullptr;
     switch (OptID) {
-    case 11: name = "the square floor's \"WIDE\" box"; break;
-    case 12: name = "the \"SMART\" CALLS box"; break;
-    case 13: name = text ? "the voice program" : "the sound setting"; break;
-    case 14: name = "the scale"; break;
-    case 15: name = "the colour scheme of the floor"; break;
-    case 16: name = text ? "the speed dial and its calibration" : "the view mode"; break;
-    case 17: name = "the tutor's call order"; break;
-    case 18: name = "the user name of the online session"; break;
-    case 19: name = "the tutor's speed"; break;
-    case 20: name = "the call editors' A-Z call list"; break;
-    case 21: name = "the \"VOICE COMMANDS\" box"; break;
-    case 22: name = "the call editors' speed"; break;
-    case 23: name = "the search window's A-Z box"; break;
-    case 24: name = "the call editors' A-Z formation lists"; break;
-    case 25: name = "\"Show at Startup\" of the quick start"; break;
-    case 26: name = "the floor to start on"; break;
-    case 27: name = "the floor's A-Z box"; break;
-    case 28: name = text ? "the user name for exported files" : "the question about an unsaved routine"; break;
-    case 29: name = "the top-bar offset"; break;
-    case 30: name = "the call options (levels, label or list mode, names)"; break;
-    case 31: name = "the start mode"; break;
-    case 32: name = "the collection to start with"; break;
-    default: break;
+    case 11: return QStringLiteral("The setting of the square floor's \"WIDE\" box");
+    case 12: return QStringLiteral("The setting of the \"SMART\" CALLS box");
+    case 13: return text ? QStringLiteral("The choice of the voice program") : QStringLiteral("The sound setting");
+    case 14: return QStringLiteral("The scale");
+    case 15: return QStringLiteral("The colour scheme of the floor");
+    case 16: return text ? QStringLiteral("The speed dial and its calibration") : QStringLiteral("The view mode");
+    case 17: return QStringLiteral("The tutor's call order");
+    case 18: return QStringLiteral("The user name of the online session");
+    case 19: return QStringLiteral("The tutor's speed");
+    case 20: return QStringLiteral("The setting of the call editors' A-Z call list");
+    case 21: return QStringLiteral("The setting of the \"VOICE COMMANDS\" box");
+    case 22: return QStringLiteral("The call editors' speed");
+    case 23: return QStringLiteral("The setting of the search window's A-Z box");
+    case 24: return QStringLiteral("The setting of the call editors' A-Z formation lists");
+    case 25: return QStringLiteral("The setting \"Show at Startup\" of the quick start");
+    case 26: return QStringLiteral("The floor to start on");
+    case 27: return QStringLiteral("The setting of the floor's A-Z box");
+    case 28: return text ? QStringLiteral("The user name for exported files")
+                         : QStringLiteral("The answer to the question about an unsaved routine");
+    case 29: return QStringLiteral("The top-bar offset");
+    case 30: return QStringLiteral("The call options (levels, label or list mode, names)");
+    case 31: return QStringLiteral("The start mode");
+    case 32: return QStringLiteral("The collection to start with");
+    default: return QStringLiteral("A setting of the program");
     }
-    const QString key = QStringLiteral("Options key %1").arg(OptID);
-    return name ? QStringLiteral("The setting %1 (%2)").arg(QLatin1String(name), key) : "The setting in " + key;
 }
 
 void saveOption(int16_t OptID, const char* column, const QVariant& value) {
@@ -402,6 +400,7 @@ void MainFrame::ChScreen(int16_t mode) {
     if (forms().hasPrintFrame()) forms().printFrame().Configure(-1);
     FrameHeight = float(Height());
     FrameWidth = float(Width());
+    KeepOnScreen();
 }
 
 void MainFrame::ShowSquare() {
@@ -592,6 +591,8 @@ void MainFrame::onMDIFormQueryUnload(int16_t& cancel, int16_t) {
         // voice link).
         forms().display().GlMessage.setCaption(QStringLiteral("XXX"));
         Link.waitForWritten(500);
+        // A database that takes no writes refuses every setting below for one reason: say it once.
+        forms().logo().GatherUnstored();
         SpeedChanged();  // stores key 16 Text with the cap of the floor in use
         ValSave(16, ViewMode);
         ValSave(26, CurrentFloor == 5 ? 2 : 1);
@@ -612,6 +613,7 @@ void MainFrame::EndAll() {
     // The last status: the voice companion closes on it, and the next start finds the window's
     // place in it (written whether or not a companion runs).
     if (DatabaseFailed == 0 && forms().hasDisplay()) forms().display().VoiceSend("X");
+    logo.TellGatheredUnstored();
     if (BaseLocFile != 0) {
         LogModule::CloseFile(BaseLocFile);
         BaseLocFile = 0;

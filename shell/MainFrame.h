@@ -130,6 +130,10 @@ public:
     void ScaleUp(int16_t windows);
     // Marks the current size on the floors' scale labels.
     void ScaleLabel();
+    // Keeps the main window on the screen that holds it (after a change of size or of display
+    // mode); when the window at this size is larger than that screen the caller is told, once
+    // per size and screen. Returns whether the window fits.
+    bool KeepOnScreen();
     // Ticks the scale menu item of a size and unticks the others; false (nothing ticked) for a
     // value that is none of the four sizes.
     bool TickScale(double factor);
@@ -275,6 +279,7 @@ private:
     std::map<int16_t, QWidget*> children_;
     std::vector<QPointer<QWidget>> external_;   // children made by a registered factory (owned by forms())
     int16_t displayMode_ = 0;
+    QString toldTooLarge_;    // the size and screen the caller was last told do not fit
     bool ending_ = false;     // EndAll has run: the frame closes without asking again
     bool inClose_ = false;    // inside the frame's own close handling
 };

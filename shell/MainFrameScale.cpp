@@ -11,6 +11,10 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/ScreenPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QDebug>
 
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+using platform::ui::Twips;
 using scaling::BaseRow;
 
 namespace {
@@ -88,6 +93,7 @@ void MainFrame::ScaleSelect(double New) {
     }
     ScaleFactor = New;
     if (New > 1) ScaleUp(windows);
+    KeepOnScreen();
 
     // The floor in use starts afresh: the square's Reset command also serves the touch floor.
     const int16_t resetBit = (CurrentFloor == 1 || CurrentFloor == 5) ? scaling::SquareBit
@@ -151,24 +157,32 @@ void MainFrame::ScaleSave(int16_t mode) {
                                 ? QStringLiteral("SELECT * FROM Fields WHERE Index > 999 AND Index < 9000 ORDER BY Index;")
                                 : scaling::backSource(mode);
     bool stored = false;
+    // The reason is read where a step fails: after the rollback the database only tells that
+    // no transaction is active.
+    QString reason;
     if (const platform::ConnectionPtr& conn = logo.connection()) {
+        auto failed = [&] {
+            reason = conn->lastErrorReason();
+            return false;
+        };
         stored = platform::inTransaction(*conn, [&] {
             fd.setRecordSource(oldRows);
-            if (!fd.Refresh()) return false;
+            if (!fd.Refresh()) return failed();
             while (!fd.isEOF()) {
-                if (!fd.Delete()) return false;
+                if (!fd.Delete()) return failed();
                 fd.MoveNext();
             }
             fd.setRecordSource("Fields");
-            if (!fd.Refresh()) return false;
+            if (!fd.Refresh()) return failed();
             for (const auto& [row, control] : rows)
-                if (!addRow(fd, row, control)) return false;
+                if (!addRow(fd, row, control)) return failed();
             return true;
         });
+        if (!stored && reason.isEmpty()) reason = conn->lastErrorReason();   // begin or commit refused
     }
     // On a read-only database (told at start) the layout lives in memory for this run only.
     if (!stored && logo.connection() && !logo.connection()->readOnly())
-        logo.ReportUnstored(QStringLiteral("The window layout of this floor"), logo.connection()->lastErrorReason());
+        logo.ReportUnstored(QStringLiteral("The window layout of this floor"), reason);
     fd.setRecordSource("Fields");
     fd.Refresh();
 
@@ -294,6 +308,51 @@ void MainFrame::ScaleUp(int16_t windows) {
             if (entry.scaledUp) entry.scaledUp();
         }
     }
+}
+
+// ---- Keeping the window on its screen ----------------------------------------------------------------
+
+bool MainFrame::KeepOnScreen() {
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
+    // Only a scaled window is kept here; at 100 % the start-up's placement stands.
+    if (screens.isEmpty() || !isVisible() || ScaleFactor <= 1) return true;
+    // The top-bar offset raises the window on purpose: place it as if it were not raised.
+    const int raised = Twips::toPixelsY(TopBarOffset);
+    const QRect frame = frameGeometry().translated(0, raised);
+    bool fits = true;
+    QRect screen;
+    const QRect placed = holdOnScreen(frame, screens, &fits, &screen);
+    if (placed.topLeft() != frame.topLeft()) {
+        move(placed.x(), placed.y() - raised);
+        FrameLeft = float(Twips::fromPixelsX(placed.x()));
+        FrameTop = float(Twips::fromPixelsY(placed.y()));
+    }
+    if (fits) return true;
+    // A screen too small even for 100 % leaves the caller no choice: only a size that a smaller
+    // one would cure is told.
+    if (ScaleFactor <= 1 || frame.width() / ScaleFactor > screen.width() || frame.height() / ScaleFactor > screen.height())
+        return false;
+    const QString what = QStringLiteral("%1 %2x%3 %4x%5")
+                              .arg(ScaleFactor)
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(screen.width())
+                              .arg(screen.height());
+    if (toldTooLarge_ == what) return false;
+    toldTooLarge_ = what;
+    askMessage(QStringLiteral("At %1% the Velquorin window (%2 x %3) is larger than this screen (%4 x %5): "
+                              "part of it lies beyond the screen's edge.\r\n\r\n"
+                              "Choose a smaller size with the scale labels on the floor or in the menu.")
+                   .arg(qRound(ScaleFactor * 100))
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(screen.width())
+                   .arg(screen.height()),
+               QStringLiteral("1133011"));
+    return false;
 }
 
 // ---- ScaleLabel -----------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
+
+#include <cmath>
 
 using platform::ui::Twips;
 
@@ -193,7 +197,10 @@ void Messenger::onFormLoad() {
     SwapFrame.Move(1380, 90, 3495, 1560);
 }
 
-void Messenger::DefSize() { Move(Left(), Top(), 5050, 2200); }
+void Messenger::DefSize() {
+    growBy(-grownWidth_, -grownHeight_);
+    Move(Left(), Top(), 5050, 2200);
+}
 
 void Messenger::CheckScreen() {
     if (ScreenMode == 3) return;
@@ -379,21 +386,59 @@ void Messenger::onNumSwapClick() {
     SwapCheck.setValue(0);
 }
 
-// A long message is set in a smaller type (down to 7 points) so that it fits the text field
-// without a scroll bar; a short one keeps the field's own type.
+// Widens and heightens the box and what lies in it; negative values take a growth back.
+void Messenger::growBy(double width, double height) {
+    if (width == 0 && height == 0) return;
+    Move(Left(), Top(), Width() + width, Height() + height);
+    MsgLabel.Move(MsgLabel.Left(), MsgLabel.Top(), MsgLabel.Width() + width, MsgLabel.Height() + height);
+    HFrame.setWidth(HFrame.Width() + width);
+    MsgFlag.setWidth(MsgFlag.Width() + width);
+    MsgText.setTop(MsgText.Top() + height);
+    BFrame.Move(BFrame.Left(), BFrame.Top() + height, BFrame.Width() + width, BFrame.Height());
+    grownWidth_ += width;
+    grownHeight_ += height;
+}
+
+// A long message makes the box grow - first wider, then higher - as far as the screen allows, so
+// that the whole text shows without scrolling; only a text too long even for that is set in a
+// smaller type (down to 7 points) and, last, scrolls. A short one keeps the box's own size.
 void Messenger::fitMessageText() {
     auto* edit = qobject_cast<QPlainTextEdit*>(MsgLabel.widget());
     if (!edit) return;
+    growBy(-grownWidth_, -grownHeight_);
     if (baseFontSize_ <= 0) baseFontSize_ = edit->font().pointSizeF();
     QFont f = edit->font();
+    f.setPointSizeF(baseFontSize_);
     const QString text = edit->toPlainText();
-    const int width = std::max(1, edit->viewport()->width() > 50 ? edit->viewport()->width() - 8
-                                                                 : platform::ui::Twips::toPixelsX(3525) - 8);
-    const int height = std::max(1, platform::ui::Twips::toPixelsY(1320) - 6);
+    // The text's height in pixels when set in a field of `width` twips, laid out as the field lays
+    // it out (its document margins; a scroll bar's width kept free).
+    auto need = [&](const QFont& font, double width) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(edit->document()->documentMargin());
+        doc.setPlainText(text);
+        doc.setTextWidth(std::max(1, Twips::toPixelsX(width) - edit->verticalScrollBar()->sizeHint().width()));
+        return int(std::ceil(doc.size().height())) + 4;
+    };
+    auto room = [&](double height) { return Twips::toPixelsY(height); };
+    QSizeF screen;
+    const bool known = primaryScreenTwips(&screen);
+    const double spareWidth = known ? std::max(0.0, screen.width() - 400 - Width()) : 0;
+    const double spareHeight = known ? std::max(0.0, screen.height() - 400 - Height()) : 0;
+    if (need(f, MsgLabel.Width()) > room(MsgLabel.Height())) {
+        // Wider in steps up to about twice the box, while the screen has room.
+        double wider = 0;
+        const double widest = std::min(spareWidth, MsgLabel.Width());
+        while (wider < widest && need(f, MsgLabel.Width() + wider) > room(MsgLabel.Height() + spareHeight))
+            wider = std::min(widest, wider + 750);
+        double higher = 0;
+        const int px = need(f, MsgLabel.Width() + wider) - room(MsgLabel.Height());
+        if (px > 0) higher = std::min(spareHeight, std::ceil(Twips::fromPixelsY(px) / 15.0) * 15);
+        growBy(wider, higher);
+    }
     for (double size = baseFontSize_; size >= 7; size -= 0.5) {
         f.setPointSizeF(size);
-        const QRect need = QFontMetrics(f).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
-        if (need.height() <= height || size <= 7) break;
+        if (need(f, MsgLabel.Width()) <= room(MsgLabel.Height()) || size <= 7) break;
     }
     edit->setFont(f);
 }

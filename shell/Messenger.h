@@ -123,7 +123,11 @@ public:
 
 private:
     void fitMessageText();
+    void growBy(double width, double height);
     double baseFontSize_ = 0;
+    // What the last long message added to the box's width and height (twips); taken back before
+    // the next message is measured.
+    double grownWidth_ = 0, grownHeight_ = 0;
     void closeBox(int result);
     void place(bool overPlayer);
     void showModal();

@@ -22,3 +22,26 @@ bool primaryScreenTwips(QSizeF* size) {
                    platform::ui::Twips::fromPixelsY(r.height()));
     return true;
 }
+
+QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screenOut) {
+    if (fits) *fits = true;
+    if (screens.isEmpty()) return frame;
+    QRect best = screens.first();
+    qint64 bestArea = 0;
+    for (const QRect& s : screens) {
+        const QRect i = s.intersected(frame);
+        const qint64 area = i.isEmpty() ? 0 : qint64(i.width()) * i.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = s;
+        }
+    }
+    if (screenOut) *screenOut = best;
+    QRect r = frame;
+    if (r.right() > best.right()) r.moveRight(best.right());
+    if (r.left() < best.left()) r.moveLeft(best.left());
+    if (r.top() < best.top()) r.moveTop(best.top());
+    if (r.bottom() > best.bottom()) r.moveBottom(best.bottom());
+    if (fits) *fits = r.width() <= best.width() && r.height() <= best.height();
+    return r;
+}

@@ -1,7 +1,9 @@
 // Keeping the program's pop-up windows (splash, message box, help) on the primary screen.
 #pragma once
 
+#include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 
 // The top-left corner (twips) that keeps a window of w x h at least `margin` twips inside every
@@ -12,3 +14,11 @@ QPointF keepOnScreen(double left, double top, double w, double h, double sw, dou
 
 // The primary screen's size in twips; nothing when there is no screen.
 bool primaryScreenTwips(QSizeF* size);
+
+// The place of a window (pixels, its frame) on the screen that holds the most of it (the first
+// screen when it lies on none): wholly inside that screen's free area when it fits. A window
+// wider than the screen starts at its left edge (the formation and routine panels); one higher
+// than the screen ends at its bottom edge, so that the floor's typing box, Reset and the routine
+// commands stay in reach.
+// `fits` tells whether the whole window is on the screen; `screen` receives the screen's area.
+QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screen = nullptr);

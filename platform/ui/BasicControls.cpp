@@ -52,6 +52,9 @@ Label::Label(Container& parent) : Control(parent) {
     label_->installEventFilter(new CaptionTip(this, label_));
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A framed label would otherwise indent its text by half an "x" from the edges it is aligned
+    // to - the top edge too - which pushes the lower part of a caption out of a low label.
+    label_->setIndent(0);
     setWidget(label_);
 }
 

@@ -246,11 +246,22 @@ void Control::setBackStyle(int style) {
     applyColors();
 }
 
+// The text of a disabled control: its colour drawn most of the way towards the background, so
+// that a greyed command reads as greyed on any background the windows give it.
+QColor Control::disabledText(const QColor& fore, const QColor& back) {
+    auto mix = [](int f, int b) { return (2 * f + 3 * b) / 5; };
+    QColor c(mix(fore.red(), back.red()), mix(fore.green(), back.green()), mix(fore.blue(), back.blue()));
+    // Text as light as its background (white on white) still has to be told apart: go darker.
+    if (std::abs(c.lightness() - back.lightness()) < 60) c = back.lightness() > 127 ? QColor(0x80, 0x80, 0x80) : QColor(0xA0, 0xA0, 0xA0);
+    return c;
+}
+
 void Control::applyColors() {
     QWidget* w = widget();
     if (!w) return;
     const QColor back = toQColor(backColor_);
     const QColor fore = toQColor(foreColor_);
+    const QColor greyed = disabledText(fore, back);
     // A new palette is set only when a colour differs: setting one makes Qt propagate it to
     // the children and repolish the widget.
     const QPalette& now = w->palette();
@@ -260,11 +271,15 @@ void Control::applyColors() {
                now.color(QPalette::Disabled, role) == back;
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         same = same && now.color(QPalette::Active, role) == fore && now.color(QPalette::Inactive, role) == fore &&
-               now.color(QPalette::Disabled, role) == fore;
+               now.color(QPalette::Disabled, role) == greyed;
     if (!same) {
         QPalette pal = now;
         for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) pal.setColor(role, back);
-        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) pal.setColor(role, fore);
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            pal.setColor(QPalette::Active, role, fore);
+            pal.setColor(QPalette::Inactive, role, fore);
+            pal.setColor(QPalette::Disabled, role, greyed);
+        }
         w->setPalette(pal);
     }
     if (w->autoFillBackground() != (backStyle_ == 1)) w->setAutoFillBackground(backStyle_ == 1);

@@ -126,6 +126,8 @@ protected:
     // container, takes the stored geometry, colours and font, and its events reach the callbacks.
     void setWidget(QWidget* widget);
     virtual void applyColors();
+    // The text colour a disabled control shows on its background.
+    static QColor disabledText(const QColor& fore, const QColor& back);
     virtual void applyFont();
     virtual void applyGeometry();
     // Whether mouse press/release on the widget makes Click (buttons report their own clicks).

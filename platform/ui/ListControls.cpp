@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QAbstractItemView>
 #include <QToolTip>
 
@@ -274,7 +275,36 @@ public:
         return QFontMetrics(font()).horizontalAdvance(text) <= field.width();
     }
 
+    // The type the field shows `text` in: the box's own, or - for a text too long for it - the
+    // narrow face and then smaller sizes, down to two thirds, so that the whole entry shows.
+    QFont fieldFont(const QString& text) const {
+        QFont f = font();
+        if (text.isEmpty() || fieldHolds(text)) return f;
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        QStringList families = f.families();
+        families.prepend(type::family(TypeFace::Narrow));
+        f.setFamilies(families);
+        const double base = font().pointSizeF();
+        for (double size = base; size >= base * 2 / 3; size -= 0.5) {
+            f.setPointSizeF(size);
+            if (QFontMetrics(f).horizontalAdvance(text) <= field.width()) break;
+        }
+        return f;
+    }
+
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (isEditable() || fieldHolds(currentText())) return QComboBox::paintEvent(e);
+        QStylePainter painter(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        painter.setFont(fieldFont(opt.currentText));
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+
     bool event(QEvent* e) override {
         if (e->type() == QEvent::ToolTip && !currentText().isEmpty() && !fieldHolds(currentText())) {
             auto* help = static_cast<QHelpEvent*>(e);

@@ -20,6 +20,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <QImage>
+
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -69,8 +72,74 @@ bool fits(Need need, QSizeF room) {
     return need.width <= room.width() + Slack && need.height <= room.height() + Slack;
 }
 
+// Where a label's text is drawn, measured on the label itself: a twin of the label (same type,
+// text, alignment, frame, margins and colours) is drawn larger, grown away from where its text
+// is anchored, so that nothing of the text is cut; the ink found is taken back to the label's own
+// place. Empty when nothing is drawn.
+QRect inkOfLabel(const QLabel* w) {
+    const int k = 40;
+    QLabel twin;
+    twin.setTextFormat(w->textFormat());
+    twin.setFont(w->font());
+    twin.setPalette(w->palette());
+    twin.setAutoFillBackground(true);
+    twin.setFrameStyle(w->frameStyle());
+    twin.setLineWidth(w->lineWidth());
+    twin.setMargin(w->margin());
+    twin.setIndent(w->indent());
+    twin.setAlignment(w->alignment());
+    twin.setWordWrap(w->wordWrap());
+    twin.setContentsMargins(w->contentsMargins());
+    twin.setText(w->text());
+    const Qt::Alignment a = w->alignment();
+    int dx = 0, dy = 0, growW = k, growH = k;
+    if (a & Qt::AlignHCenter) dx = k, growW = 2 * k;
+    else if (a & Qt::AlignRight) dx = k;
+    if (a & Qt::AlignVCenter) dy = k, growH = 2 * k;
+    else if (a & Qt::AlignBottom) dy = k;
+    if (w->wordWrap()) growW = 0, dx = 0;   // a wrapped text keeps its width and grows down
+    twin.resize(w->width() + growW, w->height() + growH);
+    QImage img(twin.size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    twin.render(&img);
+    const QRgb back = twin.palette().color(QPalette::Window).rgb();
+    // The frame's lines are not text: only the inside of the twin's frame is searched.
+    const QRect inside = twin.contentsRect();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(back)) + qAbs(qGreen(p) - qGreen(back)) + qAbs(qBlue(p) - qBlue(back)) < 60)
+                continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (left == INT_MAX) return {};
+    return QRect(QPoint(left - dx, top - dy), QPoint(right - dx, bottom - dy));
+}
+
 void checkLabel(const QString& window, const Label& l, QStringList& out) {
     auto* w = static_cast<QLabel*>(l.widget());
+    // What is drawn: the text's ink must lie inside the label's frame, both ways.
+    const QRect ink = inkOfLabel(w);
+    if (!ink.isEmpty() && !w->contentsRect().contains(ink)) {
+        const QRect cr = w->contentsRect();
+        out << QStringLiteral("%1 label at %2,%3 twips \"%4\": drawn at %5,%6 %7x%8 px, inside %9,%10 %11x%12 (font %13 pt)")
+                   .arg(window)
+                   .arg(l.Left())
+                   .arg(l.Top())
+                   .arg(l.Caption())
+                   .arg(ink.x())
+                   .arg(ink.y())
+                   .arg(ink.width())
+                   .arg(ink.height())
+                   .arg(cr.x())
+                   .arg(cr.y())
+                   .arg(cr.width())
+                   .arg(cr.height())
+                   .arg(w->font().pointSizeF());
+        return;
+    }
     const QRect room = w->contentsRect();
     Need need = needOf(w->font(), l.Caption());
     if (l.WordWrap()) {

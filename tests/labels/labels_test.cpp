@@ -6,6 +6,9 @@
 #include "console/CallOptions.h"
 #include "engine/GenericTurns.h"
 #include "engine/Resolution.h"
+#include "tests/common/UiInput.h"
+#include <QAbstractScrollArea>
+#include "tests/common/UserInput.h"
 
 using namespace labelstest;
 
@@ -294,6 +297,50 @@ TEST_F(LabelsTest, MovesWrittenThroughTheMoveCursorShowWhenTheFormationIsShownAg
     chooseFormation(25);
     EXPECT_EQ(d->CLab(7).BackStyle(), 0) << "the move deleted";
     EXPECT_EQ(catalog.Moves(25).size(), 10);
+}
+
+// An open variant list closes with Escape (which then does not ask to leave the program) and with
+// a mouse press anywhere else.
+TEST_F(LabelsTest, TheVariantListClosesOnEscapeAndOnAClickElsewhere) {
+    d->show();
+    MessageScript quit({7});
+    ASSERT_TRUE(userinput::Click(d->CLab(4)));
+    ASSERT_TRUE(d->VList.Visible());
+    d->Target.SetFocus();
+    uiinput::Key(d->Target.widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_FALSE(d->VList.Visible());
+    EXPECT_TRUE(quit.shown.isEmpty()) << "Escape closed the list; it did not ask to quit";
+    ASSERT_TRUE(userinput::Click(d->CLab(4)));
+    ASSERT_TRUE(d->VList.Visible());
+    uiinput::Mouse(d->SPic.widget(), QEvent::MouseButtonPress);   // on the floor
+    uiinput::Mouse(d->SPic.widget(), QEvent::MouseButtonRelease);
+    EXPECT_FALSE(d->VList.Visible());
+    EXPECT_EQ(d->availability.VListOwner, 0);
+    // A press on the list itself keeps it open.
+    ASSERT_TRUE(userinput::Click(d->CLab(4)));
+    uiinput::Mouse(d->VList.widget(), QEvent::MouseButtonPress);
+    EXPECT_TRUE(d->VList.Visible());
+}
+
+// LABEL MODE types the short names of the labels: CUSTOM and FULL NAME are greyed there (and say
+// why in their tips), and can be chosen again in LIST MODE.
+TEST_F(LabelsTest, LabelModeGreysTheKeyOptionsItCannotUse) {
+    Started = -1;
+    d->show();
+    d->OptClick();
+    ASSERT_TRUE(d->LOpt(5).Value());
+    EXPECT_FALSE(userinput::ClickBox(d->KOpt(11))) << "FULL NAME cannot be clicked in LABEL MODE";
+    EXPECT_FALSE(d->KOpt(10).Enabled());
+    EXPECT_TRUE(d->KOpt(11).ToolTipText().contains("LIST MODE"));
+    EXPECT_TRUE(d->KOpt(9).Value());
+    ASSERT_TRUE(userinput::ClickBox(d->LOpt(6)));
+    ASSERT_TRUE(d->LOpt(6).Value());
+    EXPECT_TRUE(d->KOpt(11).Enabled());
+    ASSERT_TRUE(userinput::ClickBox(d->KOpt(11)));
+    EXPECT_TRUE(d->KOpt(11).Value());
+    ASSERT_TRUE(userinput::ClickBox(d->LOpt(5)));
+    EXPECT_TRUE(d->KOpt(9).Value());
+    EXPECT_FALSE(d->KOpt(11).Enabled());
 }
 
 }  // namespace labelstest

@@ -36,6 +36,11 @@ bool key(QWidget* w, int qtKey, const QString& text, Qt::KeyboardModifiers mods 
     return e.isAccepted();
 }
 
+// Reaches the colour rule of a disabled control.
+struct ControlProbe : Label {
+    static QColor greyed(const QColor& fore, const QColor& back) { return disabledText(fore, back); }
+};
+
 // A small window as later windows are written.
 class SampleWindow : public Form {
 public:
@@ -170,6 +175,55 @@ TEST(Control, UnchangedColoursLeaveThePaletteAlone) {
     lab.setBackStyle(0);
     EXPECT_FALSE(lab.widget()->autoFillBackground());
     EXPECT_EQ(changes.count, 1);
+}
+
+// A disabled control looks greyed: what is drawn of a disabled label, command button, check box and
+// option button differs from the same control enabled, and its text is lighter than enabled text.
+TEST(Control, DisabledControlsLookGreyed) {
+    Form window;
+    window.resize(400, 200);
+    Label label(window);
+    CommandButton button(window);
+    CheckBox box(window);
+    OptionButton option(window);
+    label.setCaption("MARK");
+    label.setBackColor(0xFFFFFF);
+    button.setCaption("OK");
+    box.setCaption("WIDE");
+    option.setCaption("FULL NAME");
+    Control* controls[] = {&label, &button, &box, &option};
+    double top = 0;
+    for (Control* c : controls) {
+        c->Move(0, top, 1800, 300);
+        top += 400;
+    }
+    window.show();
+    // The darkest pixel drawn: the text's colour where it is solid.
+    auto darkest = [](const QImage& img) {
+        int least = 255 * 3;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                least = std::min(least, p.red() + p.green() + p.blue());
+            }
+        return least;
+    };
+    for (Control* c : controls) {
+        // The frame of the label is the same either way; only the text tells.
+        const QImage on = c->widget()->grab().toImage();
+        c->setEnabled(false);
+        const QImage off = c->widget()->grab().toImage();
+        c->setEnabled(true);
+        EXPECT_NE(on, off) << c->widget()->metaObject()->className();
+        if (c == &label) EXPECT_GT(darkest(off), darkest(on) + 150) << "greyed text is lighter";
+    }
+    // The greyed text colour stands off any background.
+    for (QColor back : {QColor(Qt::white), QColor(0xF0, 0xF0, 0xF0), QColor(0x40, 0x40, 0x40)})
+        for (QColor fore : {QColor(Qt::black), QColor(Qt::white)}) {
+            const QColor grey = ControlProbe::greyed(fore, back);
+            EXPECT_NE(grey, fore);
+            EXPECT_GE(std::abs(grey.lightness() - back.lightness()), 40) << qPrintable(back.name() + fore.name());
+        }
 }
 
 TEST(CheckBox, ValueInCodeRaisesClickAndUserClicksSkipGrey) {

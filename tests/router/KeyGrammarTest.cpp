@@ -64,7 +64,8 @@ const Case kCases[] = {
     {"prefix picks the first call in text order", "sq", 9, false, true, {}, KeyAction::Consumed, 0, "SQ", "SQUARE THRU", TypingCall},
     {"longer prefix narrows", "squa", 9, false, true, {}, KeyAction::Consumed, 0, "SQUA", "SQUARE", TypingCall},
     {"enter runs the resolved call and clears", "hds\r", 9, false, true, {}, KeyAction::RunCall, 5025, "", "", TypingNone},
-    {"space is enter under the standard names", "hds ", 9, false, true, {}, KeyAction::RunCall, 5025, "", "", TypingNone},
+    {"space calls a whole short name under the standard names", "hds fwd ", 9, false, true, {}, KeyAction::RunCall, 5025, "", "", TypingNone},
+    {"space after part of a short name is its blank", "hds ", 9, false, true, {}, KeyAction::Consumed, 0, "HDS ", "HEADS FORWARD", TypingCall},
     {"space is a character under CUSTOM", "sq ", 10, false, true, {}, KeyAction::Consumed, 0, "SQ ", "SQUARE THRU", TypingCall},
     {"generic turn by its text", "fcp\r", 9, false, true, {}, KeyAction::RunCall, 2, "", "", TypingNone},
     {"H selects heads", "h", 9, false, true, {}, KeyAction::Consumed, 0, "H", "ACTIVES 1110", TypingActives},
@@ -118,6 +119,58 @@ TEST(KeyGrammar, EnterResolvesAgainstTheCurrentList) {
     const KeyOutcome out = KeyStep(t, 13, c);
     EXPECT_EQ(out.action, KeyAction::RunCall);
     EXPECT_EQ(out.code, 4012);
+}
+
+// The standard short names of the labels hold blanks. Space calls only a whole short name that no
+// longer one goes on from; before that it types the blank, so that every label can be typed.
+TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
+    const std::vector<KEntry> labels{
+        {"ALL AROUND", 1001}, {"PASS CENTER", 1002}, {"PASS OCEAN", 1003}, {"PASS OCEAN L", 1004},
+        {"PASS THRU", 1005},  {"SQ THRU 1", 1011},   {"SQ THRU 2", 1012},  {"SQ THRU 3", 1013},
+        {"SQ THRU 4", 1014},  {"SQ THRU 5", 1015},   {"SQUARE", 1020},     {"SQUARE R", 1021},
+        {"TRADE", 1030}};
+    KeyContext c;
+    c.kList = &labels;
+    c.callName = [](int32_t code) { return QString("CALL %1").arg(code); };
+    c.activesName = [](int id) { return QString("actives %1").arg(id); };
+    const struct {
+        const char* keys;
+        KeyAction action;
+        int32_t code;
+        const char* text;   // KLab(1) afterwards
+        int32_t resolved;   // what Enter would run now
+    } cases[] = {
+        {"sq ", KeyAction::Consumed, 0, "SQ ", 1011},
+        {"sq thru ", KeyAction::Consumed, 0, "SQ THRU ", 1011},
+        {"sq thru 2 ", KeyAction::RunCall, 1012, "", 0},
+        {"sq thru 5\r", KeyAction::RunCall, 1015, "", 0},
+        {"pass ", KeyAction::Consumed, 0, "PASS ", 1002},
+        {"pass t", KeyAction::Consumed, 0, "PASS T", 1005},
+        {"pass thru ", KeyAction::RunCall, 1005, "", 0},
+        {"pass ocean ", KeyAction::Consumed, 0, "PASS OCEAN ", 1004},   // PASS OCEAN L goes on from it
+        {"pass ocean\r", KeyAction::RunCall, 1003, "", 0},
+        {"square ", KeyAction::Consumed, 0, "SQUARE ", 1021},
+        {"square thru 4", KeyAction::Consumed, 0, "SQUARE THRU ", 0},   // no label is named so: nothing runs
+        {"trade ", KeyAction::RunCall, 1030, "", 0},
+        {" ", KeyAction::Consumed, 0, "", 0},                            // no blank in front
+        {"pass  ", KeyAction::Consumed, 0, "PASS ", 1002},               // nor two in a row
+        {"h ", KeyAction::Consumed, 0, "H ", 0},                         // HB, HG ... go on from H
+        {"hbx ", KeyAction::SelectActives, 1117, "", 0},
+    };
+    for (const auto& k : cases) {
+        Typing t;
+        KeyOutcome last;
+        for (const char* p = k.keys; *p; ++p) last = KeyStep(t, static_cast<unsigned char>(*p), c);
+        EXPECT_EQ(last.action, k.action) << k.keys;
+        EXPECT_EQ(last.code, k.code) << k.keys;
+        EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.keys;
+        EXPECT_EQ(t.colour == TypingCall ? t.code : 0, k.resolved) << k.keys;
+    }
+    // CUSTOM and FULL NAME type every Space as a character.
+    c.keyOption = 11;
+    Typing t;
+    for (char k : std::string("trade ")) KeyStep(t, k, c);
+    EXPECT_EQ(t.text, "TRADE ");
 }
 
 // Nonsense gives its signal once, when the text stops naming anything, and again at Enter.
@@ -226,7 +279,8 @@ TEST(HexKeyGrammar, KeySequences) {
         {"enter clicks it", "h\r", true, KeyAction::ClickActivesLabel, "R05", 0, "", "", TypingNone, 0},
         {"a call by its name", "cir", true, KeyAction::Consumed, "", 0, "CIR", "CIRCLE LEFT", TypingCall, 0},
         {"enter runs the call", "cir\r", true, KeyAction::RunCall, "", 327202, "", "", TypingNone, 0},
-        {"space is enter", "cir ", true, KeyAction::RunCall, "", 327202, "", "", TypingNone, 0},
+        {"space calls a whole name", "circle ", true, KeyAction::RunCall, "", 327202, "", "", TypingNone, 0},
+        {"space after part of a name is its blank", "cir ", true, KeyAction::Consumed, "", 0, "CIR ", "", TypingNothing, 0},
         {"the generic turn U", "u\r", true, KeyAction::RunCall, "", 1, "", "", TypingNone, 0},
         {"nonsense stays red", "qq\r", true, KeyAction::Consumed, "", 0, "QQ", "", TypingNothing, 0},
         {"typed while dancing waits", "cir", false, KeyAction::Consumed, "", 0, "CIR", "", TypingNone, 1},

@@ -4,6 +4,7 @@
 #include "tests/display/DisplayFixture.h"
 
 #include "console/KeyGrammar.h"
+#include "tests/common/UiInput.h"
 
 using namespace displaytest;
 
@@ -245,10 +246,17 @@ TEST_F(RouterTest, EnteringWithAnUnsavedRoutineAsksFirst) {
 TEST_F(RouterTest, TypedCallsDance) {
     chooseFormation(25);
     d->ListActs();
-    type("HDS");
+    // Typed into the floor's focused typing target, as the caller types.
+    d->Target.SetFocus();
+    uiinput::Type(d->Target, "HDS");
     EXPECT_EQ(d->KLab(2).Caption(), "HEADS FORWARD");
     EXPECT_EQ(d->KLab(2).BackColor(), console::TypingCall);
-    type(" ");
+    // The short name goes on after a blank: Space types the blank and dances nothing yet.
+    uiinput::Type(d->Target, " ");
+    settle();
+    EXPECT_EQ(d->KLab(1).Caption(), "HDS ");
+    EXPECT_EQ(d->FormList.Tag(), "25");
+    uiinput::Type(d->Target, "FWD ");   // the whole name: Space dances it
     settle();
     EXPECT_EQ(d->FormList.Tag(), "12");
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty());

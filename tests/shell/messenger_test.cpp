@@ -7,7 +7,9 @@
 #include "shell/Messenger.h"
 #include "shell/ScreenPlacement.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -57,6 +59,28 @@ TEST(MessageCode, ReadsNumberPictureButtonsAndFocus) {
         EXPECT_EQ(p.fallbackOK, c.fallback) << c.code;
         EXPECT_EQ(p.selfClosing, QString(c.code).isEmpty()) << c.code;
         EXPECT_EQ(p.overPlayer, c.code[0] == 'P') << c.code;
+    }
+}
+
+// The main window on the screen that holds most of it: inside when it fits; a window larger than
+// the screen ends at its right and bottom edges, and says it does not fit.
+TEST(ScreenPlacement, HoldsTheMainWindowOnItsScreen) {
+    const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
+    struct Case {
+        QRect frame;
+        QRect want;
+        bool fits;
+    } cases[] = {
+        {QRect(100, 60, 820, 624), QRect(100, 60, 820, 624), true},
+        {QRect(100, 60, 1435, 1092), QRect(100, -92, 1435, 1092), false},     // 175 %: the bottom stays in reach
+        {QRect(500, 500, 820, 624), QRect(500, 376, 820, 624), true},         // pulled up onto the screen
+        {QRect(2000, 300, 820, 800), QRect(2000, 224, 820, 800), true},       // on the second screen
+        {QRect(-900, 0, 820, 624), QRect(0, 0, 820, 624), true},              // beyond every screen: the first
+    };
+    for (const Case& c : cases) {
+        bool fits = !c.fits;
+        EXPECT_EQ(holdOnScreen(c.frame, screens, &fits), c.want) << c.frame.x() << "," << c.frame.y();
+        EXPECT_EQ(fits, c.fits) << c.frame.x() << "," << c.frame.y();
     }
 }
 
@@ -420,6 +444,42 @@ TEST_F(MessengerTest, SizeAndSwapPanel) {
     box().SwapOpt(1).setValue(true);
     box().NumSwap.setValue(0);
     EXPECT_FALSE(box().SwapOpt(1).Value());
+}
+
+// A long text makes the box grow (wider, then higher, within the screen) so that the whole text
+// shows without a scroll bar; the next short message gets the box's own size back.
+TEST_F(MessengerTest, TheBoxGrowsToALongTextWithinTheScreen) {
+    QStringList parts;
+    for (int i = 0; i < 30; ++i) parts << QStringLiteral("Line %1 of a long report that the caller must read whole.").arg(i);
+    const QString longText = parts.join(QStringLiteral("\r\n"));
+    QSizeF screen;
+    ASSERT_TRUE(primaryScreenTwips(&screen));
+    bool scrolls = true;
+    double width = 0, height = 0, left = 0, top = 0;
+    show("0001011", [&](Messenger& m) {
+        auto* edit = qobject_cast<QAbstractScrollArea*>(m.MsgLabel.widget());
+        ASSERT_TRUE(edit);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        scrolls = edit->verticalScrollBar()->maximum() > 0;
+        width = m.Width(), height = m.Height(), left = m.Left(), top = m.Top();
+        EXPECT_GE(m.BFrame.Top() + m.BFrame.Height(), m.MsgLabel.Top() + m.MsgLabel.Height()) << "buttons beneath the text";
+        m.MsgOK.Click();
+    }, longText);
+    EXPECT_GT(height, 2200);
+    EXPECT_GE(width, 5050);
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(left + width, screen.width() + 15);
+    EXPECT_LE(top + height, screen.height() + 15);
+    // On a screen that holds it, nothing is left to scroll.
+    if (height < screen.height() - 400) EXPECT_FALSE(scrolls) << height << " of " << screen.height();
+    show("0001011", [&](Messenger& m) {
+        width = m.Width(), height = m.Height();
+        m.MsgOK.Click();
+    }, QStringLiteral("Short."));
+    EXPECT_NEAR(width, 5050, 15);
+    EXPECT_NEAR(height, 2200, 15);
 }
 
 TEST(MessageScriptTest, AnswersFromTheListWithoutShowing) {

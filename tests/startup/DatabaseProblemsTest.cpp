@@ -150,7 +150,7 @@ TEST_F(OptionWriteTest, ReadOnlyDatabaseIsToldAtStartAndEveryUnstoredSettingOnce
     toggleQuickStart();
     ASSERT_EQ(shownCodes(), (QStringList{"1524011", "1543011"}));
     EXPECT_EQ(script.shown[1].text,
-              "The setting \"Show at Startup\" of the quick start (Options key 25) could not be stored in the "
+              "The setting \"Show at Startup\" of the quick start could not be stored in the "
               "database:\r\n\r\nthe database is read-only\r\n\r\nIt stays in force until the program ends.");
     EXPECT_EQ(forms().mainFrame().MenShowQuick.Checked(), false);   // the new setting is in force
     toggleQuickStart();
@@ -179,7 +179,7 @@ TEST_F(OptionWriteTest, FullDiskLosesOnlyTheOneSettingAndSaysSo) {
 
     ASSERT_EQ(shownCodes(), QStringList{"1543011"});
     EXPECT_TRUE(script.shown[0].text.startsWith(
-        "The setting \"Show at Startup\" of the quick start (Options key 25) could not be stored in the database:"))
+        "The setting \"Show at Startup\" of the quick start could not be stored in the database:"))
         << qPrintable(script.shown[0].text);
     // Nothing else lost: the row keeps its value, the other settings and the file are sound, and
     // the next write is stored.
