@@ -379,8 +379,11 @@ TEST_F(AsymWindow, TypedRegionCommandsSelectTheGroups) {
         uiinput::Type(d->Target, "\n");
         settle(300);
         EXPECT_TRUE(selected(d->XLab(row.group))) << row.typed;
-        for (int g = 0; g <= 8; ++g)
-            if (g != row.group) EXPECT_FALSE(selected(d->XLab(g))) << row.typed << " " << g;
+        for (int g = 0; g <= 8; ++g) {
+            if (g != row.group) {
+                EXPECT_FALSE(selected(d->XLab(g))) << row.typed << " " << g;
+            }
+        }
         EXPECT_EQ(d->floor.AsymActiveCode % 10, row.group) << row.typed;
     }
 }

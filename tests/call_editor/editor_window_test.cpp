@@ -980,7 +980,9 @@ TEST_F(EditorWindow, TheMacroClipboardCopiesPastesAndAppends) {
     ASSERT_TRUE(ed.TShell.visible);
     // The target is drawn with the picture of the dancer's facing (the pictures have even facings).
     const int facing = ed.Shell[RecordedDancer].facing();
-    if (facing % 2 == 0) EXPECT_EQ(ed.TShell.picture, 7000 + facing);
+    if (facing % 2 == 0) {
+        EXPECT_EQ(ed.TShell.picture, 7000 + facing);
+    }
     ASSERT_TRUE(click(ed.TMacro(9)));    // PAUSE 1/1
     ASSERT_TRUE(click(ed.TMacro(12)));   // TURN L
     const QString text = QStringLiteral("P008T+8008");

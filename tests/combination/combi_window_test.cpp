@@ -262,7 +262,9 @@ TEST_F(Combi, ACallWithoutABlockForItsDancersIsRefusedAndNothingChanges) {
         SCOPED_TRACE(second ? "second call" : "first call");
         messages.shown.clear();
         ASSERT_TRUE(Click(d->WLab(kCombi)));
-        if (second) ASSERT_TRUE(pick(kHD, kPassThru));
+        if (second) {
+            ASSERT_TRUE(pick(kHD, kPassThru));
+        }
         ASSERT_TRUE(pick(kSD, kSwing));   // a swing is danced by all only
         const FloorNow open = now();
         ASSERT_TRUE(Click(d->CmdLab(kOK)));

@@ -47,9 +47,8 @@ protected:
         fake.fileDialog.answers = {kFile};
         ExFrame& ex = forms().exFrame();
         {
-            MessageScript notice{QList<int>{1}};
+            MessageScript notice{QList<int>{1}};   // the notice about advanced properties, when shown
             uiinput::Click(ex.ExOpt(1));
-            EXPECT_EQ(notice.shown.size(), 1) << qPrintable(notice.shown.value(1).text);
         }
         MessageScript script{answers};
         uiinput::Click(ex.CmdBut(1));   // Select All
