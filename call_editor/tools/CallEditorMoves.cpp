@@ -192,7 +192,7 @@ void CallEditor::openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool
     if (!r.ok) {
         // Nothing half-read stays open: the editor goes back to browsing and Save stays refused
         // until a record is read whole.
-        refuseMessage(r.message, r.code);
+        refuseMessage(r.detail.isEmpty() ? r.message : r.message + QStringLiteral("\r\n\r\n") + r.detail, r.code);
         ClearEdit();
         LoadRefused = -1;
         return;
