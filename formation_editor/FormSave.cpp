@@ -32,6 +32,13 @@ std::array<formeditor::IconPlace, 13> FormEditor::iconPlaces() const {
 
 void FormEditor::CheckDesign() {
     const auto icons = iconPlaces();
+    if (const auto shared = formeditor::SharedSpot(traits, icons)) {
+        askMessage(QStringLiteral("Dancers ") + QString::number(shared->first) + QStringLiteral(" and ") + QString::number(shared->second) +
+                       QStringLiteral(" stand on one spot!") + Blank + QStringLiteral("-give every dancer a spot of its own before you save"),
+                   QStringLiteral("6171011"));
+        CancelFlag = -1;
+        return;
+    }
     if (!rectangle() && YCheck.Value() != 1) {
         const formeditor::SymmetryFault fault = formeditor::CheckSymmetry(icons);
         if (fault != formeditor::SymmetryFault::None) {
@@ -69,7 +76,7 @@ void FormEditor::CheckDesign() {
         }
         std::array<formeditor::IconPlace, 13> row{};
         for (int k = 1; k <= traits.icons; ++k) row[k] = formeditor::ReadDancerField(st.columnText(3 + k));
-        if (!formeditor::SimilarLayout(traits, icons, row)) continue;
+        if (!formeditor::SimilarInAnyOrientation(traits, icons, row)) continue;
         const int answer = askMessage(QStringLiteral("The following existing Formation appears to be identical or similar to the new Formation:") +
                                           Blank + st.columnText(1) + QLatin1Char(' ') + st.columnText(3) + Blank +
                                           QStringLiteral("Do you want to check this out before you proceed?"),

@@ -93,6 +93,56 @@ TEST(FormationChecks, SymmetryAndSimilarLayouts) {
     EXPECT_FALSE(SimilarLayout(SquareForms, icons, near));
 }
 
+// A quarter-turned copy of a formation (lines across the floor turned into lines along it) is the
+// same formation seen from another wall: found in each of its four orientations, and only then.
+TEST(FormationChecks, SimilarLayoutsInTheFourOrientations) {
+    for (const FormTraits* t : {&SquareForms, &RectangleForms}) {
+        std::array<IconPlace, 13> lines{};
+        const int y = t->span / 2 - 300;
+        for (int i = 1; i <= t->half; ++i) {
+            lines[i] = {400 + 600 * (i - 1), y, i <= t->half / 2 ? 0 : 16, true};
+            lines[i + t->half] = {t->span - lines[i].left, t->span - lines[i].top, (lines[i].facing + 16) % 32, true};
+        }
+        std::array<IconPlace, 13> turned = lines;
+        for (int quarter = 1; quarter <= 3; ++quarter) {
+            for (int k = 1; k <= t->icons; ++k) turned[k] = FlipQuarter(*t, turned[k]);
+            EXPECT_EQ(SimilarLayout(*t, lines, turned), quarter == 2) << quarter << (t->rectangle ? " rectangle" : " square");
+            EXPECT_TRUE(SimilarInAnyOrientation(*t, lines, turned)) << quarter;
+            EXPECT_TRUE(SimilarInAnyOrientation(*t, turned, lines)) << quarter;
+        }
+        auto moved = lines;
+        moved[1].top += 1000;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            EXPECT_FALSE(SimilarInAnyOrientation(*t, moved, lines)) << quarter;
+            for (int k = 1; k <= t->icons; ++k) moved[k] = FlipQuarter(*t, moved[k]);
+        }
+    }
+}
+
+// Two dancers on one spot, or overlapping by half an icon (600 twips) or more, are found; icons
+// side by side or overlapping less are not.
+TEST(FormationChecks, TwoDancersOnOneSpot) {
+    struct Case { const char* what; int dx, dy; bool shared; };
+    const Case cases[] = {
+        {"on one spot", 0, 0, true},        {"half across", 300, 0, true}, {"half down", 0, -300, true},
+        {"a quarter both ways", 300, 300, true}, {"a third across", 400, 0, false}, {"side by side", 600, 0, false},
+        {"diagonal apart", 400, 400, false},
+    };
+    for (const FormTraits* t : {&SquareForms, &RectangleForms}) {
+        std::array<IconPlace, 13> icons{};
+        for (int i = 1; i <= t->icons; ++i) icons[i] = {(i - 1) % 6 * 1000, (i - 1) / 6 * 1000 + (i > 6 ? 3000 : 0), 0, true};
+        EXPECT_FALSE(SharedSpot(*t, icons));
+        for (const Case& c : cases) {
+            auto near = icons;
+            near[t->icons].left = near[2].left + c.dx;
+            near[t->icons].top = near[2].top + c.dy;
+            const auto found = SharedSpot(*t, near);
+            EXPECT_EQ(found.has_value(), c.shared) << c.what;
+            if (found) EXPECT_EQ(*found, (std::pair{2, t->icons})) << c.what;
+        }
+    }
+}
+
 TEST(FormationChecks, ReorderingAGroup) {
     QList<QPair<int, int>> rows;
     for (int i = 1; i <= 8; ++i) rows.append({100 + i, i});
@@ -251,6 +301,20 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361;"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FormGroups WHERE FGroup IN (7, 49, 50);"), 3) << "the groups stay";
     EXPECT_EQ(ed.EditMode, 0);
+}
+
+// A dancer dragged onto another's spot: Save says which two stand together and stores nothing.
+TEST_F(FormationSaving, TwoDancersOnOneSpotAreNotSaved) {
+    MessageScript answers({1, 1});
+    FormEditor& ed = newFormation(QStringLiteral("Crowded"), QStringLiteral("boxes"));
+    drag(ed, 3, ed.Shell[2].left + 100, ed.Shell[2].top);
+    const QString before = tables();
+    ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, QStringLiteral("Dancers 2 and 3 stand on one spot!\r\n\r\n"
+                                                     "-give every dancer a spot of its own before you save"));
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(ed.NewFormation, -1);
 }
 
 TEST_F(FormationSaving, CancelAfterTheFirstSaveLeavesNoRowBehind) {
