@@ -376,6 +376,13 @@ void FormEditor::SaveForm(int16_t finish) {
     }
     ListsChanged = -1;
     if (stored.createdFormation) createdFormID_ = stored.formID;
+    // The floors name only the formations of the program's groups: say so when a formation goes
+    // into a group of the user's own, where a floor will never recognise it.
+    if (w.placeInGroup && stored.fgroup > formeditor::LastRecognisedGroup)
+        askMessage(QStringLiteral("'") + title.toUpper() + QStringLiteral("' is kept in a group of your own.") + Blank +
+                       QStringLiteral("The floors recognise only the formations of the program's groups: dancers standing in this "
+                                      "formation will not be named by it."),
+                   QStringLiteral("6171011"));
     FormBox.setTag(QString::number(stored.formID));
     GroupBox.setTag(QString::number(stored.fgroup));
     if (pendingGroup_) {
@@ -394,10 +401,19 @@ void FormEditor::SaveForm(int16_t finish) {
     FormList.setTag(QString::number(stored.formID));
     ShownArrangement = 1;
     EditMode = NewFormation = LayoutSaved = FormEditorUnsaved = 0;
+    refreshListsElsewhere();
     ListGroups(static_cast<int16_t>(stored.fgroup));
     ResetState();
     Buttons(0);
     ListForms(static_cast<int16_t>(stored.formID));
+}
+
+// After Finish and Delete, with the editor at rest: every other list of formations and calls (the
+// floors, the viewers, the search window) is read again, as Tools > Update Lists does, and the
+// editor keeps showing its group and formation (the callers list them again afterwards).
+void FormEditor::refreshListsElsewhere() {
+    forms().mainFrame().RefLists();
+    ListsChanged = 0;
 }
 
 // ---- Delete and Index -------------------------------------------------------------------------------------------
@@ -455,6 +471,7 @@ void FormEditor::DelForm() {
         ListsChanged = -1;
         createdFormID_ = 0;
         EditMode = LayoutSaved = NewFormation = FormEditorUnsaved = 0;
+        refreshListsElsewhere();
         Buttons(0);
         ResetState();
         FlipFlop(0);
@@ -469,7 +486,8 @@ void FormEditor::DelForm() {
                    QStringLiteral("You must delete all calls before you can delete a formation. Use the Search Tool to check!");
     // A stored routine danced from the formation keeps it as well.
     if (use.routines > 0)
-        text += Blank + QString::number(use.routines) + QStringLiteral(" stored routines use this formation.");
+        text += Blank + QString::number(use.routines) +
+                (use.routines == 1 ? QStringLiteral(" stored routine uses this formation.") : QStringLiteral(" stored routines use this formation."));
     askMessage(text, QStringLiteral("6353011"));
     search.setFocus();
 }

@@ -3,6 +3,7 @@
 // saved, finished and recognised from its keys, refused deletion while a call starts or ends
 // there, deleted after; the list order changed; and every failing write leaving the tables as
 // they were.
+#include "engine/Display.h"
 #include "engine/FormationRecord.h"
 #include "engine/GenericTurns.h"
 #include "engine/RecognitionKeys.h"
@@ -235,6 +236,17 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(ed.ArrBox(1).Text(), QStringLiteral("1"));
     EXPECT_EQ(ListsChanged, -1);
 
+    // The floor shows the group the formation goes into: Finish refreshes its list at once.
+    forms().mainFrame().MenSquareForms.Click();   // sets the square floor up
+    ASSERT_TRUE(forms().hasDisplay());
+    Display& floor = forms().display();
+    ASSERT_TRUE(userinput::PickData(floor.FormGroup, 7));
+    auto floorLists = [&floor] {
+        QStringList names;
+        for (int i = 0; i < floor.FormList.ListCount(); ++i) names << floor.FormList.List(i);
+        return names;
+    };
+
     // Finish: the whole definition and the keys of the table.
     answers.shown.clear();
     answers.answers = {6};
@@ -246,6 +258,8 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(FormEditorUnsaved, 0);
     EXPECT_EQ(ed.FormList.Text(), QStringLiteral("006 WIDE STATIC"));
+    EXPECT_TRUE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << qPrintable(floorLists().join(u','));
+    EXPECT_EQ(ListsChanged, 0) << "nothing is left for Tools > Update Lists";
     {
         platform::Statement st(db(), QStringLiteral("SELECT Dancer1, Dancer2, Dancer3, Dancer4, Dancer5, Dancer6, Dancer7, Dancer8, "
                                                     "Key1, Key2, ActHD, ActSD, OutAL, ArrCode FROM Formations WHERE FormID = 361;"));
@@ -301,6 +315,9 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361;"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FormGroups WHERE FGroup IN (7, 49, 50);"), 3) << "the groups stay";
     EXPECT_EQ(ed.EditMode, 0);
+    EXPECT_FALSE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << "the floor's list follows the delete";
+    EXPECT_NE(ed.IDLab.Caption(), QStringLiteral("361")) << "the ID label names no deleted formation";
+    EXPECT_EQ(ed.IDLab.Caption(), ed.FormList.Tag());
 }
 
 // A dancer dragged onto another's spot: Save says which two stand together and stores nothing.
@@ -319,10 +336,15 @@ TEST_F(FormationSaving, TwoDancersOnOneSpotAreNotSaved) {
 
 TEST_F(FormationSaving, CancelAfterTheFirstSaveLeavesNoRowBehind) {
     const QString before = tables();
-    MessageScript answers({6, 1, 6});
+    MessageScript answers({6, 1, 1, 6});
     FormEditor& ed = newFormation(QStringLiteral("Wide Static"), QStringLiteral("My Shapes"));
     ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));
     ASSERT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361;"), 1);
+    // Saved into a group of the user's own, which the floors never recognise: the editor says so.
+    ASSERT_EQ(answers.shown.size(), 3);
+    EXPECT_TRUE(answers.shown[2].text.startsWith(QStringLiteral("'WIDE STATIC MY SHAPES' is kept in a group of your own.")))
+        << qPrintable(answers.shown[2].text);
+    EXPECT_GT(count("SELECT FGroup FROM Formations WHERE FormID = 361;"), formeditor::LastRecognisedGroup);
     ASSERT_TRUE(userinput::Click(ed.CmdBut(6)));   // Cancel (asks: the icons were moved)
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(tables(), before);
@@ -338,7 +360,7 @@ TEST_F(FormationSaving, EveryFailingWriteLeavesTheTablesAsTheyWere) {
     const QList<Case> cases = {
         {"the new row's fields", "CREATE TRIGGER t BEFORE UPDATE OF Dancer1 ON Formations BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 1}, 5},
         {"the new group", "CREATE TRIGGER t BEFORE INSERT ON FormGroups BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 1}, 5},
-        {"the key of another row", "CREATE TRIGGER t BEFORE UPDATE OF Key1 ON Formations WHEN OLD.FormID = 30 BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 6, 1}, 3},
+        {"the key of another row", "CREATE TRIGGER t BEFORE UPDATE OF Key1 ON Formations WHEN OLD.FormID = 30 BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 1, 6, 1}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
