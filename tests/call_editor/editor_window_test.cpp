@@ -1061,8 +1061,8 @@ TEST_F(EditorWindow, MarkersAreDraggedOntoTheGridWithTheMouse) {
     EXPECT_EQ(ed.Marker0.x, 2450);
 }
 
-// An act whose dancers walk through each other is approved with a warning that names them.
-TEST_F(EditorWindow, AnApprovedActWarnsOfDancersWalkingThroughEachOther) {
+// An act whose dancers walk through each other is not approved: the refusal names them.
+TEST_F(EditorWindow, AnActWhoseDancersWalkThroughEachOtherIsNotApproved) {
     CallEditor& ed = open();
     ed.SpeedScroll.setValue(1);
     exec(QStringLiteral("DELETE FROM Moves WHERE MvID = 1002;"));
@@ -1093,7 +1093,9 @@ TEST_F(EditorWindow, AnApprovedActWarnsOfDancersWalkingThroughEachOther) {
     EXPECT_EQ(script.shown[1].code, QStringLiteral("5381011"));
     EXPECT_TRUE(script.shown[1].text.startsWith(QStringLiteral("Dancers "))) << qPrintable(script.shown[1].text);
     EXPECT_TRUE(script.shown[1].text.contains(QStringLiteral(" come within 0 twips"))) << qPrintable(script.shown[1].text);
-    EXPECT_FALSE(ed.MoveTable.slot(before + 1).actString.isEmpty()) << "still approved";
+    EXPECT_TRUE(script.shown[1].text.endsWith(QStringLiteral("The act is not approved -change its moves and play it again.")))
+        << qPrintable(script.shown[1].text);
+    EXPECT_TRUE(ed.MoveTable.slot(before + 1).actString.isEmpty()) << "not approved";
 }
 
 // The TIMING frame: a block dragged with the mouse opens a gap, Close refuses the gap, Fill/Save
