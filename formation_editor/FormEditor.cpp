@@ -540,6 +540,10 @@ void FormEditor::ListForms(int16_t formID) {
         FormList.setTag(QString::number(FormList.ItemData(pick)));
         FormList.setListIndex(pick);
     }
+    // The ID label names the listed formation, never one that is gone (after a delete).
+    const QString shownID = pick >= 0 ? QString::number(FormList.ItemData(pick)) : QString();
+    IDLab.setCaption(shownID);
+    if (rectangle()) Lab(20).setCaption(shownID);
     SuppressEvents = outer ? -1 : 0;
     if (pick >= 0 && !outer) onFormListClick();
     if (!rectangle()) {

@@ -157,6 +157,7 @@ private:
     void showInViewer(int fgroup, int formID);
     void showArrangementOne();
     void dropCreatedRow();
+    void refreshListsElsewhere();
     std::optional<formeditor::NewGroup> pendingGroup_;   // the group a save creates with its row
     int16_t createdFormID_ = 0;   // the row the first Save of a new formation created, until Finish
     int16_t dragging_ = 0;      // the icon being dragged (DragItem), 0 none

@@ -32,6 +32,13 @@ std::array<formeditor::IconPlace, 13> FormEditor::iconPlaces() const {
 
 void FormEditor::CheckDesign() {
     const auto icons = iconPlaces();
+    if (const auto shared = formeditor::SharedSpot(traits, icons)) {
+        askMessage(QStringLiteral("Dancers ") + QString::number(shared->first) + QStringLiteral(" and ") + QString::number(shared->second) +
+                       QStringLiteral(" stand on one spot!") + Blank + QStringLiteral("-give every dancer a spot of its own before you save"),
+                   QStringLiteral("6171011"));
+        CancelFlag = -1;
+        return;
+    }
     if (!rectangle() && YCheck.Value() != 1) {
         const formeditor::SymmetryFault fault = formeditor::CheckSymmetry(icons);
         if (fault != formeditor::SymmetryFault::None) {
@@ -69,7 +76,7 @@ void FormEditor::CheckDesign() {
         }
         std::array<formeditor::IconPlace, 13> row{};
         for (int k = 1; k <= traits.icons; ++k) row[k] = formeditor::ReadDancerField(st.columnText(3 + k));
-        if (!formeditor::SimilarLayout(traits, icons, row)) continue;
+        if (!formeditor::SimilarInAnyOrientation(traits, icons, row)) continue;
         const int answer = askMessage(QStringLiteral("The following existing Formation appears to be identical or similar to the new Formation:") +
                                           Blank + st.columnText(1) + QLatin1Char(' ') + st.columnText(3) + Blank +
                                           QStringLiteral("Do you want to check this out before you proceed?"),
@@ -369,6 +376,13 @@ void FormEditor::SaveForm(int16_t finish) {
     }
     ListsChanged = -1;
     if (stored.createdFormation) createdFormID_ = stored.formID;
+    // The floors name only the formations of the program's groups: say so when a formation goes
+    // into a group of the user's own, where a floor will never recognise it.
+    if (w.placeInGroup && stored.fgroup > formeditor::LastRecognisedGroup)
+        askMessage(QStringLiteral("'") + title.toUpper() + QStringLiteral("' is kept in a group of your own.") + Blank +
+                       QStringLiteral("The floors recognise only the formations of the program's groups: dancers standing in this "
+                                      "formation will not be named by it."),
+                   QStringLiteral("6171011"));
     FormBox.setTag(QString::number(stored.formID));
     GroupBox.setTag(QString::number(stored.fgroup));
     if (pendingGroup_) {
@@ -387,10 +401,19 @@ void FormEditor::SaveForm(int16_t finish) {
     FormList.setTag(QString::number(stored.formID));
     ShownArrangement = 1;
     EditMode = NewFormation = LayoutSaved = FormEditorUnsaved = 0;
+    refreshListsElsewhere();
     ListGroups(static_cast<int16_t>(stored.fgroup));
     ResetState();
     Buttons(0);
     ListForms(static_cast<int16_t>(stored.formID));
+}
+
+// After Finish and Delete, with the editor at rest: every other list of formations and calls (the
+// floors, the viewers, the search window) is read again, as Tools > Update Lists does, and the
+// editor keeps showing its group and formation (the callers list them again afterwards).
+void FormEditor::refreshListsElsewhere() {
+    forms().mainFrame().RefLists();
+    ListsChanged = 0;
 }
 
 // ---- Delete and Index -------------------------------------------------------------------------------------------
@@ -448,6 +471,7 @@ void FormEditor::DelForm() {
         ListsChanged = -1;
         createdFormID_ = 0;
         EditMode = LayoutSaved = NewFormation = FormEditorUnsaved = 0;
+        refreshListsElsewhere();
         Buttons(0);
         ResetState();
         FlipFlop(0);
@@ -462,7 +486,8 @@ void FormEditor::DelForm() {
                    QStringLiteral("You must delete all calls before you can delete a formation. Use the Search Tool to check!");
     // A stored routine danced from the formation keeps it as well.
     if (use.routines > 0)
-        text += Blank + QString::number(use.routines) + QStringLiteral(" stored routines use this formation.");
+        text += Blank + QString::number(use.routines) +
+                (use.routines == 1 ? QStringLiteral(" stored routine uses this formation.") : QStringLiteral(" stored routines use this formation."));
     askMessage(text, QStringLiteral("6353011"));
     search.setFocus();
 }

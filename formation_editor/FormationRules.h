@@ -33,6 +33,10 @@ struct FormTraits {
 extern const FormTraits SquareForms;
 extern const FormTraits RectangleForms;
 
+// The floors' formation recognition passes over the formations of groups above this one (the
+// auxiliary places 49, 50 and the user's own groups 51..70).
+inline constexpr int LastRecognisedGroup = 48;
+
 inline constexpr uint32_t SelectedColour = 0xFFC4F0;     // RGB(240,196,255)
 inline constexpr uint32_t UnavailableColour = 0xE8D8D8;  // RGB(216,216,232)
 inline constexpr uint32_t White = 0xFFFFFF;

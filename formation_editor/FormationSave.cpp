@@ -50,6 +50,13 @@ SymmetryFault CheckSymmetry(const std::array<IconPlace, 13>& icons) {
     return SymmetryFault::None;
 }
 
+std::optional<std::pair<int, int>> SharedSpot(const FormTraits& t, const std::array<IconPlace, 13>& icons) {
+    for (int a = 1; a <= t.icons; ++a)
+        for (int b = a + 1; b <= t.icons; ++b)
+            if (std::abs(icons[a].left - icons[b].left) <= 300 && std::abs(icons[a].top - icons[b].top) <= 300) return std::pair{a, b};
+    return std::nullopt;
+}
+
 bool SimilarLayout(const FormTraits& t, const std::array<IconPlace, 13>& icons, const std::array<IconPlace, 13>& row) {
     std::array<bool, 13> taken{};
     // The last dancer of the row, among those not taken, near icon i with its facing; 0 none.
@@ -68,6 +75,15 @@ bool SimilarLayout(const FormTraits& t, const std::array<IconPlace, 13>& icons, 
     for (int i = t.half + 1; i <= t.icons; ++i)
         if (near(i) == 0) return false;
     return true;
+}
+
+bool SimilarInAnyOrientation(const FormTraits& t, const std::array<IconPlace, 13>& icons, const std::array<IconPlace, 13>& row) {
+    std::array<IconPlace, 13> turned = row;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        if (SimilarLayout(t, icons, turned)) return true;
+        for (int k = 1; k <= t.icons; ++k) turned[k] = FlipQuarter(t, turned[k]);
+    }
+    return false;
 }
 
 bool ActBoxPasses(const QString& box, int maxDigit) {

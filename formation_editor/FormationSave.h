@@ -27,10 +27,20 @@ bool ReadsAsNumber(const QString& text);
 enum class SymmetryFault { None, Position, Facing };
 SymmetryFault CheckSymmetry(const std::array<IconPlace, 13>& icons);
 
+// Two icons on one spot: the first pair (lower number first) whose top-left corners are at most
+// 300 twips apart on both axes, so that they overlap by half an icon or more; nullopt when every
+// dancer has a spot of its own.
+std::optional<std::pair<int, int>> SharedSpot(const FormTraits& t, const std::array<IconPlace, 13>& icons);
+
 // The near-duplicate test: each icon of the first half finds a dancer of the row within 300
 // twips on both axes with the same facing (the last such counts); then each icon of the second
 // half among the dancers not taken by the first half.
 bool SimilarLayout(const FormTraits& t, const std::array<IconPlace, 13>& icons, const std::array<IconPlace, 13>& row);
+
+// The near-duplicate test in the four orientations of the floor: the row as stored and turned by
+// one, two and three quarters (a quarter-turned copy of a stored formation is the same formation
+// seen from another wall).
+bool SimilarInAnyOrientation(const FormTraits& t, const std::array<IconPlace, 13>& icons, const std::array<IconPlace, 13>& row);
 
 // A group box of step 5: empty or 0 passes; otherwise a number whose digits ascend (a 0 or 1 may
 // follow a larger digit) and never exceed maxDigit (square 8, rectangle 6).

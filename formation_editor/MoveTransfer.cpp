@@ -107,6 +107,19 @@ bool reachesItsEnds(const platform::ConnectionPtr& conn, bool rectangle, const Q
     return r.ok && !r.blocks.isEmpty() && r.allMatch();
 }
 
+// True when the target move already holds one of the source's acts (same marker and act head):
+// appending it would store that act twice. A code that cannot be read counts as shared.
+bool holdsAnActOf(const QString& present, const QString& source, bool rectangle) {
+    const calleditor::MoveCodeLayout& layout = rectangle ? calleditor::RectangleCode : calleditor::SquareCode;
+    const calleditor::MoveCodeResult target = calleditor::ReadMoveCode(present, layout);
+    const calleditor::MoveCodeResult added = calleditor::ReadMoveCode(source, layout);
+    if (!target.ok || !added.ok) return true;
+    for (const calleditor::ActBlock& a : added.code.blocks)
+        for (const calleditor::ActBlock& b : target.code.blocks)
+            if (a.marker == b.marker && a.head == b.head) return true;
+    return false;
+}
+
 }  // namespace
 
 TransferResult CopyMoves(const platform::ConnectionPtr& conn, bool rectangle, const TransferRequest& request) {
@@ -135,7 +148,7 @@ TransferResult CopyMoves(const platform::ConnectionPtr& conn, bool rectangle, co
         const int32_t newID = callID * 1000 + request.target;
         const std::optional<QString> present = moveText(*conn, rectangle, newID);
         QString stored;
-        if (present && !request.appendToExisting) {
+        if (present && (!request.appendToExisting || holdsAnActOf(*present, *filtered, rectangle))) {
             result.existing.append(newID);
             continue;
         }

@@ -45,7 +45,8 @@ struct TransferRequest {
     QList<int32_t> sources;   // the source MvIDs, in list order
     int target = 0;           // the target FormID
     bool squareSource = false;       // rectangle copies of square moves
-    bool appendToExisting = false;   // "all": a move already at the target takes the source's act blocks
+    bool appendToExisting = false;   // "all": a move already at the target takes the source's act blocks,
+                                     // unless it holds one of those acts already (then it is "existing")
     QString filter;           // act-head filter ("all" only)
     // Applied to each copy's text after the new start is set; nullopt refuses the copy.
     std::function<std::optional<QString>(const QString&)> modify;
@@ -55,7 +56,7 @@ struct TransferResult {
     bool sameStart = false;           // a source starts at the target: nothing was copied
     QList<int32_t> stored;            // new MvIDs added
     QList<int32_t> appended;          // existing MvIDs that took the act blocks
-    QList<int32_t> existing;          // new MvIDs refused because they exist
+    QList<int32_t> existing;          // new MvIDs refused because they exist (or hold the acts already)
     QList<int32_t> unreached;         // new MvIDs whose copy does not end in its end formations
     QList<int32_t> filteredOut;       // source MvIDs the filter left nothing of
     QList<int32_t> unmodified;        // new MvIDs whose modification was refused

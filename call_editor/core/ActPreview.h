@@ -18,6 +18,9 @@ void CarryStillCells(int dancers, int frames);
 
 // Twips two dancer centres keep between them when they pass each other (the shipped moves keep it).
 inline constexpr int CloseContact = 200;
+// Closer than this the two dancers walk through each other (a hand turn shoulder to shoulder keeps
+// about 150): such an act cannot be approved.
+inline constexpr int Collision = 100;
 
 // The moving dancers of a part's mover code (cells 1..12); coupled codes name their pair in pair.
 std::array<bool, 13> PartMovers(const QString& mover, bool asym, const engine::FloorGeometry& geo, QString* pair);

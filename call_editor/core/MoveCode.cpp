@@ -1,5 +1,7 @@
 #include "call_editor/core/MoveCode.h"
 
+#include "engine/MacroRunner.h"
+
 namespace calleditor {
 
 namespace {
@@ -38,6 +40,24 @@ bool MacroTextStorable(const QString& macros) {
     return true;
 }
 
+std::optional<MacroFault> FindMacroFault(const QString& macros, bool rectangle) {
+    qsizetype p = 0;
+    // The rectangle editor cuts up to ten digits in front of the first macro when it reads a move
+    // (and says so); they are the only characters allowed there.
+    if (rectangle)
+        while (p < macros.size() && p < 10 && macros[p].isDigit()) ++p;
+    if (p == macros.size()) return MacroFault{QStringLiteral("a move has no macros"), static_cast<int>(p)};
+    while (p < macros.size()) {
+        const int w = engine::MacroWidth(macros, p);
+        if (w == 0)
+            return MacroFault{QStringLiteral("\"%1\" is no macro letter").arg(macros[p]), static_cast<int>(p)};
+        if (p + w > macros.size())
+            return MacroFault{QStringLiteral("the macro \"%1\" is cut short").arg(macros.mid(p)), static_cast<int>(p)};
+        p += w;
+    }
+    return std::nullopt;
+}
+
 int32_t MakeMvID(int callID, int formID) {
     if (callID <= 0 || formID <= 0 || formID > 999 || callID > 2147482) return 0;
     return static_cast<int32_t>(callID) * 1000 + formID;
@@ -65,7 +85,10 @@ MoveCodeResult ReadMoveCode(const QString& t, const MoveCodeLayout& layout) {
         if (!Digits(t, p + 5, layout.endWidth))
             return Refuse(QStringLiteral("the end formation field is not %1 digits").arg(layout.endWidth), p + 5);
         block.endString = t.mid(p + 5, layout.endWidth);
+        const int blockAt = p;
         p += 5 + layout.endWidth;
+        if (p >= n || t[p] == u'X' || t[p] == u'#') return Refuse(QStringLiteral("an act block has no moves"), blockAt);
+        if (t[p] != u'Y') return Refuse(QStringLiteral("the act block's first move does not begin with \"Y\""), p);
         while (p < n && t[p] == u'Y') {
             MovePart part;
             if (!Digits(t, p + 1, layout.moverWidth))
@@ -83,6 +106,7 @@ MoveCodeResult ReadMoveCode(const QString& t, const MoveCodeLayout& layout) {
             }
             if (z >= n) return Refuse(QStringLiteral("a move is not closed by \"Z\""), n - 1);
             part.macros = t.mid(macroAt, z - macroAt);
+            if (const auto fault = FindMacroFault(part.macros, layout.rectangle)) return Refuse(fault->reason, macroAt + fault->index);
             block.moves.append(part);
             p = z + 1;
         }
@@ -112,6 +136,10 @@ WrittenCode WriteMoveCode(const MoveCodeText& code, const MoveCodeLayout& layout
             w.reason = QStringLiteral("the end formation field \"%1\" is not %2 digits").arg(b.endString).arg(layout.endWidth);
             return w;
         }
+        if (b.moves.isEmpty()) {
+            w.reason = QStringLiteral("an act block has no moves");
+            return w;
+        }
         out += b.marker + b.head + b.endString;
         for (const MovePart& m : b.moves) {
             if (!AllDigitsText(m.mover, layout.moverWidth)) {
@@ -124,6 +152,10 @@ WrittenCode WriteMoveCode(const MoveCodeText& code, const MoveCodeLayout& layout
             }
             if (!MacroTextStorable(m.macros)) {
                 w.reason = QStringLiteral("the macro text \"%1\" holds one of the letters X, #, Y, Z").arg(m.macros);
+                return w;
+            }
+            if (const auto fault = FindMacroFault(m.macros, layout.rectangle)) {
+                w.reason = QStringLiteral("the macro text \"%1\": %2").arg(m.macros, fault->reason);
                 return w;
             }
             out += u'Y' + m.mover + QString::number(m.steps).rightJustified(3, u'0') + m.macros + u'Z';

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace calleditor {
 
@@ -56,7 +57,9 @@ struct MoveCodeResult {
 };
 
 // Reads a code. A damaged code (a field without its digits, a move without its "Z", a block
-// that has no moves, characters between the blocks) is refused with the reason and the place.
+// that has no moves or whose first move lacks its "Y", characters between the blocks, a macro
+// text that is empty, holds a letter that begins no macro or ends inside a macro) is refused with
+// the reason and the place.
 MoveCodeResult ReadMoveCode(const QString& text, const MoveCodeLayout& layout);
 
 struct WrittenCode {
@@ -67,6 +70,15 @@ struct WrittenCode {
 
 // Writes a code; refuses what cannot be written as a valid code (the reason says which field).
 WrittenCode WriteMoveCode(const MoveCodeText& code, const MoveCodeLayout& layout);
+
+// What is wrong with a move's macro text as the floor plays it, and where (0-based): empty, a
+// character where a macro letter (L R H P T C S I) belongs, or a last macro cut short. None for a
+// text of whole macros (on the rectangle after at most ten digits, which its editor cuts).
+struct MacroFault {
+    QString reason;
+    int index = 0;
+};
+std::optional<MacroFault> FindMacroFault(const QString& macros, bool rectangle);
 
 // True when a macro text can stand inside a move: it holds none of X, #, Y, Z.
 bool MacroTextStorable(const QString& macros);

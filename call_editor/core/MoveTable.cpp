@@ -92,6 +92,10 @@ void MoveTable::unapproveAll() {
 
 // ---- Reading -----------------------------------------------------------------------------------------------
 
+QString UnreadableDetail(const MoveCodeResult& read) {
+    return read.reason.left(1).toUpper() + read.reason.mid(1) + QStringLiteral(" (character %1 of the move code).").arg(read.position);
+}
+
 LoadedMoves LoadMoveText(const QString& text, MoveTable& table, const NameSource& names) {
     LoadedMoves r;
     table.clear();
@@ -104,7 +108,11 @@ LoadedMoves LoadMoveText(const QString& text, MoveTable& table, const NameSource
         return r;
     };
     const MoveCodeResult read = ReadMoveCode(text, rect ? RectangleCode : SquareCode);
-    if (!read.ok) return refuse(QStringLiteral("Could not read Call Data!"), QStringLiteral("5361011"));
+    if (!read.ok) {
+        refuse(QStringLiteral("Could not read Call Data!"), QStringLiteral("5361011"));
+        r.detail = UnreadableDetail(read);
+        return r;
+    }
     int n = 0;
     for (const ActBlock& b : read.code.blocks) {
         const bool asym = b.marker == u'#';
@@ -161,7 +169,11 @@ LoadedMoves LoadSquareMoveText(const QString& text, MoveTable& rect, const QStri
         return r;
     };
     const MoveCodeResult read = ReadMoveCode(text, SquareCode);
-    if (!read.ok) return refuse(QStringLiteral("Could not read Call Data!"), QStringLiteral("5361011"));
+    if (!read.ok) {
+        refuse(QStringLiteral("Could not read Call Data!"), QStringLiteral("5361011"));
+        r.detail = UnreadableDetail(read);
+        return r;
+    }
     int n = 0;
     for (const ActBlock& b : read.code.blocks) {
         if (b.marker != u'X') return refuse(QStringLiteral("Could not read Call Data!"), QStringLiteral("5361011"));

@@ -78,6 +78,7 @@ private:
 struct LoadedMoves {
     bool ok = false;
     QString message;       // the refusal shown to the user ("Could not read Call Data!" ...)
+    QString detail;        // what the reader found wrong and where, shown under the message
     QString code;          // its message code
     bool asym = false;     // the last block was marked "#"
     bool repaired = false; // rectangle: a macro text that began with digits was cut
@@ -86,6 +87,8 @@ struct LoadedMoves {
 using NameSource = std::function<ActNames(int64_t code, bool asym)>;
 // LoadMoves: a whole record into an emptied table. A damaged code or more than 112 moves are
 // refused and leave the table empty.
+// The reader's reason and the character where it found it, as a sentence under the refusal.
+QString UnreadableDetail(const MoveCodeResult& read);
 LoadedMoves LoadMoveText(const QString& text, MoveTable& table, const NameSource& names);
 
 // LoadNMoves: a square record read into the rectangle table. Each square mover code is widened to

@@ -115,12 +115,14 @@ QString BeatsText(int steps, bool rectangle) {
 void DropBlock(Row& row, int i, int x) {
     if (i < 0 || i >= row.size()) return;
     Block& b = row[i];
-    const int lower = i == 0 ? 0 : row[i - 1].right();
-    const int upper = i + 1 < row.size() ? row[i + 1].left - b.width : GridWidth - b.width;
     int after = 0;
     for (int j = i + 1; j < row.size(); ++j) after += row[j].width;
-    if (x < lower) x = lower;
-    else if (x > upper && x > GridWidth - after) x = upper;
+    const int lower = i == 0 ? 0 : row[i - 1].right();
+    // The furthest left edge from which the blocks after it, pushed edge to edge, stay in the grid.
+    const int pushLimit = GridEnd - b.width - after;
+    const int upper = std::min(i + 1 < row.size() ? row[i + 1].left - b.width : GridEnd - b.width, pushLimit);
+    if (x > upper && x > pushLimit) x = upper;
+    x = std::max(x, lower);
     b.left = x;
     for (int j = i + 1; j < row.size(); ++j) row[j].left = row[j - 1].right();
 }
@@ -143,13 +145,16 @@ bool Nudge(Row& row, int i, Arrow arrow, int lastPlace) {
         break;
     case Arrow::Right:
         if (b.left > GridWidth - StepTwips) break;
-        if (i == lastPlace || !next || row[i + 1].left - b.right() >= StepTwips) b.left += StepTwips;
+        if (i != lastPlace && next) {
+            if (row[i + 1].left - b.right() >= StepTwips) b.left += StepTwips;
+        } else if (b.right() + StepTwips <= GridEnd) {
+            b.left += StepTwips;
+        }
         break;
     case Arrow::RightFar:
         if (b.left > GridWidth - 8 * StepTwips) break;
-        if (next && i != lastPlace) b.left = row[i + 1].left - b.width;
-        else if (i == lastPlace) b.left += 8 * StepTwips;
-        else b.left = std::min(b.left + 8 * StepTwips, GridWidth - b.width);
+        if (next && i != lastPlace) b.left = std::max(b.left, row[i + 1].left - b.width);   // the gap closes
+        else b.left = std::max(b.left, std::min(b.left + 8 * StepTwips, GridEnd - b.width));
         break;
     }
     return b.left != was;
@@ -198,6 +203,7 @@ PasteResult PasteBlock(Row& row, int i, const QString& code, bool right, int las
     for (const Block& b : row) used += b.steps();
     if (used + n > MaxRowSteps || row.size() > lastPlace) return PasteResult::Overflow;
     const int w = n * StepTwips;
+    const Row before = row;
     const Block& b = row[i];
     if (right) {
         const int room = (i + 1 < row.size() ? row[i + 1].left : GridWidth) - b.right();
@@ -209,6 +215,10 @@ PasteResult PasteBlock(Row& row, int i, const QString& code, bool right, int las
         const int shift = std::max(0, w - room);
         for (int j = i; j < row.size(); ++j) row[j].left += shift;
         row.insert(i, Block{code, row[i].left - w, w});
+    }
+    if (row.last().right() > GridEnd) {
+        row = before;   // the pushed blocks would leave the grid
+        return PasteResult::Overflow;
     }
     return PasteResult::Pasted;
 }

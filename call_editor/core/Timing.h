@@ -19,6 +19,9 @@ namespace calleditor::timing {
 inline constexpr int StepTwips = 40;
 inline constexpr int GridWidth = 10230;      // twips: 255 whole steps
 inline constexpr int MaxRowSteps = 256;      // a paste keeps a row within this many steps
+// No edit moves a block's right edge past the end of the grid's 256 steps, so a row written back
+// never passes MaxRowSteps.
+inline constexpr int GridEnd = MaxRowSteps * StepTwips;
 
 struct Block {
     QString code;      // the macro code, letter included
@@ -60,7 +63,9 @@ int ActLength(const QList<Row>& rows);
 QString BeatsText(int steps, bool rectangle);
 
 // A drop of block i at the left edge x (twips): within the block before it and the grid, the
-// following blocks laid edge to edge after it.
+// following blocks laid edge to edge after it. Every edit below keeps the blocks inside the grid
+// (left edges from 0, right edges up to GridEnd) and never lets two blocks of a row overlap; a
+// block wider than the grid stays at its lower limit.
 void DropBlock(Row& row, int i, int x);
 
 // The arrow labels: 1 step or 8 steps, left or right. Answers true when the call counts as changed
@@ -82,7 +87,7 @@ bool RowClosed(const Row& row);
 void RemoveBlocks(Row& row, int i, int mode);
 
 // A paste of code beside block i (right: after it). Refused when the row would pass 256 steps
-// (gaps not counted) or its last place is taken.
+// (gaps not counted), its last place is taken or the blocks it pushes right would leave the grid.
 enum class PasteResult { Pasted, Overflow };
 PasteResult PasteBlock(Row& row, int i, const QString& code, bool right, int lastPlace);
 

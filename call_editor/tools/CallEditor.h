@@ -246,6 +246,7 @@ public:
     void onMirrLabClick(int16_t index);
     void onMirrMLabClick(int16_t index);
     void SwapActs(int16_t mode);
+    void dropApproval(int slot);   // the act of a changed move must be played again
     void AssActs();
     void Combine(int16_t mode);
 

@@ -555,6 +555,14 @@ private:
 };
 }  // namespace
 
+// A move changed by swap, assign or combine: its act is no longer approved and must be played
+// (and pass the closest-approach check) again before the call can be saved.
+void CallEditor::dropApproval(int slot) {
+    for (int s : MoveTable.actSlots(slot))
+        if (calleditor::MoveSlot* m = MoveTable.at(s)) m->actString.clear();
+    if (calleditor::MoveSlot* m = MoveTable.at(slot)) m->actString.clear();
+}
+
 void CallEditor::SwapActs(int16_t mode) {
     const QString name = CallNameLab.Caption();
     if (name.trimmed().isEmpty()) return;
@@ -578,6 +586,7 @@ void CallEditor::SwapActs(int16_t mode) {
         if (text.endsWith(QStringLiteral(" &"))) text.chop(2);
         slot->actCode = code;
         slot->moveText = text;
+        dropApproval(s);
         UpdateActs(static_cast<int16_t>(s));
         CallEditorUnsaved = -1;
         return;
@@ -598,6 +607,7 @@ void CallEditor::SwapActs(int16_t mode) {
             const calleditor::ActNames names = NamesOf(slot->actCode, true);
             slot->header = names.header;
             slot->moveText = names.move;
+            dropApproval(s);
         }
         UpdateActs(static_cast<int16_t>(ActList.ListCount() > 2 ? ActList.ItemData(2) : 0));
         CallEditorUnsaved = -1;
@@ -654,6 +664,7 @@ void CallEditor::SwapActs(int16_t mode) {
         if (code == 0) continue;
         slot->actCode = code;
         slot->moveText = NamesOf(code, false).move;   // the list names the dancers that move now
+        dropApproval(s);
         if (l == i) selected = s;
     }
     UpdateActs(static_cast<int16_t>(selected));
@@ -693,6 +704,7 @@ void CallEditor::AssActs() {
         slot->actCode = code;
         slot->header = names.header;
         slot->moveText = names.move;
+        dropApproval(s);
     } else {
         const int head = calleditor::ActHeadOf(code, rectangle());
         for (int l : MoveLinesAfter(ActList, i)) {
@@ -700,6 +712,7 @@ void CallEditor::AssActs() {
             if (!slot || slot->actCode == 0) continue;
             slot->actCode = calleditor::JoinActCode(head, calleditor::MoverCodeOf(slot->actCode, rectangle()), rectangle());
             slot->header = names.header;
+            dropApproval(ActList.ItemData(l));
         }
     }
     UpdateActs(static_cast<int16_t>(s));
@@ -772,6 +785,7 @@ void CallEditor::Combine(int16_t mode) {
         if (MoveSlot* s = MoveTable.at(ActList.ItemData(firstLines[k]))) {
             s->macros = r.combined[k].macros;
             s->steps = static_cast<int16_t>(r.combined[k].steps);
+            dropApproval(ActList.ItemData(firstLines[k]));
         }
     CallEditorUnsaved = -1;
 }

@@ -192,7 +192,7 @@ void CallEditor::openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool
     if (!r.ok) {
         // Nothing half-read stays open: the editor goes back to browsing and Save stays refused
         // until a record is read whole.
-        refuseMessage(r.message, r.code);
+        refuseMessage(r.detail.isEmpty() ? r.message : r.message + QStringLiteral("\r\n\r\n") + r.detail, r.code);
         ClearEdit();
         LoadRefused = -1;
         return;
@@ -764,6 +764,20 @@ void CallEditor::CheckMoves() {
         if (!v) refuseMessage(QStringLiteral("End Formation could not be identified!"), QStringLiteral("5691011"));
         else if (!QList<int>{51, 85, 102, 153, 170, 204}.contains(*v))
             refuseMessage(QStringLiteral("End ARRANGEMENT is asymmetric!") + CrLf + CrLf + QString::number(*v), QStringLiteral("5691011"));
+    }
+    // Dancers who walk through each other: the act is not approved (a changed act must be played
+    // again before it is saved, and cannot pass like this).
+    if (ActApproach.distance < calleditor::Collision) {
+        refuseMessage(QStringLiteral("Dancers %1 and %2 come within %3 twips of each other at step %4: they walk through each other.")
+                              .arg(ActApproach.dancerA)
+                              .arg(ActApproach.dancerB)
+                              .arg(ActApproach.distance)
+                              .arg(ActApproach.frame) +
+                          CrLf + CrLf + QStringLiteral("The act is not approved -change its moves and play it again."),
+                      QStringLiteral("5381011"));
+        for (const calleditor::PreviewPart& p : PlayParts.parts)
+            if (calleditor::MoveSlot* s = MoveTable.at(p.slot)) s->actString.clear();
+        return;
     }
     // Approved: dancers who came closer than real dancers pass each other are named.
     if (ActApproach.distance < calleditor::CloseContact)

@@ -5,6 +5,7 @@
 // arithmetic is in call_editor/core/Timing.
 #include "call_editor/tools/CallEditor.h"
 
+#include "call_editor/core/MoveCode.h"
 #include "shell/Globals.h"
 #include "shell/Messenger.h"
 
@@ -240,7 +241,21 @@ void CallEditor::nudgeBlock(timing::Arrow arrow) {
 
 // ---- The edits -----------------------------------------------------------------------------------
 
+// The first row whose written move the move reader would refuse (a row emptied by the removals,
+// a code that begins no macro): "Move k cannot be written: why." Empty when every row is readable.
+static QString UnwritableRow(const QList<timing::Row>& rows, bool rectangle) {
+    for (int k = 1; k <= rows.size(); ++k)
+        if (const auto fault = calleditor::FindMacroFault(timing::FillRow(rows[k - 1]).text, rectangle))
+            return QStringLiteral("Move ") + QString::number(k) + QStringLiteral(" cannot be written: ") + fault->reason + u'.';
+    return {};
+}
+
 void CallEditor::onTimeSaveClick() {
+    const QString refused = UnwritableRow(TimingRows, rectangle());
+    if (!refused.isEmpty()) {
+        refuseMessage(refused, QStringLiteral("5161011"));
+        return;
+    }
     for (int k = 1; k <= TimingRows.size(); ++k) {
         calleditor::MoveSlot* s = MoveTable.at(TimeLab(k).Tag().toInt());
         if (!s) break;
@@ -303,7 +318,17 @@ void CallEditor::onTimeCutClick() {
 
 void CallEditor::MacRemove(int16_t mode) {
     const int r = MarkedBlock / 100, p = MarkedBlock % 100;
-    if (MarkedBlock != 0 && r >= 1 && r <= TimingRows.size()) timing::RemoveBlocks(TimingRows[r - 1], p, mode);
+    if (MarkedBlock != 0 && r >= 1 && r <= TimingRows.size()) {
+        QList<timing::Row> after = TimingRows;
+        timing::RemoveBlocks(after[r - 1], p, mode);
+        if (after[r - 1].isEmpty()) {
+            refuseMessage(QStringLiteral("Move ") + QString::number(r) +
+                              QStringLiteral(" keeps at least one macro -remove the move from the list instead."),
+                          QStringLiteral("5161011"));
+            return;
+        }
+        TimingRows = after;
+    }
     MarkedBlock = 0;
     onTimeSaveClick();
 }

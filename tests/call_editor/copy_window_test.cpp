@@ -375,8 +375,11 @@ TEST_F(CopyTools, SwapAsksWithNumberedButtonsAndPermutesTheMovers) {
         captions = {box.MsgOK.Caption(), box.MsgYes.Caption(), box.MsgNo.Caption()};
         click(box.MsgYes);   // 2 = swap 1+3 for 2+4
     };
+    for (int s = 1; s <= 4; ++s) ASSERT_FALSE(ed.MoveTable.slot(s).actString.isEmpty()) << "a stored act is approved";
     ASSERT_TRUE(click(ed.CmdBut(31)));   // nothing selected: the whole call
     box.onShown = nullptr;
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_TRUE(ed.MoveTable.slot(s).actString.isEmpty()) << "a swapped act must be played and approved again: " << s;
     EXPECT_EQ(captions, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(box.MsgOK.Caption(), QStringLiteral("OK"));
     EXPECT_EQ(box.MsgYes.Caption(), QStringLiteral("Yes"));

@@ -83,6 +83,15 @@ TEST(MoveCodeFormat, DamagedCodesAreRefusedWithThePlace) {
         {"012X210002521Y1010008P0YZ", 24},  // a "Y" inside a move
         {"012Q", 4},                        // no block marker
         {"012#210002521Y1010008P008Z", 0},  // "#" is a square marker: fine on the square
+        {"012X210002521", 4},                           // an act block with no moves
+        {"012X210002521X210002521Y1010008P008Z", 4},    // ... followed by another block
+        {"012X210002521Q1010008P008Z", 14},             // the first move without its "Y"
+        {"012X2100025211010008P008Z", 14},              // the "Y" left out
+        {"012X210002521Y1010000Z", 22},                 // a move with no macros
+        {"012X210002521Y1010008Q008Z", 22},             // an unknown macro letter
+        {"012X210002521Y1010008P008Q01Z", 26},          // ... after a whole macro
+        {"012X210002521Y1010008P00Z", 22},              // a macro cut short
+        {"012X210002521Y1010008C32*0300Z", 22},         // a 17-character circle cut short
     };
     for (const Case& c : cases) {
         const MoveCodeResult r = ReadMoveCode(QString::fromLatin1(c.code), SquareCode);
@@ -95,6 +104,10 @@ TEST(MoveCodeFormat, DamagedCodesAreRefusedWithThePlace) {
         EXPECT_FALSE(r.reason.isEmpty());
     }
     EXPECT_FALSE(ReadMoveCode(QStringLiteral("012#21000142Y110000006P006Z"), RectangleCode).ok);
+    // The rectangle editor cuts digits in front of the first macro: they read, nothing else does.
+    EXPECT_TRUE(ReadMoveCode(QStringLiteral("003X21000142Y11000000612P006Z"), RectangleCode).ok);
+    EXPECT_FALSE(ReadMoveCode(QStringLiteral("003X21000142Y11000000612Z"), RectangleCode).ok);
+    EXPECT_FALSE(ReadMoveCode(QStringLiteral("012X210002521Y101000812P008Z"), SquareCode).ok);
 }
 
 TEST(MoveCodeFormat, TheWriterRefusesWhatTheFormatCannotHold) {
@@ -113,7 +126,16 @@ TEST(MoveCodeFormat, TheWriterRefusesWhatTheFormatCannotHold) {
         code.blocks[0].moves[0].macros = QString::fromLatin1(bad);
         EXPECT_FALSE(WriteMoveCode(code, SquareCode).ok) << bad;
     }
+    // What the reader refuses is not written either: no macros, an unknown letter, a cut macro,
+    // an act block without moves (the timing grid once wrote "Y1000000Z").
+    for (const char* bad : {"", "Q008", "P00", "P008Q"}) {
+        code.blocks[0].moves[0].macros = QString::fromLatin1(bad);
+        EXPECT_FALSE(WriteMoveCode(code, SquareCode).ok) << bad;
+    }
     code.blocks[0].moves[0].macros = QStringLiteral("P008");
+    code.blocks.append(ActBlock{u'X', QStringLiteral("2000"), QStringLiteral("00700"), {}});
+    EXPECT_FALSE(WriteMoveCode(code, SquareCode).ok) << "an act block without moves";
+    code.blocks.removeLast();
     code.blocks[0].moves[0].mover = QStringLiteral("101");
     EXPECT_FALSE(WriteMoveCode(code, SquareCode).ok);
     code.blocks[0].moves[0].mover = QStringLiteral("1010");

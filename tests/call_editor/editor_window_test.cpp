@@ -3,6 +3,7 @@
 // changed, the question before unsaved moves are dropped, the buttons of the two states, and the
 // maintenance switch of the About box now that the editor is on the screen.
 #include "call_editor/core/EditorButtons.h"
+#include "call_editor/core/MoveCode.h"
 #include "call_editor/core/Timing.h"
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
@@ -473,7 +474,8 @@ TEST_F(EditorWindow, ADamagedRecordOpensNothingAndCannotBeSavedOver) {
     MessageScript script({1});
     ASSERT_TRUE(click(ed.CmdBut(3)));
     ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, QStringLiteral("Could not read Call Data!"));
+    EXPECT_EQ(script.shown[0].text, QStringLiteral("Could not read Call Data!\r\n\r\nA move is not closed by \"Z\" (character 27 of the move code)."))
+        << "the refusal says what is wrong and where";
     EXPECT_EQ(script.shown[0].code, QStringLiteral("5361011"));
     EXPECT_EQ(ed.MovesOpen, 0);
     EXPECT_TRUE(ed.MoveTable.empty());
@@ -1061,8 +1063,8 @@ TEST_F(EditorWindow, MarkersAreDraggedOntoTheGridWithTheMouse) {
     EXPECT_EQ(ed.Marker0.x, 2450);
 }
 
-// An act whose dancers walk through each other is approved with a warning that names them.
-TEST_F(EditorWindow, AnApprovedActWarnsOfDancersWalkingThroughEachOther) {
+// An act whose dancers walk through each other is not approved: the refusal names them.
+TEST_F(EditorWindow, AnActWhoseDancersWalkThroughEachOtherIsNotApproved) {
     CallEditor& ed = open();
     ed.SpeedScroll.setValue(1);
     exec(QStringLiteral("DELETE FROM Moves WHERE MvID = 1002;"));
@@ -1093,7 +1095,9 @@ TEST_F(EditorWindow, AnApprovedActWarnsOfDancersWalkingThroughEachOther) {
     EXPECT_EQ(script.shown[1].code, QStringLiteral("5381011"));
     EXPECT_TRUE(script.shown[1].text.startsWith(QStringLiteral("Dancers "))) << qPrintable(script.shown[1].text);
     EXPECT_TRUE(script.shown[1].text.contains(QStringLiteral(" come within 0 twips"))) << qPrintable(script.shown[1].text);
-    EXPECT_FALSE(ed.MoveTable.slot(before + 1).actString.isEmpty()) << "still approved";
+    EXPECT_TRUE(script.shown[1].text.endsWith(QStringLiteral("The act is not approved -change its moves and play it again.")))
+        << qPrintable(script.shown[1].text);
+    EXPECT_TRUE(ed.MoveTable.slot(before + 1).actString.isEmpty()) << "not approved";
 }
 
 // The TIMING frame: a block dragged with the mouse opens a gap, Close refuses the gap, Fill/Save
@@ -1220,4 +1224,49 @@ TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
     // Delete the marked block: the move loses it.
     ASSERT_TRUE(click(ed.TimeRem));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
+}
+
+// A block dragged far past the grid's edge and nudged on stays inside the grid; Fill/Save writes no
+// more than the grid's 256 steps, and no edit leaves a move without macros (which the move reader
+// refuses): deleting a row's only block is refused and changes nothing.
+TEST_F(EditorWindow, TimingEditsStayInTheGridAndNeverWriteAnUnreadableMove) {
+    namespace timing = calleditor::timing;
+    CallEditor& ed = open();
+    ASSERT_TRUE(chooseRecord(ed, 47, one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"))));
+    ASSERT_TRUE(click(ed.CmdBut(3)));
+    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
+    ASSERT_TRUE(click(ed.CmdBut(14)));
+    ASSERT_TRUE(ed.TMFrame.Visible());
+    const int slot = ed.TimeLab(1).Tag().toInt();
+    const QString macros = ed.MoveTable.slot(slot).macros;
+    ASSERT_EQ(ed.TimingRows.value(0).size(), 1) << qPrintable(macros);
+
+    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 400, 100);
+    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 20000, 100);
+    EXPECT_LE(ed.MLab(100).Left() + ed.MLab(100).Width(), timing::GridEnd);
+    EXPECT_GT(ed.MLab(100).Left(), 9000) << "dropped at the grid's end";
+    for (int k = 0; k < 3; ++k) {
+        click(ed.ArrRR);
+        click(ed.ArrR);
+    }
+    EXPECT_LE(ed.MLab(100).Left() + ed.MLab(100).Width(), timing::GridEnd);
+    ASSERT_TRUE(click(ed.TimeSave));
+    EXPECT_LE(ed.MoveTable.slot(slot).steps, timing::MaxRowSteps);
+    EXPECT_FALSE(calleditor::FindMacroFault(ed.MoveTable.slot(slot).macros, false)) << qPrintable(ed.MoveTable.slot(slot).macros);
+    EXPECT_TRUE(ed.MoveTable.slot(slot).macros.endsWith(macros));
+
+    // The pause and then the only block left are deleted: the second is refused.
+    ASSERT_TRUE(click(ed.MLab(100)));
+    ASSERT_TRUE(click(ed.TimeRem));
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
+    ASSERT_TRUE(click(ed.MLab(100)));
+    {
+        MessageScript script({1});
+        ASSERT_TRUE(click(ed.TimeRem));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Move 1 keeps at least one macro -remove the move from the list instead."));
+    }
+    EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
+    EXPECT_EQ(ed.TimingRows.value(0).size(), 1);
 }

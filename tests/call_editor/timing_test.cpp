@@ -144,3 +144,68 @@ TEST(TimingGrid, RemovalsAndPastes) {
     for (int p = 0; p < 28; ++p) places.append(Block{QStringLiteral("P001"), p * 40, 40});
     EXPECT_EQ(PasteBlock(places, 3, QStringLiteral("P001"), true, 27), PasteResult::Overflow);
 }
+
+// Every edit keeps the blocks inside the grid's 256 steps and apart, whatever the row and the
+// edit: the drops past the edge, ">>" beside a neighbour, pushes by pastes and blocks wider than
+// the grid, then random edits on random rows. Fill/Save of an edited row never writes more.
+TEST(TimingGrid, EveryEditStaysWithinTheGrid) {
+    auto inside = [](const Row& row) {
+        for (int j = 0; j < row.size(); ++j) {
+            if (row[j].left < 0 || row[j].right() > GridEnd) return false;
+            if (j > 0 && row[j].left < row[j - 1].right()) return false;
+        }
+        return FillRow(row).steps <= MaxRowSteps;
+    };
+    struct Drop { const char* what; Row row; int i; int x; };
+    const Drop drops[] = {
+        {"the last block dropped at the grid's edge", RowOf({{0, 12}, {12, 8}}), 1, GridWidth - 40},
+        {"the first block dropped far past the edge, pushing two", RowOf({{0, 12}, {12, 8}, {20, 4}}), 0, 20000},
+        {"a block wider than the grid", RowOf({{0, 300}}), 0, 400},
+        {"a block wider than the grid after another", RowOf({{0, 4}, {4, 300}}), 1, 0},
+    };
+    for (const Drop& d : drops) {
+        Row row = d.row;
+        DropBlock(row, d.i, d.x);
+        if (d.row[d.i].width <= GridEnd) EXPECT_TRUE(inside(row)) << d.what;
+        for (const Block& b : row) EXPECT_GE(b.left, 0) << d.what;
+    }
+    // The walk: a dropped last block, then ">>" on the one before it.
+    Row walk = RowOf({{0, 12}, {12, 8}, {20, 12}});
+    DropBlock(walk, 2, GridWidth);
+    EXPECT_TRUE(inside(walk));
+    Nudge(walk, 1, Arrow::RightFar, 27);
+    EXPECT_TRUE(inside(walk));
+    EXPECT_EQ(walk[1].right(), walk[2].left) << "closes the gap and no more";
+    for (int k = 0; k < 40; ++k) Nudge(walk, 2, Arrow::Right, 27);
+    EXPECT_TRUE(inside(walk));
+    EXPECT_EQ(walk[2].right(), GridEnd) << "> stops at the grid's end";
+    // A paste that would push the blocks after it out of the grid is an overflow and changes nothing.
+    Row pushed = RowOf({{0, 12}, {12, 4}, {240, 12}});
+    const Row was = pushed;
+    EXPECT_EQ(PasteBlock(pushed, 0, QStringLiteral("P020"), true, 27), PasteResult::Overflow);
+    EXPECT_EQ(Starts(pushed), Starts(was));
+
+    srand(47);
+    for (int trial = 0; trial < 3000; ++trial) {
+        Row row;
+        int at = 0;
+        const int blocks = 1 + rand() % 6;
+        for (int b = 0; b < blocks && at < 240; ++b) {
+            const int steps = 1 + rand() % 40;
+            if (at + steps > MaxRowSteps) break;
+            row.append(RowOf({{at, steps}})[0]);
+            at += steps + rand() % 20 * (rand() % 3 == 0);
+        }
+        if (row.isEmpty() || !inside(row)) continue;
+        for (int e = 0; e < 12; ++e) {
+            const int i = rand() % row.size();
+            switch (rand() % 4) {
+            case 0: DropBlock(row, i, rand() % 12000 - 500); break;
+            case 1: Nudge(row, i, static_cast<Arrow>(rand() % 4), 27); break;
+            case 2: PasteBlock(row, i, QStringLiteral("P0") + QString::number(10 + rand() % 90), rand() % 2, 27); break;
+            default: if (row.size() > 1) RemoveBlocks(row, i, 0); break;
+            }
+            ASSERT_TRUE(inside(row)) << "trial " << trial << " edit " << e;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 // saved, finished and recognised from its keys, refused deletion while a call starts or ends
 // there, deleted after; the list order changed; and every failing write leaving the tables as
 // they were.
+#include "engine/Display.h"
 #include "engine/FormationRecord.h"
 #include "engine/GenericTurns.h"
 #include "engine/RecognitionKeys.h"
@@ -91,6 +92,56 @@ TEST(FormationChecks, SymmetryAndSimilarLayouts) {
     near = icons;
     near[2].facing = 16;
     EXPECT_FALSE(SimilarLayout(SquareForms, icons, near));
+}
+
+// A quarter-turned copy of a formation (lines across the floor turned into lines along it) is the
+// same formation seen from another wall: found in each of its four orientations, and only then.
+TEST(FormationChecks, SimilarLayoutsInTheFourOrientations) {
+    for (const FormTraits* t : {&SquareForms, &RectangleForms}) {
+        std::array<IconPlace, 13> lines{};
+        const int y = t->span / 2 - 300;
+        for (int i = 1; i <= t->half; ++i) {
+            lines[i] = {400 + 600 * (i - 1), y, i <= t->half / 2 ? 0 : 16, true};
+            lines[i + t->half] = {t->span - lines[i].left, t->span - lines[i].top, (lines[i].facing + 16) % 32, true};
+        }
+        std::array<IconPlace, 13> turned = lines;
+        for (int quarter = 1; quarter <= 3; ++quarter) {
+            for (int k = 1; k <= t->icons; ++k) turned[k] = FlipQuarter(*t, turned[k]);
+            EXPECT_EQ(SimilarLayout(*t, lines, turned), quarter == 2) << quarter << (t->rectangle ? " rectangle" : " square");
+            EXPECT_TRUE(SimilarInAnyOrientation(*t, lines, turned)) << quarter;
+            EXPECT_TRUE(SimilarInAnyOrientation(*t, turned, lines)) << quarter;
+        }
+        auto moved = lines;
+        moved[1].top += 1000;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            EXPECT_FALSE(SimilarInAnyOrientation(*t, moved, lines)) << quarter;
+            for (int k = 1; k <= t->icons; ++k) moved[k] = FlipQuarter(*t, moved[k]);
+        }
+    }
+}
+
+// Two dancers on one spot, or overlapping by half an icon (600 twips) or more, are found; icons
+// side by side or overlapping less are not.
+TEST(FormationChecks, TwoDancersOnOneSpot) {
+    struct Case { const char* what; int dx, dy; bool shared; };
+    const Case cases[] = {
+        {"on one spot", 0, 0, true},        {"half across", 300, 0, true}, {"half down", 0, -300, true},
+        {"a quarter both ways", 300, 300, true}, {"a third across", 400, 0, false}, {"side by side", 600, 0, false},
+        {"diagonal apart", 400, 400, false},
+    };
+    for (const FormTraits* t : {&SquareForms, &RectangleForms}) {
+        std::array<IconPlace, 13> icons{};
+        for (int i = 1; i <= t->icons; ++i) icons[i] = {(i - 1) % 6 * 1000, (i - 1) / 6 * 1000 + (i > 6 ? 3000 : 0), 0, true};
+        EXPECT_FALSE(SharedSpot(*t, icons));
+        for (const Case& c : cases) {
+            auto near = icons;
+            near[t->icons].left = near[2].left + c.dx;
+            near[t->icons].top = near[2].top + c.dy;
+            const auto found = SharedSpot(*t, near);
+            EXPECT_EQ(found.has_value(), c.shared) << c.what;
+            if (found) EXPECT_EQ(*found, (std::pair{2, t->icons})) << c.what;
+        }
+    }
 }
 
 TEST(FormationChecks, ReorderingAGroup) {
@@ -185,6 +236,17 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(ed.ArrBox(1).Text(), QStringLiteral("1"));
     EXPECT_EQ(ListsChanged, -1);
 
+    // The floor shows the group the formation goes into: Finish refreshes its list at once.
+    forms().mainFrame().MenSquareForms.Click();   // sets the square floor up
+    ASSERT_TRUE(forms().hasDisplay());
+    Display& floor = forms().display();
+    ASSERT_TRUE(userinput::PickData(floor.FormGroup, 7));
+    auto floorLists = [&floor] {
+        QStringList names;
+        for (int i = 0; i < floor.FormList.ListCount(); ++i) names << floor.FormList.List(i);
+        return names;
+    };
+
     // Finish: the whole definition and the keys of the table.
     answers.shown.clear();
     answers.answers = {6};
@@ -196,6 +258,8 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(FormEditorUnsaved, 0);
     EXPECT_EQ(ed.FormList.Text(), QStringLiteral("006 WIDE STATIC"));
+    EXPECT_TRUE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << qPrintable(floorLists().join(u','));
+    EXPECT_EQ(ListsChanged, 0) << "nothing is left for Tools > Update Lists";
     {
         platform::Statement st(db(), QStringLiteral("SELECT Dancer1, Dancer2, Dancer3, Dancer4, Dancer5, Dancer6, Dancer7, Dancer8, "
                                                     "Key1, Key2, ActHD, ActSD, OutAL, ArrCode FROM Formations WHERE FormID = 361;"));
@@ -251,14 +315,36 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361;"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FormGroups WHERE FGroup IN (7, 49, 50);"), 3) << "the groups stay";
     EXPECT_EQ(ed.EditMode, 0);
+    EXPECT_FALSE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << "the floor's list follows the delete";
+    EXPECT_NE(ed.IDLab.Caption(), QStringLiteral("361")) << "the ID label names no deleted formation";
+    EXPECT_EQ(ed.IDLab.Caption(), ed.FormList.Tag());
+}
+
+// A dancer dragged onto another's spot: Save says which two stand together and stores nothing.
+TEST_F(FormationSaving, TwoDancersOnOneSpotAreNotSaved) {
+    MessageScript answers({1, 1});
+    FormEditor& ed = newFormation(QStringLiteral("Crowded"), QStringLiteral("boxes"));
+    drag(ed, 3, ed.Shell[2].left + 100, ed.Shell[2].top);
+    const QString before = tables();
+    ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, QStringLiteral("Dancers 2 and 3 stand on one spot!\r\n\r\n"
+                                                     "-give every dancer a spot of its own before you save"));
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(ed.NewFormation, -1);
 }
 
 TEST_F(FormationSaving, CancelAfterTheFirstSaveLeavesNoRowBehind) {
     const QString before = tables();
-    MessageScript answers({6, 1, 6});
+    MessageScript answers({6, 1, 1, 6});
     FormEditor& ed = newFormation(QStringLiteral("Wide Static"), QStringLiteral("My Shapes"));
     ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));
     ASSERT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361;"), 1);
+    // Saved into a group of the user's own, which the floors never recognise: the editor says so.
+    ASSERT_EQ(answers.shown.size(), 3);
+    EXPECT_TRUE(answers.shown[2].text.startsWith(QStringLiteral("'WIDE STATIC MY SHAPES' is kept in a group of your own.")))
+        << qPrintable(answers.shown[2].text);
+    EXPECT_GT(count("SELECT FGroup FROM Formations WHERE FormID = 361;"), formeditor::LastRecognisedGroup);
     ASSERT_TRUE(userinput::Click(ed.CmdBut(6)));   // Cancel (asks: the icons were moved)
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(tables(), before);
@@ -274,7 +360,7 @@ TEST_F(FormationSaving, EveryFailingWriteLeavesTheTablesAsTheyWere) {
     const QList<Case> cases = {
         {"the new row's fields", "CREATE TRIGGER t BEFORE UPDATE OF Dancer1 ON Formations BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 1}, 5},
         {"the new group", "CREATE TRIGGER t BEFORE INSERT ON FormGroups BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 1}, 5},
-        {"the key of another row", "CREATE TRIGGER t BEFORE UPDATE OF Key1 ON Formations WHEN OLD.FormID = 30 BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 6, 1}, 3},
+        {"the key of another row", "CREATE TRIGGER t BEFORE UPDATE OF Key1 ON Formations WHEN OLD.FormID = 30 BEGIN SELECT RAISE(ABORT, 'no'); END;", {6, 1, 1, 6, 1}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -176,6 +176,17 @@ TEST_F(MoveTransfer, AllListedMovesAreCopiedAfterTheyDanceFromTheNewStart) {
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM Moves WHERE FormID = %1 AND Roll IS NOT NULL AND Roll <> '';").arg(twin)), 0);
     EXPECT_EQ(ListsChanged, -1);
 
+    // "Trans" again: every copy already holds the source's acts; each is reported, none grows.
+    {
+        const QString copied = moves();
+        MessageScript again({6, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        ASSERT_TRUE(userinput::Click(s.CmdBut(3)));
+        ASSERT_EQ(again.shown.size(), 1 + sources.size());
+        for (int k = 0; k < sources.size(); ++k)
+            EXPECT_EQ(again.shown[1 + k].text, QString::number(sources[k] / 1000 * 1000 + twin) + QStringLiteral(" already exists!"));
+        EXPECT_EQ(moves(), copied) << "no act is appended twice";
+    }
+
     // One line again (double click): the copy exists, nothing changes.
     const QString after = moves();
     QList<int> rows;
