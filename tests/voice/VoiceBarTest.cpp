@@ -75,6 +75,8 @@ TEST(VoiceDocking, ScaleCorrectionsRangeOffsetsAndRecords) {
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).h, -45);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).v, 300);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+17")).v, 192) << "a short value reads as missing";
+    EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).h, -45) << "the caller's own offsets";
+    EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).v, 300);
     EXPECT_EQ(voice::CloseRecord("11110010001000", 272, 244, 1.25), "ZP11110010001000C0027200244S125");
     const voice::StatusParts p = voice::ParseStatus("AP11110010001000C100  50   S150");
     EXPECT_EQ(p.letter, 'A');
@@ -475,8 +477,12 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
         userinput::Click(box.BtDockOK);
     };
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
-    EXPECT_EQ(patter(-1), "-045+300");
+    EXPECT_EQ(patter(-1), "-045+300-045+300");
     EXPECT_FALSE(box.PnlDock.Visible());
+    // The main program's next status rewrites characters 1-8; the choice holds at the next start.
+    const voice::DockOffsets kept = voice::DockOffsetsFrom(links::DockOffsetsAfterSend(patter(-1), false));
+    EXPECT_EQ(kept.h, -45);
+    EXPECT_EQ(kept.v, 300);
 
     // Reset goes back to 8 and 192.
     box.onShown = [this] {
@@ -487,7 +493,7 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
         userinput::Click(box.BtDockOK);
     };
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
-    EXPECT_EQ(patter(-1), "+008+192");
+    EXPECT_EQ(patter(-1), "+008+192+008+192");
 
     // Not docked: the message, nothing stored.
     ASSERT_TRUE(userinput::ClickBox(bar->ChkDock));
@@ -498,7 +504,7 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "This function is available only when connected and docked to Velquorin.");
-    EXPECT_EQ(patter(-1), "+008+192");
+    EXPECT_EQ(patter(-1), "+008+192+008+192");
 }
 
 TEST_F(VoiceBarTest, TheBarIsDraggedByItsPhraseLabel) {
