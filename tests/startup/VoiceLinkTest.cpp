@@ -98,7 +98,7 @@ TEST_F(VoiceLink, ManualStartTakesAnActivesChoiceAndACallFromTheCompanion) {
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].code, "0002124");
     EXPECT_TRUE(script.shown[0].text.startsWith("Please continue only if your computer is ready for Voice Recognition."));
-    EXPECT_EQ(option(13, "Text").toString(), "2") << "the readiness answer keeps the chosen program";
+    EXPECT_EQ(option(13, "Text").toString(), "1") << "the first start takes the voice program that ships";
     EXPECT_TRUE(fake.processes.started.isEmpty()) << "Manual Start starts nothing";
     EXPECT_EQ(voice().VoiceProcessId, 1);
     EXPECT_EQ(VoiceState, 1);
