@@ -45,7 +45,7 @@ bool startViewer(MainFrame& frame) {
         platform::Sleep(500);   // the viewer reads its start text meanwhile
         return true;
     }
-    askMessage(QStringLiteral("Could not find or start 'Velquorin3D.exe'") + Crlf + Crlf +
+    askMessage(QStringLiteral("Could not find or start the 3D viewer 'Velquorin3D'.") + Crlf + Crlf +
                    QStringLiteral("Please make sure it is in the same folder as the Velquorin program."),
                QStringLiteral("0001011"));
     square.GlMessage.setCaption(QStringLiteral("XXX"));
@@ -85,9 +85,9 @@ void MainFrame::onMen3DWinClick() {
 void MainFrame::DDDSet(int16_t mode, int16_t floor) {
     if (ScreenMode == 0) ScreenMode = ScreenModeMember;
     if (mode == 0 && (CurrentFloor == -1 || !View3DAvailable())) {
-        askMessage(QStringLiteral("3D cannot be used within Velquorin because of missing files.") + Crlf + Crlf +
-                       QStringLiteral("Please make sure that 'glxCtl.ocx' and 'glxCtl.oca' are present in the "
-                                      "Velquorin program folder."),
+        askMessage(QStringLiteral("3D cannot be used within Velquorin: this display offers no OpenGL.") + Crlf + Crlf +
+                       QStringLiteral("Please make sure that the OpenGL drivers of the graphics card (Mesa) are "
+                                      "installed, or use CHECKERS."),
                    QStringLiteral("0001011"));
         mode = 1;
     }

@@ -508,12 +508,15 @@ void VoiceDispatch::onVoiceStartClick() {
                                Crlf + Crlf + QStringLiteral("Continue?"),
                            QStringLiteral("0002124")) != 6)
                 return;
-            frame.TxtSave(13, frame.MenVoice1.Checked() ? QStringLiteral("1") : QStringLiteral("2"));
+            // Never chosen: the voice program that ships with Velquorin.
+            frame.MenVoice1.setChecked(true);
+            frame.MenVoice2.setChecked(false);
+            frame.TxtSave(13, QStringLiteral("1"));
         }
     }
     d_.VoiceSend(QStringLiteral("A"));
     const QString program = frame.MenVoice1.Checked() ? QStringLiteral("VelquorinVoice1") : QStringLiteral("VelquorinVoice2");
-    const QString failure = QStringLiteral("Could not find or start '%1.exe'").arg(program);
+    const QString failure = QStringLiteral("Could not find or start the voice program '%1'.").arg(program);
     qint64 id = 1;
     if (VoiceCheck.Value() != 1) {
         const QString path = QDir(LogModule::ProgramFolder()).filePath(program);
@@ -529,7 +532,7 @@ void VoiceDispatch::onVoiceStartClick() {
     // An earlier companion that has ended is no reason for the warning.
     const bool earlierRuns = VoiceProcessId == 1 || (VoiceProcessId > 1 && platform::Ports::processes().running(VoiceProcessId));
     if (VoiceProcessId >= 1 && VoiceProcessId != id && earlierRuns) {
-        askMessage(QStringLiteral("It appears that more than one instance of 'VelquorinVoice.exe' is running.") + Crlf + Crlf +
+        askMessage(QStringLiteral("It appears that more than one voice program (%1) is running.").arg(program) + Crlf + Crlf +
                        QStringLiteral("If communication is disrupted, close all Velquorin programs or restart computer."),
                    QStringLiteral("2061011"));
     } else {

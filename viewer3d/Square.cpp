@@ -124,6 +124,9 @@ void Square::Initialize(const QString& linkName) {
             if (!starting_) onDColChange();
         }
     };
+    // The main program is gone (ended, or its link dropped): nothing will drive this view any
+    // more, so it does not stay on top of the desktop; it closes.
+    link.onDisconnected = [this] { QTimer::singleShot(0, this, [this] { close(); }); };
     // The current texts arrive while the links are made; the first one is read at the end of the
     // start-up, when it places the window beside the main window.
     starting_ = true;
@@ -313,6 +316,7 @@ void Square::closeEvent(QCloseEvent* e) {
     XTimer.stop();
     TTimer.stop();
     DemoTimer.stop();
+    link.onDisconnected = nullptr;
     link.disconnect();
     e->accept();
     QApplication::quit();

@@ -39,8 +39,14 @@ QString CloseRecord(const QString& levels, int leftPx, int topPx, double scale) 
 DockOffsets DockOffsetsFrom(const std::optional<QString>& row) {
     DockOffsets d;
     if (!row) return d;
-    const auto h = number(*row, 0, 4);
-    const auto v = number(*row, 4, 4);
+    // Characters 9-16 hold the offsets the caller chose with ADJUST; the main program rewrites
+    // characters 1-8 with its floor's offsets on every status, so the caller's choice is read
+    // from 9-16 when there is one (all zero: none chosen).
+    int from = 0;
+    if (row->size() >= 16 && row->mid(8, 8) != QLatin1String("+000+000") && number(*row, 8, 4) && number(*row, 12, 4))
+        from = 8;
+    const auto h = number(*row, from, 4);
+    const auto v = number(*row, from + 4, 4);
     if (h && v) {
         d.h = *h;
         d.v = *v;

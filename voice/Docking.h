@@ -29,7 +29,9 @@ struct DockOffsets {
     int v = 192;
 };
 DockOffsets DockOffsetsFrom(const std::optional<QString>& row);
-// The 8 characters the bar stores: each offset as its sign and 3 digits ("-045+300").
+// The 8 characters of one pair of offsets: each offset as its sign and 3 digits ("-045+300").
+// ADJUST stores the pair twice; DockOffsetsFrom reads the second (the caller's own) when it is
+// there and not "+000+000", else the first.
 QString DockOffsetsText(int h, int v);
 
 // The correction for the bar's scale; nullopt for a scale the bar does not take.

@@ -44,14 +44,21 @@ public:
         const QByteArray model = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/en-us";
         const QByteArray dict = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
         config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", dict.constData(), "-logfn",
-                              "/dev/null", nullptr);
+                              "/dev/null",
+                              // Each word heard costs: a command of a few words then wins over
+                              // the many short everyday words of the grammar's talk, while a
+                              // sentence of talk is still heard as talk.
+                              "-wip", "1e-3", nullptr);
         if (config_) ps_ = ps_init(config_);
         if (!ps_) {
             if (error) *error = "The speech model in " + QString::fromUtf8(VQ_SPHINX_MODEL_DIR) + " could not be loaded.";
             return false;
         }
-        for (const Pronunciation& p : SquareWords)
-            if (!ps_lookup_word(ps_, p.word)) ps_add_word(ps_, p.word, p.phones, FALSE);
+        for (const Pronunciation& p : SquareWords) {
+            // The recogniser hands out a copy of the pronunciation it knows; ours to free.
+            if (char* known = ps_lookup_word(ps_, p.word)) ckd_free(known);
+            else ps_add_word(ps_, p.word, p.phones, FALSE);
+        }
         return true;
     }
 
@@ -69,10 +76,14 @@ public:
             ps_end_utt(ps_);
             inUtterance_ = false;
         }
-        if (ps_set_jsgf_string(ps_, name.constData(), jsgf.toUtf8().constData()) < 0 ||
-            ps_set_search(ps_, name.constData()) < 0) {
+        // The decoder keeps the search built from the grammar (the grammar text itself is freed
+        // once it is parsed); a search that cannot be used is dropped at once, and the one
+        // replaced below is dropped too, so that no grammar stays behind.
+        const bool added = ps_set_jsgf_string(ps_, name.constData(), jsgf.toUtf8().constData()) >= 0;
+        if (!added || ps_set_search(ps_, name.constData()) < 0) {
             if (error) *error = QStringLiteral("The recogniser refused the grammar.");
             if (!active_.isEmpty()) ps_set_search(ps_, active_.constData());
+            if (added) ps_unset_search(ps_, name.constData());
             return false;
         }
         if (!active_.isEmpty()) ps_unset_search(ps_, active_.constData());

@@ -313,7 +313,10 @@ void VoiceBar::onLbAdjustClick() {
     Offsets.h = chosen.h;
     Offsets.v = chosen.v;
     if (!patterRow(-1)) return;
-    if (!writePatterRow(-1, DockOffsetsText(chosen.h, chosen.v)))
+    // Stored twice: characters 1-8 as before, and 9-16, which the main program keeps, so that the
+    // choice holds at the next start.
+    const QString text = DockOffsetsText(chosen.h, chosen.v);
+    if (!writePatterRow(-1, text + text))
         box_.ask("Could not store the docking offsets: " + db_->lastErrorReason() + ".", "0001011", this);
 }
 

@@ -114,6 +114,69 @@ public:
 private:
     QListWidget* list_;
 };
+
+// The Qt list under a ListBox. It tells which changes of the current row the user made: only a
+// change made while the list handles the user's own mouse, touch or key input is one, so the
+// row that the toolkit makes current when the list gets the focus, or rows that move under a held
+// button after the list was filled anew, never count as the user's choice.
+class UserList : public QListWidget {
+public:
+    // Whether the list is handling the user's input just now.
+    bool byUser() const { return userInput_ > 0; }
+    // The items were replaced, removed or inserted: a press that began on the old rows ends there.
+    void contentsChanged() { ++contents_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        // Focus alone chooses no row: the row the toolkit made current for the keys is dropped
+        // again (the arrow keys still start at the first row).
+        const QModelIndex now = currentIndex();
+        if (!hadCurrent && now.isValid() && !selectionModel()->isSelected(now))
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        ++userInput_;
+        QListWidget::keyPressEvent(event);
+        --userInput_;
+    }
+    bool viewportEvent(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+            pressedOn_ = contents_;
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            // The rows under the pointer are not the ones it was pressed on: the rest of the
+            // gesture chooses nothing.
+            if (pressedOn_ != contents_) {
+                if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::TouchEnd)
+                    pressedOn_ = contents_;
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            break;
+        default:
+            return QListWidget::viewportEvent(event);
+        }
+        ++userInput_;
+        const bool done = QListWidget::viewportEvent(event);
+        --userInput_;
+        return done;
+    }
+
+private:
+    int userInput_ = 0;
+    unsigned contents_ = 0, pressedOn_ = 0;
+};
+
+UserList* userList(QListWidget* list) { return static_cast<UserList*>(list); }
 }  // namespace
 
 template <class F> void ListBox::quietly(F f) {
@@ -127,14 +190,14 @@ ListBox::ListBox(Container& parent) : Control(parent) {
     backColor_ = SystemColor::WindowBackground;
     foreColor_ = SystemColor::WindowText;
     bridgeClicks_ = false;
-    list_ = new QListWidget;
+    list_ = new UserList;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
     QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this] {
-        if (!fromCode_ && multiSelect_ == 0 && onClick) onClick();
+        if (!fromCode_ && userList(list_)->byUser() && multiSelect_ == 0 && onClick) onClick();
     });
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {
-        if (!fromCode_ && multiSelect_ != 0 && onClick) onClick();
+        if (!fromCode_ && userList(list_)->byUser() && multiSelect_ != 0 && onClick) onClick();
     });
     // DblClick comes from the mouse bridge of the viewport (once per double click).
     setWidget(list_);
@@ -159,6 +222,7 @@ void ListBox::setMultiSelect(int mode) {
 void ListBox::AddItem(const QString& text, int index) {
     const int pos = items_.add(text, index);
     quietly([&] { list_->insertItem(pos, text); });
+    userList(list_)->contentsChanged();
     newIndex_ = pos;
 }
 
@@ -171,6 +235,7 @@ void ListBox::SetItems(const ListItems& items) {
         list_->clear();
         list_->addItems(texts);   // one insertion of all rows into the model
     });
+    userList(list_)->contentsChanged();
     newIndex_ = last;
 }
 
@@ -182,12 +247,14 @@ void ListBox::RemoveItem(int index) {
         delete list_->takeItem(index);
         if (wasCurrent) list_->setCurrentRow(-1);
     });
+    userList(list_)->contentsChanged();
     if (newIndex_ >= items_.count()) newIndex_ = -1;
 }
 
 void ListBox::Clear() {
     items_.clear();
     quietly([&] { list_->clear(); });
+    userList(list_)->contentsChanged();
     newIndex_ = -1;
 }
 

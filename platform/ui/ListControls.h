@@ -54,8 +54,10 @@ private:
     bool sorted_ = false;
 };
 
-// A list box. Click is raised whenever ListIndex changes (by the user or in code); DblClick by a
-// double click on an item.
+// A list box. Click is raised whenever ListIndex is set in code and whenever the user changes it
+// with the mouse, a touch or the keys; a row that no user chose (the one the toolkit makes current
+// when the list gets the focus, a row passing under a held button after the list was filled anew)
+// raises nothing and is not made the ListIndex. DblClick comes from a double click on an item.
 class ListBox : public Control {
 public:
     explicit ListBox(Container& parent);

@@ -60,9 +60,9 @@ TEST_F(ViewModes, WithoutOpenGLThe3DViewIsRefusedWithAMessage) {
     mf.Men3D.Click();
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].code, "0001011");
-    EXPECT_EQ(script.shown[0].text, "3D cannot be used within Velquorin because of missing files.\r\n\r\n"
-                                    "Please make sure that 'glxCtl.ocx' and 'glxCtl.oca' are present in the "
-                                    "Velquorin program folder.");
+    EXPECT_EQ(script.shown[0].text, "3D cannot be used within Velquorin: this display offers no OpenGL.\r\n\r\n"
+                                    "Please make sure that the OpenGL drivers of the graphics card (Mesa) are "
+                                    "installed, or use CHECKERS.");
     EXPECT_EQ(ViewMode, 1);
     EXPECT_TRUE(mf.MenCheckers.Checked());
     EXPECT_FALSE(mf.Men3D.Checked());
@@ -165,7 +165,7 @@ TEST_F(ViewModes, AViewerThatCannotBeStartedIsReported) {
     script.answers = {1};
     mf.Men3DWindow.Click();
     ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, "Could not find or start 'Velquorin3D.exe'\r\n\r\n"
+    EXPECT_EQ(script.shown[0].text, "Could not find or start the 3D viewer 'Velquorin3D'.\r\n\r\n"
                                     "Please make sure it is in the same folder as the Velquorin program.");
     EXPECT_EQ(forms().display().GlMessage.Caption(), "XXX");
     EXPECT_EQ(ViewMode, 2);   // the stored mode tries again at the next start

@@ -98,7 +98,7 @@ TEST_F(VoiceLink, ManualStartTakesAnActivesChoiceAndACallFromTheCompanion) {
     ASSERT_EQ(script.shown.size(), 1);
     EXPECT_EQ(script.shown[0].code, "0002124");
     EXPECT_TRUE(script.shown[0].text.startsWith("Please continue only if your computer is ready for Voice Recognition."));
-    EXPECT_EQ(option(13, "Text").toString(), "2") << "the readiness answer keeps the chosen program";
+    EXPECT_EQ(option(13, "Text").toString(), "1") << "the first start takes the voice program that ships";
     EXPECT_TRUE(fake.processes.started.isEmpty()) << "Manual Start starts nothing";
     EXPECT_EQ(voice().VoiceProcessId, 1);
     EXPECT_EQ(VoiceState, 1);
@@ -230,14 +230,14 @@ TEST_F(VoiceLink, WithoutTheCompanionProgramStartVoiceSaysSoAndStaysOff) {
     ASSERT_TRUE(userinput::Click(voice().VoiceStart));
     ASSERT_EQ(script.shown.size(), 2);
     EXPECT_EQ(script.shown[1].code, "0001011");
-    EXPECT_EQ(script.shown[1].text, "Could not find or start 'VelquorinVoice2.exe'\r\n\r\n"
+    // The first start chooses the voice program that ships, and names it as this system does.
+    EXPECT_EQ(script.shown[1].text, "Could not find or start the voice program 'VelquorinVoice1'.\r\n\r\n"
                                     "Please make sure it is in the same folder as the Velquorin program.");
     EXPECT_EQ(VoiceState, 0);
     EXPECT_TRUE(voice().ModeFrame.Visible());
 
-    // With "Use Voice 1" and the program beside Velquorin it is started and its id kept.
+    // "Use Voice 1" stays chosen; with the program beside Velquorin it is started and its id kept.
     MainFrame& frame = forms().mainFrame();
-    frame.MenVoice1.Click();
     EXPECT_TRUE(frame.MenVoice1.Checked());
     EXPECT_FALSE(frame.MenVoice2.Checked());
     EXPECT_EQ(option(13, "Text").toString(), "1");

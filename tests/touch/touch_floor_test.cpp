@@ -177,6 +177,53 @@ TEST_F(TouchFloor, FormationListsAndTheCallListDriveTheSquare) {
     expectMirrored("reset");
 }
 
+// A row that no caller chose is never a call: the call list taking the focus (the toolkit makes
+// its first row current then) dances nothing, and a tap whose finger moves a little while the
+// list is filled anew after its call runs that one call only.
+TEST_F(TouchFloor, OnlyATappedRowOfTheCallListIsCalled) {
+    ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+    settle(30000);
+    ASSERT_GT(t->CList.ListCount(), 1);
+    auto* list = qobject_cast<QListWidget*>(t->CList.widget());
+    ASSERT_TRUE(list);
+    const int lines = d->MList.ListCount();
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(list, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(list, &in);
+        settle(30000);
+        EXPECT_EQ(d->MList.ListCount(), lines) << "focus alone danced " << qPrintable(d->MList.List(lines)) << " (reason " << reason << ")";
+        EXPECT_EQ(t->CList.ListIndex(), -1) << "focus alone chose a row";
+    }
+    // The first row tapped after the focus is danced all the same.
+    userinput::ClickRow(t->CList, 0);   // the list is filled anew once the call has danced
+    settle(30000);
+    EXPECT_EQ(d->MList.ListCount(), lines + 1) << "the tapped first row was danced";
+
+    // A tap that moves a few pixels while the list is filled anew under it: one call only.
+    ASSERT_TRUE(click(t->CmdLab(7)));
+    settle(30000);
+    const int before = d->MList.ListCount();
+    int row = -1;
+    for (int i = 0; i < t->CList.ListCount(); ++i)
+        if (t->CList.List(i).contains("CIRCLE LEFT")) row = i;
+    ASSERT_GE(row, 0);
+    list->scrollToItem(list->item(row));
+    const QPointF at = QRectF(list->visualItemRect(list->item(row))).center();
+    QWidget* port = list->viewport();
+    auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButtons held) {
+        QMouseEvent e(type, p, port->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    const QString called = d->MList.List(d->MList.ListCount() - 1);
+    for (int dy : {2, 5, 9, 14}) send(QEvent::MouseMove, at + QPointF(0, dy), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + QPointF(0, 14), Qt::NoButton);
+    settle(30000);
+    EXPECT_EQ(d->MList.ListCount(), before + 1) << "one tap, one call (" << qPrintable(called) << ")";
+}
+
 TEST_F(TouchFloor, GetOutLabelsCallTheirMovesAndAGreyedOneDoesNothing) {
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(t->CLab(i).Tag().isEmpty()) << "get-out label " << i;
     EXPECT_FALSE(t->HomeLab.Tag().isEmpty());

@@ -73,6 +73,28 @@ TEST(ViewerProgram, StartsFedFramesAndEndsCleanlyOnXXX) {
     EXPECT_TRUE(waitFor([&] { return feed.server.clientCount() == 0; }));
 }
 
+// The main program ends without "XXX" (it was killed, or its link dropped): the viewer, which
+// nothing drives any more, does not stay on top of the desktop; it closes.
+TEST(ViewerProgram, ClosesWhenItsLinkDrops) {
+    Feed feed;
+    ASSERT_TRUE(feed.server.listen(feed.name()));
+    feed.set(scene3d::HomeText8 + scene3d::Trailer(0, 1440, 720, false));
+    feed.server.setItem("Display", "DCol", "");
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELQUORIN_LINK", feed.name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    viewer.setProcessEnvironment(env);
+    viewer.start(QStringLiteral(VQ_BIN_DIR "/Velquorin3D"), {});
+    ASSERT_TRUE(viewer.waitForStarted(5000));
+    ASSERT_TRUE(waitFor([&] { return feed.server.linkedCount("Display", "GlMessage") == 1; }))
+        << viewer.readAllStandardError().toStdString();
+    feed.server.close();
+    ASSERT_TRUE(waitFor([&] { return viewer.state() == QProcess::NotRunning; })) << "the orphaned viewer stays open";
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.exitCode(), 0) << viewer.readAllStandardError().toStdString();
+}
+
 TEST(ViewerWindow, ReadsTextsDrawsHalfStepsAndAnswersItsControls) {
     ASSERT_TRUE(platform::ui::OpenGLAvailable());
     Feed feed;

@@ -75,6 +75,8 @@ TEST(VoiceDocking, ScaleCorrectionsRangeOffsetsAndRecords) {
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).h, -45);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).v, 300);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+17")).v, 192) << "a short value reads as missing";
+    EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).h, -45) << "the caller's own offsets";
+    EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).v, 300);
     EXPECT_EQ(voice::CloseRecord("11110010001000", 272, 244, 1.25), "ZP11110010001000C0027200244S125");
     const voice::StatusParts p = voice::ParseStatus("AP11110010001000C100  50   S150");
     EXPECT_EQ(p.letter, 'A');
@@ -354,6 +356,63 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
 }
 
+// Recorded speech played into the real recogniser one utterance after another, as a microphone
+// delivers it (each followed by a second of silence).
+class RecordedSpeech : public voice::AudioInput {
+public:
+    bool start(QString*) override { return true; }
+    void stop() override {}
+    bool play(const QString& name) {
+        QString error;
+        std::vector<int16_t> samples = voice::WavFileInput::read(
+            QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/speech/" + name + ".wav", &error);
+        if (samples.empty()) return false;
+        samples.insert(samples.end(), 16000, 0);
+        for (size_t at = 0; at < samples.size(); at += 512)
+            onSamples(samples.data() + at, std::min<size_t>(512, samples.size() - at));
+        return true;
+    }
+};
+
+// Talk is not a command: sentences spoken near the microphone post nothing, and the commands
+// among them still post their ids, each once, in order.
+TEST_F(VoiceBarTest, RecordedTalkPostsNothingAndRecordedCommandsPostTheirIds) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    struct Utterance {
+        const char* file;
+        int id;   // 0: talk, nothing is posted
+    };
+    const int all = [&] {
+        for (const voice::CommandRow& row : voice::ReadCommandRows(*db))
+            if (row.name.trimmed() == "ALL") return row.callId;
+        return 0;
+    }();
+    ASSERT_NE(all, 0);
+    const Utterance utterances[] = {
+        {"chat_sit_down", 0}, {"chat_one_more_time", 0}, {"chat_break", 0}, {"chat_drink", 0},
+        {"chat_all", all},      {"chat_thanks", 0},        {"chat_hear_me", 0}, {"chat_lovely", 0},
+        {"chat_smile", 0},    {"chat_music", 0},         {"chat_ready", 0},   {"cmd_undo", 1303},
+    };
+    QList<int> expected;
+    QStringList heard;
+    for (const Utterance& u : utterances) {
+        ASSERT_TRUE(mic->play(u.file)) << u.file;
+        heard << QString("%1: %2").arg(u.file, bar->LbCommand.Caption());
+        if (u.id) expected << u.id;
+    }
+    ASSERT_TRUE(waitFor([&] { return posted.contains(1303); })) << qPrintable(heard.join("\n"));
+    posted.removeAll(995);
+    posted.removeAll(998);
+    EXPECT_EQ(posted, expected) << qPrintable(heard.join("\n"));
+}
+
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
@@ -418,8 +477,12 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
         userinput::Click(box.BtDockOK);
     };
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
-    EXPECT_EQ(patter(-1), "-045+300");
+    EXPECT_EQ(patter(-1), "-045+300-045+300");
     EXPECT_FALSE(box.PnlDock.Visible());
+    // The main program's next status rewrites characters 1-8; the choice holds at the next start.
+    const voice::DockOffsets kept = voice::DockOffsetsFrom(links::DockOffsetsAfterSend(patter(-1), false));
+    EXPECT_EQ(kept.h, -45);
+    EXPECT_EQ(kept.v, 300);
 
     // Reset goes back to 8 and 192.
     box.onShown = [this] {
@@ -430,7 +493,7 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
         userinput::Click(box.BtDockOK);
     };
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
-    EXPECT_EQ(patter(-1), "+008+192");
+    EXPECT_EQ(patter(-1), "+008+192+008+192");
 
     // Not docked: the message, nothing stored.
     ASSERT_TRUE(userinput::ClickBox(bar->ChkDock));
@@ -441,7 +504,7 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "This function is available only when connected and docked to Velquorin.");
-    EXPECT_EQ(patter(-1), "+008+192");
+    EXPECT_EQ(patter(-1), "+008+192+008+192");
 }
 
 TEST_F(VoiceBarTest, TheBarIsDraggedByItsPhraseLabel) {
