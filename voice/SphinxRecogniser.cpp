@@ -44,11 +44,7 @@ public:
         const QByteArray model = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/en-us";
         const QByteArray dict = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
         config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", dict.constData(), "-logfn",
-                              "/dev/null",
-                              // Each word heard costs: a command of a few words then wins over
-                              // the many short everyday words of the grammar's talk, while a
-                              // sentence of talk is still heard as talk.
-                              "-wip", "1e-3", nullptr);
+                              "/dev/null", nullptr);
         if (config_) ps_ = ps_init(config_);
         if (!ps_) {
             if (error) *error = "The speech model in " + QString::fromUtf8(VQ_SPHINX_MODEL_DIR) + " could not be loaded.";

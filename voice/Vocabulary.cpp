@@ -1,7 +1,6 @@
 #include "voice/Vocabulary.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace voice {
 
@@ -45,26 +44,6 @@ QStringList SpokenWords(const QString& phrase) {
     return words;
 }
 
-namespace {
-// Everyday words of the talk around a square, none of them so short that it fits any sound. An
-// utterance made of them is talk, not a command: the recogniser hears it as these words and no
-// command carries them, so nothing is done.
-constexpr const char* TalkWords[] = {
-    "your", "going", "come", "let's", "there", "here", "now", "then", "when", "where", "why",
-    "who", "how", "all", "some", "more", "time", "please", "sit", "down", "thank", "thanks",
-    "very", "much", "hear", "back", "break", "drink", "wants", "lovely", "tip", "smile",
-    "everybody", "music", "up", "little", "ready", "well", "good", "great", "nice", "again", "hey",
-    "hello", "listen", "watch", "wait", "hold", "try", "other", "think", "know", "see", "say",
-    "said", "make", "made", "love", "feel", "folks", "friends", "floor", "dance", "dancing",
-    "dancers", "caller", "song", "minute", "minutes", "water", "coffee", "tea", "chair", "chairs",
-    "room", "door", "light", "lights", "loud", "quiet", "sound", "slow", "slower", "fast",
-    "faster", "big", "small", "thing", "things", "really", "maybe", "sure", "course", "everyone",
-    "anyone", "someone", "nobody", "together", "about", "over", "under", "into", "than", "also",
-    "still", "even", "never", "always", "often", "sometimes", "today", "tonight", "tomorrow",
-    "evening", "night", "morning", "week",
-};
-}  // namespace
-
 Grammar BuildGrammar(const QList<Phrase>& phrases, const KnowsWord& knows) {
     Grammar g;
     QStringList alternatives;
@@ -86,41 +65,14 @@ Grammar BuildGrammar(const QList<Phrase>& phrases, const KnowsWord& knows) {
         g.commands.insert(key, p.callId);
         alternatives << key;
     }
-    // Talk is heard as talk: beside the commands the grammar holds any run of everyday words that
-    // are no command's words, so an utterance that is not a command matches no command.
-    QSet<QString> commandWords;
-    for (auto it = g.commands.cbegin(); it != g.commands.cend(); ++it)
-        for (const QString& w : it.key().split(' ')) commandWords.insert(w);
-    QStringList talk;
-    for (const char* w : TalkWords) {
-        const QString word = QString::fromLatin1(w);
-        if (!commandWords.contains(word) && knows(word)) {
-            talk << word;
-            g.talk.insert(word);
-        }
-    }
     // Words are letters, digits and apostrophes only, so nothing in them is grammar syntax.
     g.jsgf = "#JSGF V1.0;\ngrammar velquorin;\n";
-    if (alternatives.isEmpty()) return g;
-    if (talk.isEmpty()) {
-        g.jsgf += "public <command> = " + alternatives.join("\n  | ") + ";\n";
-        return g;
-    }
-    g.jsgf += "<command> = " + alternatives.join("\n  | ") + ";\n";
-    g.jsgf += "<word> = " + talk.join(" | ") + ";\n";
-    g.jsgf += "<talk> = <word> [<talk>];\n";
-    g.jsgf += "public <utterance> = <command> | <talk>;\n";
+    if (!alternatives.isEmpty()) g.jsgf += "public <command> = " + alternatives.join("\n  | ") + ";\n";
     return g;
 }
 
 int CommandFor(const Grammar& grammar, const QString& heard) {
-    QStringList words = SpokenWords(heard);
-    if (const int command = grammar.commands.value(words.join(' '), 0)) return command;
-    // A breath or a click before a command is heard as one short word of talk: the command
-    // after it counts; more talk than that is talk.
-    if (words.size() < 2 || !grammar.talk.contains(words.first())) return 0;
-    words.removeFirst();
-    return grammar.commands.value(words.join(' '), 0);
+    return grammar.commands.value(SpokenWords(heard).join(' '), 0);
 }
 
 QString AliasProblem(const QString& alias, const QStringList& own, const QList<UsedPhrase>& others,

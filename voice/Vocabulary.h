@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -67,7 +66,6 @@ struct Grammar {
     QString jsgf;
     QMap<QString, int> commands;  // words joined by one blank -> CallID
     QStringList leftOut;
-    QSet<QString> talk;           // the everyday words the grammar hears as talk
     bool empty() const { return commands.isEmpty(); }
 };
 Grammar BuildGrammar(const QList<Phrase>& phrases, const KnowsWord& knows);

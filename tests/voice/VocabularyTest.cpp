@@ -67,24 +67,7 @@ TEST(VoiceVocabulary, SpokenWordsAndTheGrammar) {
                                    {"dosado", 30, ""},          {"swing your zorbl", 31, ""},
                                    {"1/2 tag", 32, ""},        {"heads", 1110, ""}};
     const voice::Grammar g = voice::BuildGrammar(phrases, [](const QString& w) { return w != "zorbl"; });
-    EXPECT_TRUE(g.jsgf.startsWith("#JSGF V1.0;\ngrammar velquorin;\n<command> = square thru four\n  | dosado\n  | heads;\n"))
-        << qPrintable(g.jsgf);
-    // Beside the commands, any run of everyday talk, which carries no command.
-    EXPECT_TRUE(g.jsgf.contains("\n<word> = your | going | come | ")) << qPrintable(g.jsgf);
-    EXPECT_TRUE(g.jsgf.endsWith("\n<talk> = <word> [<talk>];\npublic <utterance> = <command> | <talk>;\n"));
-    EXPECT_EQ(voice::CommandFor(g, "please sit down"), 0);
-    // A word of a command is never talk.
-    const voice::Grammar yes = voice::BuildGrammar({{"yes please", 1322, ""}}, [](const QString&) { return true; });
-    EXPECT_TRUE(yes.jsgf.contains("<word> = ")) << qPrintable(yes.jsgf);
-    EXPECT_TRUE(yes.talk.contains("sit"));
-    EXPECT_FALSE(yes.talk.contains("please"));
-    // One word of talk before a command (a breath heard as a word) leaves the command; more
-    // talk than that is talk.
-    EXPECT_EQ(voice::CommandFor(yes, "sit yes please"), 1322);
-    EXPECT_EQ(voice::CommandFor(yes, "sit down yes please"), 0);
-    EXPECT_EQ(voice::CommandFor(yes, "yes please sit"), 0);
-    EXPECT_FALSE(yes.jsgf.contains(" please |")) << qPrintable(yes.jsgf);
-    EXPECT_FALSE(yes.jsgf.contains("| please ")) << qPrintable(yes.jsgf);
+    EXPECT_EQ(g.jsgf, "#JSGF V1.0;\ngrammar velquorin;\npublic <command> = square thru four\n  | dosado\n  | heads;\n");
     EXPECT_EQ(voice::CommandFor(g, "square thru four"), 24) << "the first of two phrases spoken alike wins";
     EXPECT_EQ(voice::CommandFor(g, "SQUARE THRU FOUR"), 24);
     EXPECT_EQ(voice::CommandFor(g, "heads"), 1110);

@@ -356,63 +356,6 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
 }
 
-// Recorded speech played into the real recogniser one utterance after another, as a microphone
-// delivers it (each followed by a second of silence).
-class RecordedSpeech : public voice::AudioInput {
-public:
-    bool start(QString*) override { return true; }
-    void stop() override {}
-    bool play(const QString& name) {
-        QString error;
-        std::vector<int16_t> samples = voice::WavFileInput::read(
-            QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/speech/" + name + ".wav", &error);
-        if (samples.empty()) return false;
-        samples.insert(samples.end(), 16000, 0);
-        for (size_t at = 0; at < samples.size(); at += 512)
-            onSamples(samples.data() + at, std::min<size_t>(512, samples.size() - at));
-        return true;
-    }
-};
-
-// Talk is not a command: sentences spoken near the microphone post nothing, and the commands
-// among them still post their ids, each once, in order.
-TEST_F(VoiceBarTest, RecordedTalkPostsNothingAndRecordedCommandsPostTheirIds) {
-    QString error;
-    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
-    ASSERT_TRUE(recogniser) << qPrintable(error);
-    auto audio = std::make_unique<RecordedSpeech>();
-    RecordedSpeech* mic = audio.get();
-    bar->setSpeech(std::move(recogniser), std::move(audio));
-    start();
-    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
-    struct Utterance {
-        const char* file;
-        int id;   // 0: talk, nothing is posted
-    };
-    const int all = [&] {
-        for (const voice::CommandRow& row : voice::ReadCommandRows(*db))
-            if (row.name.trimmed() == "ALL") return row.callId;
-        return 0;
-    }();
-    ASSERT_NE(all, 0);
-    const Utterance utterances[] = {
-        {"chat_sit_down", 0}, {"chat_one_more_time", 0}, {"chat_break", 0}, {"chat_drink", 0},
-        {"chat_all", all},      {"chat_thanks", 0},        {"chat_hear_me", 0}, {"chat_lovely", 0},
-        {"chat_smile", 0},    {"chat_music", 0},         {"chat_ready", 0},   {"cmd_undo", 1303},
-    };
-    QList<int> expected;
-    QStringList heard;
-    for (const Utterance& u : utterances) {
-        ASSERT_TRUE(mic->play(u.file)) << u.file;
-        heard << QString("%1: %2").arg(u.file, bar->LbCommand.Caption());
-        if (u.id) expected << u.id;
-    }
-    ASSERT_TRUE(waitFor([&] { return posted.contains(1303); })) << qPrintable(heard.join("\n"));
-    posted.removeAll(995);
-    posted.removeAll(998);
-    EXPECT_EQ(posted, expected) << qPrintable(heard.join("\n"));
-}
-
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
