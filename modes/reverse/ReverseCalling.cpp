@@ -54,8 +54,10 @@ void ReverseCalling::Load() {
     platform::ui::ListBox& list = d.MList;
     // A routine still being recorded ends where the floor stands: it is closed there first, so
     // that the line above the selection carries the present position and the steps before it
-    // are not danced again after the reversed call.
-    const bool open = !d.IsRectangle() && list.ListCount() >= 3 && !routines::RoutineIsClosed(d.RoutineListLines());
+    // are not danced again after the reversed call. Cancelled, the routine is as it was.
+    const routines::RoutineLines before = d.RoutineListLines();
+    const int selectedBefore = list.ListIndex();
+    const bool open = !d.IsRectangle() && list.ListCount() >= 3 && !routines::RoutineIsClosed(before);
     if (open) d.ModFinish();
     if ((list.ListIndex() < 0 || open) && list.ListCount() > 0) {
         SuppressEvents = -1;
@@ -71,6 +73,13 @@ void ReverseCalling::Load() {
     KeptLine = sel;
     if (d.IsRectangle()) loadRectangle();
     else loadSquare();
+    if (open && KeptLine != -1) {   // no reversed call was added
+        d.SetRoutineList(before);
+        SuppressEvents = -1;
+        list.setListIndex(selectedBefore);
+        SuppressEvents = 0;
+        KeptLine = -1;
+    }
 }
 
 void ReverseCalling::loadSquare() {
