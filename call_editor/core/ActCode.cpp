@@ -53,11 +53,6 @@ bool NumericNonZero(const QString& t) {
     return ok && v != 0;
 }
 
-QString Digit(int64_t code, int width, int index) {   // 0-based digit of the zero-padded code
-    const QString t = QString::number(code).rightJustified(width, u'0');
-    return index < t.size() ? t.mid(index, 1) : QString();
-}
-
 QString CaptionAt(const QStringList& l, int i) { return i >= 0 && i < l.size() ? l[i] : QString(); }
 
 }  // namespace
