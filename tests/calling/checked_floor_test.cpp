@@ -1,0 +1,148 @@
+// The floor window dances the checked sequences where the outside checker puts every dancer: on the
+// shipped database, from the squared set, the caller clicks the actives buttons and the call labels
+// by their captions, and after each call every dancer (couple, boy or girl, place, facing) stands
+// where the checker's picture shows him, and the get-out labels show what the checker says.
+#include "engine/Resolution.h"
+#include "platform/ports/FakePorts.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::ui::Label;
+
+// One clicked step: the actives button's caption (empty: none) and the call label's caption.
+struct Click {
+    const char* actives;
+    const char* call;
+};
+
+// A checked sequence: its clicks and, after each, the checker's picture - rows from the back of the
+// hall (north, the far wall) to the caller, each row west to east, as "3B>" (couple, boy or girl,
+// facing ^ north, > east, V south, < west).
+struct Checked {
+    const char* name;
+    std::vector<Click> clicks;
+    std::vector<std::vector<std::string>> pictures;
+    // The get-out labels after the last call: AL and HOME green when the checker says the square is
+    // in sequence for a circle left, 0 when not checked.
+    uint32_t al = 0, home = 0;
+};
+
+const Checked kSequences[] = {
+    {"heads lead right, circle to a line",
+     {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"}},
+     engine::OutGreen,
+     engine::OutGreen},
+    {"sides lead right, circle to a line",
+     {{"SD", "LEAD R"}, {"ALL", "CIRC LINE"}},
+     {{"3GV 3BV", "2B^ 2G^", "4GV 4BV", "1B^ 1G^"},
+      {"3GV 3BV 2GV 2BV", "4B^ 4G^ 1B^ 1G^"}},
+     engine::OutGreen,
+     engine::OutGreen},
+    {"heads lead right, step to a wave, spin chain thru",
+     {{"HD", "LEAD R"}, {"ALL", "STEP WAVE"}, {"ALL", "SPIN CHAIN"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"4B> 1B>", "3G< 2G<", "4G> 1G>", "3B< 2B<"},
+      {"3G> 2G>", "3B< 4B<", "2B> 1B>", "4G< 1G<"}}},
+};
+
+QChar Arrow(int facing) {
+    switch (facing) {
+    case 0: return u'^';
+    case 8: return u'<';
+    case 16: return u'V';
+    case 24: return u'>';
+    default: return u'?';
+    }
+}
+
+class CheckedOnTheFloor : public ShippedDatabaseTest {
+protected:
+    void SetUp() override {
+        ShippedDatabaseTest::SetUp();
+        resetFloorRegisters(1);
+        d = &SetUpSquareFloor();
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));   // STATIC SQUARE
+    }
+    void TearDown() override { forms().reset(); }
+
+    // The tab that shows call label k's panel.
+    void showPanelOf(int k) {
+        if (k >= 5 && k <= 150) uiinput::Click(d->SLab(1));
+        else if (k >= 151 && k <= 200) uiinput::Click(d->SLab(2));
+        else if (k > 200) uiinput::Click(d->SLab(3));
+    }
+    int callLabel(const QString& caption) {
+        for (int k = 0; k < console::CallLabelCount; ++k)
+            if (d->CLab.exists(k) && d->CLab(k).Caption() == caption) return k;
+        return -1;
+    }
+    int activesButton(const QString& caption) {
+        for (int b = 0; b < 40; ++b)
+            if (d->ActLab.exists(b) && d->ActLab(b).Caption() == caption) return b;
+        return -1;
+    }
+
+    // The dancers as the checker draws them: rows of equal y from north to south, each west to east.
+    std::vector<std::string> picture() {
+        std::map<int, std::map<int, QString>> rows;
+        for (int k = 1; k <= 8; ++k) {
+            const QString& code = d->floor.DancerCodes[k];
+            const QString who = code.mid(1, 1) + (code.left(1) == u'1' ? u'B' : u'G') + Arrow(code.mid(2, 2).toInt());
+            rows[d->floor.DancerY[k]][d->floor.DancerX[k]] = who;
+        }
+        std::vector<std::string> out;
+        for (const auto& [y, row] : rows) {
+            QStringList line;
+            for (const auto& [x, who] : row) line << who;
+            out.push_back(line.join(u' ').toStdString());
+        }
+        return out;
+    }
+
+    platform::FakePorts fake;
+    MessageScript messages{QList<int>(16, 1)};
+    Display* d = nullptr;
+};
+
+TEST_F(CheckedOnTheFloor, EveryDancerStandsWhereTheCheckerPutsHim) {
+    for (const Checked& s : kSequences) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2)) << s.name;
+        for (size_t i = 0; i < s.clicks.size(); ++i) {
+            const Click& c = s.clicks[i];
+            const int b = activesButton(QString::fromLatin1(c.actives));
+            ASSERT_GE(b, 0) << s.name << ": no actives button " << c.actives;
+            uiinput::Click(d->ActLab(b));
+            fake.clock.advance(500);
+            const int k = callLabel(QString::fromLatin1(c.call));
+            ASSERT_GE(k, 0) << s.name << ": no call label " << c.call;
+            showPanelOf(k);
+            uiinput::Click(d->CLab(k));
+            ASSERT_EQ(d->floor.FloorState, 1) << s.name << ": " << c.actives << " " << c.call << " not danced";
+            fake.clock.advance(30000);
+            ASSERT_EQ(d->floor.FloorState, 0) << s.name;
+            EXPECT_EQ(picture(), s.pictures[i]) << s.name << ", after " << c.call;
+        }
+        if (s.al) {
+            EXPECT_EQ(d->CLab(1).BackColor(), s.al) << s.name << ": AL";
+        }
+        if (s.home) {
+            EXPECT_EQ(d->HomeLab.BackColor(), s.home) << s.name << ": HOME";
+        }
+    }
+}
+
+}  // namespace
