@@ -240,6 +240,7 @@ void Display::ClearLibraryPick() {
     PList.setTag(QString());
     PList.setBackColor(0xFFFFFF);
     for (int k = 10; k <= 13; ++k) {
+        if (!CmdLab.exists(k)) continue;   // the library's commands are made when it first opens
         CmdLab(k).setVisible(false);
         CmdLab(k).setBackColor(Grey);
         CmdLab(k).setTag(QString());

@@ -136,7 +136,8 @@ TEST_F(RectangleCalling, ActivesShortcutsPickTheRectanglesOwnButtons) {
 
 TEST_F(RectangleCalling, ATypedCallDancesAndNonsenseIsRed) {
     const int lines = r->MList.ListCount();
-    uiinput::Type(r->Target, "CIRC ");   // Space under the standard short names is Enter
+    // Space would type a blank here: CIRC begins longer names, so Enter calls it.
+    uiinput::Type(r->Target, "CIRC\n");
     EXPECT_EQ(r->floor.FloorState, 1);
     settle();
     EXPECT_EQ(r->MList.ListCount(), lines + 1);
