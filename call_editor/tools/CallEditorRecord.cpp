@@ -121,13 +121,13 @@ void CallEditor::layOutMacro() {
     // The macro clipboard under the ARC options; its shape frames it while it holds a move.
     const char* copyCaps[] = {"Copy", "Paste", rectangle() ? "App" : "Append"};
     const char* copyTips[] = {"COPY MOVE TO CLIPBOARD", "PASTE FROM CLIPBOARD", "APPEND FROM CLIPBOARD"};
-    const double copyLeft[] = {1740, 2200, 2700}, copyWidth[] = {440, 480, 580};
+    const double copyLeft[] = {1740, 2200, 2700}, copyWidth[] = {440, 480, 610};
     for (int i = 0; i < 3; ++i) {
         place(CopyLab(i), QString::fromLatin1(copyCaps[i]), copyTips[i], copyLeft[i], 2640, copyWidth[i]);
         CopyLab(i).setBorderStyle(1);
         CopyLab(i).setBackColor(0xC0C0C0);
     }
-    CopyShape.Move(1705, 2605, 1590, 310);
+    CopyShape.Move(1705, 2605, 1620, 310);
     CopyShape.setBorderColor(0x0000FF);
     CopyShape.setVisible(false);
     if (rectangle()) {
