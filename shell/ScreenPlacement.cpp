@@ -1,6 +1,7 @@
 #include "shell/ScreenPlacement.h"
 
 #include "platform/ui/Units.h"
+#include "shell/StartupRules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,16 +27,7 @@ bool primaryScreenTwips(QSizeF* size) {
 QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screenOut) {
     if (fits) *fits = true;
     if (screens.isEmpty()) return frame;
-    QRect best = screens.first();
-    qint64 bestArea = 0;
-    for (const QRect& s : screens) {
-        const QRect i = s.intersected(frame);
-        const qint64 area = i.isEmpty() ? 0 : qint64(i.width()) * i.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = s;
-        }
-    }
+    const QRect best = startup::screenHolding(frame, screens);
     if (screenOut) *screenOut = best;
     QRect r = frame;
     if (r.right() > best.right()) r.moveRight(best.right());

@@ -181,8 +181,7 @@ StatusPosition readStatusText(const QString& status) {
     return p;
 }
 
-QRect placeOnScreens(const QRect& frame, const QList<QRect>& screens) {
-    if (screens.isEmpty()) return frame;
+QRect screenHolding(const QRect& frame, const QList<QRect>& screens, qint64* overlap) {
     QRect best = screens.first();
     qint64 bestArea = 0;
     for (const QRect& s : screens) {
@@ -193,6 +192,14 @@ QRect placeOnScreens(const QRect& frame, const QList<QRect>& screens) {
             best = s;
         }
     }
+    if (overlap) *overlap = bestArea;
+    return best;
+}
+
+QRect placeOnScreens(const QRect& frame, const QList<QRect>& screens) {
+    if (screens.isEmpty()) return frame;
+    qint64 bestArea = 0;
+    const QRect best = screenHolding(frame, screens, &bestArea);
     QRect r = frame;
     if (bestArea == 0) r.moveCenter(best.center());
     if (r.right() > best.right()) r.moveRight(best.right());
