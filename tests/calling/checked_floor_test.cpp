@@ -145,4 +145,29 @@ TEST_F(CheckedOnTheFloor, EveryDancerStandsWhereTheCheckerPutsHim) {
     }
 }
 
+// The same sequences typed as a caller types them into the floor window, in small letters as the
+// keyboard gives them: the actives shortcut and Enter, then the call's short name and Enter; the
+// keys go wherever the window's focus is, as the window system delivers them.
+TEST_F(CheckedOnTheFloor, TypedCallsPutEveryDancerWhereTheCheckerPutsHim) {
+    const std::map<std::string, QString> shortcut{{"HD", "h"}, {"SD", "s"}, {"ALL", "a"}};
+    for (const Checked& s : kSequences) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2)) << s.name;
+        for (size_t i = 0; i < s.clicks.size(); ++i) {
+            const Click& c = s.clicks[i];
+            uiinput::Type(d->Target, shortcut.at(c.actives) + u'\n');
+            fake.clock.advance(500);
+            EXPECT_EQ(d->ActLab(activesButton(QString::fromLatin1(c.actives))).BackColor(), 0xFFC4F0u)
+                << s.name << ": " << c.actives << " typed is not selected";
+            uiinput::Type(d->Target, QString::fromLatin1(c.call).toLower());
+            EXPECT_EQ(d->KLab(1).Caption(), QString::fromLatin1(c.call)) << s.name;
+            uiinput::Type(d->Target, QStringLiteral("\n"));
+            ASSERT_EQ(d->floor.FloorState, 1) << s.name << ": " << c.actives << " " << c.call << " typed, not danced";
+            fake.clock.advance(30000);
+            ASSERT_EQ(d->floor.FloorState, 0) << s.name;
+            EXPECT_EQ(picture(), s.pictures[i]) << s.name << ", after " << c.call << " typed";
+            EXPECT_TRUE(d->KLab(1).Caption().isEmpty()) << s.name << ": Enter leaves the typing box empty";
+        }
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// The caller's hands in the tests: a mouse click on a control and keys typed into a window, sent
-// to the control's own widget as the window system would send them.
+// The caller's hands in the tests: a mouse click on a control, sent to the control's own widget,
+// and keys typed into a window, delivered through the toolkit's window-system entry to whatever
+// control of the window has the focus, as keys from X11 are.
 #pragma once
 
 #include "platform/ui/Control.h"
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace uiinput {
 
@@ -31,24 +33,62 @@ inline void Click(platform::ui::Control& c) {
 inline void Press(platform::ui::Control& c) { if (c.widget()) Mouse(c.widget(), QEvent::MouseButtonPress); }
 inline void Release(platform::ui::Control& c) { if (c.widget()) Mouse(c.widget(), QEvent::MouseButtonRelease); }
 
-// One key into the widget that has the keys (the window's focused control): a character, or
-// Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Escape.
-inline void Key(QWidget* w, int qtKey, const QString& text = QString()) {
-    QKeyEvent down(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
+// The toolkit's own entry for a key from the window system (the road a key from X11 takes): the
+// window's shortcuts see it first, then the window's focused control gets it.
+}  // namespace uiinput
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+namespace uiinput {
+
+// The window the keys reach: the top-level window of the widget, made a native window when it has
+// none yet (a window the test never showed).
+inline QWindow* KeyWindow(QWidget* w) {
+    QWidget* top = w->window();
+    if (!top->windowHandle()) top->winId();
+    return top->windowHandle();
 }
 
-// Types a text character by character; "\n" is Enter, "\b" Backspace.
+// One key press and release as the window system delivers it to the window that holds `w`: the
+// toolkit hands it to whatever control has the focus there (not necessarily `w`), with the fields
+// X11 gives a typed key (the key's code, the shift state, the character typed).
+inline void SystemKey(QWidget* w, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+    QWindow* win = KeyWindow(w);
+    if (!win) return;
+    qt_handleKeyEvent(win, QEvent::KeyPress, qtKey, mods, text, false, 1);
+    qt_handleKeyEvent(win, QEvent::KeyRelease, qtKey, mods, text, false, 1);
+}
+
+// One key into the window that holds `w`, delivered to the window's focused control as the window
+// system delivers it: a character, or Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Escape.
+inline void Key(QWidget* w, int qtKey, const QString& text = QString()) {
+    SystemKey(w, qtKey, Qt::NoModifier, text);
+}
+
+// A character as X11 types it: its key (the letter's capital, the symbol itself), Shift held down
+// around capitals and shifted symbols, and the character itself as the text.
+inline void TypeChar(QWidget* w, QChar c) {
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    const bool shift = (c.isLetter() && c.isUpper()) || shifted.contains(c);
+    const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+    QWindow* win = KeyWindow(w);
+    if (!win) return;
+    if (shift) qt_handleKeyEvent(win, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), false, 1);
+    SystemKey(w, key, shift ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    if (shift) qt_handleKeyEvent(win, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString(), false, 1);
+}
+
+// Types a text character by character into the window that holds `target`, as the window system
+// delivers keys: each goes to the control that has the focus at that moment. "\n" is Enter,
+// "\b" Backspace, "\x1b" Escape.
 inline void Type(platform::ui::Control& target, const QString& text) {
     QWidget* w = target.widget();
     if (!w) return;
     for (QChar c : text) {
         if (c == u'\n') Key(w, Qt::Key_Return, QStringLiteral("\r"));
         else if (c == u'\b') Key(w, Qt::Key_Backspace, QStringLiteral("\b"));
+        else if (c == u'\x1b') Key(w, Qt::Key_Escape, QStringLiteral("\x1b"));
         else if (c == u' ') Key(w, Qt::Key_Space, QStringLiteral(" "));
-        else Key(w, c.toUpper().unicode(), QString(c));
+        else TypeChar(w, c);
     }
 }
 
