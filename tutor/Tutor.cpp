@@ -8,6 +8,7 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/QuickStart.h"
+#include "platform/ui/Keys.h"
 #include "shell/database/OptionKeys.h"
 #include "tutor/Tutor3D.h"
 
@@ -204,6 +205,13 @@ void Tutor::wire() {
     FormList.onDblClick = [this] { onFormListDblClick(); };
     MoveList.onClick = [this] { onMoveListClick(); };
     MoveList.onDblClick = [this] { onMoveListDblClick(); };
+    // A pick with the mouse ends with the focus where the pick sends it, once the button is up:
+    // the toolkit gives the pressed list the focus, and a click on the line already chosen is no
+    // new choice, so without this Enter would go to the list instead of playing the call.
+    for (platform::ui::ListBox* list : {&CallList, &FormList, &MoveList})
+        list->onMouseUp = [this](int button, int, double, double) {
+            if (button == platform::ui::Button::Left) FocusAfterPick();
+        };
     CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(i); });
     // Enter presses the button that has the focus (">>" after a variation is opened).
     CmdBut.on(&platform::ui::CommandButton::onKeyDown, [this](int i, int& key, int) {

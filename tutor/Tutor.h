@@ -67,6 +67,7 @@ public:
     void onFormListClick();
     void onFormListDblClick();
     void onMoveListClick();
+    void FocusAfterPick();
     void onMoveListDblClick();
     void onCmdButClick(int index);
     void onNoteLabClick();
@@ -251,6 +252,7 @@ private:
     bool selectedLineIsHeader() const;
     int formListLastIndex_ = -1;
     int moveListLastIndex_ = -1;
+    bool pickGoesToFormations_ = false;   // the last "to" line was picked: the focus goes to FormList
     std::array<bool, 9> framed_{};
     std::optional<tutor::StartFormation> currentForm_;   // images whose frame Shapes(0) took away
     std::unique_ptr<tutor::Tutor3D> view3d_;

@@ -9,6 +9,8 @@
 #include "shell/Messenger.h"
 #include "shell/database/OptionKeys.h"
 #include "tutor/Tutor.h"
+
+#include <utility>
 #include "tutor/TutorLists.h"
 
 #include <QApplication>
@@ -146,10 +148,18 @@ void Tutor::TeachOrder(int32_t callID) {
 
 void Tutor::onCallListClick() {
     if (SuppressEvents) return;
+    pickGoesToFormations_ = false;
     LoadCall();
 }
 
 void Tutor::onCallListDblClick() { LoadCall(); }
+
+// After a pick in the call, formation or variation list: with a call ready to play the focus rests
+// on ">>", so that Enter plays it; after the last "to" line it rests on the formation list.
+void Tutor::FocusAfterPick() {
+    if (std::exchange(pickGoesToFormations_, false)) FormList.SetFocus();
+    else if (PlayState == 1) CmdBut(4).SetFocus();
+}
 
 // ---- Opening a call --------------------------------------------------------------------------------
 
@@ -325,6 +335,7 @@ bool Tutor::selectedLineIsHeader() const {
 
 void Tutor::onFormListClick() {
     if (SuppressEvents) return;
+    pickGoesToFormations_ = false;
     int i = FormList.ListIndex();
     if (i >= 0 && FormList.ItemData(i) == 0) {
         Quiet quiet;
@@ -362,6 +373,7 @@ void Tutor::onMoveListClick() {
     moveListLastIndex_ = MoveList.ListIndex();
     for (int k = 1; k <= 8; ++k) Shells[static_cast<size_t>(k)].visible = true;
     OpenVariation();
+    pickGoesToFormations_ = toFormations;
     if (toFormations) FormList.SetFocus();
     else CmdBut(4).SetFocus();
 }

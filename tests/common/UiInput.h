@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -38,6 +39,9 @@ inline void Release(platform::ui::Control& c) { if (c.widget()) Mouse(c.widget()
 }  // namespace uiinput
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
                                     const QString& text, bool autorep, ushort count);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 namespace uiinput {
 
 // The window the keys reach: the top-level window of the widget, made a native window when it has
@@ -75,6 +79,35 @@ inline void TypeChar(QWidget* w, QChar c) {
     if (shift) qt_handleKeyEvent(win, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), false, 1);
     SystemKey(w, key, shift ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
     if (shift) qt_handleKeyEvent(win, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, QString(), false, 1);
+}
+
+// A left click as the window system delivers it, at a point of `w` (its middle when none is
+// given): the toolkit finds the control under the point in the shown window, gives it the focus as
+// its focus policy says, then delivers press and release; the clicked window becomes the active one
+// first, as the window manager makes it. False when `w` is not shown.
+inline bool SystemClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
+    if (!w || !w->isVisible()) return false;
+    if (at == QPoint(-1, -1)) at = w->rect().center();
+    QWindow* win = KeyWindow(w);
+    if (!win) return false;
+    // The window manager makes the clicked window the active one.
+    if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
+    static int stamp = 1000;   // far apart: two clicks are never a double click
+    const QPointF local = w->mapTo(w->window(), at), global = w->mapToGlobal(at);
+    qt_handleMouseEvent(win, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, stamp += 5000);
+    qt_handleMouseEvent(win, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, stamp += 100);
+    return true;
+}
+
+// A left click on a row of a list box as the window system delivers it (the row scrolled into
+// view first); false when the row is not there or the list is not shown.
+inline bool SystemClickRow(platform::ui::Control& list, int row) {
+    auto* w = qobject_cast<QListWidget*>(list.widget());
+    if (!w || row < 0 || row >= w->count()) return false;
+    w->scrollToItem(w->item(row));
+    return SystemClick(w->viewport(), w->visualItemRect(w->item(row)).center());
 }
 
 // Types a text character by character into the window that holds `target`, as the window system

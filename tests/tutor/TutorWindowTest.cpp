@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class TutorWindow : public ::testing::Test {
@@ -128,6 +130,36 @@ TEST_F(TutorWindow, AChosenCallFormationAndVariationPlayForwardAndBackward) {
     ASSERT_TRUE(userinput::Click(t.CmdBut(1)));
     fake.clock.advance(1000);
     expectDancersOnFrame(t, 0, "after |<");
+}
+
+// A call, a start formation and a variation chosen with the mouse (through the window system,
+// which gives the clicked list the focus), then Enter pressed wherever the focus is: ">>" plays.
+TEST_F(TutorWindow, EnterAfterAMousePickPlaysTheCall) {
+    Tutor& t = open();
+    forms().mainFrame().show();
+    if (t.CmdBut(11).Visible()) ASSERT_TRUE(uiinput::SystemClick(t.CmdBut(11).widget()));   // the quick start's "Hide"
+    const int call = rowOf(t.CallList, QStringLiteral("FORWARD AND BACK"));
+    ASSERT_GE(call, 0);
+    struct Pick {
+        const char* what;
+        std::function<bool()> click;
+    };
+    const Pick picks[] = {
+        {"a call", [&] { return uiinput::SystemClickRow(t.CallList, call); }},
+        {"a formation", [&] { return uiinput::SystemClickRow(t.FormList, rowWithData(t.FormList, 51025)); }},
+        {"a variation", [&] { return uiinput::SystemClickRow(t.MoveList, 0); }},
+    };
+    for (const Pick& p : picks) {
+        ASSERT_TRUE(p.click()) << p.what;
+        ASSERT_GT(t.FrameCount, 0) << p.what;
+        ASSERT_EQ(t.CScroll.Value(), 0) << p.what;
+        uiinput::Type(t.CallList, QStringLiteral("\n"));
+        EXPECT_EQ(t.PlayState, 2) << "Enter after picking " << p.what << " with the mouse plays the call";
+        playOut(t);
+        EXPECT_EQ(t.CScroll.Value(), t.FrameCount) << p.what;
+        ASSERT_TRUE(userinput::Click(t.CmdBut(1)));   // "|<": back to the start for the next pick
+        fake.clock.advance(1000);
+    }
 }
 
 TEST_F(TutorWindow, RollAddsItsFramesAfterTheCall) {

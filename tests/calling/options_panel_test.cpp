@@ -1,0 +1,113 @@
+// The options panel in LIST MODE on the shipped database, driven as a caller drives it: OPTIONS,
+// LIST MODE and OK clicked, the call list scrolled with the mouse wheel, actives typed into the
+// window. The panel's command row (OK, Edit, All, Copy) stays drawn and clickable whatever the list
+// did, and Reset offers the calls of the squared set again.
+#include "platform/ports/FakePorts.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Messenger.h"
+#include "tests/common/FloorSupport.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
+#include "tests/common/UserInput.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionsPanel : public ShippedDatabaseTest {
+protected:
+    void SetUp() override {
+        ShippedDatabaseTest::SetUp();
+        resetFloorRegisters(1);
+        d = &SetUpSquareFloor();
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));   // STATIC SQUARE
+        d->show();
+    }
+    void TearDown() override { forms().reset(); }
+    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
+
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < d->CList.ListCount(); ++i) out << d->CList.List(i);
+        return out;
+    }
+
+    // The mouse wheel turned towards the caller over the call list, notch by notch, until the list
+    // shows its last row (or it cannot go further).
+    void wheelToTheBottom() {
+        auto* list = qobject_cast<QListWidget*>(d->CList.widget());
+        ASSERT_NE(list, nullptr);
+        QWidget* port = list->viewport();
+        const QPointF at(port->width() / 2.0, port->height() / 2.0);
+        for (int notch = 0; notch < 400 && list->verticalScrollBar()->value() < list->verticalScrollBar()->maximum();
+             ++notch) {
+            QWheelEvent e(at, port->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &e);
+        }
+        ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the list is long enough to scroll";
+        ASSERT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    }
+
+    // A command of the row is seen and can be clicked: the panel draws its caption where it stands,
+    // and the control under its middle is the command itself.
+    void expectCommandSeenAndClickable(int index, const char* caption) {
+        platform::ui::Label& cmd = d->CmdLab(index);
+        EXPECT_TRUE(cmd.Visible()) << caption;
+        EXPECT_TRUE(cmd.Enabled()) << caption;
+        EXPECT_EQ(cmd.Caption(), caption);
+        QWidget* frame = d->ListFrame.widget();
+        QWidget* w = cmd.widget();
+        ASSERT_TRUE(frame && w);
+        const QRect place(w->mapTo(frame, QPoint(0, 0)), w->size());
+        QWidget* under = frame->childAt(place.center());
+        EXPECT_TRUE(under == w || w->isAncestorOf(under)) << caption << " is covered by another control";
+        const QImage shot = frame->grab(place).toImage();
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 2; x < shot.width() - 2; ++x)
+                if (qGray(shot.pixel(x, y)) < 110) ++ink;
+        EXPECT_GT(ink, 10) << caption << " is drawn blank";
+    }
+
+    platform::FakePorts fake;
+    MessageScript messages{QList<int>(16, 1)};
+    Display* d = nullptr;
+};
+
+TEST_F(OptionsPanel, TheCommandRowStaysWhenTheScrolledListIsRefilledAndResetOffersTheSquaredSetsCalls) {
+    ASSERT_TRUE(userinput::Click(d->OptLab));
+    ASSERT_TRUE(d->ListFrame.Visible());
+    ASSERT_TRUE(userinput::ClickBox(d->LOpt(6)));   // LIST MODE
+    ASSERT_TRUE(userinput::Click(d->CmdLab(25)));  // OK
+    settle(500);
+    const QStringList squared = rows();
+    ASSERT_GT(squared.size(), 20);
+    wheelToTheBottom();
+
+    uiinput::Type(d->Target, QStringLiteral("b\n"));   // the boys, typed
+    settle(500);
+    EXPECT_EQ(d->ActLab(11).BackColor(), 0xFFC4F0u) << "BS is selected";
+    EXPECT_LT(d->CList.ListCount(), squared.size()) << "the list offers what the boys can dance";
+    for (const auto& [index, caption] : {std::pair{25, "OK"}, {26, "Edit"}, {31, "All"}, {32, "Copy"}})
+        expectCommandSeenAndClickable(index, caption);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(25)));
+    settle(500);
+    EXPECT_TRUE(d->ListFrame.Visible());
+    EXPECT_EQ(d->CList.BackColor(), 0xF0F0F0u);
+
+    ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
+    settle();
+    EXPECT_EQ(rows(), squared) << "after Reset the list offers the squared set's calls";
+    for (const auto& [index, caption] : {std::pair{25, "OK"}, {26, "Edit"}, {31, "All"}, {32, "Copy"}})
+        expectCommandSeenAndClickable(index, caption);
+}
+
+}  // namespace
