@@ -200,6 +200,11 @@ void HexDisp::LoadForm() {
         StartCheck.setValue(opt.field("Value").toInt() == 1 ? 1 : 0);
         SuppressEvents = 0;
     }
+    // The confirm box before an unsaved routine is dropped is the one stored setting of both
+    // floors: the rectangle starts with the square's, so its Reset asks as the square's does.
+    SuppressEvents = -1;
+    SaveCheck.setValue(forms().display().SaveCheck.Value());
+    SuppressEvents = 0;
     if (StartCheck.Value() == 1) {
         StartFrame.Move(3600, 2760, StartFrame.Width(), StartFrame.Height());
         StartFrame.setVisible(true);

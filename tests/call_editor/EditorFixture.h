@@ -58,7 +58,7 @@ protected:
         click(box);
         box.setSelStart(0);
         box.setSelLength(static_cast<int>(box.Text().size()));
-        uiinput::Type(box, text);
+        uiinput::TypeInto(box, text);
     }
     // A double click on a row of a list box, as the user gives it.
     bool doubleClickRow(platform::ui::ListBox& list, int row) {

@@ -68,6 +68,30 @@ TEST_F(SquareKeys, TheBoxShowsTheWholeNameOfTheVariantEnterDances) {
     EXPECT_TRUE(box.Caption().isEmpty());
 }
 
+// Typed actives mark the dancers on the floor as a click on the actives button marks them.
+TEST_F(SquareKeys, TypedActivesMarkTheDancersAsTheButtonDoes) {
+    settle(500);
+    const QImage unmarked = d->SPic.Image();
+    const struct {
+        const char* typed;
+        int button;   // ActLab of the same actives
+    } cases[] = {{"b\n", 11}, {"h\n", 1}, {"g\n", 12}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
+        uiinput::Click(d->ActLab(0));   // ALL, as the typed shortcut starts from
+        uiinput::Click(d->ActLab(c.button));
+        settle(500);
+        const QImage clicked = d->SPic.Image();
+        ASSERT_NE(clicked, unmarked) << c.typed << ": the button marks the dancers";
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
+        uiinput::Click(d->ActLab(0));
+        uiinput::Type(d->Target, c.typed);
+        settle(500);
+        EXPECT_EQ(d->ActLab(c.button).BackColor(), Pink) << c.typed;
+        EXPECT_EQ(d->SPic.Image(), clicked) << c.typed << " typed marks the dancers as the button does";
+    }
+}
+
 TEST_F(SquareKeys, NonsenseLeavesTheBoxEmptyAndRedAndBeeps) {
     uiinput::Type(d->Target, "QQ");
     EXPECT_TRUE(d->KLab(2).Caption().isEmpty());

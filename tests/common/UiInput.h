@@ -125,4 +125,14 @@ inline void Type(platform::ui::Control& target, const QString& text) {
     }
 }
 
+// A text typed into a text box as the caller does it: a click into the box first (through the
+// window system when its window shows, else the focus a click gives), then the keys, which the
+// window delivers to the box now that it has the focus.
+inline void TypeInto(platform::ui::Control& box, const QString& text) {
+    QWidget* w = box.widget();
+    if (!w) return;
+    if (!SystemClick(w)) w->setFocus(Qt::MouseFocusReason);
+    Type(box, text);
+}
+
 }  // namespace uiinput

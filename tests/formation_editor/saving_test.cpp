@@ -195,7 +195,7 @@ protected:
         userinput::Click(box);
         box.setSelStart(0);
         box.setSelLength(static_cast<int>(box.Text().size()));
-        uiinput::Type(box, text);
+        uiinput::TypeInto(box, text);
     }
     static QStringList texts(const MessageScript& s) {
         QStringList r;

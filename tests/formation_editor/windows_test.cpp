@@ -632,7 +632,7 @@ void typeInto(platform::ui::TextBox& box, const QString& text) {
     userinput::Click(box);
     box.setSelStart(0);
     box.setSelLength(static_cast<int>(box.Text().size()));
-    uiinput::Type(box, text);
+    uiinput::TypeInto(box, text);
 }
 
 // The caller tabs away from a box.

@@ -59,7 +59,7 @@ protected:
     }
     void type(platform::ui::TextBox& box, const QString& text) {
         box.setText(QString());
-        uiinput::Type(box, text);
+        uiinput::TypeInto(box, text);
     }
     void openManual() {
         messages.shown.clear();

@@ -67,9 +67,9 @@ protected:
     }
     void ok(const QString& name, const QString& beats, QList<int> replies) {
         m().WNBox.setText(QString());
-        uiinput::Type(m().WNBox, name);
+        uiinput::TypeInto(m().WNBox, name);
         m().WBBox.setText(QString());
-        uiinput::Type(m().WBBox, beats);
+        uiinput::TypeInto(m().WBBox, beats);
         answers.answers = replies;
         answers.shown.clear();
         ASSERT_TRUE(userinput::Click(r->CmdLab(36)));

@@ -652,6 +652,44 @@ TEST_F(RectRoutines, TwentyOneIsNotOfferedForJoiningFromTwentySix) {
     }
 }
 
+// The rectangle opened as the caller opens it, its confirm box left as set-up leaves it.
+class RectAsksToSave : public RectRoutines {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(base.ok()) << qPrintable(base.error());
+        ASSERT_TRUE(openProgramOn(base));
+        resetFloorRegisters(2);
+        MaintenanceMode = 0;
+        SuppressEvents = -1;
+        forms().display().SaveCheck.setValue(1);   // the stored setting: ask, as start-up shows it
+        SuppressEvents = 0;
+        r = &SetUpRectangleFloor();
+    }
+};
+
+// The rectangle's confirm box starts from the stored setting, so Reset on an unsaved routine asks
+// first as the square does: "No" keeps every line, "Yes" starts again.
+TEST_F(RectAsksToSave, ResetOnAnUnsavedRoutineAsksFirst) {
+    EXPECT_EQ(r->SaveCheck.Value(), 1);
+    choose(225);
+    clickCall(107);
+    const QStringList before = lines();
+    ASSERT_GT(before.size(), 2);
+    {
+        MessageScript no({7});
+        ASSERT_TRUE(userinput::Click(r->CmdLab(7)));   // Reset
+        settle(500);
+        ASSERT_EQ(no.shown.size(), 1);
+        EXPECT_EQ(no.shown[0].text, "Quit current routine without saving?");
+        EXPECT_EQ(lines(), before) << "No keeps the routine";
+    }
+    MessageScript yes({6});
+    ASSERT_TRUE(userinput::Click(r->CmdLab(7)));
+    settle(500);
+    EXPECT_EQ(yes.shown.size(), 1);
+    EXPECT_EQ(r->MList.ListCount(), 2) << "Yes starts a new routine";
+}
+
 // A call on a line of a closed routine replaces that line and all after it; the list as it was
 // is kept first, and "R" brings it back.
 TEST_F(RectRoutines, ACallThatCutsTheRoutineKeepsItForR) {
