@@ -80,11 +80,12 @@ for call in (173, 154):
 
 # PASS THE OCEAN (187) from the eight chain thru: in each box the facing couples pass thru, face
 # their partners and step into a right-hand wave across the box's middle; the two waves stand end
-# to end along the set: a right-hand tidal wave.
+# to end along the set: a right-hand tidal wave. The dancer bound for the far end walks on out
+# before it turns in, clear of its partner stepping to the place beside.
 from calls import each, pull_by  # noqa: E402
 from calls_ms import via  # noqa: E402
 
 move(187, 5, (ALL, each({1: pull_by(800) + via((2200, 2500, 24)),
                           2: pull_by(800) + via((2200, 3100, 8)),
-                          3: pull_by(800) + via((2200, 4300, 8)),
+                          3: pull_by(800) + via((2500, 4000, 16), (2200, 4300, 8)),
                           4: pull_by(800) + via((2200, 700, 8))})))
