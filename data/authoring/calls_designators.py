@@ -134,3 +134,32 @@ for start, right in ((33, True), (34, False)):
     to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(start, {}).items()}
     centres = tuple((to_authoring.get(c, c) - 1) % 4 + 1 for c in centres)
     moves.move(177, start, centres_hinge(start, centres, right))
+
+
+# STAR THRU from facing lines in every arrangement whose facing pairs are each a boy and a girl:
+# each pair walks the lanes of the NORMAL lines' pair in the same column, and since the boy turns
+# right and the girl left, a pair whose boy comes from the other line ends on the same places
+# facing the other way (from half-sashayed lines a trade by, from lines whose boys stand side by
+# side a double pass thru). The block is the arrangement's everybody code (arrangement digit, 000).
+def star_thru_arranged():
+    from calls import star_thru_25
+    normal = star_thru_25()
+    normal_boys = BOYS_SLOTS[2]
+    partner_sex_of = {1: 4, 2: 3, 3: 2, 4: 1}     # the facing dancer is the opposite of this position
+    for arrangement, boys in sorted(BOYS_SLOTS.items()):
+        if arrangement == 2:
+            continue
+        is_boy = {k: k in boys for k in (1, 2, 3, 4)}
+        if any(is_boy[k] == is_boy[partner_sex_of[k]] for k in (1, 2, 3, 4)):
+            continue
+        parts = []
+        for pos, acts in normal:
+            k = int(pos)
+            if is_boy[k] != (k in normal_boys):
+                last = acts[-1]
+                acts = acts[:-1] + [('GO', last[1], last[2], (last[3] + 16) % 32)]
+            parts.append((pos, acts))
+        extend_move(128, 25, ('%d000' % arrangement, parts))
+
+
+star_thru_arranged()
