@@ -683,11 +683,14 @@ for call, hands in ((21, 1), (23, 3)):
     move(call, 2, (HEADS, [('1', l), ('2', r)]), (SIDES, [('3', l), ('4', r)]))
 
 # SEPARATE AROUND ONE TO A LINE from the centres back to back: they turn away from their
-# partner, go round the dancer at home beside them and make lines of four with them; the couples
-# at home step in to face across.
-move(119, 57, (ALL, each({1: [('R', 8, 300, 0, 0), ('GO', 1500, 1300, 24)],
-                          2: [('R', -8, 300, 0, 0), ('GO', 2900, 1300, 8)],
-                          3: [fwd(800)], 4: [fwd(800)]})))
+# partner and go round the near dancer of the couple at home on that side, who slides out to the
+# end of the line while the other of that couple slides out to its other end; the actives come in
+# between them: facing lines, the actives in the centres, each side boy on the end beside the
+# active who came round him.
+move(119, 57, (ALL, each({1: [('GO', 1100, 1700, 8), ('GO', 1100, 1900, 24), ('GO', 1500, 1900, 24)],
+                          2: [('GO', 3300, 1700, 24), ('GO', 3300, 1900, 8), ('GO', 2900, 1900, 8)],
+                          3: [('GO', 3700, 3100, 8), ('GO', 2900, 3100, 8)],
+                          4: [('GO', 3700, 1300, 8), ('GO', 2900, 1300, 8)]})))
 
 
 # ------------------------------------------------------------------ grand figures

@@ -3,6 +3,7 @@ then dance the call from the wave. The move is the step to a wave's move followe
 dancer, by the call's move from the formation the step to a wave ends in: the movement macros are
 relative to each dancer's own place and facing, so the two texts join as they stand."""
 from moves import SQUARE, FORMS, dance, find_end, opposite, turn_place, move, MOVES
+from calls import ALL
 
 STEP_TO_A_WAVE = 520
 
@@ -75,3 +76,16 @@ for call in (173, 154, 216, 217):
     after_step_to_a_wave(call, 5)
 for call in (173, 154):
     after_step_to_a_wave(call, 25)
+
+
+# PASS THE OCEAN (187) from the eight chain thru: in each box the facing couples pass thru, face
+# their partners and step into a right-hand wave across the box's middle; the two waves stand end
+# to end along the set: a right-hand tidal wave. The dancer bound for the far end walks on out
+# before it turns in, clear of its partner stepping to the place beside.
+from calls import each, pull_by  # noqa: E402
+from calls_ms import via  # noqa: E402
+
+move(187, 5, (ALL, each({1: pull_by(800) + via((2200, 2500, 24)),
+                          2: pull_by(800) + via((2200, 3100, 8)),
+                          3: pull_by(800) + via((2500, 4000, 16), (2200, 4300, 8)),
+                          4: pull_by(800) + via((2200, 700, 8))})))

@@ -76,10 +76,11 @@ move(SPIN_CHAIN_EXCHANGE_GEARS, 32, (ALL, each({1: EXCHANGE_LEFT[3], 2: EXCHANGE
 # middle; then everybody fans the top: the centres turn three quarters by the hand they hold, the ends
 # move up a quarter round the line's middle. From right-hand columns the line is a left-hand wave
 # (the trailers hold right hands in its middle, the peeled leaders the left with them), and the wave
-# that fans stands along the columns again: parallel left-hand waves across the set (from left-hand
-# columns, right-hand ones). The two lines of the two boxes slide apart along themselves before they
-# fan (the south one east, the north one west, so that their swinging ends stay apart), and the
-# turned waves close in side by side.
+# that fans stands along the columns again (from left-hand columns, a right-hand one). The two
+# lines of the two boxes slide apart along themselves before they fan (the south one east, the
+# north one west, so that their swinging ends stay apart), and the turned waves close in end to
+# end: a left-hand tidal wave along the set (from left-hand columns a right-hand one), each box's
+# wave on its own half.
 # Written for the right-hand columns' south box (authoring positions 1..4 of formation 35: 1 and 3
 # the trailers, 2 and 4 the leaders); the north box is their opposite.
 PEEL_THE_TOP = 230
@@ -96,8 +97,8 @@ def peel_the_top_right():
                                                               4: (3100, 0)}.items()}
     fan = {1: [('H', 3, 300, PI, 18)], 3: [('H', 3, 300, PI, 18)],
            2: [('CL', -8, 900, -PI / 2, 18)], 4: [('CL', -8, 900, -PI / 2, 18)]}
-    close = {1: [('GO', 2900, 2500, 8)], 2: [('GO', 2900, 3100, 24)], 3: [('GO', 2900, 1900, 24)],
-             4: [('GO', 2900, 1300, 8)]}
+    close = {1: [('GO', 2200, 3700, 8)], 2: [('GO', 2200, 4300, 24)], 3: [('GO', 2200, 3100, 24)],
+             4: [('GO', 2200, 2500, 8)]}
     return phased({k: at(35, k) for k in range(1, 5)}, [peel, slide, fan, close])
 
 

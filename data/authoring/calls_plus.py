@@ -177,6 +177,21 @@ def chase_right_30():
 move(202, 30, (ALL, chase_right_30()))
 
 
+# CHASE RIGHT from the trade by: each outside couple is back to back with a centre couple, the
+# box stands along the set; the same ring round each box (600 wide, 800 long) as from lines facing
+# out, and the last dancers close in 200 to the columns' places: right-hand columns.
+def chase_right_37():
+    # south box: 1 (beau) and 2 (belle) facing out at the bottom, 3 (beau) and 4 (belle) facing in
+    return each({
+        1: box_ring([(1900, 3300, 8), (1900, 2500, 0)], wait=4),
+        2: box_ring([(1900, 2500, 0), (2500, 2500, 24), (2500, 2500, 16)], turn_first=-16),
+        3: box_ring([(2500, 2500, 24), (2500, 3300, 16), (2500, 3100, 16)], wait=4),
+        4: box_ring([(2500, 3300, 16), (1900, 3300, 8), (1900, 3100, 0)], turn_first=-16)})
+
+
+move(202, 37, (ALL, chase_right_37()))
+
+
 # FOLLOW YOUR NEIGHBOR (209) from parallel right-hand waves (two right-hand boxes side by side, each
 # made of the halves of the two waves): the trailers step forward to meet in the middle of their
 # box, turn three quarters by the right and become the centres of a new wave; the leaders walk

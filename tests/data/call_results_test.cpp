@@ -340,16 +340,18 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
         // from the middle of their box onto the ends of a line across, the trailers step ahead into
         // its middle; the line slides along itself (the south one east, the north one west) and fans
         // the top: the trailers turn three quarters by the hand they hold, the leaders move up a
-        // quarter. Right-hand columns (1..4 the east column from north to south, facing south; 1 and
-        // 3 trailers, 2 and 4 leaders) end in parallel left-hand waves along the set, x 1500 and 2900.
+        // quarter, and the two waves close in end to end, each on its own half of the set.
+        // Right-hand columns (1..4 the east column from north to south, facing south; 1 and 3
+        // trailers, 2 and 4 leaders) end in a left-hand tidal wave along the set on x 2200, as the
+        // outside checker dances it.
         {"peel the top, right-hand columns", 230, All, 35,
          {{2500, 1300, S}, {2500, 1900, S}, {2500, 2500, S}, {2500, 3100, S}},
-         {{1500, 1900, E}, {1500, 1300, W}, {2900, 1900, E}, {2900, 1300, W}}},
+         {{2200, 700, E}, {2200, 100, W}, {2200, 3100, E}, {2200, 2500, W}}},
         // Left-hand columns (1 the west column's north dancer facing south, 2..4 the east column from
-        // the north, facing north; 1 and 3 trailers): the mirror image, right-hand waves.
+        // the north, facing north; 1 and 3 trailers): the mirror image, a right-hand tidal wave.
         {"peel the top, left-hand columns", 230, All, 36,
          {{1900, 1300, S}, {2500, 1300, N}, {2500, 1900, N}, {2500, 2500, N}},
-         {{2900, 1900, W}, {2900, 3100, W}, {2900, 2500, E}, {1500, 3100, W}}},
+         {{2200, 700, W}, {2200, 1900, W}, {2200, 1300, E}, {2200, 4300, W}}},
     };
     const QString db = base_->path();
     for (const auto& c : cases) {

@@ -70,6 +70,12 @@ const Case Cases[] = {
     {"square thru 4, step to a wave, girls trade", Then(kStepToAWave, {176, ActGS}), 31,
      {{"4B", 1500, 1300, 24}, {"3B", 2900, 1300, 24}, {"4G", 1500, 1900, 8}, {"1G", 2900, 1900, 8},
       {"3G", 1500, 2500, 24}, {"2G", 2900, 2500, 24}, {"1B", 1500, 3100, 8}, {"2B", 2900, 3100, 8}}},
+    // Everybody in an arrangement other than NORMAL (the panel's ALL gives that arrangement's code):
+    // heads pass thru, separate around 1 to a line leaves the boys side by side in each line (ARKY 1);
+    // star thru: 2GV 4BV / 1GV 1BV / 3B^ 3G^ / 2B^ 4G^, a double pass thru.
+    {"pass thru, separate around 1 to a line, star thru", {{107, ActHD}, {119, ActALL}, {128, ActALL}}, 38,
+     {{"2G", 1900, 1100, 16}, {"4B", 2500, 1100, 16}, {"1G", 1900, 1900, 16}, {"1B", 2500, 1900, 16},
+      {"3B", 1900, 2500, 0}, {"3G", 2500, 2500, 0}, {"2B", 1900, 3300, 0}, {"4G", 2500, 3300, 0}}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

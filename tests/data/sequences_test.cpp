@@ -504,13 +504,14 @@ const Sequence Sequences[] = {
      {{24, Heads, Box}, {520, All, RWaves}, {229, All, RWaves}, {229, All, RWaves}}, Ends::CornerWave},
     {"sides square thru 4, step to a wave, follow your neighbor, spin chain and exchange the gears, recycle",
      {{24, Sides, Box}, {520, All, RWaves}, {220, All, LWaves}, {229, All, LWaves}, {179, All, Box}}, Ends::Open},
-    // Peel the top (230) from right- and left-hand columns.
-    {"sides lead left, circle to a line, touch 1/4, peel the top, recycle",
-     {{124, Sides, Box}, {113, All, Lines}, {144, All, 35}, {230, All, LWaves}, {179, All, Box}}, Ends::Open},
-    {"sides lead left, veer left, crossfire, peel the top, left swing thru",
-     {{124, Sides, Box}, {125, All, RTwoFaced}, {204, All, 35}, {230, All, LWaves}, {521, All, LWaves}}, Ends::Open},
+    // Peel the top (230) from right- and left-hand columns: each box's wave ends on its own half of
+    // the set, the two end to end (a left-hand tidal wave from right-hand columns).
+    {"sides lead left, circle to a line, touch 1/4, peel the top, turn and deal",
+     {{124, Sides, Box}, {113, All, Lines}, {144, All, 35}, {230, All, LTidalWave}, {224, All, RWaves}}, Ends::Open},
+    {"sides lead left, veer left, crossfire, peel the top, swing thru",
+     {{124, Sides, Box}, {125, All, RTwoFaced}, {204, All, 35}, {230, All, LTidalWave}, {173, All, LTidalWave}}, Ends::Open},
     {"sides lead right, veer right, crossfire, peel the top, swing thru",
-     {{123, Sides, Box}, {126, All, LTwoFaced}, {204, All, 36}, {230, All, RWaves}, {173, All, RWaves}}, Ends::Open},
+     {{123, Sides, Box}, {126, All, LTwoFaced}, {204, All, 36}, {230, All, RTidalWave}, {173, All, RTidalWave}}, Ends::Open},
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
