@@ -1,0 +1,36 @@
+"""The A2 moves (the CallIDs of adv_calls.py). See moves.py for the action vocabulary.
+
+The wave calls SWING, SLIP, SLIDE and SLITHER: in a right-hand wave (formation 31) the ends hold
+right hands with the centres beside them and the centres hold left hands with each other; in a
+left-hand wave (32) the other way round. Positions 1 and 3 are the ends, 2 and 4 the centres.
+A trade is half an arm turn by the hands held: the wave keeps its hand. A slide is the two dancers
+passing nose to nose into each other's place, each keeping its facing: they back a little apart
+as they meet so that they pass front to front, and the wave changes hand.
+"""
+from adv_calls import ID
+from calls import ALL, arm_half, leg
+from moves import move
+
+SWING, SLIP, SLIDE, SLITHER = ID['SWING'], ID['SLIP'], ID['SLIDE'], ID['SLITHER']
+
+
+def slide(right):
+    """Slide sideways one place (600) to the right (left), passing the dancer who slides the other
+    way nose to nose: 200 back by the meeting point, forward again by the end."""
+    s = 300 if right else -300
+    return [leg(-200, s, 8), leg(200, s, 8)]
+
+
+for start, right in ((31, True), (32, False)):
+    # SWING: each end trades with the centre beside by the hands they hold (right in a right-hand wave)
+    move(SWING, start, (ALL, [('1234', arm_half(right))]))
+    # SLIP: the centres trade by the hands they hold (left in a right-hand wave)
+    move(SLIP, start, (ALL, [('24', arm_half(not right))]))
+    # SLIDE: each end and the centre beside slide past each other (in a right-hand wave both go to
+    # their own right)
+    move(SLIDE, start, (ALL, [('1234', slide(right))]))
+    # SLITHER: the centres slide past each other (to their left in a right-hand wave)
+    move(SLITHER, start, (ALL, [('24', slide(not right))]))
+
+# SLIP from right-hand two-faced lines: the centres stand as a right-hand mini-wave and trade.
+move(SLIP, 33, (ALL, [('24', arm_half(True))]))
