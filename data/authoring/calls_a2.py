@@ -8,7 +8,7 @@ passing nose to nose into each other's place, each keeping its facing: they back
 as they meet so that they pass front to front, and the wave changes hand.
 """
 from adv_calls import ID
-from calls import ALL, arm_half, leg
+from calls import ALL, arm_half, leg, side
 from moves import move
 
 SWING, SLIP, SLIDE, SLITHER = ID['SWING'], ID['SLIP'], ID['SLIDE'], ID['SLITHER']
@@ -34,3 +34,20 @@ for start, right in ((31, True), (32, False)):
 
 # SLIP from right-hand two-faced lines: the centres stand as a right-hand mini-wave and trade.
 move(SLIP, 33, (ALL, [('24', arm_half(True))]))
+
+# ZIG ZAG and ZAG ZIG from parallel waves. The leaders of each box are the dancers facing away from
+# the other wave, the trailers those facing it. ZIG ZAG: the leaders turn a quarter right, the
+# trailers a quarter left; ZAG ZIG the other way round. Every dancer of a wave then faces the same
+# way along it; the two turned waves close in 400 each toward the middle of the set: columns (right-
+# hand columns from zig zag, left-hand from zag zig).
+def zig_zag(start, zig):
+    leaders = {31: '34', 32: '14'}[start]
+    trailers = {31: '12', 32: '23'}[start]
+    lead_turn = -8 if zig else 8
+    close = side(400, right=zig, steps=8)
+    return [(leaders, [('T', lead_turn), close]), (trailers, [('T', -lead_turn), close])]
+
+
+for start in (31, 32):
+    move(ID['ZIG ZAG'], start, (ALL, zig_zag(start, True)))
+    move(ID['ZAG ZIG'], start, (ALL, zig_zag(start, False)))
