@@ -9,7 +9,8 @@ the rows as one block after the last level row of rows/Calls.tsv (replacing the 
 before). definitions.py takes the definition texts from DEFS below, calls_a1.py and calls_a2.py
 the CallIDs from ID.
 
-Short names stay within ten characters so that they fit the 680-twip labels of the A panels.
+Short names stay within about eight characters (a narrow ninth or tenth where the letters allow)
+so that they fit the 680-twip labels of the A panels at every scale, 175 % the narrowest.
 """
 import os
 
@@ -26,7 +27,7 @@ A1 = [
     ('6 BY 2 ACEY DEUCEY', '6X2 ACEY', '04',
      'From parallel waves or lines: the six dancers other than the two very centers circulate '
      'along a path of six places while the very centers trade.'),
-    ('BRACE THRU', 'BRACE THRU', '06',
+    ('BRACE THRU', 'BRACE TH', '06',
      'From facing couples: everyone passes thru; a couple that now stands normally (boy on the '
      'left) courtesy turns, a half-sashayed couple partner trades, so that both couples face in '
      'again.'),
@@ -34,17 +35,17 @@ A1 = [
      'From lines: the dancers facing out and those facing in split into two groups; the leaders '
      'walk round the outside while the centers cast off three quarters and spread to make room, '
      'ending in a new line or wave.'),
-    ('CHAIN REACTION', 'CHAIN REAC', '12',
+    ('CHAIN REACTION', 'CHAIN RX', '12',
      'From a quarter tag: a chain of hand turns in which the outside dancers facing in move into '
      'the middle and turn with the wave while the others move up around the outside; everyone '
      'ends by casting off three quarters into parallel waves.'),
-    ('CROSS OVER CIRCULATE', 'X OVER CIR', '04',
+    ('CROSS OVER CIRCULATE', 'XOVER CIR', '04',
      'A circulate in which the dancers who would move to the other side of the formation cross '
      'over in front of the dancers beside them into the far place of their path.'),
     ('DOUBLE STAR THRU', 'DBL STAR', '04',
      'From facing couples: a star thru by the right, then the two dancers who now face each '
      'other do a star thru by the left hand.'),
-    ('ENDS BEND', 'ENDS BEND', '02',
+    ('ENDS BEND', 'END BEND', '02',
      'The end dancers of a line or wave turn a quarter in toward the center of their line; the '
      'centers stay as they are.'),
     ('EXPLODE THE LINE', 'EXPL LINE', '06',
@@ -56,7 +57,7 @@ A1 = [
     ('GRAND 3/4 THRU', 'GR 3/4 THR', '08',
      'A 3/4 thru in a wave of six or eight: everyone who can turns three quarters by the right, '
      'then everyone who can turns half by the left.'),
-    ('HORSESHOE TURN', 'HORSESHOE', '06',
+    ('HORSESHOE TURN', 'HORSE TN', '06',
      'From a box of two couples one behind the other: the outside couple folds around into the '
      'middle while the inside couple partner trades out, the two couples ending face to face.'),
     ('LEFT 1/4 THRU', 'L 1/4 THRU', '04',
@@ -67,11 +68,11 @@ A1 = [
     ('LEFT DOUBLE STAR THRU', 'L DBL STAR', '04',
      'A double star thru that starts with the left hand: a star thru by the left, then a star '
      'thru by the right.'),
-    ('LEFT ROLL TO A WAVE', 'L ROLL WAV', '04',
+    ('LEFT ROLL TO A WAVE', 'L ROLL', '04',
      'The mirror of the right roll to a wave: in each pair the dancer on the left rolls a half '
      "around to the left into the other's place while the other steps forward; all join left "
      'hands.'),
-    ('LEFT WHEEL THRU', 'L WHL THRU', '04',
+    ('LEFT WHEEL THRU', 'L WHL TH', '04',
      'The mirror of the wheel thru: each couple wheels to the left around the couple it faces '
      'and ends back to back with it.'),
     ('LOCKIT', 'LOCKIT', '04',
@@ -97,10 +98,10 @@ A1 = [
      'Each dancer of a couple turns a quarter toward the partner.'),
     ('QUARTER OUT', '1/4 OUT', '02',
      'Each dancer of a couple turns a quarter away from the partner.'),
-    ('RIGHT ROLL TO A WAVE', 'R ROLL WAV', '04',
+    ('RIGHT ROLL TO A WAVE', 'R ROLL', '04',
      "In each pair the dancer on the right rolls a half around to the right into the other's "
      'place while the other steps forward; all join right hands in waves.'),
-    ('SCOOT AND DODGE', 'SCOOT DDG', '06',
+    ('SCOOT AND DODGE', 'SCOOT DG', '06',
      'From a quarter tag or a box: the dancers who face in scoot back while the dancers who face '
      'out dodge sideways into the place beside them.'),
     ('SPLIT SQUARE CHAIN THRU', 'SPL SQ CH', '10',
@@ -113,7 +114,7 @@ A1 = [
     ('SQUARE CHAIN THRU', 'SQ CHAIN', '10',
      'From facing couples: pull by with the right hand, face the partner and left swing thru, '
      'then turn thru by the left.'),
-    ('SWAP AROUND', 'SWAP ARND', '04',
+    ('SWAP AROUND', 'SWAP RND', '04',
      'From facing couples: the left-hand dancer of each couple walks round in front of the '
      "partner into the partner's place while the right-hand dancer slides over into the place "
      'left free, ending back to back with the other couple.'),
@@ -127,7 +128,7 @@ A1 = [
     ('TURN AND LEFT THRU', 'TURN L TH', '06',
      'From a wave: the dancers holding right hands turn half by the right, then everyone does a '
      'left-hand courtesy turn as in a left thru.'),
-    ('WHEEL THRU', 'WHEEL THRU', '04',
+    ('WHEEL THRU', 'WHEEL TH', '04',
      'From facing couples: each couple wheels to the right around the couple it faces, passing '
      'it by the left shoulders, and ends back to back with it.'),
 ]
@@ -139,10 +140,10 @@ A2 = [
     ('BOX TRANSFER', 'BOX XFER', '06',
      'In a box of four: a transfer in which the leaders walk round the outside while the '
      'trailers circulate and cast off three quarters.'),
-    ('CHECKMATE THE COLUMN', 'CHECKMATE', '10',
+    ('CHECKMATE THE COLUMN', 'CHKMATE', '10',
      'From columns: the four dancers at the head of the columns circulate round the outside '
      'while the four at the rear circulate and turn in, ending as lines.'),
-    ('CUT THE HOURGLASS', 'CUT HRGLS', '04',
+    ('CUT THE HOURGLASS', 'CUT HRGL', '04',
      'From an hourglass: the very centers slide together and trade while the points slide into '
      'the middle to join them, ending in a line or wave.'),
     ('FLIP THE HOURGLASS', 'FLIP HRGL', '04',
@@ -176,10 +177,10 @@ A2 = [
      'turn three quarters by the right.'),
     ('SCOOT AND WEAVE', 'SCOOT WV', '08',
      'From a box: scoot back, then the dancers weave one hand on as in a weave the ring.'),
-    ('SCOOT CHAIN THRU', 'SCOOT CHN', '10',
+    ('SCOOT CHAIN THRU', 'SCOOT CH', '10',
      'From a quarter tag or a box: scoot back, the centers turn half, the new centers turn three '
      'quarters while the ends move up, and everyone finishes with a spin of the new waves.'),
-    ('SINGLE WHEEL', 'SGL WHEEL', '02',
+    ('SINGLE WHEEL', 'SGL WHL', '02',
      'Two dancers side by side wheel around each other as half of a couple would: the one on the '
      'right moves forward around the other, who backs up, ending a couple facing the other way.'),
     ('SLIDE', 'SLIDE', '02',
