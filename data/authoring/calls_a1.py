@@ -12,3 +12,17 @@ move(ID['PASS THE SEA'], 25, (ALL, each({1: pull_by(1400) + via((1500, 1900, 24)
                                          2: pull_by(1400) + via((1500, 1300, 8)),
                                          3: pull_by(1400) + via((2900, 1900, 24)),
                                          4: pull_by(1400) + via((2900, 1300, 8))})))
+
+
+# PASS IN and PASS OUT from facing lines: everybody passes thru, stopping as the lines meet the
+# far half of the set's middle, then turns a quarter in toward the middle of the set (out, away from
+# it) while the ends of the lines step out 200: a double pass thru across the set (PASS IN) or a
+# completed double pass thru (PASS OUT).
+def pass_in_out(inward):
+    east, west = (24, 8) if inward else (8, 24)
+    targets = {1: (1100, 1900, east), 2: (1900, 1900, east), 3: (2500, 1900, west), 4: (3300, 1900, west)}
+    return each({k: pull_by(1000) + via(t) for k, t in targets.items()})
+
+
+move(ID['PASS IN'], 25, (ALL, pass_in_out(True)))
+move(ID['PASS OUT'], 25, (ALL, pass_in_out(False)))
