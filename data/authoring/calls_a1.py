@@ -1,6 +1,6 @@
 """The A1 moves (the CallIDs of adv_calls.py). See moves.py for the action vocabulary."""
 from adv_calls import ID
-from calls import ALL, each, pull_by
+from calls import ALL, at, each, pull_by
 from calls_ms import via
 from moves import move
 
@@ -26,3 +26,23 @@ def pass_in_out(inward):
 
 move(ID['PASS IN'], 25, (ALL, pass_in_out(True)))
 move(ID['PASS OUT'], 25, (ALL, pass_in_out(False)))
+
+
+# PARTNER TAG from facing lines and from lines facing out: the partners of each couple turn a
+# quarter to face each other and pass thru by the right shoulder; each line then steps 400 in
+# toward the middle of the set and its ends step out 200: a trade by across the set.
+def partner_tag(start):
+    paths = {}
+    for k in range(1, 5):
+        x, y, f = at(start, k)
+        partner = x + 600 if x in (1300, 2500) else x - 600
+        east = partner > x
+        turn = (24 - f) % 32 if east else (8 - f) % 32
+        turn = turn - 32 if turn > 16 else turn
+        end_x = {1300: 1100, 3100: 3300}.get(partner, partner)
+        paths[k] = [('T', turn)] + pull_by(600) + via((end_x, 2500, 24 if east else 8))
+    return each(paths)
+
+
+for start in (25, 30):
+    move(ID['PARTNER TAG'], start, (ALL, partner_tag(start)))
