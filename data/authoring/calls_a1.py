@@ -46,3 +46,23 @@ def partner_tag(start):
 
 for start in (25, 30):
     move(ID['PARTNER TAG'], start, (ALL, partner_tag(start)))
+
+
+# QUARTER IN and QUARTER OUT from facing lines and from lines facing out: each dancer turns a
+# quarter toward (away from) the partner beside; each line then steps 400 in toward the middle of
+# the set and its ends step out 200: an eight chain thru (QUARTER IN) or a trade by (QUARTER OUT)
+# across the set.
+def quarter_in_out(start, inward):
+    paths = {}
+    for k in range(1, 5):
+        x, y, f = at(start, k)
+        partner_east = x in (1300, 2500)
+        east = partner_east if inward else not partner_east
+        end_x = {1300: 1100, 3100: 3300}.get(x, x)
+        paths[k] = via((end_x, 2500, 24 if east else 8))
+    return each(paths)
+
+
+for start in (25, 30):
+    move(ID['QUARTER IN'], start, (ALL, quarter_in_out(start, True)))
+    move(ID['QUARTER OUT'], start, (ALL, quarter_in_out(start, False)))
