@@ -202,8 +202,8 @@ A2 = [
     ('SWING', 'SWING', '02',
      'In a wave: each end and the center beside trade by the hands they hold.'),
     ('SWITCH THE WAVE', 'SW WAVE', '04',
-     'From a wave: the ends and the centers exchange places, each dancer running half around so '
-     'that the line ends facing the other way: a two-faced line.'),
+     "From a wave: the centers run around the end beside them into its place while the ends cross "
+     "run into the far center's place, everyone turning half: the wave becomes a two-faced line."),
     ('SWITCH TO A DIAMOND', 'SW DMD', '04',
      'From a wave: the centers and the ends exchange places so that the old ends become the '
      'centers of a diamond and the old centers its points.'),

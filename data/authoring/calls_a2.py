@@ -51,3 +51,11 @@ def zig_zag(start, zig):
 for start in (31, 32):
     move(ID['ZIG ZAG'], start, (ALL, zig_zag(start, True)))
     move(ID['ZAG ZIG'], start, (ALL, zig_zag(start, False)))
+
+# SWITCH THE WAVE from right- and left-hand waves: the centres run round the end beside them into
+# its place while the ends cross run into the far centre's place (in a right-hand wave everybody
+# runs to the right): the ends' wide arcs go round the side of the wave they face, the centres'
+# short arcs the other side. The wave becomes a two-faced line.
+for start, right in ((31, True), (32, False)):
+    tt = -16 if right else 16
+    move(ID['SWITCH THE WAVE'], start, (ALL, [('13', [('R', tt, 600, 0, 0)]), ('24', [('R', tt, 300, 0, 0)])]))
