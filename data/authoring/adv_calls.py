@@ -169,7 +169,7 @@ A2 = [
     ('PEEL AND TRAIL', 'PEEL TRL', '04',
      'From a box of four one behind the other: the leaders peel off while the trailers trail '
      'off, crossing in front as they turn.'),
-    ('RECYCLE FROM A BOX', 'RECYCLE B', '04',
+    ('RECYCLE FROM A BOX', 'BOX RCYC', '04',
      'A recycle from facing couples: the two couples turn into the middle, each dancer turning a '
      'half with the partner, ending in a wave.'),
     ('REMAKE', 'REMAKE', '08',
