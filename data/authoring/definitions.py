@@ -377,6 +377,11 @@ DEFS = {
          "right-hand columns the dancers end in parallel left-hand waves.",
 }
 
+# The A1 and A2 calls keep their texts beside their rows in adv_calls.py.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from adv_calls import DEFS as ADVANCED  # noqa: E402
+DEFS.update(ADVANCED)
+
 
 def write(path=os.path.join(ROWS, 'Calls.tsv')):
     with open(path, encoding='utf-8') as fh:

@@ -390,5 +390,7 @@ if __name__ == '__main__':
     import calls_facing  # noqa: F401
     import getouts  # noqa: F401
     import getouts2  # noqa: F401
+    import calls_a1  # noqa: F401  (the Advanced moves)
+    import calls_a2  # noqa: F401
     import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)
     authoring.write()

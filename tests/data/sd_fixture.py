@@ -9,7 +9,10 @@ column and the row of the dancer's place (counted from the west and from the nor
 columns and rows the dancers stand on) and its facing (N E S W). A call the checker refuses is
 reported and the sequence is marked "refused" (the test then skips it).
 
-    python3 tests/data/sd_fixture.py [--oracle PATH]
+    python3 tests/data/sd_fixture.py [--oracle PATH] [--advanced]
+
+With --advanced it fills tests/data/sd_sequences_adv.txt instead, danced at A2 (the checker then
+knows the A1 and A2 calls as well).
 
 The sequence starts from the squared set; its first call is the heads' (sides') when its button is
 HEADS (SIDES), and the checker's text of that call names no designator.
@@ -24,6 +27,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, 'sd_sequences.txt')
+ADVANCED = os.path.join(HERE, 'sd_sequences_adv.txt')
 ORDER = ['1B', '1G', '2B', '2G', '3B', '3G', '4B', '4G']
 FACE = {'^': 'N', '>': 'E', 'V': 'S', '<': 'W'}
 TOKEN = re.compile(r'([1-4])([BG])([\^>V<])')
@@ -63,8 +67,10 @@ def places(picture):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--oracle', default='/work/shared/tools/sd-oracle')
+    ap.add_argument('--advanced', action='store_true', help='the A1/A2 file, danced at A2')
     args = ap.parse_args()
-    seqs, tail = read(FIXTURE)
+    fixture, level = (ADVANCED, 'a2') if args.advanced else (FIXTURE, 'plus')
+    seqs, tail = read(fixture)
     text = []
     for s in seqs:
         button = s['steps'][0]['ours'].split()[1]
@@ -77,7 +83,7 @@ def main():
         with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as fh:
             fh.write('\n\n'.join(text[k] for k in piece) + '\n')
             name = fh.name
-        out = subprocess.run([args.oracle, '--level', 'plus', '--pictures', name], capture_output=True,
+        out = subprocess.run([args.oracle, '--level', level, '--pictures', name], capture_output=True,
                              text=True).stdout
         os.unlink(name)
         return piece, out
@@ -94,7 +100,7 @@ def main():
                 cur = (piece[int(f[0]) - 1] + 1, int(f[1]))
                 results[cur] = ([], f[5] if len(f) > 5 else '')
     refused = 0
-    with open(FIXTURE, 'w', encoding='utf-8') as fh:
+    with open(fixture, 'w', encoding='utf-8') as fh:
         for i, s in enumerate(seqs, 1):
             fh.write('\n'.join(s['pre']) + ('\n' if s['pre'] else ''))
             fh.write('sequence %s\n' % s['title'])

@@ -38,9 +38,12 @@ struct SdSequence {
 
 QString FixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences.txt"); }
 
-std::vector<SdSequence> ReadSequences() {
+// The Advanced calls' sequences, checked at A2.
+QString AdvancedFixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences_adv.txt"); }
+
+std::vector<SdSequence> ReadSequences(const QString& path) {
     std::vector<SdSequence> out;
-    QFile file(FixturePath());
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -65,7 +68,12 @@ std::vector<SdSequence> ReadSequences() {
 }
 
 const std::vector<SdSequence>& Sequences() {
-    static const std::vector<SdSequence> seqs = ReadSequences();
+    static const std::vector<SdSequence> seqs = ReadSequences(FixturePath());
+    return seqs;
+}
+
+const std::vector<SdSequence>& AdvancedSequences() {
+    static const std::vector<SdSequence> seqs = ReadSequences(AdvancedFixturePath());
     return seqs;
 }
 
@@ -126,7 +134,13 @@ QString Differences(const QString& want, const QString& got) {
     return out.join(QStringLiteral(", "));
 }
 
-class CheckedSequences : public SharedFixture<::testing::TestWithParam<size_t>> {};
+class CheckedSequences : public SharedFixture<::testing::TestWithParam<size_t>> {
+protected:
+    // Plays the sequence call by call and compares every dancer with the checker's picture.
+    void Dance(const SdSequence& seq);
+};
+
+class CheckedAdvancedSequences : public CheckedSequences {};
 
 }  // namespace
 
@@ -147,8 +161,25 @@ TEST(CheckedSequenceSet, HoldsTheSequencesAndEveryOneRunsOrSaysWhyNot) {
     EXPECT_GE(running, 150);
 }
 
-TEST_P(CheckedSequences, EveryDancerStandsWhereTheCheckerPutsHim) {
-    const SdSequence& seq = Sequences()[GetParam()];
+TEST(CheckedSequenceSet, HoldsTheAdvancedSequencesAndEveryOneRuns) {
+    const auto& seqs = AdvancedSequences();
+    ASSERT_FALSE(seqs.empty()) << "no sequences in " << qPrintable(AdvancedFixturePath());
+    for (const auto& s : seqs) {
+        EXPECT_TRUE(s.disabled.isEmpty()) << qPrintable(s.title) << ": " << qPrintable(s.disabled);
+        EXPECT_FALSE(s.steps.empty()) << qPrintable(s.title);
+        for (const auto& st : s.steps) {
+            EXPECT_GT(st.call, 0) << qPrintable(s.title) << ": " << qPrintable(st.text);
+            EXPECT_GE(ButtonOf(st.button), 0) << qPrintable(s.title) << ": " << qPrintable(st.button);
+            EXPECT_EQ(st.want.count(u' '), 7) << qPrintable(s.title) << ": " << qPrintable(st.text);
+        }
+    }
+}
+
+TEST_P(CheckedSequences, EveryDancerStandsWhereTheCheckerPutsHim) { Dance(Sequences()[GetParam()]); }
+
+TEST_P(CheckedAdvancedSequences, EveryDancerStandsWhereTheCheckerPutsHim) { Dance(AdvancedSequences()[GetParam()]); }
+
+void CheckedSequences::Dance(const SdSequence& seq) {
     if (!seq.disabled.isEmpty()) GTEST_SKIP() << qPrintable(seq.title) << ": " << qPrintable(seq.disabled);
     const QString db = base_->path();
     sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
@@ -175,6 +206,12 @@ TEST_P(CheckedSequences, EveryDancerStandsWhereTheCheckerPutsHim) {
 
 INSTANTIATE_TEST_SUITE_P(Checked, CheckedSequences,
                          ::testing::Range(size_t{0}, Sequences().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return "Sequence" + std::to_string(info.param + 1);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Advanced, CheckedAdvancedSequences,
+                         ::testing::Range(size_t{0}, AdvancedSequences().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
                              return "Sequence" + std::to_string(info.param + 1);
                          });
