@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -354,6 +355,83 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
     EXPECT_TRUE(posted.contains(24));
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+}
+
+// Recorded speech played into the real recogniser one utterance after another, as a microphone
+// delivers it: each file followed by a second of silence, in small buffers.
+class RecordedSpeech : public voice::AudioInput {
+public:
+    bool start(QString*) override { return true; }
+    void stop() override {}
+    bool play(const QString& path) {
+        QString error;
+        std::vector<int16_t> samples = voice::WavFileInput::read(path, &error);
+        if (samples.empty()) return false;
+        samples.insert(samples.end(), 16000, 0);
+        for (size_t at = 0; at < samples.size(); at += 320)
+            onSamples(samples.data() + at, std::min<size_t>(320, samples.size() - at));
+        return true;
+    }
+};
+
+// Talk is not a command: sentences spoken near the microphone post nothing, and the recorded
+// commands among them still post their ids, each once, in order. The files are spoken by several
+// voices at several speeds; "cmd_go_to_start_a" says "go to start".
+TEST_F(VoiceBarTest, RecordedTalkPostsNothingAndRecordedCommandsPostTheirIds) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    QStringList measured;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        measured << QString("%1 (%2 %3 %4 %5)").arg(words).arg(m.commandScore).arg(m.loopScore).arg(m.frames).arg(m.wordFrames);
+    };
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/speech");
+    const QStringList files = folder.entryList({"*.wav"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 100);
+    QList<int> expected;
+    QStringList heard;
+    int commands = 0, talk = 0;
+    posted.clear();
+    for (const QString& file : files) {
+        measured.clear();
+        ASSERT_TRUE(mic->play(folder.filePath(file))) << qPrintable(file);
+        drain(20);
+        heard << file + ": " + measured.join(", ");
+        if (file.startsWith("cmd_")) {
+            // The phrase is the name without its voice letter: cmd_<words>_<letter>.wav.
+            QString phrase = file.mid(4).chopped(6);
+            const int id = bar->CurrentGrammar().commands.value(phrase.replace('_', ' '), 0);
+            ASSERT_NE(id, 0) << qPrintable(file);
+            expected << id;
+            ++commands;
+        } else {
+            ++talk;
+        }
+    }
+    EXPECT_GE(commands, 35);
+    EXPECT_GE(talk, 60);
+    ASSERT_TRUE(waitFor([&] { return posted.size() >= expected.size(); }, 2000)) << qPrintable(heard.join("\n"));
+    drain(100);
+    EXPECT_EQ(posted, expected) << qPrintable(heard.join("\n"));
+}
+
+TEST(VoiceRecognition, AnUtteranceCountsAsTheCommandOnlyWhenItSoundsLikeItAndFillsIt) {
+    struct C {
+        voice::UtteranceMeasure m;
+        bool command;
+    };
+    const C cases[] = {
+        {{-5000, -4600, 80, 40}, true},     // close to the loop, the words fill the speech
+        {{-9000, -4600, 80, 40}, false},    // far worse than any speech would sound
+        {{-5000, -4600, 200, 40}, false},   // much said that the command does not explain
+        {{-5000, -4600, 0, 0}, false},      // nothing heard
+    };
+    for (const C& c : cases) EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.frames;
 }
 
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
