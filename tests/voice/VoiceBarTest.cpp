@@ -70,12 +70,12 @@ TEST(VoiceDocking, ScaleCorrectionsRangeOffsetsAndRecords) {
     EXPECT_FALSE(voice::InDockRange(24000 - 9600, 0, 24000, 15000, 1)) << "no room for the editor";
     EXPECT_TRUE(voice::InDockRange(24000 - 9601, 0, 24000, 15000, 1));
     EXPECT_FALSE(voice::InDockRange(0, 15000 - 10500, 24000, 15000, 1.75));
-    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).h, 8);
-    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).v, 192);
+    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).h, 172);
+    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).v, 596);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194+000+000")).h, 172);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).h, -45);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).v, 300);
-    EXPECT_EQ(voice::DockOffsetsFrom(QString("+17")).v, 192) << "a short value reads as missing";
+    EXPECT_EQ(voice::DockOffsetsFrom(QString("+17")).v, 596) << "a short value reads as missing";
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).h, -45) << "the caller's own offsets";
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).v, 300);
     EXPECT_EQ(voice::CloseRecord("11110010001000", 272, 244, 1.25), "ZP11110010001000C0027200244S125");
@@ -505,16 +505,17 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
     EXPECT_EQ(kept.h, -45);
     EXPECT_EQ(kept.v, 300);
 
-    // Reset goes back to 8 and 192.
+    // Reset goes back to the default offsets, beneath the main window's panels.
     box.onShown = [this] {
         userinput::Click(box.BtDockReset);
-        EXPECT_EQ(box.ScrlH.Value(), 8);
-        EXPECT_EQ(bar->Left(), 1500 + 8 * 15);
-        EXPECT_EQ(bar->Top(), 750 + 192 * 15);
+        EXPECT_EQ(box.ScrlH.Value(), 172);
+        EXPECT_EQ(box.ScrlV.Value(), 596);
+        EXPECT_EQ(bar->Left(), 1500 + 172 * 15);
+        EXPECT_EQ(bar->Top(), 750 + 596 * 15);
         userinput::Click(box.BtDockOK);
     };
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
-    EXPECT_EQ(patter(-1), "+008+192+008+192");
+    EXPECT_EQ(patter(-1), "+172+596+172+596");
 
     // Not docked: the message, nothing stored.
     ASSERT_TRUE(userinput::ClickBox(bar->ChkDock));
@@ -525,7 +526,7 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "This function is available only when connected and docked to Velquorin.");
-    EXPECT_EQ(patter(-1), "+008+192+008+192");
+    EXPECT_EQ(patter(-1), "+172+596+172+596");
 }
 
 TEST_F(VoiceBarTest, TheBarIsDraggedByItsPhraseLabel) {
