@@ -1,12 +1,24 @@
-// The voice companion: the time from the end of an utterance ("square thru four", recorded) to
-// the command id it carries, with the shipped spoken names of the calls as the grammar.
+// The voice companion, end to end: from the end of a spoken command to its id arriving at the
+// main program's end of the link. Recorded commands are played into the real recogniser at the
+// pace a microphone delivers them (20 ms buffers, in real time), the heard command is posted over
+// the per-user local link, and the time is taken when the receiving end reads the id. The end of
+// an utterance is the end of its last 10 ms of sound in the recording.
+#include "platform/link/LocalLink.h"
 #include "voice/Recognition.h"
 #include "voice/Vocabulary.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,35 +38,120 @@ QList<voice::Phrase> ShippedPhrases() {
     return out;
 }
 
-void BM_UtteranceEndToCommandId(benchmark::State& state) {
+// The sample after the last 10 ms block whose level is within 30 dB of the loudest block.
+size_t EndOfSound(const std::vector<int16_t>& s) {
+    constexpr size_t Block = 160;
+    std::vector<double> rms;
+    for (size_t at = 0; at + Block <= s.size(); at += Block) {
+        double sum = 0;
+        for (size_t k = at; k < at + Block; ++k) sum += double(s[k]) * s[k];
+        rms.push_back(std::sqrt(sum / Block));
+    }
+    const double loudest = rms.empty() ? 0 : *std::max_element(rms.begin(), rms.end());
+    for (size_t b = rms.size(); b-- > 0;)
+        if (rms[b] > loudest * 0.0316) return (b + 1) * Block;
+    return s.size();
+}
+
+struct Recording {
+    std::vector<int16_t> samples;
+    size_t end = 0;
+    int id = 0;
+};
+
+void BM_UtteranceEndToPostedId(benchmark::State& state) {
     QString error;
     auto recogniser = voice::MakeSphinxRecogniser(&error);
-    const std::vector<int16_t> speech = voice::WavFileInput::read(
-        QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/square_thru_four.wav", &error);
-    if (!recogniser || speech.empty()) {
+    if (!recogniser) {
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
     const voice::Grammar grammar =
         voice::BuildGrammar(ShippedPhrases(), [&](const QString& w) { return recogniser->knows(w); });
     recogniser->setGrammar(grammar.jsgf, &error);
-    int id = 0;
-    recogniser->onHeard = [&](const QString& words) { id = voice::CommandFor(grammar, words); };
-    const std::vector<int16_t> silence(512, 0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        id = 0;
-        for (size_t at = 0; at < speech.size(); at += 512)
-            recogniser->feed(speech.data() + at, std::min<size_t>(512, speech.size() - at));
-        state.ResumeTiming();
-        // The silence after the last word, block by block as the microphone delivers it, until
-        // the utterance is seen to end and its command is known.
-        for (int k = 0; k < 100 && id == 0; ++k) recogniser->feed(silence.data(), silence.size());
-        if (id != 24) state.SkipWithError("the utterance was not recognised as square thru four");
+
+    // The recorded commands of the tests, each with the id its words carry.
+    QList<Recording> recordings;
+    const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/speech");
+    for (const QString& file : folder.entryList({"cmd_*.wav"}, QDir::Files, QDir::Name)) {
+        Recording r;
+        r.samples = voice::WavFileInput::read(folder.filePath(file), &error);
+        r.id = grammar.commands.value(file.mid(4).chopped(6).replace('_', ' '), 0);
+        if (r.samples.empty() || r.id == 0) continue;
+        r.end = EndOfSound(r.samples);
+        r.samples.resize(r.samples.size() + 16000, 0);   // a second of silence after it
+        recordings << r;
     }
+    if (recordings.isEmpty()) {
+        state.SkipWithError("no recorded commands");
+        return;
+    }
+
+    // The link: the main program's receiving end and the companion's client.
+    QTemporaryDir dir;
+    platform::link::LinkServer server;
+    QElapsedTimer clock;
+    qint64 arrived = -1;
+    int arrivedId = 0;
+    server.onCommand = [&](const QString& topic, const QString& command) {
+        if (topic == QLatin1String("RECEIVE")) {
+            arrived = clock.nsecsElapsed();
+            arrivedId = command.toInt();
+        }
+    };
+    platform::link::LinkClient client;
+    if (!server.listen(dir.filePath("link")) || !client.connectTo(dir.filePath("link"), 2000)) {
+        state.SkipWithError("the link could not be made");
+        return;
+    }
+    recogniser->onHeard = [&](const QString& words) {
+        if (const int id = voice::CommandFor(grammar, words)) client.post("RECEIVE", QString::number(id));
+    };
+
+    std::vector<double> latencies;
+    int next = 0, wrong = 0;
+    constexpr size_t Buffer = 320;   // 20 ms
+    for (auto _ : state) {
+        const Recording& r = recordings[next++ % recordings.size()];
+        arrived = -1;
+        clock.start();
+        for (size_t at = 0; at < r.samples.size() && arrived < 0; at += Buffer) {
+            // A buffer is delivered once its last sample has been spoken.
+            const qint64 due = qint64(double(std::min(at + Buffer, r.samples.size())) / 16000 * 1e9);
+            while (clock.nsecsElapsed() < due) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                QThread::usleep(200);
+            }
+            recogniser->feed(r.samples.data() + at, std::min(Buffer, r.samples.size() - at));
+            QCoreApplication::processEvents();
+        }
+        QElapsedTimer wait;
+        wait.start();
+        while (arrived < 0 && wait.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (arrived < 0 || arrivedId != r.id) {
+            ++wrong;
+            state.SetIterationTime(0);
+            continue;
+        }
+        const double seconds = double(arrived) / 1e9 - double(r.end) / 16000;
+        latencies.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    if (!latencies.empty()) {
+        state.counters["median_ms"] = latencies[latencies.size() / 2] * 1000;
+        state.counters["max_ms"] = latencies.back() * 1000;
+    }
+    state.counters["missed"] = wrong;
 }
-BENCHMARK(BM_UtteranceEndToCommandId)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtteranceEndToPostedId)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

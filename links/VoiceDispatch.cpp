@@ -39,7 +39,7 @@ void flat(platform::ui::Label& l, const QString& caption, double left, double to
 
 VoiceDispatch::VoiceDispatch(Display& floor, platform::ui::Container& window)
     : ModeFrame(window), VoiceStart(ModeFrame), VoiceCheck(ModeFrame), VoiceFrame(window), WaitList(VoiceFrame),
-      VoiceTab(VoiceFrame), BlockFlag(VoiceFrame), AList(window), VActLab(window), VTimer(floor), d_(floor) {
+      VoiceTab(VoiceFrame), BlockFlag(VoiceFrame), AList(window), VActLab(window), VTimer(floor), SpeechWatch(floor), d_(floor) {
     // Nothing shows until the square's set-up places it (the rectangle floor never does).
     for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&ModeFrame, &VoiceFrame, &AList, &VActLab})
         c->setVisible(false);
@@ -93,6 +93,9 @@ void VoiceDispatch::SetUp() {
     VTimer.setInterval(500);
     VTimer.setEnabled(false);
     VTimer.onTimer = [this] { onVTimerTimer(); };
+    SpeechWatch.setInterval(50);
+    SpeechWatch.setEnabled(false);
+    SpeechWatch.onTimer = [this] { noteSpeech(); };
     VoiceStart.onClick = [this] { onVoiceStartClick(); };
     VoiceWindow(0);
 
@@ -129,6 +132,11 @@ void VoiceDispatch::Receive(const QString& command) {
     // not an id is dropped unread.
     if (!Receiving) return;
     if (const auto id = ParseVoiceCommandId(command)) {
+        // The companion heard the call name the program itself has just spoken: not a command.
+        noteSpeech();
+        const uint32_t now = platform::GetTickCount();
+        const auto since = [now](std::optional<uint32_t> at) { return at ? std::optional<uint32_t>(now - *at) : std::nullopt; };
+        if (HeardOwnSpeech(*id, platform::Ports::speech().speaking(), since(speechBegan_), since(spokeAt_))) return;
         DispatchVoiceCommand(*id);
         // The touch floor shows the voice frame as the id left it.
         if (!VoiceKeyBlock) d_.TouchSync(5);
@@ -138,9 +146,21 @@ void VoiceDispatch::Receive(const QString& command) {
 void VoiceDispatch::HookReceive() {
     if (forms().hasMainFrame()) forms().mainFrame().EnsureLink();
     Receiving = true;
+    SpeechWatch.setEnabled(true);
 }
 
-void VoiceDispatch::RestoreReceive() { Receiving = false; }
+void VoiceDispatch::RestoreReceive() {
+    Receiving = false;
+    SpeechWatch.setEnabled(false);
+}
+
+void VoiceDispatch::noteSpeech() {
+    const bool speaking = platform::Ports::speech().speaking();
+    const uint32_t now = platform::GetTickCount();
+    if (speaking && !speakingSeen_) speechBegan_ = now;
+    if (speaking) spokeAt_ = now;
+    speakingSeen_ = speaking;
+}
 
 void VoiceDispatch::DispatchVoiceCommand(int id) {
     if (VoiceKeyBlock) return;

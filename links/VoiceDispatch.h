@@ -40,6 +40,7 @@ public:
     platform::ui::ListBox AList;                            // speakable names: text Spk, item data CallID
     platform::ui::Label VActLab;                            // the voice actives code (tag) and its name
     platform::Timer VTimer;                                 // works off the queue every 500 ms
+    platform::Timer SpeechWatch;                            // notes the program speaking, every 50 ms
 
     // ---- State --------------------------------------------------------------------------------
     bool Receiving = false;       // the receiving end takes ids (START VOICE until 999, X, exit)
@@ -86,6 +87,10 @@ private:
     bool allowedLabel(int label) const;
     Display& d_;
     bool dropNoticeShown_ = false;
+    // When the program's current speech was first and last seen (clock ticks), while receiving.
+    std::optional<uint32_t> speechBegan_, spokeAt_;
+    bool speakingSeen_ = false;
+    void noteSpeech();
 };
 
 }  // namespace links

@@ -25,6 +25,13 @@ VoiceIdKind ClassifyVoiceId(int id) {
     return VoiceIdKind::Ignored;
 }
 
+bool HeardOwnSpeech(int id, bool speaking, std::optional<uint32_t> sinceSpeechBegan,
+                    std::optional<uint32_t> sinceSpeechSeen) {
+    if (ClassifyVoiceId(id) == VoiceIdKind::Status || !sinceSpeechBegan) return false;
+    if (*sinceSpeechBegan >= OwnSpeechLongestMs) return false;
+    return speaking || (sinceSpeechSeen && *sinceSpeechSeen < OwnSpeechTailMs);
+}
+
 std::optional<std::array<int, 5>> ParseVoiceModule(const QString& name) {
     if (name.size() < 21 || name.at(20) != u'#') return std::nullopt;
     std::array<int, 5> ids{};

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,19 @@ enum class VoiceIdKind {
     Module,     // 1501..1700: a voice module row of table Patter
 };
 VoiceIdKind ClassifyVoiceId(int id);
+
+// The program's own spoken call names reach the companion's microphone too. While a name is
+// spoken and for this long after, a command id is taken for the echo of it and dropped.
+constexpr uint32_t OwnSpeechTailMs = 1000;
+// A call name is spoken in far less than this: a speech engine that never reports its end does
+// not keep the companion's commands out for longer.
+constexpr uint32_t OwnSpeechLongestMs = 5000;
+// Whether an id arriving now is dropped as the echo of the program's own speech: any id but the
+// companion's state (995..999) while the program speaks or within the tail after it was last seen
+// speaking, as long as that speech began less than OwnSpeechLongestMs ago. The times are since
+// the speech was first and last seen; nullopt when the program has not spoken.
+bool HeardOwnSpeech(int id, bool speaking, std::optional<uint32_t> sinceSpeechBegan,
+                    std::optional<uint32_t> sinceSpeechSeen);
 
 // A voice module row (field Name of Patter rows 1501..1700): five command ids of 4 digits each in
 // characters 1-20, "#" at character 21, the display text from character 22. A row shorter than 21

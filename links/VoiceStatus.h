@@ -17,7 +17,7 @@ QString VoiceStatusText(QChar letter, const std::array<bool, 9>& levels, int lef
 
 // Patter row -1 after a status send: an 8-character value first gets "+000+000" appended, then
 // its characters 1-8 become the docking offsets of the floor in use ("+233+092" on the touch
-// floor, "+172+194" otherwise); characters 9-16 stay, and a shorter value is not lengthened.
+// floor, "+172+596" otherwise); characters 9-16 stay, and a shorter value is not lengthened.
 QString DockOffsetsAfterSend(const QString& stored, bool touchFloor);
 
 }  // namespace links

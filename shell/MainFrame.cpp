@@ -263,10 +263,14 @@ void MainFrame::LoadForm() {
         case 3: MenSpeech.setChecked(true); MenBeep.setChecked(false); SpeechOn = -1; break;
         default: break;
         }
-        const QString t = back.text("Text");
-        const bool voice2 = t == "2" || t == "0" || t.isEmpty();
+        // Only a stored choice of the second voice program ticks it: before the first start the
+        // menu shows the voice program that ships with Velquorin.
+        const bool voice2 = back.text("Text") == "2";
         MenVoice2.setChecked(voice2);
         MenVoice1.setChecked(!voice2);
+    } else {
+        MenVoice1.setChecked(true);
+        MenVoice2.setChecked(false);
     }
     back.FindFirst("OptID = 25");
     if (!back.NoMatch()) MenShowQuick.setChecked(back.field("Value").toInt() == 1);

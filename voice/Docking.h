@@ -22,11 +22,14 @@ StatusParts ParseStatus(const QString& text);
 // The record the bar leaves in Patter row 0 when its user closes it (31 characters).
 QString CloseRecord(const QString& levels, int leftPx, int topPx, double scale);
 
-// Offsets in pixels from Patter row -1 (characters 1-4 and 5-8), 8 and 192 when the row is
+// The offsets the bar docks at unless the caller chose others: in the empty strip beneath the
+// main window's panels, where it covers none of its controls at 100, 125, 150 or 175 %.
+constexpr int DefaultDockH = 172, DefaultDockV = 596;
+// Offsets in pixels from Patter row -1 (characters 1-4 and 5-8), the defaults when the row is
 // missing or does not hold numbers there.
 struct DockOffsets {
-    int h = 8;
-    int v = 192;
+    int h = DefaultDockH;
+    int v = DefaultDockV;
 };
 DockOffsets DockOffsetsFrom(const std::optional<QString>& row);
 // The 8 characters of one pair of offsets: each offset as its sign and 3 digits ("-045+300").

@@ -22,6 +22,16 @@ public:
     std::function<void(const int16_t* samples, size_t count)> onSamples;
 };
 
+// How well an utterance fits the command the grammar heard in it: the acoustic scores of the
+// command's path and of a loop of phones over the same sound, the utterance's 10 ms frames and
+// the frames the command's words take.
+struct UtteranceMeasure {
+    int commandScore = 0, loopScore = 0;
+    int frames = 0, wordFrames = 0;
+};
+// Whether the utterance was the command heard, rather than talk that merely came closest to it.
+bool IsCommandUtterance(const UtteranceMeasure& measure);
+
 class Recogniser {
 public:
     virtual ~Recogniser() = default;
@@ -32,8 +42,11 @@ public:
     virtual bool setGrammar(const QString& jsgf, QString* error) = 0;
     // Samples of the audio input, 16 kHz mono.
     virtual void feed(const int16_t* samples, size_t count) = 0;
-    // An utterance ended and matched the grammar: the words heard, lower case.
+    // An utterance ended and was a command of the grammar: the words heard, lower case. Talk
+    // that is no command is not reported.
     std::function<void(const QString& words)> onHeard;
+    // Every utterance that ended, command or not, with the words closest to it and its measure.
+    std::function<void(const QString& words, const UtteranceMeasure& measure)> onMeasured;
     // The microphone level of the last samples, 0..100.
     std::function<void(int level)> onLevel;
 };

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QStringList>
 #include <QtEndian>
 
 #include <pocketsphinx.h>
 
 #include <cmath>
+#include <memory>
 
 namespace voice {
 
@@ -30,65 +32,137 @@ constexpr Pronunciation SquareWords[] = {
     {"thru", "TH R UW"},
 };
 
+// The phones of the en-us model. A loop of them hears any speech at all; it is the yardstick
+// against which an utterance is measured before it counts as a command.
+constexpr const char* Phones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
+                                  "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
+                                  "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+
+// End of speech: this many 10 ms frames of silence end an utterance. A quarter of a second keeps
+// the pause inside "right and left thru" together and answers soon after the caller stops.
+constexpr const char* SilenceFramesAtEnd = "25";
+
+using Decoder = std::unique_ptr<ps_decoder_t, int (*)(ps_decoder_t*)>;
+
+Decoder makeDecoder(const char* languageWeight, const char* wordPenalty) {
+    const QByteArray model = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/en-us";
+    const QByteArray dict = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", dict.constData(),
+                                   "-logfn", "/dev/null", "-vad_postspeech", SilenceFramesAtEnd, "-lw", languageWeight,
+                                   "-wip", wordPenalty, nullptr);
+    if (!config) return Decoder(nullptr, ps_free);
+    Decoder d(ps_init(config), ps_free);
+    cmd_ln_free_r(config);   // the decoder holds its own reference
+    return d;
+}
+
+// The acoustic score of the best path and the frames its words (not silence or noise) take.
+struct PathScore {
+    int32 acoustic = 0;
+    int wordFrames = 0;
+};
+PathScore pathScore(ps_decoder_t* ps) {
+    PathScore out;
+    for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        int32 ascr = 0, lscr = 0, lback = 0;
+        ps_seg_prob(seg, &ascr, &lscr, &lback);
+        out.acoustic += ascr;
+        const char* word = ps_seg_word(seg);
+        if (word && word[0] != '<' && word[0] != '[') {
+            int first = 0, last = 0;
+            ps_seg_frames(seg, &first, &last);
+            out.wordFrames += last - first + 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool IsCommandUtterance(const UtteranceMeasure& m) {
+    // Measured on recorded commands and recorded talk of several voices and speeds: a command
+    // sounds close to the best any speech could sound (the phone loop) and fills the utterance;
+    // talk forced onto a command sounds worse and leaves much of what was said unexplained.
+    constexpr double FramePenalty = 1.4, Threshold = -73;
+    if (m.frames <= 0) return false;
+    const double perFrame = double(m.commandScore - m.loopScore) / m.frames;
+    return perFrame - FramePenalty * (m.frames - m.wordFrames) >= Threshold;
+}
+
+namespace {
+
 class SphinxRecogniser : public Recogniser {
 public:
     ~SphinxRecogniser() override {
-        if (ps_) {
-            if (inUtterance_) ps_end_utt(ps_);
-            ps_free(ps_);
+        if (inUtterance_) {
+            ps_end_utt(ps_.get());
+            ps_end_utt(loop_.get());
         }
-        if (config_) cmd_ln_free_r(config_);
     }
 
     bool init(QString* error) {
-        const QByteArray model = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/en-us";
-        const QByteArray dict = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
-        config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", dict.constData(), "-logfn",
-                              "/dev/null", nullptr);
-        if (config_) ps_ = ps_init(config_);
-        if (!ps_) {
+        // The commands are decided by the grammar with the usual weights; the phone loop by the
+        // sound alone.
+        ps_ = makeDecoder("6.5", "0.65");
+        loop_ = makeDecoder("1", "1");
+        if (!ps_ || !loop_) {
             if (error) *error = "The speech model in " + QString::fromUtf8(VQ_SPHINX_MODEL_DIR) + " could not be loaded.";
             return false;
         }
         for (const Pronunciation& p : SquareWords) {
             // The recogniser hands out a copy of the pronunciation it knows; ours to free.
-            if (char* known = ps_lookup_word(ps_, p.word)) ckd_free(known);
-            else ps_add_word(ps_, p.word, p.phones, FALSE);
+            if (char* known = ps_lookup_word(ps_.get(), p.word)) ckd_free(known);
+            else ps_add_word(ps_.get(), p.word, p.phones, FALSE);
+        }
+        QStringList loopWords;
+        for (const char* phone : Phones) {
+            const QByteArray word = "phone" + QByteArray(phone).toLower();
+            ps_add_word(loop_.get(), word.constData(), phone, FALSE);
+            loopWords << QString::fromLatin1(word);
+        }
+        const QByteArray loop =
+            ("#JSGF V1.0;\ngrammar phones;\n<phone> = " + loopWords.join(" | ") + ";\npublic <phones> = <phone>+;\n").toUtf8();
+        if (ps_set_jsgf_string(loop_.get(), "phones", loop.constData()) < 0 || ps_set_search(loop_.get(), "phones") < 0) {
+            if (error) *error = QStringLiteral("The speech model's phones could not be loaded.");
+            return false;
         }
         return true;
     }
 
     bool knows(const QString& word) const override {
-        char* phones = ps_lookup_word(ps_, word.toUtf8().constData());
+        char* phones = ps_lookup_word(ps_.get(), word.toUtf8().constData());
         if (!phones) return false;
         ckd_free(phones);
         return true;
     }
 
     bool setGrammar(const QString& jsgf, QString* error) override {
+        ps_decoder_t* ps = ps_.get();
         // A new name for each grammar, so that a failed one leaves the one in use alone.
         const QByteArray name = "menu" + QByteArray::number(++grammarCount_);
         if (inUtterance_) {
-            ps_end_utt(ps_);
+            ps_end_utt(ps);
+            ps_end_utt(loop_.get());
             inUtterance_ = false;
         }
         // The decoder keeps the search built from the grammar (the grammar text itself is freed
         // once it is parsed); a search that cannot be used is dropped at once, and the one
         // replaced below is dropped too, so that no grammar stays behind.
-        const bool added = ps_set_jsgf_string(ps_, name.constData(), jsgf.toUtf8().constData()) >= 0;
-        if (!added || ps_set_search(ps_, name.constData()) < 0) {
+        const bool added = ps_set_jsgf_string(ps, name.constData(), jsgf.toUtf8().constData()) >= 0;
+        if (!added || ps_set_search(ps, name.constData()) < 0) {
             if (error) *error = QStringLiteral("The recogniser refused the grammar.");
-            if (!active_.isEmpty()) ps_set_search(ps_, active_.constData());
-            if (added) ps_unset_search(ps_, name.constData());
+            if (!active_.isEmpty()) ps_set_search(ps, active_.constData());
+            if (added) ps_unset_search(ps, name.constData());
             return false;
         }
-        if (!active_.isEmpty()) ps_unset_search(ps_, active_.constData());
+        if (!active_.isEmpty()) ps_unset_search(ps, active_.constData());
         active_ = name;
         return true;
     }
 
     void feed(const int16_t* samples, size_t count) override {
         if (active_.isEmpty() || count == 0) return;
+        ps_decoder_t* ps = ps_.get();
         if (onLevel) {
             double sum = 0;
             for (size_t k = 0; k < count; ++k) sum += double(samples[k]) * samples[k];
@@ -96,26 +170,32 @@ public:
             onLevel(int(std::min(100.0, rms * 100 / 8000)));
         }
         if (!inUtterance_) {
-            ps_start_utt(ps_);
+            ps_start_utt(ps);
+            ps_start_utt(loop_.get());
             inUtterance_ = true;
             speaking_ = false;
         }
-        ps_process_raw(ps_, samples, count, FALSE, FALSE);
-        const bool inSpeech = ps_get_in_speech(ps_);
+        ps_process_raw(ps, samples, count, FALSE, FALSE);
+        ps_process_raw(loop_.get(), samples, count, FALSE, FALSE);
+        const bool inSpeech = ps_get_in_speech(ps);
         if (inSpeech) speaking_ = true;
         if (speaking_ && !inSpeech) {
-            ps_end_utt(ps_);
+            ps_end_utt(ps);
+            ps_end_utt(loop_.get());
             inUtterance_ = false;
             int32 score = 0;
-            const char* hyp = ps_get_hyp(ps_, &score);
+            const char* hyp = ps_get_hyp(ps, &score);
             const QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
-            if (!words.isEmpty() && onHeard) onHeard(words);
+            if (words.isEmpty()) return;
+            const PathScore command = pathScore(ps), loop = pathScore(loop_.get());
+            const UtteranceMeasure measure{command.acoustic, loop.acoustic, ps_get_n_frames(ps), command.wordFrames};
+            if (onMeasured) onMeasured(words, measure);
+            if (IsCommandUtterance(measure) && onHeard) onHeard(words);
         }
     }
 
 private:
-    cmd_ln_t* config_ = nullptr;
-    ps_decoder_t* ps_ = nullptr;
+    Decoder ps_{nullptr, ps_free}, loop_{nullptr, ps_free};
     QByteArray active_;
     int grammarCount_ = 0;
     bool inUtterance_ = false, speaking_ = false;
@@ -134,6 +214,8 @@ public:
             return false;
         }
         source_ = std::make_unique<QAudioSource>(device, format);
+        // Small buffers: the recogniser sees the end of a phrase within some 40 ms of its sound.
+        source_->setBufferSize(1280);
         io_ = source_->start();
         if (!io_) {
             if (error) *error = QStringLiteral("The microphone could not be opened.");

@@ -1,4 +1,5 @@
 #include "voice/VoiceMessenger.h"
+#include "voice/Docking.h"
 
 #include "shell/MessageCode.h"
 #include "shell/ScreenPlacement.h"
@@ -168,10 +169,10 @@ void VoiceMessenger::sliderMoved() {
 }
 
 void VoiceMessenger::onBtDockResetClick() {
-    ScrlH.setValue(8);
-    ScrlV.setValue(192);
+    ScrlH.setValue(DefaultDockH);
+    ScrlV.setValue(DefaultDockV);
     // Sliders already there raise no change: the bar is docked at the start offsets all the same.
-    if (onDockSliders) onDockSliders(8, 192);
+    if (onDockSliders) onDockSliders(DefaultDockH, DefaultDockV);
 }
 
 void VoiceMessenger::onBtDockOKClick() { closeBox(MessageResult); }

@@ -218,8 +218,8 @@ TEST(VoiceStatus, TextAndDockOffsets) {
     EXPECT_EQ(p.leftPx, 640);
     EXPECT_EQ(p.topPx, 75);
 
-    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", false), "+172+194+000+000");
+    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", false), "+172+596+000+000");
     EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", true), "+233+092+000+000");
-    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020-005+007", false), "+172+194-005+007");
+    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020-005+007", false), "+172+596-005+007");
     EXPECT_EQ(links::DockOffsetsAfterSend("", false), "");   // never lengthened
 }

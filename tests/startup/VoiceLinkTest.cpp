@@ -12,6 +12,8 @@
 #include "tests/common/UserInput.h"
 
 #include <QCoreApplication>
+#include <cmath>
+#include <functional>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
@@ -64,6 +66,8 @@ protected:
         RunningTest::SetUp();
         square = &forms().display();
         fake.clock.advance(2000);
+        // What the set-up spoke has been said, as a speech engine ends its texts.
+        while (fake.speech.speaking()) fake.speech.finishCurrent();
     }
     void TearDown() override {
         RunningTest::TearDown();
@@ -226,6 +230,9 @@ TEST_F(VoiceLink, AConnectionWhosePeerCheckFailsIsRefused) {
 }
 
 TEST_F(VoiceLink, WithoutTheCompanionProgramStartVoiceSaysSoAndStaysOff) {
+    // Before the first start the Voice menu shows the voice program that ships.
+    EXPECT_TRUE(forms().mainFrame().MenVoice1.Checked());
+    EXPECT_FALSE(forms().mainFrame().MenVoice2.Checked());
     script.answers = {6, 1};
     ASSERT_TRUE(userinput::Click(voice().VoiceStart));
     ASSERT_EQ(script.shown.size(), 2);
@@ -384,4 +391,70 @@ TEST(VoiceRules, IdsModulesAndActivesCodes) {
     const QString far = VoiceStatusText('C', {}, -123456, 1234567, 1.0);
     EXPECT_EQ(far, "CP00000000001000C-999999999S100");
     EXPECT_EQ(far.size(), 31);
+}
+
+// The program speaks the call names the caller types; the companion's microphone hears them too.
+// While a name is spoken and for a second after, what the companion posts is taken for that echo.
+TEST_F(VoiceLink, TheProgramsOwnSpokenNameIsNotTakenAsACommand) {
+    startManually();
+    Companion companion;
+    ASSERT_TRUE(companion.connect());
+    companion.post(998);
+    ASSERT_TRUE(waitFor([&] { return voice().VoiceStart.BackColor() == 0xE0F0D0u; }));
+
+    fake.speech.say("HEADS");
+    companion.post(1110);   // the echo of "heads"
+    drain();
+    EXPECT_FALSE(square->actives.selected(engine::ActHD)) << "heard while the program spoke";
+    fake.speech.finishCurrent();
+    fake.clock.advance(400);
+    companion.post(1110);
+    drain();
+    EXPECT_FALSE(square->actives.selected(engine::ActHD)) << "heard just after";
+    companion.post(996);    // the companion's own state always counts
+    ASSERT_TRUE(waitFor([&] { return voice().VoiceTab(2).Caption() == "L"; }));
+    companion.post(997);
+    ASSERT_TRUE(waitFor([&] { return voice().VoiceTab(2).Caption() == "S"; }));
+
+    fake.clock.advance(1000);
+    companion.post(1110);   // the caller's own "heads"
+    EXPECT_TRUE(waitFor([&] { return square->actives.selected(engine::ActHD); }));
+}
+
+// The voice bar docks at the offsets the main program keeps in Patter row -1 (pixels from the
+// main window's corner, with the bar's correction per scale, times the scale). There it covers
+// none of the main window's controls, at every scale.
+TEST_F(VoiceLink, TheDockedVoiceBarCoversNoControlOfTheMainWindowAtAnyScale) {
+    struct Scale {
+        std::function<void()> choose;
+        double factor;
+        int correctionH, correctionV;
+    };
+    const Scale scales[] = {{[] { forms().mainFrame().MenScale125.Click(); }, 1.25, -2, -5},
+                            {[] { forms().mainFrame().MenScale150.Click(); }, 1.5, -2, -10},
+                            {[] { forms().mainFrame().MenScale175.Click(); }, 1.75, -2, -15},
+                            {[] { forms().mainFrame().MenScale100.Click(); }, 1.0, 0, 0}};
+    const QString offsets = links::DockOffsetsAfterSend(QStringLiteral("+000+000"), false);
+    const int h = offsets.mid(0, 4).toInt(), v = offsets.mid(4, 4).toInt();
+    for (const Scale& s : scales) {
+        script.answers = {6};   // "Scaling will reset the application."
+        s.choose();
+        drain();
+        QWidget& window = forms().mainFrame();
+        // The bar: 4760 x 360 twips at scale 1, 15 twips to the pixel here.
+        const QRect bar(int(std::round((h + s.correctionH) * s.factor)), int(std::round((v + s.correctionV) * s.factor)),
+                        int(4760 / 15 * s.factor), int(360 / 15 * s.factor));
+        EXPECT_TRUE(QRect(QPoint(0, 0), window.frameGeometry().size()).contains(bar)) << s.factor;
+        QStringList covered;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != &window) continue;
+            bool leaf = true;
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible()) leaf = false;
+            if (!leaf) continue;
+            const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+            if (at.intersects(bar)) covered << QString("%1 %2").arg(w->metaObject()->className(), w->objectName());
+        }
+        EXPECT_TRUE(covered.isEmpty()) << s.factor << ": " << qPrintable(covered.join(", "));
+    }
 }

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -69,12 +70,12 @@ TEST(VoiceDocking, ScaleCorrectionsRangeOffsetsAndRecords) {
     EXPECT_FALSE(voice::InDockRange(24000 - 9600, 0, 24000, 15000, 1)) << "no room for the editor";
     EXPECT_TRUE(voice::InDockRange(24000 - 9601, 0, 24000, 15000, 1));
     EXPECT_FALSE(voice::InDockRange(0, 15000 - 10500, 24000, 15000, 1.75));
-    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).h, 8);
-    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).v, 192);
+    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).h, 172);
+    EXPECT_EQ(voice::DockOffsetsFrom(std::nullopt).v, 596);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194+000+000")).h, 172);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).h, -45);
     EXPECT_EQ(voice::DockOffsetsFrom(QString("-045+300")).v, 300);
-    EXPECT_EQ(voice::DockOffsetsFrom(QString("+17")).v, 192) << "a short value reads as missing";
+    EXPECT_EQ(voice::DockOffsetsFrom(QString("+17")).v, 596) << "a short value reads as missing";
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).h, -45) << "the caller's own offsets";
     EXPECT_EQ(voice::DockOffsetsFrom(QString("+172+194-045+300")).v, 300);
     EXPECT_EQ(voice::CloseRecord("11110010001000", 272, 244, 1.25), "ZP11110010001000C0027200244S125");
@@ -356,6 +357,83 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
 }
 
+// Recorded speech played into the real recogniser one utterance after another, as a microphone
+// delivers it: each file followed by a second of silence, in small buffers.
+class RecordedSpeech : public voice::AudioInput {
+public:
+    bool start(QString*) override { return true; }
+    void stop() override {}
+    bool play(const QString& path) {
+        QString error;
+        std::vector<int16_t> samples = voice::WavFileInput::read(path, &error);
+        if (samples.empty()) return false;
+        samples.insert(samples.end(), 16000, 0);
+        for (size_t at = 0; at < samples.size(); at += 320)
+            onSamples(samples.data() + at, std::min<size_t>(320, samples.size() - at));
+        return true;
+    }
+};
+
+// Talk is not a command: sentences spoken near the microphone post nothing, and the recorded
+// commands among them still post their ids, each once, in order. The files are spoken by several
+// voices at several speeds; "cmd_go_to_start_a" says "go to start".
+TEST_F(VoiceBarTest, RecordedTalkPostsNothingAndRecordedCommandsPostTheirIds) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    QStringList measured;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        measured << QString("%1 (%2 %3 %4 %5)").arg(words).arg(m.commandScore).arg(m.loopScore).arg(m.frames).arg(m.wordFrames);
+    };
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/speech");
+    const QStringList files = folder.entryList({"*.wav"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 100);
+    QList<int> expected;
+    QStringList heard;
+    int commands = 0, talk = 0;
+    posted.clear();
+    for (const QString& file : files) {
+        measured.clear();
+        ASSERT_TRUE(mic->play(folder.filePath(file))) << qPrintable(file);
+        drain(20);
+        heard << file + ": " + measured.join(", ");
+        if (file.startsWith("cmd_")) {
+            // The phrase is the name without its voice letter: cmd_<words>_<letter>.wav.
+            QString phrase = file.mid(4).chopped(6);
+            const int id = bar->CurrentGrammar().commands.value(phrase.replace('_', ' '), 0);
+            ASSERT_NE(id, 0) << qPrintable(file);
+            expected << id;
+            ++commands;
+        } else {
+            ++talk;
+        }
+    }
+    EXPECT_GE(commands, 35);
+    EXPECT_GE(talk, 60);
+    ASSERT_TRUE(waitFor([&] { return posted.size() >= expected.size(); }, 2000)) << qPrintable(heard.join("\n"));
+    drain(100);
+    EXPECT_EQ(posted, expected) << qPrintable(heard.join("\n"));
+}
+
+TEST(VoiceRecognition, AnUtteranceCountsAsTheCommandOnlyWhenItSoundsLikeItAndFillsIt) {
+    struct C {
+        voice::UtteranceMeasure m;
+        bool command;
+    };
+    const C cases[] = {
+        {{-5000, -4600, 80, 40}, true},     // close to the loop, the words fill the speech
+        {{-9000, -4600, 80, 40}, false},    // far worse than any speech would sound
+        {{-5000, -4600, 200, 40}, false},   // much said that the command does not explain
+        {{-5000, -4600, 0, 0}, false},      // nothing heard
+    };
+    for (const C& c : cases) EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.frames;
+}
+
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
@@ -427,16 +505,17 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
     EXPECT_EQ(kept.h, -45);
     EXPECT_EQ(kept.v, 300);
 
-    // Reset goes back to 8 and 192.
+    // Reset goes back to the default offsets, beneath the main window's panels.
     box.onShown = [this] {
         userinput::Click(box.BtDockReset);
-        EXPECT_EQ(box.ScrlH.Value(), 8);
-        EXPECT_EQ(bar->Left(), 1500 + 8 * 15);
-        EXPECT_EQ(bar->Top(), 750 + 192 * 15);
+        EXPECT_EQ(box.ScrlH.Value(), 172);
+        EXPECT_EQ(box.ScrlV.Value(), 596);
+        EXPECT_EQ(bar->Left(), 1500 + 172 * 15);
+        EXPECT_EQ(bar->Top(), 750 + 596 * 15);
         userinput::Click(box.BtDockOK);
     };
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
-    EXPECT_EQ(patter(-1), "+008+192+008+192");
+    EXPECT_EQ(patter(-1), "+172+596+172+596");
 
     // Not docked: the message, nothing stored.
     ASSERT_TRUE(userinput::ClickBox(bar->ChkDock));
@@ -447,7 +526,7 @@ TEST_F(VoiceBarTest, AdjustMovesTheBarWithTheSlidersAndStoresTheOffsets) {
     ASSERT_TRUE(userinput::Click(bar->LbAdjust));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "This function is available only when connected and docked to Velquorin.");
-    EXPECT_EQ(patter(-1), "+008+192+008+192");
+    EXPECT_EQ(patter(-1), "+172+596+172+596");
 }
 
 TEST_F(VoiceBarTest, TheBarIsDraggedByItsPhraseLabel) {
