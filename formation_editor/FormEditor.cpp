@@ -265,6 +265,8 @@ void FormEditor::layOut() {
         text(QStringLiteral("STEP 8:                    P          S"), sx, y3, 2580);
         PLab.Move(sx + 1350, y3, 350, 240);
         SLab.Move(sx + 2050, y3, 350, 240);
+        PLab.ZOrder(0);   // over the STEP 8 text that leaves their gaps
+        SLab.ZOrder(0);
         y3 = text(QStringLiteral("For asymmetric calling, select the definition that best defines the primary and secondary mirror planes in this formation:"), sx, y3 + 260, 2580);
         MirrList.setToolTipText(QStringLiteral("SELECT DEFINITION FOR ASYMMETRIC CALLING"));
         MirrList.Move(sx, y3, 2580, std::max(600.0, 7980 - y3));

@@ -35,6 +35,8 @@ protected:
 };
 
 TEST_F(WindowSwitch, GoingToTheCallEditorAndBackDancesNothing) {
+    // The stored call options show the custom calls (CUST).
+    exec(QStringLiteral("UPDATE Options SET Value = Value | 128 WHERE OptID = 30;"));
     MainFrame& mf = forms().mainFrame();
     mf.MenSquare.Click();
     ASSERT_TRUE(mf.childVisible(1));

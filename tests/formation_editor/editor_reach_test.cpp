@@ -97,13 +97,14 @@ TEST_F(FormationReach, StepEightsPlanesAreNotShownWhileBrowsing) {
     ASSERT_EQ(ed.SLab.Caption(), QStringLiteral("23"));
     {
         MessageScript yes({6, 6, 6, 6, 6, 6, 6, 6});
+        ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));   // Save (STEP 3)
         ASSERT_TRUE(userinput::Click(ed.CmdBut(3)));   // Finish
+        QStringList shown;
+        for (const ShownMessage& m : yes.shown) shown << m.code + u' ' + m.text;
+        ASSERT_EQ(ed.EditMode, 0) << qPrintable(shown.join(u'\n'));
     }
-    ASSERT_EQ(ed.EditMode, 0);
     // Browsing to another formation: no planes of the edit are left on STEP 8.
-    ASSERT_GE(ed.FormList.ListCount(), 2);
-    const int other = ed.FormList.ListIndex() == 0 ? 1 : 0;
-    ASSERT_TRUE(userinput::Pick(ed.FormList, other));
+    ASSERT_TRUE(userinput::PickData(ed.FormGroup, 2));
     EXPECT_TRUE(ed.PLab.Caption().isEmpty());
     EXPECT_TRUE(ed.SLab.Caption().isEmpty());
 }

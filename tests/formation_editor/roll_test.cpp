@@ -16,6 +16,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/formation_editor/ProgramFixture.h"
 #include "tests/common/UserInput.h"
+#include "tests/common/FloorSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -211,14 +212,15 @@ TEST_F(RollPanel, TheLabelsCycleFromTheirFirstCaption) {
 // ROLL ends in, drawn with its positions.
 TEST_F(RollPanel, AFloorRollFillsThePanel) {
     MaintenanceMode = -1;
-    forms().mainFrame().MenSquare.Click();
-    Display& d = forms().display();
+    Display& d = SetUpSquareFloor();
     FormView& v = openViewer();
     ASSERT_TRUE(v.TLab(1).Visible());
     auto settle = [&] {
         for (int i = 0; i < 4000 && d.floor.FloorState != 0; ++i) fake.clock.advance(50);
         fake.clock.advance(500);
     };
+    settle();
+    ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
     settle();
     // A call from the floor's labels, then ROLL.
     int label = -1;
@@ -227,7 +229,10 @@ TEST_F(RollPanel, AFloorRollFillsThePanel) {
     if (label < 0)
         for (int k = 5; k < 337 && label < 0; ++k)
             if (d.CLab.exists(k) && d.CLab(k).Visible() && d.CLab(k).BackStyle() == 1 && d.CLab(k).Tag().toInt() > 1000) label = k;
-    ASSERT_GE(label, 0) << "a call can be danced";
+    QStringList seen;
+    for (int k = 5; k < 60; ++k)
+        if (d.CLab.exists(k)) seen << QStringLiteral("%1:%2:%3:%4").arg(k).arg(d.CLab(k).Tag()).arg(d.CLab(k).BackStyle()).arg(d.CLab(k).Visible());
+    ASSERT_GE(label, 0) << "a call can be danced " << qPrintable(seen.join(u' '));
     ASSERT_TRUE(userinput::Click(d.CLab(label)));
     settle();
     ASSERT_TRUE(userinput::Click(d.ALab(7)));
