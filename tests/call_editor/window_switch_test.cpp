@@ -4,6 +4,7 @@
 #include "shell/Messenger.h"
 #include "engine/Display.h"
 #include "tests/call_editor/EditorFixture.h"
+#include "tests/common/FloorSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +36,14 @@ protected:
 };
 
 TEST_F(WindowSwitch, GoingToTheCallEditorAndBackDancesNothing) {
-    // The stored call options show the custom calls (CUST).
-    exec(QStringLiteral("UPDATE Options SET Value = Value | 128 WHERE OptID = 30;"));
+    // The floor as start-up leaves it (every level, the custom calls among them), in a formation.
+    Display& d = SetUpSquareFloor();
     MainFrame& mf = forms().mainFrame();
     mf.MenSquare.Click();
     ASSERT_TRUE(mf.childVisible(1));
-    Display& d = forms().display();
+    ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
     settle(d);
-    customCall(d.FormList.Tag().toInt());
+    customCall(5);
     settle(d);
     // The CUSTOM list shows the call (its panel is chosen with its tab when it is hidden).
     if (!d.CmList.widget()->isVisibleTo(&d)) userinput::Click(d.SLab(8));
@@ -52,7 +53,7 @@ TEST_F(WindowSwitch, GoingToTheCallEditorAndBackDancesNothing) {
         if (d.CmList.ItemData(i) / 1000 == 601) row = i;
     ASSERT_GE(row, 0) << "the custom call is listed: formation " << qPrintable(d.FormList.Tag()) << ", "
                       << d.CmList.ListCount() << " rows, " << qPrintable(one(QStringLiteral("SELECT group_concat(MvID) FROM Moves WHERE CallID = 601;")));
-    ASSERT_TRUE(userinput::ClickRow(d.CmList, row));
+    userinput::ClickRow(d.CmList, row);   // the list is filled anew as the call starts
     EXPECT_EQ(d.floor.FloorState, 1) << "the click dances the call";
     settle(d);
     const QStringList once = routine(d);
