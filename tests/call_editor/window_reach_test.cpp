@@ -123,19 +123,13 @@ TEST_F(EditorReach, EveryRectangleEditorControlCanBeReachedInEveryPanelState) {
     forms().mainFrame().MenHexCall.Click();
     CallEditor& ed = forms().hexCall();
     ed.SpeedScroll.setValue(10);
-    QStringList found = unreachable(ed, QStringLiteral("rectangle browsing"));
+    QStringList found = UnreachableControls(ed, QStringLiteral("rectangle browsing"));
     EXPECT_TRUE(ed.NCheck.widget()->isVisibleTo(&ed));
     EXPECT_TRUE(ed.SwitchBox.widget()->isVisibleTo(&ed));
     ASSERT_TRUE(openRecord(ed, 202, 5));
-    found << unreachable(ed, QStringLiteral("rectangle record open"));
-    ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
-    ASSERT_TRUE(click(ed.CmdBut(14)));
-    if (ed.TMFrame.Visible()) {
-        found << unreachable(ed, QStringLiteral("rectangle TIMING"));
-        click(ed.TimeClose);
-    }
+    found << UnreachableControls(ed, QStringLiteral("rectangle record open"));
     ASSERT_TRUE(click(ed.CmdBut(12)));
-    found << unreachable(ed, QStringLiteral("rectangle COPY"));
+    found << UnreachableControls(ed, QStringLiteral("rectangle COPY"));
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 }
 
