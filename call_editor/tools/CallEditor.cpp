@@ -807,6 +807,7 @@ void CallEditor::layOutSettings() {
     CTimer.setInterval(100);
     CTimer.setEnabled(false);
     if (!rectangle()) layOutAsym();
+    else YFrame.setVisible(false);   // the rectangle has no asymmetric calls
     ShowSettings();
 }
 

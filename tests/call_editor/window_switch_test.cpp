@@ -12,8 +12,7 @@ namespace {
 
 class WindowSwitch : public EditorFixture {
 protected:
-    // A custom call that dances as the first shipped move from the floor's formation does, made
-    // known to the floors with Tools > Update Lists.
+    // A custom call that dances as the first shipped move from a formation does.
     void customCall(int formID) {
         exec(QStringLiteral("INSERT INTO Calls (CallID, CGroup, \"Index\", Name, Short, Definition, Beats, Gen, Var, Hex) "
                             "VALUES (601, 8, 1, 'MY OWN CALL', 'MYOWN', 'as a shipped call', '04', 0, 0, 0);"));
@@ -21,8 +20,6 @@ protected:
                             "SELECT 601000 + FormID, 601, FormID, Move, '', 0 FROM Moves WHERE FormID = ? AND CallID < 600 "
                             "ORDER BY MvID LIMIT 1;"),
              formID);
-        MessageScript answers({6, 1});
-        forms().mainFrame().MenUpdate.Click();
     }
     void settle(Display& d) {
         for (int i = 0; i < 2000 && d.floor.FloorState != 0; ++i) fake.clock.advance(50);
@@ -37,13 +34,12 @@ protected:
 
 TEST_F(WindowSwitch, GoingToTheCallEditorAndBackDancesNothing) {
     // The floor as start-up leaves it (every level, the custom calls among them), in a formation.
+    customCall(5);
     Display& d = SetUpSquareFloor();
     MainFrame& mf = forms().mainFrame();
     mf.MenSquare.Click();
     ASSERT_TRUE(mf.childVisible(1));
     ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
-    settle(d);
-    customCall(5);
     settle(d);
     // The CUSTOM list shows the call (its panel is chosen with its tab when it is hidden).
     if (!d.CmList.widget()->isVisibleTo(&d)) userinput::Click(d.SLab(8));
