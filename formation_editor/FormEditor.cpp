@@ -146,8 +146,8 @@ void FormEditor::layOut() {
             const Label& l = Lab(labels - 1);
             const double from = l.TextWidth(QStringLiteral("STEP 2:  Place icon "));
             const double gap = l.TextWidth(QStringLiteral("STEP 2:  Place icon         ")) - from;
-            const double size = std::min(240.0, gap);
-            HShell(0).Move(x + 30 + from + (gap - size) / 2, step2 + 10, size, size);
+            const double size = std::min(190.0, gap);   // one line of the text high
+            HShell(0).Move(x + 30 + from + (gap - size) / 2, step2 + 5, size, size);
             HShell(0).setAutoRedraw(true);
             HShell(0).setBackColor(0xF0F0F0);
             HShell(0).setToolTipText(QStringLiteral("#1 BOY"));
