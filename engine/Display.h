@@ -721,6 +721,9 @@ public:
         std::function<void()> playerFrame;              // a frame drawn into SPic (the player copies it)
         std::function<void(int16_t line)> playerSync;   // Player::MSync, while StartMode is above 1
         std::function<void()> routineEnded;             // playback reached the routine's end
+        // A ROLL danced on the square: each dancer's mark ("0" none, "1" left, "2" right, slots
+        // 1..8), the formation it ends in and whether that stands a quarter turn (the roll panel).
+        std::function<void(const QString& marks, int16_t endFormID, bool turned)> rollDanced;
     } companions;
     void TouchSync(int16_t mode) {
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);

@@ -278,6 +278,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
     FrameIndex = 0;
     floor.FloorState = 2;
     TurnEndFormID = r.endFormID;
+    if (turn == 7 && !IsRectangle() && companions.rollDanced) companions.rollDanced(r.digits, r.endFormID, r.turned);
     StartTimer();
 }
 

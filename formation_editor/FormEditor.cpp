@@ -1,5 +1,7 @@
 #include "formation_editor/FormEditor.h"
 
+#include "engine/Symbols.h"
+
 #include "formation_editor/FormationRow.h"
 #include "formation_editor/MirrorDefinition.h"
 #include "platform/ui/Units.h"
@@ -11,6 +13,7 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 using formeditor::FloorIcon;
@@ -135,7 +138,24 @@ void FormEditor::layOut() {
         y = text(QStringLiteral("FORMATION EDITOR"), x, y, w, true) + 20;
         y = text(QStringLiteral("STEP 1:  Select the formation you want to change or use as basis for a new formation. Choose 'Edit' or 'New' respectively."), x, y, w);
         y = text(QStringLiteral("For a new formation, select or enter a Group Name and enter a Formation Name."), x, y, w) + 40;
-        y = text(QStringLiteral("STEP 2:  Place icon         at base point where sequence is supposed to begin (e.g. #1 Boy in a Square). Drag icon with mouse and dbl.click to change orientation."), x, y, w);
+        const double step2 = y;
+        const QString step2Text = QStringLiteral("STEP 2:  Place icon         at base point where sequence is supposed to begin (e.g. #1 Boy in a Square). Drag icon with mouse and dbl.click to change orientation.");
+        y = text(step2Text, x, y, w);
+        {
+            // The sample icon (#1 boy, facing the caller) in the gap the text leaves for it.
+            const Label& l = Lab(labels - 1);
+            const double from = l.TextWidth(QStringLiteral("STEP 2:  Place icon "));
+            const double gap = l.TextWidth(QStringLiteral("STEP 2:  Place icon         ")) - from;
+            const double size = std::min(190.0, gap);   // one line of the text high
+            HShell(0).Move(x + 30 + from + (gap - size) / 2, step2 + 5, size, size);
+            HShell(0).setAutoRedraw(true);
+            HShell(0).setBackColor(0xF0F0F0);
+            HShell(0).setToolTipText(QStringLiteral("#1 BOY"));
+            HShell(0).ZOrder(0);
+            const int picture = formeditor::EditorIconPicture(1, 1, 0);
+            if (engine::Symbols::HasPicture(picture))
+                HShell(0).PaintPicture(engine::symbols().Img(picture), 0, 0, HShell(0).Width(), HShell(0).Height());
+        }
         y = text(QStringLiteral("Place subsequent icons in a CCW loop, alter- nating boys and girls. Mirror icons will be placed automatically"), x, y, w) + 40;
         const double step3 = y;
         y = text(QStringLiteral("STEP 3:  Click                     to save the layout of the formation. Review all 6 possible arrange- ments from the 'State' panel. If the definition on 'State' panel does not match, change the digit in the marked box to the one that matches!"), x, y, w);
@@ -245,6 +265,8 @@ void FormEditor::layOut() {
         text(QStringLiteral("STEP 8:                    P          S"), sx, y3, 2580);
         PLab.Move(sx + 1350, y3, 350, 240);
         SLab.Move(sx + 2050, y3, 350, 240);
+        PLab.ZOrder(0);   // over the STEP 8 text that leaves their gaps
+        SLab.ZOrder(0);
         y3 = text(QStringLiteral("For asymmetric calling, select the definition that best defines the primary and secondary mirror planes in this formation:"), sx, y3 + 260, 2580);
         MirrList.setToolTipText(QStringLiteral("SELECT DEFINITION FOR ASYMMETRIC CALLING"));
         MirrList.Move(sx, y3, 2580, std::max(600.0, 7980 - y3));
@@ -560,8 +582,14 @@ void FormEditor::onFormListClick() {
     const int16_t id = chosenFormID();
     FormList.setTag(QString::number(id));
     IDLab.setCaption(QString::number(id));
-    if (rectangle()) Lab(20).setCaption(QString::number(id));
-    else NoteBox.setText(QString());
+    if (rectangle()) {
+        Lab(20).setCaption(QString::number(id));
+    } else {
+        NoteBox.setText(QString());
+        // The mirror planes of STEP 8 belong to an edit: browsing shows none.
+        PLab.setCaption(QString());
+        SLab.setCaption(QString());
+    }
     FlipFlop(0);
     ResetState();
     hideMirrorLines();

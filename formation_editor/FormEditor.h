@@ -139,6 +139,7 @@ public:
     Array<Label> ASLab{*this};
     Array<Label> HLab{*this};
     Array<Label> Lab{*this};              // captions and step texts
+    Array<platform::ui::PictureBox> HShell{*this};   // 0: the sample icon of STEP 2 (square)
     Array<platform::ui::CommandButton> CmdBut{*this};
 
 private:

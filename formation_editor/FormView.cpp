@@ -1,5 +1,6 @@
 #include "formation_editor/FormView.h"
 
+#include "engine/Display.h"
 #include "engine/HexState.h"
 #include "formation_editor/FormationRow.h"
 #include "formation_editor/RollData.h"
@@ -176,6 +177,11 @@ void FormView::ShowRollPanel(bool on) {
     if (rectangle()) return;
     CmdBut(2).setVisible(on);
     for (int i : {1, 2, 3, 4, 9}) TLab(i).setVisible(on);
+    // While the panel is shown the square floor tells it of every ROLL it dances.
+    if (on && forms().hasDisplay())
+        forms().display().companions.rollDanced = [this](const QString& marks, int16_t endFormID, bool turned) {
+            ShowRoll(marks, endFormID, turned);
+        };
     if (on) Move(Left(), Top(), Width(), 7275);
 }
 
@@ -194,11 +200,37 @@ void FormView::RollClean() {
     askMessage(QStringLiteral("Done with RollClean"), QStringLiteral("0001011"));
 }
 
+FormView::~FormView() {
+    if (!rectangle() && forms().hasDisplay()) forms().display().companions.rollDanced = nullptr;
+}
+
+void FormView::ShowRoll(const QString& marks, int16_t endFormID, bool turned) {
+    if (rectangle() || MaintenanceMode != -1 || !TLab(1).Visible()) return;
+    for (int i = 1; i <= 4; ++i) {
+        const QChar m = i - 1 < marks.size() && (marks[i - 1] == u'1' || marks[i - 1] == u'2') ? marks[i - 1] : QChar(u'0');
+        TLab(i).setTag(QString(m) + QString::number(i).rightJustified(2, u'0'));
+        TLab(i).setCaption(m == u'1' ? QStringLiteral("L") : m == u'2' ? QStringLiteral("R") : QString());
+    }
+    // The formation the ROLL ends in, drawn with its positions as the floor recognised it.
+    SFrame.setTag(turned ? QStringLiteral("1") : QStringLiteral("0"));
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    MCheck.setValue(1);
+    const auto row = formeditor::ReadFormationRow(db(), traits, endFormID);
+    if (row) {
+        ListGroups(static_cast<int16_t>(row->fgroup));
+        ListForms(endFormID);
+    }
+    SuppressEvents = keep;
+    ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
+}
+
 void FormView::onTLabClick(int16_t index) {
     if (index < 1 || index > 4) return;
     platform::ui::Label& l = TLab(index);
     const QString c = l.Caption();
-    if (c.isEmpty()) {
+    // A label shows "0" until the first ROLL or click: it cycles as an empty one.
+    if (c.isEmpty() || c == QStringLiteral("0")) {
         l.setCaption(QStringLiteral("L"));
         l.setTag(QStringLiteral("1"));
     } else if (c == QStringLiteral("L")) {

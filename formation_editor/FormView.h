@@ -12,6 +12,7 @@
 class FormView : public platform::ui::Form {
 public:
     explicit FormView(const formeditor::FormTraits& traits = formeditor::SquareForms);
+    ~FormView() override;
 
     const formeditor::FormTraits& traits;
     bool rectangle() const { return traits.rectangle; }
@@ -33,6 +34,9 @@ public:
     void onTLabClick(int16_t index);
     // Shows or hides the roll panel; the viewer grows to show it.
     void ShowRollPanel(bool on);
+    // A ROLL danced on the square floor: the marks of dancers 1..4 on the labels ("L", "R", none)
+    // and the formation it ended in drawn with its positions (maintenance, panel shown).
+    void ShowRoll(const QString& marks, int16_t endFormID, bool turned);
     // The flip as the Tag holds it (square 0/1, rectangle 0..3).
     int flips() const;
 

@@ -552,12 +552,24 @@ void MainFrame::onMenOptFloorClick() {
 
 // ---- Shut-down -----------------------------------------------------------------------------------------
 
-QString MainFrame::UnsavedPlace() {
+QStringList MainFrame::UnsavedPlaces() {
     // The square floor's routine marker joins DisplayUnsaved once the floor window exists.
-    if (DisplayUnsaved != 0) return "Dance Display";
-    if (FormEditorUnsaved != 0) return "Form Editor";
-    if (CallEditorUnsaved != 0) return "Call Editor";
-    return {};
+    QStringList places;
+    if (DisplayUnsaved != 0) places << QStringLiteral("Dance Display");
+    if (FormEditorUnsaved != 0) places << QStringLiteral("Form Editor");
+    if (CallEditorUnsaved != 0) places << QStringLiteral("Call Editor");
+    return places;
+}
+
+QString MainFrame::UnsavedPlace() {
+    const QStringList places = UnsavedPlaces();
+    return places.isEmpty() ? QString() : places.first();
+}
+
+bool MainFrame::ProceedPastUnsavedWork() {
+    for (const QString& place : UnsavedPlaces())
+        if (ask("Changes have not been saved in\r\n" + place + "\r\nDo you want to proceed?", "1042124") != 6) return false;
+    return true;
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
@@ -583,9 +595,7 @@ void MainFrame::onMDIFormQueryUnload(int16_t& cancel, int16_t) {
             cancel = 1;
             return;
         }
-        const QString place = UnsavedPlace();
-        if (!place.isEmpty() &&
-            ask("Changes have not been saved in\r\n" + place + "\r\nDo you want to proceed?", "1042124") != 6) {
+        if (!ProceedPastUnsavedWork()) {
             cancel = 1;
             return;
         }
@@ -637,10 +647,7 @@ void MainFrame::EndAll() {
 
 void MainFrame::MakeBackup() {
     if (ask("Make backup copy of database?", "9202124") != 6) return;
-    const QString place = UnsavedPlace();
-    if (!place.isEmpty() &&
-        ask("Changes have not been saved in\r\n" + place + "\r\nDo you want to proceed?", "1042124") != 6)
-        return;
+    if (!ProceedPastUnsavedWork()) return;
     Logo& logo = forms().logo();
     for (;;) {
         platform::FileDialogRequest req;

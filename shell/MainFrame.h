@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QVariant>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -101,8 +102,13 @@ public:
     // loop 500 ms later), closes the location file and the cursors and unloads the windows.
     // Called by the close request and, after a failed start, by the help viewer's close.
     void EndAll();
-    // The unsaved-work place named by the exit and backup questions; empty when all is saved.
+    // The places holding unsaved work, in the order the exit and backup questions name them
+    // (each is asked about in turn, so that no window's work goes unmentioned); the first of
+    // them, empty when all is saved.
+    static QStringList UnsavedPlaces();
     static QString UnsavedPlace();
+    // Asks about each place holding unsaved work; false when the user keeps one of them.
+    bool ProceedPastUnsavedWork();
 
     // ---- File menu: backup and database switch ---------------------------------------------------
     void MakeBackup();

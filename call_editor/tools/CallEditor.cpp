@@ -147,21 +147,22 @@ void CallEditor::layOut() {
     EFrame.setCaption("EDIT");
     EFrame.Move(8600, 45, 3300, 8430);
     MTab.setCaption("^");
-    MTab.Move(3000, 0, 250, 220);
+    MTab.Move(2700, 0, 250, 220);   // beside the frame's help label
     IDLab.Move(100, 250, 3100, 220);
     CallNameLab.Move(100, 500, 3100, 220);
     CallNameLab.setFontBold(true);
     ActList.Move(100, 800, 3100, 3345);
     RecLab.setCaption("RECORDED CALLS");
-    RecLab.Move(100, 4950, 1800, 220);
+    // Below the row of Record, X, Reset, Add > and Update (window top 4945, 315 high).
+    RecLab.Move(100, 5305, 1800, 220);
     CustCheck.setCaption("Customized");
-    CustCheck.Move(1900, 4920, 1300, 260);
+    CustCheck.Move(1900, 5285, 1300, 260);
     CustCheck.setVisible(!rectangle());
     NCheck.setCaption("N");
     NCheck.setToolTipText("LOAD NORMAL SQUARE DATA");
-    NCheck.Move(1900, 4920, 500, 260);
+    NCheck.Move(1900, 5285, 500, 260);
     NCheck.setVisible(rectangle());
-    SwitchBox.Move(2450, 4900, 750, 285);
+    SwitchBox.Move(2450, 5270, 750, 285);
     SwitchBox.setToolTipText("SWITCH COUPLES");
     SwitchBox.setVisible(rectangle());
     CopyBut.setCaption("C");
@@ -173,7 +174,7 @@ void CallEditor::layOut() {
     CShape.Move(2260, 7660, 480, 395);
     CShape.setBorderColor(0x0000FF);
     CShape.setVisible(false);
-    EditList.Move(100, 5200, 3100, 2400);
+    EditList.Move(100, 5600, 3100, 2000);
     ModFrame.setCaption("MODIFY");
     ModFrame.Move(135, 3240, 3000, 2000);
     ModFrame.setVisible(false);
@@ -386,7 +387,7 @@ void CallEditor::ClearEdit() {
     Shell[0].visible = false;
     Buttons(EditorMode::Browse);
     AsymCall = 0;
-    YFrame.setVisible(false);
+    if (!rectangle()) showAsymPanel(false);
     const int16_t formID = selectedFormID();
     if (formID == 0) {
         drawFloor();
@@ -769,7 +770,8 @@ void CallEditor::layOutSettings() {
         l.setToolTipText(arrTips.value(i));
         l.setAlignment(2);
         l.setBorderStyle(1);
-        l.Move(100, rectangle() ? 585 + i * arrStep : squareTops[i], 1000, 240);
+        // The square's arrangement labels end short of the asymmetric panel, which opens beside them.
+        l.Move(100, rectangle() ? 585 + i * arrStep : squareTops[i], rectangle() ? 1000 : 820, 240);
     }
     for (int i = 0; i < Settings.act.size(); ++i) {
         Label& l = ActLab(i);
@@ -805,6 +807,7 @@ void CallEditor::layOutSettings() {
     CTimer.setInterval(100);
     CTimer.setEnabled(false);
     if (!rectangle()) layOutAsym();
+    else YFrame.setVisible(false);   // the rectangle has no asymmetric calls
     ShowSettings();
 }
 

@@ -388,6 +388,7 @@ private:
     void headerSaved();
     void layOutSettings();
     void layOutAsym();
+    void showAsymPanel(bool on);   // the asymmetric panel in place of the active and mover labels
     void openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool asymCall);
     void refuseMessage(const QString& text, const QString& code);
     QList<calleditor::Spot> floorSpots() const;

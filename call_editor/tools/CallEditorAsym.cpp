@@ -15,8 +15,12 @@ bool IsSelected(const platform::ui::Label& l) { return l.BackColor() == CallEdit
 }  // namespace
 
 void CallEditor::layOutAsym() {
-    YFrame.Move(945, 225, 4000, 2700);
-    YFrame.setVisible(false);
+    // The panel covers the active and mover labels, which an asymmetric call does not use; the
+    // arrangement labels at its left and the code below it stay in reach.
+    YFrame.Move(945, 225, 4000, 2400);
+    YFrame.setBackColor(0xF0F0F0);
+    YFrame.setBackStyle(1);
+    showAsymPanel(false);
     auto place = [](Label& l, const QString& caption, double left, double top, double width) {
         l.setCaption(caption);
         l.setAlignment(2);
@@ -45,6 +49,14 @@ void CallEditor::layOutAsym() {
     }
 }
 
+void CallEditor::showAsymPanel(bool on) {
+    YFrame.setVisible(on);
+    if (on) YFrame.ZOrder(0);
+    for (int i = 0; i < Settings.act.size(); ++i) ActLab(i).setVisible(!on);
+    for (int i = 0; i < Settings.name.size(); ++i) NameLab(i).setVisible(!on);
+    XCheck.setVisible(!on);
+}
+
 int16_t CallEditor::AsymRegion() {
     for (int i = 0; i < 3; ++i)
         if (IsSelected(RLab(i))) return static_cast<int16_t>(i);
@@ -71,7 +83,7 @@ int16_t CallEditor::YBridgeSet(int16_t rule) {
 void CallEditor::YOpen(int16_t mode) {
     if (mode == 0) {
         AsymCall = 0;
-        YFrame.setVisible(false);
+        showAsymPanel(false);
         ChArrLab(1);
         return;
     }
@@ -83,7 +95,7 @@ void CallEditor::YOpen(int16_t mode) {
         for (int i = 1; i <= asym::BridgeCount; ++i) PLab(i).setBackColor(Available);
         YBridgeSet(0);
         PFind.setCaption(QStringLiteral("0"));
-        YFrame.setVisible(true);
+        showAsymPanel(true);
     }
     for (int i = 0; i < 3; ++i) RLab(i).setBackColor(i == mode - 1 ? Selected : Available);
     auto arrangementsOff = [this] {

@@ -124,6 +124,21 @@ void CallEditor::layOutCopy() {
     c.CCallList.onDblClick = [this] { onCCallListDblClick(); };
     c.MirrLab.on(&platform::ui::Label::onClick, [this](int i) { onMirrLabClick(static_cast<int16_t>(i)); });
     c.MirrMLab.on(&platform::ui::Label::onClick, [this](int i) { onMirrMLabClick(static_cast<int16_t>(i)); });
+
+    // The help labels sit in the top right corner of their frames (FORMATION, CALL, EDIT,
+    // SETTINGS, MACRO, MODIFY, TIMING, COPY) and come and go with them; a frame shown over another
+    // covers that one's help too (the square editor's help only).
+    if (!rectangle()) {
+        const std::pair<int, platform::ui::Frame*> helps[] = {{0, &FFrame}, {1, &CFrame}, {2, &EFrame}, {3, &MFrame},
+                                                              {4, &AFrame}, {5, &ModFrame}, {6, &TMFrame}, {7, &PFrame}};
+        for (const auto& [i, frame] : helps) {
+            platform::ui::Label& h = HLab(i);
+            h.widget()->setParent(frame->containerWidget());
+            h.Move(frame->Width() - 330, 0, 250, 240);
+            h.setVisible(true);
+            h.ZOrder(0);
+        }
+    }
 }
 
 bool CallEditor::copyButton(int16_t index) {

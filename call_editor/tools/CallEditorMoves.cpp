@@ -412,50 +412,40 @@ void CallEditor::onPasteButClick() {
     if (askMessage(question, QStringLiteral("5152123")) != 6) return;
     const auto code = calleditor::PastedCode(clip, formID);
     if (!code) return;
-    const QString table = QString::fromLatin1(traits.moves);
-    auto exists = [&](int32_t id) {
-        platform::Statement f(db(), QStringLiteral("SELECT MvID FROM ") + table + QStringLiteral(" WHERE MvID = ?;"));
-        f.bind(1, id);
-        return f.step();
-    };
-    auto insert = [&](int32_t id, int callID) {
-        platform::Statement add(db(), QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (MvID, CallID, FormID, Move) VALUES (?, ?, ?, ?);"));
-        add.bind(1, id);
-        add.bind(2, callID);
-        add.bind(3, formID);
-        add.bind(4, *code);
-        return add.exec();
-    };
-    int32_t written = 0;
+    // The pasted moves open in the editor as the record they are meant for; the database is
+    // written only when the user saves them, after playing every act again.
+    int32_t target = openID;
+    QString name = CallNameLab.Caption();
+    bool asym = false;
     if (!creating) {
-        written = openID;
-        if (exists(openID)) {
-            // The roll data belonged to the moves that the paste replaces.
-            platform::Statement up(db(), QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Move = ?, Roll = '' WHERE MvID = ?;"));
-            up.bind(1, *code);
-            up.bind(2, openID);
-            up.exec();
-        } else {
-            if (!calleditor::ReadCall(db(), calleditor::SplitCallID(openID))) return;
-            insert(openID, calleditor::SplitCallID(openID));
-        }
+        const auto openCall = calleditor::ReadCall(db(), calleditor::SplitCallID(openID));
+        if (!openCall) return;
+        asym = openCall->gen == 2;
     } else {
-        written = calleditor::MakeMvID(srcCall, formID);
-        if (written == 0) return;
-        if (exists(written)) {
+        target = calleditor::MakeMvID(srcCall, formID);
+        if (target == 0) return;
+        platform::Statement f(db(), QStringLiteral("SELECT MvID FROM ") + QString::fromLatin1(traits.moves) + QStringLiteral(" WHERE MvID = ?;"));
+        f.bind(1, target);
+        if (f.step()) {
             // One record per call and start formation: the existing one is not doubled.
-            refuseMessage(QString::number(written) + QStringLiteral(" already exists!"), QStringLiteral("0003011"));
+            refuseMessage(QString::number(target) + QStringLiteral(" already exists!"), QStringLiteral("0003011"));
             return;
         }
-        insert(written, srcCall);
+        name = call->name;
+        asym = call->gen == 2;
     }
-    ListsChanged = -1;
-    ListFCalls(static_cast<int16_t>(formID));
     const int16_t was = SuppressEvents;
     SuppressEvents = -1;
+    EditList.setListIndex(-1);
     for (int r = 0; r < EditList.ListCount(); ++r)
-        if (EditList.ItemData(r) == written) EditList.setListIndex(r);
+        if (EditList.ItemData(r) == target) EditList.setListIndex(r);
     SuppressEvents = was;
+    if (!rectangle()) CustCheck.setValue(1);
+    CallNameLab.setCaption(name);
+    EditList.setTag(QString::number(target));
+    ActClear();
+    openLoaded(target, calleditor::LoadMoveText(*code, MoveTable, [this](int64_t c, bool a) { return NamesOf(c, a); }), asym);
+    if (MovesOpen != -1) return;   // the copied text could not be read: nothing opened
     CallEditorUnsaved = -1;
     MoveTable.unapproveAll();
 }

@@ -33,6 +33,7 @@ int Ask(const QString& text, const QString& code) {
 
 void CallEditor::layOutTiming() {
     TMFrame.setCaption(QStringLiteral("TIMING"));
+    TMFrame.Move(45, 0, 11900, 4515);   // its height follows the act shown
     TMFrame.setVisible(false);
     BFrame.setAutoRedraw(true);
     TimeLenLab.setCaption(QStringLiteral("STEPS                  APPR. BEATS"));

@@ -292,6 +292,7 @@ class Floor:
             self.shipped_slot[fid] = {k: (slot - 1) % half + 1 for slot, k in enumerate(order, 1) if k <= half}
         self.moves = {}   # MvID -> (call, form, code)
         self.blocks = {}  # MvID -> the blocks as written (head, parts[, prefer])
+        self.rolls = {}   # MvID -> Roll (rolls.py)
         self.moves_table, self.move_columns = moves_table, move_columns
 
     def find_end(self, places, prefer=None):
@@ -362,6 +363,8 @@ class Floor:
             for mvid in sorted(self.moves):
                 call, form, code = self.moves[mvid]
                 row = [str(mvid), str(call), str(form), code] + [''] * (len(self.move_columns) - 4)
+                if 'Roll' in self.move_columns:
+                    row[self.move_columns.index('Roll')] = self.rolls.get(mvid, '')
                 if self.move_columns[-1] == 'Customized':
                     row[-1] = '0'
                 fh.write('\t'.join(row) + '\n')
@@ -393,4 +396,6 @@ if __name__ == '__main__':
     import calls_a1  # noqa: F401  (the Advanced moves)
     import calls_a2  # noqa: F401
     import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)
+    import rolls
+    rolls.add()
     authoring.write()

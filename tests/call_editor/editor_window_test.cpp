@@ -416,56 +416,7 @@ TEST_F(EditorWindow, EveryShippedRecordOfAFormationSavesBackUnchanged) {
     }
 }
 
-TEST_F(EditorWindow, APastedRecordTakesTheStartFormationAndTheOpenActsMustBePlayedAgain) {
-    CallEditor& ed = open();
-    const QString first = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
-    const QString fifth = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 5;"));
-    ASSERT_TRUE(one(QStringLiteral("SELECT MvID FROM Moves WHERE MvID = 1002;")).isEmpty());
-    ASSERT_TRUE(chooseRecord(ed, 47, first));
-    {
-        MessageScript script({1});
-        ASSERT_TRUE(click(ed.CopyBut));
-        ASSERT_EQ(script.shown.size(), 1);
-        EXPECT_EQ(script.shown[0].code, QStringLiteral("5121031"));
-    }
-    EXPECT_TRUE(ed.CShape.Visible());
-    ASSERT_TRUE(chooseRecord(ed, 2, fifth));
-    ASSERT_TRUE(click(ed.CmdBut(3)));
-    const QString fifthBefore = storedMove(5002);
-    {
-        MessageScript script({6});
-        ASSERT_TRUE(click(ed.PasteBut));
-        ASSERT_EQ(script.shown.size(), 1);
-        EXPECT_EQ(script.shown[0].code, QStringLiteral("5152123"));
-        EXPECT_TRUE(script.shown[0].text.startsWith(QStringLiteral("Copy ") + first + QStringLiteral(" to\r\n")));
-    }
-    const QString pasted = storedMove(1002);
-    EXPECT_TRUE(pasted.startsWith(QStringLiteral("002X1000")));
-    EXPECT_EQ(pasted.mid(3), storedMove(1047).mid(3));
-    EXPECT_EQ(ed.EditList.ItemData(ed.EditList.ListIndex()), 1002);
-    EXPECT_EQ(CallEditorUnsaved, -1);
-
-    // The open record's acts lost their approval: Save is refused and nothing is written.
-    {
-        MessageScript script({6, 6});
-        ASSERT_TRUE(click(ed.CmdBut(15)));
-        ASSERT_EQ(script.shown.size(), 3);
-        EXPECT_EQ(script.shown[2].code, QStringLiteral("5301011"));
-        EXPECT_TRUE(script.shown[2].text.startsWith(QStringLiteral("Call ")));
-        EXPECT_TRUE(script.shown[2].text.endsWith(QStringLiteral(" has not been approved.\r\n\r\nUse 'Play' before saving!")));
-    }
-    EXPECT_EQ(storedMove(5002), fifthBefore);
-    EXPECT_EQ(CallEditorUnsaved, -1);
-
-    // The same paste again would double the record: refused.
-    {
-        MessageScript script({7, 6});
-        ASSERT_TRUE(click(ed.PasteBut));   // No to the question about the changed record
-        ASSERT_GE(script.shown.size(), 2);
-        EXPECT_EQ(script.shown.back().text, QStringLiteral("1002 already exists!"));
-    }
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Moves WHERE MvID = 1002;")), QStringLiteral("1"));
-}
+// Pasting: tests/call_editor/unsaved_work_test.cpp.
 
 TEST_F(EditorWindow, ADamagedRecordOpensNothingAndCannotBeSavedOver) {
     exec(QStringLiteral("UPDATE Moves SET Move = '047X100004700Y1111008C+4008' WHERE MvID = 1047;"));
@@ -674,26 +625,6 @@ TEST_F(EditorWindow, ARecordIsDeletedFromTheListOfItsFormation) {
     ASSERT_EQ(copy.shown.size(), 1);
     EXPECT_EQ(copy.shown[0].text, QStringLiteral("Nothing to copy!"));
     EXPECT_EQ(copy.shown[0].code, QStringLiteral("5111011"));
-}
-
-TEST_F(EditorWindow, AnOverwritingPasteReplacesTheOpenRecordAndItsRollData) {
-    exec(QStringLiteral("UPDATE Moves SET Roll = '12345678' WHERE MvID = 2047;"));
-    CallEditor& ed = open();
-    ASSERT_TRUE(chooseRecord(ed, 47, one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"))));
-    {
-        MessageScript ok({1});
-        ASSERT_TRUE(click(ed.CopyBut));
-    }
-    const QString second = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 2;"));
-    ASSERT_TRUE(chooseRecord(ed, 47, second));
-    ASSERT_TRUE(click(ed.CmdBut(3)));
-    MessageScript yes({6});
-    ASSERT_TRUE(click(ed.PasteBut));
-    ASSERT_EQ(yes.shown.size(), 1);
-    EXPECT_TRUE(yes.shown[0].text.endsWith(QStringLiteral("\r\n\r\nThe new call is '") + second + QStringLiteral("'. Existing moves will be lost!")));
-    EXPECT_EQ(storedMove(2047), storedMove(1047));
-    EXPECT_EQ(one(QStringLiteral("SELECT Roll FROM Moves WHERE MvID = 2047;")), QString());
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Moves WHERE FormID = 47 AND CallID = 1;")), QStringLiteral("1"));
 }
 
 TEST_F(EditorWindow, AnAsymmetricCallOpensItsPanelAndItsLabelsBuildTheCode) {

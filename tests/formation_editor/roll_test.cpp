@@ -3,7 +3,9 @@
 // copy of the shipped database: shown in maintenance mode, the direction labels switched, "Clean"
 // answered No (nothing changes), Yes (only values with short codes only become "X"), and a failing
 // write leaving the table as it was.
+#include "engine/Display.h"
 #include "formation_editor/FormView.h"
+#include "tutor/TutorAct.h"
 #include "formation_editor/RollData.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
@@ -14,9 +16,11 @@
 #include "tests/common/TestSupport.h"
 #include "tests/formation_editor/ProgramFixture.h"
 #include "tests/common/UserInput.h"
+#include "tests/common/FloorSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -158,6 +162,90 @@ TEST_F(RollPanel, AFailingWriteLeavesTheRollDataAsItWas) {
         << qPrintable(answers.shown[1].text);
     EXPECT_EQ(rolls(), before);
     ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER t;")));
+}
+
+// The shipped roll data: the calls whose definitions end in a turn direction carry a full code for
+// acts of their moves; every code names an act head of its move, marks 0..2 and a numeric end.
+TEST_F(RollPanel, ShippedRollDataNamesTheActsOfItsMoves) {
+    int withData = 0;
+    platform::Statement st(db(), QStringLiteral("SELECT MvID, Move, Roll FROM Moves WHERE Roll <> '' ORDER BY MvID;"));
+    while (st.step()) {
+        ++withData;
+        const QString move = st.columnText(1), roll = st.columnText(2);
+        EXPECT_EQ(CleanedRoll(roll), roll) << st.columnInt64(0) << ": holds turn marks";
+        for (const QString& code : roll.split(u'X', Qt::SkipEmptyParts)) {
+            ASSERT_EQ(code.size(), 12) << st.columnInt64(0) << " " << qPrintable(code);
+            const QString head = code.left(4);
+            EXPECT_TRUE(move.contains(u'X' + head) || move.contains(u'#' + head)) << st.columnInt64(0) << " " << qPrintable(head);
+            const auto entry = ReadRollCode(roll, head);
+            ASSERT_TRUE(entry.has_value()) << st.columnInt64(0);
+            EXPECT_TRUE(entry->marked);
+            EXPECT_TRUE(std::any_of(entry->turns.begin(), entry->turns.end(), [](int t) { return t != 0; }));
+            // The tutor's + ROLL takes the act's data.
+            EXPECT_TRUE(tutor::RollData(roll, head).has_value()) << st.columnInt64(0);
+        }
+    }
+    EXPECT_GE(withData, 20);
+    // CALIFORNIA TWIRL from a couple: the boy rolls on to the right, the girl to the left.
+    platform::Statement tw(db(), QStringLiteral("SELECT Roll FROM Moves WHERE MvID = 129005;"));
+    ASSERT_TRUE(tw.step());
+    const auto twirl = ReadRollCode(tw.columnText(0), QStringLiteral("2000"));
+    ASSERT_TRUE(twirl.has_value());
+    EXPECT_EQ(twirl->turns[0], 2);
+    EXPECT_EQ(twirl->turns[1], 1);
+}
+
+// The direction labels start at "0" and cycle from there at the first click.
+TEST_F(RollPanel, TheLabelsCycleFromTheirFirstCaption) {
+    MaintenanceMode = -1;
+    FormView& v = openViewer();
+    ASSERT_EQ(v.TLab(3).Caption(), QStringLiteral("0"));
+    const QStringList captions{"L", "R", "", "L"}, tags{"1", "2", "0", "1"};
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(userinput::Click(v.TLab(3)));
+        EXPECT_EQ(v.TLab(3).Caption(), captions[k]) << k;
+        EXPECT_EQ(v.TLab(3).Tag(), tags[k]) << k;
+    }
+}
+
+// A ROLL danced on the square floor fills the panel: each dancer's mark and the formation the
+// ROLL ends in, drawn with its positions.
+TEST_F(RollPanel, AFloorRollFillsThePanel) {
+    MaintenanceMode = -1;
+    Display& d = SetUpSquareFloor();
+    FormView& v = openViewer();
+    ASSERT_TRUE(v.TLab(1).Visible());
+    auto settle = [&] {
+        for (int i = 0; i < 4000 && d.floor.FloorState != 0; ++i) fake.clock.advance(50);
+        fake.clock.advance(500);
+    };
+    settle();
+    ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
+    settle();
+    // A call from the floor's labels, then ROLL.
+    int label = -1;
+    for (int k = 5; k < 337 && label < 0; ++k)
+        if (d.CLab.exists(k) && d.CLab(k).Visible() && d.CLab(k).BackStyle() == 1 && d.CLab(k).Tag().toInt() / 1000 == 129) label = k;
+    if (label < 0)
+        for (int k = 5; k < 337 && label < 0; ++k)
+            if (d.CLab.exists(k) && d.CLab(k).Visible() && d.CLab(k).BackStyle() == 1 && d.CLab(k).Tag().toInt() > 1000) label = k;
+    QStringList seen;
+    for (int k = 5; k < 60; ++k)
+        if (d.CLab.exists(k)) seen << QStringLiteral("%1:%2:%3:%4").arg(k).arg(d.CLab(k).Tag()).arg(d.CLab(k).BackStyle()).arg(d.CLab(k).Visible());
+    ASSERT_GE(label, 0) << "a call can be danced " << qPrintable(seen.join(u' '));
+    ASSERT_TRUE(userinput::Click(d.CLab(label)));
+    settle();
+    ASSERT_TRUE(userinput::Click(d.ALab(7)));
+    QStringList captions;
+    for (int i = 1; i <= 4; ++i) captions << v.TLab(i).Caption();
+    EXPECT_NE(captions, (QStringList{"0", "0", "0", "0"})) << "the panel shows the ROLL";
+    for (int i = 1; i <= 4; ++i) {
+        const QString c = v.TLab(i).Caption();
+        EXPECT_TRUE(c.isEmpty() || c == u"L" || c == u"R") << qPrintable(c);
+        EXPECT_EQ(v.TLab(i).Tag().left(1), c == u"L" ? QStringLiteral("1") : c == u"R" ? QStringLiteral("2") : QStringLiteral("0"));
+    }
+    EXPECT_EQ(v.MCheck.Value(), 1) << "drawn with its positions";
+    settle();
 }
 
 }  // namespace

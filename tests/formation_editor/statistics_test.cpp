@@ -97,6 +97,13 @@ TEST_F(Statistics, CountOnPast32767AndShowTheMaintenanceLines) {
         "SELECT 900000000 + i, 500, 361, '361X1000999000Y1111008C+4008Z' FROM n;")));
     const qint64 before = count("SELECT SUM(LENGTH(Move) - LENGTH(REPLACE(REPLACE(Move, 'X', ''), '#', ''))) FROM Moves;");
     ASSERT_GT(before, 33000);
+    // The shipped roll data: its full codes (13 characters, with turn marks).
+    int shippedRolls = 0;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT Roll FROM Moves WHERE Roll <> '';"));
+        while (st.step())
+            for (const QString& code : st.columnText(0).split(u'X', Qt::SkipEmptyParts)) shippedRolls += code.size() >= 12 ? 1 : 0;
+    }
     // Roll data: one full code and a short one, a value of short codes only, "X" alone.
     ASSERT_TRUE(db().execScript(QStringLiteral(
         "UPDATE Moves SET Roll = 'X10001012031X2000' WHERE MvID = 900000001;"
@@ -105,7 +112,7 @@ TEST_F(Statistics, CountOnPast32767AndShowTheMaintenanceLines) {
     MaintenanceMode = -1;
     MessageScript answers;
     const QStringList lines = shown();
-    EXPECT_EQ(value(lines, QStringLiteral("Rolls programmed")), 1);
+    EXPECT_EQ(value(lines, QStringLiteral("Rolls programmed")), shippedRolls + 1);
     EXPECT_EQ(value(lines, QStringLiteral("Square Animations")), before);
     EXPECT_TRUE(lines.contains(QStringLiteral("33000  Program Animations from/to Custom")));
     EXPECT_TRUE(lines.contains(QStringLiteral("    Formations")));

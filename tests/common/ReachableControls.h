@@ -1,0 +1,48 @@
+// Controls a user cannot reach: for every control the window shows, the point at its centre must
+// belong to it (the control's widget or a widget inside it). A control lying under another control,
+// or with its centre outside its container or the window, is named. A control under a panel (a
+// frame) that the window shows over it (the MACRO frame over the CALL frame while recording) is not
+// shown to the user and is left out; so are frames themselves, shapes and empty transparent labels
+// (the mouse passes through them or they draw nothing).
+#pragma once
+
+#include "platform/ui/BasicControls.h"
+#include "platform/ui/Control.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+inline QString ControlName(const QWidget* w) {
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+    else if (const QVariant t = w->property("text"); t.isValid()) text = t.toString();
+    return QStringLiteral("%1 \"%2\" at (%3, %4)")
+        .arg(QLatin1String(w->metaObject()->className()), text.left(30))
+        .arg(w->mapTo(w->window(), QPoint(0, 0)).x())
+        .arg(w->mapTo(w->window(), QPoint(0, 0)).y());
+}
+
+inline QStringList UnreachableControls(const platform::ui::Form& window, const QString& state) {
+    QStringList found;
+    for (platform::ui::Control* c : window.controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(&window) || w->isWindow()) continue;
+        if (dynamic_cast<platform::ui::Frame*>(c) || dynamic_cast<platform::ui::Shape*>(c)) continue;
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w);
+            l && l->text().isEmpty() && l->frameShape() == QFrame::NoFrame && !l->autoFillBackground() && l->pixmap().isNull())
+            continue;
+        const QPoint centre = w->mapTo(&window, w->rect().center());
+        QWidget* hit = window.childAt(centre);
+        if (hit == w || (hit && w->isAncestorOf(hit))) continue;
+        bool underPanel = false;
+        for (QWidget* p = hit; p && p != &window && !underPanel; p = p->parentWidget())
+            underPanel = qobject_cast<QGroupBox*>(p) && !p->isAncestorOf(w);
+        if (underPanel) continue;
+        found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies under ") +
+                     (hit ? ControlName(hit) : QStringLiteral("nothing (outside its window or container)"));
+    }
+    return found;
+}
