@@ -12,6 +12,6 @@ class Form;
 }
 
 // One line per caption that does not fit: the window, the kind of control, the caption, the room
-// it needs and the room it has (pixels). Controls hidden by their own flag, or placed wholly outside
-// their container, are left out.
+// it needs and the room it has (pixels). Controls hidden by their own flag or inside a hidden frame,
+// or placed wholly outside their container, are left out.
 QStringList clippedCaptions(const platform::ui::Form& window, const QString& windowName);
