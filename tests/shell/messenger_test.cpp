@@ -477,7 +477,9 @@ TEST_F(MessengerTest, TheBoxGrowsToALongTextWithinTheScreen) {
         EXPECT_LE(left + width, screen.width() + 15);
         EXPECT_LE(top + height, screen.height() + 15);
         // On a screen that holds it, nothing is left to scroll.
-        if (height < screen.height() - 400) EXPECT_FALSE(scrolls) << height << " of " << screen.height();
+        if (height < screen.height() - 400) {
+            EXPECT_FALSE(scrolls) << height << " of " << screen.height();
+        }
         show("0001011", [&](Messenger& m) {
             width = m.Width(), height = m.Height();
             m.MsgOK.Click();
