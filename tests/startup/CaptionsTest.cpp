@@ -10,6 +10,7 @@
 #include "shell/QuickStart.h"
 #include "tests/common/CaptionFit.h"
 #include "tests/startup/EveryWindow.h"
+#include "tutor/touch/Touch.h"
 
 namespace {
 
@@ -20,16 +21,16 @@ struct Size {
 
 void PrintTo(const Size& s, std::ostream* os) { *os << s.factor * 100 << " %"; }
 
-// The floor's captions with each formation group picked in turn, so that every formation name
+// A window's captions with each formation group picked in turn, so that every formation name
 // passes through the formation list.
-QStringList floorCaptions(Display& floor, const QString& name) {
-    QStringList out = clippedCaptions(floor, name);
-    const int kept = floor.FormGroup.ListIndex();
-    for (int g = 0; g < floor.FormGroup.ListCount(); ++g) {
-        floor.FormGroup.setListIndex(g);
-        out << clippedCaptions(floor, name);
+QStringList captionsByGroup(platform::ui::Form& w, platform::ui::ComboBox& groups, const QString& name) {
+    QStringList out = clippedCaptions(w, name);
+    const int kept = groups.ListIndex();
+    for (int g = 0; g < groups.ListCount(); ++g) {
+        groups.setListIndex(g);
+        out << clippedCaptions(w, name);
     }
-    floor.FormGroup.setListIndex(kept);
+    groups.setListIndex(kept);
     return out;
 }
 
@@ -48,7 +49,8 @@ TEST_P(CaptionsTest, EveryCaptionFitsItsControl) {
     ASSERT_TRUE(forms().hasQuickStart());
 
     const QStringList missing = visitEveryWindow([&clipped](platform::ui::Form& w, const QString& name) {
-        if (auto* floor = dynamic_cast<Display*>(&w)) clipped << floorCaptions(*floor, name);
+        if (auto* floor = dynamic_cast<Display*>(&w)) clipped << captionsByGroup(*floor, floor->FormGroup, name);
+        else if (auto* touch = dynamic_cast<Touch*>(&w)) clipped << captionsByGroup(*touch, touch->FormGroup, name);
         else clipped << clippedCaptions(w, name);
     });
     EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(", "));
