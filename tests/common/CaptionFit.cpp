@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleOption>
 
 #include <QImage>
@@ -192,6 +194,21 @@ void checkFrame(const QString& window, const Frame& f, QStringList& out) {
     if (!fits(need, room)) out << describe(window, "frame", f, f.Caption(), need, room);
 }
 
+// Whether the box, with entry `i` chosen, shows that entry whole as its tool tip: the last resort of
+// an entry that no type the field uses can hold. The choice is made and taken back unseen.
+bool tippedWhole(QComboBox* w, int i, const QRect& field) {
+    const int kept = w->currentIndex();
+    const QSignalBlocker quiet(w);
+    w->setCurrentIndex(i);
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, field.center(), w->mapToGlobal(field.center()));
+    QApplication::sendEvent(w, &help);
+    const bool tipped = QToolTip::text() == w->itemText(i);
+    QToolTip::hideText();
+    w->setCurrentIndex(kept);
+    return tipped;
+}
+
 // Every entry of a combo must fit its drop-down list, and the field when it is the one chosen: in
 // the type the field shows it in, between the field's edges, both ways.
 void checkCombo(const QString& window, const ComboBox& c, QStringList& out) {
@@ -212,7 +229,8 @@ void checkCombo(const QString& window, const ComboBox& c, QStringList& out) {
         const Need inList = needOf(w->font(), entry);
         if (!fits(inList, listRoom)) out << describe(window, "combo list entry", c, entry, inList, listRoom);
         const Need inField = needOf(comboFieldFont(c, entry), entry);
-        if (!fits(inField, field.size())) out << describe(window, "combo field", c, entry, inField, field.size());
+        if (!fits(inField, field.size()) && !tippedWhole(w, i, field))
+            out << describe(window, "combo field", c, entry, inField, field.size());
     }
 }
 
