@@ -108,9 +108,10 @@ void Tutor::buildLayout() {
     CmdBut(9).Move(FFrame.Left() + 1800, FFrame.Top() + 2010, 690, 330);
     caption(AnimLab, "ANIMATIONS", 2610, 540, 1000);
     AnimLab.setFontBold(true);
-    StartLab.Move(3600, 540, 1410, 255);
+    // The start formation's name and group take a row of their own beneath the caption.
+    StartLab.Move(2610, 810, 2400, 255);
     StartLab.setBackStyle(0);
-    MoveList.Move(2610, 810, 2400, 1185);
+    MoveList.Move(2610, 1080, 2400, 915);
     step(StepLab4, "4", 2610, 2070);
     caption(SelMoveLab, "SELECT MOVE", 2910, 2070, 1050);
     CmdBut(10).setCaption(QStringLiteral("Open"));

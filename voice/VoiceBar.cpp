@@ -45,7 +45,7 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     };
     const Place places[] = {{LbListen, 30, 270},  {LbCommand, 330, 1800}, {LbT, 2160, 150},
                             {ChkTop, 2310, 240},  {LbOpen, 2580, 240},    {ChkDock, 2850, 780},
-                            {LbAdjust, 3660, 600}, {LbSend, 4290, 120},   {LbReceive, 4440, 120},
+                            {LbAdjust, 3640, 645}, {LbSend, 4290, 120},   {LbReceive, 4440, 120},
                             {LbExit, 4590, 150}};
     for (const Place& p : places) p.c.Move(p.left, 30, p.width, 300);
     for (Label* l : {&LbListen, &LbT, &LbOpen, &LbSend, &LbReceive, &LbExit}) l->setAlignment(2);

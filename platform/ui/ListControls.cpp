@@ -1,6 +1,8 @@
 // List box and combo box: the item rules (ListItems) and their mirror in Qt widgets.
 #include "platform/ui/ListControls.h"
 
+#include "platform/ui/ComboField.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -350,6 +352,7 @@ public:
         QStyleOptionComboBox opt;
         initStyleOption(&opt);
         QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        if (isEditable()) field.adjust(2, 0, -2, 0);
         QStringList families = f.families();
         families.prepend(type::family(TypeFace::Narrow));
         f.setFamilies(families);
@@ -361,7 +364,21 @@ public:
         return f;
     }
 
+    // An edit field shows its text in the type the field needs for it, as a list field does.
+    void fitEditFont(const QString& text) {
+        if (QLineEdit* edit = lineEdit()) edit->setFont(fieldFont(text));
+    }
+
 protected:
+    void changeEvent(QEvent* e) override {
+        QComboBox::changeEvent(e);
+        if (e->type() == QEvent::FontChange && isEditable()) fitEditFont(currentText());
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QComboBox::resizeEvent(e);
+        if (isEditable()) fitEditFont(currentText());
+    }
+
     void paintEvent(QPaintEvent* e) override {
         if (isEditable() || fieldHolds(currentText())) return QComboBox::paintEvent(e);
         QStylePainter painter(this);
@@ -396,6 +413,8 @@ ComboBox::ComboBox(Container& parent) : Control(parent) {
     bridgeClicks_ = false;
     combo_ = new WideComboBox;
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo_, &QComboBox::editTextChanged, combo_,
+                     [c = static_cast<WideComboBox*>(combo_)](const QString& text) { c->fitEditFont(text); });
     QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this] {
         if (fromCode_) return;
         changedByChoice_ = true;
@@ -410,6 +429,10 @@ ComboBox::ComboBox(Container& parent) : Control(parent) {
     });
     setWidget(combo_);
     setStyle(0);
+}
+
+QFont comboFieldFont(const ComboBox& box, const QString& text) {
+    return static_cast<const WideComboBox*>(box.widget())->fieldFont(text);
 }
 
 void ComboBox::setStyle(int style) {

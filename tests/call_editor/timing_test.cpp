@@ -166,7 +166,9 @@ TEST(TimingGrid, EveryEditStaysWithinTheGrid) {
     for (const Drop& d : drops) {
         Row row = d.row;
         DropBlock(row, d.i, d.x);
-        if (d.row[d.i].width <= GridEnd) EXPECT_TRUE(inside(row)) << d.what;
+        if (d.row[d.i].width <= GridEnd) {
+            EXPECT_TRUE(inside(row)) << d.what;
+        }
         for (const Block& b : row) EXPECT_GE(b.left, 0) << d.what;
     }
     // The walk: a dropped last block, then ">>" on the one before it.

@@ -1,6 +1,7 @@
 // Measuring captions against their controls, with the style's own text rectangles.
 #include "tests/common/CaptionFit.h"
 
+#include "platform/ui/ComboField.h"
 #include "platform/ui/Controls.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -191,34 +194,44 @@ void checkFrame(const QString& window, const Frame& f, QStringList& out) {
     if (!fits(need, room)) out << describe(window, "frame", f, f.Caption(), need, room);
 }
 
-// A combo's entries must fit its drop-down list; the selected entry must fit the field, or, where it
-// cannot, show whole as the box's tool tip.
+// Whether the box, with entry `i` chosen, shows that entry whole as its tool tip: the last resort of
+// an entry that no type the field uses can hold. The choice is made and taken back unseen.
+bool tippedWhole(QComboBox* w, int i, const QRect& field) {
+    const int kept = w->currentIndex();
+    const QSignalBlocker quiet(w);
+    w->setCurrentIndex(i);
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, field.center(), w->mapToGlobal(field.center()));
+    QApplication::sendEvent(w, &help);
+    const bool tipped = QToolTip::text() == w->itemText(i);
+    QToolTip::hideText();
+    w->setCurrentIndex(kept);
+    return tipped;
+}
+
+// Every entry of a combo must fit its drop-down list, and the field when it is the one chosen: in
+// the type the field shows it in, between the field's edges, both ways.
 void checkCombo(const QString& window, const ComboBox& c, QStringList& out) {
     auto* w = static_cast<QComboBox*>(c.widget());
     if (c.ListCount() == 0) return;
     w->showPopup();
     const QSizeF listRoom(w->view()->viewport()->width() - 2 * QFontMetrics(w->font()).averageCharWidth(), 1e9);
     w->hidePopup();
-    for (int i = 0; i < c.ListCount(); ++i) {
-        const Need need = needOf(w->font(), c.List(i));
-        if (!fits(need, listRoom)) out << describe(window, "combo list entry", c, c.List(i), need, listRoom);
-    }
-    const QString current = w->currentText();
-    if (current.isEmpty()) return;
     QStyleOptionComboBox opt;
     opt.initFrom(w);
     opt.editable = w->isEditable();
     opt.subControls = QStyle::SC_All;
     QRect field = w->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, w);
     if (w->isEditable()) field.adjust(2, 0, -2, 0);   // the edit line keeps a small margin on either side
-    const Need need = needOf(w->font(), current);
-    if (fits(need, field.size())) return;
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, field.center(), w->mapToGlobal(field.center()));
-    QApplication::sendEvent(w, &help);
-    const bool tipped = QToolTip::text() == current;
-    QToolTip::hideText();
-    if (!tipped) out << describe(window, "combo field without tip", c, current, need, field.size());
+    field = field.intersected(w->rect());
+    for (int i = 0; i < c.ListCount(); ++i) {
+        const QString entry = c.List(i);
+        const Need inList = needOf(w->font(), entry);
+        if (!fits(inList, listRoom)) out << describe(window, "combo list entry", c, entry, inList, listRoom);
+        const Need inField = needOf(comboFieldFont(c, entry), entry);
+        if (!fits(inField, field.size()) && !tippedWhole(w, i, field))
+            out << describe(window, "combo field", c, entry, inField, field.size());
+    }
 }
 
 void checkList(const QString& window, const ListBox& l, QStringList& out) {
@@ -237,6 +250,8 @@ QStringList clippedCaptions(const Form& window, const QString& windowName) {
     QStringList out;
     for (const Control* c : window.controls()) {
         if (!c->widget() || !c->Visible()) continue;
+        // A control inside a hidden frame is not on the screen either.
+        if (!c->widget()->isVisibleTo(&window)) continue;
         // A control placed wholly outside its container (a spare call label waiting beside its
         // panel) is not on the screen.
         const QWidget* holder = c->widget()->parentWidget();

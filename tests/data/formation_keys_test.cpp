@@ -50,7 +50,9 @@ TEST_F(ShippedFormations, StoredKeysAreTheComputedKeys) {
         const FormationKeys keys = RecordKeys(fields, 4, r.Asym);
         EXPECT_EQ(r.Key1, keys.key1) << "formation " << r.FormID << ": run tools/formkeys";
         EXPECT_EQ(r.Key2, keys.key2) << "formation " << r.FormID << ": run tools/formkeys";
-        if (r.Asym == 0) EXPECT_FALSE(r.Key1.isEmpty()) << "formation " << r.FormID;
+        if (r.Asym == 0) {
+            EXPECT_FALSE(r.Key1.isEmpty()) << "formation " << r.FormID;
+        }
     }
 }
 

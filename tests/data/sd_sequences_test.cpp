@@ -154,8 +154,9 @@ TEST(CheckedSequenceSet, HoldsTheSequencesAndEveryOneRunsOrSaysWhyNot) {
         for (const auto& st : s.steps) {
             EXPECT_GT(st.call, 0) << qPrintable(s.title) << ": " << qPrintable(st.text);
             EXPECT_GE(ButtonOf(st.button), 0) << qPrintable(s.title) << ": " << qPrintable(st.button);
-            if (s.disabled.isEmpty())
+            if (s.disabled.isEmpty()) {
                 EXPECT_EQ(st.want.count(u' '), 7) << qPrintable(s.title) << ": " << qPrintable(st.text);
+            }
         }
     }
     EXPECT_GE(running, 150);

@@ -222,12 +222,18 @@ TEST_F(ShippedData, CallIdsAreUniqueAndFamiliesHaveHeads) {
             EXPECT_EQ(head->var, -1);
             EXPECT_EQ(head->group, c.group);
         }
-        if (c.id >= 1000 && c.id <= 1099) EXPECT_EQ(c.group, 11);
+        if (c.id >= 1000 && c.id <= 1099) {
+            EXPECT_EQ(c.group, 11);
+        }
         if (c.id >= 1100 && c.id <= 1199) {
             EXPECT_EQ(c.group, 12);
         }
-        if (c.id >= 1300 && c.id <= 1399) EXPECT_EQ(c.group, 13);
-        if (c.id >= 1400 && c.id <= 1499) EXPECT_EQ(c.group, 14);
+        if (c.id >= 1300 && c.id <= 1399) {
+            EXPECT_EQ(c.group, 13);
+        }
+        if (c.id >= 1400 && c.id <= 1499) {
+            EXPECT_EQ(c.group, 14);
+        }
         if (c.id <= 600) {
             EXPECT_TRUE(c.group >= 0 && c.group <= 7);
         }
@@ -297,7 +303,9 @@ TEST_F(ShippedData, EveryBasicAndMainstreamCallHasADefinition) {
     int defined = 0;
     for (const auto& c : calls_) {
         SCOPED_TRACE(c.id);
-        if (c.group == 1) EXPECT_FALSE(c.definition.trimmed().isEmpty()) << qPrintable(c.name);
+        if (c.group == 1) {
+            EXPECT_FALSE(c.definition.trimmed().isEmpty()) << qPrintable(c.name);
+        }
         if (!c.definition.isEmpty()) ++defined;
         if (!c.definition.startsWith(u'*')) continue;
         bool ok = false;

@@ -176,7 +176,8 @@ QSet<QPair<int, int>> FacingPairs(const FloorRecord& rec, int dancers) {
     struct P { int x, y, f; };
     std::array<P, 13> p{};
     for (int k = 1; k <= dancers; ++k)
-        p[k] = {FieldNumber(rec.Dancer[k], 1, 4), FieldNumber(rec.Dancer[k], 5, 8), FieldNumber(rec.Dancer[k], 9, 10)};
+        p[k] = {int(FieldNumber(rec.Dancer[k], 1, 4)), int(FieldNumber(rec.Dancer[k], 5, 8)),
+                int(FieldNumber(rec.Dancer[k], 9, 10))};
     QSet<QPair<int, int>> out;
     for (int a = 1; a <= dancers; ++a) {
         const int dx = p[a].f == 8 ? -1 : p[a].f == 24 ? 1 : 0;

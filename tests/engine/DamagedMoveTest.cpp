@@ -14,7 +14,8 @@ namespace {
 
 QStringList Seeds(bool rect) {
     auto block = [rect](const char* head, const char* sq, const char* hx, int steps, const char* macros) {
-        return rect ? RectBlock(head, 2, 1, {{hx, steps, macros}}) : SquareBlock(head, 2, 1, {{sq, steps, macros}});
+        if (rect) return QString(RectBlock(head, 2, 1, {{hx, steps, macros}}));
+        return QString(SquareBlock(head, 2, 1, {{sq, steps, macros}}));
     };
     return {
         "001" + block("1000", "1000", "100000", 24, "L12000     012L12003.1416012"),
@@ -62,7 +63,9 @@ void FeedDamagedMoves(bool rect) {
         if (!ok) {
             ASSERT_EQ(floor.FloorState, 0) << qPrintable(code);
             ASSERT_EQ(floor.DancerX, x) << qPrintable(code);
-            if (CancelFlag) ASSERT_EQ(floor.DancerCodes, codes) << qPrintable(code);
+            if (CancelFlag) {
+                ASSERT_EQ(floor.DancerCodes, codes) << qPrintable(code);
+            }
             continue;
         }
         ++accepted;

@@ -139,7 +139,9 @@ TEST(FormationChecks, TwoDancersOnOneSpot) {
             near[t->icons].top = near[2].top + c.dy;
             const auto found = SharedSpot(*t, near);
             EXPECT_EQ(found.has_value(), c.shared) << c.what;
-            if (found) EXPECT_EQ(*found, (std::pair{2, t->icons})) << c.what;
+            if (found) {
+                EXPECT_EQ(*found, (std::pair{2, t->icons})) << c.what;
+            }
         }
     }
 }

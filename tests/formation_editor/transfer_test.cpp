@@ -110,7 +110,9 @@ protected:
         CallEditor& ed = rect ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
         EXPECT_TRUE(userinput::PickData(ed.FormGroup, static_cast<int32_t>(one(QStringLiteral("SELECT FGroup FROM %2 WHERE FormID = %1;").arg(formID).arg(formTable())))));
         for (int i = 0; i < ed.FormList.ListCount(); ++i)
-            if (ed.FormList.ItemData(i) == formID) EXPECT_TRUE(userinput::ClickRow(ed.FormList, i));
+            if (ed.FormList.ItemData(i) == formID) {
+                EXPECT_TRUE(userinput::ClickRow(ed.FormList, i));
+            }
         EXPECT_EQ(ed.FormList.Tag(), QString::number(formID));
         return ed;
     }
@@ -118,7 +120,9 @@ protected:
         forms().mainFrame().MenSearch.Click();
         SearchFrame& s = forms().searchFrame();
         EXPECT_TRUE(s.CmdBut(3).Visible());
-        if ((s.HexCheck.Value() == 1) != rect) EXPECT_TRUE(userinput::Click(s.HexCheck));
+        if ((s.HexCheck.Value() == 1) != rect) {
+            EXPECT_TRUE(userinput::Click(s.HexCheck));
+        }
         EXPECT_TRUE(userinput::Click(s.SOption(1)));
         EXPECT_TRUE(userinput::PickData(s.FormGroup, static_cast<int32_t>(one(QStringLiteral("SELECT FGroup FROM %2 WHERE FormID = %1;").arg(source).arg(formTable())))));
         EXPECT_TRUE(userinput::PickData(s.FormList, source));
@@ -257,7 +261,9 @@ TEST_F(MoveTransfer, EveryRefusedOrFailingCopyLeavesTheMovesAsTheyWere) {
             refused += reaches ? 0 : 1;
         }
         EXPECT_GT(refused, 0);
-        if (refused == sources.size()) EXPECT_EQ(moves(), before);
+        if (refused == sources.size()) {
+            EXPECT_EQ(moves(), before);
+        }
     }
 }
 

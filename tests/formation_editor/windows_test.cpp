@@ -140,7 +140,9 @@ TEST_F(FormationWindows, ViewersShowEveryShippedFormationInEveryFlip) {
                 const auto stored = dancers(t, id);
                 for (int flip = 0; flip < flips; ++flip) {
                     for (int design : {0, 1}) {
-                        if (view.MCheck.Value() != design) ASSERT_TRUE(userinput::ClickBox(view.MCheck));
+                        if (view.MCheck.Value() != design) {
+                            ASSERT_TRUE(userinput::ClickBox(view.MCheck));
+                        }
                         std::array<int, 3> boys{}, girls{};
                         for (int i = 1; i <= t.icons; ++i) {
                             const Stored want = turned(t, stored[i], flip);
@@ -233,7 +235,9 @@ TEST_F(FormationWindows, StatePanelSequencesGroupsAndPartners) {
     FormEditor& ed = forms().formEditor();
     ASSERT_TRUE(userinput::PickData(ed.FormGroup, 1));
     for (int f = 0; f < ed.FormList.ListCount(); ++f)
-        if (ed.FormList.ItemData(f) == 2) ASSERT_TRUE(userinput::Pick(ed.FormList, f));
+        if (ed.FormList.ItemData(f) == 2) {
+            ASSERT_TRUE(userinput::Pick(ed.FormList, f));
+        }
     ASSERT_EQ(ed.IDLab.Caption(), QStringLiteral("2"));
     auto couples = [&ed](int sex) {
         QString s;
@@ -391,7 +395,9 @@ protected:
     SearchFrame& open(bool hex) {
         forms().mainFrame().MenSearch.Click();
         SearchFrame& s = forms().searchFrame();
-        if ((s.HexCheck.Value() == 1) != hex) EXPECT_TRUE(userinput::ClickBox(s.HexCheck));
+        if ((s.HexCheck.Value() == 1) != hex) {
+            EXPECT_TRUE(userinput::ClickBox(s.HexCheck));
+        }
         return s;
     }
 };

@@ -38,7 +38,9 @@ TEST_F(LabelsTest, LabelsShowWhatTheFormationAndTheActivesAllow) {
     for (const LookCase& c : cases) {
         const platform::ui::Label& l = d->CLab(c.label);
         EXPECT_EQ(l.BackStyle() == 1, c.opaque) << c.what << " " << c.label;
-        if (c.opaque) EXPECT_EQ(l.BackColor(), c.colour) << c.what << " " << c.label;
+        if (c.opaque) {
+            EXPECT_EQ(l.BackColor(), c.colour) << c.what << " " << c.label;
+        }
         EXPECT_EQ(l.Tag().toInt(), c.tag) << c.what << " " << c.label;
     }
     // KList: the callable calls and the near miss (select heads first, then the call).

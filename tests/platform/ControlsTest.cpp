@@ -215,7 +215,9 @@ TEST(Control, DisabledControlsLookGreyed) {
         const QImage off = c->widget()->grab().toImage();
         c->setEnabled(true);
         EXPECT_NE(on, off) << c->widget()->metaObject()->className();
-        if (c == &label) EXPECT_GT(darkest(off), darkest(on) + 150) << "greyed text is lighter";
+        if (c == &label) {
+            EXPECT_GT(darkest(off), darkest(on) + 150) << "greyed text is lighter";
+        }
     }
     // The greyed text colour stands off any background.
     for (QColor back : {QColor(Qt::white), QColor(0xF0, 0xF0, 0xF0), QColor(0x40, 0x40, 0x40)})

@@ -66,7 +66,9 @@ TEST_F(CentreMapping, MapsTheCentreEightOfEveryShippedFormation) {
                 const engine::FloorDancer& c = dancers[m.map[k] - 1];
                 EXPECT_EQ(centre8::Placed({c.x, c.y, c.facing}), p) << hex.FormID << " flip " << flip << " slot " << k;
                 cells.insert(m.map[k]);
-                if (k <= 4) EXPECT_EQ(m.map[k + 4], centre8::OppositeCell(m.map[k]));
+                if (k <= 4) {
+                    EXPECT_EQ(m.map[k + 4], centre8::OppositeCell(m.map[k]));
+                }
             }
             EXPECT_EQ(cells.size(), 8u);
             EXPECT_GT(m.arrangement, 0) << hex.FormID << ": the centre eight's sexes fit no arrangement";
@@ -118,7 +120,9 @@ TEST(CentreMapRules, RefusesDamagedRows) {
         const centre8::Mapping m = centre8::MapCentreEight(hex, 3, codes, lookup);
         EXPECT_EQ(m.ok, c.ok) << c.text;
         EXPECT_EQ(m.error.isEmpty(), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(m.rotation, c.rotation) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(m.rotation, c.rotation) << c.text;
+        }
         if (QString::fromLatin1(c.text).startsWith("CT2B")) {
             EXPECT_EQ(m.map[2], 11);
             EXPECT_EQ(m.map[6], 5);
@@ -300,7 +304,7 @@ TEST(CentreMapRules, ShadowGlideOntoTheBaseFormation) {
     for (int k = 1; k <= 8; ++k) {
         const int c = map[k];
         const int tx = 400 * k + 1000, ty = 1700 + 1000;
-        const int x0 = 1000 + 100 * c, y0 = 2500;
+        const int x0 = 1000 + 100 * c;
         EXPECT_EQ(fb->at(-4, c).x, x0) << c;
         EXPECT_EQ(fb->at(-3, c).x, x0 + (tx - x0) / 4) << c;
         EXPECT_LE(std::abs(fb->at(0, c).x - tx), 3) << c;
@@ -489,7 +493,9 @@ TEST_F(CentreEightWindow, TurnsOfTheCentreEight) {
         std::array<bool, 13> centre{};
         for (int k = 1; k <= 8; ++k) centre[map[k]] = true;
         for (int c = 1; c <= 12; ++c)
-            if (!centre[c]) EXPECT_EQ(end[c - 1], start[c - 1]) << "outer " << c;
+            if (!centre[c]) {
+                EXPECT_EQ(end[c - 1], start[c - 1]) << "outer " << c;
+            }
         for (int k = 1; k <= 8; ++k) {
             const int c = map[k];
             if (row.glides) {
@@ -502,7 +508,9 @@ TEST_F(CentreEightWindow, TurnsOfTheCentreEight) {
         }
         EXPECT_EQ(r->floor.HexCallingMode, row.mode);
         EXPECT_NE(r->centre.CTFormID, 0);
-        if (row.endRect) EXPECT_EQ(r->formation.FormID, row.endRect);
+        if (row.endRect) {
+            EXPECT_EQ(r->formation.FormID, row.endRect);
+        }
         // The centre eight stand exactly in the square formation now named.
         const engine::FormationRecord sq = *r->centre.square(r->centre.CTFormID);
         for (int k = 1; k <= 8; ++k) {

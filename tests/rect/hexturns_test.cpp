@@ -88,7 +88,9 @@ TEST_F(RectangleTurns, TurnsEndOnTheShippedFormations) {
         EXPECT_EQ(r.endFormID, c.end) << c.what;
         EXPECT_EQ(r.turned, c.turned) << c.what;
         EXPECT_EQ(r.CallFrames, c.frames) << c.what;
-        if (c.digits) EXPECT_EQ(r.digits, c.digits) << c.what;
+        if (c.digits) {
+            EXPECT_EQ(r.digits, c.digits) << c.what;
+        }
         EXPECT_EQ(r.routineMvID, 990000 + c.n * 1000 + c.form) << c.what;
         EXPECT_EQ(r.CallBeats, c.n == 1 ? 4 : 2) << c.what;
         // The last frame stands exactly on the end formation in the recognised flip.

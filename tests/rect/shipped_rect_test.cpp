@@ -47,7 +47,7 @@ protected:
     std::vector<FormationRecord> records;
 };
 
-QList<int32_t> ShippedMoveIds() {
+[[maybe_unused]] QList<int32_t> ShippedMoveIds() {
     QFile f(sourceDataDir() + QStringLiteral("/rows/HexMoves.tsv"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     QList<int32_t> ids;
@@ -116,7 +116,9 @@ TEST_F(ShippedRectangle, ArrangementCodesGroupsAndPairsAreReadable) {
         for (const QString& g : r.Groups) {
             for (int i = 0; i < g.size(); ++i) {
                 EXPECT_TRUE(g[i] >= u'1' && g[i] <= u'6') << r.FormID << " " << qPrintable(g);
-                if (i) EXPECT_LT(g[i - 1], g[i]) << r.FormID << " " << qPrintable(g);
+                if (i) {
+                    EXPECT_LT(g[i - 1], g[i]) << r.FormID << " " << qPrintable(g);
+                }
             }
         }
     }

@@ -299,7 +299,9 @@ TEST(HexKeyGrammar, KeySequences) {
         KeyOutcome out;
         for (const char* p = k.keys; *p; ++p) out = HexKeyStep(t, static_cast<unsigned char>(*p), pending, c);
         EXPECT_EQ(out.action, k.action) << k.name;
-        if (k.action == KeyAction::ClickActivesLabel) EXPECT_EQ(out.caption, k.actionText) << k.name;
+        if (k.action == KeyAction::ClickActivesLabel) {
+            EXPECT_EQ(out.caption, k.actionText) << k.name;
+        }
         EXPECT_EQ(out.code, k.code) << k.name;
         EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.name;
         EXPECT_EQ(t.caption, QString::fromLatin1(k.caption)) << k.name;

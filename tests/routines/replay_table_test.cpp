@@ -68,7 +68,9 @@ public:
         settle();
     }
     void splitSquare(int kind) {
-        if (!d->YFrame.Visible()) ASSERT_TRUE(Click(d->WLab(kAsym)));
+        if (!d->YFrame.Visible()) {
+            ASSERT_TRUE(Click(d->WLab(kAsym)));
+        }
         ASSERT_TRUE(d->split.ZFrame.Visible());
         ASSERT_TRUE(Click(d->split.ZLab(kind)));
         settle(300);

@@ -199,7 +199,9 @@ TEST(RoutineEdit, EachWorkLineDancesOrEndsTheReplay) {
     for (const Case& c : cases) {
         const ReplayStep s = ReplayStepOf(c.record, c.next);
         EXPECT_EQ(s.action, c.action) << qPrintable(c.record);
-        if (c.moveID) EXPECT_EQ(s.moveID, c.moveID) << qPrintable(c.record);
+        if (c.moveID) {
+            EXPECT_EQ(s.moveID, c.moveID) << qPrintable(c.record);
+        }
         EXPECT_EQ(s.turn, c.turn);
     }
     const ReplayStep s = ReplayStepOf("041.00221001111021", {});

@@ -592,7 +592,9 @@ TEST_F(RoutineEdits, SampleRoutinesAppendAndInsertAtAMiddleLine) {
             d->LoadMod(modID, 1, 0);   // the editor previews the sample
             PrintFrame& editor = forms().printFrame();
             const bool usable = editor.CmdLab(label).BackColor() != PrintFrame::Grey;
-            if (label == 2) EXPECT_TRUE(usable) << modID << ": APP fits at the middle step";
+            if (label == 2) {
+                EXPECT_TRUE(usable) << modID << ": APP fits at the middle step";
+            }
             usableCount += usable ? 1 : 0;
             ASSERT_TRUE(userinput::Click(editor.CmdLab(label))) << modID << " " << label;
             replay();

@@ -205,7 +205,9 @@ TEST(ScaleRules, SizesPlacesAndFonts) {
         EXPECT_EQ(scaling::optionOfFactor(c.factor), c.option) << c.factor;
         EXPECT_EQ(scaling::labelIndexOf(c.factor), c.label) << c.factor;
         EXPECT_EQ(scaling::fontGrowth(c.factor), c.growth) << c.factor;
-        if (c.option) EXPECT_EQ(scaling::factorOfOption(c.option), c.factor);
+        if (c.option) {
+            EXPECT_EQ(scaling::factorOfOption(c.option), c.factor);
+        }
     }
     for (int other : {0, 5, -1, 99}) EXPECT_EQ(scaling::factorOfOption(other), 1.0) << other;
     EXPECT_EQ(scaling::scaled(2850, 1.25), 3562);   // integer part of 3562.5
@@ -307,7 +309,9 @@ TEST_F(ScaleTest, SetUpStoresTheBaseLayoutAndLeavesOtherRowsAlone) {
     FieldRows rows = fieldRows();
     const auto list = d->controls();
     EXPECT_FALSE(rows.count(1500)) << "stale base rows are replaced";
-    if (rows.count(2500)) EXPECT_NE(rows.at(2500)[2].toDouble(), 1) << "stale row 2500 replaced";
+    if (rows.count(2500)) {
+        EXPECT_NE(rows.at(2500)[2].toDouble(), 1) << "stale row 2500 replaced";
+    }
     ASSERT_TRUE(rows.count(1000));
     ASSERT_TRUE(rows.count(2999));
     EXPECT_EQ(rows.at(2999)[2].toDouble(), 12075);

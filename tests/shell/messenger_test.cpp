@@ -447,39 +447,47 @@ TEST_F(MessengerTest, SizeAndSwapPanel) {
 }
 
 // A long text makes the box grow (wider, then higher, within the screen) so that the whole text
-// shows without a scroll bar; the next short message gets the box's own size back.
+// shows without a scroll bar; the next short message gets the box's own size back. The box keeps
+// its own size at every scale of the windows: at 100 % and at 175 % alike.
 TEST_F(MessengerTest, TheBoxGrowsToALongTextWithinTheScreen) {
     QStringList parts;
     for (int i = 0; i < 30; ++i) parts << QStringLiteral("Line %1 of a long report that the caller must read whole.").arg(i);
     const QString longText = parts.join(QStringLiteral("\r\n"));
     QSizeF screen;
     ASSERT_TRUE(primaryScreenTwips(&screen));
-    bool scrolls = true;
-    double width = 0, height = 0, left = 0, top = 0;
-    show("0001011", [&](Messenger& m) {
-        auto* edit = qobject_cast<QAbstractScrollArea*>(m.MsgLabel.widget());
-        ASSERT_TRUE(edit);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        scrolls = edit->verticalScrollBar()->maximum() > 0;
-        width = m.Width(), height = m.Height(), left = m.Left(), top = m.Top();
-        EXPECT_GE(m.BFrame.Top() + m.BFrame.Height(), m.MsgLabel.Top() + m.MsgLabel.Height()) << "buttons beneath the text";
-        m.MsgOK.Click();
-    }, longText);
-    EXPECT_GT(height, 2200);
-    EXPECT_GE(width, 5050);
-    EXPECT_GE(left, 0);
-    EXPECT_GE(top, 0);
-    EXPECT_LE(left + width, screen.width() + 15);
-    EXPECT_LE(top + height, screen.height() + 15);
-    // On a screen that holds it, nothing is left to scroll.
-    if (height < screen.height() - 400) EXPECT_FALSE(scrolls) << height << " of " << screen.height();
-    show("0001011", [&](Messenger& m) {
-        width = m.Width(), height = m.Height();
-        m.MsgOK.Click();
-    }, QStringLiteral("Short."));
-    EXPECT_NEAR(width, 5050, 15);
-    EXPECT_NEAR(height, 2200, 15);
+    for (double scale : {1.0, 1.75}) {
+        SCOPED_TRACE(scale);
+        ScaleFactor = scale;
+        bool scrolls = true;
+        double width = 0, height = 0, left = 0, top = 0;
+        show("0001011", [&](Messenger& m) {
+            auto* edit = qobject_cast<QAbstractScrollArea*>(m.MsgLabel.widget());
+            ASSERT_TRUE(edit);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            scrolls = edit->verticalScrollBar()->maximum() > 0;
+            width = m.Width(), height = m.Height(), left = m.Left(), top = m.Top();
+            EXPECT_GE(m.BFrame.Top() + m.BFrame.Height(), m.MsgLabel.Top() + m.MsgLabel.Height()) << "buttons beneath the text";
+            m.MsgOK.Click();
+        }, longText);
+        EXPECT_GT(height, 2200);
+        EXPECT_GE(width, 5050);
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(left + width, screen.width() + 15);
+        EXPECT_LE(top + height, screen.height() + 15);
+        // On a screen that holds it, nothing is left to scroll.
+        if (height < screen.height() - 400) {
+            EXPECT_FALSE(scrolls) << height << " of " << screen.height();
+        }
+        show("0001011", [&](Messenger& m) {
+            width = m.Width(), height = m.Height();
+            m.MsgOK.Click();
+        }, QStringLiteral("Short."));
+        EXPECT_NEAR(width, 5050, 15);
+        EXPECT_NEAR(height, 2200, 15);
+    }
+    ScaleFactor = 1;
 }
 
 TEST(MessageScriptTest, AnswersFromTheListWithoutShowing) {

@@ -78,7 +78,9 @@ TEST_F(ScreenMenuTest, TheTypedValueDecides) {
         EXPECT_EQ(firstDefault, "400") << c.keys;
         EXPECT_EQ(field, c.field) << c.keys;
         EXPECT_EQ(shown, c.asksToKeep ? 2 : 1) << c.keys;
-        if (c.asksToKeep) EXPECT_NEAR(topWhileAsked, 3000 - 300, 15) << c.keys;
+        if (c.asksToKeep) {
+            EXPECT_NEAR(topWhileAsked, 3000 - 300, 15) << c.keys;
+        }
         EXPECT_NEAR(frame().Top(), 3000, 15) << c.keys;
         EXPECT_EQ(TopBarOffset, 0) << c.keys;
         EXPECT_EQ(forms().messenger().MsgText.MaxLength(), 25) << "the limit goes back afterwards";

@@ -69,7 +69,9 @@ protected:
     }
     // ASYM, then the split picture of a kind.
     void splitSquare(int kind) {
-        if (!d->YFrame.Visible()) ASSERT_TRUE(Click(d->WLab(kAsym)));
+        if (!d->YFrame.Visible()) {
+            ASSERT_TRUE(Click(d->WLab(kAsym)));
+        }
         ASSERT_TRUE(d->split.ZFrame.Visible());
         ASSERT_TRUE(Click(d->split.ZLab(kind)));
         settle(300);

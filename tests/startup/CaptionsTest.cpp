@@ -1,7 +1,6 @@
-// Every caption of the set-up windows fits its control at each of the four sizes: the program
-// starts on the shipped data at the stored size, and the windows a caller opens first are walked
-// (the splash, the square and the rectangle with their options panels and every formation group,
-// the quick start, the routines editor, the help window and the message box).
+// Every caption of every window fits its control at each of the four sizes: the program starts on
+// the shipped data at the stored size, and the splash and then every window a caller opens are
+// walked (the floors with their options and view panels and every formation group).
 #include "tests/startup/StartupSupport.h"
 
 #include "engine/Display.h"
@@ -10,6 +9,8 @@
 #include "shell/HelpFrame.h"
 #include "shell/QuickStart.h"
 #include "tests/common/CaptionFit.h"
+#include "tests/startup/EveryWindow.h"
+#include "tutor/touch/Touch.h"
 
 namespace {
 
@@ -20,16 +21,16 @@ struct Size {
 
 void PrintTo(const Size& s, std::ostream* os) { *os << s.factor * 100 << " %"; }
 
-// The floor's captions with each formation group picked in turn, so that every formation name
+// A window's captions with each formation group picked in turn, so that every formation name
 // passes through the formation list.
-QStringList floorCaptions(Display& floor, const QString& name) {
-    QStringList out = clippedCaptions(floor, name);
-    const int kept = floor.FormGroup.ListIndex();
-    for (int g = 0; g < floor.FormGroup.ListCount(); ++g) {
-        floor.FormGroup.setListIndex(g);
-        out << clippedCaptions(floor, name);
+QStringList captionsByGroup(platform::ui::Form& w, platform::ui::ComboBox& groups, const QString& name) {
+    QStringList out = clippedCaptions(w, name);
+    const int kept = groups.ListIndex();
+    for (int g = 0; g < groups.ListCount(); ++g) {
+        groups.setListIndex(g);
+        out << clippedCaptions(w, name);
     }
-    floor.FormGroup.setListIndex(kept);
+    groups.setListIndex(kept);
     return out;
 }
 
@@ -45,33 +46,14 @@ TEST_P(CaptionsTest, EveryCaptionFitsItsControl) {
     fake.clock.advance(6000);
     ASSERT_EQ(Started, -1);
     ASSERT_EQ(ScaleFactor, size.factor);
-    MainFrame& mf = forms().mainFrame();
-
     ASSERT_TRUE(forms().hasQuickStart());
-    clipped << clippedCaptions(forms().quickStart(), "quick start");
 
-    Display& square = forms().display();
-    clipped << floorCaptions(square, "square");
-    square.OptLab.onClick();   // the options panel in place of the call labels
-    clipped << clippedCaptions(square, "square options");
-    square.OptLab.onClick();
-
-    square.CmdLab(9).onClick();   // ROUTINES
-    ASSERT_TRUE(forms().hasPrintFrame());
-    clipped << clippedCaptions(forms().printFrame(), "routines editor");
-
-    mf.MenHex.onClick();
-    ASSERT_TRUE(forms().hasHexDisp());
-    HexDisp& rectangle = forms().hexDisp();
-    clipped << floorCaptions(rectangle, "rectangle");
-    rectangle.OptLab.onClick();
-    clipped << clippedCaptions(rectangle, "rectangle options");
-    rectangle.OptLab.onClick();
-
-    mf.MenFullHelp.onClick();
-    if (forms().hasHelpFrame()) clipped << clippedCaptions(forms().helpFrame(), "help");
-
-    clipped << clippedCaptions(forms().messenger(), "message box");
+    const QStringList missing = visitEveryWindow([&clipped](platform::ui::Form& w, const QString& name) {
+        if (auto* floor = dynamic_cast<Display*>(&w)) clipped << captionsByGroup(*floor, floor->FormGroup, name);
+        else if (auto* touch = dynamic_cast<Touch*>(&w)) clipped << captionsByGroup(*touch, touch->FormGroup, name);
+        else clipped << clippedCaptions(w, name);
+    });
+    EXPECT_TRUE(missing.isEmpty()) << qPrintable(missing.join(", "));
 
     clipped.removeDuplicates();
     EXPECT_TRUE(clipped.isEmpty()) << clipped.size() << " captions do not fit at " << size.factor * 100 << " %:\n"

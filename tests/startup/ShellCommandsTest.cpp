@@ -60,7 +60,9 @@ TEST_F(RunningTest, WideChangesTheLayoutDuringARun) {
             EXPECT_NEAR(mf.Width(), (wide ? 15300 : 12300) * scale, 20) << scale << wide;
             EXPECT_NEAR(square.LabFrame.Width(), (wide ? 7605 : 4605) * scale, 20) << scale << wide;
             EXPECT_EQ(square.CFrame(3).Visible(), wide) << scale << wide;
-            if (wide) EXPECT_NEAR(square.CFrame(3).Left(), 4545 * scale, 20);
+            if (wide) {
+                EXPECT_NEAR(square.CFrame(3).Left(), 4545 * scale, 20);
+            }
             // The rectangle shows the same layout.
             mf.MenHex.Click();
             EXPECT_NEAR(forms().hexDisp().LabFrame.Width(), (wide ? 7605 : 4605) * scale, 20) << scale << wide;

@@ -17,7 +17,9 @@ TEST(StepWindow, TwentyStepsScrollTheNineBoxes) {
         EXPECT_EQ(w.highlightBox, c.box) << c.v;
         EXPECT_EQ(w.headerShown, c.header) << c.v;
         EXPECT_EQ(w.endMarkerBox, c.marker) << c.v;
-        if (c.v >= 15) EXPECT_EQ(w.highlightBox, c.v - 11) << c.v;
+        if (c.v >= 15) {
+            EXPECT_EQ(w.highlightBox, c.v - 11) << c.v;
+        }
     }
 }
 

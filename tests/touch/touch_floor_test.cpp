@@ -132,7 +132,9 @@ TEST_F(TouchFloor, EachControlDrivesTheSquareFloorAndIsCopiedBack) {
     };
     const int a2 = d->RCheck(4).Value();
     for (const Case& c : cases) {
-        if (QString(c.name) == "level A2 again") EXPECT_NE(d->RCheck(4).Value(), a2) << "the first touch changed the level";
+        if (QString(c.name) == "level A2 again") {
+            EXPECT_NE(d->RCheck(4).Value(), a2) << "the first touch changed the level";
+        }
         platform::ui::Control& control = c.control();
         ASSERT_TRUE(click(control)) << c.name;
         EXPECT_TRUE(c.squareChanged()) << c.name;

@@ -300,7 +300,9 @@ TEST_F(TutorWindow, ADefinitionMayStandForAnotherCallsOne) {
         EXPECT_EQ(t.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.callID;
         // The start formations are the selected call's own.
         for (int i = 0; i < t.FormList.ListCount(); ++i)
-            if (t.FormList.ItemData(i) != 0) EXPECT_EQ(t.FormList.ItemData(i) / 1000, c.callID);
+            if (t.FormList.ItemData(i) != 0) {
+                EXPECT_EQ(t.FormList.ItemData(i) / 1000, c.callID);
+            }
     }
     // "click to enlarge" widens the box and narrows it again.
     ASSERT_TRUE(userinput::Click(t.NoteLab));
@@ -324,7 +326,9 @@ TEST_F(TutorWindow, AShippedCallOpensWithItsDefinition) {
     } cases[] = {{1, 173, 173}, {1, 154, 154}, {1, 136, 136}, {1, 161, 150}, {1, 56, 55}, {1, 22, 20}, {2, 205, 205}, {2, 200, 200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.callID);
-        if (t.CallGroup.ItemData(t.CallGroup.ListIndex()) != c.group) ASSERT_TRUE(userinput::PickData(t.CallGroup, c.group));
+        if (t.CallGroup.ItemData(t.CallGroup.ListIndex()) != c.group) {
+            ASSERT_TRUE(userinput::PickData(t.CallGroup, c.group));
+        }
         const int row = rowWithData(t.CallList, c.callID);
         ASSERT_GE(row, 0);
         ASSERT_TRUE(userinput::ClickRow(t.CallList, row));

@@ -5,6 +5,7 @@
 #include "platform/link/LocalLink.h"
 #include "platform/ui/Units.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/CaptionFit.h"
 #include "tests/common/UserInput.h"
 #include "tests/voice/FakeSpeech.h"
 #include "voice/CommandRows.h"
@@ -565,4 +566,24 @@ TEST_F(VoiceBarTest, HelpListsTheVoiceTopicsAndGivesTopBack) {
     EXPECT_EQ(bar->ChkTop.Value(), 1) << "topmost again";
 }
 
+// Every caption of the bar and of its alias editor fits its control at the four sizes the main
+// program sends, and so does the companion's message box.
+TEST_F(VoiceBarTest, EveryCaptionFitsItsControlAtTheFourSizes) {
+    start();
+    QStringList clipped;
+    for (double scale : {1.0, 1.25, 1.5, 1.75}) {
+        server.setItem("Display", "VoiceMessage", status('S', 100, 50, scale));
+        ASSERT_TRUE(waitFor([&] { return bar->BarScale == scale; })) << scale;
+        const QString at = QStringLiteral(" at %1 %").arg(scale * 100);
+        clipped << clippedCaptions(*bar, "voice bar" + at);
+        ASSERT_TRUE(userinput::Click(bar->LbOpen));
+        clipped << clippedCaptions(*bar, "voice bar with its editor" + at);
+        ASSERT_TRUE(userinput::Click(bar->LbClose));
+    }
+    clipped << clippedCaptions(box, "voice message box");
+    clipped.removeDuplicates();
+    EXPECT_TRUE(clipped.isEmpty()) << qPrintable(clipped.join(u'\n'));
+}
+
 }  // namespace
+

@@ -208,7 +208,7 @@ void Touch::build() {
     Big(CmdLab(9), "ROUT", 600, 180, 700, 360, 0xFFFFFF, 8);
     Big(CmdLab(16), "+", 1340, 180, 400, 360, 0xFFFFFF, 10);
     Big(CmdLab(17), "-", 1780, 180, 400, 360, 0xFFFFFF, 10);
-    Big(UndoMod, "UNDO", 2220, 180, 400, 360, 0xFFFFFF, 7);
+    Big(UndoMod, "UNDO", 2190, 180, 460, 360, 0xFFFFFF, 7);
     UndoMod.setToolTipText("UNDO THE LAST CHANGE OF THE ROUTINE");
     Big(TTab(2), "<", 2660, 180, 360, 360, 0xF0F0F0, 10);
     TTab(2).setToolTipText("NARROW ROUTINE PANEL");
@@ -251,7 +251,8 @@ void Touch::build() {
         c->setVisible(false);
     VoiceFrame.Move(150, 120, 2800, 1600);
     static const char* tabs[5] = {"ACTIVE", "CL", "", "X", "REM"};
-    for (int i = 0; i < 5; ++i) Big(VoiceTab(i), tabs[i], 60 + i * 540, 120, 500, 330, 0xFFFFFF, 7);
+    static const double tabLeft[5] = {60, 800, 1280, 1760, 2240}, tabWidth[5] = {700, 440, 440, 440, 500};
+    for (int i = 0; i < 5; ++i) Big(VoiceTab(i), tabs[i], tabLeft[i], 120, tabWidth[i], 330, 0xFFFFFF, 7);
     WaitList.Move(60, 540, 2680, 1000);
     VoiceFrame.setVisible(false);
 
