@@ -166,3 +166,33 @@ TEST(ViewerWindow, ReadsTextsDrawsHalfStepsAndAnswersItsControls) {
     EXPECT_GE(sq.SeqPos, 1);
     EXPECT_LE(sq.SeqPos, scene3d::DemoSequence().size());
 }
+
+// No dancer stands under the side buttons: with 8 and with 12 dancers the picture is bare floor in
+// the columns of ROTATE LEFT and ROTATE RIGHT, top to bottom.
+TEST(ViewerWindow, DancersStayClearOfTheSideButtons) {
+    ASSERT_TRUE(platform::ui::OpenGLAvailable());
+    Feed feed;
+    ASSERT_TRUE(feed.server.listen(feed.name()));
+    feed.set(scene3d::HomeText12 + scene3d::Trailer(0, 1440, 720, false));
+    Square sq;
+    sq.Initialize(feed.name());
+    for (const QString& text : {scene3d::HomeText12, scene3d::HomeText8}) {
+        feed.set(text);
+        ASSERT_TRUE(waitFor([&] { return sq.LastDrawn == text; }));
+        QTest::qWait(100);
+        const QImage img = sq.view->grabFramebuffer();
+        const qreal ratio = img.width() / qreal(sq.view->width());
+        int figurePixels = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) figurePixels += img.pixelColor(x, y) != QColor(51, 51, 51);
+        EXPECT_GT(figurePixels, 1000) << text.size() / 8 << " dancers";
+        for (int i : {3, 4}) {
+            const QRect b = sq.DBut[size_t(i)]->geometry();
+            int under = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = int(b.left() * ratio); x <= int(b.right() * ratio); ++x)
+                    under += img.pixelColor(x, y) != QColor(51, 51, 51);
+            EXPECT_EQ(under, 0) << text.size() / 8 << " dancers under " << sq.DBut[size_t(i)]->toolTip().toStdString();
+        }
+    }
+}
