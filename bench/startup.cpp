@@ -1,8 +1,9 @@
-// The program's start, on the shipped database, in the two pieces the user waits for: from the
-// start to the splash on screen (the splash window's load: the database found, checked and bound),
-// and from the end of the splash wait to the main window on screen (Logo::MainShow and the paint
-// of the windows it shows); then the finishing step one second later (Logo::onDTimerTimer: the
-// floor's first formation, the help list). Wall time, on the offscreen platform unless another is
+// The program's start, on the shipped database, in the pieces the user waits for: the splash
+// window's load (the splash shows at its beginning; then the database is found, checked and
+// bound), and from the end of the splash wait to the main window on screen (Logo::MainShow and the
+// paint of the windows it shows; the windows it shows are built during the wait); then the
+// finishing step one second later (Logo::onDTimerTimer: the floor's first formation, the help
+// list). Wall time, on the offscreen platform unless another is
 // chosen (QT_QPA_PLATFORM=xcb under xvfb-run shows the windows on an X server).
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -64,7 +65,10 @@ void Start(benchmark::State& state, Piece piece) {
         state.PauseTiming();
         Fresh();
         Logo& logo = forms().logo();
-        timed(Piece::Splash, [&] { logo.onFormLoad(); });
+        if (piece == Piece::Splash) state.ResumeTiming();
+        logo.onFormLoad();   // the splash shows within the load, before the database work
+        if (piece == Piece::Splash) state.PauseTiming();
+        Settle();            // the splash wait: the main windows are built meanwhile
         if (!logo.isVisible() || DatabaseFailed == -1) {
             state.ResumeTiming();
             state.SkipWithError("the start-up did not find its database");
