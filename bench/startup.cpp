@@ -1,4 +1,4 @@
-// The program's start, on the shipped database, in the pieces the user waits for: the splash
+// The program's start, on the shipped database, in the stages the user waits for: the splash
 // window's load (the splash shows at its beginning; then the database is found, checked and
 // bound), and from the end of the splash wait to the main window on screen (Logo::MainShow and the
 // paint of the windows it shows; the windows it shows are built during the wait); then the
@@ -51,31 +51,31 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-enum class Piece { Splash, MainWindow, Finishing };
+enum class Stage { Splash, MainWindow, Finishing };
 
-void Start(benchmark::State& state, Piece piece) {
+void Start(benchmark::State& state, Stage stage) {
     ProgramFolder();
-    auto timed = [&](Piece p, auto&& step) {
-        if (p == piece) state.ResumeTiming();
+    auto timed = [&](Stage p, auto&& step) {
+        if (p == stage) state.ResumeTiming();
         step();
         Settle();
-        if (p == piece) state.PauseTiming();
+        if (p == stage) state.PauseTiming();
     };
     for (auto _ : state) {
         state.PauseTiming();
         Fresh();
         Logo& logo = forms().logo();
-        if (piece == Piece::Splash) state.ResumeTiming();
+        if (stage == Stage::Splash) state.ResumeTiming();
         logo.onFormLoad();   // the splash shows within the load, before the database work
-        if (piece == Piece::Splash) state.PauseTiming();
+        if (stage == Stage::Splash) state.PauseTiming();
         Settle();            // the splash wait: the main windows are built meanwhile
         if (!logo.isVisible() || DatabaseFailed == -1) {
             state.ResumeTiming();
             state.SkipWithError("the start-up did not find its database");
             break;
         }
-        timed(Piece::MainWindow, [&] { logo.onFormClick(); });   // the end of the splash wait, at once
-        timed(Piece::Finishing, [&] { logo.onDTimerTimer(); });
+        timed(Stage::MainWindow, [&] { logo.onFormClick(); });   // the end of the splash wait, at once
+        timed(Stage::Finishing, [&] { logo.onDTimerTimer(); });
         logo.LTimer.setEnabled(false);
         logo.DTimer.setEnabled(false);
         forms().reset();
@@ -83,9 +83,9 @@ void Start(benchmark::State& state, Piece piece) {
     }
 }
 
-void BM_StartToSplash(benchmark::State& state) { Start(state, Piece::Splash); }
-void BM_SplashEndToMainWindow(benchmark::State& state) { Start(state, Piece::MainWindow); }
-void BM_FinishingStep(benchmark::State& state) { Start(state, Piece::Finishing); }
+void BM_StartToSplash(benchmark::State& state) { Start(state, Stage::Splash); }
+void BM_SplashEndToMainWindow(benchmark::State& state) { Start(state, Stage::MainWindow); }
+void BM_FinishingStep(benchmark::State& state) { Start(state, Stage::Finishing); }
 BENCHMARK(BM_StartToSplash)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplashEndToMainWindow)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinishingStep)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
