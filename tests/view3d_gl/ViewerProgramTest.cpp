@@ -196,3 +196,43 @@ TEST(ViewerWindow, DancersStayClearOfTheSideButtons) {
         }
     }
 }
+
+namespace {
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+// While dancing the viewer paints only when the picture changes: a text with the same records
+// (only its trailer changed) costs no paint, a new position or a camera step does.
+TEST(ViewerWindow, PaintsOnlyWhenThePictureChanges) {
+    ASSERT_TRUE(platform::ui::OpenGLAvailable());
+    Feed feed;
+    ASSERT_TRUE(feed.server.listen(feed.name()));
+    feed.set(moved(1, "000000100000100"));
+    Square sq;
+    sq.Initialize(feed.name());
+    ASSERT_TRUE(waitFor([&] { return sq.LastDrawn == moved(1); }));
+    QTest::qWait(200);
+    PaintCounter counter;
+    sq.view->installEventFilter(&counter);
+    feed.set(moved(1, "000000200000200"));   // the same records, speed 0: drawn at once
+    QTest::qWait(300);
+    EXPECT_EQ(counter.paints, 0);
+    feed.set(moved(4, "000000200000200"));
+    ASSERT_TRUE(waitFor([&] { return sq.LastDrawn == moved(4); }));
+    ASSERT_TRUE(waitFor([&] { return counter.paints >= 1; }, 2000));
+    const int afterMove = counter.paints;
+    QTest::qWait(300);
+    EXPECT_EQ(counter.paints, afterMove);   // nothing more while nothing changes
+    QTest::mousePress(sq.DBut[4], Qt::LeftButton);   // ROTATE RIGHT held: a step after one interval
+    ASSERT_TRUE(waitFor([&] { return sq.camera.turn != 0; }, 2000));
+    QTest::mouseRelease(sq.DBut[4], Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return counter.paints > afterMove; }, 2000));
+    sq.view->removeEventFilter(&counter);
+}
