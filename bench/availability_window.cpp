@@ -121,6 +121,24 @@ BENCHMARK(BM_WindowPassFromANewFormation)
     ->Iterations(10 * Formations)
     ->Unit(benchmark::kMicrosecond);
 
+// Start-up to the first pass, as the program does it before the floor answers its first call:
+// open the database (key derivation), the start-up check of every page, the square floor's set-up
+// (its labels, and the moves of every formation read into the call catalog) and the first pass
+// on a formation. Argument 1: 20 000 moves; 10: 200 000 moves (the "ten times" data). Wall time:
+// what the user waits.
+void BM_StartupToFirstWindowPass(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    benchbase::base(scale);   // built before the clock runs
+    for (auto _ : state) {
+        Display& d = OpenFloor(scale, true);
+        Pass(d, 1);
+        state.PauseTiming();
+        forms().reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstWindowPass)->Arg(1)->Arg(10)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

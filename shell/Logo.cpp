@@ -21,6 +21,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -116,6 +117,11 @@ void Logo::onFormLoad() {
     const QSizeF screen = primaryScreenTwips();
     Move((screen.width() - 8250) / 2, (screen.height() - 6850) / 2, 8250, 6850);
     CheckScreen();
+    // The splash is on screen before anything heavy runs (the search and check of the database,
+    // the main frame).
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const uint32_t shownAt = platform::GetTickCount();
     forms().mainFrame().MoveTwips(Left() - 2000, Top() - 1700);
     forms().messenger().DefSize();
 
@@ -159,8 +165,19 @@ void Logo::onFormLoad() {
             }
         }
     }
+    // The splash's wait counts from its showing: the database work above is part of it.
+    const uint32_t spent = platform::GetTickCount() - shownAt;
+    LTimer.setInterval(int(spent < 4999 ? 5000 - spent : 1));
     LTimer.setEnabled(true);
     show();
+    // The main windows are built while the splash waits.
+    QTimer::singleShot(0, this, [this] { PrepareMain(); });
+}
+
+void Logo::PrepareMain() {
+    if (MainPrepared || Started == -1 || DatabaseFailed == -1) return;
+    MainPrepared = true;
+    forms().display();   // the square floor's window and its controls (its set-up runs in MainShow)
 }
 
 void Logo::onFormClick() {
@@ -415,6 +432,7 @@ Logo::SearchEnd Logo::SearchDatabase() {
 void Logo::MainShow() {
     if (Started == -1 || MainShowRuns > 0) return;
     ++MainShowRuns;
+    PrepareMain();
     MainFrame& mf = forms().mainFrame();
     mf.hide();
     mf.MoveTwips(-2000, mf.Top(), 0, 0);
@@ -495,9 +513,13 @@ void Logo::MainShow() {
     hide();
     DTimer.setEnabled(true);
     Started = -1;
+    // The welcome is spoken once the main window is on screen (making the speech engine takes a
+    // moment).
     if (SpeechOn != 0)
-        platform::Ports::speech().say(QString("Welcome to Velquorin. If you want to turn of speech, please select ") +
-                                      "speech from the menu and disable it.");
+        QTimer::singleShot(0, this, [] {
+            platform::Ports::speech().say(QString("Welcome to Velquorin. If you want to turn of speech, please select ") +
+                                          "speech from the menu and disable it.");
+        });
     if (StartMode > 0) SpeechOn = 0;
 }
 

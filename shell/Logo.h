@@ -27,6 +27,9 @@ public:
     void onFormLoad();
     void onFormClick();
     void MainShow();
+    // Builds the windows MainShow shows (hidden) while the splash waits, so that the main window
+    // is on screen soon after the wait ends; MainShow builds what is not built yet. Runs once.
+    void PrepareMain();
     void KeepFrameOnScreen();   // after the first display mode: centred or kept on a screen
     void ResFileOpen();
     void onLTimerTimer();
@@ -63,6 +66,7 @@ public:
     bool ProcessEnded = false;
     QString LastReport;   // the text of the failure report, when start-up failed
     int MainShowRuns = 0;
+    bool MainPrepared = false;
 
     // ---- Controls ---------------------------------------------------------------------------------
     platform::ui::PictureBox SplashPic{*this};

@@ -192,11 +192,15 @@ void Square::Update(const QString& given) {
 }
 
 void Square::build(const QString& text, const std::vector<scene3d::Offset>& offsets) {
-    if (GlOk && view->context() && view->context()->isValid()) {
+    // A text that shows what is on screen already (the same records again, a trailer that changed
+    // alone) costs no picture.
+    Picture picture{text, offsets, DCol, DemoActive, RectOffset, camera};
+    if (GlOk && view->context() && view->context()->isValid() && picture != shown_) {
         view->makeCurrent();
         compile(text, offsets);
         view->doneCurrent();
         view->update();
+        shown_ = std::move(picture);
     }
     FrameDrawn = true;
     LastDrawn = text;

@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 #include <cstdint>
 
 class QOpenGLWidget;
@@ -69,6 +71,17 @@ protected:
 
 private:
     void build(const QString& text, const std::vector<scene3d::Offset>& offsets);
+    // What a picture shows: drawn again only when one of these changes.
+    struct Picture {
+        QString text;
+        std::vector<scene3d::Offset> offsets;
+        QString scheme;
+        bool demo = false;
+        int rectOffset = 0;
+        scene3d::Camera camera;
+        bool operator==(const Picture&) const = default;
+    };
+    std::optional<Picture> shown_;
     void setTopmost(bool on);
     void layoutControls();
     bool displayBusy_ = false;

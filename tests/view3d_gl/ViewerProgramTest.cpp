@@ -166,3 +166,73 @@ TEST(ViewerWindow, ReadsTextsDrawsHalfStepsAndAnswersItsControls) {
     EXPECT_GE(sq.SeqPos, 1);
     EXPECT_LE(sq.SeqPos, scene3d::DemoSequence().size());
 }
+
+// No dancer stands under the side buttons: with 8 and with 12 dancers the picture is bare floor in
+// the columns of ROTATE LEFT and ROTATE RIGHT, top to bottom.
+TEST(ViewerWindow, DancersStayClearOfTheSideButtons) {
+    ASSERT_TRUE(platform::ui::OpenGLAvailable());
+    Feed feed;
+    ASSERT_TRUE(feed.server.listen(feed.name()));
+    feed.set(scene3d::HomeText12 + scene3d::Trailer(0, 1440, 720, false));
+    Square sq;
+    sq.Initialize(feed.name());
+    for (const QString& text : {scene3d::HomeText12, scene3d::HomeText8}) {
+        feed.set(text);
+        ASSERT_TRUE(waitFor([&] { return sq.LastDrawn == text; }));
+        QTest::qWait(100);
+        const QImage img = sq.view->grabFramebuffer();
+        const qreal ratio = img.width() / qreal(sq.view->width());
+        int figurePixels = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) figurePixels += img.pixelColor(x, y) != QColor(51, 51, 51);
+        EXPECT_GT(figurePixels, 1000) << text.size() / 8 << " dancers";
+        for (int i : {3, 4}) {
+            const QRect b = sq.DBut[size_t(i)]->geometry();
+            int under = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = int(b.left() * ratio); x <= int(b.right() * ratio); ++x)
+                    under += img.pixelColor(x, y) != QColor(51, 51, 51);
+            EXPECT_EQ(under, 0) << text.size() / 8 << " dancers under " << sq.DBut[size_t(i)]->toolTip().toStdString();
+        }
+    }
+}
+
+namespace {
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+// While dancing the viewer paints only when the picture changes: a text with the same records
+// (only its trailer changed) costs no paint, a new position or a camera step does.
+TEST(ViewerWindow, PaintsOnlyWhenThePictureChanges) {
+    ASSERT_TRUE(platform::ui::OpenGLAvailable());
+    Feed feed;
+    ASSERT_TRUE(feed.server.listen(feed.name()));
+    feed.set(moved(1, "000000100000100"));
+    Square sq;
+    sq.Initialize(feed.name());
+    ASSERT_TRUE(waitFor([&] { return sq.LastDrawn == moved(1); }));
+    QTest::qWait(200);
+    PaintCounter counter;
+    sq.view->installEventFilter(&counter);
+    feed.set(moved(1, "000000200000200"));   // the same records, speed 0: drawn at once
+    QTest::qWait(300);
+    EXPECT_EQ(counter.paints, 0);
+    feed.set(moved(4, "000000200000200"));
+    ASSERT_TRUE(waitFor([&] { return sq.LastDrawn == moved(4); }));
+    ASSERT_TRUE(waitFor([&] { return counter.paints >= 1; }, 2000));
+    const int afterMove = counter.paints;
+    QTest::qWait(300);
+    EXPECT_EQ(counter.paints, afterMove);   // nothing more while nothing changes
+    QTest::mousePress(sq.DBut[4], Qt::LeftButton);   // ROTATE RIGHT held: a step after one interval
+    ASSERT_TRUE(waitFor([&] { return sq.camera.turn != 0; }, 2000));
+    QTest::mouseRelease(sq.DBut[4], Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return counter.paints > afterMove; }, 2000));
+    sq.view->removeEventFilter(&counter);
+}

@@ -191,8 +191,40 @@ TEST(Cameras, StepsStopAtTheLimits) {
     EXPECT_NEAR(FloorTranslation(Camera{}, false).y, 63.0 / 60 - 63.0 / 180, 1e-12);
     EXPECT_EQ(FloorTranslation(Camera{}, true).z, 0);
     const Vec3 v = ViewerTranslation(Camera{}, 32);
-    EXPECT_NEAR(v.x, -32 * .85 / 18, 1e-12);
-    EXPECT_NEAR(v.z, -2, 1e-12);
+    EXPECT_NEAR(v.x, -10.0 / 6, 1e-12);   // the rectangle's centre in the middle
+    EXPECT_NEAR(v.z, -5, 1e-12);
+    const Vec3 eight = ViewerTranslation(Camera{}, 0);
+    EXPECT_NEAR(eight.x, 0, 1e-12);
+    EXPECT_NEAR(eight.y, 63.0 / 60 - 63.0 / 90, 1e-12);
+    EXPECT_NEAR(eight.z, 0, 1e-12);
+}
+
+// The viewer's picture at its start size (342 x 354 pixels): the ROTATE LEFT and ROTATE RIGHT
+// buttons take 13 pixels at the left edge and 13 pixels 8 in from the right edge. Every dancer of
+// the home squares, a skirt's width (.5625) around it from the floor to its head, stays between
+// them, from the start camera, the side view and turned.
+TEST(Cameras, ViewerDancersStayBetweenTheSideButtons) {
+    const int w = 342, h = 354;
+    for (const QString& text : {HomeText8, HomeText12}) {
+        const int count = text.size() / 8, rect = count == 12 ? 32 : 0;
+        for (const Camera camera : {Camera{}, Camera{-90, 0}, Camera{-36, 0}, Camera{0, 0}, Camera{-63, 45}}) {
+            double left = w, right = 0;
+            for (int r = 0; r < count; ++r) {
+                const Placement at = PlaceFigure(TwoDigits(text, 8 * r + 5) - 10, TwoDigits(text, 8 * r + 7) - 10, 0,
+                                                 Floor::Square, 3.1416);
+                for (double dx : {-.5625, .5625})
+                    for (double dy : {-.5625, .5625})
+                        for (double z : {-3.0, .25}) {
+                            const auto px = Project({at.X + dx, at.Y + dy, z}, camera, ViewerTranslation(camera, rect), w, h);
+                            ASSERT_TRUE(px);
+                            left = std::min(left, px->x);
+                            right = std::max(right, px->x);
+                        }
+            }
+            EXPECT_GT(left, 13) << count << " dancers, tilt " << camera.tilt << " turn " << camera.turn;
+            EXPECT_LT(right, w - 8 - 13) << count << " dancers, tilt " << camera.tilt << " turn " << camera.turn;
+        }
+    }
 }
 
 TEST(Cameras, MouseZones) {

@@ -264,7 +264,10 @@ Vec3 FloorTranslation(const Camera& camera, bool rectangle) {
 
 Vec3 ViewerTranslation(const Camera& camera, int rectOffset) {
     const double a = rectOffset, t = camera.tilt;
-    return {-a * .85 / 18, std::abs(t) / 60 + t / 90 + (t / 180 + 1) * a / 24, -a / 16};
+    // 12 dancers: the rectangle's centre (floor point 10/6, -10/6) comes to the middle of the
+    // picture, and the floor stands back far enough that its dancers stay between the side
+    // buttons.
+    return {-a * 5 / 96, std::abs(t) / 60 + t / 90 + (t / 180 + 1) * a / 24, -a * 5 / 32};
 }
 
 int FloorZone(double x, double y, double s) {

@@ -50,6 +50,7 @@ QString Trailer(int frameDelay, int left, int top, bool zeroPadded);
 
 struct Offset {
     double x = 0, y = 0, facing = 0;
+    bool operator==(const Offset&) const = default;
 };
 // Whether the viewer draws a text at once rather than through a midpoint frame.
 bool DrawAtOnce(const QString& text, const QString& lastDrawn, int speed);
@@ -100,6 +101,7 @@ int FigureKind(const QString& records, int k, const QString& scheme);
 struct Camera {
     int tilt = -63;
     int turn = 0;
+    bool operator==(const Camera&) const = default;
 };
 // One camera step 1 tilt down, 2 tilt up, 3 turn left, 4 turn right; false at a limit.
 bool CameraStep(Camera& camera, int step);
