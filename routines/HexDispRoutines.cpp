@@ -586,9 +586,12 @@ void HexDisp::RunMod(int16_t line) {
     if (mode >= 4) {
         // A call on a split part: the split state of the line (or the part chosen on the
         // recorded rectangle), then the call from the part's square formation.
+        // Placing the recorded rectangle loads its formation, which would end the playing.
+        const bool playing = RoutinePlaying;
         const bool placed = kind == u'Z' ? ZInitMod(static_cast<int16_t>(L))
                                           : (zsplit.on() && floor.HexCallingMode == mode) ||
                                                 (applyRoutineRecord(R) && floor.HexCallingMode == mode);
+        RoutinePlaying = playing;
         if (!placed) {
             floor.ReplayFlag = 0;
             VBeep(2);

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << qPrintable(s) << '"'; }
 
 namespace {
 
@@ -131,11 +134,7 @@ TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
         EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
         EXPECT_EQ(r->MList.ListIndex(), loaded.size() - 2) << "ends on the first closing line";
         EXPECT_EQ(lines(), loaded) << "playing records nothing";
-        // The state without the actives marks (characters 34-49 of the record): after a
-        // centre-eight line the centre eight's marks are not all restored yet.
-        const QString state = stateNow();
-        EXPECT_EQ(state.left(30) + state.mid(46), endState.left(30) + endState.mid(46))
-            << qPrintable(state) << "\n" << qPrintable(endState);
+        EXPECT_EQ(stateNow().toStdString(), endState.toStdString());
         EXPECT_EQ(r->HexFloorDancers(), end);
     }
 }
@@ -177,15 +176,14 @@ const RectRow kRows[] = {
          t.click(t.r->ZActLab(0));   // ALL: the parts join
          t.call(175);
      }},
-};
-
-// Routines that do not replay to their end yet: a routine ending with the centre eight in a
-// square of their own ends with other actives marks, and the centre eight's RIGHT AND LEFT THRU
-// before OUT8 / CT4 stops playing on the CT4 line without a word. Run them with
-// --gtest_also_run_disabled_tests.
-const RectRow kOpenRows[] = {
     {"CentreEightThenRectangle", [](RectReplay& t) {
+         t.click(t.r->HxActLab(1));   // CT8
+         t.call(kRightAndLeftThru);
+         t.click(t.r->CtActLab(16));  // ALL: the rectangle again
          t.call(kPassThru);
+     }},
+    {"CentreEightLast", [](RectReplay& t) {
+         t.call(kRightAndLeftThru);
          t.click(t.r->HxActLab(1));   // CT8
          t.call(kRightAndLeftThru);
          t.call(kPassThru);
@@ -206,8 +204,6 @@ const RectRow kOpenRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, RectReplay, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RectReplay, ::testing::ValuesIn(kOpenRows),
                          [](const ::testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
