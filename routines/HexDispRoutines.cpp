@@ -435,6 +435,11 @@ void HexDisp::InitMod(int16_t line) {
     const int16_t replay = floor.ReplayFlag;
     floor.ReplayFlag = -1;
     if (!applyRoutineRecord(R)) CancelFlag = -1;
+    else if (floor.HexCallingMode >= 2 && CTFrame.Visible()) {
+        // The centre's marks as recorded, over the floor once the positioning has drawn it.
+        if (SysTimer.running()) CentreMarksDue = true;
+        else CTActMark(-1);
+    }
     floor.ReplayFlag = replay;
 }
 
