@@ -609,6 +609,10 @@ void HexDisp::RunMod(int16_t line) {
             CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
             return;
         }
+        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + centre.CTFormID); })) {   // deleted since recorded
+            StopOnMissingMove(L + 1);
+            return;
+        }
         centre.InitCall(C * 1000 + centre.CTFormID);
         return;
     }
@@ -661,6 +665,10 @@ void HexDisp::RunMod(int16_t line) {
     restoreCentreFlags(flags);
     if (C > 990 || (C >= 981 && C <= 987)) {   // a generic turn of the centre eight
         CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+        return;
+    }
+    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + centre.CTFormID); })) {   // deleted since recorded
+        StopOnMissingMove(L + 1);
         return;
     }
     centre.InitCall(C * 1000 + centre.CTFormID);

@@ -167,6 +167,45 @@ TEST_F(RectClearRestore, RestoredRoutineCountsEveryStepAndResetAsks) {
     EXPECT_EQ(r->MList.ListCount(), 4) << "the routine is kept";
 }
 
+// A rectangle routine whose centre-eight call was deleted afterwards: playing stops on that line
+// and says which line and why, once; the floor is not left playing.
+class RectDeletedCall : public RectReplay {};
+TEST_F(RectDeletedCall, StopsOnTheCentreEightLineOfTheDeletedCallWithOneMessage) {
+    choose(kFacingLines);
+    click(r->HxActLab(1));   // CT8
+    call(kRightAndLeftThru);
+    click(r->CtActLab(16));  // ALL
+    call(kPassThru);
+    ASSERT_EQ(r->MList.ListCount(), 4) << qPrintable(lines().join('\n'));
+    ASSERT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
+    PrintFrame& e = forms().printFrame();
+    e.LoadForm();
+    ASSERT_TRUE(userinput::Click(r->CmdLab(1)));   // Save
+    ASSERT_TRUE(e.SFrame.Visible());
+    e.NTxt.setText(QStringLiteral("Deleted centre call"));
+    e.onCmdButClick(1);
+    platform::TableCursor c{QStringLiteral("SELECT * FROM HexModules WHERE Name = 'Deleted centre call';")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    ASSERT_FALSE(c.isEOF());
+    choose(230);
+    r->LoadMod(static_cast<int16_t>(c.field("ModID").toInt()), 0, 0);
+    settle(500);
+    ASSERT_TRUE(forms().logo().connection()->execScript(
+        QStringLiteral("DELETE FROM Moves WHERE CallID = %1;").arg(kRightAndLeftThru)));
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(r->CmdLab(6)));   // |<
+    settle(500);
+    ASSERT_TRUE(userinput::Click(r->CmdLab(4)));   // >>
+    for (int i = 0; i < 80 && RoutinePlaying; ++i) settle(10000);
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_TRUE(r->CmdLab(4).Visible()) << "\">>\" offered again";
+    ASSERT_EQ(answers.shown.size(), 1) << qPrintable(texts().join('|')) << r->MList.ListIndex() << "\n" << qPrintable(lines().join('\n'));
+    EXPECT_TRUE(answers.shown[0].text.startsWith("Line 2 of the routine cannot be danced")) << qPrintable(texts().join('|'));
+    EXPECT_TRUE(answers.shown[0].text.contains("RIGHT AND LEFT THRU"));
+    EXPECT_EQ(r->MList.ListIndex(), 2) << "the line that could not be danced stays selected";
+}
+
 const RectRow kRows[] = {
     {"OutEightCentreFourThenRectangle", [](RectReplay& t) {
          t.click(t.r->ZSelect(4));   // OUT8
