@@ -244,6 +244,8 @@ private:
     bool chooseRecordedPart(int part, const QString& flags);   // a split part chosen on a placed "H" line
     void ModeLineNotAvailable(QChar kind, int line);  // a line of no rectangle mode
     bool HexRoutinePlaying = false;
+    // A routine line positioned in centre-eight mode: its marks are drawn once the floor is drawn.
+    bool CentreMarksDue = false;
     int16_t DragMarker = 0;
 
 public:

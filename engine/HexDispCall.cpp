@@ -57,5 +57,9 @@ void HexDisp::CallNode(int32_t MvID) {
 
 void HexDisp::onETimerTimer() {
     Display::onETimerTimer();
+    if (CentreMarksDue && floor.FloorState <= 0) {
+        CentreMarksDue = false;
+        if (!RoutinePlaying && floor.HexCallingMode >= 2 && CTFrame.Visible()) CTActMark(-1);
+    }
     if (KeyPending > 0 && floor.FloorState <= 0) KeyCall();
 }

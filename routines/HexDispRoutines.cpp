@@ -435,6 +435,11 @@ void HexDisp::InitMod(int16_t line) {
     const int16_t replay = floor.ReplayFlag;
     floor.ReplayFlag = -1;
     if (!applyRoutineRecord(R)) CancelFlag = -1;
+    else if (floor.HexCallingMode >= 2 && CTFrame.Visible()) {
+        // The centre's marks as recorded, over the floor once the positioning has drawn it.
+        if (SysTimer.running()) CentreMarksDue = true;
+        else CTActMark(-1);
+    }
     floor.ReplayFlag = replay;
 }
 
@@ -586,9 +591,12 @@ void HexDisp::RunMod(int16_t line) {
     if (mode >= 4) {
         // A call on a split part: the split state of the line (or the part chosen on the
         // recorded rectangle), then the call from the part's square formation.
+        // Placing the recorded rectangle loads its formation, which would end the playing.
+        const bool playing = RoutinePlaying;
         const bool placed = kind == u'Z' ? ZInitMod(static_cast<int16_t>(L))
                                           : (zsplit.on() && floor.HexCallingMode == mode) ||
                                                 (applyRoutineRecord(R) && floor.HexCallingMode == mode);
+        RoutinePlaying = playing;
         if (!placed) {
             floor.ReplayFlag = 0;
             VBeep(2);
@@ -599,6 +607,10 @@ void HexDisp::RunMod(int16_t line) {
         CancelFlag = 0;
         if (C > 990 || (C >= 981 && C <= 987)) {
             CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+            return;
+        }
+        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + centre.CTFormID); })) {   // deleted since recorded
+            StopOnMissingMove(L + 1);
             return;
         }
         centre.InitCall(C * 1000 + centre.CTFormID);
@@ -653,6 +665,10 @@ void HexDisp::RunMod(int16_t line) {
     restoreCentreFlags(flags);
     if (C > 990 || (C >= 981 && C <= 987)) {   // a generic turn of the centre eight
         CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+        return;
+    }
+    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + centre.CTFormID); })) {   // deleted since recorded
+        StopOnMissingMove(L + 1);
         return;
     }
     centre.InitCall(C * 1000 + centre.CTFormID);

@@ -1,5 +1,7 @@
 #include "routines/RoutineEdit.h"
+#include "routines/ManualReplay.h"
 
+#include "engine/EngineMath.h"
 #include "routines/RoutineFormat.h"
 
 #include <algorithm>
@@ -226,6 +228,24 @@ RoutineLines KeepUnreplayed(const RoutineLines& written, const RoutineLines& wor
     if (k < work.size()) out.insert(out.end(), work.begin() + static_cast<std::ptrdiff_t>(k), work.end());
     else if (!written.empty()) out.push_back(written.back());
     out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+QString TurnedManualPlaces(const QString& record, int quarterTurns) {
+    const int q = ((quarterTurns % 4) + 4) % 4;
+    if (q == 0 || record.size() < 29) return {};
+    QString out;
+    for (int i = 1; i <= 4; ++i) {
+        bool okX = false, okY = false, okF = false;
+        const int x = record.mid(6 * i - 1, 2).toInt(&okX);
+        const int y = record.mid(6 * i + 1, 2).toInt(&okY);
+        const int f = record.mid(6 * i + 3, 2).toInt(&okF);
+        if (!okX || !okY || !okF || x < 0 || y < 0 || f < 0 || f > 31) return {};
+        const engine::Place p = engine::TurnPlace(
+            {static_cast<int16_t>(x * 100), static_cast<int16_t>(y * 100), static_cast<int16_t>(f)}, q, 4400);
+        if (p.x < 0 || p.y < 0 || p.x > 9900 || p.y > 9900) return {};
+        for (int v : {p.x / 100, p.y / 100, static_cast<int>(p.facing)}) out += QString::number(v).rightJustified(2, u'0');
+    }
     return out;
 }
 

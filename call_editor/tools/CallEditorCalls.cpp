@@ -2,6 +2,7 @@
 // call, and the operations that create, change, renumber and delete call records.
 #include "call_editor/core/CallRecords.h"
 #include "call_editor/tools/CallEditor.h"
+#include "engine/HexDisp.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -389,6 +390,10 @@ void CallEditor::DelCall() {
     ListCalls(0);
     ListFCalls(static_cast<int16_t>(FormList.Tag().toInt()));
     ListsChanged = -1;
+    // The floors set up offer their calls afresh: the deleted call leaves their labels and their
+    // EXTRA and CUSTOM lists at once.
+    if (FormsLoaded.at(0) == u'1' && forms().hasDisplay()) forms().display().RefreshLists();
+    if (FormsLoaded.at(1) == u'1' && forms().hasHexDisp()) forms().hexDisp().RefreshLists();
 }
 
 void CallEditor::ChIndex() {

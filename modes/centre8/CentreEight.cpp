@@ -617,6 +617,7 @@ void CentreEight::GetForm(int16_t endID, int rotationHint) {
     CTShadowFormID = 0;
     fl.CTGroup50 = false;
     ShowMode();
+    ActMark(-1);   // the centre's marks on the floor the call or turn left
     hex_.SetMod(endID, 0);
     hex_.StateRecord = MessageText;
 }

@@ -651,3 +651,45 @@ TEST_F(CentreEightWindow, PositioningOnAStateThreeLineShowsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame round the centre eight (colour &H7000A0) is on the floor picture: the centre's marks
+// are shown.
+bool CentreMarksShown(HexDisp& r) {
+    const QImage& img = r.SPic.Image();
+    const QRgb box = qRgb(0xA0, 0x00, 0x70);
+    int count = 0;
+    for (int y = 0; y < img.height(); y += 1)
+        for (int x = 0; x < img.width(); x += 1)
+            if ((img.pixel(x, y) & 0xFFFFFF) == (box & 0xFFFFFF)) ++count;
+    return count > 40;
+}
+
+// The centre eight's marks stay on the floor after a generic turn of the centre eight and after a
+// routine line danced by the centre eight is positioned again.
+TEST_F(CentreEightWindow, TheCentreMarksAreShownAfterATurnAndOnAPositionedLine) {
+    choose(225);
+    enter();
+    ASSERT_TRUE(CentreMarksShown(*r)) << "CT8 marks the centre eight";
+    ASSERT_TRUE(userinput::Click(r->ALab(1)));   // U-TURN BACK
+    settle();
+    ASSERT_TRUE(messages.shown.isEmpty()) << messages.shown.value(0).text.toStdString();
+    ASSERT_EQ(r->floor.HexCallingMode, 3);
+    EXPECT_TRUE(CentreMarksShown(*r)) << "after the U-turn";
+    ASSERT_TRUE(userinput::Click(r->ALab(1)));   // and back: the rectangle again
+    settle();
+    clickCall(127);   // a call of the centre eight, recorded
+    ASSERT_GE(r->MList.ListCount(), 5);
+    // Line 2: the floor before the first turn, CT8 chosen; line 3: the centre eight back to back
+    // in a square of their own.
+    for (int line : {2, 3}) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(userinput::ClickRow(r->MList, line));
+        settle();
+        ASSERT_EQ(r->floor.HexCallingMode, line) << qPrintable(r->MList.List(line - 1));
+        EXPECT_TRUE(CentreMarksShown(*r)) << "positioned on a centre-eight line";
+    }
+}
+
+}  // namespace

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << qPrintable(s) << '"'; }
 
 namespace {
 
@@ -131,11 +134,7 @@ TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
         EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
         EXPECT_EQ(r->MList.ListIndex(), loaded.size() - 2) << "ends on the first closing line";
         EXPECT_EQ(lines(), loaded) << "playing records nothing";
-        // The state without the actives marks (characters 34-49 of the record): after a
-        // centre-eight line the centre eight's marks are not all restored yet.
-        const QString state = stateNow();
-        EXPECT_EQ(state.left(30) + state.mid(46), endState.left(30) + endState.mid(46))
-            << qPrintable(state) << "\n" << qPrintable(endState);
+        EXPECT_EQ(stateNow().toStdString(), endState.toStdString());
         EXPECT_EQ(r->HexFloorDancers(), end);
     }
 }
@@ -168,6 +167,45 @@ TEST_F(RectClearRestore, RestoredRoutineCountsEveryStepAndResetAsks) {
     EXPECT_EQ(r->MList.ListCount(), 4) << "the routine is kept";
 }
 
+// A rectangle routine whose centre-eight call was deleted afterwards: playing stops on that line
+// and says which line and why, once; the floor is not left playing.
+class RectDeletedCall : public RectReplay {};
+TEST_F(RectDeletedCall, StopsOnTheCentreEightLineOfTheDeletedCallWithOneMessage) {
+    choose(kFacingLines);
+    click(r->HxActLab(1));   // CT8
+    call(kRightAndLeftThru);
+    click(r->CtActLab(16));  // ALL
+    call(kPassThru);
+    ASSERT_EQ(r->MList.ListCount(), 4) << qPrintable(lines().join('\n'));
+    ASSERT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
+    PrintFrame& e = forms().printFrame();
+    e.LoadForm();
+    ASSERT_TRUE(userinput::Click(r->CmdLab(1)));   // Save
+    ASSERT_TRUE(e.SFrame.Visible());
+    e.NTxt.setText(QStringLiteral("Deleted centre call"));
+    e.onCmdButClick(1);
+    platform::TableCursor c{QStringLiteral("SELECT * FROM HexModules WHERE Name = 'Deleted centre call';")};
+    c.setConnection(forms().logo().connection());
+    ASSERT_TRUE(c.Refresh());
+    ASSERT_FALSE(c.isEOF());
+    choose(230);
+    r->LoadMod(static_cast<int16_t>(c.field("ModID").toInt()), 0, 0);
+    settle(500);
+    ASSERT_TRUE(forms().logo().connection()->execScript(
+        QStringLiteral("DELETE FROM Moves WHERE CallID = %1;").arg(kRightAndLeftThru)));
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(r->CmdLab(6)));   // |<
+    settle(500);
+    ASSERT_TRUE(userinput::Click(r->CmdLab(4)));   // >>
+    for (int i = 0; i < 80 && RoutinePlaying; ++i) settle(10000);
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_TRUE(r->CmdLab(4).Visible()) << "\">>\" offered again";
+    ASSERT_EQ(answers.shown.size(), 1) << qPrintable(texts().join('|')) << r->MList.ListIndex() << "\n" << qPrintable(lines().join('\n'));
+    EXPECT_TRUE(answers.shown[0].text.startsWith("Line 2 of the routine cannot be danced")) << qPrintable(texts().join('|'));
+    EXPECT_TRUE(answers.shown[0].text.contains("RIGHT AND LEFT THRU"));
+    EXPECT_EQ(r->MList.ListIndex(), 2) << "the line that could not be danced stays selected";
+}
+
 const RectRow kRows[] = {
     {"OutEightCentreFourThenRectangle", [](RectReplay& t) {
          t.click(t.r->ZSelect(4));   // OUT8
@@ -177,15 +215,14 @@ const RectRow kRows[] = {
          t.click(t.r->ZActLab(0));   // ALL: the parts join
          t.call(175);
      }},
-};
-
-// Routines that do not replay to their end yet: a routine ending with the centre eight in a
-// square of their own ends with other actives marks, and the centre eight's RIGHT AND LEFT THRU
-// before OUT8 / CT4 stops playing on the CT4 line without a word. Run them with
-// --gtest_also_run_disabled_tests.
-const RectRow kOpenRows[] = {
     {"CentreEightThenRectangle", [](RectReplay& t) {
+         t.click(t.r->HxActLab(1));   // CT8
+         t.call(kRightAndLeftThru);
+         t.click(t.r->CtActLab(16));  // ALL: the rectangle again
          t.call(kPassThru);
+     }},
+    {"CentreEightLast", [](RectReplay& t) {
+         t.call(kRightAndLeftThru);
          t.click(t.r->HxActLab(1));   // CT8
          t.call(kRightAndLeftThru);
          t.call(kPassThru);
@@ -206,8 +243,6 @@ const RectRow kOpenRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, RectReplay, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, RectReplay, ::testing::ValuesIn(kOpenRows),
                          [](const ::testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rules of routine editing as values: record flips, crop, removal, the replay's work list and
 // offsets, what a work line dances, and the lines kept after a failed replay.
 #include "routines/RoutineEdit.h"
+#include "routines/ManualReplay.h"
 #include "routines/RoutineFormat.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,31 @@ RoutineLookup Lookup() {
     };
     l.arrangementCaption = [](const FormationInfo&, int index) { return QStringLiteral("A%1").arg(index); };
     return l;
+}
+
+// A manual step replayed on a floor turned by quarter turns: each stored dancer's place and
+// facing turn with the floor (x, y -> y, 4400 - x and facing + 8 for one quarter).
+TEST(RoutineEdit, AManualStepsPlacesTurnWithTheFloor) {
+    // Dancer numbers "123" + "4" around the "W"; four places of x/100, y/100, facing.
+    const QString record = QStringLiteral("123W4") + QStringLiteral("224000") + QStringLiteral("040008") +
+                           QStringLiteral("222216") + QStringLiteral("403124") + QStringLiteral("TRADE           08");
+    struct Row {
+        int offset;
+        const char* places;
+    };
+    const Row rows[] = {
+        {0, ""},
+        {1, "402208" "004016" "222224" "310400"},
+        {2, "220416" "404424" "222200" "041308"},
+        {3, "042224" "440400" "222208" "134016"},
+        {4, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.offset);
+        EXPECT_EQ(routines::TurnedManualPlaces(record, row.offset).toStdString(), std::string(row.places));
+    }
+    EXPECT_TRUE(routines::TurnedManualPlaces(QStringLiteral("123W4224"), 1).isEmpty()) << "a short record";
+    EXPECT_TRUE(routines::TurnedManualPlaces(QStringLiteral("123W422x000") + QString(18, u'0'), 1).isEmpty()) << "a damaged one";
 }
 
 }  // namespace
