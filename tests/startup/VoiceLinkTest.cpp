@@ -66,7 +66,9 @@ protected:
         RunningTest::SetUp();
         square = &forms().display();
         fake.clock.advance(2000);
-        // What the set-up spoke has been said, as a speech engine ends its texts.
+        // What the set-up spoke (the welcome is said once the window is up) has been said, as a
+        // speech engine ends its texts.
+        QCoreApplication::processEvents();
         while (fake.speech.speaking()) fake.speech.finishCurrent();
     }
     void TearDown() override {

@@ -369,7 +369,10 @@ TEST_F(TouchVoice, VoiceAndItsTabsDriveTheSquaresVoiceLink) {
     links::VoiceDispatch& voice = d->voice;
     EXPECT_FALSE(t->VoiceFrame.Visible());
     EXPECT_TRUE(t->HelpBut.Visible());
-    forms().mainFrame().MenVoice1.Click();   // the companion program chosen (no readiness question)
+    // The companion program chosen (stored, so no readiness question); the items switch between
+    // the two programs, so a ticked "Use Voice 1" is reached through "Use Voice 2".
+    if (forms().mainFrame().MenVoice1.Checked()) forms().mainFrame().MenVoice2.Click();
+    forms().mainFrame().MenVoice1.Click();
     const QString program = QDir(LogModule::ProgramFolder()).filePath("VelquorinVoice1");
     fake.files.addFile(program);
     script.shown.clear();

@@ -137,7 +137,9 @@ TEST_F(TutorWindow, AChosenCallFormationAndVariationPlayForwardAndBackward) {
 TEST_F(TutorWindow, EnterAfterAMousePickPlaysTheCall) {
     Tutor& t = open();
     forms().mainFrame().show();
-    if (t.CmdBut(11).Visible()) ASSERT_TRUE(uiinput::SystemClick(t.CmdBut(11).widget()));   // the quick start's "Hide"
+    if (t.CmdBut(11).Visible()) {
+        ASSERT_TRUE(uiinput::SystemClick(t.CmdBut(11).widget()));   // the quick start's "Hide"
+    }
     const int call = rowOf(t.CallList, QStringLiteral("FORWARD AND BACK"));
     ASSERT_GE(call, 0);
     struct Pick {
