@@ -30,20 +30,7 @@ protected:
         return false;
     }
     // The window in this state at each scale of the Scale menu.
-    QStringList unreachable(CallEditor& ed, const QString& state) {
-        QStringList found;
-        MainFrame& mf = forms().mainFrame();
-        const std::pair<platform::ui::Menu*, const char*> scales[] = {
-            {&mf.MenScale100, "100 %"}, {&mf.MenScale125, "125 %"}, {&mf.MenScale150, "150 %"}, {&mf.MenScale175, "175 %"}};
-        for (const auto& [menu, name] : scales) {
-            MessageScript yes({6});   // "Scaling will reset the application."
-            menu->Click();
-            found << UnreachableControls(ed, state + QStringLiteral(" at ") + QLatin1String(name));
-        }
-        MessageScript yes({6});
-        mf.MenScale100.Click();
-        return found;
-    }
+    QStringList unreachable(CallEditor& ed, const QString& state) { return UnreachableAtEveryScale(ed, state); }
 };
 
 TEST_F(EditorReach, EverySquareEditorControlCanBeReachedInEveryPanelState) {

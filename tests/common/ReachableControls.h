@@ -8,6 +8,9 @@
 
 #include "platform/ui/BasicControls.h"
 #include "platform/ui/Control.h"
+#include "shell/Forms.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -44,5 +47,21 @@ inline QStringList UnreachableControls(const platform::ui::Form& window, const Q
         found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies under ") +
                      (hit ? ControlName(hit) : QStringLiteral("nothing (outside its window or container)"));
     }
+    return found;
+}
+
+// The window in its present state at each scale of the Scale menu, back to 100 % at the end.
+inline QStringList UnreachableAtEveryScale(const platform::ui::Form& window, const QString& state) {
+    QStringList found;
+    MainFrame& mf = forms().mainFrame();
+    const std::pair<platform::ui::Menu*, const char*> scales[] = {
+        {&mf.MenScale100, "100 %"}, {&mf.MenScale125, "125 %"}, {&mf.MenScale150, "150 %"}, {&mf.MenScale175, "175 %"}};
+    for (const auto& [menu, name] : scales) {
+        MessageScript yes({6});   // "Scaling will reset the application."
+        menu->Click();
+        found << UnreachableControls(window, state + QStringLiteral(" at ") + QLatin1String(name));
+    }
+    MessageScript yes({6});
+    mf.MenScale100.Click();
     return found;
 }

@@ -29,20 +29,7 @@ protected:
         }
         FormationProgram::TearDown();
     }
-    QStringList atEveryScale(const platform::ui::Form& window, const QString& state) {
-        QStringList found;
-        MainFrame& mf = forms().mainFrame();
-        const std::pair<platform::ui::Menu*, const char*> scales[] = {
-            {&mf.MenScale100, "100 %"}, {&mf.MenScale125, "125 %"}, {&mf.MenScale150, "150 %"}, {&mf.MenScale175, "175 %"}};
-        for (const auto& [menu, name] : scales) {
-            MessageScript yes({6});   // "Scaling will reset the application."
-            menu->Click();
-            found << UnreachableControls(window, state + QStringLiteral(" at ") + QLatin1String(name));
-        }
-        MessageScript yes({6});
-        mf.MenScale100.Click();
-        return found;
-    }
+    QStringList atEveryScale(const platform::ui::Form& window, const QString& state) { return UnreachableAtEveryScale(window, state); }
     platform::FakePorts fake;
 };
 
