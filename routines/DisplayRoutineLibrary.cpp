@@ -3,6 +3,7 @@
 // the routine list's mouse handlers and diagnostic dump. The rules are plain functions in
 // routines/UsableRoutines; the routines editor fills the list (PrintFrame::DispMods).
 #include "engine/Display.h"
+#include "engine/HexDisp.h"
 
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
@@ -372,5 +373,13 @@ void Display::onMPeekClick() {
 void Display::onSaveCheckClick() {
     if (SuppressEvents) return;
     const int value = SaveCheck.Value();
-    if (value == 0 || value == 1) forms().mainFrame().ValSave(28, value);
+    if (value != 0 && value != 1) return;
+    forms().mainFrame().ValSave(28, value);
+    // One stored setting: the other floor shows and uses it at once (the touch floor copies the
+    // square's when it is shown).
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    if (forms().hasDisplay()) forms().display().SaveCheck.setValue(value);
+    if (forms().hasHexDisp()) forms().hexDisp().SaveCheck.setValue(value);
+    SuppressEvents = keep;
 }

@@ -323,12 +323,12 @@ void Logo::FailureReport(const QString& report) {
 // Takes the user through picking a database file. Returns the version found in the chosen file,
 // or nullopt after a report has been shown.
 static std::optional<int> pickDatabase(Logo& logo) {
-    ask("In the next window, select the database 'Callbase.dat' from Program Files\\Velquorin or from another folder.",
+    ask("In the next window, select the database 'Callbase.dat' from the Velquorin program folder or from another folder.",
         "1511011");
     for (;;) {
         platform::FileDialogRequest req;
         req.initialDir = LogModule::ProgramFolder();
-        req.title = "Locate database file 'CallBase.dat' in 'Program Files (x86)'";
+        req.title = "Locate database file 'CallBase.dat' in the Velquorin program folder";
         req.filter = "CallBase(*.dat)|*.dat|All Files(*.*)|*.*";
         const QString chosen = platform::Ports::fileDialog().showOpen(req);
         if (chosen.isEmpty()) {

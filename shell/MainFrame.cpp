@@ -707,7 +707,7 @@ void MainFrame::onMenOpenClick() {
             return;
         }
         ask("The new database location is:\r\n\r\n" + logo.DatabasePath, "1621011");
-        ask(QString("Please note: If a file 'Callbase.dat' exists in the same folder with 'Velquorin.exe', ") +
+        ask(QString("Please note: If a file 'Callbase.dat' exists in the same folder as the Velquorin program, ") +
                 "the program will return to this database on restart. You must rename or relocate this file in " +
                 "order to permanently use a database outside the folder!",
             "1621011");

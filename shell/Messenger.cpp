@@ -86,8 +86,12 @@ Messenger::Messenger() {
     HFrame.setBorderStyle(0);
     HFrame.setBackColor(White);
     HFrame.Move(-60, -90, 5025, 375);
+    MsgTitle.setBackStyle(0);
+    MsgTitle.Move(150, 90, 4770, 240);
+    MsgTitle.setCaption(windowTitle());
     MsgFlag.setBackStyle(0);
     MsgFlag.Move(150, 90, 4770, 240);
+    MsgFlag.setVisible(false);
 
     MsgLabel.setLocked(true);
     MsgLabel.setBackColor(White);
@@ -393,6 +397,7 @@ void Messenger::growBy(double width, double height) {
     MsgLabel.Move(MsgLabel.Left(), MsgLabel.Top(), MsgLabel.Width() + width, MsgLabel.Height() + height);
     HFrame.setWidth(HFrame.Width() + width);
     MsgFlag.setWidth(MsgFlag.Width() + width);
+    MsgTitle.setWidth(MsgTitle.Width() + width);
     MsgText.setTop(MsgText.Top() + height);
     BFrame.Move(BFrame.Left(), BFrame.Top() + height, BFrame.Width() + width, BFrame.Height());
     grownWidth_ += width;

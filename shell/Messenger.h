@@ -100,6 +100,9 @@ public:
     using Label = platform::ui::Label;
     using CommandButton = platform::ui::CommandButton;
     platform::ui::Frame HFrame{*this};
+    // The band at the top shows the box's title, the program's name; the message number stays
+    // in MsgFlag, out of sight (the program reads it, the caller never needs it).
+    Label MsgTitle{HFrame};
     Label MsgFlag{HFrame};
     platform::ui::TextBox MsgLabel{*this, true};
     platform::ui::PictureBox Message{*this};

@@ -75,6 +75,9 @@ int buttonsFromQt(Qt::MouseButtons b) {
 }
 
 int keyAsciiFromEvent(const QKeyEvent& e) {
+    // A key held with Alt or Ctrl is a command (a menu's accelerator, a shortcut), never typing:
+    // it reaches the key-down handlers only. (AltGr characters come without these modifiers.)
+    if (e.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return 0;
     switch (e.key()) {
     case Qt::Key_Return: case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;

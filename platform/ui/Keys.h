@@ -28,7 +28,7 @@ int shiftFromQt(Qt::KeyboardModifiers modifiers);
 int buttonFromQt(Qt::MouseButton button);
 int buttonsFromQt(Qt::MouseButtons buttons);
 // The character code of a key press (13 for Enter, 8 for Backspace, 27 for Escape), 0 for a key
-// that types nothing.
+// that types nothing, and for any key held with Alt or Ctrl.
 int keyAsciiFromEvent(const QKeyEvent& event);
 
 }  // namespace platform::ui

@@ -92,6 +92,35 @@ TEST_F(SquareKeys, TypedActivesMarkTheDancersAsTheButtonDoes) {
     }
 }
 
+// A key held with Alt or Ctrl (the Display menu's Alt+D, a shortcut) is never typed as a call:
+// the typing box stays as it was, nothing is offered and nothing dances.
+TEST_F(SquareKeys, KeysWithAltOrCtrlAreNotTyped) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+    } cases[] = {
+        {Qt::Key_D, Qt::AltModifier, "d"},
+        {Qt::Key_S, Qt::AltModifier, "s"},
+        {Qt::Key_D, Qt::ControlModifier, "\x04"},
+        {Qt::Key_Return, Qt::AltModifier, "\r"},
+        {Qt::Key_Space, Qt::ControlModifier, " "},
+    };
+    for (const auto& c : cases) {
+        uiinput::SystemKey(d->Target.widget(), c.key, c.mods, QString::fromLatin1(c.text));
+        EXPECT_TRUE(d->KLab(1).Caption().isEmpty()) << c.text;
+        EXPECT_TRUE(d->KLab(2).Caption().isEmpty()) << c.text;
+        EXPECT_EQ(d->floor.FloorState, 0) << c.text;
+    }
+    // With a name typed, Alt+Enter does not dance it either; the plain keys still do.
+    uiinput::Type(d->Target, "SQ");
+    uiinput::SystemKey(d->Target.widget(), Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
+    EXPECT_EQ(d->KLab(1).Caption(), "SQ");
+    EXPECT_EQ(d->floor.FloorState, 0);
+    uiinput::Type(d->Target, "\n");
+    EXPECT_EQ(d->floor.FloorState, 1);
+}
+
 TEST_F(SquareKeys, NonsenseLeavesTheBoxEmptyAndRedAndBeeps) {
     uiinput::Type(d->Target, "QQ");
     EXPECT_TRUE(d->KLab(2).Caption().isEmpty());

@@ -690,6 +690,39 @@ TEST_F(RectAsksToSave, ResetOnAnUnsavedRoutineAsksFirst) {
     EXPECT_EQ(r->MList.ListCount(), 2) << "Yes starts a new routine";
 }
 
+// ASK TO SAVE is one stored setting: ticked or unticked on either floor, both floors show it at
+// once and the rectangle's Reset follows it without a restart.
+TEST_F(RectAsksToSave, TheConfirmBoxIsOneSettingOfBothFloors) {
+    Display& square = forms().display();
+    ASSERT_EQ(r->SaveCheck.Value(), 1);
+    ASSERT_TRUE(userinput::ClickBox(square.SaveCheck));   // unticked on the square
+    EXPECT_EQ(square.SaveCheck.Value(), 0);
+    EXPECT_EQ(r->SaveCheck.Value(), 0) << "the rectangle shows the square's setting at once";
+    choose(225);
+    clickCall(107);
+    ASSERT_GT(r->MList.ListCount(), 2);
+    {
+        MessageScript none;
+        ASSERT_TRUE(userinput::Click(r->CmdLab(7)));   // Reset
+        settle(500);
+        EXPECT_TRUE(none.shown.isEmpty()) << "unticked: Reset does not ask";
+        EXPECT_EQ(r->MList.ListCount(), 2);
+    }
+    ASSERT_TRUE(userinput::ClickBox(r->SaveCheck));   // ticked on the rectangle
+    EXPECT_EQ(r->SaveCheck.Value(), 1);
+    EXPECT_EQ(square.SaveCheck.Value(), 1) << "the square shows the rectangle's setting at once";
+    ASSERT_TRUE(userinput::ClickBox(square.SaveCheck));
+    ASSERT_TRUE(userinput::ClickBox(square.SaveCheck));   // off and on again on the square
+    EXPECT_EQ(r->SaveCheck.Value(), 1);
+    choose(225);
+    clickCall(107);
+    MessageScript no({7});
+    ASSERT_TRUE(userinput::Click(r->CmdLab(7)));
+    settle(500);
+    ASSERT_EQ(no.shown.size(), 1) << "ticked: Reset asks";
+    EXPECT_EQ(no.shown[0].text, "Quit current routine without saving?");
+}
+
 // A call on a line of a closed routine replaces that line and all after it; the list as it was
 // is kept first, and "R" brings it back.
 TEST_F(RectRoutines, ACallThatCutsTheRoutineKeepsItForR) {

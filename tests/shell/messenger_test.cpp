@@ -4,6 +4,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "shell/ScreenPlacement.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,39 @@ TEST_F(MessengerTest, ButtonsPicturesAndResults) {
         EXPECT_FALSE(box().isVisible()) << c.code;
         EXPECT_EQ(MessageCode.size(), 1) << c.code;  // the code is consumed
         EXPECT_EQ(MessageText, "Message") << c.code;
+    }
+}
+
+// What the band at the top of the box shows: the texts of its visible labels.
+QStringList titleBand(Messenger& m) {
+    QStringList shown;
+    for (const QLabel* l : m.HFrame.widget()->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty()) shown << l->text();
+    return shown;
+}
+
+// The box's title is the program's name, never the message number, whatever the code: opened
+// through File > Open (number 160) and with the numbers of the routine messages (310, 320).
+TEST_F(MessengerTest, TheTitleNamesTheProgramNotTheMessageNumber) {
+    QStringList title;
+    QString windowTitle;
+    box().onShown = [&] {
+        title = titleBand(box());
+        windowTitle = box().windowTitle();
+        box().MsgNo.Click();
+    };
+    forms().mainFrame().MenOpen.action()->trigger();
+    EXPECT_EQ(title, QStringList{"Velquorin"});
+    EXPECT_EQ(windowTitle, "Velquorin");
+    EXPECT_FALSE(box().isVisible());
+
+    for (const char* code : {"3101011", "3201011", "1621011", ""}) {
+        QStringList shown;
+        show(QString::fromLatin1(code), [&](Messenger& m) {
+            shown = titleBand(m);
+            m.MsgOK.Click();
+        });
+        EXPECT_EQ(shown, QStringList{"Velquorin"}) << code;
     }
 }
 

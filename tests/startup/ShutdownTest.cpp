@@ -211,8 +211,12 @@ TEST_F(RunningTest, OpenAcceptsANewerDatabaseAndRebindsEveryCursor) {
     FixtureBase newer({{"Options", optionsRows({{3, "127\t\\N"}})}});
     script.answers = {6, 1, 1};
     fake.fileDialog.answers = {newer.path()};
-    forms().mainFrame().onMenOpenClick();
+    forms().mainFrame().MenOpen.action()->trigger();
     EXPECT_EQ(shownCodes(), (QStringList{"1601123", "1621011", "1621011"}));
+    // The note names the program as it is on this system.
+    EXPECT_EQ(script.shown[2].text, "Please note: If a file 'Callbase.dat' exists in the same folder as the Velquorin "
+                                    "program, the program will return to this database on restart. You must rename "
+                                    "or relocate this file in order to permanently use a database outside the folder!");
     Logo& logo = forms().logo();
     EXPECT_EQ(logo.DatabasePath, newer.path());
     EXPECT_EQ(logo.MvData.connection()->path(), newer.path());

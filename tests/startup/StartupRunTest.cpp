@@ -196,7 +196,10 @@ TEST_F(StartupTest, TwoRecordLocationFileAsksForTheFile) {
     load();
     EXPECT_EQ(shownCodes(), (QStringList{"1501031", "1511011"}));
     ASSERT_EQ(fake.fileDialog.shown.size(), 1);
-    EXPECT_EQ(fake.fileDialog.shown[0].request.title, "Locate database file 'CallBase.dat' in 'Program Files (x86)'");
+    EXPECT_EQ(script.shown[1].text,
+              "In the next window, select the database 'Callbase.dat' from the Velquorin program folder or from "
+              "another folder.");
+    EXPECT_EQ(fake.fileDialog.shown[0].request.title, "Locate database file 'CallBase.dat' in the Velquorin program folder");
     EXPECT_EQ(fake.fileDialog.shown[0].request.filter, "CallBase(*.dat)|*.dat|All Files(*.*)|*.*");
     EXPECT_EQ(DatabaseFailed, 0);
     EXPECT_EQ(forms().logo().DatabasePath, base.path());

@@ -179,6 +179,66 @@ TEST_F(TouchFloor, FormationListsAndTheCallListDriveTheSquare) {
     expectMirrored("reset");
 }
 
+// Picking a group and then a formation from the touch floor's lists with nothing recorded asks
+// nothing, and the lists show what was picked; with a call recorded the question comes: "Yes"
+// shows the picked formation, "No" keeps the floor's.
+TEST_F(TouchFloor, PickingAGroupAndAFormationAsksOnlyForARecordedRoutine) {
+    ASSERT_TRUE(click(t->TTab(0)));
+    ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+    settle(30000);
+    script.shown.clear();
+    for (int group : {2, 3, 1}) {
+        ASSERT_LT(group, t->FormGroup.ListCount());
+        const QString picked = t->FormGroup.List(group);
+        ASSERT_TRUE(userinput::Pick(t->FormGroup, group));
+        settle();
+        EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(picked) << ": " << qPrintable(script.shown.value(0).text);
+        EXPECT_EQ(t->FormGroup.Text(), picked);
+        EXPECT_EQ(t->FormList.ListIndex(), 0) << qPrintable(picked);
+        EXPECT_EQ(formID(), t->FormList.ItemData(0)) << qPrintable(picked);
+        ASSERT_GT(t->FormList.ListCount(), 1) << qPrintable(picked);
+        const QString formation = t->FormList.List(1);
+        ASSERT_TRUE(userinput::Pick(t->FormList, 1));
+        settle();
+        EXPECT_TRUE(script.shown.isEmpty()) << qPrintable(formation) << ": " << qPrintable(script.shown.value(0).text);
+        EXPECT_EQ(t->FormList.Text(), formation);
+        EXPECT_EQ(formID(), t->FormList.ItemData(1));
+        expectMirrored(qPrintable(formation));
+    }
+
+    // A call tapped and recorded: the question, "No" keeps the floor as it is.
+    ASSERT_TRUE(chooseFormation(2));
+    int row = -1;
+    for (int i = 0; i < t->CList.ListCount(); ++i)
+        if (t->CList.List(i).contains("CIRCLE LEFT")) row = i;
+    ASSERT_GE(row, 0);
+    userinput::ClickRow(t->CList, row);
+    settle(30000);
+    ASSERT_GT(d->MList.ListCount(), 2);
+    const QString floorFormation = t->FormList.Text();
+    const int lines = d->MList.ListCount();
+    script.shown.clear();
+    script.answers = {7};
+    ASSERT_TRUE(userinput::Pick(t->FormGroup, 2));
+    settle();
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "Quit current routine without saving?");
+    EXPECT_EQ(d->MList.ListCount(), lines) << "No keeps the routine";
+    EXPECT_EQ(t->FormList.Text(), floorFormation);
+    expectMirrored("No");
+    // "Yes": the picked group's first formation, and the lists show it.
+    script.shown.clear();
+    script.answers = {6};
+    const QString picked = t->FormGroup.List(2);
+    ASSERT_TRUE(userinput::Pick(t->FormGroup, 2));
+    settle();
+    EXPECT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(t->FormGroup.Text(), picked);
+    EXPECT_EQ(formID(), t->FormList.ItemData(0));
+    EXPECT_EQ(d->MList.ListCount(), 2);
+    expectMirrored("Yes");
+}
+
 // A row that no caller chose is never a call: the call list taking the focus (the toolkit makes
 // its first row current then) dances nothing, and a tap whose finger moves a little while the
 // list is filled anew after its call runs that one call only.

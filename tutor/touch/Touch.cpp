@@ -165,7 +165,12 @@ void Touch::build() {
     FFrame.setBackColor(0xE0E0E0);
     FormGroup.Move(60, 120, 1800, 330);
     FormList.Move(1920, 120, 2200, 330);
-    for (platform::ui::ComboBox* c : {&FormGroup, &FormList}) c->setFontSize(9);
+    // Lists to pick from, as on the square: a tap opens the list, and no edit field can pick an
+    // entry by its text (Enter there chose a formation nobody picked) or show it scrolled.
+    for (platform::ui::ComboBox* c : {&FormGroup, &FormList}) {
+        c->setStyle(2);
+        c->setFontSize(9);
+    }
     Big(TTab(0), "v", 4180, 120, 420, 330, 0xF0F0F0, 10);
     TTab(0).setToolTipText("SHOW THE FORMATION PANEL");
     Display::PutIn(TTab(0), FFrame);
