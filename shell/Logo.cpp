@@ -555,8 +555,8 @@ void Logo::onDTimerTimer() {
     MainFrame& mf = forms().mainFrame();
     if (mf.StartOptions.quickStartShow) {
         QuickStart& q = forms().quickStart();
-        q.setGeometry(Twips::toPixels(mf.Left() - 500, mf.Top() + 300, 9165, 7140));
-        q.show();
+        q.Move(q.Left(), q.Top(), 9165, 7140);
+        q.ShowAt(mf.Left() - 500, mf.Top() + 300);
     }
     // The start mode is the program's own bookkeeping: on a read-only database (told at start)
     // it is not written.

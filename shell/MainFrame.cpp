@@ -529,9 +529,7 @@ void MainFrame::onMenQuickStartClick() {
         }
         return;
     }
-    QuickStart& q = forms().quickStart();
-    q.move(Twips::toPixelsX(Left() - 500), Twips::toPixelsY(Top() + 300));
-    q.show();
+    forms().quickStart().ShowAt(Left() - 500, Top() + 300);
 }
 
 void MainFrame::onMenShowQuickClick() {

@@ -5,6 +5,7 @@
 #include "shell/HelpFrame.h"
 #include "engine/Display.h"
 #include "shell/MainFrame.h"
+#include "shell/ScreenPlacement.h"
 #include "shell/database/OptionKeys.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,15 @@ void QuickStart::onPicButClick(int index) {
         break;
     default: break;
     }
+}
+
+void QuickStart::ShowAt(double left, double top) {
+    QPointF at(left, top);
+    QSizeF screen;
+    if (ScreenMode != 3 && primaryScreenTwips(&screen))
+        at = keepOnScreen(left, top, Width(), Height(), screen.width(), screen.height());
+    Move(at.x(), at.y());
+    show();
 }
 
 void QuickStart::showHelpTopic(int16_t topic, bool keepOnScreenFirst) {

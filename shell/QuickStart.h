@@ -9,6 +9,10 @@ class QuickStart : public platform::ui::Form {
 public:
     QuickStart();
 
+    // Shows the window with its top-left corner at left, top (twips), kept inside the screen
+    // (a main window at the screen's left edge would push it beyond).
+    void ShowAt(double left, double top);
+
     // ---- event handlers ----
     void onPicButClick(int index);
     void onHelpButClick();

@@ -9,6 +9,7 @@
 #include "platform/db/ConnectString.h"
 #include "shell/HelpFrame.h"
 #include "shell/QuickStart.h"
+#include "shell/ScreenPlacement.h"
 #include "tests/common/UserInput.h"
 
 namespace {
@@ -124,6 +125,28 @@ TEST_F(RunningTest, FullHelpFallsBackAndGrowsInMaintenanceMode) {
     EXPECT_NEAR(help.Height(), 10000, 20);
     EXPECT_GT(help.Height(), normal);
     EXPECT_FALSE(help.HText.Locked());
+}
+
+// The quick start opens beside the main window but never beyond the screen's edge: a main window
+// at the screen's left edge puts it at the edge, not half off the screen.
+TEST_F(RunningTest, QuickStartStaysOnTheScreen) {
+    MainFrame& mf = forms().mainFrame();
+    QSizeF screen;
+    ASSERT_TRUE(primaryScreenTwips(&screen));
+    for (const QPointF at : {QPointF(0, 0), QPointF(3000, 1500)}) {
+        mf.MoveTwips(at.x(), at.y());
+        mf.MenQuickStart.action()->trigger();
+        ASSERT_TRUE(forms().hasQuickStart());
+        QuickStart& q = forms().quickStart();
+        EXPECT_TRUE(q.isVisible());
+        EXPECT_GE(q.Left(), 0) << at.x();
+        EXPECT_GE(q.Top(), 0) << at.x();
+        EXPECT_LE(q.Left() + q.Width(), screen.width()) << at.x();
+        if (at.x() == 3000) {
+            EXPECT_NEAR(q.Left(), mf.Left() - 500, 30) << "beside the main window when it fits";
+        }
+        q.hide();
+    }
 }
 
 TEST_F(RunningTest, QuickStartButtonsDoWhatTheyShow) {

@@ -53,6 +53,43 @@ protected:
     }
 };
 
+// A routine recorded on the floor and not saved is not dropped by the player without the
+// question: "No" keeps every line and loads nothing, "Yes" loads the module.
+TEST_F(PlayerWindow, AnUnsavedRoutineIsKeptUnlessTheCallerGivesItUp) {
+    Display& d = forms().display();
+    SuppressEvents = -1;
+    d.SaveCheck.setValue(1);
+    SuppressEvents = 0;
+    int label = -1;
+    for (int i = 0; i < console::CallLabelCount && label < 0; ++i)
+        if (d.CLab.exists(i) && d.CLab(i).Visible() && d.CLab(i).BackColor() == Display::Available &&
+            d.CLab(i).Caption() == "FWD BACK")
+            label = i;
+    ASSERT_GE(label, 0) << "FWD BACK offered";
+    ASSERT_TRUE(click(d.CLab(label)));
+    settle(30000);
+    const int lines = d.MList.ListCount();
+    ASSERT_GT(lines, 2) << "the call is recorded";
+    ASSERT_EQ(d.SShape.Tag(), "X");
+
+    script.answers = {7};   // No
+    Player& p = open(forms().mainFrame().MenPlayer1);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(script.shown[0].text, "Quit current routine without saving?");
+    EXPECT_EQ(d.MList.ListCount(), lines) << "No keeps the routine";
+    EXPECT_NE(d.ModNameLab.Caption(), "CHOREO ROUTINE");
+    EXPECT_TRUE(p.MFrame.Tag().isEmpty()) << "nothing loaded";
+
+    script.shown.clear();
+    script.answers = {6};   // Yes
+    ASSERT_GE(p.MList.ListCount(), 2);
+    ASSERT_TRUE(userinput::ClickRow(p.MList, 1));
+    settle(500);
+    EXPECT_EQ(script.shown.size(), 1);
+    EXPECT_EQ(d.ModNameLab.Caption(), "CHOREO ROUTINE");
+    EXPECT_FALSE(p.MFrame.Tag().isEmpty());
+}
+
 TEST_F(PlayerWindow, ShowWithVelquorinListsTheCollectionAndLoadsTheFirstModule) {
     Player& p = open(forms().mainFrame().MenPlayer1);
     Display& d = forms().display();

@@ -548,6 +548,18 @@ void Player::ShowMod(int32_t ModID) {
         MClear();
         return;
     }
+    // A routine the caller recorded on the floor and has not saved goes only when the caller says
+    // so (as ASK TO SAVE asks everywhere else); "No" keeps it and loads nothing.
+    Display& floor = PlayingFloor();
+    floor.CheckMod();
+    if (CancelFlag) {
+        CancelFlag = 0;
+        MFrame.setTag(QString());
+        VBox.setText(QString());
+        for (int i = 0; i <= stepreel::Boxes; ++i) MBox(i).setText(QString());
+        EShape.setVisible(false);
+        return;
+    }
     TxtLab.setVisible(!logo.ChData.text("FullText").isEmpty());
     if (MaintenanceMode) {
         setEditStyle(false);
@@ -564,7 +576,6 @@ void Player::ShowMod(int32_t ModID) {
     }
     MessageText = code;
     MFrame.setTag(QString::number(ModID));
-    Display& floor = PlayingFloor();
     floor.MList.Clear();
     floor.LoadMod(0, 2, 0);
     CancelFlag = 0;
