@@ -12,9 +12,14 @@
 #include "shell/Messenger.h"
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+#include "platform/ui/Units.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <functional>
 #include <ostream>
@@ -27,7 +32,9 @@ namespace {
 
 constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31;
 constexpr int kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
-constexpr int kAsym = 1, kRewind = 6, kPlay = 4, kReset = 7;
+constexpr int kFacingLines = 25, kPassThru2 = kPassThru;
+constexpr int kForwardAndBack = 51, kBend = 114, kRightAndLeftThru = 127;
+constexpr int kAsym = 1, kCombi = 3, kMan = 0, kRewind = 6, kPlay = 4, kReset = 7, kOK = 30, kManOK = 36;
 
 class SquareReplay;
 struct ReplayRow {
@@ -74,6 +81,71 @@ public:
         ASSERT_TRUE(d->split.ZFrame.Visible());
         ASSERT_TRUE(Click(d->split.ZLab(kind)));
         settle(300);
+    }
+    // The first call label the floor offers.
+    void anyCall() {
+        for (int k = 4; k < 337; ++k)
+            if (d->CLab.exists(k) && d->CLab(k).Visible() && d->CLab(k).Tag().toInt() / 1000 > 0 &&
+                d->CLab(k).Tag().toInt() / 1000 < 900) {
+                const int id = d->CLab(k).Tag().toInt() / 1000;
+                call(id);
+                return;
+            }
+        FAIL() << "no call offered";
+    }
+    // COMBI: the first call (heads), the second call (sides), OK, and the animation played.
+    void combine(int firstActives, int first, int secondActives, int second) {
+        ASSERT_TRUE(Click(d->WLab(kCombi)));
+        call(first, firstActives);
+        call(second, secondActives);
+        ASSERT_TRUE(Click(d->CmdLab(kOK)));
+        settle();
+    }
+    // The mouse on the floor picture, in picture twips.
+    void mouse(QEvent::Type type, double x, double y) {
+        QWidget* w = d->SPic.widget();
+        ASSERT_TRUE(w);
+        const QPointF at(x / platform::ui::Twips::twipsPerPixelX(), y / platform::ui::Twips::twipsPerPixelY());
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton) : Qt::MouseButtons(Qt::LeftButton),
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // MAN, dancers dragged by (dx, dy) floor units, OK with a name and beats, "Use this
+    // formation?" answered Yes.
+    void manualStep(std::initializer_list<int> which, double dx, double dy, const QString& name) {
+        ASSERT_TRUE(Click(d->WLab(kMan)));
+        ASSERT_TRUE(d->manual.WFrame(0).Visible());
+        const double s = ScaleFactor;
+        for (int slot : which) {
+            const QPointF from((d->floor.DancerX[slot] + 300) * s, (d->floor.DancerY[slot] + 300) * s);
+            mouse(QEvent::MouseButtonPress, from.x(), from.y());
+            mouse(QEvent::MouseMove, from.x() + dx * s / 2, from.y() + dy * s / 2);
+            mouse(QEvent::MouseMove, from.x() + dx * s, from.y() + dy * s);
+            mouse(QEvent::MouseButtonRelease, from.x() + dx * s, from.y() + dy * s);
+        }
+        d->manual.WNBox.setText(QString());
+        uiinput::TypeInto(d->manual.WNBox, name);
+        d->manual.WBBox.setText(QString());
+        uiinput::TypeInto(d->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(Click(d->CmdLab(kManOK)));
+        settle(2000);
+        ASSERT_FALSE(ManualModeOn) << "the dancers stand in a known formation";
+        messages.shown.clear();   // "Found formation: ... Use this formation?" answered
+    }
+    // ASYM, region I (an asymmetric arrangement), then a call of the Asymmetric Calling list.
+    void asymListCall(const QString& text) {
+        if (!d->YFrame.Visible()) {
+            ASSERT_TRUE(Click(d->WLab(kAsym)));
+        }
+        ASSERT_TRUE(Click(d->RLab(1)));
+        settle(300);
+        int row = -1;
+        for (int i = 0; i < d->YList.ListCount(); ++i)
+            if (d->YList.List(i) == text) row = i;
+        ASSERT_GE(row, 0) << qPrintable(text);
+        ASSERT_TRUE(ClickRow(d->YList, row));
+        settle();
     }
     void switchPart() {
         ASSERT_TRUE(Click(d->split.ZLab(4 + d->split.splitKind)));
@@ -195,6 +267,23 @@ const ReplayRow kRows[] = {
          t.call(kPassThru);
          ASSERT_EQ(CallingMode, 0) << "the parts joined in the trade by";
          t.call(kTradeBy);
+     }},
+    {"Combination", [](SquareReplay& t) {
+         t.choose(kStaticSquare);
+         t.combine(1, kPassThru, 2, kForwardAndBack);
+         t.call(kPassThru);
+     }},
+    {"Manual", [](SquareReplay& t) {
+         t.choose(kFacingLines);
+         t.call(kRightAndLeftThru);
+         t.manualStep({1, 2}, 0, -600, QStringLiteral("HEADS IN"));
+         t.anyCall();
+     }},
+    {"Asymmetric", [](SquareReplay& t) {
+         t.choose(kFacingLines);
+         t.asymListCall(QStringLiteral("#U-TURN B/G"));
+         t.call(kBend);
+         t.call(kPassThru);
      }},
 };
 
