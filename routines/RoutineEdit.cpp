@@ -197,6 +197,11 @@ ReplayStep ReplayStepOf(const QString& record, const QString& nextRecord) {
         s.action = StepAction::Manual;   // the dancers placed where the step left them
         return s;
     }
+    if ((k == u'.' || k == u'*') && At(nextRecord, 4) == u'W') {
+        // The step is the manual one after it: the line keeps the state the floor stands in.
+        s.action = StepAction::Manual;
+        return s;
+    }
     s.callID = Num(record, 1, 3);
     if (s.callID == 0) return s;   // the end state
     if (k.isDigit() && record.size() == 18) {
@@ -221,11 +226,6 @@ ReplayStep ReplayStepOf(const QString& record, const QString& nextRecord) {
     s.activeCode = PlainRecordActiveCode(record);
     s.arky = At(record, 18) == u'1';
     if (!ExchangesRoles(At(record, 17))) s.pairing = (At(record, 17) == u'G' || At(record, 17) == u'T') ? 1 : 0;
-    if (At(nextRecord, 4) == u'W') {
-        // The step is the manual one after it: the line keeps the state the floor stands in.
-        s.action = StepAction::Manual;
-        return s;
-    }
     if (record.size() > 18) {
         s.action = At(record, 19) == u'C' && s.callID < 900 ? StepAction::Combination : StepAction::Unplayable;
         return s;
