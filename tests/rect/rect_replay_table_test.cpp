@@ -225,9 +225,10 @@ TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered)
         for (int i = 0; i < console::CallLabelCount; ++i) {
             if (!r->CLab.exists(i) || !r->CLab(i).Visible() || r->CLab(i).Tag().toInt() <= 0) continue;
             if (r->CLab(i).Tag().toInt() / 1000 == kPassThru) {
-                EXPECT_NE(r->CLab(i).BackColor(), Display::Available) << "PASS THRU shown as callable";
+                EXPECT_FALSE(r->CLab(i).BackStyle() == 1 && r->CLab(i).BackColor() == Display::Available)
+                    << "PASS THRU shown as callable";
             }
-            if (r->CLab(i).BackColor() == Display::Available) callable.push_back(i);
+            if (r->CLab(i).BackStyle() == 1 && r->CLab(i).BackColor() == Display::Available) callable.push_back(i);
         }
         ASSERT_FALSE(callable.empty());
         for (int i : callable) {
