@@ -227,6 +227,10 @@ public:
     virtual void InitMod(int16_t line);
     void onMListClick();
     virtual void RunMod(int16_t line);
+    // A step from an asymmetric layout set up as its record says (the arrangement of its mask, a
+    // list call's group and flip, or the flip letter and actives); false, with the floor as it
+    // was, when the record's arrangement is none of the known ones.
+    bool ShowAsymStep(const QString& record);
     void onMTimerTimer();
     // A line whose call has no move any more: playing stops there and the caller is told which.
     void StopOnMissingMove(int line);
@@ -250,6 +254,7 @@ public:
     void EndRoutineEdit();
     void EditSelectedStep(int16_t mode);   // ModIns 1 (insert before) and 2 (remove)
     void ReplayNextStep();
+    void ReplayManualStep(int line);   // a manual step of the work list, and the formation it ended in
     void FinishReplay();        // a waiting insert or a running replay given up (load, reset, new square)
 
     // ---- Asymmetric Calling window (modes/asym/DisplayAsym.cpp) ---------------------------------
@@ -294,6 +299,9 @@ public:
     void ZSetMod();                      // the split record into MessageText
     void ZInitMod(int16_t line);
     // ---- Manual mode (modes/DisplayManual.cpp; the state and rules in modes/ManualMode) ---------
+    // The dancers of a manual step placed, turned by `flipOffset` quarter turns, and the floor
+    // drawn: the turned places (characters 6-29 of the record), or empty for no turn.
+    QString AppMan(const QString& record, int16_t flipOffset);
     void WStart();
     void WPaint(int16_t target);
     void WSet(int16_t hasForm);

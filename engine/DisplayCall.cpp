@@ -288,17 +288,7 @@ void Display::onWTimerTimer() {
         return;
     }
     FrameMarker.setVisible(false);
-    if (const auto placed = manual.Placement(tag.mid(3))) {
-        manual.Place(*placed);
-        if (DancerDrawStyle > 0) {
-            SPic.PaintPicture(FloorBackground(), 0, 0, 5000 * ScaleFactor, 5000 * ScaleFactor, 0, 0,
-                              5000 * engine::Symbols::ImageScale, 5000 * engine::Symbols::ImageScale);
-            for (int k = 1; k <= Dancers(); ++k)
-                SDraw(k, floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerIDs[k]);
-        } else {
-            Repaint();
-        }
-    }
+    AppMan(tag.mid(3), 0);
     WTimer.setEnabled(false);
     WTimer.setTag(QString());
     FlashCount = 0;

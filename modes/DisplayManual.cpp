@@ -2,6 +2,8 @@
 // part modes/ManualMode (with the plain functions of modes/ManualFormat and modes/ManualCalls).
 #include "engine/Display.h"
 
+QString Display::AppMan(const QString& record, int16_t flipOffset) { return manual.PlaceRecorded(record, flipOffset); }
+
 void Display::WStart() { manual.Start(); }
 void Display::WPaint(int16_t target) { manual.Paint(target); }
 void Display::WSet(int16_t hasForm) { manual.Set(hasForm); }

@@ -4,6 +4,7 @@
 #include "engine/HexDisp.h"
 #include "engine/Symbols.h"
 #include "modes/ManualCalls.h"
+#include "routines/ManualReplay.h"
 #include "routines/RoutineList.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -755,6 +756,24 @@ void ManualMode::fail(const QString& message) {
         d_.XShape.setVisible(true);
     }
     askMessage(message, QStringLiteral("3081011"));
+}
+
+
+QString ManualMode::PlaceRecorded(const QString& record, int quarterTurns) {
+    const QString turned = d_.IsRectangle() ? QString() : routines::TurnedManualPlaces(record, quarterTurns);
+    const auto placed = Placement(turned.isEmpty() ? record : record.left(5) + turned + record.mid(29));
+    if (!placed) return {};
+    setDancers(*placed);
+    if (DancerDrawStyle > 0) {
+        const double s = ScaleFactor, K = engine::Symbols::ImageScale;
+        d_.SPic.PaintPicture(d_.FloorBackground(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * K, 5000 * K);
+        for (int k = 1; k <= d_.Dancers(); ++k)
+            d_.SDraw(k, d_.floor.DancerX[k], d_.floor.DancerY[k], engine::FacingOf(d_.floor.DancerCodes[k]),
+                     d_.floor.DancerIDs[k]);
+    } else {
+        d_.Repaint();
+    }
+    return turned;
 }
 
 }  // namespace modes

@@ -64,6 +64,10 @@ public:
     int RecordBeats(const QString& record) const;
     // The dancers put on the floor (and into the frames it falls back on).
     void Place(const ManualDancers& dancers) { setDancers(dancers); }
+    // A recorded manual step played or replayed (AppMan): its dancers placed, turned by
+    // `quarterTurns` on the square, and the floor drawn. The turned places (the record's
+    // characters 6-29), or empty for no turn; a damaged record places nothing.
+    QString PlaceRecorded(const QString& record, int quarterTurns);
 
     // ---- Controls --------------------------------------------------------------------------------
     platform::ui::ControlArray<platform::ui::Frame> WFrame;   // 0 the controls, 1..3 cover panels

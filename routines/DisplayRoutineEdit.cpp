@@ -185,78 +185,137 @@ void Display::ReplayNextStep() {
         return;
     }
     AppendStep = static_cast<int16_t>(i + 1);
-    const routines::ReplayStep step =
-        routines::ReplayStepOf(routines::RecordOfLine(work, i), routines::RecordOfLine(work, i + 1));
+    const QString record = routines::RecordOfLine(work, i);
+    const routines::ReplayStep step = routines::ReplayStepOf(record, routines::RecordOfLine(work, i + 1));
     if (step.action == routines::StepAction::Finish) {
         FinishReplay();
         return;
     }
     // A step on a split square: its split state restored where the step before left the dancers,
     // the step danced and recorded as the caller danced it.
-    if (const QString record = routines::RecordOfLine(work, i); !IsRectangle() && record.size() > 3 && record[3] == u'Z') {
+    if (!IsRectangle() && record.size() > 3 && record[3] == u'Z') {
         floor.ReplayFlag = 0;
         PositionedFromList = 0;
         if (!split.ReplayRecord(record) && AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running()) VBeep(1);
         return;
     }
-    // A combination line, as playback dances it: the COMBI CALL panel filled from the line, both
-    // calls danced from the formation the floor stands in, and the panel writes the line.
-    if (const QString record = routines::RecordOfLine(work, i);
-        !IsRectangle() && record.size() > 18 && record[18] == u'C' && (record[3] == u'.' || record[3] == u'*') &&
-        routines::RecordOfLine(work, i + 1).mid(3, 1) != QStringLiteral("W")) {
-        if (record.mid(4, 3).toInt() != FormList.Tag().toInt()) {
-            VBeep(1);
-            return;
-        }
-        const routines::ReplayStep plain = routines::ReplayStepOf(record.left(18), QString());
-        if (plain.pairing) actives.PairingFlag = static_cast<int16_t>(*plain.pairing);
-        actives.arky = plain.arky;
-        floor.ArkyLit = plain.arky;
-        ShowActives(plain.activeCode);
-        GetActCode();
-        floor.ReplayFlag = 0;
-        CancelFlag = 0;
-        PositionedFromList = 0;
-        combi.RestorePanel(record);
-        CMGet();
-        if (CancelFlag) combi.CloseIfOpen();
-        if (AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running() && !ETimer.running() && !AppTimer.running())
-            VBeep(1);
+    if (step.action == routines::StepAction::Manual) {
+        ReplayManualStep(i);
         return;
     }
-    // A step of a mode this floor cannot replay, or one recorded from another formation than the
-    // floor stands in now, ends the replay here.
+    // A step recorded from another formation than the floor stands in now ends the replay here.
     if (step.action == routines::StepAction::Unplayable || step.formID != FormList.Tag().toInt()) {
         VBeep(1);
         return;
     }
-    QString code = step.activeCode;
-    if (i == replay.mode && replay.mode > 1 && !replay.keptActives.isEmpty()) {
-        code = replay.keptActives;   // the step the call was inserted before keeps its actives
-        replay.keptActives.clear();
-    }
-    if (replay.plan.q > 0 && i + 1 == replay.plan.q) floor.FloorFlip = static_cast<int16_t>((floor.FloorFlip + 1) % 4);
-    if (step.pairing) actives.PairingFlag = static_cast<int16_t>(*step.pairing);
-    actives.arky = step.arky;
-    floor.ArkyLit = step.arky;
-    ShowActives(code);
-    GetActCode();
     floor.ReplayFlag = 0;
     CancelFlag = 0;
     PositionedFromList = 0;
-    switch (step.action) {
-    case routines::StepAction::Call:
-        floor.CallSource = 0;
-        floor.CallStartFormID = static_cast<int16_t>(step.formID);
-        InitCall(step.moveID);
-        break;
-    case routines::StepAction::Turn: GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
-    case routines::StepAction::Home: HomeClick(0); break;
-    default: break;
+    if (step.action == routines::StepAction::Asymmetric) {
+        // A step from an asymmetric layout, set up as playback sets it up, danced and recorded:
+        // a call of the Asymmetric Calling list is recorded as one again.
+        if (!ShowAsymStep(record)) {
+            VBeep(1);
+            return;
+        }
+        floor.ReplayFlag = 0;
+        if (step.turn > 0) {
+            GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID));
+        } else {
+            floor.CallSource = record.mid(10, 1) == QStringLiteral("#") ? 1020 : 0;
+            floor.CallStartFormID = static_cast<int16_t>(step.formID);
+            InitCall(step.moveID);
+        }
+    } else {
+        QString code = step.activeCode;
+        if (i == replay.mode && replay.mode > 1 && !replay.keptActives.isEmpty()) {
+            code = replay.keptActives;   // the step the call was inserted before keeps its actives
+            replay.keptActives.clear();
+        }
+        if (replay.plan.q > 0 && i + 1 == replay.plan.q) floor.FloorFlip = static_cast<int16_t>((floor.FloorFlip + 1) % 4);
+        if (step.pairing) actives.PairingFlag = static_cast<int16_t>(*step.pairing);
+        actives.arky = step.arky;
+        floor.ArkyLit = step.arky;
+        ShowActives(code);
+        GetActCode();
+        floor.ReplayFlag = 0;
+        CancelFlag = 0;
+        PositionedFromList = 0;
+        switch (step.action) {
+        case routines::StepAction::Call:
+            floor.CallSource = 0;
+            floor.CallStartFormID = static_cast<int16_t>(step.formID);
+            InitCall(step.moveID);
+            break;
+        case routines::StepAction::Combination:
+            // As playback dances it: the COMBI CALL panel filled from the line, both calls danced
+            // from the formation the floor stands in, and the panel writes the line.
+            combi.RestorePanel(record);
+            CMGet();
+            if (CancelFlag) combi.CloseIfOpen();
+            break;
+        case routines::StepAction::Turn: GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
+        case routines::StepAction::Home: HomeClick(0); break;
+        default: break;
+        }
     }
     // A step that neither danced nor failed would leave the chain without its next tick.
     if (AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running() && !ETimer.running() && !AppTimer.running())
         VBeep(1);
+}
+
+// A manual step of the work list, as playback plays it: the dancers placed from its ManualRecord
+// (turned with the floor when the replayed part is turned) and its "MN" line written; the line
+// naming the formation the step ended in positions the floor there, and its call is danced on the
+// next tick.
+void Display::ReplayManualStep(int i) {
+    const routines::RoutineLines& work = replay.work;
+    routines::RoutineLines lines = RoutineListLines();
+    int at = i;   // the work line of the ManualRecord
+    if (routines::RecordOfLine(work, i).mid(3, 1) != QStringLiteral("W")) {
+        // The line before the manual step keeps the state the floor stands in.
+        if (!lines.empty())
+            lines.back().line = routines::MakeRoutineLine(routines::RoutineLineText(lines.back().line), StateRecord);
+        at = i + 1;
+    }
+    const int offset = routines::StepOffset(replay.plan, i);
+    QString W = routines::RecordOfLine(work, at);
+    if (!manual.Placement(W)) {
+        VBeep(1);
+        return;
+    }
+    const QString turned = AppMan(W, static_cast<int16_t>(offset));
+    if (offset > 0 && !turned.isEmpty()) W = W.left(5) + turned + W.mid(29);
+    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), manual.RecordBeats(W)});
+    StateRecord = W;
+    const int next = at + 1;
+    AppendStep = static_cast<int16_t>(next);
+    const QString P = routines::RecordOfLine(work, next);
+    const QChar kind = P.size() > 3 ? P[3] : QChar(u' ');
+    if (kind == u'.' || kind == u'*') {
+        // The formation the manual step ended in: the floor positioned there, turned with the
+        // replayed part; its call is danced on the next tick.
+        QString positioned = P;
+        if (const auto flip = routines::RecordFlip(P); flip && offset > 0)
+            positioned[15] = QChar(u'0' + (*flip + offset) % 4);
+        lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[next].line), positioned), work[next].beats});
+        SetRoutineList(lines);
+        const int16_t keepSuppress = SuppressEvents;
+        InitMod(static_cast<int16_t>(lines.size() - 1));
+        SuppressEvents = keepSuppress;
+        floor.ReplayFlag = 0;
+        StateRecord = positioned;
+    } else if (kind != u'W') {
+        SetRoutineList(lines);
+        FinishReplay();
+        return;
+    } else {
+        SetRoutineList(lines);
+    }
+    int beats = 0;
+    for (int k = 2; k < MList.ListCount(); ++k) beats += MList.ItemData(k);
+    BeatLab.setCaption(QString::number(beats));
+    AppTimer.setEnabled(true);
 }
 
 void Display::FinishReplay() {

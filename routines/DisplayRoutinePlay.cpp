@@ -275,37 +275,11 @@ void Display::RunMod(int16_t line) {
             return;
         }
     } else {
-        // A step from an asymmetric layout (a rotation OFF, or an asymmetric arrangement whose
-        // mask the record carries): the flip letter carries flip and arrangement, or a list call
-        // its flip digit.
-        const int mask = RecordMask(R);
-        if (mask) {
-            if (!asym::IsArrangementMask(mask)) {
-                asym::YBGSet(mask);
-                floor.ReplayFlag = 0;
-                RoutinePlaying = false;
-                ShowPlaying();
-                return;
-            }
-            YShowMask(mask);
-        }
-        if (At(R, 11) == u'#') {
-            // A call of the Asymmetric Calling list: its group and asymmetric active code.
-            ShowActives(QString());
-            asymCalling.ChooseGroup(Num(R, 10, 1));
-            showAsym();
-            floor.AsymActiveCode = static_cast<int16_t>(Num(R, 7, 4));
-            FlipClick(static_cast<int16_t>(Num(R, 17, 1)));
-        } else {
-            const QChar f = At(R, 17);
-            if (f.unicode() > 64) {
-                const int v = f.unicode() - 65;
-                if (v >= 0 && v < 24) YSetFlip(static_cast<int16_t>(f.unicode()));
-            } else if (f.isDigit()) {
-                FlipClick(static_cast<int16_t>(f.digitValue()));
-            }
-            ShowActives(u'0' + R.mid(9, 3));
-            GetActCode();
+        if (!ShowAsymStep(R)) {
+            floor.ReplayFlag = 0;
+            RoutinePlaying = false;
+            ShowPlaying();
+            return;
         }
         M = Num(R, 1, 6);
         FormID = static_cast<int16_t>(Num(R, 4, 3));
@@ -343,6 +317,39 @@ void Display::RunMod(int16_t line) {
     CancelFlag = 0;
     PositionedFromList = 0;
     GetTurn(static_cast<int16_t>(C - 990), FormID);
+}
+
+bool Display::ShowAsymStep(const QString& R) {
+    // A step from an asymmetric layout (a rotation OFF, or an asymmetric arrangement whose mask
+    // the record carries): the flip letter carries flip and arrangement, or a list call its flip
+    // digit.
+    const int mask = RecordMask(R);
+    if (mask) {
+        if (!asym::IsArrangementMask(mask)) {
+            asym::YBGSet(mask);
+            return false;
+        }
+        YShowMask(mask);
+    }
+    if (At(R, 11) == u'#') {
+        // A call of the Asymmetric Calling list: its group and asymmetric active code.
+        ShowActives(QString());
+        asymCalling.ChooseGroup(Num(R, 10, 1));
+        showAsym();
+        floor.AsymActiveCode = static_cast<int16_t>(Num(R, 7, 4));
+        FlipClick(static_cast<int16_t>(Num(R, 17, 1)));
+    } else {
+        const QChar f = At(R, 17);
+        if (f.unicode() > 64) {
+            const int v = f.unicode() - 65;
+            if (v >= 0 && v < 24) YSetFlip(static_cast<int16_t>(f.unicode()));
+        } else if (f.isDigit()) {
+            FlipClick(static_cast<int16_t>(f.digitValue()));
+        }
+        ShowActives(u'0' + R.mid(9, 3));
+        GetActCode();
+    }
+    return true;
 }
 
 void Display::StopOnMissingMove(int line) {

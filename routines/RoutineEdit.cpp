@@ -194,18 +194,31 @@ ReplayStep ReplayStepOf(const QString& record, const QString& nextRecord) {
     if (record.trimmed().isEmpty()) return s;   // Finish
     const QChar k = At(record, 4);
     if (k == u'W') {
-        s.action = StepAction::Unplayable;   // a manual step is placed by manual mode
+        s.action = StepAction::Manual;   // the dancers placed where the step left them
+        return s;
+    }
+    if ((k == u'.' || k == u'*') && At(nextRecord, 4) == u'W') {
+        // The step is the manual one after it: the line keeps the state the floor stands in.
+        s.action = StepAction::Manual;
         return s;
     }
     s.callID = Num(record, 1, 3);
     if (s.callID == 0) return s;   // the end state
-    if (k != u'.' && k != u'*') {
-        // Split-square, asymmetric and 2-couple steps belong to the modes that write them.
-        s.action = StepAction::Unplayable;
+    if (k.isDigit() && record.size() == 18) {
+        // A step from an asymmetric layout: CallID and formation in characters 1-6, a call of
+        // the Asymmetric Calling list marked "#" at character 11.
+        s.formID = Num(record, 4, 3);
+        s.moveID = s.callID * 1000 + s.formID;
+        if (s.callID < 900) s.action = StepAction::Asymmetric;
+        else if (s.callID >= 991 && s.callID <= 997) {
+            s.action = StepAction::Asymmetric;
+            s.turn = s.callID - 990;
+        } else s.action = StepAction::Unplayable;
         return s;
     }
-    if (record.size() > 18 || At(nextRecord, 4) == u'W') {
-        s.action = StepAction::Unplayable;   // a combination call, or a manual step next
+    if (k != u'.' && k != u'*') {
+        // Split-square and 2-couple steps belong to the modes that write them.
+        s.action = StepAction::Unplayable;
         return s;
     }
     s.formID = Num(record, 5, 3);
@@ -213,6 +226,10 @@ ReplayStep ReplayStepOf(const QString& record, const QString& nextRecord) {
     s.activeCode = PlainRecordActiveCode(record);
     s.arky = At(record, 18) == u'1';
     if (!ExchangesRoles(At(record, 17))) s.pairing = (At(record, 17) == u'G' || At(record, 17) == u'T') ? 1 : 0;
+    if (record.size() > 18) {
+        s.action = At(record, 19) == u'C' && s.callID < 900 ? StepAction::Combination : StepAction::Unplayable;
+        return s;
+    }
     if (s.callID >= 901 && s.callID <= 913) s.action = StepAction::Home;
     else if (s.callID >= 991 && s.callID <= 997) {
         s.action = StepAction::Turn;

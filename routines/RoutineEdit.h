@@ -80,6 +80,10 @@ enum class StepAction {
     Call,          // a call from the line's formation
     Turn,          // a generic turn (CallID 991..997)
     Home,          // HOME (CallID 901..913)
+    Combination,   // a COMBI line: its two calls danced as the panel dances them
+    Manual,        // a manual step: the dancers placed from its ManualRecord (the line before
+                   // it, when that is a plain record, keeps the state the floor stands in)
+    Asymmetric,    // a step from an asymmetric layout (a call, a list call "#", or a turn)
     Unplayable,    // a line this floor cannot replay: the replay fails where it stands
 };
 struct ReplayStep {
@@ -93,7 +97,7 @@ struct ReplayStep {
     std::optional<int> pairing;   // the pairing flag of character 17 (none when it exchanges roles)
 };
 // The step of a work record; `nextRecord` is the record of the work line after it (a manual
-// step there cannot be replayed).
+// step there makes this line the manual step).
 ReplayStep ReplayStepOf(const QString& record, const QString& nextRecord);
 
 // After a failed step the caller may keep working: the lines written so far, their last one

@@ -206,6 +206,45 @@ TEST_F(RectDeletedCall, StopsOnTheCentreEightLineOfTheDeletedCallWithOneMessage)
     EXPECT_EQ(r->MList.ListIndex(), 2) << "the line that could not be danced stays selected";
 }
 
+// From LINES FACING OUT, reached by a call or chosen from the list, every call label shown as
+// callable dances its call when it is clicked, and PASS THRU is not shown as callable.
+class RectLinesFacingOut : public RectReplay {};
+TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered) {
+    constexpr int kLinesFacingOut = 230;
+    for (bool byCall : {true, false}) {
+        SCOPED_TRACE(byCall ? "after PASS THRU" : "chosen");
+        std::vector<int> callable;
+        auto reach = [&] {
+            choose(kFacingLines);
+            if (byCall) call(kPassThru);
+            else choose(kLinesFacingOut);
+            ASSERT_EQ(r->FormList.Tag().toInt(), kLinesFacingOut);
+        };
+        reach();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < console::CallLabelCount; ++i) {
+            if (!r->CLab.exists(i) || !r->CLab(i).Visible() || r->CLab(i).Tag().toInt() <= 0) continue;
+            if (r->CLab(i).Tag().toInt() / 1000 == kPassThru) {
+                EXPECT_FALSE(r->CLab(i).BackStyle() == 1 && r->CLab(i).BackColor() == Display::Available)
+                    << "PASS THRU shown as callable";
+            }
+            if (r->CLab(i).BackStyle() == 1 && r->CLab(i).BackColor() == Display::Available) callable.push_back(i);
+        }
+        ASSERT_FALSE(callable.empty());
+        for (int i : callable) {
+            reach();
+            if (HasFatalFailure()) return;
+            const engine::HexDancers before = r->HexFloorDancers();
+            const int count = r->MList.ListCount();
+            answers.shown.clear();
+            ASSERT_TRUE(userinput::Click(r->CLab(i)));
+            settle();
+            EXPECT_TRUE(r->HexFloorDancers() != before || r->MList.ListCount() > count)
+                << "label " << qPrintable(r->CLab(i).Caption()) << " (" << r->CLab(i).Tag().toInt() << ") did nothing";
+        }
+    }
+}
+
 const RectRow kRows[] = {
     {"OutEightCentreFourThenRectangle", [](RectReplay& t) {
          t.click(t.r->ZSelect(4));   // OUT8

@@ -12,9 +12,14 @@
 #include "shell/Messenger.h"
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+#include "platform/ui/Units.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <functional>
 #include <ostream>
@@ -27,15 +32,17 @@ namespace {
 
 constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31;
 constexpr int kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
-constexpr int kAsym = 1, kRewind = 6, kPlay = 4, kReset = 7;
+constexpr int kFacingLines = 25, kPassThru2 = kPassThru;
+constexpr int kForwardAndBack = 51, kBend = 114, kRightAndLeftThru = 127;
+constexpr int kAsym = 1, kCombi = 3, kMan = 0, kRewind = 6, kPlay = 4, kReset = 7, kOK = 30, kManOK = 36;
 
-class SquareReplay;
+class SquareFloor;
 struct ReplayRow {
     const char* name;
-    std::function<void(SquareReplay&)> record;
+    std::function<void(SquareFloor&)> record;
 };
 
-class SquareReplay : public ShippedDatabaseTest, public ::testing::WithParamInterface<ReplayRow> {
+class SquareFloor : public ShippedDatabaseTest {
 public:
     void SetUp() override {
         ShippedDatabaseTest::SetUp();
@@ -74,6 +81,62 @@ public:
         ASSERT_TRUE(d->split.ZFrame.Visible());
         ASSERT_TRUE(Click(d->split.ZLab(kind)));
         settle(300);
+    }
+    // COMBI: the first call (heads), the second call (sides), OK, and the animation played.
+    void combine(int firstActives, int first, int secondActives, int second) {
+        ASSERT_TRUE(Click(d->WLab(kCombi)));
+        ASSERT_TRUE(Click(d->ActLab(0)));
+        call(first, firstActives);
+        ASSERT_TRUE(Click(d->ActLab(0)));
+        call(second, secondActives);
+        ASSERT_TRUE(Click(d->CmdLab(kOK)));
+        settle();
+    }
+    // The mouse on the floor picture, in picture twips.
+    void mouse(QEvent::Type type, double x, double y) {
+        QWidget* w = d->SPic.widget();
+        ASSERT_TRUE(w);
+        const QPointF at(x / platform::ui::Twips::twipsPerPixelX(), y / platform::ui::Twips::twipsPerPixelY());
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton) : Qt::MouseButtons(Qt::LeftButton),
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // MAN, dancers dragged by (dx, dy) floor units, OK with a name and beats, "Use this
+    // formation?" answered Yes.
+    void manualStep(std::initializer_list<int> which, double dx, double dy, const QString& name) {
+        ASSERT_TRUE(Click(d->WLab(kMan)));
+        ASSERT_TRUE(d->manual.WFrame(0).Visible());
+        const double s = ScaleFactor;
+        for (int slot : which) {
+            const QPointF from((d->floor.DancerX[slot] + 300) * s, (d->floor.DancerY[slot] + 300) * s);
+            mouse(QEvent::MouseButtonPress, from.x(), from.y());
+            mouse(QEvent::MouseMove, from.x() + dx * s / 2, from.y() + dy * s / 2);
+            mouse(QEvent::MouseMove, from.x() + dx * s, from.y() + dy * s);
+            mouse(QEvent::MouseButtonRelease, from.x() + dx * s, from.y() + dy * s);
+        }
+        d->manual.WNBox.setText(QString());
+        uiinput::TypeInto(d->manual.WNBox, name);
+        d->manual.WBBox.setText(QString());
+        uiinput::TypeInto(d->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(Click(d->CmdLab(kManOK)));
+        settle(2000);
+        ASSERT_FALSE(ManualModeOn) << "the dancers stand in a known formation";
+        messages.shown.clear();   // "Found formation: ... Use this formation?" answered
+    }
+    // ASYM, region I (an asymmetric arrangement), then a call of the Asymmetric Calling list.
+    void asymListCall(const QString& text) {
+        if (!d->YFrame.Visible()) {
+            ASSERT_TRUE(Click(d->WLab(kAsym)));
+        }
+        ASSERT_TRUE(Click(d->RLab(1)));
+        settle(300);
+        int row = -1;
+        for (int i = 0; i < d->YList.ListCount(); ++i)
+            if (d->YList.List(i) == text) row = i;
+        ASSERT_GE(row, 0) << qPrintable(text);
+        ASSERT_TRUE(ClickRow(d->YList, row));
+        settle();
     }
     void switchPart() {
         ASSERT_TRUE(Click(d->split.ZLab(4 + d->split.splitKind)));
@@ -130,6 +193,8 @@ public:
     Display* d = nullptr;
 };
 
+class SquareReplay : public SquareFloor, public ::testing::WithParamInterface<ReplayRow> {};
+
 TEST_P(SquareReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
     GetParam().record(*this);
     if (HasFatalFailure()) return;
@@ -163,14 +228,14 @@ TEST_P(SquareReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
 }
 
 const ReplayRow kRows[] = {
-    {"Plain", [](SquareReplay& t) {
+    {"Plain", [](SquareFloor& t) {
          t.choose(kOceanWaves);
          t.call(kSwingThru);
          t.call(kRecycle);
          t.call(kPassThru);
          t.call(kTradeBy);
      }},
-    {"SplitAThenBThenWhole", [](SquareReplay& t) {
+    {"SplitAThenBThenWhole", [](SquareFloor& t) {
          t.choose(kOceanWaves);
          t.call(kSwingThru);
          t.splitSquare(1);
@@ -180,7 +245,7 @@ const ReplayRow kRows[] = {
          ASSERT_EQ(CallingMode, 0);
          t.call(kPassThru);
      }},
-    {"SplitAcrossThenAlong", [](SquareReplay& t) {
+    {"SplitAcrossThenAlong", [](SquareFloor& t) {
          t.choose(kStaticSquare);
          t.choose(kOceanWaves);
          t.splitSquare(1);
@@ -196,11 +261,138 @@ const ReplayRow kRows[] = {
          ASSERT_EQ(CallingMode, 0) << "the parts joined in the trade by";
          t.call(kTradeBy);
      }},
+    {"Combination", [](SquareFloor& t) {
+         t.choose(kStaticSquare);
+         t.combine(1, kPassThru, 2, kForwardAndBack);
+         t.call(kPassThru);
+     }},
+    {"Manual", [](SquareFloor& t) {
+         t.choose(kFacingLines);
+         t.call(kRightAndLeftThru);
+         t.manualStep({1, 2}, 0, -600, QStringLiteral("HEADS IN"));
+         t.call(kRightAndLeftThru);
+     }},
+    {"Asymmetric", [](SquareFloor& t) {
+         t.choose(kFacingLines);
+         t.asymListCall(QStringLiteral("#U-TURN B/G"));
+         t.call(kBend);
+         t.call(kPassThru);
+     }},
 };
+
+// Each special routine edited by an insert or a removal before or at its special line: the replay
+// crosses the combination, manual or asymmetric step without a word, and the edited routine then
+// plays with ">>" from "|<" and from every line to the end the replay left.
+struct EditRow {
+    const char* name;
+    std::function<void(SquareFloor&)> record;
+    std::function<void(SquareFloor&)> edit;
+    int linesAdded;
+};
+class SquareEditReplay : public SquareFloor {
+public:
+    // "+" on a line, OK, then the inserted call.
+    void insertBefore(int line, int callID, int actives = 0) {
+        ASSERT_TRUE(ClickRow(d->MList, line));
+        settle(500);
+        ASSERT_TRUE(Click(d->CmdLab(16)));
+        ASSERT_EQ(InsertLine, line) << "the insert waits for its call";
+        call(callID, actives);
+        waitReplay();
+    }
+    // "-" on a line, OK.
+    void remove(int line) {
+        ASSERT_TRUE(ClickRow(d->MList, line));
+        settle(500);
+        ASSERT_TRUE(Click(d->CmdLab(17)));
+        waitReplay();
+    }
+    void waitReplay() {
+        for (int i = 0; i < 120 && (AppendStep > 0 || InsertLine > 0 || d->AppTimer.running()); ++i) settle(1000);
+        settle(1000);
+    }
+};
+class SquareEdits : public SquareEditReplay, public ::testing::WithParamInterface<EditRow> {};
+
+TEST_P(SquareEdits, TheReplayCrossesTheSpecialStepAndTheEditedRoutinePlaysToItsEnd) {
+    const EditRow& row = GetParam();
+    row.record(*this);
+    if (HasFatalFailure()) return;
+    d->ModFinish();
+    const QStringList recorded = routine();
+    messages.shown.clear();
+    messages.answers = {1, 6, 6, 6};   // OK to the edit, Yes to the asymmetric warning
+    row.edit(*this);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(AppendStep, 0);
+    EXPECT_TRUE(texts().filter("Choreo mismatch").isEmpty()) << qPrintable(texts().join('|'));
+    EXPECT_EQ(d->MList.BackColor(), 0xFFFFFFu) << "no lines kept unreplayed";
+    const QStringList edited = routine();
+    ASSERT_EQ(edited.size(), recorded.size() + row.linesAdded)
+        << qPrintable(recorded.join('\n')) << "\n--\n" << qPrintable(edited.join('\n')) << "\n" << qPrintable(texts().join('|'));
+    // The special lines are written again as what they are.
+    auto kinds = [](const QStringList& lines) {
+        QString k;
+        for (const QString& l : lines) k += routines::RoutineLineRecord(l).mid(3, 1);
+        return k;
+    };
+    EXPECT_EQ(kinds(edited).count(u'W'), kinds(recorded).count(u'W')) << qPrintable(edited.join('\n'));
+    // The end the replay recorded: the floor positioned on the first closing line.
+    ASSERT_TRUE(ClickRow(d->MList, edited.size() - 2));
+    settle(500);
+    const End end = now();
+    for (int from = 1; from <= edited.size() - 3; ++from) {
+        SCOPED_TRACE(from == 1 ? std::string("from |<") : "from line " + std::to_string(from));
+        messages.shown.clear();
+        if (from == 1) ASSERT_TRUE(Click(d->CmdLab(kRewind)));
+        else ASSERT_TRUE(ClickRow(d->MList, from));
+        settle(500);
+        play();
+        EXPECT_FALSE(RoutinePlaying);
+        EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
+        EXPECT_EQ(d->MList.ListIndex(), edited.size() - 2) << "ends on the first closing line";
+        EXPECT_EQ(routine(), edited) << "playing records nothing";
+        const End played = now();
+        EXPECT_EQ(played.formID, end.formID);
+        EXPECT_EQ(played.mode, end.mode);
+        EXPECT_EQ(played.dancers, end.dancers) << qPrintable(recorded.join('\n')) << "\n--\n" << qPrintable(edited.join('\n'));
+    }
+}
+
+void RecordCombination(SquareFloor& t) {
+    t.choose(kStaticSquare);
+    t.call(kForwardAndBack);
+    t.combine(1, kPassThru, 2, kForwardAndBack);
+    t.call(kPassThru);
+}
+void RecordManual(SquareFloor& t) {
+    t.choose(kFacingLines);
+    t.call(kRightAndLeftThru);
+    t.call(kRightAndLeftThru);
+    t.manualStep({1, 2}, 0, -600, QStringLiteral("HEADS IN"));
+    t.call(kRightAndLeftThru);
+}
+void RecordAsymmetric(SquareFloor& t) {
+    t.choose(kFacingLines);
+    t.asymListCall(QStringLiteral("#U-TURN B/G"));
+    t.call(kBend);
+    t.call(kRightAndLeftThru);
+    t.call(kPassThru);
+}
+auto Edit(auto&& f) { return std::function<void(SquareFloor&)>([f](SquareFloor& t) { f(static_cast<SquareEditReplay&>(t)); }); }
+
+const EditRow kEditRows[] = {
+    {"CombinationInsertBefore", RecordCombination, Edit([](SquareEditReplay& t) { t.insertBefore(2, kForwardAndBack); }), 1},
+    {"ManualInsertBefore", RecordManual, Edit([](SquareEditReplay& t) { t.insertBefore(4, kRightAndLeftThru); }), 1},
+    {"ManualRemoveBefore", RecordManual, Edit([](SquareEditReplay& t) { t.remove(3); }), -1},
+    {"AsymmetricRemove", RecordAsymmetric, Edit([](SquareEditReplay& t) { t.remove(4); }), -1},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SquareEdits, ::testing::ValuesIn(kEditRows),
+                         [](const ::testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
 
 // A routine whose call was deleted afterwards: playing stops on that line and says which line
 // and why, once; the floor is not left playing.
-class DeletedCallReplay : public SquareReplay {};
+class DeletedCallReplay : public SquareFloor {};
 TEST_F(DeletedCallReplay, StopsOnTheLineOfTheDeletedCallWithOneMessage) {
     choose(kOceanWaves);
     call(kSwingThru);
@@ -224,7 +416,7 @@ TEST_F(DeletedCallReplay, StopsOnTheLineOfTheDeletedCallWithOneMessage) {
 
 // A new call with a middle step of a finished routine selected asks before it replaces that step
 // and every one after it; No keeps the routine and the floor as they were.
-class CutQuestion : public SquareReplay {};
+class CutQuestion : public SquareFloor {};
 TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
     choose(kOceanWaves);
     call(kSwingThru);

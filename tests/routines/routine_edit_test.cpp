@@ -215,11 +215,14 @@ TEST(RoutineEdit, EachWorkLineDancesOrEndsTheReplay) {
         {"914.002200011110F0", "", StepAction::Unplayable, 0, 0},
         {"990.002200011110F0", "", StepAction::Unplayable, 0, 0},
         {"998.002200011110F0", "", StepAction::Unplayable, 0, 0},
-        {"041.002210011110F0C12345678901234", "", StepAction::Unplayable, 0, 0},   // a combination call
-        {"041.002210011110F0", "123W" + QString(47, u'9'), StepAction::Unplayable, 0, 0},
-        {"123W" + QString(47, u'9'), "", StepAction::Unplayable, 0, 0},
-        {"0411Z0" + QString(50, u'5'), "", StepAction::Unplayable, 0, 0},
-        {"041002185210011110", "", StepAction::Unplayable, 0, 0},
+        {"041.002210011110F0C12345678901234", "", StepAction::Combination, 41002, 0},
+        {"041.002210011110F0", "123W" + QString(47, u'9'), StepAction::Manual, 0, 0},   // the manual step next
+        {"000.002210011110F0", "123W" + QString(47, u'9'), StepAction::Manual, 0, 0},   // the state before a manual step
+        {"123W" + QString(47, u'9'), "", StepAction::Manual, 0, 0},
+        {"0411Z0" + QString(50, u'5'), "", StepAction::Unplayable, 0, 0},   // split steps replay by the split part
+        {"041002185210011110", "", StepAction::Asymmetric, 41002, 0},
+        {"6000252490#0000000", "", StepAction::Asymmetric, 600025, 0},      // a call of the Asymmetric Calling list
+        {"993025185210011110", "", StepAction::Asymmetric, 993025, 3},
         {"041T002200011110F0", "", StepAction::Unplayable, 0, 0},
     };
     for (const Case& c : cases) {
