@@ -110,13 +110,13 @@ TEST_F(EditorReach, EveryRectangleEditorControlCanBeReachedInEveryPanelState) {
     forms().mainFrame().MenHexCall.Click();
     CallEditor& ed = forms().hexCall();
     ed.SpeedScroll.setValue(10);
-    QStringList found = UnreachableControls(ed, QStringLiteral("rectangle browsing"));
+    QStringList found = unreachable(ed, QStringLiteral("rectangle browsing"));
     EXPECT_TRUE(ed.NCheck.widget()->isVisibleTo(&ed));
     EXPECT_TRUE(ed.SwitchBox.widget()->isVisibleTo(&ed));
     ASSERT_TRUE(openRecord(ed, 202, 5));
-    found << UnreachableControls(ed, QStringLiteral("rectangle record open"));
+    found << unreachable(ed, QStringLiteral("rectangle record open"));
     ASSERT_TRUE(click(ed.CmdBut(12)));
-    found << UnreachableControls(ed, QStringLiteral("rectangle COPY"));
+    found << unreachable(ed, QStringLiteral("rectangle COPY"));
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 }
 
