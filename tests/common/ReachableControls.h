@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 inline QString ControlName(const QWidget* w) {
     QString text;
     if (const auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
@@ -61,6 +63,31 @@ inline QStringList UnreachableControls(const platform::ui::Form& window, const Q
             found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies partly under ") + ControlName(over);
             break;
         }
+    }
+    return found;
+}
+
+// Controls shown over a panel (a frame) without belonging to it that cross its border: a sliver of
+// the border shows beside or under them. Such a control must lie inside the panel with the border
+// (2 pixels) left free; a control merely touching the panel from outside is no crossing.
+inline QStringList ControlsAcrossPanelBorder(const platform::ui::Form& window, const platform::ui::Frame& panel,
+                                             const QString& state) {
+    QStringList found;
+    const QWidget* p = panel.widget();
+    if (!p || !p->isVisibleTo(&window)) return found;
+    const QRect outer(p->mapTo(&window, QPoint(0, 0)), p->size());
+    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    for (platform::ui::Control* c : window.controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(&window) || w->isWindow()) continue;
+        if (dynamic_cast<platform::ui::Frame*>(c) || dynamic_cast<platform::ui::Shape*>(c)) continue;
+        if (p->isAncestorOf(w) || w->parentWidget() != &window) continue;
+        const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+        const QRect both = outer.intersected(r);
+        if (both.width() <= 2 || both.height() <= 2 || inner.contains(r)) continue;
+        found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" crosses the border of the panel at (%1, %2)")
+                                                              .arg(outer.x())
+                                                              .arg(outer.y());
     }
     return found;
 }
