@@ -729,10 +729,22 @@ public:
         std::function<void()> playerFrame;              // a frame drawn into SPic (the player copies it)
         std::function<void(int16_t line)> playerSync;   // Player::MSync, while StartMode is above 1
         std::function<void()> routineEnded;             // playback reached the routine's end
-        // A ROLL danced on the square: each dancer's mark ("0" none, "1" left, "2" right, slots
-        // 1..8), the formation it ends in and whether that stands a quarter turn (the roll panel).
-        std::function<void(const QString& marks, int16_t endFormID, bool turned)> rollDanced;
+        // A ROLL on the square started or ended: the roll panel reads lastRoll.
+        std::function<void()> rollDanced;
     } companions;
+    // The last ROLL danced on the square, kept for the roll panel: each slot's mark ("0" none,
+    // "1" left, "2" right) and DancerID when it started, the formation it ends in and whether that
+    // stands a quarter turn, and the DancerIDs of the slots once the dancers stand in it.
+    struct LastRoll {
+        QString marks;
+        std::array<int16_t, 8> startIDs{};
+        std::array<int16_t, 8> endIDs{};
+        int16_t endFormID = 0;
+        bool turned = false;
+        bool playing = false;   // the ROLL is being danced
+        bool ended = false;     // endIDs hold the slots after it
+        int serial = 0;         // counts the ROLLs danced
+    } lastRoll;
     void TouchSync(int16_t mode) {
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);
     }

@@ -156,6 +156,12 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         GetFormation(TurnEndFormID);
         // A refused end put the floor back; the list keeps naming the formation it stands in.
         if (!CancelFlag) FormList.setTag(QString::number(TurnEndFormID));
+        if (lastRoll.playing && !IsRectangle()) {   // the dancers now stand in the ROLL's end slots
+            lastRoll.playing = false;
+            for (int k = 1; k <= 8; ++k) lastRoll.endIDs[k - 1] = floor.DancerIDs[k];
+            lastRoll.ended = true;
+            if (companions.rollDanced) companions.rollDanced();
+        }
         ArrRev(0);
         ALab(7).setBackColor(Available);
         NTimer.setEnabled(true);
@@ -236,6 +242,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
     };
     services.formations = &records;
     TurnedRecognition = false;
+    lastRoll.playing = false;   // only the ROLL started below is followed to its end
     const engine::TurnResult r = engine::ComputeTurn(in, services);
     if (r.rollRecordChanged) floor.RollRecord = r.RollRecord;
     if (r.coupledIDsEmptied) floor.CoupledIDs.clear();
@@ -278,7 +285,17 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
     FrameIndex = 0;
     floor.FloorState = 2;
     TurnEndFormID = r.endFormID;
-    if (turn == 7 && !IsRectangle() && companions.rollDanced) companions.rollDanced(r.digits, r.endFormID, r.turned);
+    if (turn == 7 && !IsRectangle()) {
+        const int serial = lastRoll.serial + 1;
+        lastRoll = {};
+        lastRoll.serial = serial;
+        lastRoll.marks = r.digits;
+        for (int k = 1; k <= 8; ++k) lastRoll.startIDs[k - 1] = floor.DancerIDs[k];
+        lastRoll.endFormID = r.endFormID;
+        lastRoll.turned = r.turned;
+        lastRoll.playing = true;
+        if (companions.rollDanced) companions.rollDanced();
+    }
     StartTimer();
 }
 

@@ -177,12 +177,14 @@ void FormView::ShowRollPanel(bool on) {
     if (rectangle()) return;
     CmdBut(2).setVisible(on);
     for (int i : {1, 2, 3, 4, 9}) TLab(i).setVisible(on);
-    // While the panel is shown the square floor tells it of every ROLL it dances.
-    if (on && forms().hasDisplay())
-        forms().display().companions.rollDanced = [this](const QString& marks, int16_t endFormID, bool turned) {
-            ShowRoll(marks, endFormID, turned);
-        };
     if (on) Move(Left(), Top(), Width(), 7275);
+    // While the panel is shown the square floor tells it of every ROLL it dances; one danced before
+    // the panel was first shown is filled in now (the maintainer's clicks since the last ROLL stay).
+    if (on && forms().hasDisplay()) {
+        Display& floor = forms().display();
+        floor.companions.rollDanced = [this] { ShowRoll(); };
+        if (floor.lastRoll.serial != shownRoll_) ShowRoll();
+    }
 }
 
 void FormView::RollClean() {
@@ -204,15 +206,20 @@ FormView::~FormView() {
     if (!rectangle() && forms().hasDisplay()) forms().display().companions.rollDanced = nullptr;
 }
 
-void FormView::ShowRoll(const QString& marks, int16_t endFormID, bool turned) {
-    if (rectangle() || MaintenanceMode != -1 || !TLab(1).Visible()) return;
+void FormView::ShowRoll() {
+    if (rectangle() || MaintenanceMode != -1 || !TLab(1).Visible() || !forms().hasDisplay()) return;
+    const Display::LastRoll& roll = forms().display().lastRoll;
+    if (roll.serial == 0) return;   // no ROLL danced yet
+    shownRoll_ = roll.serial;
+    const formeditor::RollPanelLabels labels = formeditor::RollPanelAfterRoll(
+        roll.marks, roll.startIDs, roll.ended ? std::optional(roll.endIDs) : std::nullopt);
     for (int i = 1; i <= 4; ++i) {
-        const QChar m = i - 1 < marks.size() && (marks[i - 1] == u'1' || marks[i - 1] == u'2') ? marks[i - 1] : QChar(u'0');
-        TLab(i).setTag(QString(m) + QString::number(i).rightJustified(2, u'0'));
-        TLab(i).setCaption(m == u'1' ? QStringLiteral("L") : m == u'2' ? QStringLiteral("R") : QString());
+        TLab(i).setTag(labels.tags[i - 1]);
+        TLab(i).setCaption(labels.captions[i - 1]);
     }
+    const int16_t endFormID = roll.endFormID;
     // The formation the ROLL ends in, drawn with its positions as the floor recognised it.
-    SFrame.setTag(turned ? QStringLiteral("1") : QStringLiteral("0"));
+    SFrame.setTag(roll.turned ? QStringLiteral("1") : QStringLiteral("0"));
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     MCheck.setValue(1);

@@ -34,9 +34,11 @@ public:
     void onTLabClick(int16_t index);
     // Shows or hides the roll panel; the viewer grows to show it.
     void ShowRollPanel(bool on);
-    // A ROLL danced on the square floor: the marks of dancers 1..4 on the labels ("L", "R", none)
-    // and the formation it ended in drawn with its positions (maintenance, panel shown).
-    void ShowRoll(const QString& marks, int16_t endFormID, bool turned);
+    // The square floor's last ROLL on the panel (maintenance, panel shown): each label's Tag holds
+    // the mark and DancerID of its slot when the ROLL started; once the dancers stand in the end
+    // formation the marks ("L", "R", none) are on the labels of the slots they now hold, and that
+    // formation is drawn with its positions.
+    void ShowRoll();
     // The flip as the Tag holds it (square 0/1, rectangle 0..3).
     int flips() const;
 
@@ -56,6 +58,7 @@ public:
 private:
     void draw();
     platform::ui::Control& flipHolder();   // SFrame (square) or FLab (rectangle) keeps the flip
+    int shownRoll_ = 0;                     // the floor's ROLL the panel last showed (its count)
 };
 
 class HexFormView : public FormView {

@@ -38,6 +38,25 @@ QString CleanedRoll(const QString& value) {
     return QStringLiteral("X");
 }
 
+RollPanelLabels RollPanelAfterRoll(const QString& marks, const std::array<int16_t, 8>& startIDs,
+                                   const std::optional<std::array<int16_t, 8>>& endIDs) {
+    RollPanelLabels out;
+    std::array<QChar, 4> mark{};
+    for (int i = 0; i < 4; ++i) {
+        mark[i] = i < marks.size() && (marks[i] == u'1' || marks[i] == u'2') ? marks[i] : QChar(u'0');
+        out.tags[i] = QString(mark[i]) + QString::number(startIDs[i]).rightJustified(2, u'0');
+    }
+    if (!endIDs) return out;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            if ((*endIDs)[j] != startIDs[i]) continue;
+            out.captions[j % 4] = mark[i] == u'1' ? QStringLiteral("L") : mark[i] == u'2' ? QStringLiteral("R") : QString();
+            break;
+        }
+    }
+    return out;
+}
+
 std::optional<int> CleanRollData(platform::Connection& conn) {
     int changed = 0;
     const bool ok = platform::inTransaction(conn, [&] {

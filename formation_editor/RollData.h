@@ -32,6 +32,18 @@ std::optional<RollEntry> ReadRollCode(const QString& value, const QString& head)
 // read to its end without that, it holds short codes only and becomes "X". Empty and "X" stay.
 QString CleanedRoll(const QString& value);
 
+// The roll panel's four direction labels after a ROLL on the square floor. When it starts, label
+// i (1..4) takes the Tag of slot i: its mark ("0" none, "1" left, "2" right) and its DancerID as two
+// digits, and an empty caption. Once the dancers stand in the end formation (endIDs given, the
+// DancerIDs of slots 1..8 now), each label's mark is written as "L", "R" or empty on the label of
+// the first slot its dancer now holds (a slot above 4 on the label 4 lower); the Tags stay.
+struct RollPanelLabels {
+    std::array<QString, 4> tags;
+    std::array<QString, 4> captions;
+};
+RollPanelLabels RollPanelAfterRoll(const QString& marks, const std::array<int16_t, 8>& startIDs,
+                                   const std::optional<std::array<int16_t, 8>>& endIDs);
+
 // Cleans every Moves.Roll by that rule in one transaction. The number of rows changed, or
 // nullopt when a write failed (nothing changed).
 std::optional<int> CleanRollData(platform::Connection& conn);

@@ -38,7 +38,8 @@ struct ButtonPlace {
     double left, top, width;   // on the window; width 0: the button lives in a frame that comes later
 };
 
-// Captions, tool-tips and places of CmdBut 0..38.
+// Captions, tool-tips and places of CmdBut 0..38. The row of Record, X, Reset, Add > and Update
+// spans the same width as the rows above it, clear of the EDIT frame's border.
 const ButtonPlace Places[calleditor::ButtonCount] = {
     {"Flip", "ROTATE END FORMATION", 6500, 8090, 750},
     {"Save", "SAVE CALL CHANGES", 7450, 2545, 900},
@@ -47,11 +48,11 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
     {"Delete", "DELETE CALL", 7450, 3245, 900},
     {"Edit >", "LOAD INTO EDITOR ", 9800, 7745, 1000},
     {"Clear", "CLEAR EDITOR", 10300, 4595, 750},
-    {"Record", "START RECORDING MOVE", 8700, 4945, 620},
-    {"Reset", "CLEAR FOR NEW MOVE", 9980, 4945, 620},
-    {"Add >", "ADD TO LIST", 10620, 4945, 620},
+    {"Record", "START RECORDING MOVE", 8700, 4945, 614},
+    {"Reset", "CLEAR FOR NEW MOVE", 9968, 4945, 614},
+    {"Add >", "ADD TO LIST", 10602, 4945, 614},
     {"Delete", "DELETE SELECTED ITEM", 10300, 4245, 750},
-    {"Update", "SAVE TO LISTED MOVE ", 11260, 4945, 620},
+    {"Update", "SAVE TO LISTED MOVE ", 11236, 4945, 614},
     {"Clone", "OPEN COPY WINDOW", 0, 0, 0},
     {"Play", "PLAY SELECTED ITEM", 8700, 4245, 750},
     {"Timing", "OPEN TIMING WINDOW", 9500, 4245, 750},
@@ -65,7 +66,7 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
     {"In/Ex", "SHOW CURRENT/SAVED MOVES", 0, 0, 0},
     {"Copy", "COPY ALL MOVES", 0, 0, 0},
     {"Modify", "OPEN MODIFY WINDOW", 11100, 4245, 750},
-    {"X", "SWITCH TARGET DANCER", 9340, 4945, 620},
+    {"X", "SWITCH TARGET DANCER", 9334, 4945, 614},
     {"Append", "APPEND SELECTED MOVE", 9500, 4595, 750},
     {"Mirror", "MIRROR ALL MOVES", 0, 0, 0},
     {"Mirror", "MIRROR SELECTED MACROS", 0, 0, 0},

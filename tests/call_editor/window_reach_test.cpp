@@ -1,6 +1,7 @@
 // Every control the call editors show can be reached: in each state of their panels (browsing, a
 // record open, the asymmetric panel, recording, MODIFY, combining, TIMING, COPY) and at every
-// scale of the Scale menu, the point at the centre of each shown control belongs to that control.
+// scale of the Scale menu, the point at the centre of each shown control belongs to that control,
+// no control covers part of another, and the buttons over the EDIT panel stay clear of its border.
 // The help labels of the frames are placed where their frames are.
 #include "call_editor/tools/CallEditor.h"
 #include "call_editor/tools/CallEditorCopy.h"
@@ -30,7 +31,11 @@ protected:
         return false;
     }
     // The window in this state at each scale of the Scale menu.
-    QStringList unreachable(CallEditor& ed, const QString& state) { return UnreachableAtEveryScale(ed, state); }
+    // The window in this state at each scale of the Scale menu; the buttons shown over the EDIT
+    // panel stay clear of its border.
+    QStringList unreachable(CallEditor& ed, const QString& state) {
+        return UnreachableAtEveryScale(ed, state) + ControlsAcrossPanelBorder(ed, ed.EFrame, state);
+    }
 };
 
 TEST_F(EditorReach, EverySquareEditorControlCanBeReachedInEveryPanelState) {
@@ -110,13 +115,13 @@ TEST_F(EditorReach, EveryRectangleEditorControlCanBeReachedInEveryPanelState) {
     forms().mainFrame().MenHexCall.Click();
     CallEditor& ed = forms().hexCall();
     ed.SpeedScroll.setValue(10);
-    QStringList found = UnreachableControls(ed, QStringLiteral("rectangle browsing"));
+    QStringList found = unreachable(ed, QStringLiteral("rectangle browsing"));
     EXPECT_TRUE(ed.NCheck.widget()->isVisibleTo(&ed));
     EXPECT_TRUE(ed.SwitchBox.widget()->isVisibleTo(&ed));
     ASSERT_TRUE(openRecord(ed, 202, 5));
-    found << UnreachableControls(ed, QStringLiteral("rectangle record open"));
+    found << unreachable(ed, QStringLiteral("rectangle record open"));
     ASSERT_TRUE(click(ed.CmdBut(12)));
-    found << UnreachableControls(ed, QStringLiteral("rectangle COPY"));
+    found << unreachable(ed, QStringLiteral("rectangle COPY"));
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 }
 

@@ -1,6 +1,8 @@
 // Controls a user cannot reach: for every control the window shows, the point at its centre must
 // belong to it (the control's widget or a widget inside it). A control lying under another control,
-// or with its centre outside its container or the window, is named. A control under a panel (a
+// or with its centre outside its container or the window, is named; so is a control that another
+// control covers in part (a point just inside one of its corners belongs to that other control:
+// a sliver of it shows beside or under its neighbour). A control under a panel (a
 // frame) that the window shows over it (the MACRO frame over the CALL frame while recording) is not
 // shown to the user and is left out; so are frames themselves, shapes and empty transparent labels
 // (the mouse passes through them or they draw nothing).
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 inline QString ControlName(const QWidget* w) {
     QString text;
@@ -37,15 +41,53 @@ inline QStringList UnreachableControls(const platform::ui::Form& window, const Q
         if (const auto* l = qobject_cast<const QLabel*>(w);
             l && l->text().isEmpty() && l->frameShape() == QFrame::NoFrame && !l->autoFillBackground() && l->pixmap().isNull())
             continue;
+        auto underPanel = [&](QWidget* hit) {
+            for (QWidget* p = hit; p && p != &window; p = p->parentWidget())
+                if (qobject_cast<QGroupBox*>(p) && !p->isAncestorOf(w)) return true;
+            return false;
+        };
         const QPoint centre = w->mapTo(&window, w->rect().center());
         QWidget* hit = window.childAt(centre);
-        if (hit == w || (hit && w->isAncestorOf(hit))) continue;
-        bool underPanel = false;
-        for (QWidget* p = hit; p && p != &window && !underPanel; p = p->parentWidget())
-            underPanel = qobject_cast<QGroupBox*>(p) && !p->isAncestorOf(w);
-        if (underPanel) continue;
-        found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies under ") +
-                     (hit ? ControlName(hit) : QStringLiteral("nothing (outside its window or container)"));
+        if (hit != w && !(hit && w->isAncestorOf(hit))) {
+            if (!underPanel(hit))
+                found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies under ") +
+                             (hit ? ControlName(hit) : QStringLiteral("nothing (outside its window or container)"));
+            continue;
+        }
+        // Its corners, 2 pixels in: another control there covers part of it.
+        const QRect r = w->rect().adjusted(2, 2, -2, -2);
+        if (r.width() < 2 || r.height() < 2) continue;
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            QWidget* over = window.childAt(w->mapTo(&window, corner));
+            if (!over || over == w || w->isAncestorOf(over) || over->isAncestorOf(w) || underPanel(over)) continue;
+            found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies partly under ") + ControlName(over);
+            break;
+        }
+    }
+    return found;
+}
+
+// Controls shown over a panel (a frame) without belonging to it that cross its border: a sliver of
+// the border shows beside or under them. Such a control must lie inside the panel with the border
+// (2 pixels) left free; a control merely touching the panel from outside is no crossing.
+inline QStringList ControlsAcrossPanelBorder(const platform::ui::Form& window, const platform::ui::Frame& panel,
+                                             const QString& state) {
+    QStringList found;
+    const QWidget* p = panel.widget();
+    if (!p || !p->isVisibleTo(&window)) return found;
+    const QRect outer(p->mapTo(&window, QPoint(0, 0)), p->size());
+    const QRect inner = outer.adjusted(2, 2, -2, -2);
+    for (platform::ui::Control* c : window.controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(&window) || w->isWindow()) continue;
+        if (dynamic_cast<platform::ui::Frame*>(c) || dynamic_cast<platform::ui::Shape*>(c)) continue;
+        if (p->isAncestorOf(w) || w->parentWidget() != &window) continue;
+        const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+        const QRect both = outer.intersected(r);
+        if (both.width() <= 2 || both.height() <= 2 || inner.contains(r)) continue;
+        found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" crosses the border of the panel at (%1, %2)")
+                                                              .arg(outer.x())
+                                                              .arg(outer.y());
     }
     return found;
 }

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <map>
 
 namespace {
@@ -208,44 +210,123 @@ TEST_F(RollPanel, TheLabelsCycleFromTheirFirstCaption) {
     }
 }
 
-// A ROLL danced on the square floor fills the panel: each dancer's mark and the formation the
-// ROLL ends in, drawn with its positions.
-TEST_F(RollPanel, AFloorRollFillsThePanel) {
+// The panel's labels after a ROLL: each label's Tag keeps its slot's mark and DancerID from the
+// start; once the dancers stand in the end formation each mark is on the label of the slot its
+// dancer now holds (slots 5..8 on labels 1..4).
+TEST(RollData, ThePanelShowsEachMarkOnTheSlotItsDancerNowHolds) {
+    const std::array<int16_t, 8> start{11, 12, 13, 14, 21, 22, 23, 24};
+    struct Case {
+        const char* marks;
+        std::array<int16_t, 8> end;
+        std::array<const char*, 4> captions;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"12011201", start, {"L", "R", "", "L"}},                                   // nobody changed slots
+             {"12011201", {12, 13, 14, 11, 22, 23, 24, 21}, {"R", "", "L", "L"}},        // one slot on: 11 now in slot 4
+             {"12001200", {14, 11, 12, 13, 24, 21, 22, 23}, {"", "L", "R", ""}},
+             {"21002100", {21, 22, 23, 24, 11, 12, 13, 14}, {"R", "L", "", ""}},         // the halves swapped: slot j + 4
+             {"0000", {12, 11, 14, 13, 22, 21, 24, 23}, {"", "", "", ""}},
+             {"", start, {"", "", "", ""}},
+         }) {
+        const auto labels = formeditor::RollPanelAfterRoll(QLatin1String(c.marks), start, c.end);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(labels.captions[i], QLatin1String(c.captions[i])) << c.marks << " label " << i + 1;
+            const QChar mark = i < int(std::strlen(c.marks)) ? QLatin1Char(c.marks[i]) : QLatin1Char('0');
+            EXPECT_EQ(labels.tags[i], QString(mark) + QString::number(start[i])) << c.marks << " label " << i + 1;
+        }
+    }
+    // While the ROLL is danced: the Tags only, every caption empty.
+    const auto playing = formeditor::RollPanelAfterRoll(QStringLiteral("12011201"), {1, 2, 3, 4, 5, 6, 7, 8}, std::nullopt);
+    EXPECT_EQ(playing.tags, (std::array<QString, 4>{"101", "202", "003", "104"}));
+    EXPECT_EQ(playing.captions, (std::array<QString, 4>{}));
+}
+
+// A ROLL danced on the square floor after a call with roll data, watched from the roll panel
+// through the floor's call label and its ROLL label.
+class FloorRoll : public RollPanel {
+protected:
+    void settle() {
+        for (int i = 0; i < 4000 && d->floor.FloorState != 0; ++i) fake.clock.advance(50);
+        fake.clock.advance(500);
+    }
+    // The floor set up in formation 5, STAR THRU (roll data shipped) danced from its label: the
+    // ROLL after it ends in a formation that puts the boys on the slots the girls held.
+    void danceCallWithRollData() {
+        d = &SetUpSquareFloor();
+        settle();
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 5));
+        settle();
+        int label = -1;
+        for (int k = 5; k < 337 && label < 0; ++k)
+            if (d->CLab.exists(k) && d->CLab(k).Visible() && d->CLab(k).BackStyle() == 1 && d->CLab(k).Tag().toInt() / 1000 == 128) label = k;
+        ASSERT_GE(label, 0) << "a call with roll data can be danced";
+        ASSERT_TRUE(userinput::Click(d->CLab(label)));
+        settle();
+    }
+    std::array<int16_t, 8> slotIDs() const {
+        std::array<int16_t, 8> ids{};
+        for (int k = 1; k <= 8; ++k) ids[k - 1] = d->floor.DancerIDs[k];
+        return ids;
+    }
+    // For each dancer of slots 1..4 before the ROLL: the label of the slot it holds now shows its
+    // mark, and the label of its first slot keeps its mark and DancerID in the Tag.
+    void expectMarksOnTheDancers(FormView& v, const std::array<int16_t, 8>& before, const QString& marks) {
+        const std::array<int16_t, 8> now = slotIDs();
+        for (int i = 0; i < 4; ++i) {
+            const int j = static_cast<int>(std::find(now.begin(), now.end(), before[i]) - now.begin());
+            ASSERT_LT(j, 8) << "dancer " << before[i] << " is on the floor";
+            const QString want = marks[i] == u'1' ? QStringLiteral("L") : marks[i] == u'2' ? QStringLiteral("R") : QString();
+            EXPECT_EQ(v.TLab(j % 4 + 1).Caption(), want) << "dancer " << before[i] << " now in slot " << j + 1;
+            EXPECT_EQ(v.TLab(i + 1).Tag().mid(1), QString::number(before[i]).rightJustified(2, u'0')) << i + 1;
+            EXPECT_EQ(v.TLab(i + 1).Tag().left(1), QString(marks[i])) << i + 1;
+        }
+        int moved = 0;   // slots 1..4 now held by a dancer whose mark is not the mark the slot had
+        for (int j = 0; j < 4; ++j) {
+            const int i = static_cast<int>(std::find(before.begin(), before.end(), now[j]) - before.begin());
+            if (i < 8 && marks[i % 4] != marks[j]) ++moved;
+        }
+        EXPECT_GT(moved, 0) << "the ROLL's end formation puts dancers on slots of another mark";
+    }
+
+    Display* d = nullptr;
+};
+
+// The panel shown before the ROLL: filled as it is danced, the marks re-mapped at its end.
+TEST_F(FloorRoll, ThePanelFollowsARollDancedWhileItIsShown) {
     MaintenanceMode = -1;
-    Display& d = SetUpSquareFloor();
+    danceCallWithRollData();
     FormView& v = openViewer();
     ASSERT_TRUE(v.TLab(1).Visible());
-    auto settle = [&] {
-        for (int i = 0; i < 4000 && d.floor.FloorState != 0; ++i) fake.clock.advance(50);
-        fake.clock.advance(500);
-    };
+    const std::array<int16_t, 8> before = slotIDs();
+    ASSERT_TRUE(userinput::Click(d->ALab(7)));
+    const QString marks = d->lastRoll.marks;
+    ASSERT_GE(marks.size(), 4);
+    EXPECT_NE(marks.left(4), QStringLiteral("0000")) << "the ROLL turns someone";
     settle();
-    ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
-    settle();
-    // A call from the floor's labels, then ROLL.
-    int label = -1;
-    for (int k = 5; k < 337 && label < 0; ++k)
-        if (d.CLab.exists(k) && d.CLab(k).Visible() && d.CLab(k).BackStyle() == 1 && d.CLab(k).Tag().toInt() / 1000 == 129) label = k;
-    if (label < 0)
-        for (int k = 5; k < 337 && label < 0; ++k)
-            if (d.CLab.exists(k) && d.CLab(k).Visible() && d.CLab(k).BackStyle() == 1 && d.CLab(k).Tag().toInt() > 1000) label = k;
-    QStringList seen;
-    for (int k = 5; k < 60; ++k)
-        if (d.CLab.exists(k)) seen << QStringLiteral("%1:%2:%3:%4").arg(k).arg(d.CLab(k).Tag()).arg(d.CLab(k).BackStyle()).arg(d.CLab(k).Visible());
-    ASSERT_GE(label, 0) << "a call can be danced " << qPrintable(seen.join(u' '));
-    ASSERT_TRUE(userinput::Click(d.CLab(label)));
-    settle();
-    ASSERT_TRUE(userinput::Click(d.ALab(7)));
-    QStringList captions;
-    for (int i = 1; i <= 4; ++i) captions << v.TLab(i).Caption();
-    EXPECT_NE(captions, (QStringList{"0", "0", "0", "0"})) << "the panel shows the ROLL";
-    for (int i = 1; i <= 4; ++i) {
-        const QString c = v.TLab(i).Caption();
-        EXPECT_TRUE(c.isEmpty() || c == u"L" || c == u"R") << qPrintable(c);
-        EXPECT_EQ(v.TLab(i).Tag().left(1), c == u"L" ? QStringLiteral("1") : c == u"R" ? QStringLiteral("2") : QStringLiteral("0"));
-    }
+    ASSERT_EQ(d->floor.FloorState, 0);
+    expectMarksOnTheDancers(v, before, marks);
     EXPECT_EQ(v.MCheck.Value(), 1) << "drawn with its positions";
+    EXPECT_EQ(v.FormList.Tag().toInt(), d->lastRoll.endFormID);
+}
+
+// The viewer opened after the ROLL: the panel fills from the floor's last ROLL; reopened after the
+// maintainer's click, the click stays until the next ROLL.
+TEST_F(FloorRoll, ThePanelOpenedAfterTheRollShowsIt) {
+    MaintenanceMode = -1;
+    danceCallWithRollData();
+    const std::array<int16_t, 8> before = slotIDs();
+    ASSERT_TRUE(userinput::Click(d->ALab(7)));
+    const QString marks = d->lastRoll.marks;
     settle();
+    FormView& v = openViewer();
+    expectMarksOnTheDancers(v, before, marks);
+    const QString first = v.TLab(1).Caption();
+    ASSERT_TRUE(userinput::Click(v.TLab(1)));
+    const QString clicked = v.TLab(1).Caption();
+    EXPECT_NE(clicked, first);
+    ASSERT_TRUE(userinput::Click(v.CmdBut(1)));   // Close
+    FormView& again = openViewer();
+    EXPECT_EQ(again.TLab(1).Caption(), clicked);
 }
 
 }  // namespace
