@@ -59,6 +59,11 @@ struct Base {
         if (!shell::buildDatabaseWithRows(QStringLiteral(VQ_SOURCE_DATA_DIR), {{"Calls", calls}, {"Moves", moves}},
                                           path, &error))
             qFatal("%s", qPrintable(error));
+        // VQ_BENCH_KEEP_DATABASE=1 keeps the file after the run, to start the program on it by hand.
+        if (qEnvironmentVariableIsSet("VQ_BENCH_KEEP_DATABASE")) {
+            dir.setAutoRemove(false);
+            qInfo("database of %d moves kept: %s", scale * Formations * MovesPerFormation, qPrintable(path));
+        }
     }
 };
 

@@ -5,6 +5,15 @@
 // finishing step one second later (Logo::onDTimerTimer: the floor's first formation, the help
 // list). Wall time, on the offscreen platform unless another is
 // chosen (QT_QPA_PLATFORM=xcb under xvfb-run shows the windows on an X server).
+//
+// The same start at scale, on the availability benchmarks' database (600 calls; argument 1:
+// 20 000 moves, 10: 200 000 moves), end to end: BM_StartToFirstPass times the whole start but
+// the splash's wait (the load, the work done while the splash waits, the main window, the first
+// formation with the floor's first availability pass); BM_SplashEndToFirstPass times what the
+// user waits for after the splash: the main window and the first pass (the finishing step's
+// own one-second timer not counted).
+#include "bench/AvailabilityBase.h"
+#include "engine/Display.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/LogModule.h"
@@ -32,6 +41,8 @@ const QString& ProgramFolder() {
     return folder;
 }
 
+const QString* Folder = nullptr;   // the program folder of the start measured
+
 void Fresh() {
     forms().reset();
     Started = 0;
@@ -43,7 +54,7 @@ void Fresh() {
     ScaleFactor = 1;
     SpeechOn = 0;
     FormsLoaded.fill('0');
-    LogModule::setProgramFolder(ProgramFolder());
+    LogModule::setProgramFolder(Folder ? *Folder : ProgramFolder());
 }
 
 // Until the events the step left (paints, layouts) are handled.
@@ -89,6 +100,47 @@ void BM_FinishingStep(benchmark::State& state) { Start(state, Stage::Finishing);
 BENCHMARK(BM_StartToSplash)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplashEndToMainWindow)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinishingStep)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// From the launch to the first pass at scale; Stage::MainWindow times only the steps after
+// the splash's wait, Stage::Splash every step but the wait itself.
+void StartAtScale(benchmark::State& state, Stage from) {
+    const QString folder = benchbase::base(int(state.range(0))).dir.path();   // built before the clock runs
+    Folder = &folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        Logo& logo = forms().logo();
+        if (from == Stage::Splash) state.ResumeTiming();
+        logo.onFormLoad();
+        Settle();   // the splash wait: the main windows are built and the moves read meanwhile
+        if (!logo.isVisible() || DatabaseFailed == -1) {
+            if (from != Stage::Splash) state.ResumeTiming();
+            state.SkipWithError("the start-up did not find its database");
+            break;
+        }
+        if (from == Stage::MainWindow) state.ResumeTiming();
+        logo.onFormClick();
+        Settle();
+        logo.onDTimerTimer();   // the first formation and the floor's first pass
+        Settle();
+        state.PauseTiming();
+        if (forms().display().FormList.Tag().toInt() <= 0) {
+            state.ResumeTiming();
+            state.SkipWithError("no formation on the floor");
+            break;
+        }
+        logo.LTimer.setEnabled(false);
+        logo.DTimer.setEnabled(false);
+        forms().reset();
+        state.ResumeTiming();
+    }
+    Folder = nullptr;
+}
+
+void BM_StartToFirstPass(benchmark::State& state) { StartAtScale(state, Stage::Splash); }
+void BM_SplashEndToFirstPass(benchmark::State& state) { StartAtScale(state, Stage::MainWindow); }
+BENCHMARK(BM_StartToFirstPass)->Arg(1)->Arg(10)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplashEndToFirstPass)->Arg(1)->Arg(10)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

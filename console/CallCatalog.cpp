@@ -31,6 +31,12 @@ CallCatalog::CallCatalog(platform::TableCursor& callCursor, platform::TableCurso
     : callCursor_(callCursor), moveCursor_(moveCursor), moveTable_(std::move(moveTable)) {}
 
 void CallCatalog::Invalidate() {
+    InvalidateCalls();
+    movesRead_ = false;
+    moves_.clear();
+}
+
+void CallCatalog::InvalidateCalls() {
     callsLoaded_ = false;
     calls_.clear();
     byID_.clear();
@@ -38,8 +44,6 @@ void CallCatalog::Invalidate() {
     groupCalls_.clear();
     variants_.clear();
     variantsByIndex_.clear();
-    movesRead_ = false;
-    moves_.clear();
 }
 
 void CallCatalog::loadCalls() {

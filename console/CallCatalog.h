@@ -93,6 +93,9 @@ public:
 
     // Drops everything read; the next use reads again.
     void Invalidate();
+    // Drops the calls read; the moves stay while they are current (they are read again after a
+    // write to the moves table on the cursor's connection, or when it is bound elsewhere).
+    void InvalidateCalls();
 
     // Every row of Calls in table order.
     const std::vector<CallRow>& Calls();

@@ -173,6 +173,20 @@ void Display::ApplyWideLayout(bool wide) {
 void Display::CallLabs() {
     if (LabelEditOn) return;
     catalog().Invalidate();
+    FillCallLabs();
+}
+
+// At set-up the calls are read afresh, but moves read ahead while the splash waited are kept
+// (nothing wrote the moves table since, or they are read again).
+void Display::SetUpCallLabs() {
+    if (LabelEditOn) return;
+    catalog().InvalidateCalls();
+    FillCallLabs();
+}
+
+void Display::ReadMovesAhead() { catalog().ReadMoves(); }
+
+void Display::FillCallLabs() {
     catalog().ReadMoves();
     availability.CallLabs(catalog(), IsRectangle());
     for (int k = 0; k < kLabels; ++k) {

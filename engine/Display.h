@@ -595,6 +595,8 @@ public:
     engine::TurnDancers TurnFloorDancers() const;
     // Set-up steps run by LoadForm.
     void BuildCallPanels();      // the label frame, the level panels and their tabs, the lists
+    void SetUpCallLabs();        // CallLabs, keeping the moves read ahead while they are current
+    void FillCallLabs();         // CallLabs after the catalog dropped what it must read again
     void BuildGenericPanel();    // the generic panel: get-out, turn, SWEEP, HOME and PRH labels
     void BuildOptionsPanel();    // the options panel "CALL OPTIONS"
     void PlaceCallPanels();      // the panels' places at 100 %, in the layout of the WIDE box
@@ -772,6 +774,9 @@ public:
     // State.
     console::Availability availability;     // the model the labels and lists mirror
     console::CallCatalog& catalog();        // calls and moves through Logo's cursors
+    // Reads the moves of every formation into the catalog ahead of the set-up (the start-up does
+    // it while the splash waits); the set-up keeps them while they are current.
+    void ReadMovesAhead();
     console::Typing typing;                 // KLab(1), KLab(2) as a value
     console::LayoutSession layout;          // the label layout being edited
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows

@@ -306,7 +306,7 @@ void Display::LoadForm() {
     ListFGroups(1);
     BuildOptionsPanel();
     FormList.setListIndex(-1);
-    CallLabs();
+    SetUpCallLabs();
     CFrame(1).setWidth(2850);
     ListSForms(0);
     SuppressEvents = 0;

@@ -177,7 +177,9 @@ void Logo::onFormLoad() {
 void Logo::PrepareMain() {
     if (MainPrepared || Started == -1 || DatabaseFailed == -1) return;
     MainPrepared = true;
-    forms().display();   // the square floor's window and its controls (its set-up runs in MainShow)
+    // The square floor's window and its controls, and the moves of every formation its passes
+    // test (its set-up runs in MainShow).
+    forms().display().ReadMovesAhead();
 }
 
 void Logo::onFormClick() {

@@ -34,6 +34,8 @@ QString MovesTsv() {
             t += QStringLiteral("%1\t%2\t%3\t%4\n").arg(call * 1000 + form).arg(call).arg(form).arg(Code(form, heads));
         }
     t += "13005\t13\t5\t005X23A0007001\n";   // a damaged head
+    // A code that is not plain ASCII: its blocks stand where its characters put them.
+    t += "14006\t14\t6\t006X100000700Y1111004P\u00e9\u00e904ZX210000700Y1111004P004Z\n";
     return t;
 }
 
