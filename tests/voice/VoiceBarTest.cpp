@@ -459,8 +459,8 @@ TEST(VoiceRecognition, SpeechBeforeOrAfterTheCommandAndPausesInsideItMakeItTalk)
 
 // Recordings the recogniser was not tuned on: other voices, speeds and pitches, with the hiss of a
 // room beneath them, among them "Please sit down", "One more time please" and "All" alone. Talk
-// posts nothing; most commands post their own id, and what a command posts otherwise is counted.
-TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndMostHeldOutCommandsPostTheirIds) {
+// posts nothing; what each command posts, its own id, another or nothing, is counted.
+TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
     ASSERT_TRUE(recogniser) << qPrintable(error);
@@ -483,7 +483,11 @@ TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndMostHeldOutCommandsPostTheirIds) 
     const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/heldout");
     const QStringList files = folder.entryList({"*.wav"}, QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 140);
-    int commands = 0, recognised = 0, other = 0, talk = 0, talkPosted = 0;
+    // Per set, the quiet one (voice letters p, q, c, d) and the one with the room's hiss: commands,
+    // commands that posted their id, commands that posted another, talk, talk that posted.
+    struct Figures {
+        int commands = 0, recognised = 0, other = 0, talk = 0, talkPosted = 0;
+    } quiet, hiss;
     QStringList table;
     for (const QString& file : files) {
         posted.clear();
@@ -492,16 +496,17 @@ TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndMostHeldOutCommandsPostTheirIds) 
         // What the bar posts travels over the link: wait for it, or long enough to see nothing.
         waitFor([&] { return !posted.isEmpty(); }, 300);
         drain(20);
+        Figures& set = QStringList{"p", "q", "c", "d"}.contains(file.chopped(4).section('_', -1)) ? quiet : hiss;
         if (file.startsWith("cmd_")) {
             QString phrase = file.mid(4).chopped(6);
             const int id = bar->CurrentGrammar().commands.value(phrase.replace('_', ' '), 0);
             ASSERT_NE(id, 0) << qPrintable(file);
-            ++commands;
-            if (posted == QList<int>{id}) ++recognised;
-            else if (!posted.isEmpty()) ++other;
+            ++set.commands;
+            if (posted == QList<int>{id}) ++set.recognised;
+            else if (!posted.isEmpty()) ++set.other;
         } else {
-            ++talk;
-            if (!posted.isEmpty()) ++talkPosted;
+            ++set.talk;
+            if (!posted.isEmpty()) ++set.talkPosted;
         }
         QStringList ids;
         for (int id : posted) ids << QString::number(id);
@@ -510,13 +515,26 @@ TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndMostHeldOutCommandsPostTheirIds) 
                      .arg(ids.isEmpty() ? QStringLiteral("nothing") : ids.join(' '))
                      .arg(measured.join(", "));
     }
-    const QString figures = QStringLiteral("commands recognised %1 / %2, other command posted %3, talk rejected %4 / %5\n")
-                                .arg(recognised).arg(commands).arg(other).arg(talk - talkPosted).arg(talk);
-    EXPECT_EQ(commands, 64);
-    EXPECT_EQ(talk, 80);
-    EXPECT_EQ(talkPosted, 0) << qPrintable(figures + table.join('\n'));
-    EXPECT_GE(recognised, 24) << qPrintable(figures + table.join('\n'));
-    EXPECT_LE(other, 5) << qPrintable(figures + table.join('\n'));
+    auto line = [](const char* name, const Figures& f) {
+        return QStringLiteral("%1: commands recognised %2 / %3, another command posted %4, talk rejected %5 / %6\n")
+            .arg(QLatin1String(name))
+            .arg(f.recognised)
+            .arg(f.commands)
+            .arg(f.other)
+            .arg(f.talk - f.talkPosted)
+            .arg(f.talk);
+    };
+    const QString figures = line("quiet", quiet) + line("with hiss", hiss);
+    const QString report = figures + table.join('\n');
+    EXPECT_EQ(quiet.commands + hiss.commands, 64);
+    EXPECT_EQ(quiet.talk + hiss.talk, 80);
+    // Talk never posts a command, quiet or not.
+    EXPECT_EQ(quiet.talkPosted + hiss.talkPosted, 0) << qPrintable(report);
+    // As measured: quiet 19 of 32 commands recognised, 5 heard as another command (the voices'
+    // "heads", "okay" and "all"); with hiss 5 of 32, none heard as another.
+    EXPECT_GE(quiet.recognised, 19) << qPrintable(report);
+    EXPECT_GE(hiss.recognised, 5) << qPrintable(report);
+    EXPECT_LE(quiet.other + hiss.other, 5) << qPrintable(report);
     std::printf("%s", qPrintable(figures));
 }
 
