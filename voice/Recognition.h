@@ -23,11 +23,13 @@ public:
 };
 
 // How well an utterance fits the command the grammar heard in it: the acoustic scores of the
-// command's path and of a loop of phones over the same sound, the utterance's 10 ms frames and
-// the frames the command's words take.
+// command's path and of a loop of phones over the same sound, the utterance's 10 ms frames, the
+// frames the command's words take, the frames of speech the loop hears before the command's first
+// word and after its last, and the frames of pause between the command's words.
 struct UtteranceMeasure {
     int commandScore = 0, loopScore = 0;
     int frames = 0, wordFrames = 0;
+    int outsideFrames = 0, pauseFrames = 0;
 };
 // Whether the utterance was the command heard, rather than talk that merely came closest to it.
 bool IsCommandUtterance(const UtteranceMeasure& measure);

@@ -11,6 +11,7 @@
 
 #include <pocketsphinx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -56,10 +57,12 @@ Decoder makeDecoder(const char* languageWeight, const char* wordPenalty) {
     return d;
 }
 
-// The acoustic score of the best path and the frames its words (not silence or noise) take.
+// The acoustic score of the best path, the frames its words (not silence or noise) take and the
+// first and last frame of those words (-1 when there are none).
 struct PathScore {
     int32 acoustic = 0;
     int wordFrames = 0;
+    int firstWord = -1, lastWord = -1;
 };
 PathScore pathScore(ps_decoder_t* ps) {
     PathScore out;
@@ -72,9 +75,23 @@ PathScore pathScore(ps_decoder_t* ps) {
             int first = 0, last = 0;
             ps_seg_frames(seg, &first, &last);
             out.wordFrames += last - first + 1;
+            if (out.firstWord < 0) out.firstWord = first;
+            out.lastWord = last;
         }
     }
     return out;
+}
+
+// The measure of an utterance from the command's path and the phone loop's: the speech the loop
+// hears before the command's first word and after its last, and the pauses between its words.
+UtteranceMeasure measureOf(const PathScore& command, const PathScore& loop, int frames) {
+    UtteranceMeasure m{command.acoustic, loop.acoustic, frames, command.wordFrames};
+    if (command.firstWord >= 0) {
+        if (loop.firstWord >= 0)
+            m.outsideFrames = std::max(0, command.firstWord - loop.firstWord) + std::max(0, loop.lastWord - command.lastWord);
+        m.pauseFrames = std::max(0, command.lastWord - command.firstWord + 1 - command.wordFrames);
+    }
+    return m;
 }
 
 }  // namespace
@@ -82,11 +99,16 @@ PathScore pathScore(ps_decoder_t* ps) {
 bool IsCommandUtterance(const UtteranceMeasure& m) {
     // Measured on recorded commands and recorded talk of several voices and speeds: a command
     // sounds close to the best any speech could sound (the phone loop) and fills the utterance;
-    // talk forced onto a command sounds worse and leaves much of what was said unexplained.
-    constexpr double FramePenalty = 1.4, Threshold = -73;
-    if (m.frames <= 0) return false;
+    // talk forced onto a command sounds worse, leaves much of what was said unexplained (speech
+    // the loop hears before or after the command's words counts extra, beyond a breath's worth)
+    // or stretches the command's words over the pauses of a sentence.
+    constexpr double FramePenalty = 1.4, OutsidePenalty = 0.5, PausePenalty = 1.0, Threshold = -75;
+    constexpr int OutsideAllowed = 10;
+    if (m.frames <= 0 || m.wordFrames <= 0) return false;
     const double perFrame = double(m.commandScore - m.loopScore) / m.frames;
-    return perFrame - FramePenalty * (m.frames - m.wordFrames) >= Threshold;
+    return perFrame - FramePenalty * (m.frames - m.wordFrames) - OutsidePenalty * std::max(0, m.outsideFrames - OutsideAllowed) -
+               PausePenalty * m.pauseFrames >=
+           Threshold;
 }
 
 namespace {
@@ -188,7 +210,7 @@ public:
             const QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
             if (words.isEmpty()) return;
             const PathScore command = pathScore(ps), loop = pathScore(loop_.get());
-            const UtteranceMeasure measure{command.acoustic, loop.acoustic, ps_get_n_frames(ps), command.wordFrames};
+            const UtteranceMeasure measure = measureOf(command, loop, ps_get_n_frames(ps));
             if (onMeasured) onMeasured(words, measure);
             if (IsCommandUtterance(measure) && onHeard) onHeard(words);
         }

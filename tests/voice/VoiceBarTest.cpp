@@ -377,14 +377,21 @@ public:
 
 // Talk is not a command: sentences spoken near the microphone post nothing, and the recorded
 // commands among them still post their ids, each once, in order. The files are spoken by several
-// voices at several speeds; "cmd_go_to_start_a" says "go to start".
+// voices at several speeds; "cmd_go_to_start_a" says "go to start". None is left out.
 TEST_F(VoiceBarTest, RecordedTalkPostsNothingAndRecordedCommandsPostTheirIds) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
     ASSERT_TRUE(recogniser) << qPrintable(error);
     QStringList measured;
     recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
-        measured << QString("%1 (%2 %3 %4 %5)").arg(words).arg(m.commandScore).arg(m.loopScore).arg(m.frames).arg(m.wordFrames);
+        measured << QString("%1 (%2 %3 %4 %5 %6 %7)")
+                        .arg(words)
+                        .arg(m.commandScore)
+                        .arg(m.loopScore)
+                        .arg(m.frames)
+                        .arg(m.wordFrames)
+                        .arg(m.outsideFrames)
+                        .arg(m.pauseFrames);
     };
     auto audio = std::make_unique<RecordedSpeech>();
     RecordedSpeech* mic = audio.get();
@@ -433,6 +440,102 @@ TEST(VoiceRecognition, AnUtteranceCountsAsTheCommandOnlyWhenItSoundsLikeItAndFil
         {{-5000, -4600, 0, 0}, false},      // nothing heard
     };
     for (const C& c : cases) EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.frames;
+}
+
+TEST(VoiceRecognition, SpeechBeforeOrAfterTheCommandAndPausesInsideItMakeItTalk) {
+    struct C {
+        voice::UtteranceMeasure m;
+        bool command;
+    };
+    const C cases[] = {
+        {{-5000, -4600, 60, 40, 10, 0}, true},    // a breath before the word
+        {{-5000, -4600, 60, 40, 100, 0}, false},  // a second of speech the command does not explain
+        {{-5000, -4600, 60, 40, 0, 45}, false},   // the command's words stretched over a pause
+        {{-5000, -4600, 60, 40, 0, 5}, true},     // the short break between two words
+    };
+    for (const C& c : cases)
+        EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.outsideFrames << " " << c.m.pauseFrames;
+}
+
+// Recordings the recogniser was not tuned on: other voices, speeds and pitches, with the hiss of a
+// room beneath them, among them "Please sit down", "One more time please" and "All" alone. Talk
+// posts nothing; what each command posts, its own id, another or nothing, is counted.
+TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    QStringList measured;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        measured << QString("%1 (%2 %3 %4 %5 %6 %7)")
+                        .arg(words)
+                        .arg(m.commandScore)
+                        .arg(m.loopScore)
+                        .arg(m.frames)
+                        .arg(m.wordFrames)
+                        .arg(m.outsideFrames)
+                        .arg(m.pauseFrames);
+    };
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/heldout");
+    const QStringList files = folder.entryList({"*.wav"}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 140);
+    // Per set, the quiet one (voice letters p, q, c, d) and the one with the room's hiss: commands,
+    // commands that posted their id, commands that posted another, talk, talk that posted.
+    struct Figures {
+        int commands = 0, recognised = 0, other = 0, talk = 0, talkPosted = 0;
+    } quiet, hiss;
+    QStringList table;
+    for (const QString& file : files) {
+        posted.clear();
+        measured.clear();
+        ASSERT_TRUE(mic->play(folder.filePath(file))) << qPrintable(file);
+        // What the bar posts travels over the link: wait for it, or long enough to see nothing.
+        waitFor([&] { return !posted.isEmpty(); }, 300);
+        drain(20);
+        Figures& set = QStringList{"p", "q", "c", "d"}.contains(file.chopped(4).section('_', -1)) ? quiet : hiss;
+        if (file.startsWith("cmd_")) {
+            QString phrase = file.mid(4).chopped(6);
+            const int id = bar->CurrentGrammar().commands.value(phrase.replace('_', ' '), 0);
+            ASSERT_NE(id, 0) << qPrintable(file);
+            ++set.commands;
+            if (posted == QList<int>{id}) ++set.recognised;
+            else if (!posted.isEmpty()) ++set.other;
+        } else {
+            ++set.talk;
+            if (!posted.isEmpty()) ++set.talkPosted;
+        }
+        QStringList ids;
+        for (int id : posted) ids << QString::number(id);
+        table << QStringLiteral("%1  posted: %2  heard: %3")
+                     .arg(file, -34)
+                     .arg(ids.isEmpty() ? QStringLiteral("nothing") : ids.join(' '))
+                     .arg(measured.join(", "));
+    }
+    auto line = [](const char* name, const Figures& f) {
+        return QStringLiteral("%1: commands recognised %2 / %3, another command posted %4, talk rejected %5 / %6\n")
+            .arg(QLatin1String(name))
+            .arg(f.recognised)
+            .arg(f.commands)
+            .arg(f.other)
+            .arg(f.talk - f.talkPosted)
+            .arg(f.talk);
+    };
+    const QString figures = line("quiet", quiet) + line("with hiss", hiss);
+    const QString report = figures + table.join('\n');
+    EXPECT_EQ(quiet.commands + hiss.commands, 64);
+    EXPECT_EQ(quiet.talk + hiss.talk, 80);
+    // Talk never posts a command, quiet or not.
+    EXPECT_EQ(quiet.talkPosted + hiss.talkPosted, 0) << qPrintable(report);
+    // As measured: quiet 19 of 32 commands recognised, 5 heard as another command (the voices'
+    // "heads", "okay" and "all"); with hiss 5 of 32, none heard as another.
+    EXPECT_GE(quiet.recognised, 19) << qPrintable(report);
+    EXPECT_GE(hiss.recognised, 5) << qPrintable(report);
+    EXPECT_LE(quiet.other + hiss.other, 5) << qPrintable(report);
+    std::printf("%s", qPrintable(figures));
 }
 
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
