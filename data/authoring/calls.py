@@ -1034,14 +1034,22 @@ for start, dancers in TAG_LINES.items():
 # centres close up to the boxes.
 FOLD_END = lambda right, radius: [('R', -16 if right else 16, radius, 400, 0)]
 # from lines facing out: an eight chain thru
-move(164, 30, (ENDS, each({2: FOLD_END(False, 300), 3: FOLD_END(True, 300), 1: [back(400, 6)], 4: [back(400, 6)]})))
+# (CENTRES FOLD: the centres fold round the ends beside them and the ends step in behind the
+# centres' places: an eight chain thru as well)
+move(164, 30, (ENDS, each({2: FOLD_END(False, 300), 3: FOLD_END(True, 300), 1: [back(400, 6)], 4: [back(400, 6)]})),
+     (CENTRES, each({1: FOLD_END(True, 300) + [('GO', 1900, 3300, 0)], 4: FOLD_END(False, 300) + [('GO', 2500, 3300, 0)],
+                     2: [('GO', 1900, 2500, 16)], 3: [('GO', 2500, 2500, 16)]})))
 # (the two ends cross in front of the line: one walks 200 less far out, then backs up into place)
 move(166, 30, (ENDS, each({2: FOLD_END(False, 600), 3: [('R', -16, 600, 200, 0), back(200, 4)],
                            1: [back(400, 6)], 4: [back(400, 6)]})))
 # from right-hand waves: the ends fold behind the centres (left-hand columns) or cross in front
 # of the far centres (an eight chain thru)
+# The centres fold behind the ends whose right hands they hold, and the four close up: right-hand
+# columns (after swing thru, "boys fold").
 move(164, 31, (ENDS, each({1: FOLD_END(True, 300), 3: FOLD_END(True, 300) + [('GO', 2500, 3100, 0)],
-                           2: [('GO', 2500, 2500, 0)], 4: [('GO', 2500, 1300, 0)]})))
+                           2: [('GO', 2500, 2500, 0)], 4: [('GO', 2500, 1300, 0)]})),
+     (CENTRES, each({2: FOLD_END(True, 300) + [('GO', 2500, 2500, 16)], 4: FOLD_END(True, 300) + [('GO', 2500, 1300, 16)],
+                     3: [('GO', 2500, 3100, 16)], 1: [('GO', 1900, 2500, 0)]})))
 move(166, 31, (ENDS, each({1: FOLD_END(True, 600), 3: FOLD_END(True, 600),
                            2: [back(400, 6)], 4: [back(400, 6)]})))
 

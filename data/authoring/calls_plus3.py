@@ -154,22 +154,23 @@ move(227, 25, (ALL, single_circle_25()))
 # counter-clockwise; in the double pass thru the trailers join in at the left hand. As the call goes
 # on the set opens into the ring: after the first pull by everybody steps out onto the ring
 # (formation 47's places, in the order the dancers stand round the set), the clockwise walkers on a
-# lane inside it, and the two pull bys are danced round the ring; everybody ends facing in, facing
-# the next dancer of the grand on the ring place beside: the ring, from which the allemande left
-# follows.
-# The eight places round the double pass thru, clockwise from the west leader, and the ring places
-# they open onto: 1900 2500 -> ring 8, 1900 1900 -> 7, 1900 1100 -> 6, 2500 1100 -> 5, 2500 1900 ->
-# 4, 2500 2500 -> 3, 2500 3300 -> 2, 1900 3300 -> 1. Position 3 (the west leader, clockwise) pulls by
-# into the ring place 7 and goes on two places to 5; 4 (the east leader, counter-clockwise) into 4
-# and on to 6; the trailers wait for the centres and step out: 1 (clockwise) onto 1 and on to 7, 2
-# onto 2 and on to 4.
-DIXIE_RING = {1: (1, True, 7), 2: (2, False, 4), 3: (7, True, 5), 4: (4, False, 6)}
-# From an eight chain thru everybody starts: the first pull by crosses each box, and the ring the
-# dancers step onto is laid an eighth on clockwise from the one of the double pass thru (the
-# dancers who walk clockwise on its odd places), so that each ends beside the next dancer of the
-# grand as from the double pass thru: 1 pulls by into ring place 7 and goes on to 5, 2 into 2 and
-# back to 4, 3 into 1 and on to 7, 4 into 4 and back to 6.
-DIXIE_RING_5 = {1: (7, True, 5), 2: (2, False, 4), 3: (1, True, 7), 4: (4, False, 6)}
+# lane inside it, and the two pull bys are danced round the ring; everybody ends on the ring facing
+# the next dancer of the grand on the ring place beside, the two of each pair face to face along the
+# ring: the grand ring (formation 77, the circle's places).
+# The dancers step out onto the ring an eighth on counter-clockwise from the places round the
+# double pass thru (1900 2500 -> ring 1, 1900 1900 -> 8, 1900 1100 -> 7, 2500 1100 -> 6, 2500 1900
+# -> 5, 2500 2500 -> 4, 2500 3300 -> 3, 1900 3300 -> 2), so that after the two pull bys the pairs
+# stand on the grand ring's spots as the checker leaves them (each couple's boy and girl face to
+# face after heads square thru 4, dixie grand). Position 3 (the west leader, clockwise) pulls by
+# into the ring place 8 and goes on two places to 6; 4 (the east leader, counter-clockwise) into 5
+# and on to 7; the trailers wait for the centres and step out: 1 (clockwise) onto 2 and on to 8, 2
+# onto 3 and on to 5.
+DIXIE_RING = {1: (2, True, 8), 2: (3, False, 5), 3: (8, True, 6), 4: (5, False, 7)}
+# From an eight chain thru everybody starts: the first pull by crosses each box, and the dancers
+# step onto the same ring: 1 pulls by into ring place 8 and goes on to 6, 2 into 3 and on to 5,
+# 3 into 2 and on to 8, 4 into 5 and on to 7.
+DIXIE_RING_5 = {1: (8, True, 6), 2: (3, False, 5), 3: (2, True, 8), 4: (5, False, 7)}
+GRAND_RING = 77
 
 
 def dixie_grand(start, rings, first):
@@ -185,7 +186,7 @@ def dixie_grand(start, rings, first):
     for k, (ring, clockwise, end) in rings.items():
         if frames[k] < last:
             paths[k].append(('P', last - frames[k]))
-        paths[k] += round_ring(clockwise, not clockwise, 2) + go(47, end)
+        paths[k] += round_ring(clockwise, not clockwise, 2) + go(GRAND_RING, end)
     return each(paths)
 
 

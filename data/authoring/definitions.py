@@ -375,6 +375,9 @@ DEFS = {
          "off, turning away from the middle onto the ends of a line, while the trailers step "
          "forward and take hands in its middle; then everybody does a fan the top. From "
          "right-hand columns the dancers end in parallel left-hand waves.",
+    231: "Everybody trades with the dancer beside and then rolls: each dancer turns a quarter "
+         "more the way the trade turned. From waves and two-faced lines each line becomes two "
+         "facing couples along it, an eight chain thru.",
 }
 
 # The A1 and A2 calls keep their texts beside their rows in adv_calls.py.

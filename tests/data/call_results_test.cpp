@@ -288,18 +288,18 @@ TEST_F(CallResults, EveryDancerEndsWhereTheDefinitionPutsHim) {
          {{1300, 2900, N}, {1900, 2900, N}, {2500, 2900, N}, {3100, 2900, N}},
          {{700, 2200, S}, {1900, 2200, S}, {3100, 2200, S}, {4300, 2200, S}}},
         // Dixie grand: the leaders pull by, then everybody two more pull bys round the ring, those
-        // who faced north on the west side (south on the east) clockwise; each ends facing in on the
-        // ring beside the next dancer of the grand. The west leader 3 goes three places on (ring 5),
-        // the east leader 4 three places back (ring 6), the trailers two (1 to ring 7, 2 to ring 4).
-        // From an eight chain thru everybody pulls by across the box first: each dancer ends three
-        // places round the ring from where it stood, clockwise for those who faced north on the west
-        // side (1 and 3), counter-clockwise for the others.
+        // who faced north on the west side (south on the east) clockwise; each ends on the grand ring
+        // (the circle's places, formation 77) facing the next dancer of the grand along the ring, the
+        // two of each pair face to face (as the outside checker leaves them). The west leader 3 ends
+        // on ring 6, the east leader 4 on ring 7, the trailers 1 on ring 8 and 2 on ring 5. From an
+        // eight chain thru everybody pulls by across the box first: 1 ends on ring 6, 2 on ring 5, 3
+        // on ring 8, 4 on ring 7.
         {"dixie grand, eight chain thru", 228, All, 5,
          {{1900, 3300, N}, {2500, 3300, N}, {2500, 2500, S}, {2500, 1900, N}},
-         {{2800, 800, 14}, {3600, 1600, 10}, {800, 1600, 22}, {1600, 800, 18}}},
+         {{1600, 800, 24}, {2800, 800, 8}, {800, 2800, 0}, {800, 1600, 16}}},
         {"dixie grand, double pass thru", 228, All, 38,
          {{1900, 3300, N}, {2500, 3300, N}, {1900, 2500, N}, {2500, 2500, N}},
-         {{800, 1600, 22}, {3600, 1600, 10}, {2800, 800, 14}, {1600, 800, 18}}},
+         {{800, 2800, 0}, {2800, 800, 8}, {1600, 800, 24}, {800, 1600, 16}}},
         // Square thru 5: four hands bring every dancer of the box back onto its own place, turned a
         // quarter in; it turns in once more, facing the way it faced at the start, and pulls by the
         // dancer it faced then: each ends where one hand puts it. Heads: back to back in the middle

@@ -57,10 +57,10 @@ const Case Cases[] = {
     {"promenade", {{465, All}}, 11, OutWhite, true},
     {"circle left around: the ring, a quarter on", {{497, All}, {1, All}}, 47, OutGreen, false, {}, OutGrey},
     {"right and left grand: partners meet on the far side", {{103, All}}, 2, OutGreen, true},
-    // dixie grand from the corner box: each boy ends on the ring facing his partner (the outside
-    // checker resolves it with a pass thru before the allemande left): the boys in sequence, but the
-    // allemande left would turn each boy with the wrong girl
-    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, 47, OutYellow, false, {}, OutGrey},
+    // dixie grand from the corner box: each boy ends on the grand ring facing his partner along it
+    // (the outside checker resolves it with a pass thru before the allemande left): no allemande
+    // left is danced from the grand ring, so AL is no get-out here
+    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, 77, OutWhite, false, {}, OutGrey},
     // star thru from the corner box: facing lines with each boy beside his corner (the outside
     // checker: 1B 4G 2B 1G facing 3B 2G 4B 3G); the allemande left would turn the centre boys with
     // their opposites

@@ -16,6 +16,9 @@ knows the A1 and A2 calls as well).
 
 The sequence starts from the squared set; its first call is the heads' (sides') when its button is
 HEADS (SIDES), and the checker's text of that call names no designator.
+
+A line "level a1" in a sequence dances it at that level of the checker: the checker files a few
+calls of our Plus list (TRIPLE SCOOT, TRIPLE TRADE, TURN AND DEAL) one level higher.
 """
 import argparse
 import os
@@ -41,8 +44,8 @@ def read(path):
         if line.startswith('sequence '):
             seqs.append({'pre': pre, 'title': line[len('sequence '):], 'steps': [], 'flags': []})
             pre = []
-        elif line.strip().startswith(('refused', 'disabled')) and seqs:
-            if line.strip().startswith('disabled'):
+        elif line.strip().startswith(('refused', 'disabled', 'level ')) and seqs:
+            if line.strip().startswith(('disabled', 'level ')):
                 seqs[-1]['flags'].append(line.strip())
         elif '|' in line and seqs and not line.startswith('#'):
             parts = [p.strip() for p in line.split('|')]
@@ -71,19 +74,25 @@ def main():
     args = ap.parse_args()
     fixture, level = (ADVANCED, 'a2') if args.advanced else (FIXTURE, 'plus')
     seqs, tail = read(fixture)
-    text = []
+    text, levels = [], []
     for s in seqs:
+        levels.append(next((f.split()[1] for f in s['flags'] if f.startswith('level ')), level))
         button = s['steps'][0]['ours'].split()[1]
         start = {'HEADS': 'heads start', 'SIDES': 'sides start'}.get(button, 'just as they are')
         text.append('\n'.join([start] + [st['sd'] for st in s['steps']]))
-    # the checker dances one sequence per process: run the file in pieces side by side
-    pieces = [list(range(k, min(k + 20, len(text)))) for k in range(0, len(text), 20)]
+    # the checker dances one sequence per process: run the file in pieces side by side, each piece
+    # at one level
+    pieces = []
+    for lv in sorted(set(levels)):
+        ks = [k for k in range(len(text)) if levels[k] == lv]
+        pieces += [(lv, ks[j:j + 20]) for j in range(0, len(ks), 20)]
 
-    def run(piece):
+    def run(job):
+        lv, piece = job
         with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as fh:
             fh.write('\n\n'.join(text[k] for k in piece) + '\n')
             name = fh.name
-        out = subprocess.run([args.oracle, '--level', level, '--pictures', name], capture_output=True,
+        out = subprocess.run([args.oracle, '--level', lv, '--pictures', name], capture_output=True,
                              text=True).stdout
         os.unlink(name)
         return piece, out

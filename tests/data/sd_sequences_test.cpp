@@ -104,14 +104,29 @@ std::vector<int> Ranks(const std::vector<int>& values) {
     return ranks;
 }
 
+// The squared set's formation: the checker draws it squeezed along the axis of the couples that
+// started, as two halves of the set (heads start: two rows, each head couple in the middle of the
+// row of the side dancers on its half; sides start: two columns likewise).
+constexpr int SquaredSet = 2;
+
+// Halves of the set: 0 below the middle of the values, 1 above it.
+std::vector<int> Halves(const std::vector<int>& values) {
+    const int middle = (*std::min_element(values.begin(), values.end()) + *std::max_element(values.begin(), values.end())) / 2;
+    std::vector<int> out;
+    for (int v : values) out.push_back(v < middle ? 0 : 1);
+    return out;
+}
+
 // Our dancers in the picture's terms: 1B 1G ... 4G, each column, row and facing.
-QString Picture(const sequences::Floor& floor) {
+QString Picture(const sequences::Floor& floor, int formID, bool sidesStarted) {
     std::vector<int> xs, ys;
     for (const auto& d : floor) {
         xs.push_back(d.x);
         ys.push_back(d.y);
     }
-    const std::vector<int> cx = Ranks(xs), ry = Ranks(ys);
+    const bool squared = formID == SquaredSet;
+    const std::vector<int> cx = squared && sidesStarted ? Halves(xs) : Ranks(xs);
+    const std::vector<int> ry = squared && !sidesStarted ? Halves(ys) : Ranks(ys);
     QStringList tokens(8);
     for (size_t k = 0; k < floor.size(); ++k) {
         const QString& code = floor[k].code;
@@ -184,17 +199,16 @@ void CheckedSequences::Dance(const SdSequence& seq) {
     if (!seq.disabled.isEmpty()) GTEST_SKIP() << qPrintable(seq.title) << ": " << qPrintable(seq.disabled);
     const QString db = base_->path();
     sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
+    const bool sidesStarted = !seq.steps.empty() && seq.steps.front().button == QLatin1String("SIDES");
     for (size_t i = 0; i < seq.steps.size(); ++i) {
         const SdStep& st = seq.steps[i];
         SCOPED_TRACE(testing::Message() << qPrintable(seq.title) << ": call " << i + 1 << " " << qPrintable(st.text));
-        int16_t actives = 2000;
-        if (st.button != QLatin1String("ALL")) {
-            actives = sequences::PanelCode(db, state, ButtonOf(st.button));
-            ASSERT_NE(actives, 0) << qPrintable(st.button) << " is not offered in formation " << state.formID;
-        }
+        // every call, ALL too, takes the code the caller's button gives where the dancers stand
+        const int16_t actives = sequences::PanelCode(db, state, ButtonOf(st.button));
+        ASSERT_NE(actives, 0) << qPrintable(st.button) << " is not offered in formation " << state.formID;
         const QString why = sequences::PlayCall(*conn_, db, state, st.call, actives);
         ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
-        const QString got = Picture(state.floor);
+        const QString got = Picture(state.floor, state.formID, sidesStarted);
         QString where;
         for (size_t k = 0; k < state.floor.size(); ++k)
             where += QStringLiteral(" %1:%2(%3,%4,%5)").arg(k + 1).arg(state.floor[k].code.left(2)).arg(state.floor[k].x)

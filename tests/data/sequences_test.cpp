@@ -476,10 +476,11 @@ const Sequence Sequences[] = {
      {{124, Sides, Box}, {113, All, Lines}, {227, All, RTidalWave}, {225, All, RTidalWave}}, Ends::Open},
     {"heads square thru 4, single circle to a wave, swing thru",
      {{24, Heads, Box}, {227, All, RWaves}, {173, All, RWaves}}, Ends::Open},
-    {"sides lead right, pass to the center, dixie grand, allemande left",
-     {{123, Sides, Box}, {153, All, DoublePass}, {228, All, 47}, {168, All, 47}}, Ends::Open},
-    {"heads square thru 4, dixie grand, allemande left",
-     {{24, Heads, Box}, {228, All, 47}, {168, All, 47}}, Ends::Open},
+    // dixie grand leaves the grand ring (77), from which no allemande left is danced
+    {"sides lead right, pass to the center, dixie grand",
+     {{123, Sides, Box}, {153, All, DoublePass}, {228, All, 77}}, Ends::Open},
+    {"heads square thru 4, dixie grand",
+     {{24, Heads, Box}, {228, All, 77}}, Ends::Open},
     {"sides lead left, circle to a line, step to a wave, turn and deal, swing thru",
      {{124, Sides, Box}, {113, All, Lines}, {520, All, RTidalWave}, {224, All, LWaves}, {173, All, LWaves}}, Ends::Open},
     // HOME from the columns in their other arrangement (right-hand columns in 1/2 SASH, left-hand ones in
