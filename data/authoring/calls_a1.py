@@ -1,6 +1,8 @@
 """The A1 moves (the CallIDs of adv_calls.py). See moves.py for the action vocabulary."""
 from adv_calls import ID
-from calls import ALL, at, each, pull_by
+from calls import ALL, at, each, pull_by, side
+from calls_a2 import trade_circulate
+from moves import PI
 from calls_ms import via
 from moves import move
 
@@ -66,3 +68,22 @@ def quarter_in_out(start, inward):
 for start in (25, 30):
     move(ID['QUARTER IN'], start, (ALL, quarter_in_out(start, True)))
     move(ID['QUARTER OUT'], start, (ALL, quarter_in_out(start, False)))
+
+
+# MIX from right- and left-hand waves: the centres cross run (each round the far side of the wave
+# it faces, into the far end's place) while the ends slide in to the centres' places; then the new
+# centres trade by the right (left) hands they now hold. The waves change hand.
+def mix(right):
+    s = 1 if right else -1
+    return [('13', [side(600, right, 18), ('H', 2, 300, PI if right else 0.0, 12)]),
+            ('24', [('R', 16 * s, 600, 0, 0), ('P', 12)])]
+
+
+for start, right in ((31, True), (32, False)):
+    move(ID['MIX'], start, (ALL, mix(right)))
+
+# CROSS OVER CIRCULATE from right- and left-hand waves: the dancers facing in circulate across to
+# the other wave and cross over into the far place of their box while the dancers facing out cross
+# over to the far place of their own wave: the places of a trade circulate.
+for start in (31, 32):
+    move(ID['CROSS OVER CIRCULATE'], start, (ALL, trade_circulate(start)))

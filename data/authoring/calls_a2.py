@@ -8,7 +8,8 @@ passing nose to nose into each other's place, each keeping its facing: they back
 as they meet so that they pass front to front, and the wave changes hand.
 """
 from adv_calls import ID
-from calls import ALL, arm_half, leg, side
+from calls import ALL, arm_half, each, fwd, leg, side
+from calls_ms import via
 from moves import move
 
 SWING, SLIP, SLIDE, SLITHER = ID['SWING'], ID['SLIP'], ID['SLIDE'], ID['SLITHER']
@@ -59,3 +60,45 @@ for start in (31, 32):
 for start, right in ((31, True), (32, False)):
     tt = -16 if right else 16
     move(ID['SWITCH THE WAVE'], start, (ALL, [('13', [('R', tt, 600, 0, 0)]), ('24', [('R', tt, 300, 0, 0)])]))
+
+
+# TRADE CIRCULATE from right- and left-hand waves: the dancers facing in cross to the far place of
+# their box in the other wave (each walks ahead to the middle of the set first, so that the two
+# crossing a box pass right shoulders 600 apart), while the two dancers facing out in each wave
+# trade with each other: one wheels wide round the outside, the other turns close inside it.
+# Right-hand waves become left-hand waves and the other way round.
+def trade_circulate(start):
+    if start == 31:   # right-hand: 1, 2 face in; 3 and 4 (the opposite of the south wave's 1900) face out
+        return each({1: via((1300, 2200, 0), (1900, 1500, 0)), 2: via((2500, 2200, 0), (3100, 1500, 0)),
+                     3: [('P', 4), ('R', -16, 600, 0, 0), ('P', 4)],
+                     4: [fwd(300, 4), ('R', 16, 600, 0, 0), fwd(300, 4)]})
+    return each({3: via((3100, 2200, 0), (2500, 1500, 0)), 2: via((1900, 2200, 0), (1300, 1500, 0)),
+                 4: [('P', 4), ('R', -16, 600, 0, 0), ('P', 4)],
+                 1: [fwd(300, 4), ('R', 16, 600, 0, 0), fwd(300, 4)]})
+
+
+for start in (31, 32):
+    move(ID['TRADE CIRCULATE'], start, (ALL, trade_circulate(start)))
+
+
+# IN ROLL CIRCULATE and OUT ROLL CIRCULATE from right- and left-hand waves: every dancer moves one
+# place on the path round the two waves, the way the dancers facing in (out) circulate: the end
+# who leaves its wave walks across (runs round the outside into the far end of its own wave), and
+# the three others of the wave roll (turn half) into the place beside. The waves keep their hand.
+def roll_circulate(start, inward):
+    """{position: the arc of its roll (a half turn by tt into the place beside, 300), or a walk}."""
+    right = start == 31
+    s = 1 if right else -1
+    if inward:   # the end facing in walks across; the others roll toward the place it leaves
+        walker, rolls = (1, {2: 16, 3: -16, 4: -16}) if right else (3, {2: -16, 4: 16, 1: 16})
+        paths = {walker: [fwd(1400, 12)]}
+    else:        # the end facing out runs round the outside of its wave to the far end
+        walker, rolls = (3, {1: -16, 4: 16, 2: -16}) if right else (1, {3: 16, 4: -16, 2: 16})
+        paths = {walker: [('R', -16 * s, 900, 0, 0)]}
+    paths.update({k: [('R', tt, 300, 0, 0)] for k, tt in rolls.items()})
+    return each(paths)
+
+
+for start in (31, 32):
+    move(ID['IN ROLL CIRCULATE'], start, (ALL, roll_circulate(start, True)))
+    move(ID['OUT ROLL CIRCULATE'], start, (ALL, roll_circulate(start, False)))
