@@ -7,8 +7,12 @@ A trade is half an arm turn by the hands held: the wave keeps its hand. A slide 
 passing nose to nose into each other's place, each keeping its facing: they back a little apart
 as they meet so that they pass front to front, and the wave changes hand.
 """
+import json
+import math
+import os
+
 from adv_calls import ID
-from calls import ALL, arm_half, each, fwd, leg, side
+from calls import ALL, arm_half, at, each, fwd, leg, side
 from calls_ms import via
 from moves import move
 
@@ -102,3 +106,46 @@ def roll_circulate(start, inward):
 for start in (31, 32):
     move(ID['IN ROLL CIRCULATE'], start, (ALL, roll_circulate(start, True)))
     move(ID['OUT ROLL CIRCULATE'], start, (ALL, roll_circulate(start, False)))
+
+
+def veer(start, targets, amount):
+    """Each position walks to its target place through a point beside the middle of its way,
+    amount twips to the left of the walk (dancers who cross pass right shoulders)."""
+    paths = {}
+    for k, (tx, ty, tf) in targets.items():
+        x, y, f = at(start, k)
+        dx, dy = tx - x, ty - y
+        n = math.hypot(dx, dy) or 1.0
+        mx = int(round(((x + tx) / 2 + amount * dy / n) / 100.0)) * 100
+        my = int(round(((y + ty) / 2 - amount * dx / n) / 100.0)) * 100
+        paths[k] = via((mx, my, f), (tx, ty, tf)) if amount else via((tx, ty, tf))
+    return each(paths)
+
+
+
+# How far each walked move's dancers veer from the straight way ({MvID: twips}).
+VEER = {700031: 200, 701031: -200, 703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300,
+        713032: -200, 719033: 300, 728031: 200, 808033: 400, 809005: 200, 812005: 200, 812025: 200,
+        814031: -200, 814032: 200, 825031: 200}
+if os.environ.get('ADV_VEER'):
+    VEER.update({int(k): v for k, v in json.load(open(os.environ['ADV_VEER'])).items()})
+
+
+def walk(call, start, targets):
+    """A move in which every dancer walks to its place (veering as VEER says)."""
+    move(call, start, (ALL, veer(start, targets, VEER.get(call * 1000 + start, 0))))
+
+
+# GENERATED-A2
+walk(ID['RECYCLE FROM A BOX'], 5, {1: (1900, 2900, 16), 2: (1300, 2900, 0), 3: (2500, 2900, 0), 4: (1300, 1500, 0)})
+walk(ID['PASS AND ROLL'], 5, {1: (1300, 2900, 0), 2: (2500, 2900, 0), 3: (2500, 1500, 0), 4: (3100, 2900, 16)})
+walk(ID['RECYCLE FROM A BOX'], 25, {1: (700, 2200, 16), 2: (100, 2200, 0), 3: (3100, 2200, 16), 4: (2500, 2200, 0)})
+walk(ID['SPLIT COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24), 3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+walk(ID['BOX COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24), 3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+walk(ID['SCOOT AND WEAVE'], 31, {1: (1500, 3100, 8), 2: (2900, 3100, 8), 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
+walk(ID['SWITCH TO A DIAMOND'], 31, {1: (2200, 2500, 24), 2: (3000, 2800, 16), 3: (2200, 3100, 8), 4: (3000, 1600, 16)})
+walk(ID['SPLIT COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8), 3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+walk(ID['BOX COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8), 3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+walk(ID['SCOOT AND WEAVE'], 32, {1: (1500, 1900, 24), 2: (1500, 3100, 24), 3: (2900, 3100, 24), 4: (2900, 1900, 24)})
+walk(ID['IN ROLL CIRCULATE'], 33, {1: (1300, 1500, 0), 2: (1300, 2900, 16), 3: (2500, 2900, 0), 4: (2500, 1500, 16)})
+walk(ID['OUT ROLL CIRCULATE'], 33, {1: (1900, 2900, 16), 2: (2500, 2900, 16), 3: (1300, 2900, 0), 4: (1300, 1500, 16)})
