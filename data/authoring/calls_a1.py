@@ -89,7 +89,14 @@ for start in (31, 32):
     move(ID['CROSS OVER CIRCULATE'], start, (ALL, trade_circulate(start)))
 
 
-# GENERATED-A1
+# The walked moves (calls_a2.walk): every dancer walks to the place the call leaves it on.
+# WHEEL THRU and LEFT WHEEL THRU: from the eight chain thru each couple wheels round the one it
+# faces into lines facing out across the set; from facing lines into a trade by across the set.
+# DOUBLE STAR THRU and SWAP AROUND from the eight chain thru: a trade by; BRACE THRU: an eight
+# chain thru again; SQUARE CHAIN THRU: lines facing out across the set (from facing lines: a trade
+# by). SWAP AROUND from facing lines: lines facing out; EXPLODE THE LINE from facing lines and lines
+# facing out: lines facing out across the set; PAIR OFF from facing lines: a completed double pass
+# thru across the set.
 walk(ID['WHEEL THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24), 3: (1500, 3100, 8), 4: (2900, 1900, 24)})
 walk(ID['LEFT WHEEL THRU'], 5, {1: (1500, 3100, 8), 2: (1500, 2500, 8), 3: (2900, 2500, 24), 4: (1500, 1300, 8)})
 walk(ID['DOUBLE STAR THRU'], 5, {1: (2500, 2500, 0), 2: (1900, 2500, 0), 3: (1900, 3300, 16), 4: (1900, 1100, 0)})
@@ -103,6 +110,13 @@ walk(ID['EXPLODE THE LINE'], 25, {1: (2900, 3100, 24), 2: (2900, 2500, 24), 3: (
 walk(ID['PAIR OFF'], 25, {1: (1100, 2500, 8), 2: (1900, 2500, 8), 3: (2500, 2500, 24), 4: (3300, 2500, 24)})
 walk(ID['SQUARE CHAIN THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24), 3: (3300, 1900, 24), 4: (3300, 2500, 24)})
 walk(ID['EXPLODE THE LINE'], 30, {1: (2900, 3100, 24), 2: (2900, 2500, 24), 3: (1500, 2500, 8), 4: (1500, 3100, 8)})
+
+# From right-hand waves: LOCKIT (a right-hand tidal wave across the set), RIGHT and LEFT ROLL TO A
+# WAVE (right- and left-hand tidal waves along the set), 1/4 THRU and 3/4 THRU (right-hand waves
+# across the set), SCOOT AND DODGE (lines facing out). From left-hand waves: LOCKIT, LEFT ROLL TO A
+# WAVE (left-hand tidal waves), LEFT 1/4 THRU (left-hand waves across the set). From right-hand
+# two-faced lines: CROSS OVER CIRCULATE and MIX (right-hand two-faced lines), LOCKIT (the right-hand
+# tidal two-faced line across the set).
 walk(ID['LOCKIT'], 31, {1: (2200, 2500, 24), 2: (2200, 3100, 8), 3: (2200, 4300, 8), 4: (2200, 700, 8)})
 walk(ID['RIGHT ROLL TO A WAVE'], 31, {1: (100, 2200, 0), 2: (2500, 2200, 0), 3: (3700, 2200, 0), 4: (3100, 2200, 16)})
 walk(ID['LEFT ROLL TO A WAVE'], 31, {1: (700, 2200, 0), 2: (3100, 2200, 0), 3: (4300, 2200, 0), 4: (2500, 2200, 16)})

@@ -7,14 +7,12 @@ A trade is half an arm turn by the hands held: the wave keeps its hand. A slide 
 passing nose to nose into each other's place, each keeping its facing: they back a little apart
 as they meet so that they pass front to front, and the wave changes hand.
 """
-import json
 import math
-import os
 
 from adv_calls import ID
 from calls import ALL, arm_half, at, each, fwd, leg, side
 from calls_ms import via
-from moves import move
+from moves import PI, move
 
 SWING, SLIP, SLIDE, SLITHER = ID['SWING'], ID['SLIP'], ID['SLIDE'], ID['SLITHER']
 
@@ -108,6 +106,10 @@ for start in (31, 32):
     move(ID['OUT ROLL CIRCULATE'], start, (ALL, roll_circulate(start, False)))
 
 
+# The walked moves: each dancer walks to the place the call leaves it on (as the outside checker
+# dances the call), turning to its new facing on the way; where two ways cross, every dancer of the
+# move swings the same distance out to the left of its way, so that those who meet pass right
+# shoulders (VEER below, chosen so that no two come closer than the least approach).
 def veer(start, targets, amount):
     """Each position walks to its target place through a point beside the middle of its way,
     amount twips to the left of the walk (dancers who cross pass right shoulders)."""
@@ -122,13 +124,10 @@ def veer(start, targets, amount):
     return each(paths)
 
 
-
 # How far each walked move's dancers veer from the straight way ({MvID: twips}).
 VEER = {700031: 200, 701031: -200, 703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300,
         713032: -200, 719033: 300, 728031: 200, 808033: 400, 809005: 200, 812005: 200, 812025: 200,
         814031: -200, 814032: 200, 825031: 200}
-if os.environ.get('ADV_VEER'):
-    VEER.update({int(k): v for k, v in json.load(open(os.environ['ADV_VEER'])).items()})
 
 
 def walk(call, start, targets):
@@ -136,16 +135,39 @@ def walk(call, start, targets):
     move(call, start, (ALL, veer(start, targets, VEER.get(call * 1000 + start, 0))))
 
 
-# GENERATED-A2
+# RECYCLE FROM A BOX from the eight chain thru (parallel right-hand waves) and from facing lines
+# (each box's couples recycle into the middle: a right-hand tidal wave); PASS AND ROLL from the
+# eight chain thru (parallel right-hand waves).
 walk(ID['RECYCLE FROM A BOX'], 5, {1: (1900, 2900, 16), 2: (1300, 2900, 0), 3: (2500, 2900, 0), 4: (1300, 1500, 0)})
 walk(ID['PASS AND ROLL'], 5, {1: (1300, 2900, 0), 2: (2500, 2900, 0), 3: (2500, 1500, 0), 4: (3100, 2900, 16)})
 walk(ID['RECYCLE FROM A BOX'], 25, {1: (700, 2200, 16), 2: (100, 2200, 0), 3: (3100, 2200, 16), 4: (2500, 2200, 0)})
+
+# SPLIT and BOX COUNTER ROTATE from right- and left-hand waves: each box of four (the halves of the
+# two waves) moves a quarter round its middle: columns of the same hand across the set.
 walk(ID['SPLIT COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24), 3: (2500, 2500, 8), 4: (3100, 1900, 24)})
 walk(ID['BOX COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24), 3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+
+# SCOOT AND WEAVE from right- and left-hand waves: waves of the same hand across the set.
 walk(ID['SCOOT AND WEAVE'], 31, {1: (1500, 3100, 8), 2: (2900, 3100, 8), 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
+
+# SWITCH TO A DIAMOND from right-hand waves: the ends become the centres of right-hand diamonds.
 walk(ID['SWITCH TO A DIAMOND'], 31, {1: (2200, 2500, 24), 2: (3000, 2800, 16), 3: (2200, 3100, 8), 4: (3000, 1600, 16)})
+
 walk(ID['SPLIT COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8), 3: (3100, 1900, 8), 4: (3100, 2500, 24)})
 walk(ID['BOX COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8), 3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+
 walk(ID['SCOOT AND WEAVE'], 32, {1: (1500, 1900, 24), 2: (1500, 3100, 24), 3: (2900, 3100, 24), 4: (2900, 1900, 24)})
+
+# IN ROLL and OUT ROLL CIRCULATE from right-hand two-faced lines: inverted lines (the ends facing
+# out after the in roll, the centres after the out roll).
 walk(ID['IN ROLL CIRCULATE'], 33, {1: (1300, 1500, 0), 2: (1300, 2900, 16), 3: (2500, 2900, 0), 4: (2500, 1500, 16)})
 walk(ID['OUT ROLL CIRCULATE'], 33, {1: (1900, 2900, 16), 2: (2500, 2900, 16), 3: (1300, 2900, 0), 4: (1300, 1500, 16)})
+
+
+# REMAKE from right-hand waves: everybody turns a quarter by the right hand, the new centres of
+# each column of four (one from each wave) turn half by the left, and everybody turns three quarters
+# by the right with the dancer whose hand it then holds. The dancers facing out come back to their
+# own places; each dancer facing in ends on the other wave's place one to the right of the one it
+# faced, facing the other way.
+move(ID['REMAKE'], 31, (ALL, [('12', [('H', 1, 300, PI, 6), ('H', 2, 400, 0.0, 12), ('H', 3, 300, PI, 18)]),
+                             ('34', [('H', 1, 300, PI, 6), ('P', 12), ('H', 3, 300, PI, 18)])]))
