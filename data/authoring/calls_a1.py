@@ -114,26 +114,44 @@ walk(ID['EXPLODE THE LINE'], 30, {1: (2900, 3100, 24), 2: (2900, 2500, 24), 3: (
 # From right-hand waves: LOCKIT (a right-hand tidal wave across the set), RIGHT and LEFT ROLL TO A
 # WAVE (right- and left-hand tidal waves along the set), 1/4 THRU and 3/4 THRU (right-hand waves
 # across the set), SCOOT AND DODGE (lines facing out). From left-hand waves: LOCKIT, LEFT ROLL TO A
-# WAVE (left-hand tidal waves), LEFT 1/4 THRU (left-hand waves across the set). From right-hand
+# WAVE (left-hand tidal waves),. From right-hand
 # two-faced lines: CROSS OVER CIRCULATE and MIX (right-hand two-faced lines), LOCKIT (the right-hand
 # tidal two-faced line across the set).
 walk(ID['LOCKIT'], 31, {1: (2200, 2500, 24), 2: (2200, 3100, 8), 3: (2200, 4300, 8), 4: (2200, 700, 8)})
 walk(ID['RIGHT ROLL TO A WAVE'], 31, {1: (100, 2200, 0), 2: (2500, 2200, 0), 3: (3700, 2200, 0), 4: (3100, 2200, 16)})
 walk(ID['LEFT ROLL TO A WAVE'], 31, {1: (700, 2200, 0), 2: (3100, 2200, 0), 3: (4300, 2200, 0), 4: (2500, 2200, 16)})
-walk(ID['1/4 THRU'], 31, {1: (1500, 1900, 8), 2: (2900, 1900, 8), 3: (2900, 3100, 8), 4: (2900, 1300, 24)})
-walk(ID['3/4 THRU'], 31, {1: (1500, 3100, 8), 2: (2900, 3100, 8), 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
 walk(ID['SCOOT AND DODGE'], 31, {1: (1900, 2900, 16), 2: (3100, 2900, 16), 3: (2500, 2900, 16), 4: (3100, 1500, 0)})
 walk(ID['LOCKIT'], 32, {1: (2200, 4300, 24), 2: (2200, 3100, 24), 3: (2200, 2500, 8), 4: (2200, 3700, 8)})
 walk(ID['LEFT ROLL TO A WAVE'], 32, {1: (700, 2200, 0), 2: (1900, 2200, 0), 3: (4300, 2200, 0), 4: (3100, 2200, 0)})
-walk(ID['LEFT 1/4 THRU'], 32, {1: (1500, 3100, 24), 2: (1500, 1900, 24), 3: (2900, 1900, 24), 4: (2900, 3100, 24)})
 walk(ID['CROSS OVER CIRCULATE'], 33, {1: (1900, 1500, 0), 2: (1300, 1500, 0), 3: (1900, 2900, 0), 4: (3100, 1500, 16)})
 walk(ID['MIX'], 33, {1: (2500, 2900, 16), 2: (3100, 2900, 16), 3: (1900, 2900, 0), 4: (3100, 1500, 16)})
 walk(ID['LOCKIT'], 33, {1: (2200, 2500, 24), 2: (2200, 3100, 24), 3: (2200, 4300, 8), 4: (2200, 700, 24)})
 
-# LEFT 3/4 THRU from left-hand waves: left-hand waves across the set. TRANSFER THE COLUMN from
+# TRANSFER THE COLUMN from
 # right-hand columns: right-hand waves across the set. MIX from left-hand two-faced lines: left-hand
 # two-faced lines; LOCKIT from them: the left-hand tidal two-faced line across the set.
-walk(ID['LEFT 3/4 THRU'], 32, {1: (1500, 1900, 24), 2: (1500, 3100, 24), 3: (2900, 3100, 24), 4: (2900, 1900, 24)})
 walk(ID['TRANSFER THE COLUMN'], 35, {1: (1500, 3100, 8), 2: (1500, 1900, 8), 3: (1500, 2500, 24), 4: (1500, 1300, 24)})
 walk(ID['MIX'], 34, {1: (1300, 2900, 16), 2: (1900, 2900, 16), 3: (3100, 2900, 0), 4: (1900, 1500, 16)})
 walk(ID['LOCKIT'], 34, {1: (2200, 3100, 8), 2: (2200, 2500, 8), 3: (2200, 3700, 24), 4: (2200, 100, 8)})
+
+
+# 1/4 THRU and 3/4 THRU from right-hand waves, LEFT 1/4 THRU and LEFT 3/4 THRU from left-hand
+# waves: everybody turns a quarter (three quarters) by the hand held; the two pairs that then stand
+# in a column of four across the waves' middle hold the other hand at its centre and turn half by
+# it (800 apart, about the point between them) while the others wait; then everybody steps to the
+# places of the new waves, which stand across the set, of the same hand.
+def quarter_thru(start, quarters, centres, targets):
+    first, then = (PI, 0.0) if start == 31 else (0.0, PI)
+    turn = ('H', quarters, 300, first, 6 * quarters)
+    return each({k: [turn, ('H', 2, 400, then, 12) if str(k) in centres else ('P', 12)] + via(t)
+                 for k, t in targets.items()})
+
+
+move(ID['1/4 THRU'], 31, (ALL, quarter_thru(31, 1, '12', {1: (1500, 1900, 8), 2: (2900, 1900, 8),
+                                                         3: (2900, 3100, 8), 4: (2900, 1300, 24)})))
+move(ID['3/4 THRU'], 31, (ALL, quarter_thru(31, 3, '34', {1: (1500, 3100, 8), 2: (2900, 3100, 8),
+                                                         3: (2900, 1900, 8), 4: (2900, 2500, 24)})))
+move(ID['LEFT 1/4 THRU'], 32, (ALL, quarter_thru(32, 1, '23', {1: (1500, 3100, 24), 2: (1500, 1900, 24),
+                                                              3: (2900, 1900, 24), 4: (2900, 3100, 24)})))
+move(ID['LEFT 3/4 THRU'], 32, (ALL, quarter_thru(32, 3, '14', {1: (1500, 1900, 24), 2: (1500, 3100, 24),
+                                                              3: (2900, 3100, 24), 4: (2900, 1900, 24)})))
