@@ -97,42 +97,66 @@ for start in (31, 32):
 # by). SWAP AROUND from facing lines: lines facing out; EXPLODE THE LINE from facing lines and lines
 # facing out: lines facing out across the set; PAIR OFF from facing lines: a completed double pass
 # thru across the set.
-walk(ID['WHEEL THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24), 3: (1500, 3100, 8), 4: (2900, 1900, 24)})
-walk(ID['LEFT WHEEL THRU'], 5, {1: (1500, 3100, 8), 2: (1500, 2500, 8), 3: (2900, 2500, 24), 4: (1500, 1300, 8)})
-walk(ID['DOUBLE STAR THRU'], 5, {1: (2500, 2500, 0), 2: (1900, 2500, 0), 3: (1900, 3300, 16), 4: (1900, 1100, 0)})
-walk(ID['SWAP AROUND'], 5, {1: (2500, 3300, 16), 2: (2500, 2500, 0), 3: (1900, 2500, 0), 4: (2500, 1100, 0)})
-walk(ID['BRACE THRU'], 5, {1: (2500, 2500, 16), 2: (1900, 2500, 16), 3: (1900, 3300, 0), 4: (1900, 1100, 16)})
-walk(ID['SQUARE CHAIN THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24), 3: (1500, 3100, 8), 4: (2900, 1900, 24)})
-walk(ID['WHEEL THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24), 3: (3300, 1900, 24), 4: (3300, 2500, 24)})
-walk(ID['LEFT WHEEL THRU'], 25, {1: (1100, 2500, 8), 2: (1100, 1900, 8), 3: (2500, 2500, 8), 4: (2500, 1900, 8)})
-walk(ID['SWAP AROUND'], 25, {1: (1900, 2900, 16), 2: (1900, 1500, 0), 3: (3100, 2900, 16), 4: (3100, 1500, 0)})
-walk(ID['EXPLODE THE LINE'], 25, {1: (2900, 3100, 24), 2: (2900, 2500, 24), 3: (1500, 2500, 8), 4: (1500, 3100, 8)})
-walk(ID['PAIR OFF'], 25, {1: (1100, 2500, 8), 2: (1900, 2500, 8), 3: (2500, 2500, 24), 4: (3300, 2500, 24)})
-walk(ID['SQUARE CHAIN THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24), 3: (3300, 1900, 24), 4: (3300, 2500, 24)})
-walk(ID['EXPLODE THE LINE'], 30, {1: (2900, 3100, 24), 2: (2900, 2500, 24), 3: (1500, 2500, 8), 4: (1500, 3100, 8)})
+walk(ID['WHEEL THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24),
+                           3: (1500, 3100, 8), 4: (2900, 1900, 24)})
+walk(ID['LEFT WHEEL THRU'], 5, {1: (1500, 3100, 8), 2: (1500, 2500, 8),
+                                3: (2900, 2500, 24), 4: (1500, 1300, 8)})
+walk(ID['DOUBLE STAR THRU'], 5, {1: (2500, 2500, 0), 2: (1900, 2500, 0),
+                                 3: (1900, 3300, 16), 4: (1900, 1100, 0)})
+walk(ID['SWAP AROUND'], 5, {1: (2500, 3300, 16), 2: (2500, 2500, 0),
+                            3: (1900, 2500, 0), 4: (2500, 1100, 0)})
+walk(ID['BRACE THRU'], 5, {1: (2500, 2500, 16), 2: (1900, 2500, 16),
+                           3: (1900, 3300, 0), 4: (1900, 1100, 16)})
+walk(ID['SQUARE CHAIN THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24),
+                                  3: (1500, 3100, 8), 4: (2900, 1900, 24)})
+walk(ID['WHEEL THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
+                            3: (3300, 1900, 24), 4: (3300, 2500, 24)})
+walk(ID['LEFT WHEEL THRU'], 25, {1: (1100, 2500, 8), 2: (1100, 1900, 8),
+                                 3: (2500, 2500, 8), 4: (2500, 1900, 8)})
+walk(ID['SWAP AROUND'], 25, {1: (1900, 2900, 16), 2: (1900, 1500, 0),
+                             3: (3100, 2900, 16), 4: (3100, 1500, 0)})
+walk(ID['EXPLODE THE LINE'], 25, {1: (2900, 3100, 24), 2: (2900, 2500, 24),
+                                  3: (1500, 2500, 8), 4: (1500, 3100, 8)})
+walk(ID['PAIR OFF'], 25, {1: (1100, 2500, 8), 2: (1900, 2500, 8),
+                          3: (2500, 2500, 24), 4: (3300, 2500, 24)})
+walk(ID['SQUARE CHAIN THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
+                                   3: (3300, 1900, 24), 4: (3300, 2500, 24)})
+walk(ID['EXPLODE THE LINE'], 30, {1: (2900, 3100, 24), 2: (2900, 2500, 24),
+                                  3: (1500, 2500, 8), 4: (1500, 3100, 8)})
 
 # From right-hand waves: LOCKIT (a right-hand tidal wave across the set), RIGHT and LEFT ROLL TO A
-# WAVE (right- and left-hand tidal waves along the set), 1/4 THRU and 3/4 THRU (right-hand waves
-# across the set), SCOOT AND DODGE (lines facing out). From left-hand waves: LOCKIT, LEFT ROLL TO A
-# WAVE (left-hand tidal waves),. From right-hand
-# two-faced lines: CROSS OVER CIRCULATE and MIX (right-hand two-faced lines), LOCKIT (the right-hand
-# tidal two-faced line across the set).
-walk(ID['LOCKIT'], 31, {1: (2200, 2500, 24), 2: (2200, 3100, 8), 3: (2200, 4300, 8), 4: (2200, 700, 8)})
-walk(ID['RIGHT ROLL TO A WAVE'], 31, {1: (100, 2200, 0), 2: (2500, 2200, 0), 3: (3700, 2200, 0), 4: (3100, 2200, 16)})
-walk(ID['LEFT ROLL TO A WAVE'], 31, {1: (700, 2200, 0), 2: (3100, 2200, 0), 3: (4300, 2200, 0), 4: (2500, 2200, 16)})
-walk(ID['SCOOT AND DODGE'], 31, {1: (1900, 2900, 16), 2: (3100, 2900, 16), 3: (2500, 2900, 16), 4: (3100, 1500, 0)})
-walk(ID['LOCKIT'], 32, {1: (2200, 4300, 24), 2: (2200, 3100, 24), 3: (2200, 2500, 8), 4: (2200, 3700, 8)})
-walk(ID['LEFT ROLL TO A WAVE'], 32, {1: (700, 2200, 0), 2: (1900, 2200, 0), 3: (4300, 2200, 0), 4: (3100, 2200, 0)})
-walk(ID['CROSS OVER CIRCULATE'], 33, {1: (1900, 1500, 0), 2: (1300, 1500, 0), 3: (1900, 2900, 0), 4: (3100, 1500, 16)})
-walk(ID['MIX'], 33, {1: (2500, 2900, 16), 2: (3100, 2900, 16), 3: (1900, 2900, 0), 4: (3100, 1500, 16)})
-walk(ID['LOCKIT'], 33, {1: (2200, 2500, 24), 2: (2200, 3100, 24), 3: (2200, 4300, 8), 4: (2200, 700, 24)})
+# WAVE (right- and left-hand tidal waves along the set), SCOOT AND DODGE (lines facing out). From
+# left-hand waves: LOCKIT and LEFT ROLL TO A WAVE (left-hand tidal waves). From right-hand two-faced
+# lines: CROSS OVER CIRCULATE and MIX (right-hand two-faced lines), LOCKIT (the right-hand tidal
+# two-faced line across the set).
+walk(ID['LOCKIT'], 31, {1: (2200, 2500, 24), 2: (2200, 3100, 8),
+                        3: (2200, 4300, 8), 4: (2200, 700, 8)})
+walk(ID['RIGHT ROLL TO A WAVE'], 31, {1: (100, 2200, 0), 2: (2500, 2200, 0),
+                                      3: (3700, 2200, 0), 4: (3100, 2200, 16)})
+walk(ID['LEFT ROLL TO A WAVE'], 31, {1: (700, 2200, 0), 2: (3100, 2200, 0),
+                                     3: (4300, 2200, 0), 4: (2500, 2200, 16)})
+walk(ID['SCOOT AND DODGE'], 31, {1: (1900, 2900, 16), 2: (3100, 2900, 16),
+                                 3: (2500, 2900, 16), 4: (3100, 1500, 0)})
+walk(ID['LOCKIT'], 32, {1: (2200, 4300, 24), 2: (2200, 3100, 24),
+                        3: (2200, 2500, 8), 4: (2200, 3700, 8)})
+walk(ID['LEFT ROLL TO A WAVE'], 32, {1: (700, 2200, 0), 2: (1900, 2200, 0),
+                                     3: (4300, 2200, 0), 4: (3100, 2200, 0)})
+walk(ID['CROSS OVER CIRCULATE'], 33, {1: (1900, 1500, 0), 2: (1300, 1500, 0),
+                                      3: (1900, 2900, 0), 4: (3100, 1500, 16)})
+walk(ID['MIX'], 33, {1: (2500, 2900, 16), 2: (3100, 2900, 16),
+                     3: (1900, 2900, 0), 4: (3100, 1500, 16)})
+walk(ID['LOCKIT'], 33, {1: (2200, 2500, 24), 2: (2200, 3100, 24),
+                        3: (2200, 4300, 8), 4: (2200, 700, 24)})
 
-# TRANSFER THE COLUMN from
-# right-hand columns: right-hand waves across the set. MIX from left-hand two-faced lines: left-hand
-# two-faced lines; LOCKIT from them: the left-hand tidal two-faced line across the set.
-walk(ID['TRANSFER THE COLUMN'], 35, {1: (1500, 3100, 8), 2: (1500, 1900, 8), 3: (1500, 2500, 24), 4: (1500, 1300, 24)})
-walk(ID['MIX'], 34, {1: (1300, 2900, 16), 2: (1900, 2900, 16), 3: (3100, 2900, 0), 4: (1900, 1500, 16)})
-walk(ID['LOCKIT'], 34, {1: (2200, 3100, 8), 2: (2200, 2500, 8), 3: (2200, 3700, 24), 4: (2200, 100, 8)})
+# TRANSFER THE COLUMN from right-hand columns: right-hand waves across the set. MIX from left-hand
+# two-faced lines: left-hand two-faced lines; LOCKIT from them: the left-hand tidal two-faced line
+# across the set.
+walk(ID['TRANSFER THE COLUMN'], 35, {1: (1500, 3100, 8), 2: (1500, 1900, 8),
+                                     3: (1500, 2500, 24), 4: (1500, 1300, 24)})
+walk(ID['MIX'], 34, {1: (1300, 2900, 16), 2: (1900, 2900, 16),
+                     3: (3100, 2900, 0), 4: (1900, 1500, 16)})
+walk(ID['LOCKIT'], 34, {1: (2200, 3100, 8), 2: (2200, 2500, 8),
+                        3: (2200, 3700, 24), 4: (2200, 100, 8)})
 
 
 # 1/4 THRU and 3/4 THRU from right-hand waves, LEFT 1/4 THRU and LEFT 3/4 THRU from left-hand

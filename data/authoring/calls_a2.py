@@ -138,30 +138,42 @@ def walk(call, start, targets):
 # RECYCLE FROM A BOX from the eight chain thru (parallel right-hand waves) and from facing lines
 # (each box's couples recycle into the middle: a right-hand tidal wave); PASS AND ROLL from the
 # eight chain thru (parallel right-hand waves).
-walk(ID['RECYCLE FROM A BOX'], 5, {1: (1900, 2900, 16), 2: (1300, 2900, 0), 3: (2500, 2900, 0), 4: (1300, 1500, 0)})
-walk(ID['PASS AND ROLL'], 5, {1: (1300, 2900, 0), 2: (2500, 2900, 0), 3: (2500, 1500, 0), 4: (3100, 2900, 16)})
-walk(ID['RECYCLE FROM A BOX'], 25, {1: (700, 2200, 16), 2: (100, 2200, 0), 3: (3100, 2200, 16), 4: (2500, 2200, 0)})
+walk(ID['RECYCLE FROM A BOX'], 5, {1: (1900, 2900, 16), 2: (1300, 2900, 0),
+                                   3: (2500, 2900, 0), 4: (1300, 1500, 0)})
+walk(ID['PASS AND ROLL'], 5, {1: (1300, 2900, 0), 2: (2500, 2900, 0),
+                              3: (2500, 1500, 0), 4: (3100, 2900, 16)})
+walk(ID['RECYCLE FROM A BOX'], 25, {1: (700, 2200, 16), 2: (100, 2200, 0),
+                                    3: (3100, 2200, 16), 4: (2500, 2200, 0)})
 
 # SPLIT and BOX COUNTER ROTATE from right- and left-hand waves: each box of four (the halves of the
 # two waves) moves a quarter round its middle: columns of the same hand across the set.
-walk(ID['SPLIT COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24), 3: (2500, 2500, 8), 4: (3100, 1900, 24)})
-walk(ID['BOX COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24), 3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+walk(ID['SPLIT COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24),
+                                      3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+walk(ID['BOX COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24),
+                                    3: (2500, 2500, 8), 4: (3100, 1900, 24)})
 
 # SCOOT AND WEAVE from right- and left-hand waves: waves of the same hand across the set.
-walk(ID['SCOOT AND WEAVE'], 31, {1: (1500, 3100, 8), 2: (2900, 3100, 8), 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
+walk(ID['SCOOT AND WEAVE'], 31, {1: (1500, 3100, 8), 2: (2900, 3100, 8),
+                                 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
 
 # SWITCH TO A DIAMOND from right-hand waves: the ends become the centres of right-hand diamonds.
-walk(ID['SWITCH TO A DIAMOND'], 31, {1: (2200, 2500, 24), 2: (3000, 2800, 16), 3: (2200, 3100, 8), 4: (3000, 1600, 16)})
+walk(ID['SWITCH TO A DIAMOND'], 31, {1: (2200, 2500, 24), 2: (3000, 2800, 16),
+                                     3: (2200, 3100, 8), 4: (3000, 1600, 16)})
 
-walk(ID['SPLIT COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8), 3: (3100, 1900, 8), 4: (3100, 2500, 24)})
-walk(ID['BOX COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8), 3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+walk(ID['SPLIT COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8),
+                                      3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+walk(ID['BOX COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8),
+                                    3: (3100, 1900, 8), 4: (3100, 2500, 24)})
 
-walk(ID['SCOOT AND WEAVE'], 32, {1: (1500, 1900, 24), 2: (1500, 3100, 24), 3: (2900, 3100, 24), 4: (2900, 1900, 24)})
+walk(ID['SCOOT AND WEAVE'], 32, {1: (1500, 1900, 24), 2: (1500, 3100, 24),
+                                 3: (2900, 3100, 24), 4: (2900, 1900, 24)})
 
 # IN ROLL and OUT ROLL CIRCULATE from right-hand two-faced lines: inverted lines (the ends facing
 # out after the in roll, the centres after the out roll).
-walk(ID['IN ROLL CIRCULATE'], 33, {1: (1300, 1500, 0), 2: (1300, 2900, 16), 3: (2500, 2900, 0), 4: (2500, 1500, 16)})
-walk(ID['OUT ROLL CIRCULATE'], 33, {1: (1900, 2900, 16), 2: (2500, 2900, 16), 3: (1300, 2900, 0), 4: (1300, 1500, 16)})
+walk(ID['IN ROLL CIRCULATE'], 33, {1: (1300, 1500, 0), 2: (1300, 2900, 16),
+                                   3: (2500, 2900, 0), 4: (2500, 1500, 16)})
+walk(ID['OUT ROLL CIRCULATE'], 33, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
+                                    3: (1300, 2900, 0), 4: (1300, 1500, 16)})
 
 
 # REMAKE from right-hand waves: everybody turns a quarter by the right hand, the new centres of
@@ -176,10 +188,17 @@ move(ID['REMAKE'], 31, (ALL, [('12', [('H', 1, 300, PI, 6), ('H', 2, 400, 0.0, 1
 # of the same hand across the set. SPLIT COUNTER ROTATE from right-hand columns: right-hand waves
 # across the set. PEEL AND TRAIL from the completed double pass thru: facing lines. IN ROLL and OUT
 # ROLL CIRCULATE from left-hand two-faced lines: inverted lines.
-walk(ID['BOX TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8), 3: (2500, 1900, 24), 4: (3100, 2500, 8)})
-walk(ID['SPLIT TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8), 3: (2500, 1900, 24), 4: (3100, 2500, 8)})
-walk(ID['BOX TRANSFER'], 32, {1: (1900, 1900, 8), 2: (1900, 2500, 24), 3: (3100, 2500, 24), 4: (3100, 1900, 8)})
-walk(ID['SPLIT COUNTER ROTATE'], 35, {1: (1500, 2500, 24), 2: (2900, 2500, 24), 3: (2900, 3100, 8), 4: (1500, 3100, 8)})
-walk(ID['PEEL AND TRAIL'], 39, {1: (3100, 2900, 0), 2: (1300, 2900, 0), 3: (1900, 2900, 0), 4: (2500, 2900, 0)})
-walk(ID['IN ROLL CIRCULATE'], 34, {1: (3100, 2900, 16), 2: (3100, 1500, 0), 3: (2500, 2900, 0), 4: (2500, 1500, 16)})
-walk(ID['OUT ROLL CIRCULATE'], 34, {1: (1900, 2900, 16), 2: (2500, 2900, 16), 3: (1300, 2900, 0), 4: (1300, 1500, 16)})
+walk(ID['BOX TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8),
+                              3: (2500, 1900, 24), 4: (3100, 2500, 8)})
+walk(ID['SPLIT TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8),
+                                3: (2500, 1900, 24), 4: (3100, 2500, 8)})
+walk(ID['BOX TRANSFER'], 32, {1: (1900, 1900, 8), 2: (1900, 2500, 24),
+                              3: (3100, 2500, 24), 4: (3100, 1900, 8)})
+walk(ID['SPLIT COUNTER ROTATE'], 35, {1: (1500, 2500, 24), 2: (2900, 2500, 24),
+                                      3: (2900, 3100, 8), 4: (1500, 3100, 8)})
+walk(ID['PEEL AND TRAIL'], 39, {1: (3100, 2900, 0), 2: (1300, 2900, 0),
+                                3: (1900, 2900, 0), 4: (2500, 2900, 0)})
+walk(ID['IN ROLL CIRCULATE'], 34, {1: (3100, 2900, 16), 2: (3100, 1500, 0),
+                                   3: (2500, 2900, 0), 4: (2500, 1500, 16)})
+walk(ID['OUT ROLL CIRCULATE'], 34, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
+                                    3: (1300, 2900, 0), 4: (1300, 1500, 16)})
