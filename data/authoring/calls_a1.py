@@ -148,11 +148,13 @@ walk(ID['MIX'], 33, {1: (2500, 2900, 16), 2: (3100, 2900, 16),
 walk(ID['LOCKIT'], 33, {1: (2200, 2500, 24), 2: (2200, 3100, 24),
                         3: (2200, 4300, 8), 4: (2200, 700, 24)})
 
-# TRANSFER THE COLUMN from right-hand columns: right-hand waves across the set. MIX from left-hand
-# two-faced lines: left-hand two-faced lines; LOCKIT from them: the left-hand tidal two-faced line
-# across the set.
+# TRANSFER THE COLUMN from right-hand columns: right-hand waves across the set. CROSS OVER
+# CIRCULATE and MIX from left-hand two-faced lines: left-hand two-faced lines; LOCKIT from them: the
+# left-hand tidal two-faced line across the set.
 walk(ID['TRANSFER THE COLUMN'], 35, {1: (1500, 3100, 8), 2: (1500, 1900, 8),
                                      3: (1500, 2500, 24), 4: (1500, 1300, 24)})
+walk(ID['CROSS OVER CIRCULATE'], 34, {1: (3100, 1500, 0), 2: (2500, 1500, 0),
+                                     3: (3100, 2900, 0), 4: (1900, 1500, 16)})
 walk(ID['MIX'], 34, {1: (1300, 2900, 16), 2: (1900, 2900, 16),
                      3: (3100, 2900, 0), 4: (1900, 1500, 16)})
 walk(ID['LOCKIT'], 34, {1: (2200, 3100, 8), 2: (2200, 2500, 8),

@@ -125,7 +125,7 @@ def veer(start, targets, amount):
 
 
 # How far each walked move's dancers veer from the straight way ({MvID: twips}).
-VEER = {703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300, 719033: 300, 719034: 300,
+VEER = {706034: -500, 827033: 500, 703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300, 719033: 300, 719034: 300,
         728031: 200, 801031: -300, 801032: 300, 808033: 400, 808034: 400, 809005: 200, 811039: 200,
         812005: 200, 812025: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200}
 
@@ -187,7 +187,8 @@ move(ID['REMAKE'], 31, (ALL, [('12', [('H', 1, 300, PI, 6), ('H', 2, 400, 0.0, 1
 # BOX TRANSFER from right- and left-hand waves and SPLIT TRANSFER from right-hand waves: columns
 # of the same hand across the set. SPLIT COUNTER ROTATE from right-hand columns: right-hand waves
 # across the set. PEEL AND TRAIL from the completed double pass thru: facing lines. IN ROLL and OUT
-# ROLL CIRCULATE from left-hand two-faced lines: inverted lines.
+# ROLL CIRCULATE from left-hand two-faced lines: inverted lines. TRADE CIRCULATE from right-hand
+# two-faced lines: left-hand two-faced lines.
 walk(ID['BOX TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8),
                               3: (2500, 1900, 24), 4: (3100, 2500, 8)})
 walk(ID['SPLIT TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8),
@@ -202,3 +203,5 @@ walk(ID['IN ROLL CIRCULATE'], 34, {1: (3100, 2900, 16), 2: (3100, 1500, 0),
                                    3: (2500, 2900, 0), 4: (2500, 1500, 16)})
 walk(ID['OUT ROLL CIRCULATE'], 34, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
                                     3: (1300, 2900, 0), 4: (1300, 1500, 16)})
+walk(ID['TRADE CIRCULATE'], 33, {1: (2500, 1500, 0), 2: (3100, 1500, 0),
+                                 3: (2500, 2900, 0), 4: (1300, 1500, 16)})
