@@ -1,6 +1,8 @@
 """The A1 moves (the CallIDs of adv_calls.py). See moves.py for the action vocabulary."""
 from adv_calls import ID
-from calls import ALL, at, each, pull_by
+from calls import ALL, at, each, pull_by, side
+from calls_a2 import trade_circulate, walk
+from moves import PI
 from calls_ms import via
 from moves import move
 
@@ -66,3 +68,116 @@ def quarter_in_out(start, inward):
 for start in (25, 30):
     move(ID['QUARTER IN'], start, (ALL, quarter_in_out(start, True)))
     move(ID['QUARTER OUT'], start, (ALL, quarter_in_out(start, False)))
+
+
+# MIX from right- and left-hand waves: the centres cross run (each round the far side of the wave
+# it faces, into the far end's place) while the ends slide in to the centres' places; then the new
+# centres trade by the right (left) hands they now hold. The waves change hand.
+def mix(right):
+    s = 1 if right else -1
+    return [('13', [side(600, right, 18), ('H', 2, 300, PI if right else 0.0, 12)]),
+            ('24', [('R', 16 * s, 600, 0, 0), ('P', 12)])]
+
+
+for start, right in ((31, True), (32, False)):
+    move(ID['MIX'], start, (ALL, mix(right)))
+
+# CROSS OVER CIRCULATE from right- and left-hand waves: the dancers facing in circulate across to
+# the other wave and cross over into the far place of their box while the dancers facing out cross
+# over to the far place of their own wave: the places of a trade circulate.
+for start in (31, 32):
+    move(ID['CROSS OVER CIRCULATE'], start, (ALL, trade_circulate(start)))
+
+
+# The walked moves (calls_a2.walk): every dancer walks to the place the call leaves it on.
+# WHEEL THRU and LEFT WHEEL THRU: from the eight chain thru each couple wheels round the one it
+# faces into lines facing out across the set; from facing lines into a trade by across the set.
+# DOUBLE STAR THRU and SWAP AROUND from the eight chain thru: a trade by; BRACE THRU: an eight
+# chain thru again; SQUARE CHAIN THRU: lines facing out across the set (from facing lines: a trade
+# by). SWAP AROUND from facing lines: lines facing out; EXPLODE THE LINE from facing lines and lines
+# facing out: lines facing out across the set; PAIR OFF from facing lines: a completed double pass
+# thru across the set.
+walk(ID['WHEEL THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24),
+                           3: (1500, 3100, 8), 4: (2900, 1900, 24)})
+walk(ID['LEFT WHEEL THRU'], 5, {1: (1500, 3100, 8), 2: (1500, 2500, 8),
+                                3: (2900, 2500, 24), 4: (1500, 1300, 8)})
+walk(ID['DOUBLE STAR THRU'], 5, {1: (2500, 2500, 0), 2: (1900, 2500, 0),
+                                 3: (1900, 3300, 16), 4: (1900, 1100, 0)})
+walk(ID['SWAP AROUND'], 5, {1: (2500, 3300, 16), 2: (2500, 2500, 0),
+                            3: (1900, 2500, 0), 4: (2500, 1100, 0)})
+walk(ID['BRACE THRU'], 5, {1: (2500, 2500, 16), 2: (1900, 2500, 16),
+                           3: (1900, 3300, 0), 4: (1900, 1100, 16)})
+walk(ID['SQUARE CHAIN THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24),
+                                  3: (1500, 3100, 8), 4: (2900, 1900, 24)})
+walk(ID['WHEEL THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
+                            3: (3300, 1900, 24), 4: (3300, 2500, 24)})
+walk(ID['LEFT WHEEL THRU'], 25, {1: (1100, 2500, 8), 2: (1100, 1900, 8),
+                                 3: (2500, 2500, 8), 4: (2500, 1900, 8)})
+walk(ID['SWAP AROUND'], 25, {1: (1900, 2900, 16), 2: (1900, 1500, 0),
+                             3: (3100, 2900, 16), 4: (3100, 1500, 0)})
+walk(ID['EXPLODE THE LINE'], 25, {1: (2900, 3100, 24), 2: (2900, 2500, 24),
+                                  3: (1500, 2500, 8), 4: (1500, 3100, 8)})
+walk(ID['PAIR OFF'], 25, {1: (1100, 2500, 8), 2: (1900, 2500, 8),
+                          3: (2500, 2500, 24), 4: (3300, 2500, 24)})
+walk(ID['SQUARE CHAIN THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
+                                   3: (3300, 1900, 24), 4: (3300, 2500, 24)})
+walk(ID['EXPLODE THE LINE'], 30, {1: (2900, 3100, 24), 2: (2900, 2500, 24),
+                                  3: (1500, 2500, 8), 4: (1500, 3100, 8)})
+
+# From right-hand waves: LOCKIT (a right-hand tidal wave across the set), RIGHT and LEFT ROLL TO A
+# WAVE (right- and left-hand tidal waves along the set), SCOOT AND DODGE (lines facing out). From
+# left-hand waves: LOCKIT and LEFT ROLL TO A WAVE (left-hand tidal waves). From right-hand two-faced
+# lines: CROSS OVER CIRCULATE and MIX (right-hand two-faced lines), LOCKIT (the right-hand tidal
+# two-faced line across the set).
+walk(ID['LOCKIT'], 31, {1: (2200, 2500, 24), 2: (2200, 3100, 8),
+                        3: (2200, 4300, 8), 4: (2200, 700, 8)})
+walk(ID['RIGHT ROLL TO A WAVE'], 31, {1: (100, 2200, 0), 2: (2500, 2200, 0),
+                                      3: (3700, 2200, 0), 4: (3100, 2200, 16)})
+walk(ID['LEFT ROLL TO A WAVE'], 31, {1: (700, 2200, 0), 2: (3100, 2200, 0),
+                                     3: (4300, 2200, 0), 4: (2500, 2200, 16)})
+walk(ID['SCOOT AND DODGE'], 31, {1: (1900, 2900, 16), 2: (3100, 2900, 16),
+                                 3: (2500, 2900, 16), 4: (3100, 1500, 0)})
+walk(ID['LOCKIT'], 32, {1: (2200, 4300, 24), 2: (2200, 3100, 24),
+                        3: (2200, 2500, 8), 4: (2200, 3700, 8)})
+walk(ID['LEFT ROLL TO A WAVE'], 32, {1: (700, 2200, 0), 2: (1900, 2200, 0),
+                                     3: (4300, 2200, 0), 4: (3100, 2200, 0)})
+walk(ID['CROSS OVER CIRCULATE'], 33, {1: (1900, 1500, 0), 2: (1300, 1500, 0),
+                                      3: (1900, 2900, 0), 4: (3100, 1500, 16)})
+walk(ID['MIX'], 33, {1: (2500, 2900, 16), 2: (3100, 2900, 16),
+                     3: (1900, 2900, 0), 4: (3100, 1500, 16)})
+walk(ID['LOCKIT'], 33, {1: (2200, 2500, 24), 2: (2200, 3100, 24),
+                        3: (2200, 4300, 8), 4: (2200, 700, 24)})
+
+# TRANSFER THE COLUMN from right-hand columns: right-hand waves across the set. CROSS OVER
+# CIRCULATE and MIX from left-hand two-faced lines: left-hand two-faced lines; LOCKIT from them: the
+# left-hand tidal two-faced line across the set.
+walk(ID['TRANSFER THE COLUMN'], 35, {1: (1500, 3100, 8), 2: (1500, 1900, 8),
+                                     3: (1500, 2500, 24), 4: (1500, 1300, 24)})
+walk(ID['CROSS OVER CIRCULATE'], 34, {1: (3100, 1500, 0), 2: (2500, 1500, 0),
+                                     3: (3100, 2900, 0), 4: (1900, 1500, 16)})
+walk(ID['MIX'], 34, {1: (1300, 2900, 16), 2: (1900, 2900, 16),
+                     3: (3100, 2900, 0), 4: (1900, 1500, 16)})
+walk(ID['LOCKIT'], 34, {1: (2200, 3100, 8), 2: (2200, 2500, 8),
+                        3: (2200, 3700, 24), 4: (2200, 100, 8)})
+
+
+# 1/4 THRU and 3/4 THRU from right-hand waves, LEFT 1/4 THRU and LEFT 3/4 THRU from left-hand
+# waves: everybody turns a quarter (three quarters) by the hand held; the two pairs that then stand
+# in a column of four across the waves' middle hold the other hand at its centre and turn half by
+# it (800 apart, about the point between them) while the others wait; then everybody steps to the
+# places of the new waves, which stand across the set, of the same hand.
+def quarter_thru(start, quarters, centres, targets):
+    first, then = (PI, 0.0) if start == 31 else (0.0, PI)
+    turn = ('H', quarters, 300, first, 6 * quarters)
+    return each({k: [turn, ('H', 2, 400, then, 12) if str(k) in centres else ('P', 12)] + via(t)
+                 for k, t in targets.items()})
+
+
+move(ID['1/4 THRU'], 31, (ALL, quarter_thru(31, 1, '12', {1: (1500, 1900, 8), 2: (2900, 1900, 8),
+                                                         3: (2900, 3100, 8), 4: (2900, 1300, 24)})))
+move(ID['3/4 THRU'], 31, (ALL, quarter_thru(31, 3, '34', {1: (1500, 3100, 8), 2: (2900, 3100, 8),
+                                                         3: (2900, 1900, 8), 4: (2900, 2500, 24)})))
+move(ID['LEFT 1/4 THRU'], 32, (ALL, quarter_thru(32, 1, '23', {1: (1500, 3100, 24), 2: (1500, 1900, 24),
+                                                              3: (2900, 1900, 24), 4: (2900, 3100, 24)})))
+move(ID['LEFT 3/4 THRU'], 32, (ALL, quarter_thru(32, 3, '14', {1: (1500, 1900, 24), 2: (1500, 3100, 24),
+                                                              3: (2900, 3100, 24), 4: (2900, 1900, 24)})))

@@ -7,9 +7,12 @@ A trade is half an arm turn by the hands held: the wave keeps its hand. A slide 
 passing nose to nose into each other's place, each keeping its facing: they back a little apart
 as they meet so that they pass front to front, and the wave changes hand.
 """
+import math
+
 from adv_calls import ID
-from calls import ALL, arm_half, leg, side
-from moves import move
+from calls import ALL, arm_half, at, each, fwd, leg, side
+from calls_ms import via
+from moves import PI, move
 
 SWING, SLIP, SLIDE, SLITHER = ID['SWING'], ID['SLIP'], ID['SLIDE'], ID['SLITHER']
 
@@ -59,3 +62,146 @@ for start in (31, 32):
 for start, right in ((31, True), (32, False)):
     tt = -16 if right else 16
     move(ID['SWITCH THE WAVE'], start, (ALL, [('13', [('R', tt, 600, 0, 0)]), ('24', [('R', tt, 300, 0, 0)])]))
+
+
+# TRADE CIRCULATE from right- and left-hand waves: the dancers facing in cross to the far place of
+# their box in the other wave (each walks ahead to the middle of the set first, so that the two
+# crossing a box pass right shoulders 600 apart), while the two dancers facing out in each wave
+# trade with each other: one wheels wide round the outside, the other turns close inside it.
+# Right-hand waves become left-hand waves and the other way round.
+def trade_circulate(start):
+    if start == 31:   # right-hand: 1, 2 face in; 3 and 4 (the opposite of the south wave's 1900) face out
+        return each({1: via((1300, 2200, 0), (1900, 1500, 0)), 2: via((2500, 2200, 0), (3100, 1500, 0)),
+                     3: [('P', 4), ('R', -16, 600, 0, 0), ('P', 4)],
+                     4: [fwd(300, 4), ('R', 16, 600, 0, 0), fwd(300, 4)]})
+    return each({3: via((3100, 2200, 0), (2500, 1500, 0)), 2: via((1900, 2200, 0), (1300, 1500, 0)),
+                 4: [('P', 4), ('R', -16, 600, 0, 0), ('P', 4)],
+                 1: [fwd(300, 4), ('R', 16, 600, 0, 0), fwd(300, 4)]})
+
+
+for start in (31, 32):
+    move(ID['TRADE CIRCULATE'], start, (ALL, trade_circulate(start)))
+
+
+# IN ROLL CIRCULATE and OUT ROLL CIRCULATE from right- and left-hand waves: every dancer moves one
+# place on the path round the two waves, the way the dancers facing in (out) circulate: the end
+# who leaves its wave walks across (runs round the outside into the far end of its own wave), and
+# the three others of the wave roll (turn half) into the place beside. The waves keep their hand.
+def roll_circulate(start, inward):
+    """{position: the arc of its roll (a half turn by tt into the place beside, 300), or a walk}."""
+    right = start == 31
+    s = 1 if right else -1
+    if inward:   # the end facing in walks across; the others roll toward the place it leaves
+        walker, rolls = (1, {2: 16, 3: -16, 4: -16}) if right else (3, {2: -16, 4: 16, 1: 16})
+        paths = {walker: [fwd(1400, 12)]}
+    else:        # the end facing out runs round the outside of its wave to the far end
+        walker, rolls = (3, {1: -16, 4: 16, 2: -16}) if right else (1, {3: 16, 4: -16, 2: 16})
+        paths = {walker: [('R', -16 * s, 900, 0, 0)]}
+    paths.update({k: [('R', tt, 300, 0, 0)] for k, tt in rolls.items()})
+    return each(paths)
+
+
+for start in (31, 32):
+    move(ID['IN ROLL CIRCULATE'], start, (ALL, roll_circulate(start, True)))
+    move(ID['OUT ROLL CIRCULATE'], start, (ALL, roll_circulate(start, False)))
+
+
+# The walked moves: each dancer walks to the place the call leaves it on (as the outside checker
+# dances the call), turning to its new facing on the way; where two ways cross, every dancer of the
+# move swings the same distance out to the left of its way, so that those who meet pass right
+# shoulders (VEER below, chosen so that no two come closer than the least approach).
+def veer(start, targets, amount):
+    """Each position walks to its target place through a point beside the middle of its way,
+    amount twips to the left of the walk (dancers who cross pass right shoulders)."""
+    paths = {}
+    for k, (tx, ty, tf) in targets.items():
+        x, y, f = at(start, k)
+        dx, dy = tx - x, ty - y
+        n = math.hypot(dx, dy) or 1.0
+        mx = int(round(((x + tx) / 2 + amount * dy / n) / 100.0)) * 100
+        my = int(round(((y + ty) / 2 - amount * dx / n) / 100.0)) * 100
+        paths[k] = via((mx, my, f), (tx, ty, tf)) if amount else via((tx, ty, tf))
+    return each(paths)
+
+
+# How far each walked move's dancers veer from the straight way ({MvID: twips}).
+VEER = {706034: -500, 827033: 500, 703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300, 719033: 300, 719034: 300,
+        728031: 200, 801031: -300, 801032: 300, 808033: 400, 808034: 400, 809005: 200, 811039: 200,
+        812005: 200, 812025: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200}
+
+
+def walk(call, start, targets):
+    """A move in which every dancer walks to its place (veering as VEER says)."""
+    move(call, start, (ALL, veer(start, targets, VEER.get(call * 1000 + start, 0))))
+
+
+# RECYCLE FROM A BOX from the eight chain thru (parallel right-hand waves) and from facing lines
+# (each box's couples recycle into the middle: a right-hand tidal wave); PASS AND ROLL from the
+# eight chain thru (parallel right-hand waves).
+walk(ID['RECYCLE FROM A BOX'], 5, {1: (1900, 2900, 16), 2: (1300, 2900, 0),
+                                   3: (2500, 2900, 0), 4: (1300, 1500, 0)})
+walk(ID['PASS AND ROLL'], 5, {1: (1300, 2900, 0), 2: (2500, 2900, 0),
+                              3: (2500, 1500, 0), 4: (3100, 2900, 16)})
+walk(ID['RECYCLE FROM A BOX'], 25, {1: (700, 2200, 16), 2: (100, 2200, 0),
+                                    3: (3100, 2200, 16), 4: (2500, 2200, 0)})
+
+# SPLIT and BOX COUNTER ROTATE from right- and left-hand waves: each box of four (the halves of the
+# two waves) moves a quarter round its middle: columns of the same hand across the set.
+walk(ID['SPLIT COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24),
+                                      3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+walk(ID['BOX COUNTER ROTATE'], 31, {1: (1300, 1900, 24), 2: (2500, 1900, 24),
+                                    3: (2500, 2500, 8), 4: (3100, 1900, 24)})
+
+# SCOOT AND WEAVE from right- and left-hand waves: waves of the same hand across the set.
+walk(ID['SCOOT AND WEAVE'], 31, {1: (1500, 3100, 8), 2: (2900, 3100, 8),
+                                 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
+
+# SWITCH TO A DIAMOND from right-hand waves: the ends become the centres of right-hand diamonds.
+walk(ID['SWITCH TO A DIAMOND'], 31, {1: (2200, 2500, 24), 2: (3000, 2800, 16),
+                                     3: (2200, 3100, 8), 4: (3000, 1600, 16)})
+
+walk(ID['SPLIT COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8),
+                                      3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+walk(ID['BOX COUNTER ROTATE'], 32, {1: (1900, 2500, 24), 2: (1900, 1900, 8),
+                                    3: (3100, 1900, 8), 4: (3100, 2500, 24)})
+
+walk(ID['SCOOT AND WEAVE'], 32, {1: (1500, 1900, 24), 2: (1500, 3100, 24),
+                                 3: (2900, 3100, 24), 4: (2900, 1900, 24)})
+
+# IN ROLL and OUT ROLL CIRCULATE from right-hand two-faced lines: inverted lines (the ends facing
+# out after the in roll, the centres after the out roll).
+walk(ID['IN ROLL CIRCULATE'], 33, {1: (1300, 1500, 0), 2: (1300, 2900, 16),
+                                   3: (2500, 2900, 0), 4: (2500, 1500, 16)})
+walk(ID['OUT ROLL CIRCULATE'], 33, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
+                                    3: (1300, 2900, 0), 4: (1300, 1500, 16)})
+
+
+# REMAKE from right-hand waves: everybody turns a quarter by the right hand, the new centres of
+# each column of four (one from each wave) turn half by the left, and everybody turns three quarters
+# by the right with the dancer whose hand it then holds. The dancers facing out come back to their
+# own places; each dancer facing in ends on the other wave's place one to the right of the one it
+# faced, facing the other way.
+move(ID['REMAKE'], 31, (ALL, [('12', [('H', 1, 300, PI, 6), ('H', 2, 400, 0.0, 12), ('H', 3, 300, PI, 18)]),
+                             ('34', [('H', 1, 300, PI, 6), ('P', 12), ('H', 3, 300, PI, 18)])]))
+
+# BOX TRANSFER from right- and left-hand waves and SPLIT TRANSFER from right-hand waves: columns
+# of the same hand across the set. SPLIT COUNTER ROTATE from right-hand columns: right-hand waves
+# across the set. PEEL AND TRAIL from the completed double pass thru: facing lines. IN ROLL and OUT
+# ROLL CIRCULATE from left-hand two-faced lines: inverted lines. TRADE CIRCULATE from right-hand
+# two-faced lines: left-hand two-faced lines.
+walk(ID['BOX TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8),
+                              3: (2500, 1900, 24), 4: (3100, 2500, 8)})
+walk(ID['SPLIT TRANSFER'], 31, {1: (1300, 2500, 8), 2: (2500, 2500, 8),
+                                3: (2500, 1900, 24), 4: (3100, 2500, 8)})
+walk(ID['BOX TRANSFER'], 32, {1: (1900, 1900, 8), 2: (1900, 2500, 24),
+                              3: (3100, 2500, 24), 4: (3100, 1900, 8)})
+walk(ID['SPLIT COUNTER ROTATE'], 35, {1: (1500, 2500, 24), 2: (2900, 2500, 24),
+                                      3: (2900, 3100, 8), 4: (1500, 3100, 8)})
+walk(ID['PEEL AND TRAIL'], 39, {1: (3100, 2900, 0), 2: (1300, 2900, 0),
+                                3: (1900, 2900, 0), 4: (2500, 2900, 0)})
+walk(ID['IN ROLL CIRCULATE'], 34, {1: (3100, 2900, 16), 2: (3100, 1500, 0),
+                                   3: (2500, 2900, 0), 4: (2500, 1500, 16)})
+walk(ID['OUT ROLL CIRCULATE'], 34, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
+                                    3: (1300, 2900, 0), 4: (1300, 1500, 16)})
+walk(ID['TRADE CIRCULATE'], 33, {1: (2500, 1500, 0), 2: (3100, 1500, 0),
+                                 3: (2500, 2900, 0), 4: (1300, 1500, 16)})
