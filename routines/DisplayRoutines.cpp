@@ -310,8 +310,16 @@ void Display::ModIns(int16_t mode) {
 void Display::onUndoModClick() {
     if (SessionRole > 0) return;
     if (BackList.ListCount() == 0) return;
-    ModIns(-1);
     const int line = UndoMod.Tag().toInt();
+    // No line was selected when the undone call was recorded: it is the routine's last step, and
+    // the record before it holds the state it started from. The floor goes back there, so the
+    // dancers stand where the restored routine ends and the next call starts from there.
+    const int startOfLast = MList.ListCount() - 2;
+    if ((line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
+        !routines::RoutineLineRecord(MList.List(startOfLast)).trimmed().isEmpty()) {
+        InitMod(static_cast<int16_t>(startOfLast));
+    }
+    ModIns(-1);
     if (line >= 0 && line < MList.ListCount()) MList.setListIndex(line);
     MList.setBackColor(0xFFFFFF);
 }

@@ -86,10 +86,18 @@ TEST_F(RoutineFloor, CallsAreRecordedWithTheStateTheyStartFrom) {
     EXPECT_EQ(d->SShape.Tag(), "X") << "the routine is unsaved";
     EXPECT_EQ(d->MList.ListIndex(), -1);
 
-    // Undo takes back the last change; an undo with nothing kept does nothing.
-    d->onUndoModClick();
+    // Undo takes back the last change, and the dancers go back to where the restored routine
+    // ends; an undo with nothing kept does nothing.
+    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    settle(500);
     EXPECT_EQ(d->MList.ListCount(), 4);
     EXPECT_EQ(d->MList.ItemData(3), 8) << "the restored lines keep their beats";
+    EXPECT_EQ(formID(), kSinging[2].mid(4, 3).toInt());
+    call(kSinging[2]);
+    ASSERT_EQ(d->MList.ListCount(), 5);
+    EXPECT_EQ(recordOf(3), kSinging[2]) << "the call after the undo starts from the restored end";
+    EXPECT_EQ(state(d->StateRecord), state(kSinging[3]));
+    d->onUndoModClick();
     d->BackList.Clear();
     const QStringList before = lines();
     d->onUndoModClick();
