@@ -192,12 +192,15 @@ move(168, 2, (ALL, each(AL_2)))
 move(168, 47, (ALL, each(AL_47)))
 
 
-def facing_allemande(gap, radius=300):
-    """Left-hand turn with the facing dancer gap twips ahead: meet left shoulders, once round, back."""
+def facing_allemande(gap, radius=300, half=False):
+    """Left-hand turn with the facing dancer gap twips ahead: meet left shoulders, once round, back
+    (with half: half round, and walk on back to the own place, now facing the other way)."""
     h = gap / 2
     dist = round(math.hypot(h, radius))
     a = math.atan2(radius, h)
     steps = max(6, round(dist / 75))
+    if half:
+        return [('L', dist, a, steps), ('H', 2, radius, 0.0, 12), ('L', dist, -a, steps)]
     return [('L', dist, a, steps), ('H', 4, radius, 0.0, 20), ('L', dist, a - PI, steps)]
 
 
@@ -208,16 +211,8 @@ def facing_allemande(gap, radius=300):
 # is the dancers' own places; in 1/2 SASH (the boys on the even slots, as a dixie grand leaves them,
 # each facing clockwise) everybody steps into the ring place of the slot before, as HOME does from
 # the 1/2 SASH waves.
-def ring_allemande(gap, radius=300):
-    h = gap / 2
-    dist = round(math.hypot(h, radius))
-    a = math.atan2(radius, h)
-    steps = max(6, round(dist / 75))
-    return [('L', dist, a, steps), ('H', 2, radius, 0.0, 12), ('L', dist, -a, steps)]
-
-
-move(168, 77, (NORMAL, each({k: ring_allemande(1200) + go(47, k) for k in range(1, 5)})),
-     ('3000', each({k: ring_allemande(1200) + go(47, k - 1 if k > 1 else 8) for k in range(1, 5)})))
+move(168, 77, (NORMAL, each({k: facing_allemande(1200, half=True) + go(47, k) for k in range(1, 5)})),
+     ('3000', each({k: facing_allemande(1200, half=True) + go(47, k - 1 if k > 1 else 8) for k in range(1, 5)})))
 
 # in the box the two pairs turn side by side: each pair keeps close about its hands
 move(168, 5, (ALL, [('1234', [side(100, True, 2), fwd(400, 6), ('H', 4, 100, 0.0, 20), back(400, 6), side(100, False, 2)])]))
