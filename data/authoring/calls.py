@@ -9,6 +9,7 @@ from moves import FORMS, PI, move, turn_place
 
 ALL, HEADS, SIDES, CENTRES, ENDS = '1000', '1100', '1200', '1300', '1400'
 NORMAL = '2000'
+HALF_SASHAYED = '3000'   # the act head of the 1/2 SASH arrangement
 
 
 def at(form, k, flip=0):
@@ -212,7 +213,7 @@ def facing_allemande(gap, radius=300, half=False):
 # each facing clockwise) everybody steps into the ring place of the slot before, as HOME does from
 # the 1/2 SASH waves.
 move(168, 77, (NORMAL, each({k: facing_allemande(1200, half=True) + go(47, k) for k in range(1, 5)})),
-     ('3000', each({k: facing_allemande(1200, half=True) + go(47, k - 1 if k > 1 else 8) for k in range(1, 5)})))
+     (HALF_SASHAYED, each({k: facing_allemande(1200, half=True) + go(47, k - 1 if k > 1 else 8) for k in range(1, 5)})))
 
 # in the box the two pairs turn side by side: each pair keeps close about its hands
 move(168, 5, (ALL, [('1234', [side(100, True, 2), fwd(400, 6), ('H', 4, 100, 0.0, 20), back(400, 6), side(100, False, 2)])]))
