@@ -9,6 +9,7 @@ from moves import FORMS, PI, move, turn_place
 
 ALL, HEADS, SIDES, CENTRES, ENDS = '1000', '1100', '1200', '1300', '1400'
 NORMAL = '2000'
+HALF_SASHAYED = '3000'   # the act head of the 1/2 SASH arrangement
 
 
 def at(form, k, flip=0):
@@ -192,14 +193,27 @@ move(168, 2, (ALL, each(AL_2)))
 move(168, 47, (ALL, each(AL_47)))
 
 
-def facing_allemande(gap, radius=300):
-    """Left-hand turn with the facing dancer gap twips ahead: meet left shoulders, once round, back."""
+def facing_allemande(gap, radius=300, half=False):
+    """Left-hand turn with the facing dancer gap twips ahead: meet left shoulders, once round, back
+    (with half: half round, and walk on back to the own place, now facing the other way)."""
     h = gap / 2
     dist = round(math.hypot(h, radius))
     a = math.atan2(radius, h)
     steps = max(6, round(dist / 75))
+    if half:
+        return [('L', dist, a, steps), ('H', 2, radius, 0.0, 12), ('L', dist, -a, steps)]
     return [('L', dist, a, steps), ('H', 4, radius, 0.0, 20), ('L', dist, a - PI, steps)]
 
+
+# ALLEMANDE LEFT from the grand ring (after a dixie grand): the facing pairs along the ring turn
+# by the left: meet left shoulders half way, half round the joined forearms, walk on back to the
+# own place now facing the other way round the ring, and face in: the circle with the boys on its
+# odd slots, as the allemande left from the circle ends. Where the boys stand on the odd slots that
+# is the dancers' own places; in 1/2 SASH (the boys on the even slots, as a dixie grand leaves them,
+# each facing clockwise) everybody steps into the ring place of the slot before, as HOME does from
+# the 1/2 SASH waves.
+move(168, 77, (NORMAL, each({k: facing_allemande(1200, half=True) + go(47, k) for k in range(1, 5)})),
+     (HALF_SASHAYED, each({k: facing_allemande(1200, half=True) + go(47, k - 1 if k > 1 else 8) for k in range(1, 5)})))
 
 # in the box the two pairs turn side by side: each pair keeps close about its hands
 move(168, 5, (ALL, [('1234', [side(100, True, 2), fwd(400, 6), ('H', 4, 100, 0.0, 20), back(400, 6), side(100, False, 2)])]))

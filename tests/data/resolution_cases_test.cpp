@@ -3,6 +3,7 @@
 // arrangement the shipped calls do not reach), the get-out labels are worked out from the
 // formation row and the dancers as the floor does, and the HOME label's move is danced: from a
 // resolved square it brings everybody home.
+#include "engine/ActiveDancers.h"
 #include "engine/FloorDancer.h"
 #include "engine/Resolution.h"
 #include "engine/SquareState.h"
@@ -57,10 +58,21 @@ const Case Cases[] = {
     {"promenade", {{465, All}}, 11, OutWhite, true},
     {"circle left around: the ring, a quarter on", {{497, All}, {1, All}}, 47, OutGreen, false, {}, OutGrey},
     {"right and left grand: partners meet on the far side", {{103, All}}, 2, OutGreen, true},
-    // dixie grand from the corner box: each boy ends on the grand ring facing his partner along it
-    // (the outside checker resolves it with a pass thru before the allemande left): no allemande
-    // left is danced from the grand ring, so AL is no get-out here
-    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, 77, OutWhite, false, {}, OutGrey},
+    // On the grand ring the boys stand on the even slots (1/2 SASH), each facing clockwise along the
+    // ring. Dixie grand from the corner box: each boy faces his partner (the outside checker
+    // resolves it with a pass thru before the allemande left): the boys in sequence, the girls not
+    // with them.
+    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, 77, OutYellow, false, {}, OutGrey},
+    // from the double pass thru each boy ends facing his corner along the ring, his partner behind
+    // him: the checker resolves it with the allemande left
+    {"heads square thru 4, pass to the center, dixie grand", {{24, Heads}, {153, All}, {228, All}}, 77, OutGreen, false,
+     {}, OutGrey},
+    {"sides square thru 4, pass to the center, dixie grand", {{24, Sides}, {153, All}, {228, All}}, 77, OutGreen, false,
+     {}, OutGrey},
+    // the heads led right: boys 1 and 3 have changed places round the ring, the checker has no
+    // resolve
+    {"heads lead right, pass to the center, dixie grand", {{123, Heads}, {153, All}, {228, All}}, 77, OutRed, false,
+     {}, OutGrey},
     // star thru from the corner box: facing lines with each boy beside his corner (the outside
     // checker: 1B 4G 2B 1G facing 3B 2G 4B 3G); the allemande left would turn the centre boys with
     // their opposites
@@ -335,3 +347,67 @@ TEST_F(GreenMeansResolved, HomeIsGreenExactlyWhenItBringsEverybodyHome) {
     }
     EXPECT_GT(greens, 0);
 }
+
+namespace {
+
+// ALLEMANDE LEFT from the grand ring a dixie grand leaves: the AL label is offered whichever way
+// the boys face along the ring; the swings are no get-outs there. Danced, it ends in the circle
+// with each boy's partner on the slot after his; where the outside checker resolves the grand ring
+// with the allemande left and then half a promenade, the ring stands in sequence half round from
+// home.
+struct RingCase {
+    const char* name;
+    std::vector<Step> steps;
+    uint32_t al;         // the AL label on the grand ring
+    bool inSequence;     // after the allemande left each boy's partner stands on the slot after his
+    int16_t homeCall;    // then the HOME call of the circle (0: not checked)
+};
+
+const RingCase RingCases[] = {
+    {"heads square thru 4, pass to the center, dixie grand", {{24, Heads}, {153, All}, {228, All}}, OutGreen, true, 903},
+    {"sides square thru 4, pass to the center, dixie grand", {{24, Sides}, {153, All}, {228, All}}, OutGreen, true, 903},
+    // the checker: pass thru, then the allemande left; the allemande left turns each boy with the
+    // partner he faces and leaves her on the slot before his
+    {"heads square thru 4, dixie grand", {{24, Heads}, {228, All}}, OutYellow, false, 0},
+    // the checker has no resolve
+    {"sides lead right, pass to the center, dixie grand", {{123, Sides}, {153, All}, {228, All}}, OutRed, false, 0},
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
+class GrandRingAllemande : public SharedFixture<::testing::TestWithParam<RingCase>> {};
+
+}  // namespace
+
+TEST_P(GrandRingAllemande, TheAllemandeLeftIsOfferedAndEndsInTheCircle) {
+    const RingCase& c = GetParam();
+    const QString db = base_->path();
+    sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
+    for (const Step& s : c.steps) {
+        const QString why = sequences::PlayCall(*conn_, db, state, s.call, s.actives);
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+    }
+    ASSERT_EQ(state.formID, 77);
+    const ResolutionView view = ChkOut(InputOf(*conn_, state));
+    EXPECT_EQ(view.clabColour[1], c.al) << "AL";
+    EXPECT_EQ(view.clabColour[2], OutWhite) << "SW";
+    EXPECT_EQ(view.clabColour[3], OutWhite) << "SWPR";
+    // the caller presses ALL where the dancers stand, then AL
+    const int16_t all = sequences::PanelCode(db, state, engine::ActALL);
+    ASSERT_NE(all, 0) << "ALL is not offered";
+    const QString why = sequences::PlayCall(*conn_, db, state, 168, all);
+    ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+    ASSERT_EQ(state.formID, 47);
+    engine::SquareDancers dancers;
+    for (int k = 0; k < 8; ++k) dancers[k].code = state.floor[k].code;
+    EXPECT_EQ(engine::SexPattern(dancers), QStringLiteral("12121212")) << "the boys on the circle's odd slots";
+    EXPECT_EQ(engine::PartnersFollowBoys(dancers), c.inSequence) << "each boy's partner on the slot after his";
+    if (!c.homeCall) return;
+    const engine::RotState rot = sequences::SquareRot(state);
+    EXPECT_EQ(rot.boysRotation, 1);
+    EXPECT_EQ(rot.girlsRotation, 1);
+    EXPECT_EQ(engine::HomeCallID(rot.boysSequence, state.flip), c.homeCall) << "how far round from home";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, GrandRingAllemande, ::testing::ValuesIn(RingCases),
+                         [](const testing::TestParamInfo<RingCase>& info) { return "Case" + std::to_string(info.index + 1); });

@@ -29,16 +29,16 @@ struct Sequence {
 };
 
 constexpr int16_t All = 2000, Heads = 2100, Sides = 2200, Boys = 2050, Girls = 2060, Centres = 2300, Ends = 2400,
-                  AsCouples = 2001;
+                  AsCouples = 2001, AllHalfSashayed = 3000;
 // Formations: 57 heads back to back in the middle, 5 eight chain thru, 25 facing lines, 30 lines facing
 // out, 31 / 32 right- / left-hand waves, 33 / 34 right- / left-hand two-faced lines, 38 double pass
 // thru, 39 completed double pass thru, 40 right-hand quarter tag, 41 right-hand three-quarter tag, 70 / 71 right- /
 // left-hand tidal wave, 72 / 73 right- / left-hand tidal two-faced line, 74 / 75 inverted lines (ends / centres out),
-// 76 a right-hand wave across the middle between the couples at home.
+// 76 a right-hand wave across the middle between the couples at home, 47 the circle, 77 the grand ring.
 constexpr int Box = 5, Lines = 25, LinesOut = 30, RWaves = 31, LWaves = 32, RTwoFaced = 33, LTwoFaced = 34,
               DoublePass = 38, CompletedDoublePass = 39, QuarterTag = 40, ThreeQuarterTag = 41, HeadsBackToBack = 57,
               RTidalWave = 70, LTidalWave = 71, RTidalTwoFaced = 72, LTidalTwoFaced = 73, InvertedEndsOut = 74,
-              InvertedCentresOut = 75, CentreWave = 76;
+              InvertedCentresOut = 75, CentreWave = 76, Circle = 47, GrandRing = 77;
 
 const Sequence Sequences[] = {
     {"circle left 1/2, circle right 1/2", {{327, All}, {329, All}}, Ends::Home},
@@ -476,11 +476,14 @@ const Sequence Sequences[] = {
      {{124, Sides, Box}, {113, All, Lines}, {227, All, RTidalWave}, {225, All, RTidalWave}}, Ends::Open},
     {"heads square thru 4, single circle to a wave, swing thru",
      {{24, Heads, Box}, {227, All, RWaves}, {173, All, RWaves}}, Ends::Open},
-    // dixie grand leaves the grand ring (77), from which no allemande left is danced
-    {"sides lead right, pass to the center, dixie grand",
-     {{123, Sides, Box}, {153, All, DoublePass}, {228, All, 77}}, Ends::Open},
-    {"heads square thru 4, dixie grand",
-     {{24, Heads, Box}, {228, All, 77}}, Ends::Open},
+    // dixie grand leaves the grand ring (77, the boys on the even slots: ALL is the 1/2 SASH button
+    // there); the allemande left from there ends in the circle (47)
+    {"sides lead right, pass to the center, dixie grand, allemande left",
+     {{123, Sides, Box}, {153, All, DoublePass}, {228, All, GrandRing}, {168, AllHalfSashayed, Circle}}, Ends::Open},
+    {"heads square thru 4, dixie grand, allemande left",
+     {{24, Heads, Box}, {228, All, GrandRing}, {168, AllHalfSashayed, Circle}}, Ends::Open},
+    {"heads square thru 4, pass to the center, dixie grand, allemande left",
+     {{24, Heads, Box}, {153, All, DoublePass}, {228, All, GrandRing}, {168, AllHalfSashayed, Circle}}, Ends::Open},
     {"sides lead left, circle to a line, step to a wave, turn and deal, swing thru",
      {{124, Sides, Box}, {113, All, Lines}, {520, All, RTidalWave}, {224, All, LWaves}, {173, All, LWaves}}, Ends::Open},
     // HOME from the columns in their other arrangement (right-hand columns in 1/2 SASH, left-hand ones in
