@@ -320,6 +320,9 @@ void Display::onUndoModClick() {
         InitMod(static_cast<int16_t>(startOfLast));
     }
     ModIns(-1);
+    // The line the next call follows is no longer the one the actives were last written on: the
+    // next line names its actives.
+    RememberedActives.clear();
     if (line >= 0 && line < MList.ListCount()) MList.setListIndex(line);
     MList.setBackColor(0xFFFFFF);
 }
