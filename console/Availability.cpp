@@ -172,6 +172,7 @@ void Availability::CloseVariantList() {
 
 void Availability::MarkCalls(CallCatalog& catalog, int16_t formID, const FloorSelection& sel, bool suppressEvents) {
     const bool rect = sel.rectangle;
+    catalog.ReadCalls();   // a call saved since (the call editor's) is offered from here on
     KList.clear();
     for (CallLabel& l : labels) {
         l.hasTag = false;

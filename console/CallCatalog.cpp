@@ -46,11 +46,21 @@ void CallCatalog::InvalidateCalls() {
     variantsByIndex_.clear();
 }
 
+void CallCatalog::ReadCalls() {
+    if (!callsLoaded_) return;
+    const platform::ConnectionPtr& conn = callCursor_.connection();
+    if (conn == callsConnection_.lock() && (!conn || conn->tableWrites(QStringLiteral("Calls")) == callsWrites_)) return;
+    InvalidateCalls();
+}
+
 void CallCatalog::loadCalls() {
     callsLoaded_ = true;
     ++callReads_;
     calls_.clear();
     byID_.clear();
+    const platform::ConnectionPtr& conn = callCursor_.connection();
+    callsConnection_ = conn;
+    callsWrites_ = conn ? conn->tableWrites(QStringLiteral("Calls")) : 0;
     callCursor_.setRecordSource(QStringLiteral("Calls"));
     if (callCursor_.Refresh()) {
         for (; !callCursor_.isEOF(); callCursor_.MoveNext()) {

@@ -7,7 +7,9 @@
 // first pass from a formation finds its moves in memory. Of a move it keeps the act blocks that
 // the passes scan (console/MoveScan), not the text.
 //
-// The calls are kept until the catalog is told that they changed (Invalidate). The moves are
+// The calls are kept until the catalog is told that they changed (Invalidate) or, at the start of
+// a pass (ReadCalls), until table Calls was written on the call cursor's connection: a call the
+// call editor saved is offered by the next pass, as a fresh query would offer it. The moves are
 // read again after Invalidate, after any write to the moves table on the move cursor's
 // connection (whoever writes: a cursor, a statement or a script), and when the cursor is bound
 // to another database.
@@ -97,6 +99,10 @@ public:
     // write to the moves table on the cursor's connection, or when it is bound elsewhere).
     void InvalidateCalls();
 
+    // Drops the calls read when table Calls was written since (or the cursor is bound to another
+    // database). Called where a pass starts, never while one holds rows of the catalog.
+    void ReadCalls();
+
     // Every row of Calls in table order.
     const std::vector<CallRow>& Calls();
     // The call with this CallID, nullptr when there is none.
@@ -134,6 +140,8 @@ private:
     platform::TableCursor& moveCursor_;
     QString moveTable_;
     bool callsLoaded_ = false;
+    std::weak_ptr<platform::Connection> callsConnection_;   // where the calls were read
+    quint64 callsWrites_ = 0;                                // writes to Calls when they were read
     std::vector<CallRow> calls_;
     std::unordered_map<int32_t, size_t> byID_;
     std::unordered_map<int32_t, std::vector<const CallRow*>> levelCalls_, groupCalls_, variants_, variantsByIndex_;

@@ -67,4 +67,25 @@ TEST_F(WindowSwitch, GoingToTheCallEditorAndBackDancesNothing) {
     }
 }
 
+// A call the call editor saves after the floor read its calls is offered by the floor's next
+// pass (here OPTIONS and OK), without Tools > Update Lists.
+TEST_F(WindowSwitch, ACustomCallSavedLaterIsListedByTheNextPass) {
+    Display& d = SetUpSquareFloor();
+    MainFrame& mf = forms().mainFrame();
+    mf.MenSquare.Click();
+    ASSERT_TRUE(mf.childVisible(1));
+    ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
+    settle(d);
+    auto listed = [&] {
+        for (int i = 0; i < d.CmList.ListCount(); ++i)
+            if (d.CmList.ItemData(i) / 1000 == 601) return true;
+        return false;
+    };
+    ASSERT_FALSE(listed());
+    customCall(5);
+    ASSERT_TRUE(userinput::Click(d.OptLab));
+    ASSERT_TRUE(userinput::Click(d.CmdLab(25)));   // OK
+    EXPECT_TRUE(listed()) << d.CmList.ListCount() << " rows";
+}
+
 }  // namespace
