@@ -14,9 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
-#include "tests/common/FloorSupport.h"
-#include "tests/common/TestSupport.h"
-#include "tests/common/UserInput.h"
+#include "tests/common/FloorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,61 +28,13 @@ namespace {
 
 constexpr int kEightChainThru = 5, kOceanWaves = 31;
 constexpr int kSwingThru = 173, kRecycle = 179;
-constexpr int kAsym = 1, kReset = 7;
 constexpr uint32_t kSelected = 0xFFC4F0, kUnselected = 0xF0F0F0;
 
-template <class Base>
-class SplitFloor : public Base {
+class Split : public FloorFixture<> {
 protected:
     void SetUp() override {
-        Base::SetUp();
-        resetFloorRegisters(1);
-        d = &SetUpSquareFloor();
-        SuppressEvents = -1;
-        d->SaveCheck.setValue(1);
-        SuppressEvents = 0;
+        openFloor(1);
         choose(kOceanWaves);
-    }
-    void TearDown() override { forms().reset(); }
-    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
-    void choose(int formID) {
-        if (!ChooseSquareFormation(*d, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
-        settle(300);
-    }
-
-    // The call label that holds the call from the formation the labels were marked for.
-    platform::ui::Label* label(int callID) {
-        for (int k = 0; k < 337; ++k)
-            if (d->CLab.exists(k) && d->CLab(k).Visible() && d->CLab(k).Tag().toInt() / 1000 == callID)
-                return &d->CLab(k);
-        return nullptr;
-    }
-    // ALL chosen, then the call's label clicked and the animation played to its end.
-    bool call(int callID) {
-        if (!Click(d->ActLab(0))) return false;
-        platform::ui::Label* l = label(callID);
-        if (!l || !Click(*l)) return false;
-        settle();
-        return true;
-    }
-    // ASYM, then the split picture of a kind.
-    void splitSquare(int kind) {
-        if (!d->YFrame.Visible()) {
-            ASSERT_TRUE(Click(d->WLab(kAsym)));
-        }
-        ASSERT_TRUE(d->split.ZFrame.Visible());
-        ASSERT_TRUE(Click(d->split.ZLab(kind)));
-        settle(300);
-    }
-    QStringList routine() const {
-        QStringList out;
-        for (int i = 0; i < d->MList.ListCount(); ++i) out << d->MList.List(i);
-        return out;
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const ShownMessage& m : messages.shown) out << m.text;
-        return out;
     }
     bool dancersOn(int formID) {
         forms().logo().FormOpen(static_cast<int16_t>(formID));
@@ -99,13 +49,7 @@ protected:
         bool operator==(const Now&) const = default;
     };
     Now now() const { return {d->FloorDancers(), CallingMode, d->split.A, d->split.B, routine()}; }
-
-    platform::FakePorts fake;
-    MessageScript messages{QList<int>(40, 1)};
-    Display* d = nullptr;
 };
-
-using Split = SplitFloor<ShippedDatabaseTest>;
 
 }  // namespace
 
