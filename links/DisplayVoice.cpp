@@ -35,7 +35,11 @@ void Display::VoiceSend(const QString& letter) {
     }
     back.FindFirst(QStringLiteral("ID = -1"));
     if (!back.NoMatch() && back.Edit()) {
-        back.setField(QStringLiteral("Name"), links::DockOffsetsAfterSend(back.text(QStringLiteral("Name")), CurrentFloor == 5));
+        // The window system's frame between the window's corner and its client area.
+        const QRect client = frame.geometry(), outer = frame.frameGeometry();
+        back.setField(QStringLiteral("Name"),
+                      links::DockOffsetsAfterSend(back.text(QStringLiteral("Name")), CurrentFloor == 5,
+                                                  client.x() - outer.x(), client.y() - outer.y(), ScaleFactor));
         back.Update();
     }
     back.setRecordSource(QString());

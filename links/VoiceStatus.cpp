@@ -19,12 +19,19 @@ QString VoiceStatusText(QChar letter, const std::array<bool, 9>& levels, int lef
            QStringLiteral("%1").arg(percent, 3, 10, QChar(u'0'));
 }
 
-QString DockOffsetsAfterSend(const QString& stored, bool touchFloor) {
+QString DockOffsetsAfterSend(const QString& stored, bool touchFloor, int frameLeftPx, int frameTopPx, double scale) {
     QString value = stored;
     if (value.size() == 8) value += QStringLiteral("+000+000");
     // On the square floor the bar docks in the empty strip beneath the panels, where it covers
-    // no control of the main window at any scale (the strip was measured at 100 to 175 %).
-    const QString offsets = touchFloor ? QStringLiteral("+233+092") : QStringLiteral("+172+596");
+    // no control of the main window at any scale (the strip was measured at 100 to 175 %, from
+    // the client area's corner).
+    const int h = touchFloor ? 233 : 172, v = touchFloor ? 92 : 596;
+    const double s = scale > 0 ? scale : 1;
+    const auto frame = [&](int px) { return static_cast<int>(std::ceil(std::clamp(px, 0, 200) / s)); };
+    const auto field = [](int n) {
+        return QString(n < 0 ? u'-' : u'+') + QString::number(std::abs(n)).rightJustified(3, u'0').right(3);
+    };
+    const QString offsets = field(h + frame(frameLeftPx)) + field(v + frame(frameTopPx));
     // Only characters that are there are replaced: a shorter value is not lengthened.
     return offsets.left(value.size()) + value.mid(8);
 }

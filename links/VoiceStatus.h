@@ -18,6 +18,11 @@ QString VoiceStatusText(QChar letter, const std::array<bool, 9>& levels, int lef
 // Patter row -1 after a status send: an 8-character value first gets "+000+000" appended, then
 // its characters 1-8 become the docking offsets of the floor in use ("+233+092" on the touch
 // floor, "+172+596" otherwise); characters 9-16 stay, and a shorter value is not lengthened.
-QString DockOffsetsAfterSend(const QString& stored, bool touchFloor);
+// The offsets are measured from the main window's client area; the window system's frame (its
+// left border and title bar, in pixels: frameLeftPx, frameTopPx) lies between that and the
+// window's corner, from which the bar docks, so it is added, divided by the scale the bar
+// multiplies the offsets with.
+QString DockOffsetsAfterSend(const QString& stored, bool touchFloor, int frameLeftPx = 0, int frameTopPx = 0,
+                             double scale = 1);
 
 }  // namespace links

@@ -30,7 +30,14 @@ struct UtteranceMeasure {
     int commandScore = 0, loopScore = 0;
     int frames = 0, wordFrames = 0;
     int outsideFrames = 0, pauseFrames = 0;
+    // The frames of the utterance loud enough to be speech (above the room's own level).
+    int speechFrames = 0;
 };
+// The frames of speech among the levels (dB) of an utterance's 10 ms frames: those louder than
+// the room's own level (the quietest tenth of the frames) by RoomMargin and within SpeechRange of
+// the loudest.
+constexpr float RoomMargin = 10, SpeechRange = 35;
+int SpeechFrames(const std::vector<float>& levels);
 // Whether the utterance was the command heard, rather than talk that merely came closest to it.
 bool IsCommandUtterance(const UtteranceMeasure& measure);
 

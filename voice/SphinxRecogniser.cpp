@@ -96,6 +96,18 @@ UtteranceMeasure measureOf(const PathScore& command, const PathScore& loop, int 
 
 }  // namespace
 
+int SpeechFrames(const std::vector<float>& levels) {
+    if (levels.empty()) return 0;
+    // The room's own level: what the quietest tenth of the frames reach.
+    std::vector<float> sorted = levels;
+    const auto tenth = sorted.begin() + std::ptrdiff_t(sorted.size() / 10);
+    std::nth_element(sorted.begin(), tenth, sorted.end());
+    const float room = *tenth;
+    const float loudest = *std::max_element(levels.begin(), levels.end());
+    const float speech = std::max(room + RoomMargin, loudest - SpeechRange);
+    return int(std::count_if(levels.begin(), levels.end(), [&](float l) { return l > speech; }));
+}
+
 bool IsCommandUtterance(const UtteranceMeasure& m) {
     // Measured on recorded commands and recorded talk of several voices and speeds: a command
     // sounds close to the best any speech could sound (the phone loop) and fills the utterance;
@@ -104,9 +116,14 @@ bool IsCommandUtterance(const UtteranceMeasure& m) {
     // or stretches the command's words over the pauses of a sentence.
     constexpr double FramePenalty = 1.4, OutsidePenalty = 0.5, PausePenalty = 1.0, Threshold = -75;
     constexpr int OutsideAllowed = 10;
+    // The utterance's frames count as far as they are the command's words, the speech besides
+    // them and the pause of a quiet room around them: the hiss of a room that the decoder takes
+    // for more sound does not make a command longer than it was said.
+    constexpr int QuietAround = 45;
     if (m.frames <= 0 || m.wordFrames <= 0) return false;
-    const double perFrame = double(m.commandScore - m.loopScore) / m.frames;
-    return perFrame - FramePenalty * (m.frames - m.wordFrames) - OutsidePenalty * std::max(0, m.outsideFrames - OutsideAllowed) -
+    const int frames = std::min(m.frames, m.wordFrames + std::max(0, m.speechFrames - m.wordFrames) + QuietAround);
+    const double perFrame = double(m.commandScore - m.loopScore) / frames;
+    return perFrame - FramePenalty * (frames - m.wordFrames) - OutsidePenalty * std::max(0, m.outsideFrames - OutsideAllowed) -
                PausePenalty * m.pauseFrames >=
            Threshold;
 }
@@ -196,7 +213,11 @@ public:
             ps_start_utt(loop_.get());
             inUtterance_ = true;
             speaking_ = false;
+            levels_.clear();
+            partial_ = 0;
+            partialSum_ = 0;
         }
+        addLevels(samples, count);
         ps_process_raw(ps, samples, count, FALSE, FALSE);
         ps_process_raw(loop_.get(), samples, count, FALSE, FALSE);
         const bool inSpeech = ps_get_in_speech(ps);
@@ -210,13 +231,32 @@ public:
             const QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
             if (words.isEmpty()) return;
             const PathScore command = pathScore(ps), loop = pathScore(loop_.get());
-            const UtteranceMeasure measure = measureOf(command, loop, ps_get_n_frames(ps));
+            UtteranceMeasure measure = measureOf(command, loop, ps_get_n_frames(ps));
+            measure.speechFrames = SpeechFrames(levels_);
+            levels_.clear();
             if (onMeasured) onMeasured(words, measure);
             if (IsCommandUtterance(measure) && onHeard) onHeard(words);
         }
     }
 
 private:
+    // The level of each 10 ms of the utterance's sound, the last minute of it at most.
+    void addLevels(const int16_t* samples, size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            partialSum_ += double(samples[k]) * samples[k];
+            if (++partial_ < FrameSamples) continue;
+            levels_.push_back(float(10 * std::log10(partialSum_ / FrameSamples + 1)));
+            partial_ = 0;
+            partialSum_ = 0;
+        }
+        if (levels_.size() > 2 * MaxLevels) levels_.erase(levels_.begin(), levels_.end() - MaxLevels);
+    }
+    static constexpr int FrameSamples = 160;
+    static constexpr size_t MaxLevels = 6000;
+    std::vector<float> levels_;
+    int partial_ = 0;
+    double partialSum_ = 0;
+
     Decoder ps_{nullptr, ps_free}, loop_{nullptr, ps_free};
     QByteArray active_;
     int grammarCount_ = 0;

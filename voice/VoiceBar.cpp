@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -108,10 +109,15 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
     link.onValue = [this](const QString&, const QString& item, const QString& text) {
         if (item == QLatin1String("VoiceMessage")) Message.setCaption(text);
     };
+    // The main program is gone (ended, killed, or its link dropped): nothing will drive the bar
+    // any more, so it does not stay on the desktop; it closes as when the main program closes it,
+    // from the event loop, once the start-up (if it is under way) is done.
     link.onDisconnected = [this] {
         LinkFailed = true;
         LbReceive.setBackColor(Failed);
         LbReceive.setToolTipText("NOT CONNECTED TO VELQUORIN");
+        LinkLost = true;
+        if (!StartingUp) QTimer::singleShot(0, this, [this] { closeOnLostLink(); });
     };
     box_.onAnswered = [this] { SetTop(1); };
     onQueryUnload = [this](int& cancel) {
@@ -158,6 +164,7 @@ bool VoiceBar::Start(const QString& serverName) {
     StartingUp = false;
     ListeningPaused = false;
     SetTop(1);
+    if (LinkLost) QTimer::singleShot(0, this, [this] { closeOnLostLink(); });
     if (Left() < 0) setLeft(1000);
     if (Top() < 0) setTop(1000);
     return true;
@@ -575,6 +582,12 @@ void VoiceBar::onLbExitClick() {
         SendCode(999);
     }
     closeBar();
+}
+
+void VoiceBar::closeOnLostLink() {
+    if (!isVisible() || link.isConnected()) return;
+    ClosedByProgram = true;
+    onLbExitClick();
 }
 
 void VoiceBar::closeBar() {

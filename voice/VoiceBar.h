@@ -91,6 +91,8 @@ public:
     bool StartingUp = false, PauseHeld = false, ListeningPaused = false, ClosedByProgram = false,
          RewritingStatus = false, LinkFailed = true, TopWanted = true, VocabularyError = false,
          EditorOpen = false;
+    // The link to the main program was made and then lost.
+    bool LinkLost = false;
     QString LastStatus;
     QString ProgramLevels = QStringLiteral("11110010001000");
     double BarScale = 1;
@@ -122,6 +124,7 @@ private:
     std::optional<QPointF> dragFrom_;
     bool dockable() const;
     void closeBar();
+    void closeOnLostLink();
 
     bool startSpeech();
     bool askOnSpeechFailure(const QString& text);

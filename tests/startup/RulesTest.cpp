@@ -222,4 +222,11 @@ TEST(VoiceStatus, TextAndDockOffsets) {
     EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", true), "+233+092+000+000");
     EXPECT_EQ(links::DockOffsetsAfterSend("+010+020-005+007", false), "+172+596-005+007");
     EXPECT_EQ(links::DockOffsetsAfterSend("", false), "");   // never lengthened
+    // A window system's frame: a border of 2 and a title bar of 24 pixels lie between the
+    // window's corner and the panels the offsets are measured from; the bar multiplies them by
+    // the scale.
+    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", false, 2, 24, 1), "+174+620+000+000");
+    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", false, 2, 24, 1.5), "+174+612+000+000");
+    EXPECT_EQ(links::DockOffsetsAfterSend("+010+020-005+007", false, 2, 24, 1.75), "+174+610-005+007")
+        << "the caller's own offsets stay";
 }

@@ -447,15 +447,19 @@ TEST_F(VoiceLink, TheDockedVoiceBarCoversNoControlOfTheMainWindowAtAnyScale) {
         const QRect bar(int(std::round((h + s.correctionH) * s.factor)), int(std::round((v + s.correctionV) * s.factor)),
                         int(4760 / 15 * s.factor), int(360 / 15 * s.factor));
         EXPECT_TRUE(QRect(QPoint(0, 0), window.frameGeometry().size()).contains(bar)) << s.factor;
+        // Every control and every picture (the floor's, with its own controls inside) that the bar
+        // would lie across; a pane that holds the whole bar is its background.
         QStringList covered;
         for (QWidget* w : window.findChildren<QWidget*>()) {
             if (!w->isVisible() || w->window() != &window) continue;
-            bool leaf = true;
-            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (c->isVisible()) leaf = false;
-            if (!leaf) continue;
             const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
-            if (at.intersects(bar)) covered << QString("%1 %2").arg(w->metaObject()->className(), w->objectName());
+            if (at.intersects(bar) && !at.contains(bar))
+                covered << QString("%1 %2 %3,%4 %5x%6")
+                               .arg(w->metaObject()->className(), w->objectName())
+                               .arg(at.x())
+                               .arg(at.y())
+                               .arg(at.width())
+                               .arg(at.height());
         }
         EXPECT_TRUE(covered.isEmpty()) << s.factor << ": " << qPrintable(covered.join(", "));
     }

@@ -16,12 +16,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -237,6 +240,22 @@ TEST_F(VoiceBarTest, TheMainProgramsCloseWritesNothingAndPostsNo999) {
     EXPECT_EQ(patter(0), status('A', 100, 50, 1));
 }
 
+// The main program is killed: its end of the link goes without a word. The bar does not stay on
+// the desktop: it closes within a second, as when the main program closes it, leaving row 0 alone.
+TEST_F(VoiceBarTest, TheBarClosesWhenItsLinkToTheMainProgramIsLost) {
+    start();
+    ASSERT_TRUE(bar->isVisible());
+    QElapsedTimer clock;
+    clock.start();
+    server.close();
+    ASSERT_TRUE(waitFor([&] { return closed; }, 1000)) << "still open after a second";
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->LbReceive.ToolTipText(), "NOT CONNECTED TO VELQUORIN");
+    EXPECT_EQ(patter(0), status('A', 100, 50, 1));
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+}
+
 TEST_F(VoiceBarTest, WithoutTheMainProgramTheSendLabelSaysSo) {
     server.close();
     bar->Start(dir.filePath("link"));
@@ -433,13 +452,18 @@ TEST(VoiceRecognition, AnUtteranceCountsAsTheCommandOnlyWhenItSoundsLikeItAndFil
         voice::UtteranceMeasure m;
         bool command;
     };
+    // command and loop score, frames, word frames, speech outside the words, pauses, loud frames
     const C cases[] = {
-        {{-5000, -4600, 80, 40}, true},     // close to the loop, the words fill the speech
-        {{-9000, -4600, 80, 40}, false},    // far worse than any speech would sound
-        {{-5000, -4600, 200, 40}, false},   // much said that the command does not explain
-        {{-5000, -4600, 0, 0}, false},      // nothing heard
+        {{-5000, -4600, 80, 40, 0, 0, 40}, true},      // close to the loop, the words fill the speech
+        {{-9000, -4600, 80, 40, 0, 0, 40}, false},     // far worse than any speech would sound
+        {{-5000, -4600, 200, 40, 0, 0, 160}, false},   // much said that the command does not explain
+        {{-5000, -4600, 0, 0, 0, 0, 0}, false},        // nothing heard
+        // The same command in a room's hiss: the decoder hears a second more of sound, but what is
+        // loud enough to be speech is the command's words.
+        {{-5600, -5100, 150, 40, 0, 0, 42}, true},
+        {{-5000, -4600, 150, 40, 0, 0, 0}, true},      // a whisper: nothing loud, the words count
     };
-    for (const C& c : cases) EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.frames;
+    for (const C& c : cases) EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.frames << " " << c.m.speechFrames;
 }
 
 TEST(VoiceRecognition, SpeechBeforeOrAfterTheCommandAndPausesInsideItMakeItTalk) {
@@ -448,94 +472,140 @@ TEST(VoiceRecognition, SpeechBeforeOrAfterTheCommandAndPausesInsideItMakeItTalk)
         bool command;
     };
     const C cases[] = {
-        {{-5000, -4600, 60, 40, 10, 0}, true},    // a breath before the word
-        {{-5000, -4600, 60, 40, 100, 0}, false},  // a second of speech the command does not explain
-        {{-5000, -4600, 60, 40, 0, 45}, false},   // the command's words stretched over a pause
-        {{-5000, -4600, 60, 40, 0, 5}, true},     // the short break between two words
+        {{-5000, -4600, 60, 40, 10, 0, 45}, true},    // a breath before the word
+        {{-5000, -4600, 60, 40, 100, 0, 45}, false},  // a second of speech the command does not explain
+        {{-5000, -4600, 60, 40, 0, 45, 45}, false},   // the command's words stretched over a pause
+        {{-5000, -4600, 60, 40, 0, 5, 45}, true},     // the short break between two words
     };
     for (const C& c : cases)
         EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.outsideFrames << " " << c.m.pauseFrames;
 }
 
+// The loud frames of an utterance: above the room's own level and within reach of the loudest.
+TEST(VoiceRecognition, SpeechFramesAreThoseLouderThanTheRoom) {
+    std::vector<float> quiet(100, 0.0f), hiss(100, 40.0f);
+    for (int k = 30; k < 60; ++k) quiet[size_t(k)] = hiss[size_t(k)] = 75;
+    quiet[60] = hiss[60] = 45;   // a soft consonant: speech in a silent room, not above the hiss
+    EXPECT_EQ(voice::SpeechFrames(quiet), 31);
+    EXPECT_EQ(voice::SpeechFrames(hiss), 30);
+    EXPECT_EQ(voice::SpeechFrames({}), 0);
+    EXPECT_EQ(voice::SpeechFrames(std::vector<float>(50, 40.0f)), 0) << "the room alone";
+}
+
+// Recorded speech of a folder played into the real recogniser: per set, the quiet one and the one
+// with a room's hiss, the commands, the commands that posted their id, the commands that posted
+// another, the talk and the talk that posted; and a line per file of what it posted and what the
+// recogniser heard in it (VQ_VOICE_TABLE=1 prints them).
+struct Figures {
+    int commands = 0, recognised = 0, other = 0, talk = 0, talkPosted = 0;
+};
+struct FolderFigures {
+    Figures quiet, hiss;
+    QString figures, report;
+};
+
+class RecordedFolderTest : public VoiceBarTest {
+protected:
+    FolderFigures playFolder(const QString& name, const std::function<bool(const QString& letter)>& quiet) {
+        FolderFigures out;
+        QString error;
+        std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+        EXPECT_TRUE(recogniser) << qPrintable(error);
+        if (!recogniser) return out;
+        QStringList measured;
+        recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+            measured << QString("%1 (%2 %3 %4 %5 %6 %7 %8)")
+                            .arg(words)
+                            .arg(m.commandScore)
+                            .arg(m.loopScore)
+                            .arg(m.frames)
+                            .arg(m.wordFrames)
+                            .arg(m.outsideFrames)
+                            .arg(m.pauseFrames)
+                            .arg(m.speechFrames);
+        };
+        auto audio = std::make_unique<RecordedSpeech>();
+        RecordedSpeech* mic = audio.get();
+        bar->setSpeech(std::move(recogniser), std::move(audio));
+        start();
+        EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+        const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/" + name);
+        const QStringList files = folder.entryList({"*.wav"}, QDir::Files, QDir::Name);
+        QStringList table;
+        for (const QString& file : files) {
+            posted.clear();
+            measured.clear();
+            EXPECT_TRUE(mic->play(folder.filePath(file))) << qPrintable(file);
+            // What the bar posts travels over the link: wait for it, or long enough to see nothing.
+            waitFor([&] { return !posted.isEmpty(); }, 300);
+            drain(20);
+            Figures& set = quiet(file.chopped(4).section('_', -1)) ? out.quiet : out.hiss;
+            // A command's phrase is its name without the voice: cmd_<words>_<voice>.wav.
+            if (file.startsWith("cmd_")) {
+                QString phrase = file.mid(4).section('_', 0, -2);
+                const int id = bar->CurrentGrammar().commands.value(phrase.replace('_', ' '), 0);
+                EXPECT_NE(id, 0) << qPrintable(file);
+                ++set.commands;
+                if (posted == QList<int>{id}) ++set.recognised;
+                else if (!posted.isEmpty()) ++set.other;
+            } else {
+                ++set.talk;
+                if (!posted.isEmpty()) ++set.talkPosted;
+            }
+            QStringList ids;
+            for (int id : posted) ids << QString::number(id);
+            table << QStringLiteral("%1  posted: %2  heard: %3")
+                         .arg(file, -34)
+                         .arg(ids.isEmpty() ? QStringLiteral("nothing") : ids.join(' '))
+                         .arg(measured.join(", "));
+        }
+        auto line = [](const char* set, const Figures& f) {
+            return QStringLiteral("%1: commands recognised %2 / %3, another command posted %4, talk rejected %5 / %6\n")
+                .arg(QLatin1String(set))
+                .arg(f.recognised)
+                .arg(f.commands)
+                .arg(f.other)
+                .arg(f.talk - f.talkPosted)
+                .arg(f.talk);
+        };
+        out.figures = name + "\n" + line("quiet", out.quiet) + line("with hiss", out.hiss);
+        out.report = out.figures + table.join('\n');
+        std::printf("%s", qPrintable(qEnvironmentVariableIsSet("VQ_VOICE_TABLE") ? out.report + "\n" : out.figures));
+        return out;
+    }
+};
+
 // Recordings the recogniser was not tuned on: other voices, speeds and pitches, with the hiss of a
 // room beneath them, among them "Please sit down", "One more time please" and "All" alone. Talk
 // posts nothing; what each command posts, its own id, another or nothing, is counted.
-TEST_F(VoiceBarTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) {
-    QString error;
-    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
-    ASSERT_TRUE(recogniser) << qPrintable(error);
-    QStringList measured;
-    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
-        measured << QString("%1 (%2 %3 %4 %5 %6 %7)")
-                        .arg(words)
-                        .arg(m.commandScore)
-                        .arg(m.loopScore)
-                        .arg(m.frames)
-                        .arg(m.wordFrames)
-                        .arg(m.outsideFrames)
-                        .arg(m.pauseFrames);
-    };
-    auto audio = std::make_unique<RecordedSpeech>();
-    RecordedSpeech* mic = audio.get();
-    bar->setSpeech(std::move(recogniser), std::move(audio));
-    start();
-    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
-    const QDir folder(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/heldout");
-    const QStringList files = folder.entryList({"*.wav"}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 140);
-    // Per set, the quiet one (voice letters p, q, c, d) and the one with the room's hiss: commands,
-    // commands that posted their id, commands that posted another, talk, talk that posted.
-    struct Figures {
-        int commands = 0, recognised = 0, other = 0, talk = 0, talkPosted = 0;
-    } quiet, hiss;
-    QStringList table;
-    for (const QString& file : files) {
-        posted.clear();
-        measured.clear();
-        ASSERT_TRUE(mic->play(folder.filePath(file))) << qPrintable(file);
-        // What the bar posts travels over the link: wait for it, or long enough to see nothing.
-        waitFor([&] { return !posted.isEmpty(); }, 300);
-        drain(20);
-        Figures& set = QStringList{"p", "q", "c", "d"}.contains(file.chopped(4).section('_', -1)) ? quiet : hiss;
-        if (file.startsWith("cmd_")) {
-            QString phrase = file.mid(4).chopped(6);
-            const int id = bar->CurrentGrammar().commands.value(phrase.replace('_', ' '), 0);
-            ASSERT_NE(id, 0) << qPrintable(file);
-            ++set.commands;
-            if (posted == QList<int>{id}) ++set.recognised;
-            else if (!posted.isEmpty()) ++set.other;
-        } else {
-            ++set.talk;
-            if (!posted.isEmpty()) ++set.talkPosted;
-        }
-        QStringList ids;
-        for (int id : posted) ids << QString::number(id);
-        table << QStringLiteral("%1  posted: %2  heard: %3")
-                     .arg(file, -34)
-                     .arg(ids.isEmpty() ? QStringLiteral("nothing") : ids.join(' '))
-                     .arg(measured.join(", "));
-    }
-    auto line = [](const char* name, const Figures& f) {
-        return QStringLiteral("%1: commands recognised %2 / %3, another command posted %4, talk rejected %5 / %6\n")
-            .arg(QLatin1String(name))
-            .arg(f.recognised)
-            .arg(f.commands)
-            .arg(f.other)
-            .arg(f.talk - f.talkPosted)
-            .arg(f.talk);
-    };
-    const QString figures = line("quiet", quiet) + line("with hiss", hiss);
-    const QString report = figures + table.join('\n');
-    EXPECT_EQ(quiet.commands + hiss.commands, 64);
-    EXPECT_EQ(quiet.talk + hiss.talk, 80);
+TEST_F(RecordedFolderTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) {
+    // The quiet set: voices p, q, c and d.
+    const FolderFigures f = playFolder("heldout", [](const QString& v) { return QStringList{"p", "q", "c", "d"}.contains(v); });
+    EXPECT_EQ(f.quiet.commands + f.hiss.commands, 64);
+    EXPECT_EQ(f.quiet.talk + f.hiss.talk, 80);
     // Talk never posts a command, quiet or not.
-    EXPECT_EQ(quiet.talkPosted + hiss.talkPosted, 0) << qPrintable(report);
+    EXPECT_EQ(f.quiet.talkPosted + f.hiss.talkPosted, 0) << qPrintable(f.report);
     // As measured: quiet 19 of 32 commands recognised, 5 heard as another command (the voices'
-    // "heads", "okay" and "all"); with hiss 5 of 32, none heard as another.
-    EXPECT_GE(quiet.recognised, 19) << qPrintable(report);
-    EXPECT_GE(hiss.recognised, 5) << qPrintable(report);
-    EXPECT_LE(quiet.other + hiss.other, 5) << qPrintable(report);
-    std::printf("%s", qPrintable(figures));
+    // "heads", "okay" and "all"); with hiss 8 of 32, none heard as another.
+    EXPECT_GE(f.quiet.recognised, 19) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 8) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.other + f.hiss.other, 5) << qPrintable(f.report);
+}
+
+// The recordings the recogniser's rejection is tuned on besides those above: five voices of their
+// own, each quiet and with a room's hiss (voice letters ending in "n"), made by make_recordings.py.
+TEST_F(RecordedFolderTest, TuningTalkPostsNothingAndTuningCommandsPostTheirIds) {
+    const FolderFigures f = playFolder("tuning", [](const QString& v) { return !v.endsWith('n'); });
+    EXPECT_EQ(f.quiet.commands + f.hiss.commands, 200);
+    EXPECT_EQ(f.quiet.talk + f.hiss.talk, 200);
+    // As measured: quiet 78 of 100 commands recognised (11 heard as another), with hiss 37 of 100
+    // (4 as another; 12 before the hiss stopped counting as speech). Talk that begins like a
+    // command ("Okay then, ...") or that these voices blur into one ("See you all next time")
+    // still posts 7 times in 200, as many as before; no more may.
+    EXPECT_GE(f.quiet.recognised, 78) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 37) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.other + f.hiss.other, 15) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 7) << qPrintable(f.report);
 }
 
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
@@ -689,4 +759,3 @@ TEST_F(VoiceBarTest, EveryCaptionFitsItsControlAtTheFourSizes) {
 }
 
 }  // namespace
-
