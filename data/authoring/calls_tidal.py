@@ -62,9 +62,11 @@ move(136, 25, (ALL, one_faced_wheel_and_deal(1, 2, 3, 4)))
 # shoulder, and stand there facing out: inverted lines (ends facing out, or centres facing out). From
 # inverted lines the dancers still facing in circulate across the same way: lines facing out. (From
 # lines facing out, or by the dancers facing out of inverted lines, two dancers would circulate to
-# the same place: not a circulate.)
+# the same place: not a circulate.) By everybody from facing lines the ends and the centres circulate
+# at once: each dancer walks straight across past the one it faces, as in a pass thru: lines facing
+# out.
 CROSS = pull_by(1400)
-move(132, 25, (ENDS, [('14', CROSS)]), (CENTRES, [('23', CROSS)]))
+move(132, 25, (ALL, [('1234', CROSS)]), (ENDS, [('14', CROSS)]), (CENTRES, [('23', CROSS)]))
 move(132, 74, (CENTRES, [('23', CROSS)]))
 move(132, 75, (ENDS, [('14', CROSS)]))
 

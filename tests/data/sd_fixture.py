@@ -12,7 +12,12 @@ reported and the sequence is marked "refused" (the test then skips it).
     python3 tests/data/sd_fixture.py [--oracle PATH] [--advanced]
 
 With --advanced it fills tests/data/sd_sequences_adv.txt instead, danced at A2 (the checker then
-knows the A1 and A2 calls as well).
+knows the A1 and A2 calls as well); with --file PATH it fills the sequences of PATH (new sequences
+can be written there, filled and then moved into the fixture).
+
+Where the checker has no single call for ours, the checker's spelling may be several of its calls
+joined by " + " ("do sa do + step to a wave", "tag the line + face in"): they are danced one after
+the other and the places after the last are our call's.
 
 The sequence starts from the squared set; its first call is the heads' (sides') when its button is
 HEADS (SIDES), and the checker's text of that call names no designator.
@@ -71,15 +76,18 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--oracle', default='/work/shared/tools/sd-oracle')
     ap.add_argument('--advanced', action='store_true', help='the A1/A2 file, danced at A2')
+    ap.add_argument('--file', help='fill this file instead of the fixture')
     args = ap.parse_args()
     fixture, level = (ADVANCED, 'a2') if args.advanced else (FIXTURE, 'plus')
+    if args.file:
+        fixture = args.file
     seqs, tail = read(fixture)
     text, levels = [], []
     for s in seqs:
         levels.append(next((f.split()[1] for f in s['flags'] if f.startswith('level ')), level))
         button = s['steps'][0]['ours'].split()[1]
         start = {'HEADS': 'heads start', 'SIDES': 'sides start'}.get(button, 'just as they are')
-        text.append('\n'.join([start] + [st['sd'] for st in s['steps']]))
+        text.append('\n'.join([start] + [part.strip() for st in s['steps'] for part in st['sd'].split(' + ')]))
     # the checker dances one sequence per process: run the file in pieces side by side, each piece
     # at one level
     pieces = []
@@ -114,8 +122,13 @@ def main():
             fh.write('\n'.join(s['pre']) + ('\n' if s['pre'] else ''))
             fh.write('sequence %s\n' % s['title'])
             bad = ''
-            for j, st in enumerate(s['steps'], 1):
-                pic, why = results.get((i, j), ([], 'not danced'))
+            last = 0   # the checker's step that ends our call
+            for st in s['steps']:
+                pic, why = [], ''
+                for _ in st['sd'].split(' + '):
+                    last += 1
+                    got, said = results.get((i, last), ([], 'not danced'))
+                    pic, why = got, why or said
                 want = places(pic) if not why else None
                 if want is None and not bad:
                     bad = why or 'no picture'

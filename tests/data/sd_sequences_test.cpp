@@ -106,7 +106,8 @@ std::vector<int> Ranks(const std::vector<int>& values) {
 
 // The squared set's formation: the checker draws it squeezed along the axis of the couples that
 // started, as two halves of the set (heads start: two rows, each head couple in the middle of the
-// row of the side dancers on its half; sides start: two columns likewise).
+// row of the side dancers on its half; sides start: two columns likewise), until all eight dance a
+// call from it (ALL FOUR LADIES CHAIN): from then on it draws the set in full.
 constexpr int SquaredSet = 2;
 
 // Halves of the set: 0 below the middle of the values, 1 above it.
@@ -118,13 +119,13 @@ std::vector<int> Halves(const std::vector<int>& values) {
 }
 
 // Our dancers in the picture's terms: 1B 1G ... 4G, each column, row and facing.
-QString Picture(const sequences::Floor& floor, int formID, bool sidesStarted) {
+QString Picture(const sequences::Floor& floor, int formID, bool sidesStarted, bool squeezed) {
     std::vector<int> xs, ys;
     for (const auto& d : floor) {
         xs.push_back(d.x);
         ys.push_back(d.y);
     }
-    const bool squared = formID == SquaredSet;
+    const bool squared = formID == SquaredSet && squeezed;
     const std::vector<int> cx = squared && sidesStarted ? Halves(xs) : Ranks(xs);
     const std::vector<int> ry = squared && !sidesStarted ? Halves(ys) : Ranks(ys);
     QStringList tokens(8);
@@ -200,15 +201,17 @@ void CheckedSequences::Dance(const SdSequence& seq) {
     const QString db = base_->path();
     sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
     const bool sidesStarted = !seq.steps.empty() && seq.steps.front().button == QLatin1String("SIDES");
+    bool squeezed = true;
     for (size_t i = 0; i < seq.steps.size(); ++i) {
         const SdStep& st = seq.steps[i];
         SCOPED_TRACE(testing::Message() << qPrintable(seq.title) << ": call " << i + 1 << " " << qPrintable(st.text));
         // every call, ALL too, takes the code the caller's button gives where the dancers stand
         const int16_t actives = sequences::PanelCode(db, state, ButtonOf(st.button));
         ASSERT_NE(actives, 0) << qPrintable(st.button) << " is not offered in formation " << state.formID;
+        if (state.formID == SquaredSet && st.button == QLatin1String("ALL")) squeezed = false;
         const QString why = sequences::PlayCall(*conn_, db, state, st.call, actives);
         ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
-        const QString got = Picture(state.floor, state.formID, sidesStarted);
+        const QString got = Picture(state.floor, state.formID, sidesStarted, squeezed);
         QString where;
         for (size_t k = 0; k < state.floor.size(); ++k)
             where += QStringLiteral(" %1:%2(%3,%4,%5)").arg(k + 1).arg(state.floor[k].code.left(2)).arg(state.floor[k].x)
