@@ -984,7 +984,7 @@ bool SplitSquare::InitMod(int line) {
     return true;
 }
 
-bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool draw) {
+bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool draw, const std::pair<Part, Part>* parts) {
     const routines::SplitRecordRead read = routines::ReadSplitRecord(R);
     if (!read.state) {
         askMessage(line >= 0 ? routines::DamagedSplitLineMessage(line, read.badPosition)
@@ -1025,18 +1025,28 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
     for (int k = 1; k <= 4; ++k) ZLab(k).setVisible(k != splitKind);
     showParts();
     shape = CallingMode == 1 ? splitKind : CallingMode == 2 ? splitKind + 4 : splitKind + 8;
-    A.formID = A.newFormID = s.a.formID;
-    A.rotation = s.a.rotation;
-    A.arrangement = s.a.arrangement;
-    B.formID = B.newFormID = s.b.formID;
-    B.rotation = s.b.rotation;
-    B.arrangement = s.b.arrangement;
-    for (int j = 1; j <= 8; ++j) {
-        A.dancers[j] = s.a.places[j];
-        B.dancers[j] = s.b.places[j];
+    if (parts) {
+        A = parts->first;
+        B = parts->second;
+        A.newFormID = A.formID;
+        B.newFormID = B.formID;
+        const auto pa = record(A.formID), pb = record(B.formID);
+        MLab(0).setCaption(pa ? caption(*pa, A.rotation) : QString());
+        MLab(1).setCaption(pb ? caption(*pb, B.rotation) : QString());
+    } else {
+        A.formID = A.newFormID = s.a.formID;
+        A.rotation = s.a.rotation;
+        A.arrangement = s.a.arrangement;
+        B.formID = B.newFormID = s.b.formID;
+        B.rotation = s.b.rotation;
+        B.arrangement = s.b.arrangement;
+        for (int j = 1; j <= 8; ++j) {
+            A.dancers[j] = s.a.places[j];
+            B.dancers[j] = s.b.places[j];
+        }
+        MLab(0).setCaption(caption(*ra, A.rotation));
+        MLab(1).setCaption(caption(*rb, B.rotation));
     }
-    MLab(0).setCaption(caption(*ra, A.rotation));
-    MLab(1).setCaption(caption(*rb, B.rotation));
     movedDancers = {};
     stepStart_.reset();
     if (place) {
@@ -1107,12 +1117,45 @@ void SplitSquare::PlayLine(int line) {
 bool SplitSquare::ReplayRecord(const QString& record) {
     const routines::SplitRecordRead read = routines::ReadSplitRecord(record);
     CancelFlag = 0;
-    if (!read.state || read.callID == 0 || !restoreRecord(record, -1, false)) {
+    if (!read.state || read.callID == 0) {
+        CancelFlag = -1;
+        return false;
+    }
+    // The parts are taken from where the dancers stand, not from the places the line recorded: a
+    // call inserted or removed before this step may have moved them. A split already in use keeps
+    // its parts, as when the caller switches to the other part; a new split is made again by the
+    // line's kind, as the caller's click on its picture makes it.
+    std::optional<std::pair<Part, Part>> parts;
+    if (split() && splitKind == read.state->kind) parts = std::pair<Part, Part>{A, B};
+    else parts = PartsWhereTheyStand(read.state->kind);
+    if (!parts || !restoreRecord(record, -1, false, true, &*parts)) {
         CancelFlag = -1;
         return false;
     }
     danceRecord(read);
     return CancelFlag == 0;
+}
+
+std::optional<std::pair<Part, Part>> SplitSquare::PartsWhereTheyStand(int kind) const {
+    if (kind < 1 || kind > 4) return std::nullopt;
+    std::pair<Part, Part> out;
+    int count = 0;
+    for (int j = 1; j <= 8; ++j) {
+        const bool a = InPartA(kind, d_.floor.DancerX[j], d_.floor.DancerY[j]);
+        out.first.dancers[j] = a ? j : 0;
+        out.second.dancers[j] = a ? 0 : j;
+        count += a ? 1 : 0;
+    }
+    if (count != 4) return std::nullopt;
+    for (Part* P : {&out.first, &out.second}) {
+        const std::optional<FoundPart> f = FindPart(d_.FloorFormations(), dancersOf(*P));
+        if (!f) return std::nullopt;
+        P->formID = P->newFormID = f->formID;
+        P->rotation = f->rotation;
+        P->arrangement = f->arrangement;
+        for (int j = 1; j <= 8; ++j) P->dancers[j] = f->match.slotOf[j];
+    }
+    return out;
 }
 
 void SplitSquare::danceRecord(const routines::SplitRecordRead& read) {

@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Display;
@@ -170,7 +171,11 @@ private:
     void clearPair();
     // The split state of a record restored (the dancers placed on its slots when `place`); a
     // damaged record or a missing formation is reported with the line's number (-1: none).
-    bool restoreRecord(const QString& R, int line, bool place, bool draw = true);
+    // `parts`, when given, are the parts used instead of the record's places (the dancers stay).
+    bool restoreRecord(const QString& R, int line, bool place, bool draw = true, const std::pair<Part, Part>* parts = nullptr);
+    // The two parts of a split of `kind` as the dancers stand now, each recognised in its
+    // formation; nullopt when part A does not get four dancers or a part stands in no formation.
+    std::optional<std::pair<Part, Part>> PartsWhereTheyStand(int kind) const;
     // The step of a split record danced from the restored state.
     void danceRecord(const routines::SplitRecordRead& read);
 

@@ -151,13 +151,17 @@ public:
         EXPECT_EQ(played.hex, end.hex);
     }
 
-    // The routine on the floor saved under a name through Save and the routines editor.
-    void save(const QString& name) {
+    // The routine on the floor saved under a name through Save and the routines editor; a type
+    // code (ZERO 2, CONVERSION 4, ...) picked in the save panel when given.
+    void save(const QString& name, int type = -1) {
         PrintFrame& e = forms().printFrame();
         e.LoadForm();
         ASSERT_TRUE(userinput::Click(d->CmdLab(1)));
         ASSERT_TRUE(e.SFrame.Visible());
         e.NTxt.setText(name);
+        if (type >= 0) {
+            ASSERT_TRUE(userinput::PickData(e.MGroup(1), type)) << "type " << type << " not offered";
+        }
         if (r) e.onCmdButClick(1);
         else ASSERT_TRUE(userinput::Click(e.CmdBut(1)));
         ASSERT_FALSE(d->SShape.Visible()) << "saved";

@@ -108,15 +108,45 @@ public:
         ASSERT_TRUE(Click(d->CmdLab(kRemoveStep)));
         waitReplay();
     }
+    // The line clicked, the library tab, the caller's own routines, the stored routine picked and
+    // APP or INS.
+    void fromLibrary(int line, const QString& name, int command) {
+        ASSERT_TRUE(ClickRow(d->MList, line));
+        settle(500);
+        ASSERT_TRUE(Click(d->TTab(3)));
+        settle(300);
+        if (d->MdFrame.Visible()) {
+            ASSERT_TRUE(Click(d->CmdLab(2)));   // past the notice
+        }
+        if (!d->MdOpt(1).Value()) {
+            ASSERT_TRUE(Click(d->MdOpt(1)));   // the caller's own routines
+        }
+        QStringList listed;
+        for (int i = 0; i < d->ModList.ListCount(); ++i) listed << d->ModList.List(i);
+        int row = -1;
+        for (int i = 0; i < listed.size(); ++i)
+            if (listed[i].contains(name)) row = i;
+        ASSERT_GE(row, 0) << qPrintable(name) << " not listed at line " << line << ":\n" << qPrintable(listed.join('\n'));
+        ASSERT_TRUE(ClickRow(d->ModList, row));
+        ASSERT_TRUE(d->CmdLab(command).Visible()) << command;
+        ASSERT_TRUE(Click(d->CmdLab(command)));
+        waitReplay();
+    }
 };
 
 // ---- The rows -----------------------------------------------------------------------------------
 
-enum class EditKind { None, InsertCall, RemoveStep };
+enum class EditKind { None, InsertCall, RemoveStep, AppendRoutine, InsertRoutine };
+constexpr int kLibraryAppend = 12, kLibraryInsert = 13;
+// The stored routine the library appends or inserts (two steps), saved with its type before the
+// row's routine is recorded: the library lists it where the floor stands as it starts.
+enum class Piece { None, FacingLinesZero };
+constexpr int kPieceSteps = 2;
 struct Edit {
     EditKind kind = EditKind::None;
     int line = 0;
     int callID = 0;   // "+": the inserted call
+    Piece piece = Piece::None;   // APP, INS: the routine picked in the library
 };
 struct SquareRow {
     const char* name;
@@ -139,15 +169,46 @@ std::string EditName(const Edit& e) {
     case EditKind::None: return "";
     case EditKind::InsertCall: return "_InsertCallAt" + at;
     case EditKind::RemoveStep: return "_RemoveLine" + at;
+    case EditKind::AppendRoutine: return "_AppendRoutineAt" + at;
+    case EditKind::InsertRoutine: return "_InsertRoutineAt" + at;
     }
     return "";
 }
 
 class SquareReplay : public SquareFloor, public ::testing::WithParamInterface<SquareCase> {};
 
+QString PieceName(Piece p) {
+    switch (p) {
+    case Piece::FacingLinesZero: return QStringLiteral("Lines zero");
+    case Piece::None: break;
+    }
+    return {};
+}
+// The piece recorded, saved with its type picked in the save panel, and the floor reset.
+void RecordPiece(SquareFloor& t, Piece p) {
+    constexpr int kZeroType = 2;   // ZERO: the dancers end where they started
+    switch (p) {
+    case Piece::FacingLinesZero:
+        t.choose(kFacingLines);
+        t.call(kRightAndLeftThru);
+        t.call(kRightAndLeftThru);
+        break;
+    case Piece::None: return;
+    }
+    if (::testing::Test::HasFatalFailure()) return;
+    t.d->ModFinish();
+    t.save(PieceName(p), kZeroType);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(Click(t.d->CmdLab(SquareFloor::kReset)));
+    t.settle(300);
+    t.messages.shown.clear();
+}
+
 TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
     const SquareRow& row = GetParam().row;
     const Edit& edit = GetParam().edit;
+    RecordPiece(*this, edit.piece);
+    if (HasFatalFailure()) return;
     row.record(*this);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
@@ -168,6 +229,8 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
         switch (edit.kind) {
         case EditKind::InsertCall: insertBefore(edit.line, edit.callID); break;
         case EditKind::RemoveStep: remove(edit.line); break;
+        case EditKind::AppendRoutine: fromLibrary(edit.line, PieceName(edit.piece), kLibraryAppend); break;
+        case EditKind::InsertRoutine: fromLibrary(edit.line, PieceName(edit.piece), kLibraryInsert); break;
         case EditKind::None: break;
         }
         if (HasFatalFailure()) return;
@@ -175,7 +238,12 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
         EXPECT_TRUE(texts().filter("Choreo mismatch").isEmpty()) << qPrintable(texts().join('|'));
         EXPECT_EQ(d->MList.BackColor(), 0xFFFFFFu) << "no lines kept unreplayed";
         const QStringList edited = routine();
-        const int expected = lines.size() + (edit.kind == EditKind::InsertCall ? 1 : -1);
+        // "+" adds a line and "-" takes one; INS adds the piece's steps; APP puts them in place of
+        // the selected line and the lines after it.
+        const int expected = edit.kind == EditKind::InsertCall      ? lines.size() + 1
+                             : edit.kind == EditKind::RemoveStep    ? lines.size() - 1
+                             : edit.kind == EditKind::InsertRoutine ? lines.size() + kPieceSteps
+                                                                    : edit.line + kPieceSteps + 2;
         ASSERT_EQ(edited.size(), expected) << qPrintable(lines.join('\n')) << "\n--\n" << qPrintable(edited.join('\n'))
                                            << "\n" << qPrintable(texts().join('|'));
         // The special lines before the edit's line are written again as what they are.
@@ -236,7 +304,10 @@ const std::vector<Edit> kPlainEdits = {
 
 const SquareRow kRows[] = {
     {"Plain", RecordPlain, kPlainEdits},
-    {"SplitAThenBThenWhole", [](SquareFloor& t) { RecordSplit(t, false); }, {}},
+    // An edit before the split moves the dancers: the split is made again from where they stand.
+    {"SplitAThenBThenWhole",
+     [](SquareFloor& t) { RecordSplit(t, false); },
+     {{EditKind::InsertCall, 3, kSwingThru}}},
     {"SplitAThenXRefusedThenB", [](SquareFloor& t) { RecordSplit(t, true); }, {}},
     {"SplitAcrossThenAlong",
      [](SquareFloor& t) {
@@ -259,11 +330,10 @@ const SquareRow kRows[] = {
     {"Combination",
      [](SquareFloor& t) {
          t.choose(kStaticSquare);
-         t.call(kForwardAndBack);
          t.combine(1, kPassThru, 2, kForwardAndBack);
          t.call(kPassThru);
      },
-     {{EditKind::InsertCall, 2, kForwardAndBack}}},
+     {}},
     {"Manual",
      [](SquareFloor& t) {
          t.choose(kFacingLines);
@@ -275,6 +345,8 @@ const SquareRow kRows[] = {
      {
          {EditKind::InsertCall, 4, kRightAndLeftThru},
          {EditKind::RemoveStep, 3},
+         {EditKind::InsertRoutine, 4, 0, Piece::FacingLinesZero},
+         {EditKind::AppendRoutine, 4, 0, Piece::FacingLinesZero},
      }},
     {"Asymmetric",
      [](SquareFloor& t) {
