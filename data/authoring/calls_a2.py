@@ -125,14 +125,23 @@ def veer(start, targets, amount):
 
 
 # How far each walked move's dancers veer from the straight way ({MvID: twips}).
-VEER = {706034: -500, 827033: 500, 703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300, 719033: 300, 719034: 300,
-        728031: 200, 801031: -300, 801032: 300, 808033: 400, 808034: 400, 809005: 200, 811039: 200,
-        812005: 200, 812025: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200}
+VEER = {700033: 200, 701033: -200, 703005: 300, 703037: 300, 706033: 400, 706034: -500, 707002: 800, 707005: 300, 709025: 400, 709030: 300, 713034: -200, 714034: 200, 719033: 300, 719034: 300, 722005: 200, 723005: 200, 724005: -500, 728031: 200, 728032: 200, 801031: -300, 801032: 300, 808033: 400, 808034: 400, 809005: 200, 809035: 200, 811035: -200, 811038: 200, 811039: 200, 812005: 200, 812025: 200, 813032: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200, 825032: -200, 827033: 500}
 
 
 def walk(call, start, targets):
     """A move in which every dancer walks to its place (veering as VEER says)."""
     move(call, start, (ALL, veer(start, targets, VEER.get(call * 1000 + start, 0))))
+
+
+def walk_blocks(call, start, *blocks):
+    """A walked move of designated dancers: blocks are (act head, {position: place}); the
+    positions a block does not name, or names on the place they stand on, stand still."""
+    amount = VEER.get(call * 1000 + start, 0)
+    built = []
+    for head, targets in blocks:
+        moving = {k: t for k, t in targets.items() if t != at(start, k)}
+        built.append((head, veer(start, moving, amount)))
+    move(call, start, *built)
 
 
 # RECYCLE FROM A BOX from the eight chain thru (parallel right-hand waves) and from facing lines
@@ -205,3 +214,15 @@ walk(ID['OUT ROLL CIRCULATE'], 34, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
                                     3: (1300, 2900, 0), 4: (1300, 1500, 16)})
 walk(ID['TRADE CIRCULATE'], 33, {1: (2500, 1500, 0), 2: (3100, 1500, 0),
                                  3: (2500, 2900, 0), 4: (1300, 1500, 16)})
+
+# Second starts, walked. REMAKE from left-hand waves: left-hand waves (the checker's places).
+# SPLIT TRANSFER from left-hand waves: left-hand columns across the set. SWITCH TO A DIAMOND from
+# left-hand waves: left-hand diamonds. PASS AND ROLL from right-hand columns: right-hand columns.
+# PEEL AND TRAIL from the double pass thru (lines facing out across the set) and from right-hand
+# columns (left-hand waves across the set).
+walk(ID['REMAKE'], 32, {1: (1300, 2900, 16), 2: (2500, 1500, 16), 3: (3100, 2900, 0), 4: (2500, 2900, 16)})
+walk(ID['SPLIT TRANSFER'], 32, {1: (1900, 1900, 8), 2: (1900, 2500, 24), 3: (3100, 2500, 24), 4: (3100, 1900, 8)})
+walk(ID['SWITCH TO A DIAMOND'], 32, {1: (2200, 3100, 24), 2: (1400, 2800, 16), 3: (2200, 2500, 8), 4: (3000, 2800, 0)})
+walk(ID['PASS AND ROLL'], 35, {1: (1900, 3100, 0), 2: (2500, 3100, 16), 3: (2500, 2500, 16), 4: (1900, 2500, 0)})
+walk(ID['PEEL AND TRAIL'], 38, {1: (2500, 2900, 16), 2: (1900, 2900, 16), 3: (1300, 2900, 16), 4: (3100, 2900, 16)})
+walk(ID['PEEL AND TRAIL'], 35, {1: (2500, 2900, 16), 2: (1300, 2900, 16), 3: (1900, 2900, 0), 4: (3100, 2900, 0)})
