@@ -116,6 +116,8 @@ def veer(start, targets, amount):
     paths = {}
     for k, (tx, ty, tf) in targets.items():
         x, y, f = at(start, k)
+        if (x, y, f) == (tx, ty, tf):
+            continue   # ends where it began: stands still
         dx, dy = tx - x, ty - y
         n = math.hypot(dx, dy) or 1.0
         mx = int(round(((x + tx) / 2 + amount * dy / n) / 100.0)) * 100
@@ -125,7 +127,7 @@ def veer(start, targets, amount):
 
 
 # How far each walked move's dancers veer from the straight way ({MvID: twips}).
-VEER = {700033: 200, 701033: -200, 703005: 300, 703037: 300, 706033: 400, 706034: -500, 707002: 800, 707005: 300, 709025: 400, 709030: 300, 713034: -200, 714034: 200, 719033: 300, 719034: 300, 722005: 200, 723005: 200, 724005: -500, 728031: 200, 728032: 200, 801031: -300, 801032: 300, 808033: 400, 808034: 400, 809005: 200, 809035: 200, 811035: -200, 811038: 200, 811039: 200, 812005: 200, 812025: 200, 813032: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200, 825032: -200, 827033: 500}
+VEER = {700033: 200, 701033: -200, 703005: 300, 703037: 300, 706033: 400, 706034: -500, 707002: 800, 707005: 300, 709025: 400, 709030: 300, 713034: -200, 714034: 200, 719033: 300, 719034: 300, 722005: 200, 723005: 200, 724005: -500, 728031: 200, 728032: 200, 801031: -300, 801032: 300, 803085: 300, 803086: -300, 804085: 200, 804086: -200, 808033: 400, 808034: 400, 809005: 200, 809035: 200, 811035: -200, 811038: 200, 811039: 200, 812005: 200, 812025: 200, 813032: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200, 825032: -200, 826031: 200, 826032: -200, 827033: 500}
 
 
 def walk(call, start, targets):
@@ -226,3 +228,18 @@ walk(ID['SWITCH TO A DIAMOND'], 32, {1: (2200, 3100, 24), 2: (1400, 2800, 16), 3
 walk(ID['PASS AND ROLL'], 35, {1: (1900, 3100, 0), 2: (2500, 3100, 16), 3: (2500, 2500, 16), 4: (1900, 2500, 0)})
 walk(ID['PEEL AND TRAIL'], 38, {1: (2500, 2900, 16), 2: (1900, 2900, 16), 3: (1300, 2900, 16), 4: (3100, 2900, 16)})
 walk(ID['PEEL AND TRAIL'], 35, {1: (2500, 2900, 16), 2: (1300, 2900, 16), 3: (1900, 2900, 0), 4: (3100, 2900, 0)})
+
+# The hourglass calls, walked. SWITCH TO AN HOURGLASS from right- (left-) hand waves: the ends
+# become the very centres and the points, the centres the box round them: a right- (left-) hand
+# hourglass (85, 86). HOURGLASS CIRCULATE: every dancer moves up one place of the hourglass (the
+# points to the very centres, the very centres out to the box, the box round to the points and on
+# along it). CUT THE HOURGLASS: two-faced lines of the same hand; FLIP THE HOURGLASS: waves of the
+# same hand.
+walk(ID['SWITCH TO AN HOURGLASS'], 31, {1: (1900, 2200, 0), 2: (3000, 2800, 16), 3: (2200, 3400, 8), 4: (3000, 1600, 16)})
+walk(ID['SWITCH TO AN HOURGLASS'], 32, {1: (2200, 3400, 24), 2: (1400, 2800, 16), 3: (2500, 2200, 0), 4: (3000, 2800, 0)})
+walk(ID['HOURGLASS CIRCULATE'], 85, {1: (1000, 2200, 0), 2: (1600, 1400, 24), 3: (2200, 1900, 24), 4: (2800, 1400, 24)})
+walk(ID['HOURGLASS CIRCULATE'], 86, {1: (2200, 2500, 24), 2: (1600, 3000, 24), 3: (1000, 2200, 16), 4: (1600, 1400, 8)})
+walk(ID['CUT THE HOURGLASS'], 85, {1: (1500, 1900, 24), 2: (1500, 1300, 24), 3: (1500, 2500, 8), 4: (2900, 1300, 24)})
+walk(ID['CUT THE HOURGLASS'], 86, {1: (1500, 1900, 8), 2: (1500, 3100, 24), 3: (1500, 2500, 24), 4: (1500, 1300, 8)})
+walk(ID['FLIP THE HOURGLASS'], 85, {1: (1500, 2500, 24), 2: (1500, 1300, 24), 3: (1500, 1900, 8), 4: (2900, 1300, 24)})
+walk(ID['FLIP THE HOURGLASS'], 86, {1: (1500, 2500, 8), 2: (1500, 3100, 24), 3: (1500, 1900, 24), 4: (1500, 1300, 8)})
