@@ -213,3 +213,12 @@ walk_blocks(ID['DOUBLE STAR THRU'], 2, (HEADS, {1: (2500, 1900, 0), 2: (1900, 19
             (SIDES, {3: (1900, 1900, 8), 4: (1900, 2500, 8)}))
 walk_blocks(ID['BRACE THRU'], 37, (CENTRES, {1: (2500, 3300, 16), 2: (1900, 3300, 16), 3: (2500, 1900, 16),
                                              4: (1900, 1900, 16)}))
+
+# CAST A SHADOW, walked: from right- (left-) hand two-faced lines into left- (right-) hand waves,
+# from right- (left-) hand waves into left- (right-) hand two-faced lines, across the set. CHAIN
+# REACTION from the right-hand quarter tag: right-hand waves.
+walk(ID['CAST A SHADOW'], 33, {1: (1500, 3100, 24), 2: (2900, 1900, 24), 3: (2900, 3100, 24), 4: (1500, 1900, 24)})
+walk(ID['CAST A SHADOW'], 34, {1: (1500, 1900, 8), 2: (2900, 3100, 8), 3: (1500, 2500, 24), 4: (2900, 1300, 24)})
+walk(ID['CAST A SHADOW'], 31, {1: (1500, 3100, 24), 2: (1500, 1900, 8), 3: (2900, 3100, 24), 4: (2900, 1900, 8)})
+walk(ID['CAST A SHADOW'], 32, {1: (1500, 3100, 8), 2: (2900, 1900, 24), 3: (2900, 3100, 8), 4: (2900, 2500, 8)})
+walk(ID['CHAIN REACTION'], 40, {1: (1900, 1500, 16), 2: (1300, 1500, 0), 3: (1900, 2900, 16), 4: (3100, 1500, 16)})
