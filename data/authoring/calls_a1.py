@@ -222,3 +222,13 @@ walk(ID['CAST A SHADOW'], 34, {1: (1500, 1900, 8), 2: (2900, 3100, 8), 3: (1500,
 walk(ID['CAST A SHADOW'], 31, {1: (1500, 3100, 24), 2: (1500, 1900, 8), 3: (2900, 3100, 24), 4: (2900, 1900, 8)})
 walk(ID['CAST A SHADOW'], 32, {1: (1500, 3100, 8), 2: (2900, 1900, 24), 3: (2900, 3100, 8), 4: (2900, 2500, 8)})
 walk(ID['CHAIN REACTION'], 40, {1: (1900, 1500, 16), 2: (1300, 1500, 0), 3: (1900, 2900, 16), 4: (3100, 1500, 16)})
+
+# PASS THE SEA by the HEADS or SIDES from the squared set: the actives pass thru in the middle, face
+# their partners and make a left-hand wave across the set while the others step in 800: a left-hand
+# quarter tag (87). CHAIN REACTION from it: left-hand waves.
+SEA_HEADS = {1: pull_by(1800, meet=1500) + via((2200, 1900, 24)), 2: pull_by(1800, meet=1500) + via((2200, 1300, 8)),
+             3: via((2900, 2500, 8)), 4: via((2900, 1900, 8))}
+SEA_SIDES = {3: pull_by(1800, meet=1500) + via((1900, 2200, 0)), 4: pull_by(1800, meet=1500) + via((1300, 2200, 16)),
+             1: via((1900, 2900, 0)), 2: via((2500, 2900, 0))}
+move(ID['PASS THE SEA'], 2, (HEADS, each(SEA_HEADS)), (SIDES, each(SEA_SIDES)))
+walk(ID['CHAIN REACTION'], 87, {1: (2500, 1500, 16), 2: (3100, 1500, 0), 3: (2500, 2900, 16), 4: (1300, 1500, 16)})

@@ -224,8 +224,7 @@ void CheckedSequences::Dance(const SdSequence& seq) {
 
 // Every shipped move of an Advanced call is danced in a checked sequence, and every Advanced call
 // with moves from at least two start formations (RIGHT ROLL TO A WAVE: the checker knows it from
-// right-hand waves only; CHAIN REACTION: from the right-hand quarter tag, the only quarter tag the
-// floor ships).
+// right-hand waves only).
 TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations) {
     const QString db = base_->path();
     std::set<std::pair<int, int>> played;   // (call, start formation)
@@ -246,7 +245,7 @@ TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations
         for (int form : forms) {
             EXPECT_TRUE(played.count({call, form})) << "call " << call << " from formation " << form << " is in no checked sequence";
         }
-        if (call != 727 && call != 705) {
+        if (call != 727) {
             EXPECT_GE(forms.size(), 2u) << "call " << call << " has one start formation";
         }
     }
