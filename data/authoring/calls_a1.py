@@ -1,7 +1,7 @@
 """The A1 moves (the CallIDs of adv_calls.py). See moves.py for the action vocabulary."""
 from adv_calls import ID
-from calls import ALL, at, each, pull_by, side
-from calls_a2 import trade_circulate, walk
+from calls import ALL, CENTRES, HEADS, SIDES, at, each, pull_by, side
+from calls_a2 import trade_circulate, walk, walk_blocks
 from moves import PI
 from calls_ms import via
 from moves import move
@@ -181,3 +181,54 @@ move(ID['LEFT 1/4 THRU'], 32, (ALL, quarter_thru(32, 1, '23', {1: (1500, 3100, 2
                                                               3: (2900, 1900, 24), 4: (2900, 3100, 24)})))
 move(ID['LEFT 3/4 THRU'], 32, (ALL, quarter_thru(32, 3, '14', {1: (1500, 1900, 24), 2: (1500, 3100, 24),
                                                               3: (2900, 3100, 24), 4: (2900, 1900, 24)})))
+
+
+# Second starts of the A1 calls, walked (calls_a2.walk). 1/4 THRU and 3/4 THRU from right-hand
+# two-faced lines (the centres hold right hands): right-hand diamonds; LEFT 1/4 THRU and LEFT 3/4
+# THRU from left-hand two-faced lines: left-hand diamonds.
+walk(ID['1/4 THRU'], 33, {1: (1400, 2800, 0), 2: (2200, 1900, 8), 3: (3000, 2800, 16), 4: (2200, 1300, 24)})
+walk(ID['3/4 THRU'], 33, {1: (1400, 2800, 0), 2: (2200, 3100, 8), 3: (3000, 2800, 16), 4: (2200, 2500, 24)})
+walk(ID['LEFT 1/4 THRU'], 34, {1: (2200, 1900, 24), 2: (3000, 2800, 0), 3: (2200, 3100, 24), 4: (3000, 1600, 0)})
+walk(ID['LEFT 3/4 THRU'], 34, {1: (2200, 3100, 24), 2: (3000, 2800, 0), 3: (2200, 1900, 24), 4: (3000, 1600, 0)})
+
+# PASS IN and PASS OUT from the eight chain thru: facing lines and lines facing out across the set;
+# PASS THE SEA from it: a left-hand tidal wave across the set.
+walk(ID['PASS IN'], 5, {1: (1500, 2500, 24), 2: (2900, 2500, 8), 3: (2900, 3100, 8), 4: (2900, 1300, 8)})
+walk(ID['PASS OUT'], 5, {1: (1500, 2500, 8), 2: (2900, 2500, 24), 3: (2900, 3100, 24), 4: (2900, 1300, 24)})
+walk(ID['PASS THE SEA'], 5, {1: (2200, 3100, 24), 2: (2200, 2500, 8), 3: (2200, 3700, 8), 4: (2200, 100, 8)})
+
+# SCOOT AND DODGE from left-hand waves: lines facing out. TRANSFER THE COLUMN from left-hand
+# columns: left-hand waves across the set.
+walk(ID['SCOOT AND DODGE'], 32, {1: (1900, 2900, 16), 2: (1300, 2900, 16), 3: (2500, 2900, 16), 4: (3100, 2900, 16)})
+walk(ID['TRANSFER THE COLUMN'], 36, {1: (2900, 3100, 24), 2: (2900, 1900, 24), 3: (2900, 2500, 8), 4: (2900, 1300, 8)})
+
+# From the squared set, HEADS or SIDES: PAIR OFF (the actives face the couple beside and turn back to
+# back with their partners; the others step in 400: an eight chain thru) and DOUBLE STAR THRU (the
+# actives back to back in the middle facing the couples at home). From the trade by, CENTRES BRACE
+# THRU: the centre couples pass thru and turn back in as couples.
+walk_blocks(ID['PAIR OFF'], 2,
+            (HEADS, {1: (1900, 2500, 8), 2: (2500, 2500, 24), 3: (3300, 2500, 8), 4: (3300, 1900, 8)}),
+            (SIDES, {1: (1900, 3300, 0), 2: (2500, 3300, 0), 3: (2500, 2500, 16), 4: (2500, 1900, 0)}))
+walk_blocks(ID['DOUBLE STAR THRU'], 2, (HEADS, {1: (2500, 1900, 0), 2: (1900, 1900, 0)}),
+            (SIDES, {3: (1900, 1900, 8), 4: (1900, 2500, 8)}))
+walk_blocks(ID['BRACE THRU'], 37, (CENTRES, {1: (2500, 3300, 16), 2: (1900, 3300, 16), 3: (2500, 1900, 16),
+                                             4: (1900, 1900, 16)}))
+
+# CAST A SHADOW, walked: from right- (left-) hand two-faced lines into left- (right-) hand waves,
+# from right- (left-) hand waves into left- (right-) hand two-faced lines, across the set. CHAIN
+# REACTION from the right-hand quarter tag: right-hand waves.
+walk(ID['CAST A SHADOW'], 33, {1: (1500, 3100, 24), 2: (2900, 1900, 24), 3: (2900, 3100, 24), 4: (1500, 1900, 24)})
+walk(ID['CAST A SHADOW'], 34, {1: (1500, 1900, 8), 2: (2900, 3100, 8), 3: (1500, 2500, 24), 4: (2900, 1300, 24)})
+walk(ID['CAST A SHADOW'], 31, {1: (1500, 3100, 24), 2: (1500, 1900, 8), 3: (2900, 3100, 24), 4: (2900, 1900, 8)})
+walk(ID['CAST A SHADOW'], 32, {1: (1500, 3100, 8), 2: (2900, 1900, 24), 3: (2900, 3100, 8), 4: (2900, 2500, 8)})
+walk(ID['CHAIN REACTION'], 40, {1: (1900, 1500, 16), 2: (1300, 1500, 0), 3: (1900, 2900, 16), 4: (3100, 1500, 16)})
+
+# PASS THE SEA by the HEADS or SIDES from the squared set: the actives pass thru in the middle, face
+# their partners and make a left-hand wave across the set while the others step in 800: a left-hand
+# quarter tag (87). CHAIN REACTION from it: left-hand waves.
+SEA_HEADS = {1: pull_by(1800, meet=1500) + via((2200, 1900, 24)), 2: pull_by(1800, meet=1500) + via((2200, 1300, 8)),
+             3: via((2900, 2500, 8)), 4: via((2900, 1900, 8))}
+SEA_SIDES = {3: pull_by(1800, meet=1500) + via((1900, 2200, 0)), 4: pull_by(1800, meet=1500) + via((1300, 2200, 16)),
+             1: via((1900, 2900, 0)), 2: via((2500, 2900, 0))}
+move(ID['PASS THE SEA'], 2, (HEADS, each(SEA_HEADS)), (SIDES, each(SEA_SIDES)))
+walk(ID['CHAIN REACTION'], 87, {1: (2500, 1500, 16), 2: (3100, 1500, 0), 3: (2500, 2900, 16), 4: (1300, 1500, 16)})

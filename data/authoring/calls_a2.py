@@ -116,6 +116,8 @@ def veer(start, targets, amount):
     paths = {}
     for k, (tx, ty, tf) in targets.items():
         x, y, f = at(start, k)
+        if (x, y, f) == (tx, ty, tf):
+            continue   # ends where it began: stands still
         dx, dy = tx - x, ty - y
         n = math.hypot(dx, dy) or 1.0
         mx = int(round(((x + tx) / 2 + amount * dy / n) / 100.0)) * 100
@@ -125,14 +127,23 @@ def veer(start, targets, amount):
 
 
 # How far each walked move's dancers veer from the straight way ({MvID: twips}).
-VEER = {706034: -500, 827033: 500, 703005: 300, 706033: 400, 707005: 300, 709025: 400, 709030: 300, 719033: 300, 719034: 300,
-        728031: 200, 801031: -300, 801032: 300, 808033: 400, 808034: 400, 809005: 200, 811039: 200,
-        812005: 200, 812025: 200, 814031: -200, 814032: 200, 822031: -300, 825031: 200}
+VEER = {700033: 200, 701033: -200, 703005: 300, 703037: 300, 706033: 400, 706034: -500, 707002: 800, 707005: 300, 709025: 400, 709030: 300, 713034: -200, 714034: 200, 719033: 300, 719034: 300, 722005: 200, 723005: 200, 724005: -500, 728031: 200, 728032: 200, 801031: -300, 801032: 300, 802035: -1200, 802036: 1200, 803085: 300, 803086: -300, 804085: 200, 804086: -200, 808033: 400, 808034: 400, 809005: 200, 809035: 200, 810035: -200, 811035: -200, 811038: 200, 811039: 200, 812005: 200, 812025: 200, 813032: 200, 814031: -200, 814032: 200, 815031: 1200, 815032: -1200, 815040: -1400, 822031: -300, 825031: 200, 825032: -200, 826031: 200, 826032: -200, 827033: 500}
 
 
 def walk(call, start, targets):
     """A move in which every dancer walks to its place (veering as VEER says)."""
     move(call, start, (ALL, veer(start, targets, VEER.get(call * 1000 + start, 0))))
+
+
+def walk_blocks(call, start, *blocks):
+    """A walked move of designated dancers: blocks are (act head, {position: place}); the
+    positions a block does not name, or names on the place they stand on, stand still."""
+    amount = VEER.get(call * 1000 + start, 0)
+    built = []
+    for head, targets in blocks:
+        moving = {k: t for k, t in targets.items() if t != at(start, k)}
+        built.append((head, veer(start, moving, amount)))
+    move(call, start, *built)
 
 
 # RECYCLE FROM A BOX from the eight chain thru (parallel right-hand waves) and from facing lines
@@ -205,3 +216,50 @@ walk(ID['OUT ROLL CIRCULATE'], 34, {1: (1900, 2900, 16), 2: (2500, 2900, 16),
                                     3: (1300, 2900, 0), 4: (1300, 1500, 16)})
 walk(ID['TRADE CIRCULATE'], 33, {1: (2500, 1500, 0), 2: (3100, 1500, 0),
                                  3: (2500, 2900, 0), 4: (1300, 1500, 16)})
+
+# Second starts, walked. REMAKE from left-hand waves: left-hand waves (the checker's places).
+# SPLIT TRANSFER from left-hand waves: left-hand columns across the set. SWITCH TO A DIAMOND from
+# left-hand waves: left-hand diamonds. PASS AND ROLL from right-hand columns: right-hand columns.
+# PEEL AND TRAIL from the double pass thru (lines facing out across the set) and from right-hand
+# columns (left-hand waves across the set).
+walk(ID['REMAKE'], 32, {1: (1300, 2900, 16), 2: (2500, 1500, 16), 3: (3100, 2900, 0), 4: (2500, 2900, 16)})
+walk(ID['SPLIT TRANSFER'], 32, {1: (1900, 1900, 8), 2: (1900, 2500, 24), 3: (3100, 2500, 24), 4: (3100, 1900, 8)})
+walk(ID['SWITCH TO A DIAMOND'], 32, {1: (2200, 3100, 24), 2: (1400, 2800, 16), 3: (2200, 2500, 8), 4: (3000, 2800, 0)})
+walk(ID['PASS AND ROLL'], 35, {1: (1900, 3100, 0), 2: (2500, 3100, 16), 3: (2500, 2500, 16), 4: (1900, 2500, 0)})
+walk(ID['PEEL AND TRAIL'], 38, {1: (2500, 2900, 16), 2: (1900, 2900, 16), 3: (1300, 2900, 16), 4: (3100, 2900, 16)})
+walk(ID['PEEL AND TRAIL'], 35, {1: (2500, 2900, 16), 2: (1300, 2900, 16), 3: (1900, 2900, 0), 4: (3100, 2900, 0)})
+
+# The hourglass calls, walked. SWITCH TO AN HOURGLASS from right- (left-) hand waves: the ends
+# become the very centres and the points, the centres the box round them: a right- (left-) hand
+# hourglass (85, 86). HOURGLASS CIRCULATE: every dancer moves up one place of the hourglass (the
+# points to the very centres, the very centres out to the box, the box round to the points and on
+# along it). CUT THE HOURGLASS: two-faced lines of the same hand; FLIP THE HOURGLASS: waves of the
+# same hand.
+walk(ID['SWITCH TO AN HOURGLASS'], 31, {1: (1900, 2200, 0), 2: (3000, 2800, 16), 3: (2200, 3400, 8), 4: (3000, 1600, 16)})
+walk(ID['SWITCH TO AN HOURGLASS'], 32, {1: (2200, 3400, 24), 2: (1400, 2800, 16), 3: (2500, 2200, 0), 4: (3000, 2800, 0)})
+walk(ID['HOURGLASS CIRCULATE'], 85, {1: (1000, 2200, 0), 2: (1600, 1400, 24), 3: (2200, 1900, 24), 4: (2800, 1400, 24)})
+walk(ID['HOURGLASS CIRCULATE'], 86, {1: (2200, 2500, 24), 2: (1600, 3000, 24), 3: (1000, 2200, 16), 4: (1600, 1400, 8)})
+walk(ID['CUT THE HOURGLASS'], 85, {1: (1500, 1900, 24), 2: (1500, 1300, 24), 3: (1500, 2500, 8), 4: (2900, 1300, 24)})
+walk(ID['CUT THE HOURGLASS'], 86, {1: (1500, 1900, 8), 2: (1500, 3100, 24), 3: (1500, 2500, 24), 4: (1500, 1300, 8)})
+walk(ID['FLIP THE HOURGLASS'], 85, {1: (1500, 2500, 24), 2: (1500, 1300, 24), 3: (1500, 1900, 8), 4: (2900, 1300, 24)})
+walk(ID['FLIP THE HOURGLASS'], 86, {1: (1500, 2500, 8), 2: (1500, 3100, 24), 3: (1500, 1900, 24), 4: (1500, 1300, 8)})
+
+# More A2 calls, walked. CHECKMATE THE COLUMN from right- (left-) hand columns: two-faced lines of
+# the same hand across the set. PASS AND ROLL YOUR NEIGHBOR from the eight chain thru (left-hand
+# waves) and from right-hand columns (a left-hand tidal wave). MOTIVATE and SCOOT CHAIN THRU from
+# right- and left-hand waves: waves of the same hand; SCOOT CHAIN THRU from the right-hand quarter
+# tag: a right-hand three-quarter tag. SCOOT AND WEAVE from the right-hand quarter tag: right-hand
+# waves.
+walk(ID['CHECKMATE THE COLUMN'], 35, {1: (2900, 1900, 24), 2: (2900, 1300, 24), 3: (1500, 1900, 24), 4: (1500, 1300, 24)})
+walk(ID['CHECKMATE THE COLUMN'], 36, {1: (1500, 1900, 8), 2: (1500, 1300, 8), 3: (2900, 1900, 8), 4: (2900, 1300, 8)})
+walk(ID['PASS AND ROLL YOUR NEIGHBOR'], 5, {1: (1500, 3100, 24), 2: (2900, 3100, 24), 3: (2900, 2500, 8), 4: (2900, 1900, 24)})
+walk(ID['PASS AND ROLL YOUR NEIGHBOR'], 35, {1: (2200, 4300, 24), 2: (2200, 3100, 24), 3: (2200, 2500, 8), 4: (2200, 3700, 8)})
+walk(ID['MOTIVATE'], 31, {1: (2500, 1500, 0), 2: (2500, 2900, 0), 3: (3100, 2900, 16), 4: (3100, 1500, 16)})
+walk(ID['MOTIVATE'], 32, {1: (1300, 2900, 16), 2: (1900, 2900, 0), 3: (1900, 1500, 0), 4: (3100, 2900, 0)})
+walk(ID['SCOOT CHAIN THRU'], 31, {1: (3100, 2900, 16), 2: (2500, 1500, 0), 3: (2500, 2900, 0), 4: (3100, 1500, 16)})
+walk(ID['SCOOT CHAIN THRU'], 32, {1: (1900, 2900, 0), 2: (1900, 1500, 0), 3: (1300, 2900, 16), 4: (3100, 2900, 0)})
+walk(ID['SCOOT CHAIN THRU'], 40, {1: (2500, 2900, 16), 2: (2500, 2200, 0), 3: (1300, 2200, 0), 4: (2500, 1500, 0)})
+walk(ID['SCOOT AND WEAVE'], 40, {1: (1500, 3100, 8), 2: (2900, 3100, 8), 3: (2900, 1900, 8), 4: (2900, 2500, 24)})
+
+# SCOOT AND WEAVE from the left-hand quarter tag: left-hand waves.
+walk(ID['SCOOT AND WEAVE'], 87, {1: (2900, 3100, 24), 2: (1500, 3100, 24), 3: (1500, 1900, 24), 4: (1500, 2500, 8)})

@@ -158,6 +158,9 @@ protected:
 
 class CheckedAdvancedSequences : public CheckedSequences {};
 
+// The shipped moves of the Advanced calls (CallIDs 700..899) checked by the sequences.
+class AdvancedCoverage : public SharedFixture<::testing::Test> {};
+
 }  // namespace
 
 TEST(CheckedSequenceSet, HoldsTheSequencesAndEveryOneRunsOrSaysWhyNot) {
@@ -219,6 +222,35 @@ void CheckedSequences::Dance(const SdSequence& seq) {
         ASSERT_EQ(got.toStdString(), st.want.toStdString())
             << "formation " << state.formID << " flip " << state.flip << ": " << qPrintable(Differences(st.want, got))
             << "\n  slots:" << qPrintable(where);
+    }
+}
+
+// Every shipped move of an Advanced call is danced in a checked sequence, and every Advanced call
+// with moves from at least two start formations (RIGHT ROLL TO A WAVE: the checker knows it from
+// right-hand waves only).
+TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations) {
+    const QString db = base_->path();
+    std::set<std::pair<int, int>> played;   // (call, start formation)
+    for (const auto& seq : AdvancedSequences()) {
+        sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
+        for (const auto& st : seq.steps) {
+            const int16_t actives = sequences::PanelCode(db, state, ButtonOf(st.button));
+            const int from = state.formID;
+            if (actives == 0 || !sequences::PlayCall(*conn_, db, state, st.call, actives).isEmpty()) break;
+            played.insert({st.call, from});
+        }
+    }
+    std::map<int, std::set<int>> starts;   // call -> start formations with a move
+    platform::Statement m(**conn_, "SELECT CallID, FormID FROM Moves WHERE CallID BETWEEN 700 AND 899");
+    while (m.step()) starts[m.column(0).toInt()].insert(m.column(1).toInt());
+    ASSERT_FALSE(starts.empty());
+    for (const auto& [call, forms] : starts) {
+        for (int form : forms) {
+            EXPECT_TRUE(played.count({call, form})) << "call " << call << " from formation " << form << " is in no checked sequence";
+        }
+        if (call != 727) {
+            EXPECT_GE(forms.size(), 2u) << "call " << call << " has one start formation";
+        }
     }
 }
 
