@@ -233,7 +233,6 @@ void Display::buildControls() {
     FormGroup.onKeyPress = [](int& key) { key = 0; };   // chosen with the mouse only
     FormList.onKeyPress = [](int& key) { key = 0; };
     FCheck.onClick = [this] { onFCheckClick(); };
-    SaveCheck.onClick = [this] { onSaveCheckClick(); };
     TTab.on(&Label::onClick, [this](int i) { onTTabClick(static_cast<int16_t>(i)); });
     ArrLab.on(&Label::onClick, [this](int i) { onArrLabClick(static_cast<int16_t>(i)); });
     RotLab.on(&Label::onClick, [this](int i) { onRotLabClick(static_cast<int16_t>(i)); });
@@ -293,7 +292,6 @@ void Display::LoadForm() {
     // generic panel; the level panels get their places here too.
     SetUpCommands();
     SetUpLists();
-    SetUpRoutines();
     manual.Build();
     combi.SetUp();
     SetUpKeys();
@@ -313,7 +311,6 @@ void Display::LoadForm() {
     ListActNames();   // measured with SizeLab, which the options panel sets up
     ColSet(0);
     SetCMode(0);
-    SaveFlag(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     view3d.SetUp();
     voice.SetUp();

@@ -217,12 +217,7 @@ void HexDisp::LoadForm() {
     manual.Build();
     combi.SetUp();
     SetUpAsym();
-    SetUpHexRoutines();
-    // The routine frame's hidden work lists and the square's stop label of its routine player.
-    BackList.setVisible(false);
-    PList.setVisible(false);
-    StopBut.setVisible(false);
-    SetUpLibrary();   // the square's library controls hidden; the list's dump and release handlers
+    engine::Raise(events.routinePanelBuilding);
     SetUpKeys();
     SetUpHexKeys();
     BuildCallPanels();
@@ -257,7 +252,6 @@ void HexDisp::LoadForm() {
     MFrame.Move(45, 2700, 2280, 5820);
     ListActNames();
     ColSet(0);
-    SaveFlag(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     // The speed dial follows the square's, which is the master.
     MainFrame& mainFrame = forms().mainFrame();
@@ -403,7 +397,8 @@ void HexDisp::onCmdLabClick(int16_t index) {
         if (forms().hasMainFrame()) forms().mainFrame().onMenFullHelpClick();
         return;
     }
-    if (RoutineCommand(index)) return;
+    for (const auto& taken : events.routineCommandTaken)
+        if (taken(index)) return;
     Display::onCmdLabClick(index);
 }
 
@@ -483,10 +478,7 @@ void HexDisp::PlaceStartDancers() {
     hexActives = engine::HexActivesPanel();
     hexActives.arky = arky;
     ZStart();
-    if (SList.Visible()) {   // a formation shown: the routine list in its place again
-        SList.setVisible(false);
-        MList.setVisible(true);
-    }
+    engine::Raise(events.formationShown);
 }
 
 // HexDisp::GetFormation: the dancers take the slots of the end formation; the dancer order is
@@ -502,7 +494,7 @@ void HexDisp::GetFormation(int16_t FormID) {
     }
     auto goBack = [&] {
         SetHexFloorDancers(before);
-        DropRecordedStep();   // floor and routine agree: the step did not happen
+        engine::Raise(events.stepTakenBack);   // floor and routine agree: the step did not happen
         EndPrep(formation.FormID);
         CancelFlag = -1;
         Repaint();
@@ -535,7 +527,7 @@ void HexDisp::GetFormation(int16_t FormID) {
     }
     TakeFormation(rec, m);
     CheckActs();
-    SetMod(FormID, 0);
+    engine::Raise(events.stateRecordWanted, FormID, int16_t{0});
     StateRecord = MessageText;
     ChkOut(FormID);
 }

@@ -1,6 +1,7 @@
 #include "links/VoiceDispatch.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ports/Ports.h"
 #include "shell/Forms.h"
@@ -440,7 +441,7 @@ void VoiceDispatch::VoiceButton(int id) {
     case 1305: press(20); break;
     case 1306: press(23); break;
     case 1307: press(6); break;
-    case 1308: d_.onStopButClick(); break;
+    case 1308: d_.parts->routine.onStopButClick(); break;
     case 1310:
     case 1311: VoiceWait(VoiceState != 1); break;
     case 1312: press(3); break;
@@ -455,7 +456,7 @@ void VoiceDispatch::VoiceButton(int id) {
     case 1319:
         if (d_.MList.ListIndex() > 0) d_.MList.setListIndex(d_.MList.ListIndex() - 1);
         break;
-    case 1324: d_.onUndoModClick(); break;
+    case 1324: d_.parts->routine.onUndoModClick(); break;
     default: break;
     }
 }

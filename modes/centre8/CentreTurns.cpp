@@ -8,6 +8,7 @@
 
 #include "engine/GenericTurns.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/Sweep.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -207,7 +208,7 @@ void CentreEight::Turn(int16_t n) {
     if (fl.ReplayFlag != -1) {
         const QString keep = hex_.actives.ActivesText;
         hex_.actives.ActivesText = ActivesText;
-        hex_.WriteMod(r.routineMvID);
+        hex_.parts->routine.WriteMod(r.routineMvID);
         hex_.actives.ActivesText = keep;
     }
     hex_.QueuedCall = {};
