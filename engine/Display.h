@@ -49,9 +49,6 @@
 #pragma once
 
 #include "engine/DisplayName.h"
-#include "links/Floor3D.h"
-#include "links/VoiceDispatch.h"
-#include "links/FloorSession.h"
 
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
@@ -59,12 +56,9 @@
 #include "console/LayoutEditor.h"
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
+#include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
 #include "modes/asym/AsymCalling.h"
-#include "modes/ManualMode.h"
-#include "modes/combination/Combination.h"
-#include "modes/split/SplitSquare.h"
-#include "modes/reverse/ReverseCalling.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
@@ -79,6 +73,13 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct FloorParts;
+namespace combination { class Combination; }
+namespace split { class SplitSquare; }
+namespace links { class VoiceDispatch; class FloorSession; class Floor3D; }
+namespace modes { class ManualMode; }
+namespace reverse { class ReverseCalling; }
 
 namespace engine {
 struct TouchLabels;
@@ -192,17 +193,6 @@ public:
     void VoiceSend(const QString& letter);
     // Any key released ends the voice key block ("^" or the grave accent held).
     void onFormKeyUp();
-    // The voice commands and the voice frame: the part `voice` (links/VoiceDispatch).
-    void VoiceExec(int16_t id, const QString& name) { voice.VoiceExec(id, name); }
-    void VoicePrompt(const QString& code) { voice.VoicePrompt(code); }
-    void VoiceActs(const QString& actHead) { voice.VoiceActs(actHead); }
-    void VoiceButton(int16_t id) { voice.VoiceButton(id); }
-    void VoiceWait(bool activate) { voice.VoiceWait(activate); }
-    void onVoiceTabClick(int16_t index) { voice.onVoiceTabClick(index); }
-    void onVTimerTimer() { voice.onVTimerTimer(); }
-    void VoiceWindow(int16_t mode) { voice.VoiceWindow(mode); }
-    void VoiceNames() { voice.VoiceNames(); }
-    void onVoiceStartClick() { voice.onVoiceStartClick(); }
 
     // ---- Routine list -----------------------------------------------------------------------------
     // routines/DisplayRoutines.cpp: recording (SetMod, WriteMod, SaveFlag), the replace question
@@ -396,8 +386,6 @@ public:
     Label DCol{*this};                   // the DDE item "DCol" (hidden)
     Label VoiceMessage{*this};           // the link item "VoiceMessage": the last status (hidden)
 
-    // Manual mode: its frames and controls, and its state (after SPic, which holds its tracer).
-    modes::ManualMode manual{*this};
 
     platform::Timer SysTimer{*this};
     platform::Timer ETimer{*this};
@@ -407,6 +395,10 @@ public:
     platform::Timer AppTimer{*this};
 
     // ---- Per-floor state --------------------------------------------------------------------------
+    // What the floor tells its parts, and the parts themselves: built and wired by the floor's
+    // composition (floor/FloorComposition), which owns them. The engine only raises the events.
+    engine::FloorEvents events;
+    FloorParts* parts = nullptr;
     engine::FloorEngine floor;   // dancers, call in progress, the interpreter
     engine::ActivesPanel actives;                     // the actives buttons as a value
     engine::FormationRecord formation;                // the formation record now on the floor
@@ -493,11 +485,6 @@ public:
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
     virtual void onCmdLabClick(int16_t index);
     // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
-    void ChatButtons(int16_t index) { session.ChatButtons(index); }   // the session's gate of the labels
-    void ChatConfig(int16_t mode) { session.ChatConfig(mode); }
-    void ChatSend(int32_t code) { session.ChatSend(int(code)); }
-    int ChatMList() const { return session.ChatMList(); }
-    void ChatMsg(const QString& text) { session.ChatMsg(text); }
     void ChatInitForm(const QString& text);   // applies the host's square on a client
     // In a session a call is sent first; true when this floor must not run it now (a client runs
     // it when the host echoes it).
@@ -672,9 +659,6 @@ public:
     platform::ui::ListBox PList{MFrame};      // hidden: its Tag holds a rebuilt RoutineCode (ModID 32000)
     Label UndoMod{MFrame};                    // undo; its Tag is the line to select afterwards
     Label StopBut{*this};                     // "||": stops playback after the due step
-    combination::Combination combi{*this, Inside(FFrame)};   // the COMBI CALL panel and its state
-    split::SplitSquare split{*this, Inside(YFrame)};         // the split square and its controls
-    reverse::ReverseCalling reverse{*this};   // reverse calling: the kept line, the step under way
     int16_t PositionedFromList = 0;           // -1 after a list click positioned the floor
     int PositionedLine = -1;                  // the line the last list click positioned the floor on
     // The routine list before the step now dancing was recorded, and right after: kept from
@@ -751,16 +735,6 @@ public:
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);
     }
 
-    // The in-window 3D view: its control, camera buttons and switch pictures (links/Floor3D).
-    links::Floor3D view3d{*this, VFrame};
-    int16_t DDDInitialize() { return view3d.DDDInitialize(); }
-    void DDDDisplay() { view3d.DDDDisplay(); }
-    void DDDReanimate() { view3d.DDDReanimate(); }
-    void onDDDLabClick(int16_t index) { view3d.onDDDLabClick(index); }
-    // The voice link's controls, queue and state (links/VoiceDispatch).
-    links::VoiceDispatch voice{*this, *this};
-    // The online session's controls, timer and state (links/FloorSession).
-    links::FloorSession session{*this, *this};
     // MList as a value and back (item data = beats), and what the routine rules read of the
     // database and of this window.
     routines::RoutineLines RoutineListLines() const;

@@ -226,9 +226,14 @@ protected:
     void TurnFramesWritten(const engine::TurnResult& r) override;
     std::vector<int> RollSlotMap() const override;
 
+public:
+    // The rectangle's own set-up steps of its typing panel and routine frame (run while its parts
+    // are built).
+    void SetUpHexKeys();
+    void SetUpHexRoutines();             // the routine frame's "R", list click, player and stop label
+
 private:
     void buildRectangleControls();
-    void SetUpHexKeys();
     console::HexKeyContext keyContext();
     void runKeyOutcome(const console::KeyOutcome& out);
     Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names
@@ -238,7 +243,6 @@ private:
     void markArrangements(const QString& code);   // the arrangements the formation cannot take
     // The floor placed in a recorded state (a memory, a routine line); false for a damaged record.
     bool placeRecordedState(const QString& record);
-    void SetUpHexRoutines();             // the routine frame's "R", list click, player and stop label
     bool applyRoutineRecord(const QString& record);   // InitMod's work on one H or C record
     void restoreCentreFlags(const QString& flags);    // the CT labels from a record's actives flags
     bool chooseRecordedPart(int part, const QString& flags);   // a split part chosen on a placed "H" line

@@ -8,6 +8,7 @@
 // end-of-call timer -> AppTimer. A line that cannot be danced from the rebuilt floor ends the chain
 // through ReplayFailed, which asks whether to keep the rest of the lines or to go back.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
@@ -196,7 +197,7 @@ void Display::ReplayNextStep() {
     if (!IsRectangle() && record.size() > 3 && record[3] == u'Z') {
         floor.ReplayFlag = 0;
         PositionedFromList = 0;
-        if (!split.ReplayRecord(record) && AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running()) VBeep(1);
+        if (!parts->split.ReplayRecord(record) && AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running()) VBeep(1);
         return;
     }
     if (step.action == routines::StepAction::Manual) {
@@ -250,9 +251,9 @@ void Display::ReplayNextStep() {
         case routines::StepAction::Combination:
             // As playback dances it: the COMBI CALL panel filled from the line, both calls danced
             // from the formation the floor stands in, and the panel writes the line.
-            combi.RestorePanel(record);
+            parts->combi.RestorePanel(record);
             CMGet();
-            if (CancelFlag) combi.CloseIfOpen();
+            if (CancelFlag) parts->combi.CloseIfOpen();
             break;
         case routines::StepAction::Turn: GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
         case routines::StepAction::Home: HomeClick(0); break;
@@ -280,13 +281,13 @@ void Display::ReplayManualStep(int i) {
     }
     const int offset = routines::StepOffset(replay.plan, i);
     QString W = routines::RecordOfLine(work, at);
-    if (!manual.Placement(W)) {
+    if (!parts->manual.Placement(W)) {
         VBeep(1);
         return;
     }
     const QString turned = AppMan(W, static_cast<int16_t>(offset));
     if (offset > 0 && !turned.isEmpty()) W = W.left(5) + turned + W.mid(29);
-    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), manual.RecordBeats(W)});
+    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), parts->manual.RecordBeats(W)});
     StateRecord = W;
     const int next = at + 1;
     AppendStep = static_cast<int16_t>(next);

@@ -5,6 +5,7 @@
 // record is applied or a line is played the floor's ReplayFlag is -1, so the engine records no
 // routine line and playback never changes the list.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "engine/FloorPacing.h"
 #include "engine/SquareState.h"
@@ -99,9 +100,9 @@ void Display::InitMod(int16_t line) {
         }
         return;
     }
-    if (manual.IsOpen()) WHide();
+    if (parts->manual.IsOpen()) WHide();
     if (panelOnly) {   // only the COMBI CALL panel, filled from the record
-        combi.RestorePanel(R);
+        parts->combi.RestorePanel(R);
         return;
     }
     if (CallingMode >= 1 && CallingMode <= 4) ZReset();
@@ -158,13 +159,13 @@ void Display::InitMod(int16_t line) {
     floor.ReplayFlag = 0;
     if (!plain) GetRot();
     // A combination line: the COMBI CALL panel holds its two calls, ready to be danced again.
-    if (R.size() > 18 && At(R, 19) == u'C') combi.RestorePanel(R);
+    if (R.size() > 18 && At(R, 19) == u'C') parts->combi.RestorePanel(R);
 }
 
 void Display::onMListClick() {
     if (floor.FloorState > 0 || SuppressEvents || LabelEditOn || floor.ReplayFlag == -1) return;
     if (MList.BackColor() == NotApplicable || MList.ListCount() < 2 || AppendStep > 0) return;
-    if (SessionRole == 2 && !session.Selecting()) {
+    if (SessionRole == 2 && !parts->session.Selecting()) {
         // A client's square follows its host's line selections only.
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
@@ -172,7 +173,7 @@ void Display::onMListClick() {
         SuppressEvents = keep;
         return;
     }
-    if (SessionRole == 1) session.ChatLine(MList.ListIndex());
+    if (SessionRole == 1) parts->session.ChatLine(MList.ListIndex());
     if (InsertLine > 0 && !AppTimer.running()) EndRoutineEdit();   // the insert waiting for its call is given up
     VBeep(0);
     ModFinish();
@@ -228,7 +229,7 @@ void Display::RunMod(int16_t line) {
     // A manual step is due: the manual-step timer waits its beats, then places the dancers.
     if (At(next, 4) == u'W') {
         if (!IsRectangle()) ShowActives(QStringLiteral("2000"));
-        const int ticks = manual.RecordBeats(next) * 4;
+        const int ticks = parts->manual.RecordBeats(next) * 4;
         WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
         WTimer.setTag(QString::number(ticks).rightJustified(3, u'0').right(3) + next);
         WTimer.setEnabled(true);
@@ -245,7 +246,7 @@ void Display::RunMod(int16_t line) {
     if (next.isEmpty()) return;   // a closing line
     const bool combination = R.size() > 18 && At(R, 19) == u'C';
     if (!IsRectangle() && kind == u'Z') {   // a step on a split square
-        split.PlayLine(L);
+        parts->split.PlayLine(L);
         return;
     }
     if (kind == u'Z' || kind == u'P' || kind == u'W') {   // played by the rectangle's own modes
@@ -271,7 +272,7 @@ void Display::RunMod(int16_t line) {
             InitMod(static_cast<int16_t>(-L));
             PositionedFromList = 0;
             CMGet();
-            if (CancelFlag) combi.CloseIfOpen();
+            if (CancelFlag) parts->combi.CloseIfOpen();
             return;
         }
     } else {
@@ -489,7 +490,7 @@ void Display::RevMod() {
         // A manual step: the manual-step timer places its recorded dancers after its beats and,
         // with the hold set, selects the line above.
         WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
-        WTimer.setTag(QString::number(manual.RecordBeats(before) * 4).rightJustified(3, u'0').right(3) + before);
+        WTimer.setTag(QString::number(parts->manual.RecordBeats(before) * 4).rightJustified(3, u'0').right(3) + before);
         floor.FloorState = 0;
         WTimer.setEnabled(true);
         return;

@@ -1,6 +1,7 @@
 // Display: recording the steps danced as routine lines, the question before an unsaved routine
 // is dropped, the one-level backup and undo, and the closing lines of a routine.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "engine/SquareState.h"
 #include "modes/asym/ArrangementTable.h"
@@ -146,7 +147,7 @@ void Display::CheckMod() {
 void Display::SetMod(int32_t MoveID, int16_t kind) {
     // In manual mode the step itself is a ManualRecord of the places now; a formation id keeps the
     // state record the floor has.
-    if (manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
             const engine::SquareDancers d = FloorDancers();
             MessageText = modes::ManualRecordOf(modes::ManualDancers(d.begin(), d.end()), CallName,
@@ -206,7 +207,7 @@ void Display::WriteMod(int32_t MvID) {
     // A split step always names its actives.
     QString last = (squareMode && CallingMode >= 1 && CallingMode <= 4) ? QString() : RememberedActives;
     QString text;
-    const bool manualStep = manual.IsOpen() && MvID < 1000;
+    const bool manualStep = parts->manual.IsOpen() && MvID < 1000;
     if (floor.CallSource == 1020) {
         // A call of the Asymmetric Calling list names its group of actives.
         last.clear();
@@ -225,7 +226,7 @@ void Display::WriteMod(int32_t MvID) {
     const bool splitStep = squareMode && CallingMode >= 1 && CallingMode <= 4;
     if (splitStep) {
         // A step on a split square: the split state it starts from is in MessageText already.
-        text = split.LineText(text);
+        text = parts->split.LineText(text);
         const int32_t callID = MvID >= 1000 ? MvID / 1000 : MvID;
         MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + MessageText;
     } else {

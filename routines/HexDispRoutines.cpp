@@ -4,6 +4,7 @@
 // router. The list handling they plug into is the square's (routines/DisplayRoutine*.cpp), the
 // rules on values are routines/HexRoutine.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 
 #include "engine/EngineMath.h"
 #include "engine/FloorPacing.h"
@@ -76,6 +77,11 @@ void HexDisp::SetUpHexRoutines() {
     MTab.Move(2010, 0, 210, 195);
     MTab.onMouseDown = [this](int, int, double, double) { onMTabMouseDown(); };
     MTab.onMouseUp = [this](int, int, double, double) { onMTabMouseUp(); };
+    // The routine frame's hidden work lists and the square's stop label of its routine player.
+    BackList.setVisible(false);
+    PList.setVisible(false);
+    StopBut.setVisible(false);
+    SetUpLibrary();   // the square's library controls hidden; the list's dump and release handlers
 }
 
 // ---- The start routines ------------------------------------------------------------------------------
@@ -199,7 +205,7 @@ routines::HexRoutineLookup HexDisp::HexRoutineLookupNow() {
 void HexDisp::SetMod(int32_t MoveID, int16_t) {
     // In manual mode the step itself is a HexManualRecord of the places now; a formation id keeps
     // the state record the floor has.
-    if (manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
             const engine::HexDancers d = HexFloorDancers();
             MessageText = modes::HexManualRecordOf(modes::ManualDancers(d.begin(), d.end()), CallName, CallBeats);
@@ -405,18 +411,18 @@ void HexDisp::InitMod(int16_t line) {
     if (R.isEmpty()) return;
     const QChar kind = At(R, 4);
     if (kind == u'W') {   // the recorded places, in manual mode
-        const auto placed = manual.Placement(R);
+        const auto placed = parts->manual.Placement(R);
         if (!placed) {
             CancelFlag = -1;
             VBeep(2);
             return;
         }
-        manual.Place(*placed);
+        parts->manual.Place(*placed);
         WStart();
         WPaint(0);
         return;
     }
-    if (manual.IsOpen()) WHide();
+    if (parts->manual.IsOpen()) WHide();
     if (kind == u'Z') {   // a step on a split part: the split restored
         const int16_t replay = floor.ReplayFlag;
         floor.ReplayFlag = -1;

@@ -2,6 +2,7 @@
 // asym::AsymCalling; the operations here mirror it on the controls, hand the asymmetric active
 // code and the arrangement flag to the engine and redraw the square in the chosen arrangement.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "modes/asym/ArrangementRegisters.h"
 #include "shell/Forms.h"
@@ -154,7 +155,7 @@ void Display::YOpen(int16_t mode) {
             }
     }
     if (mode == 0) {
-        if (split.split()) {   // closing the window leaves the split square
+        if (parts->split.split()) {   // closing the window leaves the split square
             ZReset();
             if (floor.FloorState == 0) Repaint();
         }
