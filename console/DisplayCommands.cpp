@@ -163,7 +163,7 @@ void Display::onCmdLabClick(int16_t index) {
     if (floor.FloorState > 0 || LabelEditOn) return;
     if (index >= 1 && index <= 6 && !MList.Visible() && StartMode == 0) return;
     if (SessionRole >= 1 && !SuppressEvents) {
-        ChatButtons(index);
+        parts->session.ChatButtons(index);
         if (CancelFlag) return;
     }
     if (InsertLine > 0) parts->routine.EndRoutineEdit();   // an insert waiting for its call is given up
@@ -276,9 +276,9 @@ void Display::onCmdLabClick(int16_t index) {
         if (asymCalling.isOpen() || YFrame.Visible()) YOpen(0);
         AsymCallingOn = 0;
         AsymWindowOpen = 0;
-        combi.CloseIfOpen();
+        parts->combi.CloseIfOpen();
         CombiPanelOpen = false;
-        if (manual.IsOpen()) WHide();
+        if (parts->manual.IsOpen()) WHide();
         ManualModeOn = false;
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(!TwoCoupleModeOn && (!IsRectangle() || i == 0 || i == 2));
         MList.setBackColor(0xFFFFFF);
@@ -349,8 +349,8 @@ void Display::onCmdLabClick(int16_t index) {
     case 20:   // > select the next line
         if (count >= 3 && sel >= 1 && sel <= count - 3) selectLine(sel + 1);
         break;
-    case 22: combi.onCancel(); break;   // Cancel (combination)
-    case 30: combi.onOK(); break;       // OK (combination)
+    case 22: parts->combi.onCancel(); break;   // Cancel (combination)
+    case 30: parts->combi.onOK(); break;       // OK (combination)
     case 24:   // Save (shortcut editor)
         if (CList.BackColor() != EditorColour || CList.Height() > 6000 * s) return;
         MessageText = CBox.Text().trimmed().toUpper();
@@ -408,10 +408,10 @@ void Display::onCmdLabClick(int16_t index) {
         else LoadCList(-1);
         break;
     case 36:   // OK (manual)
-        manual.Ok();
+        parts->manual.Ok();
         break;
     case 37:   // Cancel (manual)
-        manual.CancelCommand();
+        parts->manual.CancelCommand();
         break;
     case 11:   // LOAD, APP, INS of the floor's library
     case 12:
@@ -502,14 +502,14 @@ void Display::onWLabClick(int16_t index) {
             return;
         }
         if (TwoCoupleModeOn) return;
-        combi.CloseIfOpen();
+        parts->combi.CloseIfOpen();
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(false);
         RevLoad();
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(true);
         return;
     }
     if (index == 1 && !TwoCoupleModeOn) OpenAsymWindow();
-    if (index == 3 && !IsRectangle()) combi.Open();
+    if (index == 3 && !IsRectangle()) parts->combi.Open();
     if (index == 8 && !TwoCoupleModeOn) CPSet(1);
     if (index == 9 && TwoCoupleModeOn) CPSet(0);
 }

@@ -49,9 +49,6 @@
 #pragma once
 
 #include "engine/DisplayName.h"
-#include "links/Floor3D.h"
-#include "links/VoiceDispatch.h"
-#include "links/FloorSession.h"
 
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
@@ -62,10 +59,6 @@
 #include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
 #include "modes/asym/AsymCalling.h"
-#include "modes/ManualMode.h"
-#include "modes/combination/Combination.h"
-#include "modes/split/SplitSquare.h"
-#include "modes/reverse/ReverseCalling.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
@@ -82,6 +75,11 @@
 #include <vector>
 
 struct FloorParts;
+namespace combination { class Combination; }
+namespace split { class SplitSquare; }
+namespace links { class VoiceDispatch; class FloorSession; class Floor3D; }
+namespace modes { class ManualMode; }
+namespace reverse { class ReverseCalling; }
 namespace routines { class RoutinePanel; }
 
 namespace engine {
@@ -196,17 +194,6 @@ public:
     void VoiceSend(const QString& letter);
     // Any key released ends the voice key block ("^" or the grave accent held).
     void onFormKeyUp();
-    // The voice commands and the voice frame: the part `voice` (links/VoiceDispatch).
-    void VoiceExec(int16_t id, const QString& name) { voice.VoiceExec(id, name); }
-    void VoicePrompt(const QString& code) { voice.VoicePrompt(code); }
-    void VoiceActs(const QString& actHead) { voice.VoiceActs(actHead); }
-    void VoiceButton(int16_t id) { voice.VoiceButton(id); }
-    void VoiceWait(bool activate) { voice.VoiceWait(activate); }
-    void onVoiceTabClick(int16_t index) { voice.onVoiceTabClick(index); }
-    void onVTimerTimer() { voice.onVTimerTimer(); }
-    void VoiceWindow(int16_t mode) { voice.VoiceWindow(mode); }
-    void VoiceNames() { voice.VoiceNames(); }
-    void onVoiceStartClick() { voice.onVoiceStartClick(); }
 
     // ---- Asymmetric Calling window (modes/asym/DisplayAsym.cpp) ---------------------------------
     // The state and rules are asym::AsymCalling (asymCalling); these operations mirror it on the
@@ -347,8 +334,6 @@ public:
     Label DCol{*this};                   // the DDE item "DCol" (hidden)
     Label VoiceMessage{*this};           // the link item "VoiceMessage": the last status (hidden)
 
-    // Manual mode: its frames and controls, and its state (after SPic, which holds its tracer).
-    modes::ManualMode manual{*this};
 
     platform::Timer SysTimer{*this};
     platform::Timer ETimer{*this};
@@ -448,11 +433,6 @@ public:
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
     virtual void onCmdLabClick(int16_t index);
     // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
-    void ChatButtons(int16_t index) { session.ChatButtons(index); }   // the session's gate of the labels
-    void ChatConfig(int16_t mode) { session.ChatConfig(mode); }
-    void ChatSend(int32_t code) { session.ChatSend(int(code)); }
-    int ChatMList() const { return session.ChatMList(); }
-    void ChatMsg(const QString& text) { session.ChatMsg(text); }
     void ChatInitForm(const QString& text);   // applies the host's square on a client
     // In a session a call is sent first; true when this floor must not run it now (a client runs
     // it when the host echoes it).
@@ -622,10 +602,6 @@ public:
     // The window's state onto its controls, and the engine's asymmetric registers.
     void showAsym();
 
-    // The modes' parts.
-    combination::Combination combi{*this, Inside(FFrame)};   // the COMBI CALL panel and its state
-    split::SplitSquare split{*this, Inside(YFrame)};         // the split square and its controls
-    reverse::ReverseCalling reverse{*this};   // reverse calling: the kept line, the step under way
 
     // ---- The touch-screen floor and the collection player (tutor/touch, tutor/stepreel) --------
     // They set these when they are set up; unset ones do nothing. The floor calls them at the
@@ -658,16 +634,6 @@ public:
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);
     }
 
-    // The in-window 3D view: its control, camera buttons and switch pictures (links/Floor3D).
-    links::Floor3D view3d{*this, VFrame};
-    int16_t DDDInitialize() { return view3d.DDDInitialize(); }
-    void DDDDisplay() { view3d.DDDDisplay(); }
-    void DDDReanimate() { view3d.DDDReanimate(); }
-    void onDDDLabClick(int16_t index) { view3d.onDDDLabClick(index); }
-    // The voice link's controls, queue and state (links/VoiceDispatch).
-    links::VoiceDispatch voice{*this, *this};
-    // The online session's controls, timer and state (links/FloorSession).
-    links::FloorSession session{*this, *this};
     // State.
     console::Availability availability;     // the model the labels and lists mirror
     console::CallCatalog& catalog();        // calls and moves through Logo's cursors

@@ -84,10 +84,8 @@ void Display::InitCall(int32_t MvID) {
         ZCall(MvID);
         return;
     }
-    if (!IsRectangle() && combi.Storing()) {             // the COMBI CALL panel takes the call
-        combi.StoreCall(MvID);
-        return;
-    }
+    for (const auto& taken : events.callTaken)   // a part takes the call (the COMBI CALL panel)
+        if (taken(MvID)) return;
     if (FormID == 0) {
         VBeep(1);
         RepeatCall = {};
@@ -200,7 +198,7 @@ void Display::onETimerTimer() {
         break;
     case 14:   // the view switch asked for one reanimation
         floor.FloorState = 0;
-        DDDReanimate();
+        engine::Raise(events.reanimate);
         return;
     case 7:   // a step danced backwards has ended: the selection moves up
         engine::Raise(events.reversedStepEnded);
@@ -249,7 +247,7 @@ void Display::onNTimerTimer() {
         }
     }
     if (QueuedCall.MvID == 0) {
-        if (!IsRectangle()) voice.RunNextQueued();   // the voice queue's next command
+        engine::Raise(events.queueEmpty);   // the voice queue's next command
         return;
     }
     const Queued q = QueuedCall;
@@ -341,17 +339,10 @@ void Display::VBeep(int16_t mode) {
         break;
     case 6: {
         // A voice command that failed: the error sound (a plain beep when the program folder has
-        // none), then the voice panel flashes twice and takes its own colour again.
+        // none), then the voice panel flashes (the voice part).
         if (BeepOn && !platform::Ports::sound().playWave(QDir(LogModule::ProgramFolder()).filePath("error.wav")))
             platform::Ports::sound().beep();
-        platform::ui::Frame& panel = voice.VoiceFrame;
-        const uint32_t own = panel.BackColor();
-        for (uint32_t colour : {0xC0C000u, 0x9060F0u, 0xC0C000u, 0x9060F0u}) {
-            panel.setBackColor(colour);
-            if (panel.widget() && panel.Visible()) panel.widget()->repaint();
-            platform::Sleep(300);
-        }
-        panel.setBackColor(own);
+        engine::Raise(events.voiceCommandFailed);
         break;
     }
     default:

@@ -181,7 +181,7 @@ void Display::ShowState(int16_t Mode) {
         if (!asym::YBGSet(RegLab.Caption().toInt())) return;
         girls = MessageText;
     }
-    combi.CloseIfOpen();   // a new formation ends a combination being set up
+    engine::Raise(events.formationApplying);   // a new formation ends a combination being set up
     const int16_t FormID = TagNumber(FormList);
     RoutinePlaying = false;
     if (!readCurrentFormation(FormID)) {
@@ -191,11 +191,7 @@ void Display::ShowState(int16_t Mode) {
         forms().messenger().MsgOn();
         return;
     }
-    if (setUpByHand && SessionRole == 1)
-        session.ChatState(QStringLiteral("F%1%2%3%4%5%6%7")
-                              .arg(FormID, 4, 10, QChar(u'0'))
-                              .arg(Arrangement).arg(BoysRotation).arg(GirlsRotation)
-                              .arg(BoysSequence).arg(GirlsSequence).arg(floor.FloorFlip));
+    if (setUpByHand) engine::Raise(events.squareSetUpByHand, FormID);   // the session's host sends it
     SuppressEvents = -1;
     for (int i = 0; i < FormGroup.ListCount(); ++i)
         if (FormGroup.ItemData(i) == formation.fgroup() && FormGroup.ListIndex() != i) FormGroup.setListIndex(i);

@@ -75,13 +75,9 @@ struct FloorEvents {
     // cannot be read), then played.
     Listeners<int&, int&> sampleRoutineMeasured;
     Listeners<> sampleRoutinePlayed;
-    // The rectangle's set-up reached its routine frame: the routine panel builds its controls.
-    Listeners<> routinePanelBuilding;
     // The rectangle's formation was laid out (its start dancers placed).
     Listeners<> formationShown;
     // A command label of the rectangle's router: true when a part carried it out.
     std::vector<std::function<bool(int16_t index)>> routineCommandTaken;
 };
-
-
 }  // namespace engine

@@ -200,9 +200,12 @@ protected:
     void TurnFramesWritten(const engine::TurnResult& r) override;
     std::vector<int> RollSlotMap() const override;
 
+public:
+    // The rectangle's own set-up step of its typing panel (run while its parts are built).
+    void SetUpHexKeys();
+
 private:
     void buildRectangleControls();
-    void SetUpHexKeys();
     console::HexKeyContext keyContext();
     void runKeyOutcome(const console::KeyOutcome& out);
     Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names

@@ -341,7 +341,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
     // Each pass either runs a command, gives up, or retries once with another call: the loop ends.
     while (command > 0) {
         if (SessionRole > 0)
-            if (const auto name = SpokenName(command)) d_.session.NoteAppend(*name);
+            if (const auto name = SpokenName(command)) d_.parts->session.NoteAppend(*name);
         if (command >= 1000 && command <= 1099) {
             const int n = code.mid(2, 2).toInt();
             if (n >= 1 && n <= 7) {
@@ -421,7 +421,7 @@ void VoiceDispatch::VoiceActs(const QString& actHead) {
         QString captions;
         for (int b = 0; b <= 16 && b < engine::ActButtonCount; ++b)
             if (a.state[size_t(b)] == engine::ActState::Selected) captions += d_.ActLab(b).Caption() + u' ';
-        if (!captions.trimmed().isEmpty()) d_.session.NoteAppend(captions.trimmed() + u' ');
+        if (!captions.trimmed().isEmpty()) d_.parts->session.NoteAppend(captions.trimmed() + u' ');
     }
 }
 
@@ -615,6 +615,17 @@ void VoiceDispatch::VoiceNames() {
 void VoiceDispatch::KeyBlock(bool on) {
     VoiceKeyBlock = on;
     VoiceTab(0).setVisible(!on);
+}
+
+void VoiceDispatch::FlashFailure() {
+    platform::ui::Frame& panel = VoiceFrame;
+    const uint32_t own = panel.BackColor();
+    for (uint32_t colour : {0xC0C000u, 0x9060F0u, 0xC0C000u, 0x9060F0u}) {
+        panel.setBackColor(colour);
+        if (panel.widget() && panel.Visible()) panel.widget()->repaint();
+        platform::Sleep(300);
+    }
+    panel.setBackColor(own);
 }
 
 }  // namespace links

@@ -10,6 +10,7 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
@@ -200,7 +201,7 @@ void RoutinePanel::ReplayNextStep() {
     if (!d.IsRectangle() && record.size() > 3 && record[3] == u'Z') {
         d.floor.ReplayFlag = 0;
         PositionedFromList = 0;
-        if (!d.split.ReplayRecord(record) && AppendStep > 0 && d.floor.FloorState <= 0 && !d.SysTimer.running()) d.VBeep(1);
+        if (!d.parts->split.ReplayRecord(record) && AppendStep > 0 && d.floor.FloorState <= 0 && !d.SysTimer.running()) d.VBeep(1);
         return;
     }
     if (step.action == routines::StepAction::Manual) {
@@ -254,9 +255,9 @@ void RoutinePanel::ReplayNextStep() {
         case routines::StepAction::Combination:
             // As playback dances it: the COMBI CALL panel filled from the line, both calls danced
             // from the formation the floor stands in, and the panel writes the line.
-            d.combi.RestorePanel(record);
+            d.parts->combi.RestorePanel(record);
             d.CMGet();
-            if (CancelFlag) d.combi.CloseIfOpen();
+            if (CancelFlag) d.parts->combi.CloseIfOpen();
             break;
         case routines::StepAction::Turn: d.GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
         case routines::StepAction::Home: d.HomeClick(0); break;
@@ -284,13 +285,13 @@ void RoutinePanel::ReplayManualStep(int i) {
     }
     const int offset = routines::StepOffset(replay.plan, i);
     QString W = routines::RecordOfLine(work, at);
-    if (!d.manual.Placement(W)) {
+    if (!d.parts->manual.Placement(W)) {
         d.VBeep(1);
         return;
     }
     const QString turned = d.AppMan(W, static_cast<int16_t>(offset));
     if (offset > 0 && !turned.isEmpty()) W = W.left(5) + turned + W.mid(29);
-    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), d.manual.RecordBeats(W)});
+    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), d.parts->manual.RecordBeats(W)});
     d.StateRecord = W;
     const int next = at + 1;
     AppendStep = static_cast<int16_t>(next);

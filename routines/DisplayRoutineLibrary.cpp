@@ -5,6 +5,7 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 
 #include "platform/ports/Ports.h"

@@ -2,6 +2,7 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"

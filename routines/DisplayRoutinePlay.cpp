@@ -7,6 +7,7 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "engine/FloorPacing.h"
 #include "engine/SquareState.h"
@@ -103,9 +104,9 @@ void RoutinePanel::InitMod(int16_t line) {
         }
         return;
     }
-    if (d.manual.IsOpen()) d.WHide();
+    if (d.parts->manual.IsOpen()) d.WHide();
     if (panelOnly) {   // only the COMBI CALL panel, filled from the record
-        d.combi.RestorePanel(R);
+        d.parts->combi.RestorePanel(R);
         return;
     }
     if (CallingMode >= 1 && CallingMode <= 4) d.ZReset();
@@ -162,13 +163,13 @@ void RoutinePanel::InitMod(int16_t line) {
     d.floor.ReplayFlag = 0;
     if (!plain) d.GetRot();
     // A combination line: the COMBI CALL panel holds its two calls, ready to be danced again.
-    if (R.size() > 18 && At(R, 19) == u'C') d.combi.RestorePanel(R);
+    if (R.size() > 18 && At(R, 19) == u'C') d.parts->combi.RestorePanel(R);
 }
 
 void RoutinePanel::onMListClick() {
     if (d.floor.FloorState > 0 || SuppressEvents || LabelEditOn || d.floor.ReplayFlag == -1) return;
     if (d.MList.BackColor() == d.NotApplicable || d.MList.ListCount() < 2 || AppendStep > 0) return;
-    if (SessionRole == 2 && !d.session.Selecting()) {
+    if (SessionRole == 2 && !d.parts->session.Selecting()) {
         // A client's square follows its host's line selections only.
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
@@ -176,7 +177,7 @@ void RoutinePanel::onMListClick() {
         SuppressEvents = keep;
         return;
     }
-    if (SessionRole == 1) d.session.ChatLine(d.MList.ListIndex());
+    if (SessionRole == 1) d.parts->session.ChatLine(d.MList.ListIndex());
     if (InsertLine > 0 && !d.AppTimer.running()) EndRoutineEdit();   // the insert waiting for its call is given up
     d.VBeep(0);
     ModFinish();
@@ -232,7 +233,7 @@ void RoutinePanel::RunMod(int16_t line) {
     // A manual step is due: the manual-step timer waits its beats, then places the dancers.
     if (At(next, 4) == u'W') {
         if (!d.IsRectangle()) d.ShowActives(QStringLiteral("2000"));
-        const int ticks = d.manual.RecordBeats(next) * 4;
+        const int ticks = d.parts->manual.RecordBeats(next) * 4;
         d.WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
         d.WTimer.setTag(QString::number(ticks).rightJustified(3, u'0').right(3) + next);
         d.WTimer.setEnabled(true);
@@ -249,7 +250,7 @@ void RoutinePanel::RunMod(int16_t line) {
     if (next.isEmpty()) return;   // a closing line
     const bool combination = R.size() > 18 && At(R, 19) == u'C';
     if (!d.IsRectangle() && kind == u'Z') {   // a step on a split square
-        d.split.PlayLine(L);
+        d.parts->split.PlayLine(L);
         return;
     }
     if (kind == u'Z' || kind == u'P' || kind == u'W') {   // played by the rectangle's own modes
@@ -275,7 +276,7 @@ void RoutinePanel::RunMod(int16_t line) {
             InitMod(static_cast<int16_t>(-L));
             PositionedFromList = 0;
             d.CMGet();
-            if (CancelFlag) d.combi.CloseIfOpen();
+            if (CancelFlag) d.parts->combi.CloseIfOpen();
             return;
         }
     } else {
@@ -493,7 +494,7 @@ void RoutinePanel::RevMod() {
         // A manual step: the manual-step timer places its recorded dancers after its beats and,
         // with the hold set, selects the line above.
         d.WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
-        d.WTimer.setTag(QString::number(d.manual.RecordBeats(before) * 4).rightJustified(3, u'0').right(3) + before);
+        d.WTimer.setTag(QString::number(d.parts->manual.RecordBeats(before) * 4).rightJustified(3, u'0').right(3) + before);
         d.floor.FloorState = 0;
         d.WTimer.setEnabled(true);
         return;

@@ -3,6 +3,7 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
@@ -177,7 +178,7 @@ void RoutinePanel::CheckMod() {
 void RoutinePanel::SetMod(int32_t MoveID, int16_t kind) {
     // In manual mode the step itself is a ManualRecord of the places now; a formation id keeps the
     // state record the floor has.
-    if (d.manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (d.parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
             const engine::SquareDancers dancers = d.FloorDancers();
             MessageText = modes::ManualRecordOf(modes::ManualDancers(dancers.begin(), dancers.end()), d.CallName,
@@ -237,7 +238,7 @@ void RoutinePanel::WriteMod(int32_t MvID) {
     // A split step always names its actives.
     QString last = (squareMode && CallingMode >= 1 && CallingMode <= 4) ? QString() : d.RememberedActives;
     QString text;
-    const bool manualStep = d.manual.IsOpen() && MvID < 1000;
+    const bool manualStep = d.parts->manual.IsOpen() && MvID < 1000;
     if (d.floor.CallSource == 1020) {
         // A call of the Asymmetric Calling list names its group of actives.
         last.clear();
@@ -256,7 +257,7 @@ void RoutinePanel::WriteMod(int32_t MvID) {
     const bool splitStep = squareMode && CallingMode >= 1 && CallingMode <= 4;
     if (splitStep) {
         // A step on a split square: the split state it starts from is in MessageText already.
-        text = d.split.LineText(text);
+        text = d.parts->split.LineText(text);
         const int32_t callID = MvID >= 1000 ? MvID / 1000 : MvID;
         MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + MessageText;
     } else {

@@ -6,6 +6,7 @@
 #include "routines/HexRoutinePanel.h"
 
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 
 #include "engine/EngineMath.h"
 #include "engine/FloorPacing.h"
@@ -217,7 +218,7 @@ routines::HexRoutineLookup HexRoutinePanel::HexRoutineLookupNow() {
 void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
     // In manual mode the step itself is a HexManualRecord of the places now; a formation id keeps
     // the state record the floor has.
-    if (h.manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (h.parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
             const engine::HexDancers d = h.HexFloorDancers();
             MessageText = modes::HexManualRecordOf(modes::ManualDancers(d.begin(), d.end()), h.CallName, h.CallBeats);
@@ -423,18 +424,18 @@ void HexRoutinePanel::InitMod(int16_t line) {
     if (R.isEmpty()) return;
     const QChar kind = At(R, 4);
     if (kind == u'W') {   // the recorded places, in manual mode
-        const auto placed = h.manual.Placement(R);
+        const auto placed = h.parts->manual.Placement(R);
         if (!placed) {
             CancelFlag = -1;
             h.VBeep(2);
             return;
         }
-        h.manual.Place(*placed);
+        h.parts->manual.Place(*placed);
         h.WStart();
         h.WPaint(0);
         return;
     }
-    if (h.manual.IsOpen()) h.WHide();
+    if (h.parts->manual.IsOpen()) h.WHide();
     if (kind == u'Z') {   // a step on a split part: the split restored
         const int16_t replay = h.floor.ReplayFlag;
         h.floor.ReplayFlag = -1;

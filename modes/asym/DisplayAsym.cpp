@@ -155,7 +155,7 @@ void Display::YOpen(int16_t mode) {
             }
     }
     if (mode == 0) {
-        if (split.split()) {   // closing the window leaves the split square
+        if (parts->split.split()) {   // closing the window leaves the split square
             ZReset();
             if (floor.FloorState == 0) Repaint();
         }

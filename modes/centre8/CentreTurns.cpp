@@ -13,6 +13,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/MoveLookup.h"
 #include "shell/Messenger.h"
 
 namespace centre8 {
@@ -164,7 +165,7 @@ void CentreEight::Turn(int16_t n) {
     in.couplePair2 = CTSexes[6];
     in.arrangement = CTArrangement;
     engine::TurnServices services;
-    services.move = engine::LogoMoveLookup(logo);
+    services.move = LogoMoveLookup(logo);
     services.formations = &squares;
     const engine::TurnResult r = engine::ComputeTurn(in, services);
     CancelFlag = 0;

@@ -3,6 +3,7 @@
 // and loads it back, then plays it with ">>" from "|<" and from every line. Each play must end on
 // the last step's closing line with the floor as the recording left it and no message shown.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
@@ -78,8 +79,8 @@ public:
         if (!d->YFrame.Visible()) {
             ASSERT_TRUE(Click(d->WLab(kAsym)));
         }
-        ASSERT_TRUE(d->split.ZFrame.Visible());
-        ASSERT_TRUE(Click(d->split.ZLab(kind)));
+        ASSERT_TRUE(d->parts->split.ZFrame.Visible());
+        ASSERT_TRUE(Click(d->parts->split.ZLab(kind)));
         settle(300);
     }
     // COMBI: the first call (heads), the second call (sides), OK, and the animation played.
@@ -106,7 +107,7 @@ public:
     // formation?" answered Yes.
     void manualStep(std::initializer_list<int> which, double dx, double dy, const QString& name) {
         ASSERT_TRUE(Click(d->WLab(kMan)));
-        ASSERT_TRUE(d->manual.WFrame(0).Visible());
+        ASSERT_TRUE(d->parts->manual.WFrame(0).Visible());
         const double s = ScaleFactor;
         for (int slot : which) {
             const QPointF from((d->floor.DancerX[slot] + 300) * s, (d->floor.DancerY[slot] + 300) * s);
@@ -115,10 +116,10 @@ public:
             mouse(QEvent::MouseMove, from.x() + dx * s, from.y() + dy * s);
             mouse(QEvent::MouseButtonRelease, from.x() + dx * s, from.y() + dy * s);
         }
-        d->manual.WNBox.setText(QString());
-        uiinput::TypeInto(d->manual.WNBox, name);
-        d->manual.WBBox.setText(QString());
-        uiinput::TypeInto(d->manual.WBBox, QStringLiteral("4"));
+        d->parts->manual.WNBox.setText(QString());
+        uiinput::TypeInto(d->parts->manual.WNBox, name);
+        d->parts->manual.WBBox.setText(QString());
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
         ASSERT_TRUE(Click(d->CmdLab(kManOK)));
         settle(2000);
         ASSERT_FALSE(ManualModeOn) << "the dancers stand in a known formation";
@@ -139,7 +140,7 @@ public:
         settle();
     }
     void switchPart() {
-        ASSERT_TRUE(Click(d->split.ZLab(4 + d->split.splitKind)));
+        ASSERT_TRUE(Click(d->parts->split.ZLab(4 + d->parts->split.splitKind)));
         settle(300);
     }
     QStringList routine() const {

@@ -344,7 +344,7 @@ void Touch::build() {
     view3d.traits.lists = [] { return 8; };
     view3d.traits.near = [] { return true; };
     view3d.traits.size = 4995;
-    view3d.camera = &d_.view3d;
+    view3d.camera = &d_.parts->view3d;
     view3d.SetUpView(SPic.Left(), SPic.Top());
 }
 
@@ -408,15 +408,15 @@ void Touch::wire() {
     CList.onClick = [this] { onCListClick(); };
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
     DDDLab.on(&Label::onClick, [this](int i) {
-        d_.onDDDLabClick(int16_t(i));
+        d_.parts->view3d.onDDDLabClick(int16_t(i));
         Synchronize(3);
     });
     VoiceStart.onClick = [this] {
-        d_.onVoiceStartClick();
+        d_.parts->voice.onVoiceStartClick();
         Synchronize(5);
     };
     VoiceTab.on(&Label::onClick, [this](int i) {
-        d_.onVoiceTabClick(int16_t(i));
+        d_.parts->voice.onVoiceTabClick(int16_t(i));
         Synchronize(5);
     });
     TouchLab.onClick = [this] { onTouchLabClick(); };
@@ -726,7 +726,7 @@ void Touch::syncVoice() {
     for (Label* l : {&BeatLab, &CmdLab(9), &CmdLab(16), &CmdLab(17), &TTab(2), &TTab(3), &UndoMod})
         l->setTop(std::trunc(top * s));
     MList.Move(MList.Left(), std::trunc((on ? 2190 : 630) * s), MList.Width(), std::trunc((on ? 4350 : 5790) * s));
-    links::VoiceDispatch& voice = d_.voice;
+    links::VoiceDispatch& voice = d_.parts->voice;
     VoiceStart.setBackColor(voice.VoiceStart.BackColor());
     VoiceStart.setToolTipText(voice.VoiceStart.ToolTipText());
     if (on) {
