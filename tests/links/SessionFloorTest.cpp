@@ -305,11 +305,11 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
         << qPrintable(d.parts->session.ChatTxt.Caption());
 
     // The client's own click on a routine line does not move its square; the host's does.
-    const int positioned = d.PositionedLine;
+    const int positioned = d.parts->routine.PositionedLine;
     EXPECT_FALSE(userinput::ClickRow(d.MList, 2));
-    EXPECT_EQ(d.PositionedLine, positioned);
+    EXPECT_EQ(d.parts->routine.PositionedLine, positioned);
     peer->sendLine(2);
-    ASSERT_TRUE(until([&] { settle(); return d.PositionedLine == 2; }));
+    ASSERT_TRUE(until([&] { settle(); return d.parts->routine.PositionedLine == 2; }));
 
     // The host's square: applied on the client.
     peer->sendState("F0025121210");

@@ -3,6 +3,7 @@
 // plays it with ">>" from "|<" and from every line; each play ends on the first closing line with
 // the dancers where the recording left them and no message shown.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
@@ -80,7 +81,7 @@ public:
         return out;
     }
     QString stateNow() {
-        r->SetMod(0, 0);
+        r->parts->routine.SetMod(0, 0);
         return MessageText.mid(3);
     }
 
@@ -113,7 +114,7 @@ TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
     const int modID = c.field("ModID").toInt();
     const QStringList recorded = lines();
     choose(230);
-    r->LoadMod(static_cast<int16_t>(modID), 0, 0);
+    r->parts->routine.LoadMod(static_cast<int16_t>(modID), 0, 0);
     settle(500);
     const QStringList loaded = lines();
     ASSERT_EQ(loaded.size(), recorded.size()) << qPrintable(loaded.join('\n'));
@@ -189,7 +190,7 @@ TEST_F(RectDeletedCall, StopsOnTheCentreEightLineOfTheDeletedCallWithOneMessage)
     ASSERT_TRUE(c.Refresh());
     ASSERT_FALSE(c.isEOF());
     choose(230);
-    r->LoadMod(static_cast<int16_t>(c.field("ModID").toInt()), 0, 0);
+    r->parts->routine.LoadMod(static_cast<int16_t>(c.field("ModID").toInt()), 0, 0);
     settle(500);
     ASSERT_TRUE(forms().logo().connection()->execScript(
         QStringLiteral("DELETE FROM Moves WHERE CallID = %1;").arg(kRightAndLeftThru)));

@@ -201,7 +201,7 @@ TEST_P(SquareReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
     const End end = now();
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList recorded = routine();
     ASSERT_GE(recorded.size(), 5) << qPrintable(recorded.join('\n'));
     saveResetLoad(QString::fromLatin1(GetParam().name));
@@ -319,7 +319,7 @@ TEST_P(SquareEdits, TheReplayCrossesTheSpecialStepAndTheEditedRoutinePlaysToItsE
     const EditRow& row = GetParam();
     row.record(*this);
     if (HasFatalFailure()) return;
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList recorded = routine();
     messages.shown.clear();
     messages.answers = {1, 6, 6, 6};   // OK to the edit, Yes to the asymmetric warning
@@ -399,7 +399,7 @@ TEST_F(DeletedCallReplay, StopsOnTheLineOfTheDeletedCallWithOneMessage) {
     call(kSwingThru);
     call(kRecycle);
     call(kPassThru);
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     saveResetLoad(QStringLiteral("Deleted call"));
     if (HasFatalFailure()) return;
     ASSERT_TRUE((*conn_)->execScript(QStringLiteral("DELETE FROM Moves WHERE CallID = %1;").arg(kRecycle)));
@@ -423,7 +423,7 @@ TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
     call(kSwingThru);
     call(kRecycle);
     call(kPassThru);
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList before = routine();
     ASSERT_TRUE(ClickRow(d->MList, 3));
     settle(500);
