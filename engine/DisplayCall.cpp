@@ -5,7 +5,6 @@
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "routines/RoutineList.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/LogModule.h"
@@ -361,26 +360,6 @@ void Display::onCalibLabClick() {
     Calibrate();
     // The run goes on from the end of each animation: a one-frame redraw starts it.
     if (CalibrationStep == 1) Repaint();
-}
-
-// How long the calibration of this floor takes: its sample routine once in the checker view, and
-// once more in the 3D view when that can be measured.
-QString Display::CalibrationTimeText() {
-    int beats = 0, calls = 0;
-    auto& md = forms().logo().MdData;
-    md.setRecordSource(IsRectangle() ? QStringLiteral("HexModules") : QStringLiteral("Modules"));
-    md.Refresh();
-    md.FindFirst(QStringLiteral("ModID = -20"));
-    if (!md.NoMatch() && !IsRectangle()) {
-        const routines::LoadedRoutine r = routines::BuildRoutineLines(md.text("Code"), RoutineLookupNow());
-        if (r.ok) {
-            beats = r.beatTotal;
-            calls = std::max(0, static_cast<int>(r.lines.size()) - 4);
-        }
-    }
-    if (beats <= 0) beats = 300;   // a routine that cannot be read here: the usual length
-    const int minutes = engine::CalibrationMinutes(beats, calls, DDDAvailable && DDDAvailable() ? 2 : 1);
-    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
 }
 
 // One step per call. A run that could not be measured (no 3D view inside the window) is reported

@@ -1,5 +1,6 @@
 // Display::LoadMod: a stored square routine becomes the floor's routine list again.
 #include "engine/Display.h"
+#include "engine/FloorPacing.h"
 
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
@@ -128,4 +129,24 @@ void Display::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     const QString E = last >= 1 ? routines::RecordOfLine(loaded.lines, last) : QString();
     editor.CmdLab(2).setBackColor(routines::JoinColour(F, S, false));
     editor.CmdLab(3).setBackColor(routines::JoinColour(E, S, true));
+}
+
+// How long the calibration of this floor takes: its sample routine once in the checker view, and
+// once more in the 3D view when that can be measured.
+QString Display::CalibrationTimeText() {
+    int beats = 0, calls = 0;
+    auto& md = forms().logo().MdData;
+    md.setRecordSource(IsRectangle() ? QStringLiteral("HexModules") : QStringLiteral("Modules"));
+    md.Refresh();
+    md.FindFirst(QStringLiteral("ModID = -20"));
+    if (!md.NoMatch() && !IsRectangle()) {
+        const routines::LoadedRoutine r = routines::BuildRoutineLines(md.text("Code"), RoutineLookupNow());
+        if (r.ok) {
+            beats = r.beatTotal;
+            calls = std::max(0, static_cast<int>(r.lines.size()) - 4);
+        }
+    }
+    if (beats <= 0) beats = 300;   // a routine that cannot be read here: the usual length
+    const int minutes = engine::CalibrationMinutes(beats, calls, DDDAvailable && DDDAvailable() ? 2 : 1);
+    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
 }
