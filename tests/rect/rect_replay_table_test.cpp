@@ -1,8 +1,10 @@
 // Every kind of recorded rectangle routine replays to its recorded end: each row records a routine
 // through the labels the caller clicks, saves it through the routines editor, loads it back and
 // plays it with ">>" from "|<" and from every line; each play ends on the first closing line with
-// the dancers where the recording left them and no message shown.
+// the dancers where the recording left them and no message shown. A row whose call was deleted
+// after the recording stops on that call's line with the one message that names the line and why.
 #include "engine/HexDisp.h"
+<<<<<<< HEAD
 #include "floor/FloorParts.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/FakePorts.h"
@@ -15,6 +17,9 @@
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
+=======
+#include "tests/common/FloorFixture.h"
+>>>>>>> main
 
 #include <gtest/gtest.h>
 
@@ -28,12 +33,21 @@ namespace {
 constexpr int kFacingLines = 225;
 constexpr int kPassThru = 107, kBend = 114, kRightAndLeftThru = 127, kCirculate = 132;
 
-class RectReplay;
-struct RectRow {
-    const char* name;
-    std::function<void(RectReplay&)> record;
+class RectFloor : public FloorFixture<> {
+public:
+    void SetUp() override { openFloor(2); }
 };
 
+struct RectRow;
+void PrintTo(const RectRow& row, std::ostream* os);
+struct RectRow {
+    const char* name;
+    std::function<void(RectFloor&)> record;
+    int deletedCall = 0;   // deleted from the database after the recording
+    const char* deletedName = "";
+};
+
+<<<<<<< HEAD
 class RectReplay : public ::testing::TestWithParam<RectRow> {
 public:
     void SetUp() override {
@@ -84,18 +98,19 @@ public:
         r->parts->routine.SetMod(0, 0);
         return MessageText.mid(3);
     }
+=======
+void PrintTo(const RectRow& row, std::ostream* os) { *os << row.name; }
+>>>>>>> main
 
-    FixtureBase base;
-    platform::FakePorts fake;
-    MessageScript answers{QList<int>(40, 1)};
-    HexDisp* r = nullptr;
-};
+class RectReplay : public RectFloor, public ::testing::WithParamInterface<RectRow> {};
 
 TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
+    const RectRow& row = GetParam();
     choose(kFacingLines);
-    GetParam().record(*this);
+    row.record(*this);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
+<<<<<<< HEAD
     const engine::HexDancers end = r->HexFloorDancers();
     const QString endState = stateNow();
 
@@ -117,32 +132,25 @@ TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
     r->parts->routine.LoadMod(static_cast<int16_t>(modID), 0, 0);
     settle(500);
     const QStringList loaded = lines();
+=======
+    const End end = now();
+    save(QString::fromLatin1(row.name));
+    if (HasFatalFailure()) return;
+    const QStringList recorded = routine();   // closed by the save
+    load(QString::fromLatin1(row.name));
+    if (HasFatalFailure()) return;
+    const QStringList loaded = routine();
+>>>>>>> main
     ASSERT_EQ(loaded.size(), recorded.size()) << qPrintable(loaded.join('\n'));
 
-    for (int from = 1; from <= loaded.size() - 3; ++from) {
-        SCOPED_TRACE(from == 1 ? std::string("from |<") : "from line " + std::to_string(from));
-        answers.shown.clear();
-        if (from == 1) ASSERT_TRUE(userinput::Click(r->CmdLab(6)));
-        else {
-            r->MList.setListIndex(-1);
-            ASSERT_TRUE(userinput::ClickRow(r->MList, from));
-        }
-        settle(500);
-        ASSERT_TRUE(userinput::Click(r->CmdLab(4)));   // >>
-        for (int i = 0; i < 80 && RoutinePlaying; ++i) settle(10000);
-        EXPECT_FALSE(RoutinePlaying) << "stalled on line " << r->MList.ListIndex();
-        RoutinePlaying = false;
-        EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
-        EXPECT_EQ(r->MList.ListIndex(), loaded.size() - 2) << "ends on the first closing line";
-        EXPECT_EQ(lines(), loaded) << "playing records nothing";
-        EXPECT_EQ(stateNow().toStdString(), endState.toStdString());
-        EXPECT_EQ(r->HexFloorDancers(), end);
-    }
+    const int stopLine = row.deletedCall ? deleteCall(loaded, row.deletedCall) : -1;
+    if (HasFailure()) return;
+    playFromEveryLine(loaded, end, stopLine, QString::fromLatin1(row.deletedName));
 }
 
 // "Clear" and "R" on a routine still being recorded: the beat counter counts every step again;
 // "Reset" then asks before it drops the routine, which is unsaved again.
-class RectClearRestore : public RectReplay {};
+class RectClearRestore : public RectFloor {};
 TEST_F(RectClearRestore, RestoredRoutineCountsEveryStepAndResetAsks) {
     choose(kFacingLines);
     call(kPassThru);
@@ -159,15 +167,16 @@ TEST_F(RectClearRestore, RestoredRoutineCountsEveryStepAndResetAsks) {
     ASSERT_TRUE(userinput::Click(r->CmdLab(18)));   // R
     settle(500);
     EXPECT_EQ(r->BeatLab.Caption(), shown);
-    answers.shown.clear();
-    answers.answers = QList<int>{7};   // No: the routine stays
+    messages.shown.clear();
+    messages.answers = QList<int>{7};   // No: the routine stays
     ASSERT_TRUE(userinput::Click(r->CmdLab(7)));   // Reset
     settle(500);
-    ASSERT_EQ(answers.shown.size(), 1);
-    EXPECT_EQ(answers.shown[0].text, "Quit current routine without saving?");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, "Quit current routine without saving?");
     EXPECT_EQ(r->MList.ListCount(), 4) << "the routine is kept";
 }
 
+<<<<<<< HEAD
 // A rectangle routine whose centre-eight call was deleted afterwards: playing stops on that line
 // and says which line and why, once; the floor is not left playing.
 class RectDeletedCall : public RectReplay {};
@@ -207,9 +216,11 @@ TEST_F(RectDeletedCall, StopsOnTheCentreEightLineOfTheDeletedCallWithOneMessage)
     EXPECT_EQ(r->MList.ListIndex(), 2) << "the line that could not be danced stays selected";
 }
 
+=======
+>>>>>>> main
 // From LINES FACING OUT, reached by a call or chosen from the list, every call label shown as
 // callable dances its call when it is clicked, and PASS THRU is not shown as callable.
-class RectLinesFacingOut : public RectReplay {};
+class RectLinesFacingOut : public RectFloor {};
 TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered) {
     constexpr int kLinesFacingOut = 230;
     for (bool byCall : {true, false}) {
@@ -237,7 +248,7 @@ TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered)
             if (HasFatalFailure()) return;
             const engine::HexDancers before = r->HexFloorDancers();
             const int count = r->MList.ListCount();
-            answers.shown.clear();
+            messages.shown.clear();
             ASSERT_TRUE(userinput::Click(r->CLab(i)));
             settle();
             EXPECT_TRUE(r->HexFloorDancers() != before || r->MList.ListCount() > count)
@@ -247,7 +258,7 @@ TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered)
 }
 
 const RectRow kRows[] = {
-    {"OutEightCentreFourThenRectangle", [](RectReplay& t) {
+    {"OutEightCentreFourThenRectangle", [](RectFloor& t) {
          t.click(t.r->ZSelect(4));   // OUT8
          t.call(kPassThru);
          t.click(t.r->ZSelect(6));   // CT4
@@ -255,19 +266,19 @@ const RectRow kRows[] = {
          t.click(t.r->ZActLab(0));   // ALL: the parts join
          t.call(175);
      }},
-    {"CentreEightThenRectangle", [](RectReplay& t) {
+    {"CentreEightThenRectangle", [](RectFloor& t) {
          t.click(t.r->HxActLab(1));   // CT8
          t.call(kRightAndLeftThru);
          t.click(t.r->CtActLab(16));  // ALL: the rectangle again
          t.call(kPassThru);
      }},
-    {"CentreEightLast", [](RectReplay& t) {
+    {"CentreEightLast", [](RectFloor& t) {
          t.call(kRightAndLeftThru);
          t.click(t.r->HxActLab(1));   // CT8
          t.call(kRightAndLeftThru);
          t.call(kPassThru);
      }},
-    {"CentreEightOutEightCentreFourPlain", [](RectReplay& t) {
+    {"CentreEightOutEightCentreFourPlain", [](RectFloor& t) {
          t.click(t.r->HxActLab(1));   // CT8
          t.call(kRightAndLeftThru);
          t.click(t.r->CtActLab(16));  // ALL: the rectangle again
@@ -280,6 +291,14 @@ const RectRow kRows[] = {
          t.click(t.r->HxActLab(1));   // CT8
          t.call(kRightAndLeftThru);
      }},
+    {"DeletedCentreEightCall",
+     [](RectFloor& t) {
+         t.click(t.r->HxActLab(1));   // CT8
+         t.call(kRightAndLeftThru);
+         t.click(t.r->CtActLab(16));  // ALL
+         t.call(kPassThru);
+     },
+     kRightAndLeftThru, "RIGHT AND LEFT THRU"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, RectReplay, ::testing::ValuesIn(kRows),

@@ -1,21 +1,14 @@
-// Every kind of recorded square routine replays to its recorded end: each row records a routine
+// Every kind of recorded square routine replays to its recorded end. Each row records a routine
 // through the controls the caller touches, saves it through the routines editor, resets the floor
-// and loads it back, then plays it with ">>" from "|<" and from every line. Each play must end on
-// the last step's closing line with the floor as the recording left it and no message shown.
+// and loads it back; then, as it stands or after one edit ("+" with a call or "-"), it is played with ">>" from "|<" and from every line. Each
+// play ends on the first closing line with the floor where the routine ends and no message shown.
+// A row whose call was deleted after the recording stops on that call's line with the one message
+// that names the line and why.
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "platform/ports/FakePorts.h"
-#include "routines/PrintFrame.h"
-#include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
-#include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
-#include "tests/common/FloorSupport.h"
-#include "tests/common/TestSupport.h"
-#include "tests/common/UiInput.h"
-#include "tests/common/UserInput.h"
 #include "platform/ui/Units.h"
+#include "routines/RoutineFormat.h"
+#include "tests/common/FloorFixture.h"
+#include "tests/common/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +17,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << qPrintable(s) << '"'; }
 
@@ -31,58 +25,15 @@ using namespace userinput;
 
 namespace {
 
-constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31;
+constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31, kFacingLines = 25;
 constexpr int kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
-constexpr int kFacingLines = 25, kPassThru2 = kPassThru;
 constexpr int kForwardAndBack = 51, kBend = 114, kRightAndLeftThru = 127;
-constexpr int kAsym = 1, kCombi = 3, kMan = 0, kRewind = 6, kPlay = 4, kReset = 7, kOK = 30, kManOK = 36;
+constexpr int kMan = 0, kCombi = 3, kOK = 30, kManOK = 36;
 
-class SquareFloor;
-struct ReplayRow {
-    const char* name;
-    std::function<void(SquareFloor&)> record;
-};
-
-class SquareFloor : public ShippedDatabaseTest {
+class SquareFloor : public FloorFixture<> {
 public:
-    void SetUp() override {
-        ShippedDatabaseTest::SetUp();
-        resetFloorRegisters(1);
-        d = &SetUpSquareFloor();
-        SuppressEvents = -1;
-        d->SaveCheck.setValue(1);
-        SuppressEvents = 0;
-    }
-    void TearDown() override {
-        forms().reset();
-        RoutinePlaying = false;
-    }
-    void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
-    void choose(int formID) {
-        if (!ChooseSquareFormation(*d, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
-        settle(300);
-    }
-    platform::ui::Label* label(int callID) {
-        for (int k = 0; k < 337; ++k)
-            if (d->CLab.exists(k) && d->CLab(k).Visible() && d->CLab(k).Tag().toInt() / 1000 == callID) return &d->CLab(k);
-        return nullptr;
-    }
-    // The actives label, then the call's label, and the animation played to its end.
-    void call(int callID, int actives = 0) {
-        ASSERT_TRUE(Click(d->ActLab(actives)));
-        platform::ui::Label* l = label(callID);
-        ASSERT_NE(l, nullptr) << "no label for call " << callID;
-        ASSERT_TRUE(Click(*l));
-        settle();
-    }
-    void splitSquare(int kind) {
-        if (!d->YFrame.Visible()) {
-            ASSERT_TRUE(Click(d->WLab(kAsym)));
-        }
-        ASSERT_TRUE(d->parts->split.ZFrame.Visible());
-        ASSERT_TRUE(Click(d->parts->split.ZLab(kind)));
-        settle(300);
-    }
+    void SetUp() override { openFloor(1); }
+
     // COMBI: the first call (heads), the second call (sides), OK, and the animation played.
     void combine(int firstActives, int first, int secondActives, int second) {
         ASSERT_TRUE(Click(d->WLab(kCombi)));
@@ -107,7 +58,7 @@ public:
     // formation?" answered Yes.
     void manualStep(std::initializer_list<int> which, double dx, double dy, const QString& name) {
         ASSERT_TRUE(Click(d->WLab(kMan)));
-        ASSERT_TRUE(d->parts->manual.WFrame(0).Visible());
+        ASSERT_TRUE(d->manual.WFrame(0).Visible());
         const double s = ScaleFactor;
         for (int slot : which) {
             const QPointF from((d->floor.DancerX[slot] + 300) * s, (d->floor.DancerY[slot] + 300) * s);
@@ -116,10 +67,10 @@ public:
             mouse(QEvent::MouseMove, from.x() + dx * s, from.y() + dy * s);
             mouse(QEvent::MouseButtonRelease, from.x() + dx * s, from.y() + dy * s);
         }
-        d->parts->manual.WNBox.setText(QString());
-        uiinput::TypeInto(d->parts->manual.WNBox, name);
-        d->parts->manual.WBBox.setText(QString());
-        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
+        d->manual.WNBox.setText(QString());
+        uiinput::TypeInto(d->manual.WNBox, name);
+        d->manual.WBBox.setText(QString());
+        uiinput::TypeInto(d->manual.WBBox, QStringLiteral("4"));
         ASSERT_TRUE(Click(d->CmdLab(kManOK)));
         settle(2000);
         ASSERT_FALSE(ManualModeOn) << "the dancers stand in a known formation";
@@ -139,114 +90,156 @@ public:
         ASSERT_TRUE(ClickRow(d->YList, row));
         settle();
     }
-    void switchPart() {
-        ASSERT_TRUE(Click(d->parts->split.ZLab(4 + d->parts->split.splitKind)));
-        settle(300);
-    }
-    QStringList routine() const {
-        QStringList out;
-        for (int i = 0; i < d->MList.ListCount(); ++i) out << d->MList.List(i);
-        return out;
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const ShownMessage& m : messages.shown) out << m.text;
-        return out;
-    }
 
-    struct End {
-        engine::SquareDancers dancers;
-        int formID = 0;
-        int16_t mode = 0;
-        bool operator==(const End&) const = default;
-    };
-    End now() const { return {d->FloorDancers(), d->FormList.Tag().toInt(), CallingMode}; }
-
-    // The recorded routine saved under `name`, the floor reset and the routine loaded back.
-    void saveResetLoad(const QString& name) {
-        PrintFrame& e = forms().printFrame();
-        e.LoadForm();
-        ASSERT_TRUE(Click(d->CmdLab(1)));
-        ASSERT_TRUE(e.SFrame.Visible());
-        e.NTxt.setText(name);
-        ASSERT_TRUE(Click(e.CmdBut(1)));
-        ASSERT_FALSE(d->SShape.Visible()) << "saved";
-        ASSERT_TRUE(Click(d->CmdLab(kReset)));
-        settle(300);
-        int row = -1;
-        for (int i = 0; i < e.ModList.ListCount(); ++i)
-            if (e.ModList.List(i).contains(name)) row = i;
-        ASSERT_GE(row, 0);
-        ASSERT_TRUE(ClickRow(e.ModList, row));
-        settle(300);
-        ASSERT_TRUE(Click(e.CmdLab(1)));   // LOAD
+    // ---- The edits ------------------------------------------------------------------------------
+    // "+" on a line, OK, then the inserted call.
+    void insertBefore(int line, int callID) {
+        ASSERT_TRUE(ClickRow(d->MList, line));
         settle(500);
+        ASSERT_TRUE(Click(d->CmdLab(kInsertCall)));
+        ASSERT_EQ(InsertLine, line) << "the insert waits for its call";
+        call(callID);
+        waitReplay();
     }
-    // ">>" from the selected line, played to its end.
-    void play() {
-        ASSERT_TRUE(Click(d->CmdLab(kPlay)));
-        for (int i = 0; i < 200 && (RoutinePlaying || d->floor.FloorState > 0); ++i) settle(5000);
-        settle(5000);
+    // "-" on a line, OK.
+    void remove(int line) {
+        ASSERT_TRUE(ClickRow(d->MList, line));
+        settle(500);
+        ASSERT_TRUE(Click(d->CmdLab(kRemoveStep)));
+        waitReplay();
     }
-
-    platform::FakePorts fake;
-    MessageScript messages{QList<int>(60, 1)};
-    Display* d = nullptr;
 };
 
-class SquareReplay : public SquareFloor, public ::testing::WithParamInterface<ReplayRow> {};
+// ---- The rows -----------------------------------------------------------------------------------
 
-TEST_P(SquareReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
-    GetParam().record(*this);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
-    const End end = now();
-    d->parts->routine.ModFinish();
-    const QStringList recorded = routine();
-    ASSERT_GE(recorded.size(), 5) << qPrintable(recorded.join('\n'));
-    saveResetLoad(QString::fromLatin1(GetParam().name));
-    if (HasFatalFailure()) return;
-    const QStringList loaded = routine();
-    ASSERT_EQ(loaded.size(), recorded.size()) << qPrintable(loaded.join('\n'));
+enum class EditKind { None, InsertCall, RemoveStep };
+struct Edit {
+    EditKind kind = EditKind::None;
+    int line = 0;
+    int callID = 0;   // "+": the inserted call
+};
+struct SquareRow {
+    const char* name;
+    std::function<void(SquareFloor&)> record;
+    std::vector<Edit> edits;
+    int deletedCall = 0;   // deleted from the database after the recording (and the edit)
+    const char* deletedName = "";
+};
+struct SquareCase {
+    SquareRow row;
+    Edit edit;
+};
 
-    // From "|<", then from every step line.
-    for (int from = 1; from <= loaded.size() - 3; ++from) {
-        SCOPED_TRACE(from == 1 ? std::string("from |<") : "from line " + std::to_string(from));
-        messages.shown.clear();
-        if (from == 1) ASSERT_TRUE(Click(d->CmdLab(kRewind)));
-        else ASSERT_TRUE(ClickRow(d->MList, from));
-        settle(500);
-        play();
-        EXPECT_FALSE(RoutinePlaying);
-        EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
-        EXPECT_EQ(d->MList.ListIndex(), loaded.size() - 2) << "ends on the first closing line";
-        EXPECT_EQ(routine(), loaded) << "playing records nothing";
-        const End played = now();
-        EXPECT_EQ(played.formID, end.formID);
-        EXPECT_EQ(played.mode, end.mode);
-        EXPECT_EQ(played.dancers, end.dancers);
+std::string EditName(const Edit& e);
+void PrintTo(const SquareCase& c, std::ostream* os) { *os << c.row.name << EditName(c.edit); }
+
+std::string EditName(const Edit& e) {
+    const std::string at = std::to_string(e.line);
+    switch (e.kind) {
+    case EditKind::None: return "";
+    case EditKind::InsertCall: return "_InsertCallAt" + at;
+    case EditKind::RemoveStep: return "_RemoveLine" + at;
     }
+    return "";
 }
 
-const ReplayRow kRows[] = {
-    {"Plain", [](SquareFloor& t) {
-         t.choose(kOceanWaves);
-         t.call(kSwingThru);
-         t.call(kRecycle);
-         t.call(kPassThru);
-         t.call(kTradeBy);
-     }},
-    {"SplitAThenBThenWhole", [](SquareFloor& t) {
-         t.choose(kOceanWaves);
-         t.call(kSwingThru);
-         t.splitSquare(1);
-         t.call(kRecycle);
-         t.switchPart();
-         t.call(kRecycle);   // both parts recycled: the whole square again
-         ASSERT_EQ(CallingMode, 0);
-         t.call(kPassThru);
-     }},
-    {"SplitAcrossThenAlong", [](SquareFloor& t) {
+class SquareReplay : public SquareFloor, public ::testing::WithParamInterface<SquareCase> {};
+
+TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
+    const SquareRow& row = GetParam().row;
+    const Edit& edit = GetParam().edit;
+    row.record(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
+    End end = now();
+    d->ModFinish();
+    const QStringList recorded = routine();
+    ASSERT_GE(recorded.size(), 5) << qPrintable(recorded.join('\n'));
+    const QString name = QString::fromLatin1(row.name);
+    saveResetLoad(name);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(routine().size(), recorded.size()) << qPrintable(routine().join('\n'));
+
+    QStringList lines = routine();
+    if (edit.kind != EditKind::None) {
+        messages.shown.clear();
+        // OK to the edit's question, Yes to the warning about asymmetric calls after it.
+        messages.answers = {1, 6, 6, 6};
+        switch (edit.kind) {
+        case EditKind::InsertCall: insertBefore(edit.line, edit.callID); break;
+        case EditKind::RemoveStep: remove(edit.line); break;
+        case EditKind::None: break;
+        }
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(AppendStep, 0);
+        EXPECT_TRUE(texts().filter("Choreo mismatch").isEmpty()) << qPrintable(texts().join('|'));
+        EXPECT_EQ(d->MList.BackColor(), 0xFFFFFFu) << "no lines kept unreplayed";
+        const QStringList edited = routine();
+        const int expected = lines.size() + (edit.kind == EditKind::InsertCall ? 1 : -1);
+        ASSERT_EQ(edited.size(), expected) << qPrintable(lines.join('\n')) << "\n--\n" << qPrintable(edited.join('\n'))
+                                           << "\n" << qPrintable(texts().join('|'));
+        // The special lines before the edit's line are written again as what they are.
+        auto kinds = [&](const QStringList& l) {
+            QString k;
+            for (int i = 1; i < std::min<int>(l.size(), edit.line); ++i) k += routines::RoutineLineRecord(l[i]).mid(3, 1);
+            return k;
+        };
+        EXPECT_EQ(kinds(edited), kinds(lines)) << qPrintable(edited.join('\n'));
+        lines = edited;
+        // The end the edit recorded: the floor positioned on the first closing line.
+        ASSERT_TRUE(ClickRow(d->MList, lines.size() - 2));
+        settle(500);
+        end = now();
+    }
+    messages.answers = QList<int>(60, 1);
+
+    const int stopLine = row.deletedCall ? deleteCall(lines, row.deletedCall) : -1;
+    if (HasFailure()) return;
+    playFromEveryLine(lines, end, stopLine, QString::fromLatin1(row.deletedName));
+}
+
+// Ocean waves: swing thru twice, recycle, pass thru, trade by.
+void RecordPlain(SquareFloor& t) {
+    t.choose(kOceanWaves);
+    t.call(kSwingThru);
+    t.call(kSwingThru);
+    t.call(kRecycle);
+    t.call(kPassThru);
+    t.call(kTradeBy);
+}
+// Ocean waves: swing thru twice, part A recycles (and "X" cannot join a box beside a wave), part
+// B recycles (the square whole again), pass thru.
+void RecordSplit(SquareFloor& t, bool refusedX) {
+    t.choose(kOceanWaves);
+    t.call(kSwingThru);
+    t.call(kSwingThru);
+    t.splitSquare(1);
+    t.call(kRecycle);
+    if (refusedX) {
+        const QStringList before = t.routine();
+        ASSERT_TRUE(Click(t.d->split.ZCancel));
+        t.settle(300);
+        ASSERT_EQ(CallingMode, 1) << "a box beside a wave stays split";
+        ASSERT_EQ(t.routine(), before) << "the refused X records nothing";
+    }
+    t.switchPart();
+    t.call(kRecycle);
+    ASSERT_EQ(CallingMode, 0);
+    t.call(kPassThru);
+}
+
+// The edits of the plain routine, also the routine whose recycle is deleted.
+const std::vector<Edit> kPlainEdits = {
+    {EditKind::InsertCall, 3, kSwingThru},
+    {EditKind::RemoveStep, 3},
+};
+
+const SquareRow kRows[] = {
+    {"Plain", RecordPlain, kPlainEdits},
+    {"SplitAThenBThenWhole", [](SquareFloor& t) { RecordSplit(t, false); }, {}},
+    {"SplitAThenXRefusedThenB", [](SquareFloor& t) { RecordSplit(t, true); }, {}},
+    {"SplitAcrossThenAlong",
+     [](SquareFloor& t) {
          t.choose(kStaticSquare);
          t.choose(kOceanWaves);
          t.splitSquare(1);
@@ -261,159 +254,52 @@ const ReplayRow kRows[] = {
          t.call(kPassThru);
          ASSERT_EQ(CallingMode, 0) << "the parts joined in the trade by";
          t.call(kTradeBy);
-     }},
-    {"Combination", [](SquareFloor& t) {
+     },
+     {}},
+    {"Combination",
+     [](SquareFloor& t) {
          t.choose(kStaticSquare);
+         t.call(kForwardAndBack);
          t.combine(1, kPassThru, 2, kForwardAndBack);
          t.call(kPassThru);
-     }},
-    {"Manual", [](SquareFloor& t) {
+     },
+     {{EditKind::InsertCall, 2, kForwardAndBack}}},
+    {"Manual",
+     [](SquareFloor& t) {
          t.choose(kFacingLines);
+         t.call(kRightAndLeftThru);
          t.call(kRightAndLeftThru);
          t.manualStep({1, 2}, 0, -600, QStringLiteral("HEADS IN"));
          t.call(kRightAndLeftThru);
+     },
+     {
+         {EditKind::InsertCall, 4, kRightAndLeftThru},
+         {EditKind::RemoveStep, 3},
      }},
-    {"Asymmetric", [](SquareFloor& t) {
+    {"Asymmetric",
+     [](SquareFloor& t) {
          t.choose(kFacingLines);
          t.asymListCall(QStringLiteral("#U-TURN B/G"));
          t.call(kBend);
+         t.call(kRightAndLeftThru);
          t.call(kPassThru);
-     }},
+     },
+     {{EditKind::RemoveStep, 4}}},
+    {"DeletedCall", RecordPlain, kPlainEdits, kRecycle, "RECYCLE"},
 };
 
-// Each special routine edited by an insert or a removal before or at its special line: the replay
-// crosses the combination, manual or asymmetric step without a word, and the edited routine then
-// plays with ">>" from "|<" and from every line to the end the replay left.
-struct EditRow {
-    const char* name;
-    std::function<void(SquareFloor&)> record;
-    std::function<void(SquareFloor&)> edit;
-    int linesAdded;
-};
-class SquareEditReplay : public SquareFloor {
-public:
-    // "+" on a line, OK, then the inserted call.
-    void insertBefore(int line, int callID, int actives = 0) {
-        ASSERT_TRUE(ClickRow(d->MList, line));
-        settle(500);
-        ASSERT_TRUE(Click(d->CmdLab(16)));
-        ASSERT_EQ(InsertLine, line) << "the insert waits for its call";
-        call(callID, actives);
-        waitReplay();
+std::vector<SquareCase> Cases() {
+    std::vector<SquareCase> out;
+    for (const SquareRow& row : kRows) {
+        out.push_back({row, {}});
+        for (const Edit& e : row.edits) out.push_back({row, e});
     }
-    // "-" on a line, OK.
-    void remove(int line) {
-        ASSERT_TRUE(ClickRow(d->MList, line));
-        settle(500);
-        ASSERT_TRUE(Click(d->CmdLab(17)));
-        waitReplay();
-    }
-    void waitReplay() {
-        for (int i = 0; i < 120 && (AppendStep > 0 || InsertLine > 0 || d->AppTimer.running()); ++i) settle(1000);
-        settle(1000);
-    }
-};
-class SquareEdits : public SquareEditReplay, public ::testing::WithParamInterface<EditRow> {};
-
-TEST_P(SquareEdits, TheReplayCrossesTheSpecialStepAndTheEditedRoutinePlaysToItsEnd) {
-    const EditRow& row = GetParam();
-    row.record(*this);
-    if (HasFatalFailure()) return;
-    d->parts->routine.ModFinish();
-    const QStringList recorded = routine();
-    messages.shown.clear();
-    messages.answers = {1, 6, 6, 6};   // OK to the edit, Yes to the asymmetric warning
-    row.edit(*this);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(AppendStep, 0);
-    EXPECT_TRUE(texts().filter("Choreo mismatch").isEmpty()) << qPrintable(texts().join('|'));
-    EXPECT_EQ(d->MList.BackColor(), 0xFFFFFFu) << "no lines kept unreplayed";
-    const QStringList edited = routine();
-    ASSERT_EQ(edited.size(), recorded.size() + row.linesAdded)
-        << qPrintable(recorded.join('\n')) << "\n--\n" << qPrintable(edited.join('\n')) << "\n" << qPrintable(texts().join('|'));
-    // The special lines are written again as what they are.
-    auto kinds = [](const QStringList& lines) {
-        QString k;
-        for (const QString& l : lines) k += routines::RoutineLineRecord(l).mid(3, 1);
-        return k;
-    };
-    EXPECT_EQ(kinds(edited).count(u'W'), kinds(recorded).count(u'W')) << qPrintable(edited.join('\n'));
-    // The end the replay recorded: the floor positioned on the first closing line.
-    ASSERT_TRUE(ClickRow(d->MList, edited.size() - 2));
-    settle(500);
-    const End end = now();
-    for (int from = 1; from <= edited.size() - 3; ++from) {
-        SCOPED_TRACE(from == 1 ? std::string("from |<") : "from line " + std::to_string(from));
-        messages.shown.clear();
-        if (from == 1) ASSERT_TRUE(Click(d->CmdLab(kRewind)));
-        else ASSERT_TRUE(ClickRow(d->MList, from));
-        settle(500);
-        play();
-        EXPECT_FALSE(RoutinePlaying);
-        EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
-        EXPECT_EQ(d->MList.ListIndex(), edited.size() - 2) << "ends on the first closing line";
-        EXPECT_EQ(routine(), edited) << "playing records nothing";
-        const End played = now();
-        EXPECT_EQ(played.formID, end.formID);
-        EXPECT_EQ(played.mode, end.mode);
-        EXPECT_EQ(played.dancers, end.dancers) << qPrintable(recorded.join('\n')) << "\n--\n" << qPrintable(edited.join('\n'));
-    }
+    return out;
 }
 
-void RecordCombination(SquareFloor& t) {
-    t.choose(kStaticSquare);
-    t.call(kForwardAndBack);
-    t.combine(1, kPassThru, 2, kForwardAndBack);
-    t.call(kPassThru);
-}
-void RecordManual(SquareFloor& t) {
-    t.choose(kFacingLines);
-    t.call(kRightAndLeftThru);
-    t.call(kRightAndLeftThru);
-    t.manualStep({1, 2}, 0, -600, QStringLiteral("HEADS IN"));
-    t.call(kRightAndLeftThru);
-}
-void RecordAsymmetric(SquareFloor& t) {
-    t.choose(kFacingLines);
-    t.asymListCall(QStringLiteral("#U-TURN B/G"));
-    t.call(kBend);
-    t.call(kRightAndLeftThru);
-    t.call(kPassThru);
-}
-auto Edit(auto&& f) { return std::function<void(SquareFloor&)>([f](SquareFloor& t) { f(static_cast<SquareEditReplay&>(t)); }); }
-
-const EditRow kEditRows[] = {
-    {"CombinationInsertBefore", RecordCombination, Edit([](SquareEditReplay& t) { t.insertBefore(2, kForwardAndBack); }), 1},
-    {"ManualInsertBefore", RecordManual, Edit([](SquareEditReplay& t) { t.insertBefore(4, kRightAndLeftThru); }), 1},
-    {"ManualRemoveBefore", RecordManual, Edit([](SquareEditReplay& t) { t.remove(3); }), -1},
-    {"AsymmetricRemove", RecordAsymmetric, Edit([](SquareEditReplay& t) { t.remove(4); }), -1},
-};
-INSTANTIATE_TEST_SUITE_P(Rows, SquareEdits, ::testing::ValuesIn(kEditRows),
-                         [](const ::testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
-
-// A routine whose call was deleted afterwards: playing stops on that line and says which line
-// and why, once; the floor is not left playing.
-class DeletedCallReplay : public SquareFloor {};
-TEST_F(DeletedCallReplay, StopsOnTheLineOfTheDeletedCallWithOneMessage) {
-    choose(kOceanWaves);
-    call(kSwingThru);
-    call(kRecycle);
-    call(kPassThru);
-    d->parts->routine.ModFinish();
-    saveResetLoad(QStringLiteral("Deleted call"));
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE((*conn_)->execScript(QStringLiteral("DELETE FROM Moves WHERE CallID = %1;").arg(kRecycle)));
-    messages.shown.clear();
-    ASSERT_TRUE(Click(d->CmdLab(kRewind)));
-    settle(500);
-    play();
-    EXPECT_FALSE(RoutinePlaying);
-    EXPECT_TRUE(d->CmdLab(kPlay).Visible()) << "\">>\" offered again";
-    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts().join('|'));
-    EXPECT_TRUE(messages.shown[0].text.startsWith("Line 3 of the routine cannot be danced")) << qPrintable(texts().join('|'));
-    EXPECT_TRUE(messages.shown[0].text.contains("RECYCLE"));
-    EXPECT_EQ(d->MList.ListIndex(), 3) << "the line that could not be danced stays selected";
-}
+INSTANTIATE_TEST_SUITE_P(Rows, SquareReplay, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<SquareCase>& info) {
+    return std::string(info.param.row.name) + EditName(info.param.edit);
+});
 
 // A new call with a middle step of a finished routine selected asks before it replaces that step
 // and every one after it; No keeps the routine and the floor as they were.
@@ -423,7 +309,7 @@ TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
     call(kSwingThru);
     call(kRecycle);
     call(kPassThru);
-    d->parts->routine.ModFinish();
+    d->ModFinish();
     const QStringList before = routine();
     ASSERT_TRUE(ClickRow(d->MList, 3));
     settle(500);
@@ -443,8 +329,5 @@ TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
     EXPECT_EQ(d->MList.ListCount(), 4) << qPrintable(routine().join('\n'));
     EXPECT_NE(now(), positioned);
 }
-
-INSTANTIATE_TEST_SUITE_P(Rows, SquareReplay, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<ReplayRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
