@@ -329,7 +329,7 @@ TEST_F(TouchFloor, SpeedDialAndRoutineCommandsReachTheSquare) {
     ASSERT_GE(offered, 0) << "a routine usable from the eight chain thru";
     ASSERT_TRUE(userinput::ClickRow(t->ModList, offered));
     settle();
-    EXPECT_EQ(d->ModList.ListIndex(), offered);
+    EXPECT_EQ(d->parts->routine.ModList.ListIndex(), offered);
     // LOAD (or APP, with a routine on the floor) shows as the square offers it.
     const int load = t->CmdLab(11).Visible() ? 11 : 12;
     EXPECT_EQ(t->CmdLab(load).Visible(), !d->CmdLab(load).Tag().isEmpty());
