@@ -1,6 +1,8 @@
 // Drawing one frame of the square floor: background and 8 dancers at 175 % scale, as pictures
 // and as vector figures (the work of one tick of the frame timer).
 #include "engine/Display.h"
+#include "floor/FloorComposition.h"
+#include "floor/FloorParts.h"
 
 #include "engine/DancerColours.h"
 #include "shell/Globals.h"
@@ -29,6 +31,7 @@ void Prepare(Display& d) {
 
 void DrawFrame(benchmark::State& state, int style) {
     Display d;
+    const auto parts = floorparts::Compose(d);
     Prepare(d);
     DancerDrawStyle = int16_t(style);
     BaseColour = engine::DefaultColours(1);

@@ -3,6 +3,7 @@
 // gathers the window's selection, runs the passes and shows their results on the labels, the side
 // lists, the variant list, KList and (in LIST MODE) the call list.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "shell/Globals.h"
 
@@ -115,7 +116,7 @@ void Display::CheckActs() {
     if (PassesSkipped(*this)) return;
     const console::PassFormation pf =
         console::CheckActsFormation(CallingMode, static_cast<int16_t>(FormList.Tag().toInt()),
-                                    static_cast<int16_t>(split.A.formID), static_cast<int16_t>(split.B.formID));
+                                    static_cast<int16_t>(parts->split.A.formID), static_cast<int16_t>(parts->split.B.formID));
     if (pf.failureSignal) VBeep(1);
     if (ListShown(*this)) {
         ListActs();
@@ -137,12 +138,12 @@ void Display::CheckActs() {
             actives.ActiveCode = r.activeCode;
         }
     }
-    if (!IsRectangle() && CallingMode == 3 && split.A.formID != split.B.formID && !split.ZMCheck.Value()) {
+    if (!IsRectangle() && CallingMode == 3 && parts->split.A.formID != parts->split.B.formID && !parts->split.ZMCheck.Value()) {
         // Both split parts dance the call: a call stays callable only when part B can dance it
         // from its own formation too.
         console::Availability partB = availability;
-        partB.MarkCalls(catalog(), static_cast<int16_t>(split.B.formID), selection(), true);
-        partB.CheckActs(catalog(), static_cast<int16_t>(split.B.formID), selection(), captions);
+        partB.MarkCalls(catalog(), static_cast<int16_t>(parts->split.B.formID), selection(), true);
+        partB.CheckActs(catalog(), static_cast<int16_t>(parts->split.B.formID), selection(), captions);
         for (int k = 0; k < console::CallLabelCount; ++k)
             if (availability.labels[k].state() == console::CallLabelState::Callable &&
                 partB.labels[k].state() != console::CallLabelState::Callable)

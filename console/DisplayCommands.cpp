@@ -6,6 +6,7 @@
 // the rest to those subsystems; where an operation of theirs does not exist yet, the step is
 // skipped, as a failing step is.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -162,10 +163,10 @@ void Display::onCmdLabClick(int16_t index) {
     if (floor.FloorState > 0 || LabelEditOn) return;
     if (index >= 1 && index <= 6 && !MList.Visible() && StartMode == 0) return;
     if (SessionRole >= 1 && !SuppressEvents) {
-        ChatButtons(index);
+        parts->session.ChatButtons(index);
         if (CancelFlag) return;
     }
-    if (InsertLine > 0) EndRoutineEdit();   // an insert waiting for its call is given up
+    if (InsertLine > 0) parts->routine.EndRoutineEdit();   // an insert waiting for its call is given up
     AppendStep = 0;
     InsertLine = 0;
     if (const QString notBuilt = CommandNotBuilt(index); !notBuilt.isEmpty()) {
@@ -182,7 +183,7 @@ void Display::onCmdLabClick(int16_t index) {
     };
     switch (index) {
     case 0:   // Flip
-        CheckMod();
+        parts->routine.CheckMod();
         if (CancelFlag) return;
         floor.FloorFlip = static_cast<int16_t>((floor.FloorFlip + 1) % 4);
         FlipClick(floor.FloorFlip);
@@ -194,7 +195,7 @@ void Display::onCmdLabClick(int16_t index) {
             Ask("Routine to long to save (max. 120 calls)", "3081011");
             return;
         }
-        ModFinish();
+        parts->routine.ModFinish();
         MessageResult = MList.Tag().toInt();
         if (MessageResult < 0 && !MaintenanceMode) return;
         forms().printFrame().LoadForm();
@@ -225,10 +226,10 @@ void Display::onCmdLabClick(int16_t index) {
         break;
     }
     case 3:   // > one step
-        PlayStep();
+        parts->routine.PlayStep();
         break;
     case 4:   // >> play
-        PlayRoutine();
+        parts->routine.PlayRoutine();
         break;
     case 5:   // Clear
         if (count >= 3) {
@@ -236,7 +237,7 @@ void Display::onCmdLabClick(int16_t index) {
                 Ask("Quit current routine without saving?", "3202123") == 7)
                 break;
             MList.setBackColor(0xFFFFFF);
-            InitMod(1);   // the floor back at the routine's start, from which the next routine records
+            parts->routine.InitMod(1);   // the floor back at the routine's start, from which the next routine records
             if (AsymCallingOn) {   // the asymmetric calls from the start
                 YCode();
                 YCalls(FormTag(FormList));
@@ -247,12 +248,12 @@ void Display::onCmdLabClick(int16_t index) {
             ModNameLab.setCaption(QString());
             MList.setTag(QString());
             StateRecord.clear();
-            SaveFlag(0);
+            parts->routine.SaveFlag(0);
         }
         else Repaint();   // the dancers where they stand (an interrupted call did not move them)
         break;
     case 6:   // rewind
-        SingleStep = false;
+        parts->routine.SingleStep = false;
         MTimer.setEnabled(false);
         // Rewinding selects line 2 with its click: the floor is positioned at the start.
         if (count >= 3) {
@@ -263,11 +264,11 @@ void Display::onCmdLabClick(int16_t index) {
     case 7: {   // Reset
         RefreshFrames();
         if (!TwoCoupleModeOn) {
-            CheckMod();
+            parts->routine.CheckMod();
             if (CancelFlag) return;
         }
         onTTabClick(1);
-        CloseLibrary();
+        parts->routine.CloseLibrary();
         RepeatCall = {};
         CmdLab(16).setTag(QString());
         CalibrationStep = 0;
@@ -275,9 +276,9 @@ void Display::onCmdLabClick(int16_t index) {
         if (asymCalling.isOpen() || YFrame.Visible()) YOpen(0);
         AsymCallingOn = 0;
         AsymWindowOpen = 0;
-        combi.CloseIfOpen();
+        parts->combi.CloseIfOpen();
         CombiPanelOpen = false;
-        if (manual.IsOpen()) WHide();
+        if (parts->manual.IsOpen()) WHide();
         ManualModeOn = false;
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(!TwoCoupleModeOn && (!IsRectangle() || i == 0 || i == 2));
         MList.setBackColor(0xFFFFFF);
@@ -300,27 +301,27 @@ void Display::onCmdLabClick(int16_t index) {
         if (sel < 0) {
             // Nothing selected: the routine is closed and the floor, which stands at its end,
             // steps back from the end (the first closing line, selected without its click).
-            ModFinish();
+            parts->routine.ModFinish();
             if (MList.ListCount() >= 4) selectLine(MList.ListCount() - 2);
         }
-        RevMod();
+        parts->routine.RevMod();
         break;
     case 16:   // + insert a call before the selected line
-        if (!TwoCoupleModeOn && sel >= 2 && sel <= count - 3) ModIns(1);
+        if (!TwoCoupleModeOn && sel >= 2 && sel <= count - 3) parts->routine.ModIns(1);
         break;
     case 17:   // - remove the selected line
-        if (!TwoCoupleModeOn && sel >= 3 && sel <= count - 3) ModIns(2);
+        if (!TwoCoupleModeOn && sel >= 3 && sel <= count - 3) parts->routine.ModIns(2);
         break;
     case 34:   // Crop: the selected step becomes the first
         if (sel >= 3 && sel <= count - 3 &&
             Ask(QStringLiteral("Do you want to remove all calls above\r\n\r\n") +
                     routines::RoutineLineText(MList.List(sel)).trimmed() + QStringLiteral(" ?"),
                 "3202124") == 6)
-            CropMod();
+            parts->routine.CropMod();
         break;
-    case 2: CloseLibraryNotice(); break;   // Continue: the notice over the library goes
-    case 21: SaveText(0); break;   // Copy the routine list
-    case 32: SaveText(1); break;   // Copy the call list
+    case 2: parts->routine.CloseLibraryNotice(); break;   // Continue: the notice over the library goes
+    case 21: parts->routine.SaveText(0); break;   // Copy the routine list
+    case 32: parts->routine.SaveText(1); break;   // Copy the call list
     case 8:   // < select the line before
         if (count < 3) return;
         if (sel < 0) selectLine(count - 1);
@@ -339,7 +340,7 @@ void Display::onCmdLabClick(int16_t index) {
         YOpen(0);
         RefreshFrames();
         if (asymmetric) {
-            SaveFlag(0);   // the question was answered: the routine is given up
+            parts->routine.SaveFlag(0);   // the question was answered: the routine is given up
             ChArrLab(Arrangement);
             ShowState(9);
         }
@@ -348,8 +349,8 @@ void Display::onCmdLabClick(int16_t index) {
     case 20:   // > select the next line
         if (count >= 3 && sel >= 1 && sel <= count - 3) selectLine(sel + 1);
         break;
-    case 22: combi.onCancel(); break;   // Cancel (combination)
-    case 30: combi.onOK(); break;       // OK (combination)
+    case 22: parts->combi.onCancel(); break;   // Cancel (combination)
+    case 30: parts->combi.onOK(); break;       // OK (combination)
     case 24:   // Save (shortcut editor)
         if (CList.BackColor() != EditorColour || CList.Height() > 6000 * s) return;
         MessageText = CBox.Text().trimmed().toUpper();
@@ -407,15 +408,15 @@ void Display::onCmdLabClick(int16_t index) {
         else LoadCList(-1);
         break;
     case 36:   // OK (manual)
-        manual.Ok();
+        parts->manual.Ok();
         break;
     case 37:   // Cancel (manual)
-        manual.CancelCommand();
+        parts->manual.CancelCommand();
         break;
     case 11:   // LOAD, APP, INS of the floor's library
     case 12:
     case 13:
-        LibraryCommand(index);
+        parts->routine.LibraryCommand(index);
         break;
     default:   // 2: the library's notice
         break;
@@ -501,20 +502,20 @@ void Display::onWLabClick(int16_t index) {
             return;
         }
         if (TwoCoupleModeOn) return;
-        combi.CloseIfOpen();
+        parts->combi.CloseIfOpen();
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(false);
         RevLoad();
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(true);
         return;
     }
     if (index == 1 && !TwoCoupleModeOn) OpenAsymWindow();
-    if (index == 3 && !IsRectangle()) combi.Open();
+    if (index == 3 && !IsRectangle()) parts->combi.Open();
     if (index == 8 && !TwoCoupleModeOn) CPSet(1);
     if (index == 9 && TwoCoupleModeOn) CPSet(0);
 }
 
 void Display::CPSet(int16_t mode) {
-    CheckMod();
+    parts->routine.CheckMod();
     if (CancelFlag) return;
     if (mode == 1) {
         TwoCoupleModeOn = -1;

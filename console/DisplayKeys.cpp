@@ -2,6 +2,7 @@
 // to), the key handler of the window, the actives shortcut list ActList. The grammar itself is
 // console/KeyGrammar; this file gathers its inputs from the window and carries out its actions.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
 #include "shell/ScaleLayout.h"
@@ -106,7 +107,7 @@ void Display::onFormKeyPress(int& key) {
     CallToSpeak = 0;
     if (key == 8 || key == 13 || key == 32) LastSpokenCall = 0;
     const console::KeyOutcome out = console::KeyStep(typing, key, c);
-    if (out.voiceBlock) voice.KeyBlock(true);
+    if (out.voiceBlock) parts->voice.KeyBlock(true);
     if (out.beep && BeepOn) platform::Ports::sound().beep();
     switch (out.action) {
     case console::KeyAction::LeftToControl:

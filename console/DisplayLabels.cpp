@@ -5,6 +5,7 @@
 // The availability of the calls (Tags and colours) is worked out by console::Availability and
 // put on the labels by console/DisplayAvailability.cpp.
 #include "engine/Display.h"
+#include "links/SessionRules.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"

@@ -1,6 +1,7 @@
 // Display: the LIST MODE list CList, the side lists OList, CmList and VList (clicks, the Shift
 // name box, tool tips), SizeItem, and the custom-shortcut editor (LoadCList, SaveShort).
 #include "engine/Display.h"
+#include "links/SessionRules.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"

@@ -4,6 +4,7 @@
 // what is typed or entered while a call animates waits for its end (KeyPending). The grammar
 // itself is console/KeyGrammar; this file gathers its inputs and carries out its actions.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
@@ -79,7 +80,7 @@ console::HexKeyContext HexDisp::keyContext() {
     console::HexKeyContext c;
     Display& square = forms().display();
     c.keyOption = square.KeyOption();
-    c.leaveToControl = manual.IsOpen() || CList.BackColor() == EditorColour;   // typing a manual step's name
+    c.leaveToControl = parts->manual.IsOpen() || CList.BackColor() == EditorColour;   // typing a manual step's name
     c.idle = floor.FloorState < 1;
     c.view.centreEight = CTFrame.Visible();
     c.view.split = ZFrame.Visible();

@@ -49,9 +49,6 @@
 #pragma once
 
 #include "engine/DisplayName.h"
-#include "links/Floor3D.h"
-#include "links/VoiceDispatch.h"
-#include "links/FloorSession.h"
 
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
@@ -59,12 +56,9 @@
 #include "console/LayoutEditor.h"
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
+#include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
 #include "modes/asym/AsymCalling.h"
-#include "modes/ManualMode.h"
-#include "modes/combination/Combination.h"
-#include "modes/split/SplitSquare.h"
-#include "modes/reverse/ReverseCalling.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
@@ -79,6 +73,14 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct FloorParts;
+namespace combination { class Combination; }
+namespace split { class SplitSquare; }
+namespace links { class VoiceDispatch; class FloorSession; class Floor3D; }
+namespace modes { class ManualMode; }
+namespace reverse { class ReverseCalling; }
+namespace routines { class RoutinePanel; }
 
 namespace engine {
 struct TouchLabels;
@@ -192,70 +194,6 @@ public:
     void VoiceSend(const QString& letter);
     // Any key released ends the voice key block ("^" or the grave accent held).
     void onFormKeyUp();
-    // The voice commands and the voice frame: the part `voice` (links/VoiceDispatch).
-    void VoiceExec(int16_t id, const QString& name) { voice.VoiceExec(id, name); }
-    void VoicePrompt(const QString& code) { voice.VoicePrompt(code); }
-    void VoiceActs(const QString& actHead) { voice.VoiceActs(actHead); }
-    void VoiceButton(int16_t id) { voice.VoiceButton(id); }
-    void VoiceWait(bool activate) { voice.VoiceWait(activate); }
-    void onVoiceTabClick(int16_t index) { voice.onVoiceTabClick(index); }
-    void onVTimerTimer() { voice.onVTimerTimer(); }
-    void VoiceWindow(int16_t mode) { voice.VoiceWindow(mode); }
-    void VoiceNames() { voice.VoiceNames(); }
-    void onVoiceStartClick() { voice.onVoiceStartClick(); }
-
-    // ---- Routine list -----------------------------------------------------------------------------
-    // routines/DisplayRoutines.cpp: recording (SetMod, WriteMod, SaveFlag), the replace question
-    // (CheckMod), backup and undo (ModIns 0 / -1, onUndoModClick) and closing (ModFinish).
-    // routines/DisplayRoutineLoad.cpp: LoadMod. routines/DisplayRoutinePlay.cpp: positioning
-    // (InitMod, onMListClick) and playback (RunMod, onMTimerTimer, onStopButClick, PlayStep).
-    // The rules are plain functions in routines/RoutineList and routines/RoutineFormat.
-    virtual void CheckMod();
-    virtual void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
-    void WriteMod(int32_t MvID);
-    // A new call with a middle step of a closed routine selected replaces that step and every
-    // one after it: false when the caller, asked, keeps them.
-    bool ConfirmsCut();
-    void DropRecordedStep();   // the step's line taken out again when its end formation fails
-    void AppMod(int16_t mode);
-    void SaveFlag(int16_t mode);
-    void ModIns(int16_t mode);
-    void onUndoModClick();
-    virtual void ModFinish();
-    virtual void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
-    void PreviewMod(int16_t ModID, int16_t mode, int16_t swap);   // LoadMod modes 1 and 4
-    virtual void InitMod(int16_t line);
-    void onMListClick();
-    virtual void RunMod(int16_t line);
-    // A step from an asymmetric layout set up as its record says (the arrangement of its mask, a
-    // list call's group and flip, or the flip letter and actives); false, with the floor as it
-    // was, when the record's arrangement is none of the known ones.
-    bool ShowAsymStep(const QString& record);
-    void onMTimerTimer();
-    // A line whose call has no move any more: playing stops there and the caller is told which.
-    void StopOnMissingMove(int line);
-    void onStopButClick();
-    // ">": plays the selected line once and moves the selection on.
-    void PlayStep();
-    // ">>": starts playback from the selected line (rewinds when none or a closing line is selected).
-    void PlayRoutine();
-    // "<": the step before the selected line danced backwards, then the selection one line up.
-    // The first call starts the reversed animation (floor state 7); the end-of-call timer makes
-    // the second, which moves the selection.
-    void RevMod();
-    // routines/DisplayRoutineEdit.cpp: "Crop", "+" and "-" (ModIns 1 and 2), the replay of the
-    // routine after an edit or with a stored routine appended or inserted (AppMod, its timer
-    // AppTimer and the failure path of VBeep). The rules are plain functions in
-    // routines/RoutineEdit.
-    void CropMod();
-    void SaveText(int16_t list);  // "Copy": 0 the routine list, 1 the call list, to the clipboard
-    void onAppTimerTimer();
-    void ReplayFailed();          // VBeep during a replay: revert, or keep the lines not replayed
-    void EndRoutineEdit();
-    void EditSelectedStep(int16_t mode);   // ModIns 1 (insert before) and 2 (remove)
-    void ReplayNextStep();
-    void ReplayManualStep(int line);   // a manual step of the work list, and the formation it ended in
-    void FinishReplay();        // a waiting insert or a running replay given up (load, reset, new square)
 
     // ---- Asymmetric Calling window (modes/asym/DisplayAsym.cpp) ---------------------------------
     // The state and rules are asym::AsymCalling (asymCalling); these operations mirror it on the
@@ -396,8 +334,6 @@ public:
     Label DCol{*this};                   // the DDE item "DCol" (hidden)
     Label VoiceMessage{*this};           // the link item "VoiceMessage": the last status (hidden)
 
-    // Manual mode: its frames and controls, and its state (after SPic, which holds its tracer).
-    modes::ManualMode manual{*this};
 
     platform::Timer SysTimer{*this};
     platform::Timer ETimer{*this};
@@ -407,6 +343,10 @@ public:
     platform::Timer AppTimer{*this};
 
     // ---- Per-floor state --------------------------------------------------------------------------
+    // What the floor tells its parts, and the parts themselves: built and wired by the floor's
+    // composition (floor/FloorComposition), which owns them. The engine only raises the events.
+    engine::FloorEvents events;
+    FloorParts* parts = nullptr;
     engine::FloorEngine floor;   // dancers, call in progress, the interpreter
     engine::ActivesPanel actives;                     // the actives buttons as a value
     engine::FormationRecord formation;                // the formation record now on the floor
@@ -493,11 +433,6 @@ public:
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
     virtual void onCmdLabClick(int16_t index);
     // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
-    void ChatButtons(int16_t index) { session.ChatButtons(index); }   // the session's gate of the labels
-    void ChatConfig(int16_t mode) { session.ChatConfig(mode); }
-    void ChatSend(int32_t code) { session.ChatSend(int(code)); }
-    int ChatMList() const { return session.ChatMList(); }
-    void ChatMsg(const QString& text) { session.ChatMsg(text); }
     void ChatInitForm(const QString& text);   // applies the host's square on a client
     // In a session a call is sent first; true when this floor must not run it now (a client runs
     // it when the host echoes it).
@@ -667,58 +602,6 @@ public:
     // The window's state onto its controls, and the engine's asymmetric registers.
     void showAsym();
 
-    // Routine list controls and state (routines/).
-    platform::ui::ListBox BackList{MFrame};   // the backup of MList (hidden)
-    platform::ui::ListBox PList{MFrame};      // hidden: its Tag holds a rebuilt RoutineCode (ModID 32000)
-    Label UndoMod{MFrame};                    // undo; its Tag is the line to select afterwards
-    Label StopBut{*this};                     // "||": stops playback after the due step
-    combination::Combination combi{*this, Inside(FFrame)};   // the COMBI CALL panel and its state
-    split::SplitSquare split{*this, Inside(YFrame)};         // the split square and its controls
-    reverse::ReverseCalling reverse{*this};   // reverse calling: the kept line, the step under way
-    int16_t PositionedFromList = 0;           // -1 after a list click positioned the floor
-    int PositionedLine = -1;                  // the line the last list click positioned the floor on
-    // The routine list before the step now dancing was recorded, and right after: kept from
-    // WriteMod until the end of that step's animation has been worked off.
-    struct StepUndo {
-        routines::RoutineLines lines, after;
-        int selected = -1;
-        QString beats;
-        bool unsaved = false;
-        QString remembered;
-    };
-    std::optional<StepUndo> StepRecorded;
-    // The floor's own library of routines beside the routine list, the routine frame's tabs and the
-    // list's mouse handlers (routines/DisplayRoutineLibrary.cpp; the rules in routines/UsableRoutines).
-    platform::ui::ListBox ModList{MFrame};                    // usable routines; item data ModID
-    Array<platform::ui::CheckBox> MdCheck{MFrame};            // 2 Zero, 3 Conv, 4 Getout
-    Array<platform::ui::OptionButton> MdOpt{MFrame};          // 0 Sample Modules, 1 Custom
-    platform::ui::CheckBox SwapCheck{MFrame};                 // "Swap"
-    Label MPeek{MFrame};                                      // "MList": the diagnostic dump
-    platform::ui::ListBox TagList{MFrame};                    // hidden: the dump of the routine list
-    platform::ui::Frame MdFrame{Inside(MFrame)};                 // the notice over the library; CmdLab 2 "Continue"
-    Label MdNote{MdFrame};
-    void CloseLibraryNotice();                                // "Continue": the library list in its place
-    // The rectangle's library is its list of start routines (SList) in place of the routine list.
-    virtual void ListStartRoutines() {}
-    virtual void onSListClick() {}
-    void SetUpLibrary();
-    void ModWindow(int16_t mode);
-    void SwapMod();
-    void OpenLibrary();                                       // the library tab (TTab 3)
-    void LibraryCommand(int16_t index);                       // CmdLab 11 LOAD, 12 APP, 13 INS
-    void ClearLibraryPick();                                  // no routine picked: its commands hidden
-    void CloseLibrary();                                      // Reset: the library closed, its pick gone
-    void onModListClick();
-    void onMdCheckClick(int16_t index);
-    void onMdOptClick(int16_t index);
-    void onSwapCheckClick() {}
-    void onSaveCheckClick();                                  // stores the confirm setting (option 28)
-    void onMListMouseDown();
-    void onMListMouseMove();
-    void onMListMouseUp();
-    void onMPeekClick();
-    routines::ReplayState replay;             // the replay between the ticks of AppTimer
-    routines::RoutineLines PreviewLines;      // the routines editor's preview with each line's beats
 
     // ---- The touch-screen floor and the collection player (tutor/touch, tutor/stepreel) --------
     // They set these when they are set up; unset ones do nothing. The floor calls them at the
@@ -751,26 +634,6 @@ public:
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);
     }
 
-    // The in-window 3D view: its control, camera buttons and switch pictures (links/Floor3D).
-    links::Floor3D view3d{*this, VFrame};
-    int16_t DDDInitialize() { return view3d.DDDInitialize(); }
-    void DDDDisplay() { view3d.DDDDisplay(); }
-    void DDDReanimate() { view3d.DDDReanimate(); }
-    void onDDDLabClick(int16_t index) { view3d.onDDDLabClick(index); }
-    // The voice link's controls, queue and state (links/VoiceDispatch).
-    links::VoiceDispatch voice{*this, *this};
-    // The online session's controls, timer and state (links/FloorSession).
-    links::FloorSession session{*this, *this};
-    // MList as a value and back (item data = beats), and what the routine rules read of the
-    // database and of this window.
-    routines::RoutineLines RoutineListLines() const;
-    void SetRoutineList(const routines::RoutineLines& lines);
-    routines::RoutineLookup RoutineLookupNow();
-    // ">>" and "||" take turns on the routine frame while a routine plays.
-    void ShowPlaying();
-    void SetUpRoutines();                     // LoadForm: the routine controls and handlers
-    void advancePlayedLine(int S);            // ">" and the playback tick after line S was played
-
     // State.
     console::Availability availability;     // the model the labels and lists mirror
     console::CallCatalog& catalog();        // calls and moves through Logo's cursors
@@ -781,7 +644,6 @@ public:
     console::LayoutSession layout;          // the label layout being edited
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
     double ShiftTipY = 0;
-    bool SingleStep = false;                // ">" is stepping one line
     int16_t LevelsChanged = 0;
     int16_t RunningLabel = -1;              // the call label of the running call, -1 none
     int16_t TurnEndFormID = 0;
@@ -819,8 +681,6 @@ public:
     virtual int PictureTwips() const { return 550; }
     virtual const QImage& FloorBackground() const;
     virtual int PictureOffset() const { return DancerColourOffset; }
-    // The end of a new square's set-up that only one floor has (the routine's first lines).
-    virtual void StartRoutineList(int16_t FormID);
     // The dancers placed for the formation on the floor in the panel's state (ShowState); in an
     // asymmetric arrangement (AsymSexPattern not empty) they take those sexes instead of the
     // arrangement label's.
@@ -832,6 +692,7 @@ public:
     bool AsymStateShown = false;   // the square on the floor was laid out by ShowState 1 or 2
 
 protected:
+    friend class routines::RoutinePanel;     // the routine rules read the formation rows
     friend class combination::Combination;   // reads the formation rows for the end formation
     friend class split::SplitSquare;         // reads the formation rows and shows the actives
     friend class links::VoiceDispatch;       // shows the actives a voice command chose

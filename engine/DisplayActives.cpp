@@ -86,11 +86,11 @@ void Display::ActMark(int16_t Mode) {
     if (ViewMode == 0) {
         // One flag per couple position, repeated for the opposite dancers; kept until the next
         // rebuild.
-        QString mask;
-        for (int k = 1; k <= 4; ++k) mask += marks.marked[k] ? u'1' : u'0';
-        view3d.gCtl.setTag(mask + mask);
+        std::string mask;
+        for (int k = 1; k <= 4; ++k) mask += marks.marked[k] ? '1' : '0';
+        engine::Raise(events.activesMarked, mask + mask);
         if (DDDUpdate) DDDUpdate(LastFrameMessage);
-        view3d.gCtl.setTag(QString());
+        engine::Raise(events.activesMarked, std::string());
         return;
     }
     const double s = ScaleFactor;

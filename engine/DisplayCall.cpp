@@ -5,7 +5,6 @@
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "routines/RoutineList.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/LogModule.h"
@@ -32,7 +31,8 @@ void Display::CallNode(int32_t MvID) {
     if (CurrentFloor == 5 && (AsymWindowOpen || CombiPanelOpen || ManualModeOn)) return;
     if (AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
     if (floor.FloorState <= 0) {
-        if (!ConfirmsCut()) return;
+        for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
+            if (!confirmed()) return;
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
         if (callID == 28 || callID == 29) XGetRoll();
@@ -84,10 +84,8 @@ void Display::InitCall(int32_t MvID) {
         ZCall(MvID);
         return;
     }
-    if (!IsRectangle() && combi.Storing()) {             // the COMBI CALL panel takes the call
-        combi.StoreCall(MvID);
-        return;
-    }
+    for (const auto& taken : events.callTaken)   // a part takes the call (the COMBI CALL panel)
+        if (taken(MvID)) return;
     if (FormID == 0) {
         VBeep(1);
         RepeatCall = {};
@@ -129,7 +127,7 @@ void Display::InitCall(int32_t MvID) {
     callFlip_ = floor.FloorFlip;
     GetCall(moveText, MvID);
     if (CancelFlag) RepeatCall = {};
-    else if (floor.ReplayFlag != -1) WriteMod(MvID);
+    else if (floor.ReplayFlag != -1) engine::Raise(events.stepStarted, MvID);
 }
 
 void Display::ChkBeats(const QString& beatsText, int16_t FormID) {
@@ -153,7 +151,7 @@ void Display::onETimerTimer() {
     ETimer.setInterval(10);
     if (!NTimer.running()) BusyState = 0;
     if (RoutinePlaying && floor.FloorState >= 1 && floor.FloorState <= 8) MTimer.setEnabled(true);
-    ShowPlaying();
+    engine::Raise(events.animationEnded);
     if (CalibrationStep > 0 &&
         (floor.FloorState == 0 || floor.FloorState == 13 || floor.FloorState == 14)) {
         floor.FloorState = 0;
@@ -161,10 +159,11 @@ void Display::onETimerTimer() {
         return;
     }
     VorlaxLab.setCaption(QString());
-    // The step recorded as this animation started can be taken out only while its end is worked off.
+    // The end of the animation is worked off however this returns: the parts hear it then (a step
+    // recorded as the animation started can be taken out only until then).
     struct StepDone {
         Display& d;
-        ~StepDone() { d.StepRecorded.reset(); }
+        ~StepDone() { engine::Raise(d.events.animationWorkedOff); }
     } stepDone{*this};
     switch (floor.FloorState) {
     case 0:
@@ -199,10 +198,10 @@ void Display::onETimerTimer() {
         break;
     case 14:   // the view switch asked for one reanimation
         floor.FloorState = 0;
-        DDDReanimate();
+        engine::Raise(events.reanimate);
         return;
     case 7:   // a step danced backwards has ended: the selection moves up
-        RevMod();
+        engine::Raise(events.reversedStepEnded);
         break;
     case 8:    // a reverse call (12: with ARKY) has ended: the routine starts from there
     case 12:
@@ -234,7 +233,7 @@ void Display::onNTimerTimer() {
     NTimer.setEnabled(false);
     BusyState = 0;
     if (InsertLine > 0) {   // an interrupted routine edit goes on from its line
-        AppMod(InsertLine);
+        engine::Raise(events.routineEditResumed, InsertLine);
         InsertLine = 0;
         QueuedCall.source = 0;
         return;
@@ -248,7 +247,7 @@ void Display::onNTimerTimer() {
         }
     }
     if (QueuedCall.MvID == 0) {
-        if (!IsRectangle()) voice.RunNextQueued();   // the voice queue's next command
+        engine::Raise(events.queueEmpty);   // the voice queue's next command
         return;
     }
     const Queued q = QueuedCall;
@@ -311,7 +310,7 @@ void Display::VBeep(int16_t mode) {
         if (SPic.widget()) SPic.widget()->repaint();
     };
     if (mode > 0 && AppendStep > 0) {
-        ReplayFailed();   // the routine being rebuilt breaks here
+        engine::Raise(events.rebuildFailed);   // the routine being rebuilt breaks here
         return;
     }
     switch (mode) {
@@ -340,17 +339,10 @@ void Display::VBeep(int16_t mode) {
         break;
     case 6: {
         // A voice command that failed: the error sound (a plain beep when the program folder has
-        // none), then the voice panel flashes twice and takes its own colour again.
+        // none), then the voice panel flashes (the voice part).
         if (BeepOn && !platform::Ports::sound().playWave(QDir(LogModule::ProgramFolder()).filePath("error.wav")))
             platform::Ports::sound().beep();
-        platform::ui::Frame& panel = voice.VoiceFrame;
-        const uint32_t own = panel.BackColor();
-        for (uint32_t colour : {0xC0C000u, 0x9060F0u, 0xC0C000u, 0x9060F0u}) {
-            panel.setBackColor(colour);
-            if (panel.widget() && panel.Visible()) panel.widget()->repaint();
-            platform::Sleep(300);
-        }
-        panel.setBackColor(own);
+        engine::Raise(events.voiceCommandFailed);
         break;
     }
     default:
@@ -376,17 +368,7 @@ void Display::onCalibLabClick() {
 // once more in the 3D view when that can be measured.
 QString Display::CalibrationTimeText() {
     int beats = 0, calls = 0;
-    auto& md = forms().logo().MdData;
-    md.setRecordSource(IsRectangle() ? QStringLiteral("HexModules") : QStringLiteral("Modules"));
-    md.Refresh();
-    md.FindFirst(QStringLiteral("ModID = -20"));
-    if (!md.NoMatch() && !IsRectangle()) {
-        const routines::LoadedRoutine r = routines::BuildRoutineLines(md.text("Code"), RoutineLookupNow());
-        if (r.ok) {
-            beats = r.beatTotal;
-            calls = std::max(0, static_cast<int>(r.lines.size()) - 4);
-        }
-    }
+    if (!IsRectangle()) engine::Raise(events.sampleRoutineMeasured, beats, calls);
     if (beats <= 0) beats = 300;   // a routine that cannot be read here: the usual length
     const int minutes = engine::CalibrationMinutes(beats, calls, DDDAvailable && DDDAvailable() ? 2 : 1);
     return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
@@ -409,7 +391,7 @@ void Display::Calibrate() {
         MessageCode = QStringLiteral("0001031");
         forms().messenger().MsgOn();
         if (MessageResult == 2) return;
-        CheckMod();
+        engine::Raise(events.squareGivingUp);
         if (CancelFlag) return;
         CalibFloor = CurrentFloor;
         ViewMode = 1;
@@ -429,7 +411,7 @@ void Display::Calibrate() {
             break;
         }
         CalibrationStep = 2;
-        LoadMod(-20, 0, 0);
+        engine::Raise(events.sampleRoutinePlayed);
         break;
     case 2:
         CalibStart = now;

@@ -97,7 +97,7 @@ void Display::XDraw() {
         if (DancerDrawStyle > 0) SDraw(k, c.x, c.y, facing, id);
         else paintPicture(id * 100 + facing + PictureOffset(), c.x, c.y);
     }
-    if (onFloor && !IsRectangle()) split.DrawOutline();
+    if (onFloor) engine::Raise(events.frameDrawn);   // the split square's outline
     if (onFloor) {
         if (CurrentFloor == 5 && companions.touchFrame) companions.touchFrame();
         if (companions.playerFrame) companions.playerFrame();

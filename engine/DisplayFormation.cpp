@@ -102,7 +102,7 @@ void Display::onFormGroupClick() {
 // unsaved routine instead, the lists go back to the formation on the floor.
 void Display::onFormListClick() {
     if (SuppressEvents) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) {
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
@@ -135,10 +135,8 @@ void Display::onTTabClick(int16_t index) {
         TTab(0).setVisible(false);
         TTab(1).setVisible(true);
         VFrame.setVisible(false);
-    } else if (index == 2) {
-        ModWindow(0);
-    } else if (index == 3) {
-        OpenLibrary();
+    } else if (index == 2 || index == 3) {
+        engine::Raise(events.routineTabClicked, index);
     }
 }
 
@@ -183,7 +181,7 @@ void Display::ShowState(int16_t Mode) {
         if (!asym::YBGSet(RegLab.Caption().toInt())) return;
         girls = MessageText;
     }
-    combi.CloseIfOpen();   // a new formation ends a combination being set up
+    engine::Raise(events.formationApplying);   // a new formation ends a combination being set up
     const int16_t FormID = TagNumber(FormList);
     RoutinePlaying = false;
     if (!readCurrentFormation(FormID)) {
@@ -193,11 +191,7 @@ void Display::ShowState(int16_t Mode) {
         forms().messenger().MsgOn();
         return;
     }
-    if (setUpByHand && SessionRole == 1)
-        session.ChatState(QStringLiteral("F%1%2%3%4%5%6%7")
-                              .arg(FormID, 4, 10, QChar(u'0'))
-                              .arg(Arrangement).arg(BoysRotation).arg(GirlsRotation)
-                              .arg(BoysSequence).arg(GirlsSequence).arg(floor.FloorFlip));
+    if (setUpByHand) engine::Raise(events.squareSetUpByHand, FormID);   // the session's host sends it
     SuppressEvents = -1;
     for (int i = 0; i < FormGroup.ListCount(); ++i)
         if (FormGroup.ItemData(i) == formation.fgroup() && FormGroup.ListIndex() != i) FormGroup.setListIndex(i);
@@ -227,7 +221,7 @@ void Display::ShowState(int16_t Mode) {
     CheckActs();
     ChkOut(FormID);
 
-    if (floor.ReplayFlag != -1) StartRoutineList(FormID);
+    if (floor.ReplayFlag != -1) engine::Raise(events.routineStarting, FormID);
     FrameIndex = 0;
     floor.CallFrames = 1;
     floor.FloorState = 0;
@@ -256,7 +250,7 @@ void Display::GetFormation(int16_t FormID) {
     const engine::SquareDancers after = FloorDancers();   // the square's own: HexDisp has its GetFormation
     auto goBack = [&] {
         SetFloorDancers(before);
-        DropRecordedStep();   // floor and routine agree: the step did not happen
+        engine::Raise(events.stepTakenBack);   // floor and routine agree: the step did not happen
         const int16_t startID = formation.FormID;
         EndPrep(startID);
         CancelFlag = -1;
@@ -317,7 +311,7 @@ void Display::GetFormation(int16_t FormID) {
     GetActives();
     GetActCode();
     CheckActs();
-    SetMod(FormID, kind);
+    engine::Raise(events.stateRecordWanted, FormID, kind);
     StateRecord = MessageText;
     GetPartner();
     ChkOut(FormID);
@@ -376,32 +370,4 @@ void Display::MarkPossibleArrangements() {
         if (!possible && !IsSelected(ArrLab(k))) ArrLab(k).setBackColor(NotApplicable);
         else if (possible && ArrLab(k).BackColor() == NotApplicable) ArrLab(k).setBackColor(Available);
     }
-}
-
-// A new square starts a new routine: its first two lines are the formation and the state record.
-void Display::StartRoutineList(int16_t FormID) {
-    MList.Clear();
-    ModNameLab.setCaption(QStringLiteral("New Routine"));
-    StateRecord.clear();
-    BeatLab.setCaption(QString());
-    MList.setTag(QString());
-    SaveFlag(0);
-    const QString group = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
-    MList.AddItem((formation.Name + u' ' + group).leftJustified(60, u' ', true));
-    int16_t kind = AsymStateShown ? 1 : 0;
-    QString arrangement = ArrLab(Arrangement).Caption();
-    if (AsymStateShown) {
-        // The arrangement line names the symmetric arrangement the mask stands for, or its region.
-        MessageResult = RegLab.Caption().toInt();
-        asym::YRegNme3();
-        arrangement = MessageText;
-        for (int k = 1; k <= 6 && MessageResult > 0; ++k)
-            if (engine::NumericValue(engine::Chars(ArrCode, k, 1)) == MessageResult) arrangement = ArrLab(k).Caption();
-    }
-    SetMod(FormID, kind);
-    StateRecord = MessageText;
-    const bool region = AsymStateShown && asym::Lookup(RegLab.Caption().toInt()).region > 0;
-    MList.AddItem((QStringLiteral("   ") + arrangement + (region ? QString() : QStringLiteral("  ARR.")))
-                      .leftJustified(60, u' ', true) + StateRecord);
-    RememberedActives.clear();
 }

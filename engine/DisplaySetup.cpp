@@ -233,7 +233,6 @@ void Display::buildControls() {
     FormGroup.onKeyPress = [](int& key) { key = 0; };   // chosen with the mouse only
     FormList.onKeyPress = [](int& key) { key = 0; };
     FCheck.onClick = [this] { onFCheckClick(); };
-    SaveCheck.onClick = [this] { onSaveCheckClick(); };
     TTab.on(&Label::onClick, [this](int i) { onTTabClick(static_cast<int16_t>(i)); });
     ArrLab.on(&Label::onClick, [this](int i) { onArrLabClick(static_cast<int16_t>(i)); });
     RotLab.on(&Label::onClick, [this](int i) { onRotLabClick(static_cast<int16_t>(i)); });
@@ -289,16 +288,9 @@ void Display::LoadForm() {
     FormsLoaded[0] = u'1';
     BusyState = 0;
     for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;   // parked until the first formation
-    // The controls of the command router, the lists, the typing panel, the level panels and the
-    // generic panel; the level panels get their places here too.
-    SetUpCommands();
-    SetUpLists();
-    SetUpRoutines();
-    manual.Build();
-    combi.SetUp();
-    SetUpKeys();
-    SetUpAsym();
-    split.SetUp();
+    // The parts' controls (command router, lists, routine panel, modes, typing panel), then the
+    // level panels and the generic panel; the level panels get their places here too.
+    engine::Raise(events.building);
     BuildCallPanels();
     BuildGenericPanel();
     SizeFields();   // the call labels' places from table Fields
@@ -313,11 +305,8 @@ void Display::LoadForm() {
     ListActNames();   // measured with SizeLab, which the options panel sets up
     ColSet(0);
     SetCMode(0);
-    SaveFlag(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
-    view3d.SetUp();
-    voice.SetUp();
-    session.SetUp();
+    engine::Raise(events.loaded);   // the 3D view, the voice link, the session
     if (SpeechOn) forms().logo().LoadSpeakList();
     // Scale: everything above is placed at 100 %. That layout is stored as the base layout; then
     // the stored size (option 14; without the row the size stays) enlarges the window.

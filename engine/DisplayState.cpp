@@ -139,7 +139,7 @@ void Display::ArrRev(int16_t Mode) {
 
 void Display::onArrLabClick(int16_t n) {
     if (LabelEditOn || ArrLab(n).BackColor() == NotApplicable) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     ChArrLab(n);
     if ((AsymCallingOn || YFrame.Visible()) && IsSelected(RLab(0))) {
@@ -171,7 +171,7 @@ void Display::onASLabClick(int16_t n) {
 
 void Display::onRotLabClick(int16_t n) {
     if (LabelEditOn || n == 0 || n == 5) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     RotClick(n);
     ShowState(9);
@@ -179,7 +179,7 @@ void Display::onRotLabClick(int16_t n) {
 
 void Display::onBLabClick(int16_t n) {
     if (LabelEditOn) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     BClick(n);
     ShowState(9);
@@ -187,7 +187,7 @@ void Display::onBLabClick(int16_t n) {
 
 void Display::onGLabClick(int16_t n) {
     if (LabelEditOn) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     GClick(n);
     ShowState(9);
@@ -195,7 +195,7 @@ void Display::onGLabClick(int16_t n) {
 
 void Display::onFlipLabClick(int16_t n) {
     if (LabelEditOn) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     FlipClick(n);
     ShowState(9);
@@ -215,7 +215,7 @@ void Display::ShowVorlax(int16_t Step) {
     if (!state.valid || state.formID != 25 || state.arrangementDigit < 1 || state.arrangementDigit > 5) return;
     const auto next = engine::VorlaxNextCode(engine::VorlaxCode(state));
     if (!next) return;
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     RotClick(static_cast<int16_t>(next->mid(0, 1).toInt()));
     RotClick(static_cast<int16_t>(next->mid(1, 1).toInt() + 2));
@@ -256,7 +256,7 @@ void Display::onMemLabClick(int16_t n) {
         if (!MemLab(n).ToolTipText().isEmpty()) MemLab(n).setToolTipText(MemTip[n]);
         return;
     }
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     const engine::SquareStateValue state = engine::ReadStateRecord(MemLab(n).Tag());
     const auto set = engine::RecallSettings(state);
@@ -296,7 +296,7 @@ void Display::onMemLabMouseDown(int16_t n, int Button) {
 // asymmetric formation); when a number of draws finds none, the floor keeps its formation rather
 // than drawing for ever.
 void Display::RndState(int16_t NewFormation) {
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     RefreshFrames();
     platform::Random& rnd = platform::Ports::random();

@@ -280,7 +280,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
     CallName = r.CallName;
     floor.CallStartFormID = FormID;
     CallBeats = r.CallBeats;
-    if (floor.ReplayFlag != -1) WriteMod(r.routineMvID);
+    if (floor.ReplayFlag != -1) engine::Raise(events.stepStarted, r.routineMvID);
     QueuedCall = {};
     FrameIndex = 0;
     floor.FloorState = 2;
@@ -382,6 +382,6 @@ void Display::DanceGetOut(const QString& moveText, int32_t b) {
     GetCall(moveText, b);
     if (CancelFlag) return;
     if (floor.ReplayFlag == -1) return;   // a played routine line records nothing
-    WriteMod(b);
+    engine::Raise(events.stepStarted, b);
     RememberedActives.clear();
 }

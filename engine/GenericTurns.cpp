@@ -1,6 +1,5 @@
 #include "engine/GenericTurns.h"
 
-#include "shell/Logo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,14 +104,6 @@ QString FittingActHead(const QString& moveText, int16_t activeCode, bool arkyLit
         if (ActHeadFits(head, activeCode, arkyLit, asymArrangement)) return head;
     }
     return {};
-}
-
-MoveLookup LogoMoveLookup(Logo& logo) {
-    return [&logo](int32_t mvID) -> std::optional<MoveRow> {
-        logo.MoveOpen(mvID);
-        if (CancelFlag == -1) return std::nullopt;
-        return MoveRow{logo.MvData.text(QStringLiteral("Move")), logo.MvData.text(QStringLiteral("Roll"))};
-    };
 }
 
 // ---- Actives -------------------------------------------------------------------------------------

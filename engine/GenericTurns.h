@@ -83,8 +83,6 @@ struct MoveRow {
     QString Roll;
 };
 using MoveLookup = std::function<std::optional<MoveRow>(int32_t mvID)>;
-// The Moves rows through the shared move cursor (Logo::MoveOpen); CancelFlag as MoveOpen leaves it.
-MoveLookup LogoMoveLookup(Logo& logo);
 
 // ---- Actives -----------------------------------------------------------------------------------
 // The reverse-calling window's own ALL / CT / END labels, when that window is visible.

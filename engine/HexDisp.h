@@ -20,9 +20,11 @@
 #include "console/KeyGrammar.h"
 #include "modes/centre8/CentreEight.h"
 #include "modes/rectsplit/RectSplit.h"
-#include "routines/HexRoutine.h"
+
+namespace routines { class HexRoutinePanel; }
 
 class HexDisp : public Display {
+    friend class routines::HexRoutinePanel;   // places recorded states, reads the key context
 public:
     HexDisp();
 
@@ -152,34 +154,6 @@ public:
     void onZLabClick() { zsplit.onZLabClick(); }
     void SplitGlideEnded() override { zsplit.GlideEnded(); }
 
-    // ---- Routine list (routines/HexDispRoutines.cpp) -------------------------------------------------
-    // The square's list handling (recording, backup, positioning clicks, the playback timer,
-    // stepping back) runs on the rectangle; what differs is here: its 60-character records, its
-    // closing lines, its loader, positioning and playing one of its records, the backup before
-    // the list is cleared and the router's routine commands.
-    void SetMod(int32_t MoveID, int16_t kind) override;
-    // The floor placed in the state recorded on a routine line (the routine list is kept).
-    void InitMod(int16_t line) override;
-    void LoadMod(int16_t ModID, int16_t mode, int16_t swap) override;   // from HexModules
-    void CheckMod() override;
-    void ModFinish() override;
-    void RunMod(int16_t line) override;
-    void CopyText();
-    routines::HexRoutineLookup HexRoutineLookupNow();
-    // The start routines: the stored rectangle routines that begin in the static rectangle, listed
-    // in SList in place of the routine list (the tab again shows the routine list); a picked one
-    // is loaded and played from the static rectangle. MTab pressed slides the list out wider.
-    static constexpr int16_t StartFormID = 202;   // the static rectangle
-    void ListStartRoutines() override;
-    void onSListClick() override;
-    void onMTabMouseDown();
-    void onMTabMouseUp();
-    platform::ui::ListBox& SList = ModList;       // the library list of the floor
-    Label MTab{MFrame};
-    // The rectangle's routine commands of the router (">>", "Clear", "R", "Copy", "<"); false
-    // for the commands it shares with the square.
-    bool RoutineCommand(int16_t index);
-
     // ---- Floor traits -------------------------------------------------------------------------------
     platform::TableCursor& FormCursor() override;
     platform::TableCursor& MoveCursor() override;
@@ -226,9 +200,12 @@ protected:
     void TurnFramesWritten(const engine::TurnResult& r) override;
     std::vector<int> RollSlotMap() const override;
 
+public:
+    // The rectangle's own set-up step of its typing panel (run while its parts are built).
+    void SetUpHexKeys();
+
 private:
     void buildRectangleControls();
-    void SetUpHexKeys();
     console::HexKeyContext keyContext();
     void runKeyOutcome(const console::KeyOutcome& out);
     Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names
@@ -238,11 +215,6 @@ private:
     void markArrangements(const QString& code);   // the arrangements the formation cannot take
     // The floor placed in a recorded state (a memory, a routine line); false for a damaged record.
     bool placeRecordedState(const QString& record);
-    void SetUpHexRoutines();             // the routine frame's "R", list click, player and stop label
-    bool applyRoutineRecord(const QString& record);   // InitMod's work on one H or C record
-    void restoreCentreFlags(const QString& flags);    // the CT labels from a record's actives flags
-    bool chooseRecordedPart(int part, const QString& flags);   // a split part chosen on a placed "H" line
-    void ModeLineNotAvailable(QChar kind, int line);  // a line of no rectangle mode
     bool HexRoutinePlaying = false;
     // A routine line positioned in centre-eight mode: its marks are drawn once the floor is drawn.
     bool CentreMarksDue = false;

@@ -96,7 +96,7 @@ namespace {
 template <class F>
 void PanelClick(HexDisp& d, F&& op) {
     if (LabelEditOn) return;
-    d.CheckMod();
+    engine::Raise(d.events.squareGivingUp);
     if (CancelFlag) return;
     op();
     d.ShowState(0);
@@ -157,13 +157,13 @@ void HexDisp::onMemLabClick(int16_t n) {
     }
     Label& slot = MemLab(n);
     if (slot.Tag().isEmpty()) {
-        SetMod(0, 0);
+        engine::Raise(events.stateRecordWanted, 0, int16_t{0});
         slot.setTag(MessageText);
         slot.setToolTipText(MList.ListCount() > 0 ? MList.List(0).trimmed() : MemTip[0]);
         slot.setBackColor(Queue);
         return;
     }
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     placeRecordedState(slot.Tag());
 }
@@ -227,7 +227,7 @@ void HexDisp::ResetState() {
 // NewFormation other than 0 also draws a random formation of a random rectangle group. The flip
 // is always 0.
 void HexDisp::RndState(int16_t NewFormation) {
-    CheckMod();
+    engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     platform::Random& rnd = platform::Ports::random();
     rnd.Randomize(platform::GetTickCount());

@@ -1,12 +1,13 @@
 // The square floor's entry points of the online session that work on the floor itself; the rest
 // delegates to the part `session` (links/FloorSession).
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "links/SessionRules.h"
 #include "shell/Globals.h"
 
 bool Display::ChatTakesCall(int32_t code) {
     if (SessionRole <= 0) return false;
-    ChatSend(code);
+    parts->session.ChatSend(int(code));
     return SessionRole == 2;
 }
 

@@ -2,6 +2,7 @@
 // rows 0 and -1 and the link item "VoiceMessage"); the main window's next start reads its position
 // from row 0 too. Display::onFormKeyUp ends the voice key block.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "links/VoiceStatus.h"
 #include "platform/ui/Units.h"
@@ -46,4 +47,4 @@ void Display::VoiceSend(const QString& letter) {
     VoiceMessage.setCaption(status);
 }
 
-void Display::onFormKeyUp() { voice.KeyBlock(false); }
+void Display::onFormKeyUp() { parts->voice.KeyBlock(false); }

@@ -1,6 +1,7 @@
 #include "links/FloorSession.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -396,10 +397,10 @@ void FloorSession::ChatButtons(int index) {
 SessionFloor FloorSession::floorHooks() {
     SessionFloor f;
     f.currentLine = [this] { return ChatMList(); };
-    f.idle = [this] { return d_.voice.FloorIdle() && d_.voice.WaitList.ListCount() == 0 && !d_.QueuedCall.MvID; };
+    f.idle = [this] { return d_.parts->voice.FloorIdle() && d_.parts->voice.WaitList.ListCount() == 0 && !d_.QueuedCall.MvID; };
     f.run = [this](const QString& prompt) {
         ranCommand();
-        d_.VoicePrompt(prompt);
+        d_.parts->voice.VoicePrompt(prompt);
     };
     f.reset = [this] {
         received_ = true;
@@ -483,6 +484,14 @@ void FloorSession::EndAll() {
     // The empty posts of the end get a moment to reach the service.
     QDeadlineTimer deadline(2000);
     while (session_->busy() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void FloorSession::SquareSetUp(int16_t FormID) {
+    if (SessionRole != 1) return;
+    ChatState(QStringLiteral("F%1%2%3%4%5%6%7")
+                  .arg(FormID, 4, 10, QChar(u'0'))
+                  .arg(d_.Arrangement).arg(d_.BoysRotation).arg(d_.GirlsRotation)
+                  .arg(d_.BoysSequence).arg(d_.GirlsSequence).arg(d_.floor.FloorFlip));
 }
 
 }  // namespace links

@@ -52,6 +52,8 @@ public:
     void ChatLine(int index);
     // The host's new square, after it was set up by hand.
     void ChatState(const QString& state);
+    // The host set a new square up by hand: its formation and panel state go to the clients.
+    void SquareSetUp(int16_t FormID);
     // The gate of the command labels: CancelFlag -1 refuses the label.
     void ChatButtons(int index);
     // The current routine line of the floor.

@@ -3,6 +3,7 @@
 // renderer's two steps: switching the floors between picture and 3D control (DDDAnimate) and
 // building the figures of a position text (DDDUpdate).
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 #include "platform/ports/Ports.h"
 #include "platform/ui/GlControl.h"
@@ -115,8 +116,8 @@ void MainFrame::DDDSet(int16_t mode, int16_t floor) {
         tick(*this, 1);
         square.GlMessage.setCaption(QStringLiteral("XXX"));
         ViewerStarted = 0;
-        square.view3d.OfferSwitch(0);
-        if (hex) hex->view3d.OfferSwitch(0);
+        square.parts->view3d.OfferSwitch(0);
+        if (hex) hex->parts->view3d.OfferSwitch(0);
         if (CurrentFloor == 1 || CurrentFloor == 5) repaint(square);
         else if (CurrentFloor == 2 && hex) repaint(*hex);
         else if (CurrentFloor == 3 && forms().hasTutor()) forms().tutor().Repaint();
@@ -126,8 +127,8 @@ void MainFrame::DDDSet(int16_t mode, int16_t floor) {
         ViewMode = 2;
         ViewerStarted = -1;
         tick(*this, 2);
-        square.view3d.OfferSwitch(-1);
-        if (hex) hex->view3d.OfferSwitch(-1);
+        square.parts->view3d.OfferSwitch(-1);
+        if (hex) hex->parts->view3d.OfferSwitch(-1);
         if (CurrentFloor == 1) repaint(square);
         else if (CurrentFloor == 2 && hex) repaint(*hex);
         break;
@@ -135,8 +136,8 @@ void MainFrame::DDDSet(int16_t mode, int16_t floor) {
         tick(*this, 0);
         square.GlMessage.setCaption(QStringLiteral("XXX"));
         ViewerStarted = 0;
-        square.view3d.OfferSwitch(1);
-        if (hex) hex->view3d.OfferSwitch(1);
+        square.parts->view3d.OfferSwitch(1);
+        if (hex) hex->parts->view3d.OfferSwitch(1);
         // The tutor's dancers go into its 3D view as they stand.
         if (CurrentFloor == 3 && forms().hasTutor()) forms().tutor().Repaint();
         break;
@@ -151,8 +152,8 @@ void MainFrame::DDDAnimate() {
     HexDisp* hex = loadedHex();
     for (Display* d : {&square, static_cast<Display*>(hex)}) {
         if (!d) continue;
-        if (d->view3d.GlReady) d->view3d.gCtl.setOn(false);
-        d->view3d.Show3D(false);
+        if (d->parts->view3d.GlReady) d->parts->view3d.gCtl.setOn(false);
+        d->parts->view3d.Show3D(false);
     }
     Touch* touch = loadedTouch();
     if (touch) {
@@ -187,15 +188,15 @@ void MainFrame::DDDAnimate() {
     } else if (ViewMode == 0) {
         if (CurrentFloor == 1) {
             square.DCol.setCaption(square.VLab(0).Tag());
-            square.DDDInitialize();
-            square.view3d.Show3D(true);
+            square.parts->view3d.DDDInitialize();
+            square.parts->view3d.Show3D(true);
             square.ETimer.setInterval(200);
             square.ETimer.setEnabled(true);
         } else if (CurrentFloor == 2 && hex) {
             square.DCol.setCaption(hex->VLab(0).Tag());
-            if (hex->view3d.GlReady) hex->view3d.gCtl.setOn(true);
-            else hex->DDDInitialize();
-            hex->view3d.Show3D(true);
+            if (hex->parts->view3d.GlReady) hex->parts->view3d.gCtl.setOn(true);
+            else hex->parts->view3d.DDDInitialize();
+            hex->parts->view3d.Show3D(true);
             hex->ETimer.setInterval(200);
             hex->ETimer.setEnabled(true);
         } else if (CurrentFloor == 5 && touch) {
@@ -226,8 +227,8 @@ void MainFrame::DDDUpdate(const QString& message) {
     }
     Player* player = StartMode == 3 ? loadedPlayer() : nullptr;
     Touch* touch = loadedTouch();
-    if (CurrentFloor == 1) target = &square.view3d;
-    else if (CurrentFloor == 2 && hex) target = &hex->view3d, count = 12;
+    if (CurrentFloor == 1) target = &square.parts->view3d;
+    else if (CurrentFloor == 2 && hex) target = &hex->parts->view3d, count = 12;
     else if (CurrentFloor == 5 && touch) target = &touch->view3d;
     // The stand-alone player draws whatever floor it plays on.
     if (target && player) target = &player->view3d;
@@ -238,8 +239,8 @@ void MainFrame::DDDUpdate(const QString& message) {
         for (int k = 1; k <= n && k <= tag.size(); ++k)
             if (tag[k - 1] == u'1') marks[size_t(k)] = true;
     };
-    if (!square.view3d.gCtl.Tag().isEmpty()) readMarks(square.view3d.gCtl.Tag(), 8);
-    if (hex && hex->view3d.GlReady && !hex->view3d.gCtl.Tag().isEmpty()) readMarks(hex->view3d.gCtl.Tag(), 12);
+    if (!square.parts->view3d.gCtl.Tag().isEmpty()) readMarks(square.parts->view3d.gCtl.Tag(), 8);
+    if (hex && hex->parts->view3d.GlReady && !hex->parts->view3d.gCtl.Tag().isEmpty()) readMarks(hex->parts->view3d.gCtl.Tag(), 12);
     const QString scheme = StartMode == 3 ? QString() : square.DCol.Caption();
     target->Build(scene3d::RecordsOrHome(message, count), scheme, marks);
 }

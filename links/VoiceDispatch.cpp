@@ -1,6 +1,7 @@
 #include "links/VoiceDispatch.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ports/Ports.h"
 #include "shell/Forms.h"
@@ -340,7 +341,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
     // Each pass either runs a command, gives up, or retries once with another call: the loop ends.
     while (command > 0) {
         if (SessionRole > 0)
-            if (const auto name = SpokenName(command)) d_.session.NoteAppend(*name);
+            if (const auto name = SpokenName(command)) d_.parts->session.NoteAppend(*name);
         if (command >= 1000 && command <= 1099) {
             const int n = code.mid(2, 2).toInt();
             if (n >= 1 && n <= 7) {
@@ -420,7 +421,7 @@ void VoiceDispatch::VoiceActs(const QString& actHead) {
         QString captions;
         for (int b = 0; b <= 16 && b < engine::ActButtonCount; ++b)
             if (a.state[size_t(b)] == engine::ActState::Selected) captions += d_.ActLab(b).Caption() + u' ';
-        if (!captions.trimmed().isEmpty()) d_.session.NoteAppend(captions.trimmed() + u' ');
+        if (!captions.trimmed().isEmpty()) d_.parts->session.NoteAppend(captions.trimmed() + u' ');
     }
 }
 
@@ -440,7 +441,7 @@ void VoiceDispatch::VoiceButton(int id) {
     case 1305: press(20); break;
     case 1306: press(23); break;
     case 1307: press(6); break;
-    case 1308: d_.onStopButClick(); break;
+    case 1308: d_.parts->routine.onStopButClick(); break;
     case 1310:
     case 1311: VoiceWait(VoiceState != 1); break;
     case 1312: press(3); break;
@@ -455,7 +456,7 @@ void VoiceDispatch::VoiceButton(int id) {
     case 1319:
         if (d_.MList.ListIndex() > 0) d_.MList.setListIndex(d_.MList.ListIndex() - 1);
         break;
-    case 1324: d_.onUndoModClick(); break;
+    case 1324: d_.parts->routine.onUndoModClick(); break;
     default: break;
     }
 }
@@ -614,6 +615,17 @@ void VoiceDispatch::VoiceNames() {
 void VoiceDispatch::KeyBlock(bool on) {
     VoiceKeyBlock = on;
     VoiceTab(0).setVisible(!on);
+}
+
+void VoiceDispatch::FlashFailure() {
+    platform::ui::Frame& panel = VoiceFrame;
+    const uint32_t own = panel.BackColor();
+    for (uint32_t colour : {0xC0C000u, 0x9060F0u, 0xC0C000u, 0x9060F0u}) {
+        panel.setBackColor(colour);
+        if (panel.widget() && panel.Visible()) panel.widget()->repaint();
+        platform::Sleep(300);
+    }
+    panel.setBackColor(own);
 }
 
 }  // namespace links

@@ -64,6 +64,8 @@ public:
     void onVTimerTimer();
     // After an animation, when the floor's own next call is not waiting: the first queued command.
     void RunNextQueued();
+    // A voice command failed: the voice panel flashes twice and takes its own colour again.
+    void FlashFailure();
 
     // ---- Start, voice frame, speakable names, key block -------------------------------------------
     void onVoiceStartClick();

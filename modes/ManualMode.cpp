@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/Symbols.h"
 #include "modes/ManualCalls.h"
 #include "routines/ManualReplay.h"
@@ -473,7 +474,7 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
             if (d_.ActLab.exists(i) && d_.ActLab(i).BackColor() != Greyed) d_.ActLab(i).setBackColor(Display::Available);
         if (d_.ActLab.exists(0)) d_.ActLab(0).setBackColor(Display::Selected);
     }
-    d_.WriteMod(startID);
+    d_.parts->routine.WriteMod(startID);
 
     // The formation the dancers stand in now.
     d_.GetTurn(0, 0);
@@ -514,11 +515,11 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
 
     int16_t savedForm = 0;
     if (accepted) {
-        d_.SetMod(0, 0);
+        d_.parts->routine.SetMod(0, 0);
         d_.StateRecord = MessageText;
         d_.CallName = QStringLiteral("XXX") + formName + u' ' + groupName;
         d_.CallBeats = 0;   // the "to" line is no step of its own: the beats count once
-        d_.WriteMod(startID);
+        d_.parts->routine.WriteMod(startID);
         setDancers(*placed);
         Paint(0);
         Hide();
@@ -542,7 +543,7 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
         d_.XShape.setVisible(false);
         savedForm = b;
     } else {
-        d_.SetMod(0, 0);
+        d_.parts->routine.SetMod(0, 0);
         d_.StateRecord = MessageText;
         Paint(-1);
         WNBox.setText(QString());
@@ -606,7 +607,7 @@ void ManualMode::CancelCommand() {
         const Snapshot before = take();
         Cancel();
         CancelFlag = 0;
-        d_.SaveFlag(0);
+        d_.parts->routine.SaveFlag(0);
         d_.onCmdLabClick(7);
         if (CancelFlag) {
             restore(before);
@@ -695,7 +696,7 @@ ManualMode::Snapshot ManualMode::take() const {
     Snapshot s;
     s.dancers = dancers();
     s.flip = d_.floor.FloorFlip;
-    s.lines = d_.RoutineListLines();
+    s.lines = d_.parts->routine.RoutineListLines();
     s.selected = d_.MList.ListIndex();
     s.listTag = d_.MList.Tag();
     s.beatLab = d_.BeatLab.Caption();
@@ -715,7 +716,7 @@ ManualMode::Snapshot ManualMode::take() const {
 }
 
 void ManualMode::restore(const Snapshot& s) {
-    d_.SetRoutineList(s.lines);
+    d_.parts->routine.SetRoutineList(s.lines);
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     d_.MList.setListIndex(s.selected);
@@ -725,8 +726,8 @@ void ManualMode::restore(const Snapshot& s) {
     d_.StateRecord = s.stateRecord;
     d_.RememberedActives = s.remembered;
     d_.FormList.setTag(s.formListTag);
-    d_.SaveFlag(s.unsaved ? 1 : 0);
-    d_.StepRecorded.reset();
+    d_.parts->routine.SaveFlag(s.unsaved ? 1 : 0);
+    d_.parts->routine.StepRecorded.reset();
     d_.floor.FloorFlip = s.flip;
     setDancers(s.dancers);
     ManualStartTag = s.startTag;

@@ -1,4 +1,4 @@
-// Display: editing the recorded routine - "Crop", "+" (a call inserted before the selected step),
+// The routine panel: editing the recorded routine - "Crop", "+" (a call inserted before the selected step),
 // "-" (the selected step removed) - and the replay that rebuilds the routine from the floor after
 // an insert or a removal, or with a stored routine appended or inserted at a line.
 //
@@ -7,7 +7,10 @@
 // replay is a chain of one-shot timers: AppTimer -> one work line danced and recorded -> the
 // end-of-call timer -> AppTimer. A line that cannot be danced from the rebuilt floor ends the chain
 // through ReplayFailed, which asks whether to keep the rest of the lines or to go back.
+#include "routines/RoutinePanel.h"
+
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
@@ -30,10 +33,12 @@ routines::RoutineLines Slice(const routines::RoutineLines& lines, int from, int 
 }
 }  // namespace
 
+namespace routines {
+
 // ---- Crop, insert and remove ---------------------------------------------------------------------------
 
-void Display::CropMod() {
-    const int S = MList.ListIndex();
+void RoutinePanel::CropMod() {
+    const int S = d.MList.ListIndex();
     routines::RoutineLines lines = RoutineListLines();
     const routines::RoutineLines before = lines;
     if (!routines::CropLines(lines, S, RoutineLookupNow())) return;
@@ -41,14 +46,14 @@ void Display::CropMod() {
     ModIns(0);
     SetRoutineList(lines);
     int beats = 0;
-    for (int i = 2; i < MList.ListCount() - 2; ++i) beats += MList.ItemData(i);
-    BeatLab.setCaption(QString::number(beats));
+    for (int i = 2; i < d.MList.ListCount() - 2; ++i) beats += d.MList.ItemData(i);
+    d.BeatLab.setCaption(QString::number(beats));
     SaveFlag(1);
-    MList.setListIndex(2);   // the click positions the floor at the new start
+    d.MList.setListIndex(2);   // the click positions the floor at the new start
 }
 
-void Display::EditSelectedStep(int16_t mode) {
-    const int S = MList.ListIndex();
+void RoutinePanel::EditSelectedStep(int16_t mode) {
+    const int S = d.MList.ListIndex();
     const routines::RoutineLines lines = RoutineListLines();
     if (S < 2 || S >= static_cast<int>(lines.size())) return;
     const QString text = routines::RoutineLineText(lines[S].line).trimmed();
@@ -63,10 +68,10 @@ void Display::EditSelectedStep(int16_t mode) {
         replay = {};
         replay.afterRemoval = false;
         replay.kept = Slice(lines, S - 1, static_cast<int>(lines.size()) - 1);
-        replay.keptActives = QString::number(floor.ActiveCode).rightJustified(4, u'0');
+        replay.keptActives = QString::number(d.floor.ActiveCode).rightJustified(4, u'0');
         InsertLine = static_cast<int16_t>(S);
-        CmdLab(16).setTag(QString::number(S + 1));
-        MList.setBackColor(Waiting);
+        d.CmdLab(16).setTag(QString::number(S + 1));
+        d.MList.setBackColor(Waiting);
         return;   // the caller's next call is recorded at line S; the next-call timer replays the rest
     }
     if (Ask(QStringLiteral("Going to remove \r\n") + text + QStringLiteral("\r\n\r\n") + kMayFail,
@@ -82,14 +87,14 @@ void Display::EditSelectedStep(int16_t mode) {
     SetRoutineList(shortened);
     SaveFlag(1);
     InsertLine = static_cast<int16_t>(S - 1);
-    CmdLab(16).setTag(QString::number(S - 1));
-    AppTimer.setEnabled(true);
+    d.CmdLab(16).setTag(QString::number(S - 1));
+    d.AppTimer.setEnabled(true);
 }
 
 // ---- Copy ----------------------------------------------------------------------------------------------
 
-void Display::SaveText(int16_t list) {
-    const platform::ui::ListBox& box = list == 0 ? MList : CList;
+void RoutinePanel::SaveText(int16_t list) {
+    const platform::ui::ListBox& box = list == 0 ? d.MList : d.CList;
     QStringList lines;
     for (int i = 0; i < box.ListCount(); ++i) lines << box.List(i);
     const QString text = routines::ClipboardText(lines, list == 0, MaintenanceMode != 0);
@@ -105,7 +110,7 @@ void Display::SaveText(int16_t list) {
 
 // ---- The replay --------------------------------------------------------------------------------------------
 
-void Display::AppMod(int16_t mode) {
+void RoutinePanel::AppMod(int16_t mode) {
     if (AppendStep > 0) {
         ReplayNextStep();
         return;
@@ -114,7 +119,7 @@ void Display::AppMod(int16_t mode) {
     in.floorLines = RoutineListLines();
     if (mode == 0 || mode == 1) {
         in.kind = mode == 0 ? routines::ReplayKind::Append : routines::ReplayKind::Insert;
-        in.line = MList.ListIndex();
+        in.line = d.MList.ListIndex();
         // The preview's lines with their beats, as the routines editor shows them.
         const PrintFrame& editor = forms().printFrame();
         bool same = static_cast<int>(PreviewLines.size()) == editor.PList.ListCount();
@@ -127,7 +132,7 @@ void Display::AppMod(int16_t mode) {
         in.kind = replay.afterRemoval ? routines::ReplayKind::AfterRemoval : routines::ReplayKind::AfterInsert;
         in.line = mode;
         in.source = replay.kept;
-        in.stateRecord = StateRecord;
+        in.stateRecord = d.StateRecord;
         InsertLine = 0;
     }
     const routines::ReplayWork w = routines::BuildReplay(in);
@@ -166,17 +171,17 @@ void Display::AppMod(int16_t mode) {
 
     // The routine starts again from its first record; every line is danced and recorded anew.
     SetRoutineList(Slice(w.work, 0, 1));
-    MList.setBackColor(White);
-    RememberedActives.clear();
+    d.MList.setBackColor(White);
+    d.RememberedActives.clear();
     InitMod(1);
-    StateRecord = routines::RecordOfLine(w.work, 1);
-    BeatLab.setCaption(QStringLiteral("0"));
+    d.StateRecord = routines::RecordOfLine(w.work, 1);
+    d.BeatLab.setCaption(QStringLiteral("0"));
     AppendStep = 1;
     SkipAnimation = -1;
-    AppTimer.setEnabled(true);
+    d.AppTimer.setEnabled(true);
 }
 
-void Display::ReplayNextStep() {
+void RoutinePanel::ReplayNextStep() {
     SkipAnimation = -1;
     const int i = AppendStep;
     const routines::RoutineLines& work = replay.work;
@@ -193,10 +198,10 @@ void Display::ReplayNextStep() {
     }
     // A step on a split square: its split state restored where the step before left the dancers,
     // the step danced and recorded as the caller danced it.
-    if (!IsRectangle() && record.size() > 3 && record[3] == u'Z') {
-        floor.ReplayFlag = 0;
+    if (!d.IsRectangle() && record.size() > 3 && record[3] == u'Z') {
+        d.floor.ReplayFlag = 0;
         PositionedFromList = 0;
-        if (!split.ReplayRecord(record) && AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running()) VBeep(1);
+        if (!d.parts->split.ReplayRecord(record) && AppendStep > 0 && d.floor.FloorState <= 0 && !d.SysTimer.running()) d.VBeep(1);
         return;
     }
     if (step.action == routines::StepAction::Manual) {
@@ -204,27 +209,27 @@ void Display::ReplayNextStep() {
         return;
     }
     // A step recorded from another formation than the floor stands in now ends the replay here.
-    if (step.action == routines::StepAction::Unplayable || step.formID != FormList.Tag().toInt()) {
-        VBeep(1);
+    if (step.action == routines::StepAction::Unplayable || step.formID != d.FormList.Tag().toInt()) {
+        d.VBeep(1);
         return;
     }
-    floor.ReplayFlag = 0;
+    d.floor.ReplayFlag = 0;
     CancelFlag = 0;
     PositionedFromList = 0;
     if (step.action == routines::StepAction::Asymmetric) {
         // A step from an asymmetric layout, set up as playback sets it up, danced and recorded:
         // a call of the Asymmetric Calling list is recorded as one again.
         if (!ShowAsymStep(record)) {
-            VBeep(1);
+            d.VBeep(1);
             return;
         }
-        floor.ReplayFlag = 0;
+        d.floor.ReplayFlag = 0;
         if (step.turn > 0) {
-            GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID));
+            d.GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID));
         } else {
-            floor.CallSource = record.mid(10, 1) == QStringLiteral("#") ? 1020 : 0;
-            floor.CallStartFormID = static_cast<int16_t>(step.formID);
-            InitCall(step.moveID);
+            d.floor.CallSource = record.mid(10, 1) == QStringLiteral("#") ? 1020 : 0;
+            d.floor.CallStartFormID = static_cast<int16_t>(step.formID);
+            d.InitCall(step.moveID);
         }
     } else {
         QString code = step.activeCode;
@@ -232,62 +237,62 @@ void Display::ReplayNextStep() {
             code = replay.keptActives;   // the step the call was inserted before keeps its actives
             replay.keptActives.clear();
         }
-        if (replay.plan.q > 0 && i + 1 == replay.plan.q) floor.FloorFlip = static_cast<int16_t>((floor.FloorFlip + 1) % 4);
-        if (step.pairing) actives.PairingFlag = static_cast<int16_t>(*step.pairing);
-        actives.arky = step.arky;
-        floor.ArkyLit = step.arky;
-        ShowActives(code);
-        GetActCode();
-        floor.ReplayFlag = 0;
+        if (replay.plan.q > 0 && i + 1 == replay.plan.q) d.floor.FloorFlip = static_cast<int16_t>((d.floor.FloorFlip + 1) % 4);
+        if (step.pairing) d.actives.PairingFlag = static_cast<int16_t>(*step.pairing);
+        d.actives.arky = step.arky;
+        d.floor.ArkyLit = step.arky;
+        d.ShowActives(code);
+        d.GetActCode();
+        d.floor.ReplayFlag = 0;
         CancelFlag = 0;
         PositionedFromList = 0;
         switch (step.action) {
         case routines::StepAction::Call:
-            floor.CallSource = 0;
-            floor.CallStartFormID = static_cast<int16_t>(step.formID);
-            InitCall(step.moveID);
+            d.floor.CallSource = 0;
+            d.floor.CallStartFormID = static_cast<int16_t>(step.formID);
+            d.InitCall(step.moveID);
             break;
         case routines::StepAction::Combination:
             // As playback dances it: the COMBI CALL panel filled from the line, both calls danced
             // from the formation the floor stands in, and the panel writes the line.
-            combi.RestorePanel(record);
-            CMGet();
-            if (CancelFlag) combi.CloseIfOpen();
+            d.parts->combi.RestorePanel(record);
+            d.CMGet();
+            if (CancelFlag) d.parts->combi.CloseIfOpen();
             break;
-        case routines::StepAction::Turn: GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
-        case routines::StepAction::Home: HomeClick(0); break;
+        case routines::StepAction::Turn: d.GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
+        case routines::StepAction::Home: d.HomeClick(0); break;
         default: break;
         }
     }
     // A step that neither danced nor failed would leave the chain without its next tick.
-    if (AppendStep > 0 && floor.FloorState <= 0 && !SysTimer.running() && !ETimer.running() && !AppTimer.running())
-        VBeep(1);
+    if (AppendStep > 0 && d.floor.FloorState <= 0 && !d.SysTimer.running() && !d.ETimer.running() && !d.AppTimer.running())
+        d.VBeep(1);
 }
 
 // A manual step of the work list, as playback plays it: the dancers placed from its ManualRecord
 // (turned with the floor when the replayed part is turned) and its "MN" line written; the line
 // naming the formation the step ended in positions the floor there, and its call is danced on the
 // next tick.
-void Display::ReplayManualStep(int i) {
+void RoutinePanel::ReplayManualStep(int i) {
     const routines::RoutineLines& work = replay.work;
     routines::RoutineLines lines = RoutineListLines();
     int at = i;   // the work line of the ManualRecord
     if (routines::RecordOfLine(work, i).mid(3, 1) != QStringLiteral("W")) {
         // The line before the manual step keeps the state the floor stands in.
         if (!lines.empty())
-            lines.back().line = routines::MakeRoutineLine(routines::RoutineLineText(lines.back().line), StateRecord);
+            lines.back().line = routines::MakeRoutineLine(routines::RoutineLineText(lines.back().line), d.StateRecord);
         at = i + 1;
     }
     const int offset = routines::StepOffset(replay.plan, i);
     QString W = routines::RecordOfLine(work, at);
-    if (!manual.Placement(W)) {
-        VBeep(1);
+    if (!d.parts->manual.Placement(W)) {
+        d.VBeep(1);
         return;
     }
-    const QString turned = AppMan(W, static_cast<int16_t>(offset));
+    const QString turned = d.AppMan(W, static_cast<int16_t>(offset));
     if (offset > 0 && !turned.isEmpty()) W = W.left(5) + turned + W.mid(29);
-    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), manual.RecordBeats(W)});
-    StateRecord = W;
+    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), d.parts->manual.RecordBeats(W)});
+    d.StateRecord = W;
     const int next = at + 1;
     AppendStep = static_cast<int16_t>(next);
     const QString P = routines::RecordOfLine(work, next);
@@ -303,8 +308,8 @@ void Display::ReplayManualStep(int i) {
         const int16_t keepSuppress = SuppressEvents;
         InitMod(static_cast<int16_t>(lines.size() - 1));
         SuppressEvents = keepSuppress;
-        floor.ReplayFlag = 0;
-        StateRecord = positioned;
+        d.floor.ReplayFlag = 0;
+        d.StateRecord = positioned;
     } else if (kind != u'W') {
         SetRoutineList(lines);
         FinishReplay();
@@ -313,17 +318,17 @@ void Display::ReplayManualStep(int i) {
         SetRoutineList(lines);
     }
     int beats = 0;
-    for (int k = 2; k < MList.ListCount(); ++k) beats += MList.ItemData(k);
-    BeatLab.setCaption(QString::number(beats));
-    AppTimer.setEnabled(true);
+    for (int k = 2; k < d.MList.ListCount(); ++k) beats += d.MList.ItemData(k);
+    d.BeatLab.setCaption(QString::number(beats));
+    d.AppTimer.setEnabled(true);
 }
 
-void Display::FinishReplay() {
+void RoutinePanel::FinishReplay() {
     AppendStep = 0;
     SkipAnimation = 0;
     InsertLine = 0;
-    MList.setBackColor(White);
-    if (replay.swapLoad && MList.ListCount() > 3) {
+    d.MList.setBackColor(White);
+    if (replay.swapLoad && d.MList.ListCount() > 3) {
         // The start routine of a swap is not part of the routine: the stored routine starts at
         // line 1 with its own first record.
         routines::RoutineLines lines = RoutineListLines();
@@ -333,15 +338,15 @@ void Display::FinishReplay() {
         lines.erase(lines.begin() + 2);
         SetRoutineList(lines);
     }
-    const int line = CmdLab(16).Tag().toInt();
-    CmdLab(16).setTag(QString());
+    const int line = d.CmdLab(16).Tag().toInt();
+    d.CmdLab(16).setTag(QString());
     replay = {};
     // The routine as it was before the edit stays the undo point.
-    MList.setListIndex(-1);
-    MList.setListIndex(line > 0 && line < MList.ListCount() ? line : 0);
+    d.MList.setListIndex(-1);
+    d.MList.setListIndex(line > 0 && line < d.MList.ListCount() ? line : 0);
 }
 
-void Display::ReplayFailed() {
+void RoutinePanel::ReplayFailed() {
     const int answer =
         Ask(QStringLiteral("Choreo mismatch. Routine will not be functional beyond this line.\r\n\r\n"
                            "Cancel to revert to the original routine.\r\n\r\n"
@@ -349,26 +354,26 @@ void Display::ReplayFailed() {
             QStringLiteral("0001031"));
     if (answer == 1) {
         SetRoutineList(routines::KeepUnreplayed(RoutineListLines(), replay.work, replay.tail));
-        MList.setBackColor(Waiting);
+        d.MList.setBackColor(Waiting);
     } else {
         ModIns(-1);
-        MList.setBackColor(White);
+        d.MList.setBackColor(White);
     }
     InsertLine = 0;
     SkipAnimation = 0;
     SuppressEvents = 0;
-    const int line = CmdLab(16).Tag().toInt();
-    CmdLab(16).setTag(QString());
+    const int line = d.CmdLab(16).Tag().toInt();
+    d.CmdLab(16).setTag(QString());
     replay = {};
     replay.selectAfter = line;
     AppendStep = 0;
-    AppTimer.setEnabled(true);
+    d.AppTimer.setEnabled(true);
 }
 
-void Display::onAppTimerTimer() {
-    AppTimer.setEnabled(false);
-    if (floor.FloorState > 0) {
-        AppTimer.setEnabled(true);   // the end-of-call timer comes first
+void RoutinePanel::onAppTimerTimer() {
+    d.AppTimer.setEnabled(false);
+    if (d.floor.FloorState > 0) {
+        d.AppTimer.setEnabled(true);   // the end-of-call timer comes first
         return;
     }
     if (AppendStep != 0) {
@@ -378,20 +383,22 @@ void Display::onAppTimerTimer() {
     } else if (replay.selectAfter > 0) {
         const int line = replay.selectAfter;
         replay.selectAfter = 0;
-        if (line < MList.ListCount()) {
-            MList.setListIndex(-1);
-            MList.setListIndex(line);
+        if (line < d.MList.ListCount()) {
+            d.MList.setListIndex(-1);
+            d.MList.setListIndex(line);
         }
     }
 }
 
-void Display::EndRoutineEdit() {
+void RoutinePanel::EndRoutineEdit() {
     const bool pending = InsertLine > 0 || AppendStep > 0 || !replay.work.empty() || !replay.kept.empty();
     InsertLine = 0;
     AppendStep = 0;
     SkipAnimation = 0;
-    AppTimer.setEnabled(false);
+    d.AppTimer.setEnabled(false);
     replay = {};
-    if (CmdLab.exists(16)) CmdLab(16).setTag(QString());
-    if (pending) MList.setBackColor(White);
+    if (d.CmdLab.exists(16)) d.CmdLab(16).setTag(QString());
+    if (pending) d.MList.setBackColor(White);
 }
+
+}  // namespace routines

@@ -1,8 +1,11 @@
-// Display: the square's own library of routines beside the routine list - the tabs that widen and
+// The routine panel: the square's own library of routines beside the routine list - the tabs that widen and
 // narrow the routine frame, the library list with its filters, LOAD, APP and INS and "Swap" - and
 // the routine list's mouse handlers and diagnostic dump. The rules are plain functions in
 // routines/UsableRoutines; the routines editor fills the list (PrintFrame::DispMods).
+#include "routines/RoutinePanel.h"
+
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 
 #include "platform/ports/Ports.h"
@@ -22,7 +25,9 @@ constexpr uint32_t Grey = 0xE8D8D8;
 int16_t TagOf(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 }  // namespace
 
-void Display::SetUpLibrary() {
+namespace routines {
+
+void RoutinePanel::SetUpLibrary() {
     // The library lies in the routine frame beside the list; it shows when the frame is wide.
     const double x = 2330;
     MdOpt(0).setCaption(QStringLiteral("Sample Modules"));
@@ -45,11 +50,11 @@ void Display::SetUpLibrary() {
     ModList.Move(x, 690, 2470, 3900);
     const char* tips[] = {"LOAD THE ROUTINE", "APPEND THE ROUTINE AT THE SELECTED LINE", "INSERT THE ROUTINE AT THE SELECTED LINE"};
     for (int i = 11; i <= 13; ++i) {
-        PutIn(CmdLab(i), MFrame);
-        CmdLab(i).Move(x + (i - 11) * 560, 4680, 520, 210);
-        CmdLab(i).setBackColor(Grey);
-        CmdLab(i).setToolTipText(QString::fromLatin1(tips[i - 11]));
-        CmdLab(i).setVisible(false);
+        d.PutIn(d.CmdLab(i), d.MFrame);
+        d.CmdLab(i).Move(x + (i - 11) * 560, 4680, 520, 210);
+        d.CmdLab(i).setBackColor(Grey);
+        d.CmdLab(i).setToolTipText(QString::fromLatin1(tips[i - 11]));
+        d.CmdLab(i).setVisible(false);
     }
     SwapCheck.setCaption(QStringLiteral("Swap"));
     SwapCheck.setFontSize(7);
@@ -58,18 +63,18 @@ void Display::SetUpLibrary() {
     SwapCheck.setVisible(false);
     // The tabs: 3 opens the library, 2 folds it again.
     for (int i : {2, 3}) {
-        PutIn(TTab(i), MFrame);
-        TTab(i).setAlignment(2);
-        TTab(i).setBorderStyle(1);
-        TTab(i).setBackColor(0xE0FFFF);
-        TTab(i).setFontSize(7);
+        d.PutIn(d.TTab(i), d.MFrame);
+        d.TTab(i).setAlignment(2);
+        d.TTab(i).setBorderStyle(1);
+        d.TTab(i).setBackColor(0xE0FFFF);
+        d.TTab(i).setFontSize(7);
     }
-    TTab(3).setCaption(QStringLiteral(">"));
-    TTab(3).setToolTipText(QStringLiteral("ROUTINES USABLE FROM HERE"));
-    TTab(3).Move(2010, 5260, 210, 210);
-    TTab(2).setCaption(QStringLiteral("<"));
-    TTab(2).setToolTipText(QStringLiteral("CLOSE THE LIBRARY"));
-    TTab(2).Move(4650, 4680, 210, 210);
+    d.TTab(3).setCaption(QStringLiteral(">"));
+    d.TTab(3).setToolTipText(QStringLiteral("ROUTINES USABLE FROM HERE"));
+    d.TTab(3).Move(2010, 5260, 210, 210);
+    d.TTab(2).setCaption(QStringLiteral("<"));
+    d.TTab(2).setToolTipText(QStringLiteral("CLOSE THE LIBRARY"));
+    d.TTab(2).Move(4650, 4680, 210, 210);
     // The notice lies over the library until the caller goes on ("Continue" or a filter).
     MdFrame.setCaption(QString());
     MdFrame.setBorderStyle(1);
@@ -83,10 +88,10 @@ void Display::SetUpLibrary() {
     MdNote.setFontSize(7);
     MdNote.setBackStyle(0);
     MdNote.Move(90, 150, 2290, 3150);
-    PutIn(CmdLab(2), MdFrame);
-    CmdLab(2).Move(870, 3480, 730, 240);
-    CmdLab(2).setToolTipText(QStringLiteral("SHOW THE ROUTINES"));
-    CmdLab(2).setVisible(true);
+    d.PutIn(d.CmdLab(2), MdFrame);
+    d.CmdLab(2).Move(870, 3480, 730, 240);
+    d.CmdLab(2).setToolTipText(QStringLiteral("SHOW THE ROUTINES"));
+    d.CmdLab(2).setVisible(true);
     ModList.setVisible(false);
     MPeek.setCaption(QStringLiteral("MList"));
     MPeek.setFontSize(6);
@@ -98,18 +103,18 @@ void Display::SetUpLibrary() {
     MPeek.setVisible(MaintenanceMode != 0);
     TagList.setVisible(false);
 
-    const bool rect = IsRectangle();
+    const bool rect = d.IsRectangle();
     MdFrame.setVisible(!rect);
-    TTab(2).setVisible(!rect);
+    d.TTab(2).setVisible(!rect);
     if (rect) {
         // The rectangle's library: its start routines (the list SList) in the routine list's
         // place, opened with the tab; no filters, no LOAD, APP or INS.
         for (int i : {0, 1}) MdOpt(i).setVisible(false);
         for (int i = 2; i <= 4; ++i) MdCheck(i).setVisible(false);
-        ModList.Move(MList.Left(), MList.Top(), MList.Width(), MList.Height());
-        TTab(3).setCaption(QStringLiteral("S"));
-        TTab(3).setToolTipText(QStringLiteral("START ROUTINES"));
-        TTab(3).Move(2010, 5260, 210, 210);
+        ModList.Move(d.MList.Left(), d.MList.Top(), d.MList.Width(), d.MList.Height());
+        d.TTab(3).setCaption(QStringLiteral("S"));
+        d.TTab(3).setToolTipText(QStringLiteral("START ROUTINES"));
+        d.TTab(3).Move(2010, 5260, 210, 210);
     }
 
     ModList.onClick = [this] { onModListClick(); };
@@ -117,66 +122,66 @@ void Display::SetUpLibrary() {
     MdOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onMdOptClick(static_cast<int16_t>(i)); });
     SwapCheck.onClick = [this] { onSwapCheckClick(); };
     MPeek.onClick = [this] { onMPeekClick(); };
-    MList.onMouseDown = [this](int, int, double, double) { onMListMouseDown(); };
-    MList.onMouseMove = [this](int, int, double, double) { onMListMouseMove(); };
-    MList.onMouseUp = [this](int, int, double, double) { onMListMouseUp(); };
+    d.MList.onMouseDown = [this](int, int, double, double) { onMListMouseDown(); };
+    d.MList.onMouseMove = [this](int, int, double, double) { onMListMouseMove(); };
+    d.MList.onMouseUp = [this](int, int, double, double) { onMListMouseUp(); };
 }
 
 // ---- The frame's width and the tabs --------------------------------------------------------------
 
-void Display::ModWindow(int16_t mode) {
+void RoutinePanel::ModWindow(int16_t mode) {
     const double s = ScaleFactor;
     const bool touch = CurrentFloor == 5;
     if (mode == 0) {
-        MFrame.setWidth((touch ? 3075 : 2280) * s);
+        d.MFrame.setWidth((touch ? 3075 : 2280) * s);
     } else {
-        MFrame.setWidth((touch ? 6135 : 4890) * s);
+        d.MFrame.setWidth((touch ? 6135 : 4890) * s);
         SwapCheck.setTag(QString());
-        if (QWidget* w = SPic.widget()) w->lower();   // the wide frame lies over the floor beside it
+        if (QWidget* w = d.SPic.widget()) w->lower();   // the wide frame lies over the floor beside it
     }
 }
 
-void Display::OpenLibrary() {
-    if (IsRectangle()) {
+void RoutinePanel::OpenLibrary() {
+    if (d.IsRectangle()) {
         ListStartRoutines();
         return;
     }
-    if (floor.FloorState > 0 || TwoCoupleModeOn || AsymWindowOpen || YFrame.Visible() || CombiPanelOpen ||
+    if (d.floor.FloorState > 0 || TwoCoupleModeOn || AsymWindowOpen || d.YFrame.Visible() || CombiPanelOpen ||
         ManualModeOn || SessionRole > 0)
         return;
-    const int count = MList.ListCount();
-    const int sel = MList.ListIndex();
+    const int count = d.MList.ListCount();
+    const int sel = d.MList.ListIndex();
     if (count > 0 && sel == count - 1) return;
     PrintFrame& editor = forms().printFrame();
     editor.LoadForm();
     if (sel < 0 && count > 2) {
         // The routine is closed and the floor put at its end; the tab is clicked again shortly.
         ModFinish();
-        MList.setListIndex(MList.ListCount() - 2);
+        d.MList.setListIndex(d.MList.ListCount() - 2);
         editor.TabTimer.setEnabled(false);
         editor.TabTimer.setEnabled(true);
         return;
     }
     editor.TabRetries = 0;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    editor.DispMods(TagOf(FormList), Arrangement, BoysRotation == 1 && GirlsRotation == 1 ? -1 : 0);
+    editor.DispMods(TagOf(d.FormList), d.Arrangement, d.BoysRotation == 1 && d.GirlsRotation == 1 ? -1 : 0);
     QGuiApplication::restoreOverrideCursor();
     ModWindow(1);
 }
 
-void Display::CloseLibraryNotice() {
+void RoutinePanel::CloseLibraryNotice() {
     ModList.setLeft(2340 * ScaleFactor);
     ModList.setVisible(true);
     MdFrame.setVisible(false);
 }
 
-void Display::onMdCheckClick(int16_t) {
+void RoutinePanel::onMdCheckClick(int16_t) {
     if (SuppressEvents) return;
     CloseLibraryNotice();
     OpenLibrary();
 }
 
-void Display::onMdOptClick(int16_t) {
+void RoutinePanel::onMdOptClick(int16_t) {
     if (SuppressEvents) return;
     CloseLibraryNotice();
     OpenLibrary();
@@ -184,8 +189,8 @@ void Display::onMdOptClick(int16_t) {
 
 // ---- A routine picked in the library ---------------------------------------------------------------
 
-void Display::onModListClick() {
-    if (IsRectangle()) {
+void RoutinePanel::onModListClick() {
+    if (d.IsRectangle()) {
         onSListClick();
         return;
     }
@@ -205,7 +210,7 @@ void Display::onModListClick() {
         CancelFlag = 0;
         return;
     }
-    const int FormID = TagOf(FormList);
+    const int FormID = TagOf(d.FormList);
     const QString forms = logo.MdData.text("Forms");
     bool rebuilt = false;
     if (logo.MdData.field("MGroup").toInt() == 2 && !forms.isEmpty() && forms.left(3).toInt() != FormID) {
@@ -221,13 +226,13 @@ void Display::onModListClick() {
     for (int k = 2; k + 2 < editor.PList.ListCount(); ++k) PList.AddItem(editor.PList.List(k));
 
     auto offer = [this](int k, uint32_t colour) {
-        CmdLab(k).setBackColor(colour);
-        CmdLab(k).setTag(CmdLab(k).Caption());
-        CmdLab(k).setVisible(true);
+        d.CmdLab(k).setBackColor(colour);
+        d.CmdLab(k).setTag(d.CmdLab(k).Caption());
+        d.CmdLab(k).setVisible(true);
     };
     if (FormID == 2) {
         SwapCheck.setVisible(true);
-        const bool append = MList.ListCount() > 2 && MList.ListIndex() != 2;
+        const bool append = d.MList.ListCount() > 2 && d.MList.ListIndex() != 2;
         offer(append ? 12 : 11, editor.CmdLab(1).BackColor());
     } else {
         if (!rebuilt) offer(11, editor.CmdLab(1).BackColor());
@@ -236,15 +241,15 @@ void Display::onModListClick() {
     }
 }
 
-void Display::ClearLibraryPick() {
+void RoutinePanel::ClearLibraryPick() {
     PList.Clear();
     PList.setTag(QString());
     PList.setBackColor(0xFFFFFF);
     for (int k = 10; k <= 13; ++k) {
-        if (!CmdLab.exists(k)) continue;   // the library's commands are made when it first opens
-        CmdLab(k).setVisible(false);
-        CmdLab(k).setBackColor(Grey);
-        CmdLab(k).setTag(QString());
+        if (!d.CmdLab.exists(k)) continue;   // the library's commands are made when it first opens
+        d.CmdLab(k).setVisible(false);
+        d.CmdLab(k).setBackColor(Grey);
+        d.CmdLab(k).setTag(QString());
     }
     SwapCheck.setVisible(false);
     const int16_t keep = SuppressEvents;
@@ -253,8 +258,8 @@ void Display::ClearLibraryPick() {
     SuppressEvents = keep;
 }
 
-void Display::CloseLibrary() {
-    if (IsRectangle()) return;
+void RoutinePanel::CloseLibrary() {
+    if (d.IsRectangle()) return;
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     ModList.setListIndex(-1);
@@ -263,8 +268,8 @@ void Display::CloseLibrary() {
     ModWindow(0);
 }
 
-void Display::LibraryCommand(int16_t index) {
-    if (!CmdLab(index).Visible() || CmdLab(index).BackColor() == Grey || SessionRole != 0) return;
+void RoutinePanel::LibraryCommand(int16_t index) {
+    if (!d.CmdLab(index).Visible() || d.CmdLab(index).BackColor() == Grey || SessionRole != 0) return;
     const int i = ModList.ListIndex();
     const int16_t ModID = static_cast<int16_t>(i >= 0 ? ModList.ItemData(i) : 0);
     PrintFrame& editor = forms().printFrame();
@@ -276,11 +281,11 @@ void Display::LibraryCommand(int16_t index) {
         } else if (swap) {
             // The fixed start routine, then the picked routine with heads and sides exchanged.
             LoadMod(ModID, 0, 1);
-            if (CancelFlag == 0 && MList.ListCount() >= 4) {
+            if (CancelFlag == 0 && d.MList.ListCount() >= 4) {
                 LoadMod(ModID, 1, 0);
                 SwapMod();
                 SuppressEvents = -1;
-                MList.setListIndex(MList.ListCount() - 2);
+                d.MList.setListIndex(d.MList.ListCount() - 2);
                 SuppressEvents = 0;
                 AppMod(0);
             }
@@ -304,7 +309,7 @@ void Display::LibraryCommand(int16_t index) {
 }
 
 // Heads and sides exchanged in the editor's preview: the role digit of every plain record.
-void Display::SwapMod() {
+void RoutinePanel::SwapMod() {
     PrintFrame& editor = forms().printFrame();
     const int last = editor.PList.ListCount() - 3;
     for (int k = 1; k <= last; ++k) {
@@ -322,21 +327,21 @@ void Display::SwapMod() {
 
 // ---- The routine list's mouse handlers and dump ------------------------------------------------------
 
-void Display::onMListMouseDown() {}   // an online session marks the press (not built here)
-void Display::onMListMouseMove() {}
+void RoutinePanel::onMListMouseDown() {}   // an online session marks the press (not built here)
+void RoutinePanel::onMListMouseMove() {}
 
 // Releasing the list says where the routine starts or ends, when call names are spoken.
-void Display::onMListMouseUp() {
+void RoutinePanel::onMListMouseUp() {
     if (!SpeechOn) return;
-    const int count = MList.ListCount();
-    const int sel = MList.ListIndex();
+    const int count = d.MList.ListCount();
+    const int sel = d.MList.ListIndex();
     if (sel < 0 || count < 3) return;
     QString record, lead;
     if (sel < 3) {
-        record = routines::RoutineLineRecord(MList.List(1));
+        record = routines::RoutineLineRecord(d.MList.List(1));
         lead = QStringLiteral("From ");
     } else if (sel > count - 3) {
-        record = routines::RoutineLineRecord(MList.List(count - 3));
+        record = routines::RoutineLineRecord(d.MList.List(count - 3));
         lead = QStringLiteral("To ");
     } else {
         return;
@@ -362,17 +367,17 @@ void Display::onMListMouseUp() {
     platform::Ports::speech().say(lead + logo.FmGData.text("Name") + QStringLiteral(" Formation"));
 }
 
-void Display::onMPeekClick() {
+void RoutinePanel::onMPeekClick() {
     TagList.Clear();
-    for (int i = 0; i < MList.ListCount(); ++i)
-        TagList.AddItem(QString::number(MList.ItemData(i)).rightJustified(2, u'0') + QStringLiteral("  ") + MList.List(i));
+    for (int i = 0; i < d.MList.ListCount(); ++i)
+        TagList.AddItem(QString::number(d.MList.ItemData(i)).rightJustified(2, u'0') + QStringLiteral("  ") + d.MList.List(i));
 }
 
 // Display::onSaveCheckClick: the confirm box is the stored setting: checked asks before an unsaved
 // routine is dropped (option 28 Value 1), unchecked does not (0); the grey state stores nothing.
-void Display::onSaveCheckClick() {
+void RoutinePanel::onSaveCheckClick() {
     if (SuppressEvents) return;
-    const int value = SaveCheck.Value();
+    const int value = d.SaveCheck.Value();
     if (value != 0 && value != 1) return;
     forms().mainFrame().ValSave(28, value);
     // One stored setting: the other floor shows and uses it at once (the touch floor copies the
@@ -383,3 +388,5 @@ void Display::onSaveCheckClick() {
     if (forms().hasHexDisp()) forms().hexDisp().SaveCheck.setValue(value);
     SuppressEvents = keep;
 }
+
+}  // namespace routines

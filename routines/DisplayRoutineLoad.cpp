@@ -1,5 +1,8 @@
-// Display::LoadMod: a stored square routine becomes the floor's routine list again.
+// RoutinePanel::LoadMod: a stored square routine becomes the floor's routine list again.
+#include "routines/RoutinePanel.h"
+
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
@@ -34,14 +37,16 @@ bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& 
 }
 }  // namespace
 
+namespace routines {
+
 // Modes 0 (a Modules row) and 2 (the code in MessageText, from the collection player) load into
 // MList; modes 1 (a Modules row) and 4 (the code in MessageText) fill the routines editor's
 // preview list. The code is read and checked before the floor's own routine is given up: a
 // missing row, a damaged code or a missing start formation is reported and the routine on the
 // floor stays as it was.
-void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
+void RoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
     AppendStep = 0;
-    MList.setBackColor(0xFFFFFF);
+    d.MList.setBackColor(0xFFFFFF);
     if (mode == 1 || mode == 4) {
         PreviewMod(ModID, mode, swap);
         return;
@@ -70,13 +75,13 @@ void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
     if (CancelFlag) return;
 
     SetRoutineList(loaded.lines);
-    MList.setTag(tag);
-    ModNameLab.setCaption(name);
-    BeatLab.setCaption(QString::number(loaded.beatTotal));
-    StateRecord.clear();
+    d.MList.setTag(tag);
+    d.ModNameLab.setCaption(name);
+    d.BeatLab.setCaption(QString::number(loaded.beatTotal));
+    d.StateRecord.clear();
     SaveFlag(0);
     // Line 2 is the start of the first step: the list click positions the floor there.
-    if (MList.ListCount() >= 3) MList.setListIndex(2);
+    if (d.MList.ListCount() >= 3) d.MList.setListIndex(2);
     UndoMod.setTag(QStringLiteral("2"));
     ModIns(0);
 }
@@ -84,7 +89,7 @@ void Display::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
 // The routines editor's preview: the lines go into PrintFrame's PList with the CallID of each
 // step as item data, LOAD turns green, and APP and INS are coloured by how the previewed routine
 // joins the floor's routine at its selected line.
-void Display::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
+void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     PrintFrame& editor = forms().printFrame();
     QString code;
     if (mode == 4) {
@@ -115,11 +120,11 @@ void Display::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     editor.CmdLab(1).setBackColor(routines::JoinGreen);
 
     // How the preview joins the floor's routine at its selected line.
-    const int count = MList.ListCount();
+    const int count = d.MList.ListCount();
     if (count < 3) return;
     ModFinish();
-    const int sel = MList.ListIndex();
-    const int n = MList.ListCount();
+    const int sel = d.MList.ListIndex();
+    const int n = d.MList.ListCount();
     if (sel < 3) return;
     const routines::RoutineLines floorLines = RoutineListLines();
     const QString F = sel >= n - 2 ? routines::RecordOfLine(floorLines, n - 3) : routines::RecordOfLine(floorLines, sel - 1);
@@ -129,3 +134,5 @@ void Display::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     editor.CmdLab(2).setBackColor(routines::JoinColour(F, S, false));
     editor.CmdLab(3).setBackColor(routines::JoinColour(E, S, true));
 }
+
+}  // namespace routines

@@ -1,8 +1,13 @@
-// Display: recording the steps danced as routine lines, the question before an unsaved routine
+// The routine panel: recording the steps danced as routine lines, the question before an unsaved routine
 // is dropped, the one-level backup and undo, and the closing lines of a routine.
-#include "engine/Display.h"
+#include "routines/RoutinePanel.h"
 
+#include "engine/Display.h"
+#include "floor/FloorParts.h"
+
+#include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
+#include "modes/asym/ArrangementRegisters.h"
 #include "modes/asym/ArrangementTable.h"
 #include "modes/ManualFormat.h"
 #include "routines/RoutineFormat.h"
@@ -13,9 +18,34 @@
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
 
+#include <algorithm>
+
+namespace routines {
+
 // ---- The routine controls ---------------------------------------------------------------------------
 
-void Display::SetUpRoutines() {
+// The panel's controls lie in the floor's routine frame (the stop label on the window), behind the
+// list and its labels the window made.
+RoutinePanel::RoutinePanel(Display& floor)
+    : BackList(floor.MFrame),
+      PList(floor.MFrame),
+      UndoMod(floor.MFrame),
+      StopBut(floor),
+      ModList(floor.MFrame),
+      MdCheck(floor.MFrame),
+      MdOpt(floor.MFrame),
+      SwapCheck(floor.MFrame),
+      MPeek(floor.MFrame),
+      TagList(floor.MFrame),
+      MdFrame(Display::Inside(floor.MFrame)),
+      MdNote(MdFrame),
+      d(floor) {}
+
+RoutinePanel::~RoutinePanel() = default;
+
+// ---- The routine controls (set-up) ---------------------------------------------------------------------------
+
+void RoutinePanel::SetUpRoutines() {
     BackList.setVisible(false);
     PList.setVisible(false);
     UndoMod.setCaption(QStringLiteral("Undo"));
@@ -35,33 +65,35 @@ void Display::SetUpRoutines() {
     StopBut.Move(45 + 1080, 2700 + 5530, 300, 210);
     StopBut.setVisible(false);
     StopBut.onClick = [this] { onStopButClick(); };
-    MList.onClick = [this] { onMListClick(); };
-    MTimer.setInterval(20);
-    MTimer.onTimer = [this] { onMTimerTimer(); };
-    AppTimer.setInterval(100);
-    AppTimer.onTimer = [this] { onAppTimerTimer(); };
+    d.MList.onClick = [this] { onMListClick(); };
+    d.MTimer.setInterval(20);
+    d.MTimer.onTimer = [this] { onMTimerTimer(); };
+    d.AppTimer.setInterval(100);
+    d.AppTimer.onTimer = [this] { onAppTimerTimer(); };
+    d.SaveCheck.onClick = [this] { onSaveCheckClick(); };
     SetUpLibrary();
+    SaveFlag(0);
 }
 
-routines::RoutineLines Display::RoutineListLines() const {
+routines::RoutineLines RoutinePanel::RoutineListLines() const {
     routines::RoutineLines lines;
-    for (int i = 0; i < MList.ListCount(); ++i) lines.push_back({MList.List(i), MList.ItemData(i)});
+    for (int i = 0; i < d.MList.ListCount(); ++i) lines.push_back({d.MList.List(i), d.MList.ItemData(i)});
     return lines;
 }
 
 // The list refilled from a value; the selection is left empty without a click.
-void Display::SetRoutineList(const routines::RoutineLines& lines) {
+void RoutinePanel::SetRoutineList(const routines::RoutineLines& lines) {
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    MList.Clear();
+    d.MList.Clear();
     for (const routines::ListLine& l : lines) {
-        MList.AddItem(l.line);
-        MList.setItemData(MList.NewIndex(), l.beats);
+        d.MList.AddItem(l.line);
+        d.MList.setItemData(d.MList.NewIndex(), l.beats);
     }
     SuppressEvents = keep;
 }
 
-routines::RoutineLookup Display::RoutineLookupNow() {
+routines::RoutineLookup RoutinePanel::RoutineLookupNow() {
     routines::RoutineLookup lookup;
     Logo& logo = forms().logo();
     // Positions a cursor through one of Logo's operations; true when the row is there. The cancel
@@ -85,7 +117,7 @@ routines::RoutineLookup Display::RoutineLookupNow() {
     };
     lookup.call = [this, &logo, found](int callID) -> std::optional<routines::CallInfo> {
         if (callID <= 0 || !found([&] { logo.CallOpen(static_cast<int16_t>(callID)); })) return std::nullopt;
-        return routines::CallInfo{logo.ClData.text("Name"), logo.ClData.text("Short"), BeatsOf(logo.ClData),
+        return routines::CallInfo{logo.ClData.text("Name"), logo.ClData.text("Short"), d.BeatsOf(logo.ClData),
                                   logo.ClData.field("Gen").toInt()};
     };
     lookup.arrangementCaption = [](const routines::FormationInfo& fm, int index) {
@@ -96,28 +128,28 @@ routines::RoutineLookup Display::RoutineLookupNow() {
         return engine::ArrRevName(index, fm.arrCode, fm.rev);
     };
     lookup.regionName = [](int mask) { return asym::RegionName(mask); };
-    lookup.actCaption = [this](int index) { return ActLab.exists(index) ? ActLab(index).Caption() : QString(); };
-    lookup.regionCaption = [this](int index) { return XLab.exists(index) ? XLab(index).Caption() : QString(); };
-    lookup.turnName = [this](int n) { return ALab.exists(n) ? ALab(n).Tag() : QString(); };
+    lookup.actCaption = [this](int index) { return d.ActLab.exists(index) ? d.ActLab(index).Caption() : QString(); };
+    lookup.regionCaption = [this](int index) { return d.XLab.exists(index) ? d.XLab(index).Caption() : QString(); };
+    lookup.turnName = [this](int n) { return d.ALab.exists(n) ? d.ALab(n).Tag() : QString(); };
     lookup.beatsFor = [this](const QString& beatsText, int formID, int activeCode) {
-        const int16_t keepCode = floor.ActiveCode;
+        const int16_t keepCode = d.floor.ActiveCode;
         const int32_t keepResult = MessageResult;
-        floor.ActiveCode = static_cast<int16_t>(activeCode);
-        ChkBeats(beatsText, static_cast<int16_t>(formID));
+        d.floor.ActiveCode = static_cast<int16_t>(activeCode);
+        d.ChkBeats(beatsText, static_cast<int16_t>(formID));
         const int beats = static_cast<int>(MessageResult);
-        floor.ActiveCode = keepCode;
+        d.floor.ActiveCode = keepCode;
         MessageResult = keepResult;
         return beats;
     };
-    lookup.formGroupText = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
+    lookup.formGroupText = d.FormGroup.ListIndex() >= 0 ? d.FormGroup.List(d.FormGroup.ListIndex()) : QString();
     return lookup;
 }
 
 // ---- The replace question ---------------------------------------------------------------------------
 
-void Display::CheckMod() {
+void RoutinePanel::CheckMod() {
     CancelFlag = 0;
-    if (MList.ListCount() > 2 && SaveCheck.Value() != 0 && SShape.Tag() == QStringLiteral("X") && SessionRole != 2) {
+    if (d.MList.ListCount() > 2 && d.SaveCheck.Value() != 0 && d.SShape.Tag() == QStringLiteral("X") && SessionRole != 2) {
         MessageText = QStringLiteral("Quit current routine without saving?");
         MessageCode = QStringLiteral("3202123");
         MessageResult = 0;
@@ -129,62 +161,62 @@ void Display::CheckMod() {
     }
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    MList.Clear();
+    d.MList.Clear();
     SuppressEvents = keep;
-    MList.setTag(QString());
-    ModNameLab.setCaption(QString());
-    BeatLab.setCaption(QString());
-    StateRecord.clear();
+    d.MList.setTag(QString());
+    d.ModNameLab.setCaption(QString());
+    d.BeatLab.setCaption(QString());
+    d.StateRecord.clear();
     SaveFlag(0);
-    MList.setBackColor(0xFFFFFF);
-    floor.ReplayFlag = 0;
+    d.MList.setBackColor(0xFFFFFF);
+    d.floor.ReplayFlag = 0;
     EndRoutineEdit();
 }
 
 // ---- Recording ------------------------------------------------------------------------------------------
 
-void Display::SetMod(int32_t MoveID, int16_t kind) {
+void RoutinePanel::SetMod(int32_t MoveID, int16_t kind) {
     // In manual mode the step itself is a ManualRecord of the places now; a formation id keeps the
     // state record the floor has.
-    if (manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (d.parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
-            const engine::SquareDancers d = FloorDancers();
-            MessageText = modes::ManualRecordOf(modes::ManualDancers(d.begin(), d.end()), CallName,
-                                                actives.PairingFlag != 0, CallBeats);
+            const engine::SquareDancers dancers = d.FloorDancers();
+            MessageText = modes::ManualRecordOf(modes::ManualDancers(dancers.begin(), dancers.end()), d.CallName,
+                                                d.actives.PairingFlag != 0, d.CallBeats);
         } else {
-            MessageText = StateRecord;
+            MessageText = d.StateRecord;
         }
         return;
     }
-    const engine::RotState rot = engine::GetRot(FloorDancers());
+    const engine::RotState rot = engine::GetRot(d.FloorDancers());
     routines::SquareStateInput in;
     in.moveID = MoveID;
     in.twoCoupleMode = TwoCoupleModeOn != 0;
-    in.activeCode = floor.ActiveCode;
-    in.asymActiveCode = floor.AsymActiveCode;
-    in.headsSidesSwapped = actives.HeadsSidesSwapped;
-    in.activesVariant = actives.ActivesVariant;
-    in.boysRotation = BoysRotation;
-    in.girlsRotation = GirlsRotation;
-    in.boysSequence = BoysSequence;
-    in.girlsSequence = GirlsSequence;
+    in.activeCode = d.floor.ActiveCode;
+    in.asymActiveCode = d.floor.AsymActiveCode;
+    in.headsSidesSwapped = d.actives.HeadsSidesSwapped;
+    in.activesVariant = d.actives.ActivesVariant;
+    in.boysRotation = d.BoysRotation;
+    in.girlsRotation = d.GirlsRotation;
+    in.boysSequence = d.BoysSequence;
+    in.girlsSequence = d.GirlsSequence;
     in.boysOrder = rot.boysOrder;
     in.girlsOrder = rot.girlsOrder;
-    in.flip = floor.FloorFlip;
-    in.arrangement = Arrangement;
-    in.pairingFlag = actives.PairingFlag;
-    in.arky = IsSelected(ArkLab);
-    in.listCall = kind == 1 && floor.CallSource == 1020 && MoveID >= 1000;
+    in.flip = d.floor.FloorFlip;
+    in.arrangement = d.Arrangement;
+    in.pairingFlag = d.actives.PairingFlag;
+    in.arky = d.IsSelected(d.ArkLab);
+    in.listCall = kind == 1 && d.floor.CallSource == 1020 && MoveID >= 1000;
     MessageText = routines::SquareStateRecord(in, &kind);
 }
 
-bool Display::ConfirmsCut() {
-    const int S = MList.ListIndex();
-    const int count = MList.ListCount();
-    if (S < 2 || S > count - 3 || floor.ReplayFlag == -1 || InsertLine > 0 || RoutinePlaying || SessionRole == 2)
+bool RoutinePanel::ConfirmsCut() {
+    const int S = d.MList.ListIndex();
+    const int count = d.MList.ListCount();
+    if (S < 2 || S > count - 3 || d.floor.ReplayFlag == -1 || InsertLine > 0 || RoutinePlaying || SessionRole == 2)
         return true;
     if (!routines::RoutineIsClosed(RoutineListLines())) return true;
-    const QString text = routines::RoutineLineText(MList.List(S)).trimmed();
+    const QString text = routines::RoutineLineText(d.MList.List(S)).trimmed();
     return askMessage(QStringLiteral("The next call replaces\r\n\r\n") + text +
                           QStringLiteral("\r\n\r\nand every call after it. Continue?"),
                       QStringLiteral("3202124")) != 7;   // No
@@ -193,39 +225,39 @@ bool Display::ConfirmsCut() {
 // Display::WriteMod: the step just started becomes the list's new line; its record (the state it
 // starts from and its call) goes onto the line before. With a closed list the step replaces the
 // selected line and everything after it.
-void Display::WriteMod(int32_t MvID) {
+void RoutinePanel::WriteMod(int32_t MvID) {
     // The calling mode belongs to the square: a split or combination there leaves the rectangle's
     // steps alone.
-    const bool squareMode = !IsRectangle();
+    const bool squareMode = !d.IsRectangle();
     if (squareMode && CallingMode >= 5) return;   // a combination call writes its own line
-    if (floor.ReplayFlag == -1) return;   // a line being played or positioned is not recorded again
-    const int selected = MList.ListIndex();
+    if (d.floor.ReplayFlag == -1) return;   // a line being played or positioned is not recorded again
+    const int selected = d.MList.ListIndex();
     if (selected == 0 || selected == 1) return;
-    StepUndo before{RoutineListLines(), {}, selected, BeatLab.Caption(), SShape.Tag() == QStringLiteral("X"),
-                    RememberedActives};
+    StepUndo before{RoutineListLines(), {}, selected, d.BeatLab.Caption(), d.SShape.Tag() == QStringLiteral("X"),
+                    d.RememberedActives};
     // A split step always names its actives.
-    QString last = (squareMode && CallingMode >= 1 && CallingMode <= 4) ? QString() : RememberedActives;
+    QString last = (squareMode && CallingMode >= 1 && CallingMode <= 4) ? QString() : d.RememberedActives;
     QString text;
-    const bool manualStep = manual.IsOpen() && MvID < 1000;
-    if (floor.CallSource == 1020) {
+    const bool manualStep = d.parts->manual.IsOpen() && MvID < 1000;
+    if (d.floor.CallSource == 1020) {
         // A call of the Asymmetric Calling list names its group of actives.
         last.clear();
         int group = -1;
         for (int g = 0; g <= 8 && group < 0; ++g)
-            if (IsSelected(XLab(g))) group = g;
-        text = (group >= 0 ? XLab(group).Caption() : QStringLiteral("ALL")) + u' ' + CallName;
+            if (d.IsSelected(d.XLab(g))) group = g;
+        text = (group >= 0 ? d.XLab(group).Caption() : QStringLiteral("ALL")) + u' ' + d.CallName;
     } else if (manualStep) {
         // A manual step is written "MN " + its name; the formation it ended in "  to " + its name.
-        text = CallName.startsWith(QLatin1String("XXX")) ? QStringLiteral("  to ") + CallName.mid(3)
-                                                         : QStringLiteral("MN ") + CallName;
+        text = d.CallName.startsWith(QLatin1String("XXX")) ? QStringLiteral("  to ") + d.CallName.mid(3)
+                                                         : QStringLiteral("MN ") + d.CallName;
     } else {
-        text = routines::RecordedStepText(actives.ActivesText, last, CallName);
+        text = routines::RecordedStepText(d.actives.ActivesText, last, d.CallName);
     }
-    const int16_t asymArrangement = (floor.CallSource == 1020 || floor.AsymArrangementFlag) ? 1 : 0;
+    const int16_t asymArrangement = (d.floor.CallSource == 1020 || d.floor.AsymArrangementFlag) ? 1 : 0;
     const bool splitStep = squareMode && CallingMode >= 1 && CallingMode <= 4;
     if (splitStep) {
         // A step on a split square: the split state it starts from is in MessageText already.
-        text = split.LineText(text);
+        text = d.parts->split.LineText(text);
         const int32_t callID = MvID >= 1000 ? MvID / 1000 : MvID;
         MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + MessageText;
     } else {
@@ -237,9 +269,9 @@ void Display::WriteMod(int32_t MvID) {
         ModIns(0);
     }
     routines::RoutineLines lines = RoutineListLines();
-    const int most = IsRectangle() ? routines::MaxHexRoutineLines : routines::MaxRoutineLines;
+    const int most = d.IsRectangle() ? routines::MaxHexRoutineLines : routines::MaxRoutineLines;
     const routines::Placement placed =
-        routines::PlaceStep(lines, selected, text, record, CallBeats, TwoCoupleModeOn != 0, most);
+        routines::PlaceStep(lines, selected, text, record, d.CallBeats, TwoCoupleModeOn != 0, most);
     if (placed == routines::Placement::Full) {
         MessageText = QStringLiteral("The routine is full (%1 lines): this call is not recorded.\r\n\r\n"
                                      "Save the routine, then start a new one to record further calls.")
@@ -252,12 +284,12 @@ void Display::WriteMod(int32_t MvID) {
         SetRoutineList(lines);
         return;
     }
-    RememberedActives = last;
+    d.RememberedActives = last;
     SetRoutineList(lines);
     int beats = 0;
-    for (int i = 2; i < MList.ListCount(); ++i) beats += MList.ItemData(i);
-    BeatLab.setCaption(QString::number(beats));
-    if (MList.ListCount() > 0) MList.setTopIndex(MList.ListCount() - 1);
+    for (int i = 2; i < d.MList.ListCount(); ++i) beats += d.MList.ItemData(i);
+    d.BeatLab.setCaption(QString::number(beats));
+    if (d.MList.ListCount() > 0) d.MList.setTopIndex(d.MList.ListCount() - 1);
     SaveFlag(1);
     before.after = RoutineListLines();
     StepRecorded = std::move(before);
@@ -266,7 +298,7 @@ void Display::WriteMod(int32_t MvID) {
 // The step that was recorded as it started is taken out again when it did not end where its move
 // says (the floor went back to its places): the routine list is the one before the step, unless
 // the list has changed since the step was written.
-void Display::DropRecordedStep() {
+void RoutinePanel::DropRecordedStep() {
     if (!StepRecorded) return;
     const StepUndo undo = std::move(*StepRecorded);
     StepRecorded.reset();
@@ -274,28 +306,70 @@ void Display::DropRecordedStep() {
     SetRoutineList(undo.lines);
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    MList.setListIndex(undo.selected < MList.ListCount() ? undo.selected : -1);
+    d.MList.setListIndex(undo.selected < d.MList.ListCount() ? undo.selected : -1);
     SuppressEvents = keep;
-    BeatLab.setCaption(undo.beats);
+    d.BeatLab.setCaption(undo.beats);
     SaveFlag(undo.unsaved ? 1 : 0);
-    RememberedActives = undo.remembered;
+    d.RememberedActives = undo.remembered;
 }
 
-void Display::SaveFlag(int16_t mode) {
-    SShape.setVisible(mode == 1);
-    SShape.setTag(mode == 1 ? QStringLiteral("X") : QString());
+void RoutinePanel::SaveFlag(int16_t mode) {
+    d.SShape.setVisible(mode == 1);
+    d.SShape.setTag(mode == 1 ? QStringLiteral("X") : QString());
     DisplayUnsaved = mode == 1 ? -1 : 0;
+}
+
+// A new square starts a new routine: its first two lines are the formation and the state record.
+void RoutinePanel::StartRoutineList(int16_t FormID) {
+    d.MList.Clear();
+    d.ModNameLab.setCaption(QStringLiteral("New Routine"));
+    d.StateRecord.clear();
+    d.BeatLab.setCaption(QString());
+    d.MList.setTag(QString());
+    SaveFlag(0);
+    const QString group = d.FormGroup.ListIndex() >= 0 ? d.FormGroup.List(d.FormGroup.ListIndex()) : QString();
+    d.MList.AddItem((d.formation.Name + u' ' + group).leftJustified(60, u' ', true));
+    int16_t kind = d.AsymStateShown ? 1 : 0;
+    QString arrangement = d.ArrLab(d.Arrangement).Caption();
+    if (d.AsymStateShown) {
+        // The arrangement line names the symmetric arrangement the mask stands for, or its region.
+        MessageResult = d.RegLab.Caption().toInt();
+        asym::YRegNme3();
+        arrangement = MessageText;
+        for (int k = 1; k <= 6 && MessageResult > 0; ++k)
+            if (engine::NumericValue(engine::Chars(d.ArrCode, k, 1)) == MessageResult) arrangement = d.ArrLab(k).Caption();
+    }
+    SetMod(FormID, kind);
+    d.StateRecord = MessageText;
+    const bool region = d.AsymStateShown && asym::Lookup(d.RegLab.Caption().toInt()).region > 0;
+    d.MList.AddItem((QStringLiteral("   ") + arrangement + (region ? QString() : QStringLiteral("  ARR.")))
+                      .leftJustified(60, u' ', true) + d.StateRecord);
+    d.RememberedActives.clear();
+}
+
+// The calibration's sample routine (ModID -20 of the square's routines): its beats and the calls
+// between its opening and closing lines; left as they are when it cannot be read.
+void RoutinePanel::MeasureSampleRoutine(int& beats, int& calls) {
+    auto& md = forms().logo().MdData;
+    md.setRecordSource(QStringLiteral("Modules"));
+    md.Refresh();
+    md.FindFirst(QStringLiteral("ModID = -20"));
+    if (md.NoMatch()) return;
+    const LoadedRoutine r = BuildRoutineLines(md.text("Code"), RoutineLookupNow());
+    if (!r.ok) return;
+    beats = r.beatTotal;
+    calls = std::max(0, static_cast<int>(r.lines.size()) - 4);
 }
 
 // ---- Backup and undo ------------------------------------------------------------------------------------
 
 // The backup keeps each line's beats with it, so that an undone list counts its beats as before.
-void Display::ModIns(int16_t mode) {
+void RoutinePanel::ModIns(int16_t mode) {
     if (mode == 0) {
         BackList.Clear();
-        for (int i = 0; i < MList.ListCount(); ++i) {
-            BackList.AddItem(MList.List(i));
-            BackList.setItemData(BackList.NewIndex(), MList.ItemData(i));
+        for (int i = 0; i < d.MList.ListCount(); ++i) {
+            BackList.AddItem(d.MList.List(i));
+            BackList.setItemData(BackList.NewIndex(), d.MList.ItemData(i));
         }
     } else if (mode == -1) {
         if (BackList.ListCount() == 0) return;
@@ -307,37 +381,39 @@ void Display::ModIns(int16_t mode) {
     }
 }
 
-void Display::onUndoModClick() {
+void RoutinePanel::onUndoModClick() {
     if (SessionRole > 0) return;
     if (BackList.ListCount() == 0) return;
     const int line = UndoMod.Tag().toInt();
     // No line was selected when the undone call was recorded: it is the routine's last step, and
     // the record before it holds the state it started from. The floor goes back there, so the
     // dancers stand where the restored routine ends and the next call starts from there.
-    const int startOfLast = MList.ListCount() - 2;
+    const int startOfLast = d.MList.ListCount() - 2;
     if ((line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
-        !routines::RoutineLineRecord(MList.List(startOfLast)).trimmed().isEmpty()) {
+        !routines::RoutineLineRecord(d.MList.List(startOfLast)).trimmed().isEmpty()) {
         InitMod(static_cast<int16_t>(startOfLast));
     }
     ModIns(-1);
     // The line the next call follows is no longer the one the actives were last written on: the
     // next line names its actives.
-    RememberedActives.clear();
-    if (line >= 0 && line < MList.ListCount()) MList.setListIndex(line);
-    MList.setBackColor(0xFFFFFF);
+    d.RememberedActives.clear();
+    if (line >= 0 && line < d.MList.ListCount()) d.MList.setListIndex(line);
+    d.MList.setBackColor(0xFFFFFF);
 }
 
 // ---- Closing -----------------------------------------------------------------------------------------------
 
-void Display::ModFinish() {
+void RoutinePanel::ModFinish() {
     routines::RoutineLines lines = RoutineListLines();
-    const int selected = MList.ListIndex();
-    if (!routines::CloseRoutine(lines, StateRecord, RoutineLookupNow())) return;
+    const int selected = d.MList.ListIndex();
+    if (!routines::CloseRoutine(lines, d.StateRecord, RoutineLookupNow())) return;
     SetRoutineList(lines);
-    if (selected >= 0 && selected < MList.ListCount()) {
+    if (selected >= 0 && selected < d.MList.ListCount()) {
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
-        MList.setListIndex(selected);
+        d.MList.setListIndex(selected);
         SuppressEvents = keep;
     }
 }
+
+}  // namespace routines

@@ -1,9 +1,12 @@
-// HexDisp: the rectangle's own parts of its routine list - the record of its state, the backup
+// The rectangle's own parts of its routine list - the record of its state, the backup
 // before the list is cleared, closing and loading a rectangle routine, positioning the floor on
 // one of its records, playing one of its lines, copying the list and the routine commands of its
 // router. The list handling they plug into is the square's (routines/DisplayRoutine*.cpp), the
 // rules on values are routines/HexRoutine.
+#include "routines/HexRoutinePanel.h"
+
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 
 #include "engine/EngineMath.h"
 #include "engine/FloorPacing.h"
@@ -50,19 +53,23 @@ bool Found(F&& open) {
 }
 }  // namespace
 
+namespace routines {
+
 // ---- Set-up ------------------------------------------------------------------------------------------
 
-void HexDisp::SetUpHexRoutines() {
+HexRoutinePanel::HexRoutinePanel(HexDisp& floor) : RoutinePanel(floor), MTab(floor.MFrame), h(floor) {}
+
+void HexRoutinePanel::SetUpHexRoutines() {
     SetUpRoutines();
-    MTimer.setInterval(200);
+    h.MTimer.setInterval(200);
     UndoMod.setVisible(false);   // the rectangle restores its backup with "R"
     // The rectangle inserts, removes and crops nothing: "R" stands where "+" stands on the square.
-    for (int i : {16, 17, 34}) CmdLab(i).setVisible(false);
-    Label& r = CmdLab(18);
+    for (int i : {16, 17, 34}) h.CmdLab(i).setVisible(false);
+    Label& r = h.CmdLab(18);
     r.setCaption(QStringLiteral("R"));
     r.setAlignment(2);
     r.setBorderStyle(1);
-    r.setBackColor(Available);
+    r.setBackColor(h.Available);
     r.setFontSize(7);
     r.setToolTipText(QStringLiteral("RESTORE THE ROUTINE"));
     r.Move(45 + 1410, 2700 + 5530, 240, 210);
@@ -76,14 +83,26 @@ void HexDisp::SetUpHexRoutines() {
     MTab.Move(2010, 0, 210, 195);
     MTab.onMouseDown = [this](int, int, double, double) { onMTabMouseDown(); };
     MTab.onMouseUp = [this](int, int, double, double) { onMTabMouseUp(); };
+    // The routine frame's hidden work lists and the square's stop label of its routine player.
+    BackList.setVisible(false);
+    PList.setVisible(false);
+    StopBut.setVisible(false);
+    SetUpLibrary();   // the square's library controls hidden; the list's dump and release handlers
+    SaveFlag(0);
+}
+
+void HexRoutinePanel::ShowRoutineList() {
+    if (!SList.Visible()) return;
+    SList.setVisible(false);
+    h.MList.setVisible(true);
 }
 
 // ---- The start routines ------------------------------------------------------------------------------
 
-void HexDisp::ListStartRoutines() {
+void HexRoutinePanel::ListStartRoutines() {
     if (SList.Visible()) {   // the tab again: the routine list back
         SList.setVisible(false);
-        MList.setVisible(true);
+        h.MList.setVisible(true);
         return;
     }
     SList.Clear();
@@ -99,24 +118,24 @@ void HexDisp::ListStartRoutines() {
         SList.AddItem(QStringLiteral("   no start routines stored"));
         SList.setItemData(SList.NewIndex(), 0);
     }
-    MList.setVisible(false);
+    h.MList.setVisible(false);
     SList.setVisible(true);
     SList.ZOrder(0);
 }
 
-void HexDisp::onSListClick() {
-    if (floor.FloorState > 0 || SuppressEvents || LabelEditOn || floor.ReplayFlag == -1) return;
+void HexRoutinePanel::onSListClick() {
+    if (h.floor.FloorState > 0 || SuppressEvents || LabelEditOn || h.floor.ReplayFlag == -1) return;
     const int i = SList.ListIndex();
     const int16_t ModID = static_cast<int16_t>(i >= 0 ? SList.ItemData(i) : 0);
     if (ModID == 0) return;
     CheckMod();
     if (CancelFlag) return;
-    MFrame.setWidth(2280 * ScaleFactor);
-    const bool home = floor.CurrentFormID == StartFormID && panel.boysRotation == 1 && panel.girlsRotation == 1 &&
-                      panel.boysSequence == 1 && panel.girlsSequence == 1 && floor.FloorFlip == 0 && panel.arrangement == 1;
+    h.MFrame.setWidth(2280 * ScaleFactor);
+    const bool home = h.floor.CurrentFormID == StartFormID && h.panel.boysRotation == 1 && h.panel.girlsRotation == 1 &&
+                      h.panel.boysSequence == 1 && h.panel.girlsSequence == 1 && h.floor.FloorFlip == 0 && h.panel.arrangement == 1;
     if (!home) {   // the start routines begin in the static rectangle: the floor is reset first
-        onCmdLabClick(7);
-        MList.setVisible(false);
+        h.onCmdLabClick(7);
+        h.MList.setVisible(false);
         SList.setVisible(true);
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
@@ -127,21 +146,21 @@ void HexDisp::onSListClick() {
     LoadMod(ModID, 0, 0);
     if (CancelFlag) return;
     SList.setVisible(false);
-    MList.setVisible(true);
-    onCmdLabClick(4);
+    h.MList.setVisible(true);
+    h.onCmdLabClick(4);
 }
 
-void HexDisp::onMTabMouseDown() {
-    MList.setWidth(2700 * ScaleFactor);
-    MList.setLeft(-500 * ScaleFactor);
+void HexRoutinePanel::onMTabMouseDown() {
+    h.MList.setWidth(2700 * ScaleFactor);
+    h.MList.setLeft(-500 * ScaleFactor);
 }
 
-void HexDisp::onMTabMouseUp() {
-    MList.setWidth(2100 * ScaleFactor);
-    MList.setLeft(90 * ScaleFactor);
+void HexRoutinePanel::onMTabMouseUp() {
+    h.MList.setWidth(2100 * ScaleFactor);
+    h.MList.setLeft(90 * ScaleFactor);
 }
 
-routines::HexRoutineLookup HexDisp::HexRoutineLookupNow() {
+routines::HexRoutineLookup HexRoutinePanel::HexRoutineLookupNow() {
     routines::HexRoutineLookup lookup;
     Logo& logo = forms().logo();
     lookup.formation = [&logo](int formID) -> std::optional<routines::FormationInfo> {
@@ -164,8 +183,8 @@ routines::HexRoutineLookup HexDisp::HexRoutineLookupNow() {
         if (index < 1 || index > 8 || !Found([&] { logo.GroupOpen(static_cast<int16_t>(fgroup)); })) return QString();
         return logo.FmGData.text(2 + index);
     };
-    lookup.hexActCaption = [this](int i) { return HxActLab.exists(i) ? HxActLab(i).Caption() : QString(); };
-    lookup.ctActCaption = [this](int i) { return CtActLab.exists(i) ? CtActLab(i).Caption() : centre8::CaptionOf(i); };
+    lookup.hexActCaption = [this](int i) { return h.HxActLab.exists(i) ? h.HxActLab(i).Caption() : QString(); };
+    lookup.ctActCaption = [this](int i) { return h.CtActLab.exists(i) ? h.CtActLab(i).Caption() : centre8::CaptionOf(i); };
     lookup.arrangementCaption = [](int i) {
         return i >= 0 && i < engine::HexArrangementLabelCount ? QString::fromLatin1(engine::HexArrangementLabelAt(i).caption)
                                                                : QString();
@@ -173,14 +192,14 @@ routines::HexRoutineLookup HexDisp::HexRoutineLookupNow() {
     lookup.squareArrangementCaption = [](const routines::FormationInfo& fm, int i) {
         return i >= 1 && i <= 6 ? engine::ArrRevPanel(fm.arrCode, fm.rev).caption[i] : QString();
     };
-    lookup.turnName = [this](int n) { return ALab.exists(n) ? ALab(n).Tag() : QString(); };
+    lookup.turnName = [this](int n) { return h.ALab.exists(n) ? h.ALab(n).Tag() : QString(); };
     lookup.callName = [&logo](int callID) -> std::optional<QString> {
         if (callID <= 0 || !Found([&] { logo.CallOpen(static_cast<int16_t>(callID)); })) return std::nullopt;
         return logo.ClData.text("Name");
     };
     lookup.beats = [this, &logo](int callID, int formID, bool square, int activeCode) {
         if (callID <= 0 || !Found([&] { logo.CallOpen(static_cast<int16_t>(callID)); })) return 0;
-        const QString text = square ? logo.ClData.text("Beats") : BeatsOf(logo.ClData);
+        const QString text = square ? logo.ClData.text("Beats") : h.BeatsOf(logo.ClData);
         if (text.trimmed().isEmpty()) return 0;
         if (text.size() <= 2) return text.trimmed().toInt();
         return engine::ChkBeats(text, formID, activeCode, [&logo, square](int id) -> std::optional<int> {
@@ -196,22 +215,22 @@ routines::HexRoutineLookup HexDisp::HexRoutineLookupNow() {
 
 // HexDisp::SetMod: the record of the rectangle's state plus the move id: a HexPlainRecord, or a
 // HexCentreRecord while the centre eight stand in a square formation of their own.
-void HexDisp::SetMod(int32_t MoveID, int16_t) {
+void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
     // In manual mode the step itself is a HexManualRecord of the places now; a formation id keeps
     // the state record the floor has.
-    if (manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (h.parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
-            const engine::HexDancers d = HexFloorDancers();
-            MessageText = modes::HexManualRecordOf(modes::ManualDancers(d.begin(), d.end()), CallName, CallBeats);
+            const engine::HexDancers d = h.HexFloorDancers();
+            MessageText = modes::HexManualRecordOf(modes::ManualDancers(d.begin(), d.end()), h.CallName, h.CallBeats);
         } else {
-            MessageText = StateRecord;
+            MessageText = h.StateRecord;
         }
         return;
     }
-    const int16_t mode = floor.HexCallingMode;
-    if (zsplit.recording()) {   // a step on a split part after its first call: the split state
+    const int16_t mode = h.floor.HexCallingMode;
+    if (h.zsplit.recording()) {   // a step on a split part after its first call: the split state
         const int32_t callID = MoveID >= 1000 ? MoveID / 1000 : 0;
-        MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + zsplit.RecordText();
+        MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + h.zsplit.RecordText();
         return;
     }
     // The centre eight's labels are recorded in their mode and for a split part chosen.
@@ -219,29 +238,29 @@ void HexDisp::SetMod(int32_t MoveID, int16_t) {
     routines::HexStateInput in;
     in.moveID = MoveID;
     in.centre = mode == 3;
-    in.formID = floor.CurrentFormID;
-    in.centreFormID = centre.CTFormID;
+    in.formID = h.floor.CurrentFormID;
+    in.centreFormID = h.centre.CTFormID;
     in.callingMode = mode;
-    in.activeCode = mode == 2 || mode == 3 ? centre.CTActiveCode : floor.ActiveCode;
-    in.dancerOrder = DancerOrder;
-    for (int k = 0; k < 4; ++k) in.ctMap[k] = floor.CTMap[k + 1];
-    in.flip = floor.FloorFlip;
-    in.arrangement = panel.arrangement;
-    in.centreRotation = centre.CTRotation;
-    in.centreArrangement = centre.CTArrangement;
-    in.arky = hexActives.arky;
+    in.activeCode = mode == 2 || mode == 3 ? h.centre.CTActiveCode : h.floor.ActiveCode;
+    in.dancerOrder = h.DancerOrder;
+    for (int k = 0; k < 4; ++k) in.ctMap[k] = h.floor.CTMap[k + 1];
+    in.flip = h.floor.FloorFlip;
+    in.arrangement = h.panel.arrangement;
+    in.centreRotation = h.centre.CTRotation;
+    in.centreArrangement = h.centre.CTArrangement;
+    in.arky = h.hexActives.arky;
     in.activeFlags.clear();
     for (int b = 0; b <= 15; ++b) {
-        const bool hx = hexActives.selected(b);
-        const bool ct = centreOn && centre.look[b] == centre8::LabelLook::Selected;
+        const bool hx = h.hexActives.selected(b);
+        const bool ct = centreOn && h.centre.look[b] == centre8::LabelLook::Selected;
         in.activeFlags += hx && ct ? u'3' : hx ? u'1' : ct ? u'2' : u'0';
     }
-    in.centreCaption = CtActLab.exists(17) ? CtActLab(17).Caption() : QString();
-    in.matchedFormID = mode == 3 ? 0 : floor.CurrentFormID;
-    in.shadowFormID = centre.CTShadowFormID;
+    in.centreCaption = h.CtActLab.exists(17) ? h.CtActLab(17).Caption() : QString();
+    in.matchedFormID = mode == 3 ? 0 : h.floor.CurrentFormID;
+    in.shadowFormID = h.centre.CTShadowFormID;
     // In the mode the centre part records its own dancers (square slots, then the outer pairs)
     // and a remembered variant of the rectangle formation.
-    if (mode == 2 || mode == 3) centre.FillState(in);
+    if (mode == 2 || mode == 3) h.centre.FillState(in);
     MessageText = routines::HexStateRecord(in);
 }
 
@@ -249,10 +268,10 @@ void HexDisp::SetMod(int32_t MoveID, int16_t) {
 
 // The rectangle asks while its unsaved mark shows, and keeps the list it clears as its backup
 // ("R" brings it back).
-void HexDisp::CheckMod() {
+void HexRoutinePanel::CheckMod() {
     CancelFlag = 0;
     // The unsaved mark is read from its tag: the mark's own visibility follows its panel's.
-    if (MList.ListCount() > 2 && SaveCheck.Value() == 1 && SShape.Tag() == QStringLiteral("X")) {
+    if (h.MList.ListCount() > 2 && h.SaveCheck.Value() == 1 && h.SShape.Tag() == QStringLiteral("X")) {
         MessageText = QStringLiteral("Quit current routine without saving?");
         MessageCode = QStringLiteral("3202123");
         MessageResult = 0;
@@ -262,39 +281,39 @@ void HexDisp::CheckMod() {
             return;
         }
     }
-    if (MList.ListCount() > 2) {   // a list with a step: the backup keeps it
+    if (h.MList.ListCount() > 2) {   // a list with a step: the backup keeps it
         ModIns(0);
-        CmdLab(18).setTag(MList.ListIndex() >= 0 ? QString::number(MList.ListIndex()) : QStringLiteral("2"));
+        h.CmdLab(18).setTag(h.MList.ListIndex() >= 0 ? QString::number(h.MList.ListIndex()) : QStringLiteral("2"));
     }
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    MList.Clear();
+    h.MList.Clear();
     SuppressEvents = keep;
-    MList.setTag(QString());
-    ModNameLab.setCaption(QString());
-    BeatLab.setCaption(QString());
-    StateRecord.clear();
+    h.MList.setTag(QString());
+    h.ModNameLab.setCaption(QString());
+    h.BeatLab.setCaption(QString());
+    h.StateRecord.clear();
     SaveFlag(0);
-    MList.setEnabled(true);
-    MList.setBackColor(0xFFFFFF);
-    floor.ReplayFlag = 0;
+    h.MList.setEnabled(true);
+    h.MList.setBackColor(0xFFFFFF);
+    h.floor.ReplayFlag = 0;
 }
 
 // ---- Closing -------------------------------------------------------------------------------------------
 
-void HexDisp::ModFinish() {
+void HexRoutinePanel::ModFinish() {
     routines::RoutineLines lines = RoutineListLines();
-    const int selected = MList.ListIndex();
+    const int selected = h.MList.ListIndex();
     bool missing = false;
-    if (!routines::CloseHexRoutine(lines, StateRecord, HexRoutineLookupNow(), &missing)) {
-        if (missing) VBeep(2);
+    if (!routines::CloseHexRoutine(lines, h.StateRecord, HexRoutineLookupNow(), &missing)) {
+        if (missing) h.VBeep(2);
         return;
     }
     SetRoutineList(lines);
-    if (selected >= 0 && selected < MList.ListCount()) {
+    if (selected >= 0 && selected < h.MList.ListCount()) {
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
-        MList.setListIndex(selected);
+        h.MList.setListIndex(selected);
         SuppressEvents = keep;
     }
 }
@@ -304,7 +323,7 @@ void HexDisp::ModFinish() {
 // Modes 0 (a HexModules row; ModID -1: a stored floor state in MessageText), 2 (the code in
 // MessageText, from the collection player) load into MList; modes 1 and 4 fill the routines
 // editor's preview. The code is read and checked before the floor's routine is given up.
-void HexDisp::LoadMod(int16_t ModID, int16_t mode, int16_t) {
+void HexRoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t) {
     const bool preview = mode == 1 || mode == 4;
     if (mode != 2 && mode != 4 && ModID == 0) return;
     if (!preview && ModID != -1) RoutinePlaying = false;
@@ -349,7 +368,7 @@ void HexDisp::LoadMod(int16_t ModID, int16_t mode, int16_t) {
             editor.PList.setItemData(editor.PList.NewIndex(), callID > 0 && callID <= 997 ? callID : 0);
         }
         editor.CmdLab(1).setBackColor(routines::JoinGreen);   // a rectangle routine is never appended or inserted
-        if (MList.ListCount() >= 3) ModFinish();
+        if (h.MList.ListCount() >= 3) ModFinish();
         return;
     }
 
@@ -358,29 +377,29 @@ void HexDisp::LoadMod(int16_t ModID, int16_t mode, int16_t) {
     if (CancelFlag) return;
     if (ModID == -1 && mode == 0) loaded.lines.resize(std::min<size_t>(loaded.lines.size(), 2));
     SetRoutineList(loaded.lines);
-    MList.setTag(tag);
-    ModNameLab.setCaption(name);
-    StateRecord.clear();
+    h.MList.setTag(tag);
+    h.ModNameLab.setCaption(name);
+    h.StateRecord.clear();
     SaveFlag(0);
-    RememberedActives.clear();
+    h.RememberedActives.clear();
     if (ModID == -1 && mode == 0) {
         // A stored floor state: the floor placed on it, the routine starting there.
-        BeatLab.setCaption(QString());
+        h.BeatLab.setCaption(QString());
         InitMod(1);
-        StateRecord = RecordAt(MList, 1);
+        h.StateRecord = RecordAt(h.MList, 1);
         return;
     }
-    BeatLab.setCaption(QString::number(loaded.beatTotal));
+    h.BeatLab.setCaption(QString::number(loaded.beatTotal));
     // Line 2 is the start of the first step: the list click positions the floor there.
-    if (MList.ListCount() >= 3) MList.setListIndex(2);
-    CmdLab(18).setTag(QStringLiteral("2"));
+    if (h.MList.ListCount() >= 3) h.MList.setListIndex(2);
+    h.CmdLab(18).setTag(QStringLiteral("2"));
     ModIns(0);
 }
 
 // HexDisp::CopyText: the routine's texts onto the clipboard, without a question.
-void HexDisp::CopyText() {
+void HexRoutinePanel::CopyText() {
     QStringList lines;
-    for (int i = 0; i < MList.ListCount(); ++i) lines << MList.List(i);
+    for (int i = 0; i < h.MList.ListCount(); ++i) lines << h.MList.List(i);
     const QString text = routines::ClipboardText(lines, true, MaintenanceMode != 0);
     if (text.isEmpty()) return;
     platform::Ports::clipboard().clear();
@@ -389,7 +408,7 @@ void HexDisp::CopyText() {
 
 // A line whose record is none the rectangle writes (its rectangle, centre-eight, split and manual
 // steps): the caller is told which line stops the routine.
-void HexDisp::ModeLineNotAvailable(QChar, int line) {
+void HexRoutinePanel::ModeLineNotAvailable(QChar, int line) {
     askMessage(QStringLiteral("Line %1 of the routine was not recorded on the rectangle and cannot be danced here.")
                    .arg(line),
                QStringLiteral("3061011"));
@@ -399,32 +418,32 @@ void HexDisp::ModeLineNotAvailable(QChar, int line) {
 
 // The routine list stays as it is: the line's state is shown as a replayed step. A record that
 // cannot be placed (a damaged one, a missing formation) changes nothing and sets CancelFlag.
-void HexDisp::InitMod(int16_t line) {
+void HexRoutinePanel::InitMod(int16_t line) {
     const int L = std::abs(static_cast<int>(line));
-    const QString R = RecordAt(MList, L);
+    const QString R = RecordAt(h.MList, L);
     if (R.isEmpty()) return;
     const QChar kind = At(R, 4);
     if (kind == u'W') {   // the recorded places, in manual mode
-        const auto placed = manual.Placement(R);
+        const auto placed = h.parts->manual.Placement(R);
         if (!placed) {
             CancelFlag = -1;
-            VBeep(2);
+            h.VBeep(2);
             return;
         }
-        manual.Place(*placed);
-        WStart();
-        WPaint(0);
+        h.parts->manual.Place(*placed);
+        h.WStart();
+        h.WPaint(0);
         return;
     }
-    if (manual.IsOpen()) WHide();
+    if (h.parts->manual.IsOpen()) h.WHide();
     if (kind == u'Z') {   // a step on a split part: the split restored
-        const int16_t replay = floor.ReplayFlag;
-        floor.ReplayFlag = -1;
-        if (!ZInitMod(static_cast<int16_t>(L))) {
+        const int16_t replay = h.floor.ReplayFlag;
+        h.floor.ReplayFlag = -1;
+        if (!h.ZInitMod(static_cast<int16_t>(L))) {
             CancelFlag = -1;
-            VBeep(2);
+            h.VBeep(2);
         }
-        floor.ReplayFlag = replay;
+        h.floor.ReplayFlag = replay;
         return;
     }
     if (kind != u'H' && kind != u'C') {   // lines of a mode not at hand
@@ -432,83 +451,83 @@ void HexDisp::InitMod(int16_t line) {
         ModeLineNotAvailable(kind, L + 1);
         return;
     }
-    const int16_t replay = floor.ReplayFlag;
-    floor.ReplayFlag = -1;
+    const int16_t replay = h.floor.ReplayFlag;
+    h.floor.ReplayFlag = -1;
     if (!applyRoutineRecord(R)) CancelFlag = -1;
-    else if (floor.HexCallingMode >= 2 && CTFrame.Visible()) {
+    else if (h.floor.HexCallingMode >= 2 && h.CTFrame.Visible()) {
         // The centre's marks as recorded, over the floor once the positioning has drawn it.
-        if (SysTimer.running()) CentreMarksDue = true;
-        else CTActMark(-1);
+        if (h.SysTimer.running()) h.CentreMarksDue = true;
+        else h.CTActMark(-1);
     }
-    floor.ReplayFlag = replay;
+    h.floor.ReplayFlag = replay;
 }
 
 // A split part chosen before its first call ("H" with the mode digit 4 or 5): the rectangle as
 // recorded, the part chosen again with the recorded centre actives.
-bool HexDisp::chooseRecordedPart(int part, const QString& flags) {
-    if (!zsplit.zcode) return false;
-    const int16_t keep = floor.ReplayFlag;
-    floor.ReplayFlag = 0;   // the part's frame and marks shown
-    ZSelectClick(static_cast<int16_t>(part));
-    floor.ReplayFlag = keep;
-    if (floor.HexCallingMode != part) return false;
+bool HexRoutinePanel::chooseRecordedPart(int part, const QString& flags) {
+    if (!h.zsplit.zcode) return false;
+    const int16_t keep = h.floor.ReplayFlag;
+    h.floor.ReplayFlag = 0;   // the part's frame and marks shown
+    h.ZSelectClick(static_cast<int16_t>(part));
+    h.floor.ReplayFlag = keep;
+    if (h.floor.HexCallingMode != part) return false;
     restoreCentreFlags(flags);
-    ZSync();
-    ZMarkActs(-1);
+    h.ZSync();
+    h.ZMarkActs(-1);
     return true;
 }
 
-void HexDisp::restoreCentreFlags(const QString& flags) {
+void HexRoutinePanel::restoreCentreFlags(const QString& flags) {
     using centre8::LabelLook;
     bool any = false;
     for (int i = 0; i <= 15; ++i) {
         const bool on = At(flags, i + 1) == u'2' || At(flags, i + 1) == u'3';
-        if (centre.look[i] == LabelLook::Greyed) continue;
-        centre.look[i] = on ? LabelLook::Selected : LabelLook::White;
+        if (h.centre.look[i] == LabelLook::Greyed) continue;
+        h.centre.look[i] = on ? LabelLook::Selected : LabelLook::White;
         if (on && i >= 1) any = true;
     }
-    if (!any) centre.look[0] = LabelLook::Selected;
-    centre.GetCode();
-    centre.MarkCalls();
-    centre.CheckActs();
-    centre.Show();
+    if (!any) h.centre.look[0] = LabelLook::Selected;
+    h.centre.GetCode();
+    h.centre.MarkCalls();
+    h.centre.CheckActs();
+    h.centre.Show();
 }
 
-bool HexDisp::applyRoutineRecord(const QString& R) {
+bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
     if (!routines::CheckHexRecord(R).ok) return false;
     const routines::HexStep step = routines::ReadHexStep(R);
     if (!step.valid) return false;
     int mode = step.state.callingMode;
     const int splitPart = mode >= 4 ? mode : 0;
     if (mode >= 4) mode = 0;   // a split part chosen before its first call: the whole rectangle first
-    if (CTFrame.Visible() || floor.HexCallingMode > 1) CTPrep(0);
-    floor.HexCallingMode = 0;
-    if (!placeRecordedState(R)) return false;
+    if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) h.CTPrep(0);
+    h.floor.HexCallingMode = 0;
+    if (!h.placeRecordedState(R)) return false;
     if (splitPart) return chooseRecordedPart(splitPart, R.mid(33, 16));
     if (mode == 3 && step.state.centreFormID > 0) {   // the centre part has shown the line in the mode
         restoreCentreFlags(R.mid(33, 16));
         return true;
     }
-    CTSet();   // the centre eight's mapping of the placed formation
-    hexActives.arky = At(R, 32) == u'1';
-    floor.ArkyLit = hexActives.arky;
+    h.CTSet();   // the centre eight's mapping of the placed formation
+    h.hexActives.arky = At(R, 32) == u'1';
+    h.floor.ArkyLit = h.hexActives.arky;
     const QString flags = R.mid(33, 16);
     if (mode <= 1) {
         // The rectangle's actives as recorded.
         bool any = false;
         for (int b = 0; b <= 15; ++b) {
-            if (hexActives.state[b] == engine::ActState::NotApplicable) continue;
+            if (h.hexActives.state[b] == engine::ActState::NotApplicable) continue;
             const bool on = At(flags, b + 1) == u'1' || At(flags, b + 1) == u'3';
-            hexActives.state[b] = on ? engine::ActState::Selected : engine::ActState::Available;
+            h.hexActives.state[b] = on ? engine::ActState::Selected : engine::ActState::Available;
             any = any || on;
         }
-        if (!any) hexActives.state[0] = engine::ActState::Selected;
-        GetActCode();
-        MarkCalls(floor.CurrentFormID);
-        CheckActs();
+        if (!any) h.hexActives.state[0] = engine::ActState::Selected;
+        h.GetActCode();
+        h.MarkCalls(h.floor.CurrentFormID);
+        h.CheckActs();
         return true;
     }
-    if (!centre.Enter()) return false;
+    if (!h.centre.Enter()) return false;
     if (mode == 3) {
         // The centre eight in the square formation of the record, the outer four where the
         // rectangle formation puts them.
@@ -526,25 +545,25 @@ bool HexDisp::applyRoutineRecord(const QString& R) {
             const engine::RecordDancer d = sq.dancer(k);
             const centre8::Placed p = centre8::CentrePlace(d.left, d.top, d.facing, rotation);
             const int c = map[k];
-            floor.DancerX[c] = p.x;
-            floor.DancerY[c] = p.y;
-            floor.DancerCodes[c] = engine::MakeDancerCode(floor.DancerIDs[c], p.facing);
-            for (int f : {0, 1}) FrameBuffer.at(f, c) = FrameCell{floor.DancerX[c], floor.DancerY[c], static_cast<int16_t>(p.facing)};
+            h.floor.DancerX[c] = p.x;
+            h.floor.DancerY[c] = p.y;
+            h.floor.DancerCodes[c] = engine::MakeDancerCode(h.floor.DancerIDs[c], p.facing);
+            for (int f : {0, 1}) FrameBuffer.at(f, c) = FrameCell{h.floor.DancerX[c], h.floor.DancerY[c], static_cast<int16_t>(p.facing)};
         }
-        floor.CTMap = map;
-        centre.CTFormID = ctForm;
-        centre.CTRotation = static_cast<int16_t>(rotation);
-        centre.CTArrangement = step.state.centreArrangement;
+        h.floor.CTMap = map;
+        h.centre.CTFormID = ctForm;
+        h.centre.CTRotation = static_cast<int16_t>(rotation);
+        h.centre.CTArrangement = step.state.centreArrangement;
         centre8::Mapping m;
         m.map = map;
         std::array<QString, 13> codes;
-        for (int k = 1; k <= 12; ++k) codes[k] = floor.DancerCodes[k];
+        for (int k = 1; k <= 12; ++k) codes[k] = h.floor.DancerCodes[k];
         centre8::SexesOf(m, codes, sq.ArrCode);
-        centre.CTSexes = m.sexes;
-        centre.CTArrangement = step.state.centreArrangement;
-        floor.HexCallingMode = 3;
-        centre.ShowMode();
-        Repaint();
+        h.centre.CTSexes = m.sexes;
+        h.centre.CTArrangement = step.state.centreArrangement;
+        h.floor.HexCallingMode = 3;
+        h.centre.ShowMode();
+        h.Repaint();
     }
     restoreCentreFlags(flags);
     return true;
@@ -554,37 +573,37 @@ bool HexDisp::applyRoutineRecord(const QString& R) {
 
 // HexDisp::RunMod: the call on line L's record danced from the floor as it stands - by the
 // rectangle, or by the centre eight as a square.
-void HexDisp::RunMod(int16_t line) {
+void HexRoutinePanel::RunMod(int16_t line) {
     const int L = line;
-    CallBeats = static_cast<int16_t>(L + 1 < MList.ListCount() ? MList.ItemData(L + 1) : 0);
-    const QString R = RecordAt(MList, L);
-    const QString next = RecordAt(MList, L + 1);
+    h.CallBeats = static_cast<int16_t>(L + 1 < h.MList.ListCount() ? h.MList.ItemData(L + 1) : 0);
+    const QString R = RecordAt(h.MList, L);
+    const QString next = RecordAt(h.MList, L + 1);
     const QChar kind = At(R, 4);
     if (R.isEmpty() || next.isEmpty()) {   // nothing to dance: an empty record, a closing line
-        floor.ReplayFlag = 0;
+        h.floor.ReplayFlag = 0;
         return;
     }
     // A manual step is due, or the formation recognised after one: as on the square.
     if (At(next, 4) == u'W' || kind == u'W') {
-        Display::RunMod(line);
+        RoutinePanel::RunMod(line);
         return;
     }
     if (kind != u'H' && kind != u'C' && kind != u'Z') {
         // A line of a mode not at hand: playing stops there and says why.
-        floor.ReplayFlag = 0;
+        h.floor.ReplayFlag = 0;
         RoutinePlaying = false;
         ShowPlaying();
         ModeLineNotAvailable(kind, L + 1);
         return;
     }
     if (!routines::CheckHexRecord(R).ok) {
-        floor.ReplayFlag = 0;
-        VBeep(2);
+        h.floor.ReplayFlag = 0;
+        h.VBeep(2);
         return;
     }
     const int C = Num(R, 1, 3);
     if (C == 0) {
-        floor.ReplayFlag = 0;
+        h.floor.ReplayFlag = 0;
         return;
     }
     int mode = kind == u'Z' ? Num(R, 5, 1) : Num(R, 11, 1);
@@ -593,135 +612,137 @@ void HexDisp::RunMod(int16_t line) {
         // recorded rectangle), then the call from the part's square formation.
         // Placing the recorded rectangle loads its formation, which would end the playing.
         const bool playing = RoutinePlaying;
-        const bool placed = kind == u'Z' ? ZInitMod(static_cast<int16_t>(L))
-                                          : (zsplit.on() && floor.HexCallingMode == mode) ||
-                                                (applyRoutineRecord(R) && floor.HexCallingMode == mode);
+        const bool placed = kind == u'Z' ? h.ZInitMod(static_cast<int16_t>(L))
+                                          : (h.zsplit.on() && h.floor.HexCallingMode == mode) ||
+                                                (applyRoutineRecord(R) && h.floor.HexCallingMode == mode);
         RoutinePlaying = playing;
         if (!placed) {
-            floor.ReplayFlag = 0;
-            VBeep(2);
+            h.floor.ReplayFlag = 0;
+            h.VBeep(2);
             return;
         }
         PositionedFromList = 0;
-        floor.FloorState = 0;
+        h.floor.FloorState = 0;
         CancelFlag = 0;
         if (C > 990 || (C >= 981 && C <= 987)) {
-            CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+            h.CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
             return;
         }
-        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + centre.CTFormID); })) {   // deleted since recorded
+        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.centre.CTFormID); })) {   // deleted since recorded
             StopOnMissingMove(L + 1);
             return;
         }
-        centre.InitCall(C * 1000 + centre.CTFormID);
+        h.centre.InitCall(C * 1000 + h.centre.CTFormID);
         return;
     }
     const QString flags = R.mid(33, 16);
-    hexActives.arky = At(R, 32) == u'1';
-    floor.ArkyLit = hexActives.arky;
+    h.hexActives.arky = At(R, 32) == u'1';
+    h.floor.ArkyLit = h.hexActives.arky;
     PositionedFromList = 0;
-    floor.FloorState = 0;
+    h.floor.FloorState = 0;
     CancelFlag = 0;
     if (mode <= 1) {
-        if (CTFrame.Visible() || floor.HexCallingMode > 1) {
-            CTPrep(0);
-            floor.HexCallingMode = 1;
+        if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) {
+            h.CTPrep(0);
+            h.floor.HexCallingMode = 1;
         }
         for (int b = 0; b <= 15; ++b) {
-            if (hexActives.state[b] == engine::ActState::NotApplicable) continue;
+            if (h.hexActives.state[b] == engine::ActState::NotApplicable) continue;
             const bool on = At(flags, b + 1) == u'1' || At(flags, b + 1) == u'3';
-            hexActives.state[b] = on ? engine::ActState::Selected : engine::ActState::Available;
+            h.hexActives.state[b] = on ? engine::ActState::Selected : engine::ActState::Available;
         }
-        GetActCode();
-        floor.ActiveCode = static_cast<int16_t>(Num(R, 12, 4));
+        h.GetActCode();
+        h.floor.ActiveCode = static_cast<int16_t>(Num(R, 12, 4));
         const int16_t FormID = static_cast<int16_t>(Num(R, 5, 3));
         if (C > 990 || (C >= 981 && C <= 987)) {
             if (C == 997 && PositionedFromList) {
-                floor.ReplayFlag = 0;
+                h.floor.ReplayFlag = 0;
                 return;
             }
-            GetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980), FormID);
+            h.GetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980), FormID);
             return;
         }
         const int32_t M = C * 1000 + FormID;
-        OpenMove(M);
+        h.OpenMove(M);
         if (CancelFlag) {
             StopOnMissingMove(L + 1);
             return;
         }
-        const QString moveText = MoveCursor().text("Move");
-        floor.CallSource = 0;
-        floor.CallStartFormID = FormID;
+        const QString moveText = h.MoveCursor().text("Move");
+        h.floor.CallSource = 0;
+        h.floor.CallStartFormID = FormID;
         MessageResult = C;
-        GetCall(moveText, M);
+        h.GetCall(moveText, M);
         return;
     }
     // The centre eight as a square: the mode taken up when the floor is not in it yet.
-    if (!centre.active() && !centre.Enter()) {
-        floor.ReplayFlag = 0;
-        VBeep(2);
+    if (!h.centre.active() && !h.centre.Enter()) {
+        h.floor.ReplayFlag = 0;
+        h.VBeep(2);
         return;
     }
     restoreCentreFlags(flags);
     if (C > 990 || (C >= 981 && C <= 987)) {   // a generic turn of the centre eight
-        CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+        h.CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
         return;
     }
-    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + centre.CTFormID); })) {   // deleted since recorded
+    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.centre.CTFormID); })) {   // deleted since recorded
         StopOnMissingMove(L + 1);
         return;
     }
-    centre.InitCall(C * 1000 + centre.CTFormID);
+    h.centre.InitCall(C * 1000 + h.centre.CTFormID);
 }
 
 // ---- The router's routine commands ---------------------------------------------------------------------------
 
-bool HexDisp::RoutineCommand(int16_t index) {
+bool HexRoutinePanel::RoutineCommand(int16_t index) {
     switch (index) {
     case 4: case 5: case 16: case 17: case 18: case 21: case 23: case 32: case 34: break;
     default: return false;
     }
-    if (LabelEditOn || floor.FloorState > 0) return index != 5;   // Clear always acts
-    if (CmdLab.exists(index) && CmdLab(index).BackColor() == NotApplicable) return true;
-    const int count = MList.ListCount();
-    const int sel = MList.ListIndex();
+    if (LabelEditOn || h.floor.FloorState > 0) return index != 5;   // Clear always acts
+    if (h.CmdLab.exists(index) && h.CmdLab(index).BackColor() == h.NotApplicable) return true;
+    const int count = h.MList.ListCount();
+    const int sel = h.MList.ListIndex();
     switch (index) {
     case 4:   // >>: from line 2 when nothing or a closing line is selected
         if (count >= 3 && (sel < 0 || sel > count - 3)) {
-            MList.setEnabled(true);
-            if (sel == 2) MList.setListIndex(-1);
-            MList.setListIndex(2);
+            h.MList.setEnabled(true);
+            if (sel == 2) h.MList.setListIndex(-1);
+            h.MList.setListIndex(2);
         }
         PlayRoutine();
         return true;
     case 5:   // Clear: the list kept as the backup "R" restores
         if (count >= 3) {
             ModIns(0);
-            CmdLab(18).setTag(sel >= 0 ? QString::number(sel) : QStringLiteral("2"));
+            h.CmdLab(18).setTag(sel >= 0 ? QString::number(sel) : QStringLiteral("2"));
         }
         return false;   // the square's clearing follows
     case 18: {   // R: the backup back, and its line selected
         if (BackList.ListCount() == 0) return true;
         ModIns(-1);
-        MList.setEnabled(true);
-        const int line = CmdLab(18).Tag().toInt();
-        if (line >= 0 && line < MList.ListCount()) {
-            MList.setListIndex(-1);
-            MList.setListIndex(line);
+        h.MList.setEnabled(true);
+        const int line = h.CmdLab(18).Tag().toInt();
+        if (line >= 0 && line < h.MList.ListCount()) {
+            h.MList.setListIndex(-1);
+            h.MList.setListIndex(line);
         }
         // Every step line counts: a routine still open when it was cleared has no closing lines.
-        const int steps = routines::RoutineIsClosed(RoutineListLines()) ? MList.ListCount() - 2 : MList.ListCount();
+        const int steps = routines::RoutineIsClosed(RoutineListLines()) ? h.MList.ListCount() - 2 : h.MList.ListCount();
         int beats = 0;
-        for (int i = 2; i < steps; ++i) beats += MList.ItemData(i);
-        BeatLab.setCaption(QString::number(beats));
+        for (int i = 2; i < steps; ++i) beats += h.MList.ItemData(i);
+        h.BeatLab.setCaption(QString::number(beats));
         SaveFlag(1);
         return true;
     }
     case 21: CopyText(); return true;
     case 23:   // <: the step before the selected line danced backwards
-        MList.setEnabled(true);
+        h.MList.setEnabled(true);
         RevMod();
         return true;
     default: return true;   // 16, 17, 32, 34: nothing on the rectangle
     }
 }
+
+}  // namespace routines

@@ -4,6 +4,7 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineText.h"
 #include "shell/Forms.h"
@@ -675,9 +676,9 @@ void PrintFrame::ModListClick(int16_t ModID) {
     ClearPreview();
     if (ChoreoSource()) return;   // collection keys do not fit the 16-bit preview path
     if (RectangleKind()) {
-        if (forms().hasHexDisp()) forms().hexDisp().LoadMod(ModID, 1, 0);
+        if (forms().hasHexDisp()) forms().hexDisp().parts->routine.LoadMod(ModID, 1, 0);
     } else {
-        forms().display().LoadMod(ModID, 1, 0);
+        forms().display().parts->routine.LoadMod(ModID, 1, 0);
     }
     ShowMod();
     whileFilling([this] { SMOpt(2).setValue(true); });
@@ -737,7 +738,7 @@ void PrintFrame::LoadMod(int16_t ModID) {
     // The floor's loader reads and checks the stored routine before it asks to replace the
     // floor's routine (CheckMod): a damaged or missing routine leaves the floor's one as it was.
     CancelFlag = 0;
-    floorWindow()->LoadMod(ModID, 0, 0);
+    floorWindow()->parts->routine.LoadMod(ModID, 0, 0);
     if (CancelFlag) return;
     const MainPlace m = MainWindowPlace();
     if (forms().hasMainFrame() && Left() > m.left - Width() && m.left + 0.6 * m.width > Left()) hideEditor();

@@ -5,6 +5,7 @@
 
 #include "console/CallCatalog.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "routines/UsableRoutines.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -12,18 +13,18 @@
 
 void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequence) {
     Display& F = forms().display();
-    F.ModList.Clear();
-    F.PList.setBackColor(0xFFFFFF);
-    F.PList.Clear();
-    F.PList.setTag(QString());
+    F.parts->routine.ModList.Clear();
+    F.parts->routine.PList.setBackColor(0xFFFFFF);
+    F.parts->routine.PList.Clear();
+    F.parts->routine.PList.setTag(QString());
     for (int k = 11; k <= 13; ++k) {
         F.CmdLab(k).setVisible(false);
         F.CmdLab(k).setBackColor(Grey);
     }
-    F.SwapCheck.setVisible(false);
+    F.parts->routine.SwapCheck.setVisible(false);
     if (FormID == 0) return;
 
-    const QString prefix = F.MdOpt(0).Value() ? QStringLiteral("WHERE ModID < 0 AND") : QStringLiteral("WHERE ModID > 0 AND");
+    const QString prefix = F.parts->routine.MdOpt(0).Value() ? QStringLiteral("WHERE ModID < 0 AND") : QStringLiteral("WHERE ModID > 0 AND");
     SetPrtData(prefix + QStringLiteral(" MGroup > 0 AND NOT MGroup = 7"));
     platform::TableCursor& prt = forms().logo().PrtData;
 
@@ -31,9 +32,9 @@ void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequenc
     filter.formID = FormID;
     filter.arrangement = arrangement;
     filter.inSequence = inSequence == -1;
-    filter.zero = F.MdCheck(2).Value() == 1;
-    filter.conv = F.MdCheck(3).Value() == 1;
-    filter.getout = F.MdCheck(4).Value() == 1;
+    filter.zero = F.parts->routine.MdCheck(2).Value() == 1;
+    filter.conv = F.parts->routine.MdCheck(3).Value() == 1;
+    filter.getout = F.parts->routine.MdCheck(4).Value() == 1;
     filter.programTicked = [&F](int program) {
         return (program >= 1 && program <= 4) || program == 7 || program == 8 ? F.LevelTicked(static_cast<int16_t>(program))
                                                                              : false;
@@ -68,12 +69,12 @@ void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequenc
             }
         }
         if (!routines::RoutineUsable(r, filter)) continue;
-        F.ModList.AddItem(r.name);
-        F.ModList.setItemData(F.ModList.NewIndex(), r.modID);
+        F.parts->routine.ModList.AddItem(r.name);
+        F.parts->routine.ModList.setItemData(F.parts->routine.ModList.NewIndex(), r.modID);
     }
-    if (F.ModList.ListCount() == 0)
+    if (F.parts->routine.ModList.ListCount() == 0)
         for (const QString& line : routines::NoRoutinesLines()) {
-            F.ModList.AddItem(line);
-            F.ModList.setItemData(F.ModList.NewIndex(), 0);
+            F.parts->routine.ModList.AddItem(line);
+            F.parts->routine.ModList.setItemData(F.parts->routine.ModList.NewIndex(), 0);
         }
 }

@@ -5,6 +5,7 @@
 // that has gone from the table or a write the database refused leave the panel open with the
 // preview as it was, and the floor's routine keeps its unsaved mark.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineText.h"
@@ -82,7 +83,7 @@ void PrintFrame::SyncPList() {
         for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);
         return;
     }
-    floor->LoadMod(0, 4, 0);
+    floor->parts->routine.LoadMod(0, 4, 0);
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ void PrintFrame::SaveMod() {
     }
     NTxt.setTag(QString());
     SearchMods();
-    if (Display* floor = floorWindow()) floor->SaveFlag(0);   // the square's, the touch floor's or the rectangle's
+    if (Display* floor = floorWindow()) floor->parts->routine.SaveFlag(0);   // the square's, the touch floor's or the rectangle's
 }
 
 void PrintFrame::SaveQuest() {
@@ -353,8 +354,8 @@ void PrintFrame::onCmdLabClick(int16_t index) {
         // routine is closed first, then rebuilt with the preview at its selected line.
         if (SessionRole != 0 || TwoCoupleModeOn || CmdLab(index).BackColor() == Grey || SavePanelOpen()) return;
         if (Display* floor = floorWindow(); floor && !floor->IsRectangle()) {
-            floor->ModFinish();
-            floor->AppMod(index == 2 ? 0 : 1);
+            floor->parts->routine.ModFinish();
+            floor->parts->routine.AppMod(index == 2 ? 0 : 1);
         }
         break;
     default: break;

@@ -6,6 +6,7 @@
 // printer at the printed size: the window itself never changes for a print.
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineText.h"
 #include "shell/Forms.h"
@@ -235,8 +236,8 @@ void PrintFrame::EditText(int16_t mode) {
                 return;   // the editor stays open with the text
             }
             const int16_t id = int16_t(ModList.Tag().toInt());
-            if (!RectangleKind()) forms().display().LoadMod(id, 1, 0);
-            else if (forms().hasHexDisp()) forms().hexDisp().LoadMod(id, 1, 0);
+            if (!RectangleKind()) forms().display().parts->routine.LoadMod(id, 1, 0);
+            else if (forms().hasHexDisp()) forms().hexDisp().parts->routine.LoadMod(id, 1, 0);
         } else if (mode == 2 &&
                    Ask(QStringLiteral("The text cannot be stored: no routine of the library is selected.\r\n\r\n"
                                       "Leave the editor without storing the text?"),

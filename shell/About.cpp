@@ -4,6 +4,7 @@
 
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -85,7 +86,7 @@ void revealMaintenanceControls() {
         square.VoiceMessage.setVisible(true);
         // The voice link's table of speakable names, voice actives code and "Manual Start".
         for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{
-                 &square.voice.AList, &square.voice.VActLab, &square.voice.VoiceCheck})
+                 &square.parts->voice.AList, &square.parts->voice.VActLab, &square.parts->voice.VoiceCheck})
             c->setVisible(true);
     }
     for (CallEditor* editor : {forms().hasCallEditor() ? &forms().callEditor() : nullptr,

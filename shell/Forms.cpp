@@ -7,6 +7,8 @@
 #include "shell/QuickStart.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorComposition.h"
+#include "floor/FloorParts.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -47,12 +49,18 @@ QuickStart& Forms::quickStart() {
 }
 
 Display& Forms::display() {
-    if (!display_) display_ = std::make_unique<Display>();
+    if (!display_) {
+        display_ = std::make_unique<Display>();
+        displayParts_ = floorparts::Compose(*display_);
+    }
     return *display_;
 }
 
 HexDisp& Forms::hexDisp() {
-    if (!hexDisp_) hexDisp_ = std::make_unique<HexDisp>();
+    if (!hexDisp_) {
+        hexDisp_ = std::make_unique<HexDisp>();
+        hexParts_ = floorparts::Compose(*hexDisp_);
+    }
     return *hexDisp_;
 }
 
@@ -155,7 +163,9 @@ void Forms::reset() {
     revFrame_.reset();
     exFrame_.reset();
     printFrame_.reset();
+    hexParts_.reset();   // a floor's parts go before their window
     hexDisp_.reset();
+    displayParts_.reset();
     display_.reset();
     quickStart_.reset();
     helpFrame_.reset();

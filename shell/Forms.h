@@ -26,6 +26,7 @@ class HexForm;
 class FormView;
 class HexFormView;
 class SearchFrame;
+struct FloorParts;
 
 class Forms {
 public:
@@ -105,6 +106,9 @@ private:
     std::unique_ptr<FormView> formView_;
     std::unique_ptr<HexFormView> hexFormView_;
     std::unique_ptr<SearchFrame> searchFrame_;
+    // The floor windows' parts, declared last so that they are dropped before their windows.
+    std::unique_ptr<FloorParts> displayParts_;
+    std::unique_ptr<FloorParts> hexParts_;
 };
 
 Forms& forms();

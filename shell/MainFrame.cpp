@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
@@ -196,10 +197,10 @@ void MainFrame::wireMenus() {
     MenSpeech.onClick = [this] { onMenSpeechOnClick(); };
     MenBeep.onClick = [this] { onMenBeepClick(); };
     // Velquorin.Net: the online session of the square floor (links/FloorSession).
-    MenNetWhat.onClick = [] { forms().display().session.onChatHelpClick(); };
-    MenNetHost.onClick = [] { forms().display().session.onMenHostClick(); };
-    MenNetClient.onClick = [] { forms().display().session.onMenClientClick(); };
-    MenNetEnd.onClick = [] { forms().display().session.onMenEndChatClick(); };
+    MenNetWhat.onClick = [] { forms().display().parts->session.onChatHelpClick(); };
+    MenNetHost.onClick = [] { forms().display().parts->session.onMenHostClick(); };
+    MenNetClient.onClick = [] { forms().display().parts->session.onMenClientClick(); };
+    MenNetEnd.onClick = [] { forms().display().parts->session.onMenEndChatClick(); };
     MenPlayer1.onClick = [this] { ShowPlayer1(); };
     MenPlayer2.onClick = [this] { ShowPlayer2(); };
 }
@@ -368,7 +369,7 @@ void MainFrame::ChScreen(int16_t mode) {
             CancelFlag = -1;
             return;
         }
-        forms().display().ChatConfig(0);
+        forms().display().parts->session.ChatConfig(0);
     }
     MenCalib.setEnabled(false);
     double width = 12300, height = 9360;
@@ -616,7 +617,7 @@ void MainFrame::onMDIFormQueryUnload(int16_t& cancel, int16_t) {
 
 void MainFrame::EndAll() {
     // A host ends its online session on both channels.
-    if (SessionRole == 1 && forms().hasDisplay()) forms().display().session.EndAll();
+    if (SessionRole == 1 && forms().hasDisplay()) forms().display().parts->session.EndAll();
     if (SessionRole == 1) SessionRole = 0;
     Logo& logo = forms().logo();
     logo.hide();

@@ -5,6 +5,7 @@
 #include "shell/MainFrame.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Control.h"
 #include "shell/Forms.h"
@@ -284,7 +285,7 @@ void MainFrame::ScaleBack(int16_t windows) {
     }
     // The square floor shows its voice panel while the voice link is on and its mode panel
     // otherwise.
-    if ((windows & scaling::SquareBit) && forms().hasDisplay()) forms().display().VoiceWindow(VoiceState > 0 ? 1 : 0);
+    if ((windows & scaling::SquareBit) && forms().hasDisplay()) forms().display().parts->voice.VoiceWindow(VoiceState > 0 ? 1 : 0);
     fd.setRecordSource("Fields");
     fd.Refresh();
 }

@@ -2,6 +2,7 @@
 // asym::AsymCalling; the operations here mirror it on the controls, hand the asymmetric active
 // code and the arrangement flag to the engine and redraw the square in the chosen arrangement.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "modes/asym/ArrangementRegisters.h"
 #include "shell/Forms.h"
@@ -154,7 +155,7 @@ void Display::YOpen(int16_t mode) {
             }
     }
     if (mode == 0) {
-        if (split.split()) {   // closing the window leaves the split square
+        if (parts->split.split()) {   // closing the window leaves the split square
             ZReset();
             if (floor.FloorState == 0) Repaint();
         }
@@ -278,7 +279,7 @@ void Display::onRLabClick(int16_t index) {
     if (index < 0 || index > 2 || LabelEditOn || floor.FloorState > 0) return;
     if (asymCalling.regionColour(index) == asym::ColourUnavailable) return;
     // A new arrangement is a new square: an unsaved routine is asked about first.
-    CheckMod();
+    parts->routine.CheckMod();
     if (CancelFlag) return;
     QString pattern;
     if (index == 0) {
@@ -305,7 +306,7 @@ void Display::onRLabClick(int16_t index) {
 // it, so an unsaved routine is asked about first; a refusal changes nothing.
 void Display::onPLabClick(int16_t index) {
     if (LabelEditOn || floor.FloorState > 0 || asymCalling.bridgeColour(index) == asym::ColourUnavailable) return;
-    CheckMod();
+    parts->routine.CheckMod();
     if (CancelFlag) return;
     asymCalling.ChooseBridge(index);
     showAsym();
@@ -318,7 +319,7 @@ void Display::onPFindClick() {
     if (LabelEditOn || floor.FloorState > 0) return;
     const bool arrangementChanges = asymCalling.selectedBridge() != 0;
     if (arrangementChanges) {
-        CheckMod();
+        parts->routine.CheckMod();
         if (CancelFlag) return;
     }
     asymCalling.NextBridgeRule();
@@ -333,7 +334,7 @@ void Display::onYScrollClick(int16_t index) {
     if (LabelEditOn || floor.FloorState > 0 || asymCalling.region() < 1) return;
     asym::AsymCalling next = asymCalling;
     if (!next.Step(index)) return;
-    CheckMod();
+    parts->routine.CheckMod();
     if (CancelFlag) return;
     asymCalling = next;
     showAsym();

@@ -2,6 +2,7 @@
 
 #include "engine/EngineMath.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/db/TableCursor.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -453,7 +454,7 @@ void CentreEight::InitCall(int32_t mvid) {
     CTEndFormID = hex_.floor.EndFormID;
     const QString keep = hex_.actives.ActivesText;
     hex_.actives.ActivesText = ActivesText;
-    hex_.WriteMod(mvid);
+    hex_.parts->routine.WriteMod(mvid);
     hex_.actives.ActivesText = keep;
 }
 
@@ -494,7 +495,7 @@ void CentreEight::restore() {
     fl.CTMap = before_.map;
     CTSexes = before_.sexes;
     fl.FloorState = 0;
-    hex_.DropRecordedStep();
+    hex_.parts->routine.DropRecordedStep();
     hex_.Repaint();
     GetActs();
     GetCode();
@@ -552,7 +553,7 @@ bool CentreEight::takeRectangle(const engine::FormationRecord& rec, const Rectan
         hex_.CheckActs();
         hex_.ZStart();
     }
-    hex_.SetMod(rec.FormID, 0);
+    hex_.parts->routine.SetMod(rec.FormID, 0);
     hex_.StateRecord = MessageText;
     return true;
 }
@@ -618,7 +619,7 @@ void CentreEight::GetForm(int16_t endID, int rotationHint) {
     fl.CTGroup50 = false;
     ShowMode();
     ActMark(-1);   // the centre's marks on the floor the call or turn left
-    hex_.SetMod(endID, 0);
+    hex_.parts->routine.SetMod(endID, 0);
     hex_.StateRecord = MessageText;
 }
 

@@ -8,10 +8,12 @@
 
 #include "engine/GenericTurns.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/Sweep.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/MoveLookup.h"
 #include "shell/Messenger.h"
 
 namespace centre8 {
@@ -163,7 +165,7 @@ void CentreEight::Turn(int16_t n) {
     in.couplePair2 = CTSexes[6];
     in.arrangement = CTArrangement;
     engine::TurnServices services;
-    services.move = engine::LogoMoveLookup(logo);
+    services.move = LogoMoveLookup(logo);
     services.formations = &squares;
     const engine::TurnResult r = engine::ComputeTurn(in, services);
     CancelFlag = 0;
@@ -207,7 +209,7 @@ void CentreEight::Turn(int16_t n) {
     if (fl.ReplayFlag != -1) {
         const QString keep = hex_.actives.ActivesText;
         hex_.actives.ActivesText = ActivesText;
-        hex_.WriteMod(r.routineMvID);
+        hex_.parts->routine.WriteMod(r.routineMvID);
         hex_.actives.ActivesText = keep;
     }
     hex_.QueuedCall = {};

@@ -2,6 +2,7 @@
 
 #include "engine/ActiveDancers.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineRecords.h"
@@ -199,11 +200,11 @@ Combination::Snapshot Combination::Take() const {
     s.callBeats = d.CallBeats;
     s.formID = static_cast<int16_t>(d.FormList.Tag().toInt());
     s.panelOpen = CombiPanelOpen;
-    s.lines = d.RoutineListLines();
-    for (int i = 0; i < d.BackList.ListCount(); ++i) s.backup.push_back({d.BackList.List(i), d.BackList.ItemData(i)});
+    s.lines = d.parts->routine.RoutineListLines();
+    for (int i = 0; i < d.parts->routine.BackList.ListCount(); ++i) s.backup.push_back({d.parts->routine.BackList.List(i), d.parts->routine.BackList.ItemData(i)});
     s.selected = d.MList.ListIndex();
     s.beats = d.BeatLab.Caption();
-    s.undoTag = d.UndoMod.Tag();
+    s.undoTag = d.parts->routine.UndoMod.Tag();
     s.unsaved = d.SShape.Tag() == QStringLiteral("X");
     s.frames = FrameBuffer;
     return s;
@@ -233,19 +234,19 @@ void Combination::Restore(const Snapshot& s) {
     FrameBuffer = s.frames;
     if (d.FormList.Tag().toInt() != s.formID) d.EndPrep(s.formID);
     d.FlipClick(s.flip);
-    d.SetRoutineList(s.lines);
-    d.BackList.Clear();
+    d.parts->routine.SetRoutineList(s.lines);
+    d.parts->routine.BackList.Clear();
     for (const routines::ListLine& l : s.backup) {
-        d.BackList.AddItem(l.line);
-        d.BackList.setItemData(d.BackList.NewIndex(), l.beats);
+        d.parts->routine.BackList.AddItem(l.line);
+        d.parts->routine.BackList.setItemData(d.parts->routine.BackList.NewIndex(), l.beats);
     }
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     d.MList.setListIndex(s.selected < d.MList.ListCount() ? s.selected : -1);
     SuppressEvents = keep;
     d.BeatLab.setCaption(s.beats);
-    d.UndoMod.setTag(s.undoTag);
-    d.SaveFlag(s.unsaved ? 1 : 0);
+    d.parts->routine.UndoMod.setTag(s.undoTag);
+    d.parts->routine.SaveFlag(s.unsaved ? 1 : 0);
     FrameIndex = 0;
 }
 
@@ -258,7 +259,7 @@ void Combination::Refuse(const Snapshot& s, bool message) {
 // ---- The combination ------------------------------------------------------------------------------------
 
 routines::ListLine Combination::LineOfPanel() {
-    const routines::RoutineLookup lookup = d.RoutineLookupNow();
+    const routines::RoutineLookup lookup = d.parts->routine.RoutineLookupNow();
     auto part = [&](const Slot& s, QString& text, int& beats) {
         text.clear();
         beats = 0;
@@ -292,7 +293,7 @@ QString Combination::RecordOfPanel() {
     const int16_t keepCode = d.floor.ActiveCode, keepVariant = d.actives.ActivesVariant;
     d.floor.ActiveCode = static_cast<int16_t>(a.activeCode.toInt());
     d.actives.ActivesVariant = static_cast<int16_t>(a.variant);
-    d.SetMod(a.mvID, 0);
+    d.parts->routine.SetMod(a.mvID, 0);
     QString record = MessageText;
     d.floor.ActiveCode = keepCode;
     d.actives.ActivesVariant = keepVariant;
@@ -311,16 +312,16 @@ void Combination::CMWrite() {
     d.CallBeats = static_cast<int16_t>(line.beats);
     const QString record = RecordOfPanel();
     d.RememberedActives.clear();   // the next plain line repeats its actives
-    routines::RoutineLines lines = d.RoutineListLines();
+    routines::RoutineLines lines = d.parts->routine.RoutineListLines();
     if (routines::PlaceStep(lines, d.MList.ListIndex(), routines::RoutineLineText(line.line), record, line.beats,
                             false) != routines::Placement::Recorded)
         return;
-    d.SetRoutineList(lines);
+    d.parts->routine.SetRoutineList(lines);
     int beats = 0;
     for (int i = 2; i < d.MList.ListCount(); ++i) beats += d.MList.ItemData(i);
     d.BeatLab.setCaption(QString::number(beats));
     if (d.MList.ListCount() > 0) d.MList.setTopIndex(d.MList.ListCount() - 1);
-    d.SaveFlag(1);
+    d.parts->routine.SaveFlag(1);
 }
 
 // Both calls are computed before anything is recorded: a refusal of either leaves the floor, the
@@ -456,10 +457,10 @@ void Combination::NoEndFormation() {
     before_.reset();
     CallingMode = 0;
     RoutinePlaying = false;
-    d.ShowPlaying();
+    d.parts->routine.ShowPlaying();
     d.floor.ReplayFlag = 0;
     if (answer != 6 && d.MList.ListCount() > 2) {
-        d.ModFinish();
+        d.parts->routine.ModFinish();
         d.MList.setListIndex(d.MList.ListCount() - 1);
     } else {
         d.Repaint();
@@ -470,7 +471,7 @@ void Combination::CMLoad(const QString& code, int16_t mode) {
     if (mode != 0 && mode != 1) return;
     const QString record = code.mid(1, 34);
     if (!ReadCombiRecord(record).valid) return;
-    const CombiLine line = LoadedCombiLine(record, d.RoutineLookupNow());
+    const CombiLine line = LoadedCombiLine(record, d.parts->routine.RoutineLookupNow());
     const QString text = routines::MakeRoutineLine(line.text, NextRecordOf(code.mid(35)));
     platform::ui::ListBox& list = mode == 0 ? d.MList : forms().printFrame().PList;
     list.AddItem(text);

@@ -2,6 +2,7 @@
 
 #include "engine/FindForm.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/HexState.h"
 #include "engine/SquareState.h"
 #include "platform/db/TableCursor.h"
@@ -231,7 +232,7 @@ void RectSplit::SelectClick(int16_t part) {
     h.ZSelect(7).setBackColor(h.ZSelect(5).BackColor());
     h.ZSelect(3).setBackColor(h.ZSelect(4).BackColor());
     // The step recorded next starts from the part chosen.
-    h.SetMod(0, 0);
+    h.parts->routine.SetMod(0, 0);
     h.StateRecord = MessageText;
     if (h.floor.ReplayFlag == -1) return;   // a routine line is being positioned or played
     for (int i = 0; i <= 2; ++i) h.HxArkLab(i).setBackColor(h.hexActives.arky ? Display::Selected : Display::Available);
@@ -526,7 +527,7 @@ void RectSplit::GetForm(int16_t endFormID) {
         if (fit.map[s] >= 1) SplitMembers[fit.map[s]] = -1;
     partActives();
     Sync();
-    h.SetMod(h.centre.CTFormID, 0);
+    h.parts->routine.SetMod(h.centre.CTFormID, 0);
     h.StateRecord = MessageText;
     MarkActs(-1);
 }
@@ -731,7 +732,7 @@ bool RectSplit::InitMod(int16_t line) {
     h.Repaint();
     MarkActs(-1);
     h.StateRecord = QString();
-    h.SetMod(0, 0);
+    h.parts->routine.SetMod(0, 0);
     h.StateRecord = MessageText;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "modes/reverse/RevFrame.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
@@ -55,14 +56,14 @@ void ReverseCalling::Load() {
     // A routine still being recorded ends where the floor stands: it is closed there first, so
     // that the line above the selection carries the present position and the steps before it
     // are not danced again after the reversed call. Cancelled, the routine is as it was.
-    const routines::RoutineLines before = d.RoutineListLines();
+    const routines::RoutineLines before = d.parts->routine.RoutineListLines();
     const int selectedBefore = list.ListIndex();
     const bool open = !d.IsRectangle() && list.ListCount() >= 3 && !routines::RoutineIsClosed(before);
-    if (open) d.ModFinish();
+    if (open) d.parts->routine.ModFinish();
     if ((list.ListIndex() < 0 || open) && list.ListCount() > 0) {
         SuppressEvents = -1;
         // The first closing line of a closed routine: the state after its last step.
-        const bool closed = list.ListCount() >= 5 && routines::RoutineIsClosed(d.RoutineListLines());
+        const bool closed = list.ListCount() >= 5 && routines::RoutineIsClosed(d.parts->routine.RoutineListLines());
         list.setListIndex(closed ? list.ListCount() - 2 : list.ListCount() - 1);
         SuppressEvents = 0;
     }
@@ -74,7 +75,7 @@ void ReverseCalling::Load() {
     if (d.IsRectangle()) loadRectangle();
     else loadSquare();
     if (open && KeptLine != -1) {   // no reversed call was added
-        d.SetRoutineList(before);
+        d.parts->routine.SetRoutineList(before);
         SuppressEvents = -1;
         list.setListIndex(selectedBefore);
         SuppressEvents = 0;
@@ -447,7 +448,7 @@ void ReverseCalling::putBack(bool blink) {
     d.ShowActives(QString::number(saved_.activeCode));
     d.ChArrLab(saved_.arrangement);
     // The floor positioned on the record of the line before the kept one.
-    if (KeptLine >= 1) d.InitMod(static_cast<int16_t>(KeptLine - 1));
+    if (KeptLine >= 1) d.parts->routine.InitMod(static_cast<int16_t>(KeptLine - 1));
     d.Repaint();
 }
 
@@ -500,7 +501,7 @@ void ReverseCalling::End() {
     d.GetFormation(static_cast<int16_t>(F));
     CancelFlag = 0;
 
-    const routines::RoutineLines old = d.RoutineListLines();
+    const routines::RoutineLines old = d.parts->routine.RoutineListLines();
     const bool onlyOpening = old.size() == 2;
     RevFrame& w = forms().revFrame();
     w.RevList.Clear();
@@ -534,20 +535,20 @@ void ReverseCalling::End() {
         return;
     }
     // The lines above the selection go: the routine before is the undo point.
-    d.UndoMod.setTag(QString::number(KeptLine));
-    d.ModIns(0);
-    d.SetRoutineList(*rebuilt);
-    d.SaveFlag(1);
+    d.parts->routine.UndoMod.setTag(QString::number(KeptLine));
+    d.parts->routine.ModIns(0);
+    d.parts->routine.SetRoutineList(*rebuilt);
+    d.parts->routine.SaveFlag(1);
     if (onlyOpening) {
         // The state after the step: the present position, as the old opening record had it.
         d.StateRecord = QStringLiteral("000") + routines::RecordOfLine(old, 1).mid(3);
-        d.ModFinish();
+        d.parts->routine.ModFinish();
     }
     d.BeatLab.setCaption(QStringLiteral("0"));
     SuppressEvents = -1;
     d.MList.setListIndex(2);
     SuppressEvents = 0;
-    d.PositionedLine = 2;
+    d.parts->routine.PositionedLine = 2;
     Entries.clear();
     w.CList.Clear();
     KeptLine = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/ActiveDancers.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "engine/GenericTurns.h"
 #include "modes/asym/ArrangementTable.h"
 #include "routines/RoutineFormat.h"
@@ -461,7 +462,7 @@ void SplitSquare::Play(const Animation& anim, int32_t routineMvID, const QString
     d_.floor.CallFrames = static_cast<int16_t>(anim.count);
     if (d_.floor.ReplayFlag != -1) {
         MessageText = startRecord;
-        d_.WriteMod(routineMvID);
+        d_.parts->routine.WriteMod(routineMvID);
     }
     CancelFlag = 0;
     d_.QueuedCall = {};
@@ -725,7 +726,7 @@ void SplitSquare::GetForm() {
     // A step that cannot be worked off puts the floor and the split back as they were before it.
     auto undo = [&] {
         if (start) restore(*start);
-        d_.DropRecordedStep();
+        d_.parts->routine.DropRecordedStep();
         CancelFlag = -1;
         SetLabs();
         d_.Repaint();
@@ -856,7 +857,7 @@ void SplitSquare::Transform() {
         d_.CallBeats = 0;
         d_.CallName = kCheckFormation;
         MessageText = rec;
-        d_.WriteMod(999);
+        d_.parts->routine.WriteMod(999);
     }
     Reset();
     d_.floor.DancerIDs = ids;
@@ -892,7 +893,7 @@ void SplitSquare::EndForm() {
         d_.CallBeats = 0;
         d_.CallName = kCheckFormation;
         MessageText = rec;
-        d_.WriteMod(998);
+        d_.parts->routine.WriteMod(998);
     }
     const engine::SquareDancers now = d_.FloorDancers();
     std::array<int16_t, 13> ids = d_.floor.DancerIDs;
@@ -1178,7 +1179,7 @@ void SplitSquare::danceRecord(const routines::SplitRecordRead& read) {
         return;
     }
     d_.floor.CallSource = 0;
-    d_.PositionedFromList = 0;
+    d_.parts->routine.PositionedFromList = 0;
     if (read.state->callingMode == 4) {
         // The pair's first call is stored (part A), then the line's call dances both.
         Call(read.state->asymActiveCode * 1000 + A.formID);

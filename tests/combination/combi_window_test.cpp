@@ -2,6 +2,7 @@
 // mode label "COMBI", the actives labels, the call labels, the slots' limit and fraction labels,
 // OK and Cancel, the routine list and its commands, on the shipped database and the fake clock.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "modes/combination/CombiRules.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
@@ -97,17 +98,17 @@ protected:
     void combine(const Pick& first, const Pick* second = nullptr) {
         ASSERT_TRUE(Click(d->WLab(kCombi)));
         ASSERT_TRUE(pick(first.actives, first.callID));
-        ASSERT_TRUE(clickUntil(d->combi.Fraction(1), QString::fromLatin1(first.fraction)));
-        for (int i = 0; i < first.limitClicks; ++i) ASSERT_TRUE(Click(d->combi.CMLimit(1)));
+        ASSERT_TRUE(clickUntil(d->parts->combi.Fraction(1), QString::fromLatin1(first.fraction)));
+        for (int i = 0; i < first.limitClicks; ++i) ASSERT_TRUE(Click(d->parts->combi.CMLimit(1)));
         if (second) {
             ASSERT_TRUE(pick(second->actives, second->callID));
-            ASSERT_TRUE(clickUntil(d->combi.Fraction(2), QString::fromLatin1(second->fraction)));
-            for (int i = 0; i < second->limitClicks; ++i) ASSERT_TRUE(Click(d->combi.CMLimit(2)));
+            ASSERT_TRUE(clickUntil(d->parts->combi.Fraction(2), QString::fromLatin1(second->fraction)));
+            for (int i = 0; i < second->limitClicks; ++i) ASSERT_TRUE(Click(d->parts->combi.CMLimit(2)));
         }
         ASSERT_TRUE(Click(d->CmdLab(kOK)));
         settle();
     }
-    bool panelShown() const { return d->combi.CMPanel.Visible() && d->combi.Storing() && CombiPanelOpen; }
+    bool panelShown() const { return d->parts->combi.CMPanel.Visible() && d->parts->combi.Storing() && CombiPanelOpen; }
     bool modeLabelsShown() const {
         for (int i = 0; i < 4; ++i)
             if (!d->WLab(i).Visible()) return false;
@@ -138,30 +139,30 @@ TEST_F(Combi, TheModeLabelOpensThePanelWhichKeepsThePickedCallsUntilOK) {
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(CallingMode, 5);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(d->WLab(i).Visible()) << i;
-    EXPECT_EQ(d->combi.CMLab(1).Caption(), "Select Call 1");
-    EXPECT_EQ(d->combi.CMLab(2).Caption(), "Select Call 2");
-    EXPECT_EQ(d->combi.CMLab(1).BorderStyle(), 1) << "slot 1 takes the first call";
+    EXPECT_EQ(d->parts->combi.CMLab(1).Caption(), "Select Call 1");
+    EXPECT_EQ(d->parts->combi.CMLab(2).Caption(), "Select Call 2");
+    EXPECT_EQ(d->parts->combi.CMLab(1).BorderStyle(), 1) << "slot 1 takes the first call";
     EXPECT_FALSE(d->CmdLab(kOK).Enabled());
     ASSERT_TRUE(Click(d->ALab(1)));   // a generic turn does nothing while the panel is open
     settle();
 
     ASSERT_TRUE(pick(kHD, kPassThru));
     settle();
-    EXPECT_TRUE(d->combi.CMLab(1).Caption().endsWith("PASS THRU"));
-    EXPECT_EQ(d->combi.CMLab(1).BackColor(), 0xE0FFFFu);
-    EXPECT_EQ(d->combi.CMLab(2).BorderStyle(), 1) << "slot 2 takes the next";
+    EXPECT_TRUE(d->parts->combi.CMLab(1).Caption().endsWith("PASS THRU"));
+    EXPECT_EQ(d->parts->combi.CMLab(1).BackColor(), 0xE0FFFFu);
+    EXPECT_EQ(d->parts->combi.CMLab(2).BorderStyle(), 1) << "slot 2 takes the next";
     EXPECT_TRUE(d->CmdLab(kOK).Enabled());
     ASSERT_TRUE(pick(kSD, kForwardAndBack));
     settle();
-    EXPECT_TRUE(d->combi.CMLab(2).Caption().endsWith("FWD BACK"));
+    EXPECT_TRUE(d->parts->combi.CMLab(2).Caption().endsWith("FWD BACK"));
     FloorNow picked = now();
     picked.callingMode = before.callingMode;
     EXPECT_EQ(picked, before) << "picking dances nothing and records nothing";
 
     // Clicking a slot frames it: the next call replaces its call.
-    ASSERT_TRUE(Click(d->combi.CMLab(1)));
-    EXPECT_EQ(d->combi.CMLab(1).BorderStyle(), 1);
-    EXPECT_EQ(d->combi.CMLab(2).BorderStyle(), 0);
+    ASSERT_TRUE(Click(d->parts->combi.CMLab(1)));
+    EXPECT_EQ(d->parts->combi.CMLab(1).BorderStyle(), 1);
+    EXPECT_EQ(d->parts->combi.CMLab(2).BorderStyle(), 0);
 
     ASSERT_TRUE(Click(d->CmdLab(kCancel)));
     EXPECT_FALSE(panelShown());
@@ -178,8 +179,8 @@ TEST_F(Combi, LimitAndFractionLabelsStepThroughTheirCycles) {
     ASSERT_TRUE(Click(d->WLab(kCombi)));
     QStringList fractions;
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(Click(d->combi.Fraction(1)));
-        fractions << d->combi.Fraction(1).Caption();
+        ASSERT_TRUE(Click(d->parts->combi.Fraction(1)));
+        fractions << d->parts->combi.Fraction(1).Caption();
     }
     EXPECT_EQ(fractions, (QStringList{" 1/2 ", " 1/3 ", " 2/3 ", " "}));
     // The limit steps BS, GS, HD, ..., BL over the groups the formation offers, then none.
@@ -190,11 +191,11 @@ TEST_F(Combi, LimitAndFractionLabelsStepThroughTheirCycles) {
     ASSERT_GE(expected.size(), 4);
     QStringList limits;
     for (int i = 0; i < expected.size(); ++i) {
-        ASSERT_TRUE(Click(d->combi.CMLimit(2)));
-        limits << d->combi.CMLimit(2).Caption();
+        ASSERT_TRUE(Click(d->parts->combi.CMLimit(2)));
+        limits << d->parts->combi.CMLimit(2).Caption();
     }
     EXPECT_EQ(limits, expected);
-    EXPECT_EQ(d->combi.CMLimit(1).Caption(), QString());
+    EXPECT_EQ(d->parts->combi.CMLimit(1).Caption(), QString());
 }
 
 // ---- Dancing, recording ---------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ TEST_F(Combi, TwoGroupsDanceTwoCallsAtOnceAndTheLineIsWrittenOnce) {
 TEST_F(Combi, AFirstCallAloneAndALimitedCall) {
     // All forward and back, limited to the heads: the sides stand still.
     combine({kALL, kForwardAndBack, " 1/2 ", 3});   // three clicks: BS, GS, HD
-    ASSERT_EQ(d->combi.CMLimit(1).Caption(), QString()) << "the panel was emptied";
+    ASSERT_EQ(d->parts->combi.CMLimit(1).Caption(), QString()) << "the panel was emptied";
     ASSERT_EQ(d->MList.ListCount(), 3);
     EXPECT_EQ(d->MList.List(2).trimmed(), "HD  1/2 FWD BACK") << "no \" /\" without a second call";
     EXPECT_EQ(d->MList.ItemData(2), 4) << "half of 8 beats";
@@ -252,7 +253,7 @@ TEST_F(Combi, ADancerClaimedByBothCallsIsRefusedAndNothingChanges) {
     EXPECT_EQ(open.lines, before.lines);
     EXPECT_EQ(open.dancers, before.dancers);
     EXPECT_TRUE(panelShown()) << "the panel stays, with its calls";
-    EXPECT_TRUE(d->combi.CMLab(2).Caption().endsWith("FWD BACK"));
+    EXPECT_TRUE(d->parts->combi.CMLab(2).Caption().endsWith("FWD BACK"));
     EXPECT_FALSE(d->WLab(0).Visible()) << "still in the combination mode";
     EXPECT_EQ(d->floor.FloorState, 0);
 }
@@ -407,9 +408,9 @@ TEST_F(CombiRoutine, ACombinationWithAFractionIsRecordedSavedReloadedAndReplayed
 
     // Positioning on the combination line fills the panel again.
     EXPECT_TRUE(panelShown());
-    EXPECT_TRUE(d->combi.CMLab(1).Caption().endsWith("PASS THRU"));
-    EXPECT_EQ(d->combi.Fraction(1).Caption(), " 1/2 ");
-    EXPECT_TRUE(d->combi.CMLab(2).Caption().endsWith("FWD BACK"));
+    EXPECT_TRUE(d->parts->combi.CMLab(1).Caption().endsWith("PASS THRU"));
+    EXPECT_EQ(d->parts->combi.Fraction(1).Caption(), " 1/2 ");
+    EXPECT_TRUE(d->parts->combi.CMLab(2).Caption().endsWith("FWD BACK"));
     EXPECT_FALSE(d->WLab(0).Visible()) << "the mode labels give way to the panel";
 
     // Played back: the same end.

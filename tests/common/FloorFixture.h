@@ -8,6 +8,7 @@
 #include "console/Availability.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
@@ -105,13 +106,13 @@ public:
         if (!d->YFrame.Visible()) {
             ASSERT_TRUE(userinput::Click(d->WLab(kAsym)));
         }
-        ASSERT_TRUE(d->split.ZFrame.Visible());
-        ASSERT_TRUE(userinput::Click(d->split.ZLab(kind)));
+        ASSERT_TRUE(d->parts->split.ZFrame.Visible());
+        ASSERT_TRUE(userinput::Click(d->parts->split.ZLab(kind)));
         settle(300);
     }
     // The part picture: the other part of the split square becomes active.
     void switchPart() {
-        ASSERT_TRUE(userinput::Click(d->split.ZLab(4 + d->split.splitKind)));
+        ASSERT_TRUE(userinput::Click(d->parts->split.ZLab(4 + d->parts->split.splitKind)));
         settle(300);
     }
 
@@ -138,7 +139,7 @@ public:
     };
     End now() const {
         if (r) {
-            r->SetMod(0, 0);
+            r->parts->routine.SetMod(0, 0);
             return {{}, r->HexFloorDancers(), MessageText.mid(3), 0, 0};
         }
         return {d->FloorDancers(), {}, QString(), d->FormList.Tag().toInt(), CallingMode};
@@ -177,7 +178,7 @@ public:
             ASSERT_TRUE(c.Refresh());
             ASSERT_FALSE(c.isEOF());
             choose(230);
-            r->LoadMod(static_cast<int16_t>(c.field("ModID").toInt()), 0, 0);
+            r->parts->routine.LoadMod(static_cast<int16_t>(c.field("ModID").toInt()), 0, 0);
             settle(500);
             return;
         }

@@ -3,6 +3,7 @@
 // clock: calls, Reset, choosing a formation, Clear, recording and replaying, and the controls
 // whose features are not built yet. Both floors.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "modes/reverse/RevFrame.h"
 #include "engine/FormationRecord.h"
 #include "engine/HexDisp.h"
@@ -288,9 +289,9 @@ TEST_F(RectCallerLoop, ResetAndTheCombosLoadTheFormationAndClearGoesBackToTheSta
     messages.shown.clear();
     ASSERT_TRUE(Click(d->WLab(0)));
     EXPECT_TRUE(notAvailable().isEmpty());
-    EXPECT_TRUE(r->manual.IsOpen());
+    EXPECT_TRUE(r->parts->manual.IsOpen());
     ASSERT_TRUE(Click(d->CmdLab(37)));
-    EXPECT_FALSE(r->manual.IsOpen());
+    EXPECT_FALSE(r->parts->manual.IsOpen());
     RevFrame& w = forms().revFrame();
     bool listed = false;
     w.onShown = [&] {

@@ -2,6 +2,7 @@
 // preview and properties, loading onto the floor, and saving, renaming and deleting routines.
 // Each case has a database of its own, since saves and deletes change it.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
@@ -368,7 +369,7 @@ TEST_F(Library, AFloorRoutineLoadedFromTheLibrarySavesOverItsRow) {
     SuppressEvents = -1;
     d->MList.setListIndex(d->MList.ListCount() - 2);
     SuppressEvents = 0;
-    d->onMListClick();
+    d->parts->routine.onMListClick();
     settle();
     d->ShowActives(kSinging[2].mid(7, 4));
     d->GetActCode();

@@ -6,6 +6,7 @@
 #include "tests/startup/StartupSupport.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "shell/database/OptionKeys.h"
 #include "tests/common/UserInput.h"
 
@@ -125,17 +126,17 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     MainFrame& mf = forms().mainFrame();
     ASSERT_NO_FATAL_FAILURE(connectAsHost());
     EXPECT_TRUE(mf.MenNetHost.Checked());
-    EXPECT_TRUE(d.session.ChatLab.Visible());
-    EXPECT_EQ(d.session.ChatLab.ToolTipText(), "USING VELQUORIN.NET AS HOST");
-    EXPECT_EQ(d.session.ChatLab.Caption().size(), 5);
+    EXPECT_TRUE(d.parts->session.ChatLab.Visible());
+    EXPECT_EQ(d.parts->session.ChatLab.ToolTipText(), "USING VELQUORIN.NET AS HOST");
+    EXPECT_EQ(d.parts->session.ChatLab.Caption().size(), 5);
     const QByteArray invitation = invitationShown();
     ASSERT_EQ(invitation.size(), 32);
     // The label's menu (a right click) shows the number and the invitation again.
     script.shown.clear();
     script.answers = {1};
-    ASSERT_TRUE(RightClick(d.session.ChatLab));
+    ASSERT_TRUE(RightClick(d.parts->session.ChatLab));
     ASSERT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(script.shown[0].text, "Session number: " + d.session.ChatLab.Caption() +
+    EXPECT_EQ(script.shown[0].text, "Session number: " + d.parts->session.ChatLab.Caption() +
                                         "\r\n\r\nInvitation for the clients: " + QString::fromLatin1(invitation));
     // The address, the CA and the upper-cased user name are kept as settings.
     EXPECT_EQ(option(OptSessionService, "Text").toString(), local.address.toString());
@@ -146,17 +147,17 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     script.shown.clear();
     script.answers = {1, 1, 1, 1};
     std::optional<bool> joined;
-    peer->join(d.session.ChatLab.Caption().toInt(), invitation, "KIM", 7, 100, [&](bool ok) { joined = ok; });
+    peer->join(d.parts->session.ChatLab.Caption().toInt(), invitation, "KIM", 7, 100, [&](bool ok) { joined = ok; });
     ASSERT_TRUE(until([&] { return joined.has_value(); }));
     ASSERT_TRUE(*joined);
     ASSERT_TRUE(until([&] { return !script.shown.isEmpty(); }));
     EXPECT_EQ(script.shown[0].text, "KIM joined as a client.\r\n\r\nTo synchronize, reset the Square."
                                     "\r\n\r\nClient speed setting is slower than yours!");
     // The host has heard the client channel.
-    EXPECT_TRUE(until([&] { return d.session.ChatLab.BackColor() == 0xE0F0D0u; }));
+    EXPECT_TRUE(until([&] { return d.parts->session.ChatLab.BackColor() == 0xE0F0D0u; }));
 
     // The host's calls A, B, C, through the turn labels, run on the client in that order.
-    peerFloor.line = d.ChatMList();
+    peerFloor.line = d.parts->session.ChatMList();
     peerFloor.ran.clear();
     const int lines = d.MList.ListCount();
     QStringList called;
@@ -178,10 +179,10 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     EXPECT_EQ(codesRun().last(), QString::number(clientCall).rightJustified(4, u'0'));
     EXPECT_TRUE(peer->lastOwn());
     // The note names the sender, then the actives and the call it runs.
-    const QString spoken = d.voice.SpokenName(clientCall).value_or(QString());
+    const QString spoken = d.parts->voice.SpokenName(clientCall).value_or(QString());
     ASSERT_FALSE(spoken.isEmpty());
-    EXPECT_EQ(d.session.ChatTxt.Caption(), "KIM\nALL " + spoken);
-    EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0FFFFu);
+    EXPECT_EQ(d.parts->session.ChatTxt.Caption(), "KIM\nALL " + spoken);
+    EXPECT_EQ(d.parts->session.ChatTxt.BackColor(), 0xE0FFFFu);
     settle();
     EXPECT_EQ(d.MList.ListCount(), lines + 4);
 
@@ -215,7 +216,7 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     settle();
 
     ASSERT_TRUE(until([&] { return peerFloor.ran.last() == "reset"; }));
-    peerFloor.line = d.ChatMList();
+    peerFloor.line = d.parts->session.ChatMList();
     const int after = availableCall();
     ASSERT_TRUE(userinput::Click(*callLabel(after)));
     settle();
@@ -234,9 +235,9 @@ TEST_F(SessionFloorTest, HostRunsItsCallsOnTheClientsInOrder) {
     script.answers = {6};
     mf.MenNetEnd.Click();
     EXPECT_EQ(SessionRole, 0);
-    EXPECT_FALSE(d.session.ChatLab.Visible());
+    EXPECT_FALSE(d.parts->session.ChatLab.Visible());
     EXPECT_FALSE(mf.MenNetHost.Checked());
-    EXPECT_FALSE(d.session.ChatTimer.running());
+    EXPECT_FALSE(d.parts->session.ChatTimer.running());
     const int ran = peerFloor.ran.size();
     poll(6);
     EXPECT_EQ(peerFloor.ran.size(), ran);
@@ -259,20 +260,20 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     ASSERT_TRUE(until([] { return SessionRole == 2; }));
     EXPECT_TRUE(mf.MenNetClient.Checked());
     EXPECT_EQ(script.shown.last().text, "Connected to Velquorin Server as Client.");
-    EXPECT_EQ(d.session.ChatLab.Caption(), number);
-    EXPECT_EQ(d.session.ChatLab.ToolTipText(), "USING VELQUORIN.NET AS CLIENT");
+    EXPECT_EQ(d.parts->session.ChatLab.Caption(), number);
+    EXPECT_EQ(d.parts->session.ChatLab.ToolTipText(), "USING VELQUORIN.NET AS CLIENT");
     EXPECT_FALSE(d.FFrame.Visible());
-    EXPECT_TRUE(d.session.ChatInfo.Visible());
+    EXPECT_TRUE(d.parts->session.ChatInfo.Visible());
     EXPECT_EQ(option(OptSessionUser, "Text").toString(), "KIM");
     // The join notice, and the join sequence's second one at line 1, without blocking the floor.
     ASSERT_TRUE(until([&] { return peerFloor.notices.size() >= 2; }));
     EXPECT_TRUE(peerFloor.notices[0].startsWith("KIM joined as a client."));
     poll(Session::JoinSequenceTicks);
-    EXPECT_TRUE(d.session.session()->joinSequenceDone());
+    EXPECT_TRUE(d.parts->session.session()->joinSequenceDone());
 
     // The host's calls A, B, C run on the client in order, each at its routine line; the host's
     // posts repeat the calls before, which the client drops.
-    peerFloor.line = d.ChatMList();
+    peerFloor.line = d.parts->session.ChatMList();
     const int lines = d.MList.ListCount();
     for (int i = 0; i < 3; ++i) {
         const int mvID = availableCall();
@@ -284,9 +285,9 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     poll(4);
     settle();
     EXPECT_EQ(d.MList.ListCount(), lines + 3);
-    EXPECT_EQ(d.ChatMList(), peerFloor.line);
-    EXPECT_TRUE(d.session.ChatTxt.Caption().startsWith("HOST\n")) << qPrintable(d.session.ChatTxt.Caption());
-    EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0FFFFu);
+    EXPECT_EQ(d.parts->session.ChatMList(), peerFloor.line);
+    EXPECT_TRUE(d.parts->session.ChatTxt.Caption().startsWith("HOST\n")) << qPrintable(d.parts->session.ChatTxt.Caption());
+    EXPECT_EQ(d.parts->session.ChatTxt.BackColor(), 0xE0FFFFu);
 
     // The client's own call: sent, not run until the host has echoed it; then green.
     const int own = availableCall();
@@ -298,17 +299,17 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
     EXPECT_EQ(peerFloor.ran.last().left(4), QString::number(own / 1000).rightJustified(4, u'0'));
     EXPECT_EQ(peer->lastSender(), "KIM");
     ASSERT_TRUE(until([&] { settle(); return d.MList.ListCount() >= lines + 4; }));
-    EXPECT_EQ(d.session.ChatTxt.BackColor(), 0xE0F0D0u);
-    EXPECT_TRUE(d.session.ChatTxt.Caption().startsWith("KIM\n")) << qPrintable(d.session.ChatTxt.Caption());
-    EXPECT_TRUE(d.session.ChatTxt.Caption().endsWith(d.voice.SpokenName(own / 1000).value_or(QStringLiteral("?"))))
-        << qPrintable(d.session.ChatTxt.Caption());
+    EXPECT_EQ(d.parts->session.ChatTxt.BackColor(), 0xE0F0D0u);
+    EXPECT_TRUE(d.parts->session.ChatTxt.Caption().startsWith("KIM\n")) << qPrintable(d.parts->session.ChatTxt.Caption());
+    EXPECT_TRUE(d.parts->session.ChatTxt.Caption().endsWith(d.parts->voice.SpokenName(own / 1000).value_or(QStringLiteral("?"))))
+        << qPrintable(d.parts->session.ChatTxt.Caption());
 
     // The client's own click on a routine line does not move its square; the host's does.
-    const int positioned = d.PositionedLine;
+    const int positioned = d.parts->routine.PositionedLine;
     EXPECT_FALSE(userinput::ClickRow(d.MList, 2));
-    EXPECT_EQ(d.PositionedLine, positioned);
+    EXPECT_EQ(d.parts->routine.PositionedLine, positioned);
     peer->sendLine(2);
-    ASSERT_TRUE(until([&] { settle(); return d.PositionedLine == 2; }));
+    ASSERT_TRUE(until([&] { settle(); return d.parts->routine.PositionedLine == 2; }));
 
     // The host's square: applied on the client.
     peer->sendState("F0025121210");
@@ -327,11 +328,11 @@ TEST_F(SessionFloorTest, ClientRunsWhatTheHostRuns) {
 
     // A double click on the notice ends the session after its question.
     script.answers = {6};
-    ASSERT_TRUE(DoubleClick(d.session.ChatInfo));
+    ASSERT_TRUE(DoubleClick(d.parts->session.ChatInfo));
     EXPECT_EQ(script.shown.last().text, "End Velquorin.Net session?");
     EXPECT_EQ(SessionRole, 0);
     EXPECT_TRUE(d.FFrame.Visible());
-    EXPECT_FALSE(d.session.ChatInfo.Visible());
+    EXPECT_FALSE(d.parts->session.ChatInfo.Visible());
     EXPECT_FALSE(mf.MenNetClient.Checked());
 }
 
@@ -396,5 +397,5 @@ TEST_F(SessionFloorTest, ServiceDownGivesTheMessageAndNoSession) {
               "Could not connect to Velquorin Server. \r\nPlease check Internet connection and try again.");
     EXPECT_EQ(SessionRole, 0);
     EXPECT_FALSE(forms().mainFrame().MenNetHost.Checked());
-    EXPECT_FALSE(forms().display().session.ChatLab.Visible());
+    EXPECT_FALSE(forms().display().parts->session.ChatLab.Visible());
 }

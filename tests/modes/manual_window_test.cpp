@@ -1,6 +1,7 @@
 // Manual mode on the square floor, driven as the caller drives it: MAN, dragging dancers with the
 // mouse on the floor picture, a double click to turn, the target and grid boxes, OK and Cancel,
 // the saved manual calls with Apply and Remove, and the routine lines a manual step leaves.
+#include "floor/FloorParts.h"
 #include "tests/display/DisplayFixture.h"
 
 #include "modes/ManualCalls.h"
@@ -23,7 +24,7 @@ constexpr int Yes = 6, No = 7, OK = 1, Ignore = 5;
 
 class ManualTest : public DisplayTest {
 protected:
-    modes::ManualMode& m() { return d->manual; }
+    modes::ManualMode& m() { return d->parts->manual; }
 
     // The mouse on the floor picture at a point in picture twips.
     void mouse(QEvent::Type type, double x, double y) {

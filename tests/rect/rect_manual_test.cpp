@@ -2,6 +2,7 @@
 // floor picture (twelve dancers, drawn at 0.72), OK, the routine line with its HexManualRecord,
 // the saved manual call kept for the rectangle only, positioning on the line and playing the
 // routine back; and a saved call whose move the record cannot hold refused with nothing changed.
+#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 #include "modes/ManualCalls.h"
 #include "modes/ManualFormat.h"
@@ -47,7 +48,7 @@ protected:
         if (!ChooseRectangleFormation(*r, fake.clock, formID)) FAIL() << "formation " << formID << " not listed";
         settle(500);
     }
-    modes::ManualMode& m() { return r->manual; }
+    modes::ManualMode& m() { return r->parts->manual; }
     void mouse(QEvent::Type type, double x, double y) {
         QWidget* w = r->SPic.widget();
         ASSERT_TRUE(w);

@@ -3,6 +3,8 @@
 // plays it with ">>" from "|<" and from every line; each play ends on the first closing line with
 // the dancers where the recording left them and no message shown. A row whose call was deleted
 // after the recording stops on that call's line with the one message that names the line and why.
+#include "floor/FloorParts.h"
+
 #include "engine/HexDisp.h"
 #include "tests/common/FloorFixture.h"
 

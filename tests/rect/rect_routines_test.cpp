@@ -3,6 +3,7 @@
 // positioning on every line against the state danced up to it; "<", "R", "Copy" and the full
 // list; the shipped sample routine played; and a table of damaged rectangle codes refused.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/HexRoutine.h"
 #include "routines/PrintFrame.h"
@@ -70,7 +71,7 @@ protected:
     QString recordOf(int line) const { return routines::RoutineLineRecord(r->MList.List(line)); }
     // The floor's state as a record, without the call.
     QString stateNow() {
-        r->SetMod(0, 0);
+        r->parts->routine.SetMod(0, 0);
         return MessageText.mid(3);
     }
     engine::HexDancers dancers() const { return r->HexFloorDancers(); }
@@ -170,7 +171,7 @@ protected:
         EXPECT_TRUE(routines::ReadHexRoutineCode(code).ok);
 
         choose(230);   // somewhere else, then the routine back
-        r->LoadMod(static_cast<int16_t>(modID), 0, 0);
+        r->parts->routine.LoadMod(static_cast<int16_t>(modID), 0, 0);
         settle(500);
         ASSERT_EQ(r->MList.ListCount(), recorded.size());
         for (int i = 1; i < recorded.size(); ++i)
@@ -284,7 +285,7 @@ TEST_F(RectRoutines, StepBackRestoreAndCopy) {
 // The rectangle's sample routine (the speed calibration's) plays to its end.
 TEST_F(RectRoutines, TheShippedSampleRoutinePlays) {
     choose(230);
-    r->LoadMod(-20, 0, 0);
+    r->parts->routine.LoadMod(-20, 0, 0);
     settle(500);
     ASSERT_EQ(r->MList.ListCount(), 28);
     EXPECT_TRUE(r->MList.List(2).contains("PASS THRU")) << qPrintable(r->MList.List(2));
@@ -376,7 +377,7 @@ TEST_F(RectRoutines, ADamagedStoredRoutineIsReportedAndTheFloorsRoutineStays) {
     c.setField("Code", QStringLiteral("Z107H22500002000R12345XT000001000A1000000000000000     000000"));
     ASSERT_TRUE(c.Update());
     MessageScript ok({1});
-    r->LoadMod(5, 0, 0);
+    r->parts->routine.LoadMod(5, 0, 0);
     ASSERT_EQ(ok.shown.size(), 1);
     EXPECT_TRUE(ok.shown[0].text.startsWith("Could not load Routine!")) << qPrintable(ok.shown[0].text);
     EXPECT_TRUE(ok.shown[0].text.contains("character 23")) << qPrintable(ok.shown[0].text);
@@ -436,14 +437,14 @@ TEST_F(RectRoutines, AStoredStateAsksBeforeItReplacesAnUnsavedRoutine) {
     {
         MessageScript no({7});
         MessageText = state;
-        r->LoadMod(-1, 0, 0);
+        r->parts->routine.LoadMod(-1, 0, 0);
         ASSERT_EQ(no.shown.size(), 1);
         EXPECT_EQ(no.shown[0].text, "Quit current routine without saving?");
         EXPECT_EQ(lines(), before);
     }
     MessageScript yes({6});
     MessageText = state;
-    r->LoadMod(-1, 0, 0);
+    r->parts->routine.LoadMod(-1, 0, 0);
     settle(500);
     ASSERT_EQ(r->MList.ListCount(), 2);
     EXPECT_EQ(r->FormList.Tag().toInt(), 225);
@@ -522,28 +523,28 @@ TEST_F(RectRoutines, StartRoutinesAreListedLoadedAndPlayed) {
     answers.shown.clear();
 
     ASSERT_TRUE(userinput::Click(r->TTab(3)));
-    ASSERT_TRUE(r->SList.Visible());
+    ASSERT_TRUE(r->parts->hexRoutine->SList.Visible());
     EXPECT_FALSE(r->MList.Visible());
-    ASSERT_EQ(r->SList.ListCount(), 1);
-    EXPECT_EQ(r->SList.List(0), "From home");
+    ASSERT_EQ(r->parts->hexRoutine->SList.ListCount(), 1);
+    EXPECT_EQ(r->parts->hexRoutine->SList.List(0), "From home");
     ASSERT_TRUE(userinput::Click(r->TTab(3)));
     EXPECT_TRUE(r->MList.Visible()) << "the tab again: the routine list";
 
     choose(225);
     ASSERT_TRUE(userinput::Click(r->TTab(3)));
-    userinput::ClickRow(r->SList, 0);   // (the line is deselected again, to be picked once more)
+    userinput::ClickRow(r->parts->hexRoutine->SList, 0);   // (the line is deselected again, to be picked once more)
     settle(500);
     EXPECT_EQ(r->FormList.Tag().toInt(), 202) << "reset to the static rectangle";
-    EXPECT_TRUE(r->SList.Visible()) << "the start routines stay listed";
-    ASSERT_TRUE(userinput::ClickRow(r->SList, 0));
+    EXPECT_TRUE(r->parts->hexRoutine->SList.Visible()) << "the start routines stay listed";
+    ASSERT_TRUE(userinput::ClickRow(r->parts->hexRoutine->SList, 0));
     EXPECT_TRUE(r->MList.Visible());
-    EXPECT_FALSE(r->SList.Visible());
+    EXPECT_FALSE(r->parts->hexRoutine->SList.Visible());
     EXPECT_EQ(r->ModNameLab.Caption(), "From home");
     EXPECT_TRUE(RoutinePlaying) << "played at once";
     for (int i = 0; i < 10 && RoutinePlaying; ++i) settle(10000);
 
     const double width = r->MList.Width();
-    QWidget* w = r->MTab.widget();
+    QWidget* w = r->parts->hexRoutine->MTab.widget();
     ASSERT_NE(w, nullptr);
     QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);

@@ -3,6 +3,7 @@
 // forwards again the call ends where the dancers stood. The rectangle's list is for reading.
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "modes/reverse/RevFrame.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/RoutineFormat.h"
@@ -122,7 +123,7 @@ TEST_F(ReverseFloor, AReverseCallDancedForwardsReproducesThePosition) {
     EXPECT_EQ(d->FloorDancers(), before);
 
     // Undo brings the routine before the reverse step back.
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     EXPECT_EQ(d->MList.ListCount(), 2);
 }
 
@@ -133,7 +134,7 @@ TEST_F(ReverseFloor, AReverseCallGoesBeforeTheSelectedLine) {
     choose(2);
     call("041.002210011110F0");
     call("043.002200011130F0");
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList old = lines();
     const engine::SquareDancers end = d->FloorDancers();
     ASSERT_TRUE(userinput::ClickRow(d->MList, 2));   // the start of the routine

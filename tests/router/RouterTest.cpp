@@ -2,6 +2,7 @@
 // 2-COUPLE MODE, keyboard calling on the floor, shortcuts and the label layout editor, on a
 // small fixture database and the fake clock.
 #include "tests/display/DisplayFixture.h"
+#include "floor/FloorParts.h"
 
 #include "console/KeyGrammar.h"
 #include "tests/common/UiInput.h"
@@ -235,7 +236,7 @@ TEST_F(RouterTest, EnteringWithAnUnsavedRoutineAsksFirst) {
     MessageScript script({7});
     lines(4, 2);
     d->SaveCheck.setValue(1);
-    d->SaveFlag(1);
+    d->parts->routine.SaveFlag(1);
     d->onWLabClick(8);
     EXPECT_EQ(TwoCoupleModeOn, 0);
     EXPECT_EQ(d->MList.ListCount(), 4);

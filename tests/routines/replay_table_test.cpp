@@ -4,6 +4,8 @@
 // play ends on the first closing line with the floor where the routine ends and no message shown.
 // A row whose call was deleted after the recording stops on that call's line with the one message
 // that names the line and why.
+#include "floor/FloorParts.h"
+
 #include "engine/Display.h"
 #include "platform/ui/Units.h"
 #include "routines/RoutineFormat.h"
@@ -58,7 +60,7 @@ public:
     // formation?" answered Yes.
     void manualStep(std::initializer_list<int> which, double dx, double dy, const QString& name) {
         ASSERT_TRUE(Click(d->WLab(kMan)));
-        ASSERT_TRUE(d->manual.WFrame(0).Visible());
+        ASSERT_TRUE(d->parts->manual.WFrame(0).Visible());
         const double s = ScaleFactor;
         for (int slot : which) {
             const QPointF from((d->floor.DancerX[slot] + 300) * s, (d->floor.DancerY[slot] + 300) * s);
@@ -67,10 +69,10 @@ public:
             mouse(QEvent::MouseMove, from.x() + dx * s, from.y() + dy * s);
             mouse(QEvent::MouseButtonRelease, from.x() + dx * s, from.y() + dy * s);
         }
-        d->manual.WNBox.setText(QString());
-        uiinput::TypeInto(d->manual.WNBox, name);
-        d->manual.WBBox.setText(QString());
-        uiinput::TypeInto(d->manual.WBBox, QStringLiteral("4"));
+        d->parts->manual.WNBox.setText(QString());
+        uiinput::TypeInto(d->parts->manual.WNBox, name);
+        d->parts->manual.WBBox.setText(QString());
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
         ASSERT_TRUE(Click(d->CmdLab(kManOK)));
         settle(2000);
         ASSERT_FALSE(ManualModeOn) << "the dancers stand in a known formation";
@@ -213,7 +215,7 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(texts().isEmpty()) << "recording: " << qPrintable(texts().join('|'));
     End end = now();
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList recorded = routine();
     ASSERT_GE(recorded.size(), 5) << qPrintable(recorded.join('\n'));
     const QString name = QString::fromLatin1(row.name);
@@ -285,7 +287,7 @@ void RecordSplit(SquareFloor& t, bool refusedX) {
     t.call(kRecycle);
     if (refusedX) {
         const QStringList before = t.routine();
-        ASSERT_TRUE(Click(t.d->split.ZCancel));
+        ASSERT_TRUE(Click(t.d->parts->split.ZCancel));
         t.settle(300);
         ASSERT_EQ(CallingMode, 1) << "a box beside a wave stays split";
         ASSERT_EQ(t.routine(), before) << "the refused X records nothing";
@@ -381,7 +383,7 @@ TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
     call(kSwingThru);
     call(kRecycle);
     call(kPassThru);
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList before = routine();
     ASSERT_TRUE(ClickRow(d->MList, 3));
     settle(500);

@@ -3,6 +3,7 @@
 // stop label and a whole speed calibration.
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/SquareState.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
@@ -88,7 +89,7 @@ TEST_F(RoutineFloor, CallsAreRecordedWithTheStateTheyStartFrom) {
 
     // Undo takes back the last change, and the dancers go back to where the restored routine
     // ends; an undo with nothing kept does nothing.
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     settle(500);
     EXPECT_EQ(d->MList.ListCount(), 4);
     EXPECT_EQ(d->MList.ItemData(3), 8) << "the restored lines keep their beats";
@@ -97,10 +98,10 @@ TEST_F(RoutineFloor, CallsAreRecordedWithTheStateTheyStartFrom) {
     ASSERT_EQ(d->MList.ListCount(), 5);
     EXPECT_EQ(recordOf(3), kSinging[2]) << "the call after the undo starts from the restored end";
     EXPECT_EQ(state(d->StateRecord), state(kSinging[3]));
-    d->onUndoModClick();
-    d->BackList.Clear();
+    d->parts->routine.onUndoModClick();
+    d->parts->routine.BackList.Clear();
     const QStringList before = lines();
-    d->onUndoModClick();
+    d->parts->routine.onUndoModClick();
     EXPECT_EQ(lines(), before);
 }
 
@@ -119,7 +120,7 @@ TEST_F(RoutineFloor, TheReplaceQuestionKeepsOrDropsTheRoutine) {
         SuppressEvents = 0;
         SessionRole = c.session;
         MessageScript script(c.answer ? QList<int>{c.answer} : QList<int>{});
-        d->CheckMod();
+        d->parts->routine.CheckMod();
         SessionRole = 0;
         EXPECT_EQ(script.shown.size(), c.answer ? 1 : 0);
         if (c.answer) {
@@ -132,7 +133,7 @@ TEST_F(RoutineFloor, TheReplaceQuestionKeepsOrDropsTheRoutine) {
 }
 
 TEST_F(RoutineFloor, ACallFromAPositionedLineReplacesTheRestOfTheRoutine) {
-    d->LoadMod(-17, 0, 0);
+    d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     ASSERT_EQ(d->MList.ListCount(), kSinging.size() + 3);
     d->MList.setListIndex(4);   // before the third step
@@ -142,8 +143,8 @@ TEST_F(RoutineFloor, ACallFromAPositionedLineReplacesTheRestOfTheRoutine) {
     EXPECT_EQ(recordOf(3).left(3), kSinging[3].left(3)) << "the new call";
     EXPECT_EQ(state(recordOf(3)), state(kSinging[2])) << "from the state before the positioned line";
     EXPECT_TRUE(d->MList.List(4).startsWith("ALL ALLEMANDE LEFT, RIGHT AND LEFT GRAND")) << qPrintable(d->MList.List(4));
-    EXPECT_EQ(d->UndoMod.Tag(), "4");
-    d->onUndoModClick();
+    EXPECT_EQ(d->parts->routine.UndoMod.Tag(), "4");
+    d->parts->routine.onUndoModClick();
     EXPECT_EQ(d->MList.ListCount(), kSinging.size() + 3) << "undo brings the loaded routine back";
     EXPECT_EQ(d->MList.ListIndex(), 4);
 }
@@ -153,19 +154,19 @@ TEST_F(RoutineFloor, ACallFromAPositionedLineReplacesTheRestOfTheRoutine) {
 TEST_F(RoutineFloor, ARecordedRoutineClosesAndItsLinesGiveItsCodeBack) {
     choose(2);
     for (int i = 0; i + 1 < kSinging.size(); ++i) call(kSinging[i]);
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     const QStringList l = lines();
     ASSERT_EQ(l.size(), kSinging.size() + 3);
     EXPECT_TRUE(l[l.size() - 2].startsWith("TO STATIC SQUARE")) << qPrintable(l[l.size() - 2]);
     EXPECT_TRUE(l.last().trimmed().endsWith(" ARR."));
     EXPECT_EQ(routines::RecordsOfLines(l), kSinging);
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     EXPECT_EQ(lines(), l) << "closing twice changes nothing";
 }
 
 TEST_F(RoutineFloor, LoadingASampleRoutineShowsItsStepsAndPositionsTheStart) {
     choose(5);
-    d->LoadMod(-17, 0, 0);
+    d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     const QStringList l = lines();
     ASSERT_EQ(l.size(), kSinging.size() + 3);
@@ -180,12 +181,12 @@ TEST_F(RoutineFloor, LoadingASampleRoutineShowsItsStepsAndPositionsTheStart) {
     EXPECT_EQ(formID(), 2) << "positioned on the start of the first step";
     EXPECT_EQ(d->StateRecord, kSinging[0]);
     EXPECT_EQ(d->SShape.Tag(), "");
-    EXPECT_EQ(d->BackList.ListCount(), d->MList.ListCount()) << "the first undo point";
+    EXPECT_EQ(d->parts->routine.BackList.ListCount(), d->MList.ListCount()) << "the first undo point";
     EXPECT_EQ(d->BeatLab.Caption(), "0") << "no beat danced before the first step";
     EXPECT_EQ(d->MList.ItemData(2), 8);
 
     // Swap loads the start routine of two calls whatever the row holds.
-    d->LoadMod(-17, 0, -1);
+    d->parts->routine.LoadMod(-17, 0, -1);
     settle(500);
     EXPECT_EQ(routines::RecordsOfLines(lines()),
               QStringList({"514.002200011110F0", "515.002200011110F0", "000.002200011110F0"}));
@@ -207,9 +208,9 @@ TEST_F(RoutineFloor, BadRoutinesAreReportedAndTheFloorsRoutineStays) {
         {32000, "M041.998210011110F0M000.998200011110F0", "Could not find Start Formation!", "3181011"},
     };
     for (const Case& c : cases) {
-        d->PList.setTag(c.code);
+        d->parts->routine.PList.setTag(c.code);
         MessageScript script({1});
-        d->LoadMod(c.modID, 0, 0);
+        d->parts->routine.LoadMod(c.modID, 0, 0);
         ASSERT_EQ(script.shown.size(), 1) << c.modID;
         EXPECT_TRUE(script.shown.first().text.contains(c.says)) << qPrintable(script.shown.first().text);
         EXPECT_EQ(script.shown.first().code, c.messageCode);
@@ -220,7 +221,7 @@ TEST_F(RoutineFloor, BadRoutinesAreReportedAndTheFloorsRoutineStays) {
 
 TEST_F(RoutineFloor, ThePlayerLoadsACodeGivenAsText) {
     MessageText = "M041.002210011110F0M000.002220012130F0";
-    d->LoadMod(0, 2, 0);
+    d->parts->routine.LoadMod(0, 2, 0);
     settle(500);
     EXPECT_EQ(d->MList.ListCount(), 5);
     EXPECT_EQ(d->MList.Tag(), "C");
@@ -238,14 +239,14 @@ TEST_F(RoutineFloor, PositioningOnALineShowsTheStateDancedUpToIt) {
         call(kSinging[i]);
     }
     danced << d->StateRecord;
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     for (int line = 2; line < d->MList.ListCount() - 1; ++line) {
         d->MList.setListIndex(-1);
         d->MList.setListIndex(line);
         settle(500);
         const int step = std::min(line, d->MList.ListCount() - 2) - 2;
         EXPECT_EQ(d->StateRecord, recordOf(std::min(line, d->MList.ListCount() - 2) - 1));
-        d->SetMod(formID(), 0);
+        d->parts->routine.SetMod(formID(), 0);
         EXPECT_EQ(state(MessageText), state(danced[step])) << "line " << line;
         EXPECT_EQ(d->MList.ListCount(), kSinging.size() + 3) << "positioning records nothing";
     }
@@ -258,7 +259,7 @@ TEST_F(RoutineFloor, PositioningOnALineShowsTheStateDancedUpToIt) {
         settle(500);
         EXPECT_EQ(d->MList.ListIndex(), c.selected) << c.clicked;
     }
-    EXPECT_EQ(d->PositionedFromList, -1);
+    EXPECT_EQ(d->parts->routine.PositionedFromList, -1);
 
     // A click during an animation changes nothing.
     d->MList.setListIndex(2);
@@ -273,31 +274,31 @@ TEST_F(RoutineFloor, PositioningOnALineShowsTheStateDancedUpToIt) {
 // ---- Playback ---------------------------------------------------------------------------------------------------
 
 TEST_F(RoutineFloor, ARoutinePlaysToItsEndWithoutChangingTheList) {
-    d->LoadMod(-17, 0, 0);
+    d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     const QStringList before = lines();
     d->onCmdLabClick(4);
     EXPECT_TRUE(RoutinePlaying);
-    EXPECT_TRUE(d->StopBut.Visible());
+    EXPECT_TRUE(d->parts->routine.StopBut.Visible());
     EXPECT_FALSE(d->CmdLab(4).Visible());
     for (int i = 0; i < 40 && RoutinePlaying; ++i) settle(10000);
     EXPECT_FALSE(RoutinePlaying);
     EXPECT_EQ(lines(), before);
     EXPECT_EQ(d->MList.ListIndex(), d->MList.ListCount() - 2) << "the first closing line";
     EXPECT_EQ(d->StateRecord, kSinging.last());
-    d->SetMod(formID(), 0);
+    d->parts->routine.SetMod(formID(), 0);
     EXPECT_EQ(state(MessageText), state(kSinging.last())) << "the floor danced to the end state";
-    EXPECT_FALSE(d->StopBut.Visible());
+    EXPECT_FALSE(d->parts->routine.StopBut.Visible());
     EXPECT_TRUE(d->CmdLab(4).Visible());
     EXPECT_EQ(d->SShape.Tag(), "");
 }
 
 TEST_F(RoutineFloor, StopEndsPlaybackAfterTheDueStep) {
-    d->LoadMod(-17, 0, 0);
+    d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     d->onCmdLabClick(4);
     settle(100);   // the first step is dancing
-    d->onStopButClick();
+    d->parts->routine.onStopButClick();
     settle();
     settle();
     EXPECT_FALSE(RoutinePlaying);
@@ -321,14 +322,14 @@ TEST_F(RoutineFloor, StopEndsPlaybackAfterTheDueStep) {
 }
 
 TEST_F(RoutineFloor, OneStepPlaysTheSelectedLineAndMovesOn) {
-    d->LoadMod(-17, 0, 0);
+    d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     for (int step = 0; step < 3; ++step) {
         ASSERT_EQ(d->MList.ListIndex(), 2 + step);
         d->onCmdLabClick(3);
         settle();
         EXPECT_EQ(d->MList.ListIndex(), 3 + step);
-        d->SetMod(formID(), 0);
+        d->parts->routine.SetMod(formID(), 0);
         EXPECT_EQ(state(MessageText), state(kSinging[step + 1])) << "after step " << step + 1;
         EXPECT_FALSE(RoutinePlaying);
     }
@@ -339,7 +340,7 @@ TEST_F(RoutineFloor, OneStepPlaysTheSelectedLineAndMovesOn) {
 // ends in the state of that line, the reversed animation ends where positioning puts the dancers,
 // and the list is as it was. With the first step selected it does nothing.
 TEST_F(RoutineFloor, StepBackDancesThePreviousStepBackwards) {
-    d->LoadMod(-17, 0, 0);
+    d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     for (int step = 0; step < 4; ++step) {
         ASSERT_TRUE(userinput::Click(d->CmdLab(3)));
@@ -359,7 +360,7 @@ TEST_F(RoutineFloor, StepBackDancesThePreviousStepBackwards) {
         settle();
         EXPECT_EQ(d->floor.FloorState, 0);
         EXPECT_EQ(d->MList.ListIndex(), S - 1);
-        d->SetMod(formID(), 0);
+        d->parts->routine.SetMod(formID(), 0);
         EXPECT_EQ(state(MessageText), state(kSinging[S - 3])) << "back before step " << S - 2;
         for (int k = 1; k <= 8; ++k) {
             EXPECT_EQ(last[k - 1].x, d->floor.DancerX[k]) << "the animation ends where the floor stands, slot " << k;
@@ -383,7 +384,7 @@ TEST_F(RoutineFloor, StepBackDancesThePreviousStepBackwards) {
     settle();
     const int closing = d->MList.ListCount() - 2;
     EXPECT_EQ(d->MList.ListIndex(), closing - 1);
-    d->SetMod(formID(), 0);
+    d->parts->routine.SetMod(formID(), 0);
     EXPECT_EQ(state(MessageText), state(kSinging[2])) << "before the last call";
 }
 
@@ -403,7 +404,7 @@ protected:
     void recordSix() {
         choose(2);
         for (int i = 0; i < 6; ++i) call(kSinging[i]);
-        d->ModFinish();
+        d->parts->routine.ModFinish();
     }
     // Clicks a routine line and then a command label, answering its boxes from the list.
     void clickOn(int line, int command, QList<int> replies) {
@@ -426,7 +427,7 @@ protected:
         MessageScript script({6, 6});
         choose(2);
         for (const QString& c : calls) call(c);
-        d->ModFinish();
+        d->parts->routine.ModFinish();
         return records();
     }
     QList<ShownMessage> shown;
@@ -452,7 +453,7 @@ TEST_F(RoutineEdits, RemoveInsertAndCropAreReplayedAndUndone) {
     EXPECT_EQ(d->MList.BackColor(), 0xFFFFFFu);
     EXPECT_EQ(d->SShape.Tag(), "X");
     EXPECT_EQ(d->StateRecord, d->MList.ListIndex() >= 1 ? recordOf(2) : QString()) << "the floor stands at line 3";
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     EXPECT_EQ(lines(), original) << "undo brings the six calls back";
 
     // "+" before the third step, then the inserted call.
@@ -465,14 +466,14 @@ TEST_F(RoutineEdits, RemoveInsertAndCropAreReplayedAndUndone) {
     const QStringList inserted = records();
     EXPECT_EQ(inserted.size(), originalRecords.size() + 1);
     EXPECT_EQ(d->MList.ListIndex(), 5) << "the step the call was inserted before";
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     EXPECT_EQ(lines(), original);
 
     // "+" answered with Cancel changes nothing and keeps the undo point there was.
-    d->BackList.Clear();
+    d->parts->routine.BackList.Clear();
     clickOn(4, 16, {2});
     EXPECT_EQ(InsertLine, 0);
-    EXPECT_EQ(d->BackList.ListCount(), 0);
+    EXPECT_EQ(d->parts->routine.BackList.ListCount(), 0);
     EXPECT_EQ(d->MList.BackColor(), 0xFFFFFFu);
 
     // Crop at the third step: it becomes the first, and the floor stands at its start.
@@ -485,7 +486,7 @@ TEST_F(RoutineEdits, RemoveInsertAndCropAreReplayedAndUndone) {
     EXPECT_TRUE(d->MList.List(0).startsWith("STATIC SQUARE")) << qPrintable(d->MList.List(0));
     EXPECT_EQ(d->MList.ListIndex(), 2);
     EXPECT_EQ(d->StateRecord, kSinging[2]);
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     EXPECT_EQ(lines(), original) << "crop is undone";
     // Crop answered No changes nothing.
     clickOn(4, 34, {7});
@@ -519,13 +520,13 @@ TEST_F(RoutineEdits, AReplayThatDoesNotFitAsksAndNeverHangs) {
         } else {
             EXPECT_EQ(d->MList.BackColor(), 0xE0FFFFu);
             EXPECT_EQ(d->MList.ListCount(), original.size() + 1) << "the inserted call and every line after it";
-            EXPECT_EQ(routines::RecordOfLine(d->RoutineListLines(), 3).left(3), "014");
+            EXPECT_EQ(routines::RecordOfLine(d->parts->routine.RoutineListLines(), 3).left(3), "014");
             EXPECT_EQ(lines().mid(5), original.mid(4)) << "the rest of the routine as it was";
-            ASSERT_TRUE(userinput::Click(d->UndoMod));
+            ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
             EXPECT_EQ(lines(), original);
         }
         MessageScript drop({6});
-        d->CheckMod();
+        d->parts->routine.CheckMod();
     }
 }
 
@@ -536,7 +537,7 @@ TEST_F(RoutineEdits, AWaitingInsertEndsWithALoadOrAReset) {
         clickOn(4, 16, {1});
         ASSERT_EQ(InsertLine, 4);
         MessageScript script({6, 6});
-        if (how == 0) d->LoadMod(-17, 0, 0);
+        if (how == 0) d->parts->routine.LoadMod(-17, 0, 0);
         else if (how == 1) ASSERT_TRUE(userinput::Click(d->CmdLab(7)));
         else choose(5);
         settle();
@@ -590,14 +591,14 @@ TEST_F(RoutineEdits, SampleRoutinesAppendAndInsertAtAMiddleLine) {
     for (const auto& [modID, line] : samples) {
         for (int label : {2, 3}) {
             MessageScript quit({6, 6, 6});
-            d->LoadMod(modID, 0, 0);
+            d->parts->routine.LoadMod(modID, 0, 0);
             settle(500);
             const QStringList original = lines();
             const QStringList sample = records();
             ASSERT_GE(sample.size(), 3) << modID;
             ASSERT_TRUE(userinput::ClickRow(d->MList, line));
             settle(500);
-            d->LoadMod(modID, 1, 0);   // the editor previews the sample
+            d->parts->routine.LoadMod(modID, 1, 0);   // the editor previews the sample
             PrintFrame& editor = forms().printFrame();
             const bool usable = editor.CmdLab(label).BackColor() != PrintFrame::Grey;
             if (label == 2) {
@@ -617,13 +618,13 @@ TEST_F(RoutineEdits, SampleRoutinesAppendAndInsertAtAMiddleLine) {
             calls += sample.mid(0, sample.size() - 1);
             if (label == 3) calls += sample.mid(line - 2, sample.size() - 1 - (line - 2));
             ASSERT_EQ(rebuilt.size(), calls.size() + 1) << modID << " " << label;
-            ASSERT_TRUE(userinput::Click(d->UndoMod));
+            ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
             EXPECT_EQ(lines(), original) << modID << " " << label << ": undone";
             // Danced from the start of the sample.
-            d->LoadMod(modID, 0, 0);
+            d->parts->routine.LoadMod(modID, 0, 0);
             settle(500);
             for (const QString& c : calls) call(c);
-            d->ModFinish();
+            d->parts->routine.ModFinish();
             EXPECT_EQ(records(), rebuilt) << modID << " " << label;
         }
     }
@@ -662,7 +663,7 @@ TEST_F(RoutineFloor, AStoppedCalibrationIsGivenUpWithoutAScore) {
     for (int i = 0; i < 20 && !RoutinePlaying; ++i) settle(100);
     ASSERT_TRUE(RoutinePlaying);
     settle(5000);
-    d->onStopButClick();
+    d->parts->routine.onStopButClick();
     for (int i = 0; i < 20; ++i) settle(10000);
     EXPECT_FALSE(RoutinePlaying);
     EXPECT_EQ(CalibrationStep, 0);

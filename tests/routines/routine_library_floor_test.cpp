@@ -3,6 +3,7 @@
 // picked routine offers LOAD, APP and INS, which load or append it; the narrow tab folds the
 // library; the list's release speaks the start formation and MPeek dumps the list.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
@@ -36,7 +37,7 @@ protected:
     }
     QStringList library() const {
         QStringList l;
-        for (int i = 0; i < d->ModList.ListCount(); ++i) l << d->ModList.List(i);
+        for (int i = 0; i < d->parts->routine.ModList.ListCount(); ++i) l << d->parts->routine.ModList.List(i);
         return l;
     }
     int row(const QString& name) const { return library().indexOf(name); }
@@ -58,14 +59,14 @@ TEST_F(LibraryFloor, TheTabListsTheRoutinesUsableHereAndTheFiltersFollow) {
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
     EXPECT_GT(d->MFrame.Width(), narrow * 2) << "the frame widens over the floor";
     // The notice lies over the list until the caller goes on.
-    EXPECT_TRUE(d->MdFrame.Visible());
-    EXPECT_FALSE(d->ModList.Visible());
+    EXPECT_TRUE(d->parts->routine.MdFrame.Visible());
+    EXPECT_FALSE(d->parts->routine.ModList.Visible());
     ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
-    EXPECT_FALSE(d->MdFrame.Visible());
-    EXPECT_TRUE(d->ModList.Visible());
+    EXPECT_FALSE(d->parts->routine.MdFrame.Visible());
+    EXPECT_TRUE(d->parts->routine.ModList.Visible());
     EXPECT_GT(d->MFrame.Width(), narrow * 2) << "Continue keeps the library open";
     EXPECT_EQ(library(), (QStringList{"   no modules available for", "  this formation/arrangement"}));
-    ASSERT_TRUE(userinput::ClickRow(d->ModList, 0));
+    ASSERT_TRUE(userinput::ClickRow(d->parts->routine.ModList, 0));
     for (int k : {11, 12, 13}) EXPECT_FALSE(d->CmdLab(k).Visible()) << "an information line loads nothing";
     ASSERT_TRUE(userinput::Click(d->TTab(2)));
     EXPECT_DOUBLE_EQ(d->MFrame.Width(), narrow);
@@ -79,14 +80,14 @@ TEST_F(LibraryFloor, TheTabListsTheRoutinesUsableHereAndTheFiltersFollow) {
     EXPECT_GT(logo.MdData.field("Gen").toInt(), 0);
     EXPECT_EQ(logo.MdData.text("Forms"), "0052005200520052");
     // Zero unticked: gone; ticked again: back.
-    ASSERT_TRUE(userinput::ClickBox(d->MdCheck(2)));
+    ASSERT_TRUE(userinput::ClickBox(d->parts->routine.MdCheck(2)));
     EXPECT_LT(row(kZero), 0);
-    ASSERT_TRUE(userinput::ClickBox(d->MdCheck(2)));
+    ASSERT_TRUE(userinput::ClickBox(d->parts->routine.MdCheck(2)));
     EXPECT_GE(row(kZero), 0);
     // Custom routines: none are stored.
-    ASSERT_TRUE(userinput::Click(d->MdOpt(1)));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.MdOpt(1)));
     EXPECT_LT(row(kZero), 0);
-    ASSERT_TRUE(userinput::Click(d->MdOpt(0)));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.MdOpt(0)));
     EXPECT_GE(row(kZero), 0);
 }
 
@@ -95,10 +96,10 @@ TEST_F(LibraryFloor, LoadAndAppendFromTheLibrary) {
     choose(5);
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
     ASSERT_TRUE(userinput::Click(d->CmdLab(2)));   // past the notice
-    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::ClickRow(d->parts->routine.ModList, row(kZero)));
     for (int k : {11, 12, 13}) EXPECT_TRUE(d->CmdLab(k).Visible()) << k;
-    EXPECT_FALSE(d->SwapCheck.Visible()) << "Swap only from the static square";
-    EXPECT_EQ(d->PList.ListCount(), 4) << "the picked routine's steps";
+    EXPECT_FALSE(d->parts->routine.SwapCheck.Visible()) << "Swap only from the static square";
+    EXPECT_EQ(d->parts->routine.PList.ListCount(), 4) << "the picked routine's steps";
     ASSERT_TRUE(userinput::Click(d->CmdLab(11)));
     settle(500);
     EXPECT_EQ(d->ModNameLab.Caption(), kZero);
@@ -109,7 +110,7 @@ TEST_F(LibraryFloor, LoadAndAppendFromTheLibrary) {
     ASSERT_TRUE(userinput::ClickRow(d->MList, loaded - 2));
     settle(500);
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
-    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::ClickRow(d->parts->routine.ModList, row(kZero)));
     ASSERT_TRUE(d->CmdLab(12).Visible());
     ASSERT_NE(d->CmdLab(12).BackColor(), 0xE8D8D8u) << "APP fits where the routine ends";
     ASSERT_TRUE(userinput::Click(d->CmdLab(12)));
@@ -123,7 +124,7 @@ TEST_F(LibraryFloor, LoadAndAppendFromTheLibrary) {
     ASSERT_EQ(recs.size(), 9);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(recs[i].left(3), recs[i + 4].left(3)) << i;
     // Undo takes the appended steps back.
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     EXPECT_EQ(d->MList.ListCount(), loaded);
 
 }
@@ -131,7 +132,7 @@ TEST_F(LibraryFloor, LoadAndAppendFromTheLibrary) {
 TEST_F(LibraryFloor, TheListSpeaksWhereTheRoutineStartsAndMPeekDumpsIt) {
     MessageScript answers({6, 6});
     choose(5);
-    d->LoadMod(-12, 0, 0);
+    d->parts->routine.LoadMod(-12, 0, 0);
     settle(500);
     SpeechOn = -1;
     ASSERT_TRUE(userinput::ClickRow(d->MList, 2));
@@ -148,12 +149,12 @@ TEST_F(LibraryFloor, TheListSpeaksWhereTheRoutineStartsAndMPeekDumpsIt) {
     SpeechOn = 0;
 
     MaintenanceMode = -1;
-    d->MPeek.setVisible(true);
-    ASSERT_TRUE(userinput::Click(d->MPeek));
+    d->parts->routine.MPeek.setVisible(true);
+    ASSERT_TRUE(userinput::Click(d->parts->routine.MPeek));
     MaintenanceMode = 0;
-    ASSERT_EQ(d->TagList.ListCount(), d->MList.ListCount());
-    EXPECT_EQ(d->TagList.List(1), "00  " + d->MList.List(1));
-    EXPECT_TRUE(d->TagList.List(2).startsWith(QString::number(d->MList.ItemData(2)).rightJustified(2, u'0') + "  "));
+    ASSERT_EQ(d->parts->routine.TagList.ListCount(), d->MList.ListCount());
+    EXPECT_EQ(d->parts->routine.TagList.List(1), "00  " + d->MList.List(1));
+    EXPECT_TRUE(d->parts->routine.TagList.List(2).startsWith(QString::number(d->MList.ItemData(2)).rightJustified(2, u'0') + "  "));
 }
 
 // With no line selected the tab closes the routine, selects its first closing line and opens the
@@ -203,11 +204,11 @@ TEST_F(LibraryFloor, AFilterClickTakesTheNoticeAway) {
     MessageScript answers({6, 6});
     choose(5);
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
-    ASSERT_TRUE(d->MdFrame.Visible());
+    ASSERT_TRUE(d->parts->routine.MdFrame.Visible());
     ASSERT_GE(row(kZero), 0);
-    ASSERT_TRUE(userinput::ClickBox(d->MdCheck(2)));
-    EXPECT_FALSE(d->MdFrame.Visible());
-    EXPECT_TRUE(d->ModList.Visible());
+    ASSERT_TRUE(userinput::ClickBox(d->parts->routine.MdCheck(2)));
+    EXPECT_FALSE(d->parts->routine.MdFrame.Visible());
+    EXPECT_TRUE(d->parts->routine.ModList.Visible());
     EXPECT_LT(row(kZero), 0) << "Zero unticked";
 }
 
@@ -219,7 +220,7 @@ TEST_F(LibraryFloor, AppendAndInsertUseTheLibrarysPickAndResetClosesIt) {
     const double narrow = d->MFrame.Width();
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
     ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
-    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::ClickRow(d->parts->routine.ModList, row(kZero)));
     ASSERT_TRUE(userinput::Click(d->CmdLab(11)));   // LOAD
     settle(500);
     const int loaded = d->MList.ListCount();
@@ -227,18 +228,18 @@ TEST_F(LibraryFloor, AppendAndInsertUseTheLibrarysPickAndResetClosesIt) {
     ASSERT_TRUE(userinput::ClickRow(d->MList, 3));
     settle(500);
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
-    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::ClickRow(d->parts->routine.ModList, row(kZero)));
     ASSERT_TRUE(userinput::Click(d->CmdLab(13)));   // INS
     replay();
     EXPECT_EQ(d->MList.ListCount(), loaded + 4) << "inserted";
-    ASSERT_TRUE(userinput::Click(d->UndoMod));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
     ASSERT_EQ(d->MList.ListCount(), loaded);
     // The routines editor previews something else in between.
     forms().printFrame().PList.Clear();
     ASSERT_TRUE(userinput::ClickRow(d->MList, loaded - 2));
     settle(500);
     ASSERT_TRUE(userinput::Click(d->TTab(3)));
-    ASSERT_TRUE(userinput::ClickRow(d->ModList, row(kZero)));
+    ASSERT_TRUE(userinput::ClickRow(d->parts->routine.ModList, row(kZero)));
     ASSERT_TRUE(userinput::Click(d->CmdLab(12)));   // APP
     replay();
     EXPECT_EQ(d->MList.ListCount(), loaded + 4) << "the library's pick appended";
@@ -247,5 +248,5 @@ TEST_F(LibraryFloor, AppendAndInsertUseTheLibrarysPickAndResetClosesIt) {
     settle(500);
     EXPECT_DOUBLE_EQ(d->MFrame.Width(), narrow) << "the library is closed";
     for (int k : {11, 12, 13}) EXPECT_FALSE(d->CmdLab(k).Visible()) << k;
-    EXPECT_EQ(d->ModList.ListIndex(), -1);
+    EXPECT_EQ(d->parts->routine.ModList.ListIndex(), -1);
 }

@@ -1,6 +1,8 @@
 // The split square on the shipped database, driven through the controls the caller touches: the
 // ASYM mode label, the split and part pictures, the part captions, the call labels, the "X" of the
 // split frame and the routine list with its commands.
+#include "floor/FloorParts.h"
+
 #include "engine/Display.h"
 #include "engine/GenericTurns.h"
 #include "console/Availability.h"
@@ -48,7 +50,7 @@ protected:
         QStringList lines;
         bool operator==(const Now&) const = default;
     };
-    Now now() const { return {d->FloorDancers(), CallingMode, d->split.A, d->split.B, routine()}; }
+    Now now() const { return {d->FloorDancers(), CallingMode, d->parts->split.A, d->parts->split.B, routine()}; }
 };
 
 }  // namespace
@@ -57,43 +59,43 @@ TEST_F(Split, ASplitPictureSplitsTheWavesIntoTwoParts) {
     splitSquare(1);
     EXPECT_TRUE(texts().filter("not available").isEmpty()) << qPrintable(texts().join('|'));
     EXPECT_EQ(CallingMode, 1);
-    EXPECT_EQ(d->split.splitKind, 1);
-    EXPECT_FALSE(d->split.ZLab(1).Visible()) << "the picture of the split in use gives way to its part picture";
-    EXPECT_TRUE(d->split.ZLab(5).Visible());
-    for (int k = 2; k <= 4; ++k) EXPECT_TRUE(d->split.ZLab(k).Visible()) << k;
-    EXPECT_EQ(d->split.A.formID, kOceanWaves);
-    EXPECT_EQ(d->split.B.formID, kOceanWaves);
-    EXPECT_EQ(d->split.A.arrangement, 1);
+    EXPECT_EQ(d->parts->split.splitKind, 1);
+    EXPECT_FALSE(d->parts->split.ZLab(1).Visible()) << "the picture of the split in use gives way to its part picture";
+    EXPECT_TRUE(d->parts->split.ZLab(5).Visible());
+    for (int k = 2; k <= 4; ++k) EXPECT_TRUE(d->parts->split.ZLab(k).Visible()) << k;
+    EXPECT_EQ(d->parts->split.A.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.A.arrangement, 1);
     int inA = 0;
     for (int j = 1; j <= 8; ++j) {
-        EXPECT_NE(d->split.A.dancers[j] == 0, d->split.B.dancers[j] == 0) << "dancer " << j << " in one part";
-        if (d->split.A.dancers[j]) {
+        EXPECT_NE(d->parts->split.A.dancers[j] == 0, d->parts->split.B.dancers[j] == 0) << "dancer " << j << " in one part";
+        if (d->parts->split.A.dancers[j]) {
             ++inA;
             EXPECT_GE(d->floor.DancerY[j], 2351) << "part A is the lower half";
         }
     }
     EXPECT_EQ(inA, 4);
-    EXPECT_TRUE(d->split.MLab(0).Caption().startsWith("RH OCEAN WAVES")) << qPrintable(d->split.MLab(0).Caption());
-    EXPECT_TRUE(d->split.MLab(0).Caption().endsWith("(0)"));
-    EXPECT_EQ(d->split.MLab(0).BackColor(), kSelected);
-    EXPECT_EQ(d->split.MLab(1).BackColor(), kUnselected);
-    EXPECT_EQ(d->split.shape, 1);
+    EXPECT_TRUE(d->parts->split.MLab(0).Caption().startsWith("RH OCEAN WAVES")) << qPrintable(d->parts->split.MLab(0).Caption());
+    EXPECT_TRUE(d->parts->split.MLab(0).Caption().endsWith("(0)"));
+    EXPECT_EQ(d->parts->split.MLab(0).BackColor(), kSelected);
+    EXPECT_EQ(d->parts->split.MLab(1).BackColor(), kUnselected);
+    EXPECT_EQ(d->parts->split.shape, 1);
     // The labels offer the calls of part A's formation.
     EXPECT_NE(label(kSwingThru), nullptr);
 
     // The part picture switches to part B and back; a double click makes both parts active.
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     EXPECT_EQ(CallingMode, 2);
-    EXPECT_EQ(d->split.shape, 5);
-    EXPECT_EQ(d->split.MLab(1).BackColor(), kSelected);
-    EXPECT_EQ(d->split.MLab(0).BackColor(), kUnselected);
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    EXPECT_EQ(d->parts->split.shape, 5);
+    EXPECT_EQ(d->parts->split.MLab(1).BackColor(), kSelected);
+    EXPECT_EQ(d->parts->split.MLab(0).BackColor(), kUnselected);
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     EXPECT_EQ(CallingMode, 1);
-    d->split.ZLab(5).onDblClick();
+    d->parts->split.ZLab(5).onDblClick();
     EXPECT_EQ(CallingMode, 3);
-    EXPECT_EQ(d->split.shape, 9);
-    EXPECT_EQ(d->split.MLab(1).BackColor(), kSelected);
-    EXPECT_EQ(d->split.MLab(0).BackColor(), kSelected);
+    EXPECT_EQ(d->parts->split.shape, 9);
+    EXPECT_EQ(d->parts->split.MLab(1).BackColor(), kSelected);
+    EXPECT_EQ(d->parts->split.MLab(0).BackColor(), kSelected);
 }
 
 TEST_F(Split, ASplitThatDoesNotGiveFourDancersIsRefusedAndChangesNothing) {
@@ -103,11 +105,11 @@ TEST_F(Split, ASplitThatDoesNotGiveFourDancersIsRefusedAndChangesNothing) {
     int count = 0;
     for (int j = 1; j <= 8; ++j) count += split::InPartA(3, d->floor.DancerX[j], d->floor.DancerY[j]) ? 1 : 0;
     ASSERT_EQ(count, 3);
-    ASSERT_TRUE(Click(d->split.ZLab(3)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(3)));
     EXPECT_EQ(texts().filter("does not give each part four dancers").size(), 1) << qPrintable(texts().join('|'));
     EXPECT_EQ(now(), before);
-    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(d->split.ZLab(k).Visible()) << k;
-    EXPECT_EQ(d->split.shape, 0);
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(d->parts->split.ZLab(k).Visible()) << k;
+    EXPECT_EQ(d->parts->split.shape, 0);
 }
 
 TEST_F(Split, EachPartIsCalledAndThePartsRejoin) {
@@ -127,11 +129,11 @@ TEST_F(Split, EachPartIsCalledAndThePartsRejoin) {
     const Now beforeRecycle = now();
     ASSERT_TRUE(call(kRecycle));
     EXPECT_EQ(CallingMode, 1);
-    EXPECT_EQ(d->split.A.formID, kEightChainThru);
-    EXPECT_EQ(d->split.B.formID, kOceanWaves);
-    EXPECT_TRUE(d->split.MLab(0).Caption().startsWith("EIGHT CHAIN THRU")) << qPrintable(d->split.MLab(0).Caption());
+    EXPECT_EQ(d->parts->split.A.formID, kEightChainThru);
+    EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
+    EXPECT_TRUE(d->parts->split.MLab(0).Caption().startsWith("EIGHT CHAIN THRU")) << qPrintable(d->parts->split.MLab(0).Caption());
     for (int j = 1; j <= 8; ++j)
-        if (d->split.B.dancers[j]) {
+        if (d->parts->split.B.dancers[j]) {
             EXPECT_EQ(d->floor.DancerX[j], beforeRecycle.dancers[j - 1].x) << "part B stood still";
             EXPECT_EQ(d->floor.DancerY[j], beforeRecycle.dancers[j - 1].y);
         }
@@ -140,24 +142,24 @@ TEST_F(Split, EachPartIsCalledAndThePartsRejoin) {
 
     // "X": a box beside a wave is no whole formation: the square stays split.
     const Now stillSplit = now();
-    ASSERT_TRUE(Click(d->split.ZCancel));
+    ASSERT_TRUE(Click(d->parts->split.ZCancel));
     settle(300);
     EXPECT_EQ(now(), stillSplit);
 
     // Part B recycles too: both parts are the box of an eight chain thru, the square is whole.
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     ASSERT_EQ(CallingMode, 2);
     ASSERT_TRUE(call(kRecycle));
     EXPECT_EQ(CallingMode, 0);
     EXPECT_EQ(d->FormList.Tag().toInt(), kEightChainThru);
     EXPECT_TRUE(dancersOn(kEightChainThru));
-    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(d->split.ZLab(k).Visible()) << k;
-    EXPECT_EQ(d->split.shape, 0);
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(d->parts->split.ZLab(k).Visible()) << k;
+    EXPECT_EQ(d->parts->split.shape, 0);
 }
 
 TEST_F(Split, BothPartsDanceTheSameCall) {
     splitSquare(1);
-    d->split.ZLab(5).onDblClick();
+    d->parts->split.ZLab(5).onDblClick();
     ASSERT_EQ(CallingMode, 3);
     ASSERT_TRUE(call(kRecycle));
     EXPECT_EQ(CallingMode, 0) << "both parts in the same box: whole";
@@ -169,7 +171,7 @@ TEST_F(Split, BothPartsDanceTheSameCall) {
 
 TEST_F(Split, TheXRejoinsByRecognisingTheWholeSquare) {
     splitSquare(1);
-    ASSERT_TRUE(Click(d->split.ZCancel));
+    ASSERT_TRUE(Click(d->parts->split.ZCancel));
     settle(300);
     EXPECT_EQ(CallingMode, 0);
     EXPECT_EQ(d->FormList.Tag().toInt(), kOceanWaves);
@@ -185,7 +187,7 @@ TEST_F(Split, ASplitRoutineIsSavedReloadedPositionedAndReplayed) {
     e.LoadForm();
     splitSquare(1);
     ASSERT_TRUE(call(kRecycle));                      // part A
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     ASSERT_TRUE(call(kRecycle));                      // part B: whole again
     ASSERT_EQ(CallingMode, 0);
     ASSERT_EQ(d->MList.ListCount(), 4);
@@ -217,9 +219,9 @@ TEST_F(Split, ASplitRoutineIsSavedReloadedPositionedAndReplayed) {
     d->MList.setListIndex(3);
     settle(500);
     EXPECT_EQ(CallingMode, 2) << "the line's part B is active";
-    EXPECT_EQ(d->split.splitKind, 1);
-    EXPECT_EQ(d->split.A.formID, kEightChainThru);
-    EXPECT_EQ(d->split.B.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.splitKind, 1);
+    EXPECT_EQ(d->parts->split.A.formID, kEightChainThru);
+    EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
     EXPECT_TRUE(d->YFrame.Visible());
 
     // Played from there: the same end formation and places.
@@ -237,7 +239,7 @@ TEST_F(Split, ADamagedSplitLineIsReportedWithItsPlaceAndChangesNothing) {
     splitSquare(1);
     ASSERT_TRUE(call(kRecycle));
     ASSERT_EQ(d->MList.ListCount(), 3);
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     QString line = d->MList.List(1);
     const int at = 60 + 24;   // dancer 1's slot in part A
     line[at - 1] = u'9';
@@ -261,16 +263,16 @@ TEST_F(Split, TheGenericTurnsTurnTheActivePart) {
     ASSERT_TRUE(Click(d->ALab(1)));   // U: part A turns back
     settle();
     ASSERT_EQ(CallingMode, 1) << qPrintable(texts().join('|'));
-    EXPECT_EQ(d->split.A.formID, kLeftWaves);
-    EXPECT_EQ(d->split.B.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.A.formID, kLeftWaves);
+    EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
     for (int j = 1; j <= 8; ++j) {
         EXPECT_EQ(d->floor.DancerX[j], before[j - 1].x) << "a turn keeps the places";
         const int turned = (before[j - 1].facing + 16) % 32;
-        EXPECT_EQ(engine::FacingOf(d->floor.DancerCodes[j]), d->split.A.dancers[j] ? turned : before[j - 1].facing) << j;
+        EXPECT_EQ(engine::FacingOf(d->floor.DancerCodes[j]), d->parts->split.A.dancers[j] ? turned : before[j - 1].facing) << j;
     }
     EXPECT_EQ(routines::RoutineLineRecord(d->MList.List(1)).left(6), "991Z11");
     // Part B turns back too: both parts are left-hand waves, the square is whole.
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     ASSERT_TRUE(Click(d->ALab(1)));
     settle();
     EXPECT_EQ(CallingMode, 0);
@@ -311,24 +313,24 @@ TEST_F(Split, RollTurnsThePartOnTheWayItTurnedLast) {
 // COMBI in merged mode: the first call is stored for part A, the second dances both, one line.
 TEST_F(Split, ACombiPairDancesPartAsCallAndPartBsTogether) {
     splitSquare(1);
-    d->split.ZLab(5).onDblClick();
+    d->parts->split.ZLab(5).onDblClick();
     ASSERT_EQ(CallingMode, 3);
-    ASSERT_TRUE(d->split.ZMCheck.Visible());
-    ASSERT_TRUE(ClickBox(d->split.ZMCheck));
-    ASSERT_EQ(d->split.ZMCheck.Value(), 1);
+    ASSERT_TRUE(d->parts->split.ZMCheck.Visible());
+    ASSERT_TRUE(ClickBox(d->parts->split.ZMCheck));
+    ASSERT_EQ(d->parts->split.ZMCheck.Value(), 1);
     const engine::SquareDancers start = d->FloorDancers();
     ASSERT_TRUE(call(kRecycle));   // stored for part A: nothing moves
     EXPECT_EQ(d->FloorDancers(), start);
     EXPECT_EQ(d->MList.ListCount(), 2) << "nothing recorded yet";
-    EXPECT_FALSE(d->split.ZMLab.Caption().isEmpty());
-    EXPECT_EQ(d->split.ZMLab.BackColor(), 0xE0FFFFu);
+    EXPECT_FALSE(d->parts->split.ZMLab.Caption().isEmpty());
+    EXPECT_EQ(d->parts->split.ZMLab.BackColor(), 0xE0FFFFu);
     EXPECT_EQ(CallingMode, 3);
     ASSERT_TRUE(call(kSwingThru));   // part B: both dance
     EXPECT_TRUE(texts().filter("not available").isEmpty()) << qPrintable(texts().join('|'));
-    EXPECT_EQ(d->split.A.formID, kEightChainThru);
-    EXPECT_EQ(d->split.B.formID, kOceanWaves);
-    EXPECT_EQ(d->split.ZMCheck.Value(), 0);
-    EXPECT_TRUE(d->split.ZMLab.Caption().isEmpty());
+    EXPECT_EQ(d->parts->split.A.formID, kEightChainThru);
+    EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.ZMCheck.Value(), 0);
+    EXPECT_TRUE(d->parts->split.ZMLab.Caption().isEmpty());
     ASSERT_EQ(d->MList.ListCount(), 3);
     EXPECT_TRUE(d->MList.List(2).contains(" / ")) << qPrintable(d->MList.List(2));
     const QString record = routines::RoutineLineRecord(d->MList.List(1));
@@ -346,21 +348,21 @@ TEST_F(Split, ACombiPairDancesPartAsCallAndPartBsTogether) {
     EXPECT_FALSE(RoutinePlaying);
     EXPECT_EQ(routine(), loaded) << "playback records nothing";
     EXPECT_EQ(d->FloorDancers(), end);
-    EXPECT_EQ(d->split.A.formID, kEightChainThru);
+    EXPECT_EQ(d->parts->split.A.formID, kEightChainThru);
 }
 
 // A first call part A cannot dance is refused: nothing stored, nothing moved.
 TEST_F(Split, ACombiPairThatCannotStartChangesNothing) {
     constexpr int kPassThru = 107;   // from a box, not from a wave
     splitSquare(1);
-    d->split.ZLab(5).onDblClick();
-    ASSERT_TRUE(ClickBox(d->split.ZMCheck));
+    d->parts->split.ZLab(5).onDblClick();
+    ASSERT_TRUE(ClickBox(d->parts->split.ZMCheck));
     const Now before = now();
     d->InitCall(kPassThru * 1000 + kOceanWaves);
     settle();
     EXPECT_EQ(now(), before);
-    EXPECT_EQ(d->split.combiMvID, 0);
-    EXPECT_TRUE(d->split.ZMLab.Caption().isEmpty());
+    EXPECT_EQ(d->parts->split.combiMvID, 0);
+    EXPECT_TRUE(d->parts->split.ZMLab.Caption().isEmpty());
 }
 
 // The call labels offer the calls of the active part's formation; with both parts active only the
@@ -368,7 +370,7 @@ TEST_F(Split, ACombiPairThatCannotStartChangesNothing) {
 TEST_F(Split, TheLabelsOfferEachPartsCalls) {
     splitSquare(1);
     ASSERT_TRUE(call(kRecycle));   // part A: a box of an eight chain thru; part B: a wave
-    ASSERT_EQ(d->split.A.formID, kEightChainThru);
+    ASSERT_EQ(d->parts->split.A.formID, kEightChainThru);
     auto callable = [&](int callID) {
         const platform::ui::Label* l = label(callID);
         return l && l->BackStyle() == 1 && l->BackColor() == console::ColourCallable;
@@ -378,12 +380,12 @@ TEST_F(Split, TheLabelsOfferEachPartsCalls) {
     ASSERT_TRUE(Click(d->ActLab(0)));
     EXPECT_FALSE(callable(kScootBack)) << "no scoot back from the box";
     EXPECT_TRUE(callable(kPassThru));
-    ASSERT_TRUE(Click(d->split.ZLab(5)));   // part B
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));   // part B
     ASSERT_EQ(CallingMode, 2);
     ASSERT_TRUE(Click(d->ActLab(0)));
     EXPECT_TRUE(callable(kScootBack)) << "the wave scoots back";
     EXPECT_EQ(label(kScootBack)->Tag().toInt(), kScootBack * 1000 + kOceanWaves);
-    d->split.ZLab(5).onDblClick();   // both parts
+    d->parts->split.ZLab(5).onDblClick();   // both parts
     ASSERT_EQ(CallingMode, 3);
     ASSERT_TRUE(Click(d->ActLab(0)));
     EXPECT_FALSE(callable(kScootBack)) << "part A cannot";
@@ -398,7 +400,7 @@ TEST_F(Split, StepBackOverSplitLinesRestoresTheSplitSquare) {
     const engine::SquareDancers start = d->FloorDancers();
     ASSERT_TRUE(call(kRecycle));   // part A
     const engine::SquareDancers afterA = d->FloorDancers();
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     ASSERT_TRUE(call(kRecycle));   // part B: whole again
     ASSERT_EQ(CallingMode, 0);
     const QStringList before = routine();
@@ -409,15 +411,15 @@ TEST_F(Split, StepBackOverSplitLinesRestoresTheSplitSquare) {
     EXPECT_TRUE(texts().filter("not available").isEmpty()) << qPrintable(texts().join('|'));
     EXPECT_EQ(d->MList.ListIndex(), 3);
     EXPECT_EQ(CallingMode, 2);
-    EXPECT_EQ(d->split.A.formID, kEightChainThru);
-    EXPECT_EQ(d->split.B.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.A.formID, kEightChainThru);
+    EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
     EXPECT_EQ(d->FloorDancers(), afterA);
 
     ASSERT_TRUE(Click(d->CmdLab(23)));   // part A's recycle backwards
     settle();
     EXPECT_EQ(d->MList.ListIndex(), 2);
     EXPECT_EQ(CallingMode, 1);
-    EXPECT_EQ(d->split.A.formID, kOceanWaves);
+    EXPECT_EQ(d->parts->split.A.formID, kOceanWaves);
     EXPECT_EQ(d->FloorDancers(), start);
     // The routine closed by the first step back: the same steps, the end state on the last one.
     const QStringList after = routine();
@@ -435,7 +437,7 @@ TEST_F(Split, AStoredSplitRoutineIsAppendedAndItsSplitStepsDancedAgain) {
     ASSERT_TRUE(call(kSwingThru));
     splitSquare(1);
     ASSERT_TRUE(call(kRecycle));
-    ASSERT_TRUE(Click(d->split.ZLab(5)));
+    ASSERT_TRUE(Click(d->parts->split.ZLab(5)));
     ASSERT_TRUE(call(kRecycle));
     ASSERT_EQ(CallingMode, 0);
     const int endForm = d->FormList.Tag().toInt();
@@ -451,7 +453,7 @@ TEST_F(Split, AStoredSplitRoutineIsAppendedAndItsSplitStepsDancedAgain) {
     choose(kOceanWaves);
     ASSERT_TRUE(call(kSwingThru));
     ASSERT_TRUE(call(kSwingThru));
-    d->ModFinish();
+    d->parts->routine.ModFinish();
     ASSERT_TRUE(ClickRow(d->MList, d->MList.ListCount() - 2));
     settle(500);
     int row = -1;

@@ -4,6 +4,7 @@
 #include "tests/startup/StartupSupport.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/link/LocalLink.h"
 #include "platform/ui/GlControl.h"
 #include "tests/common/UserInput.h"
@@ -66,14 +67,14 @@ TEST_F(ViewModes, WithoutOpenGLThe3DViewIsRefusedWithAMessage) {
     EXPECT_EQ(ViewMode, 1);
     EXPECT_TRUE(mf.MenCheckers.Checked());
     EXPECT_FALSE(mf.Men3D.Checked());
-    EXPECT_FALSE(forms().display().view3d.gCtl.Visible());
+    EXPECT_FALSE(forms().display().parts->view3d.gCtl.Visible());
 }
 
 TEST_F(ViewModes, TheInWindowViewSwitchesTheFloorAndItsCamera) {
     platform::ui::SetOpenGLAvailable(true);
     MainFrame& mf = forms().mainFrame();
     Display& square = forms().display();
-    links::Floor3D& v = square.view3d;
+    links::Floor3D& v = square.parts->view3d;
     mf.MenCheckers.Click();   // ticked already: nothing happens
     EXPECT_TRUE(script.shown.isEmpty());
     mf.Men3D.Click();
@@ -133,7 +134,7 @@ TEST_F(ViewModes, TheViewerIsStartedOnceFedAndClosed) {
     EXPECT_TRUE(fake.processes.started[0].program.endsWith("/Velquorin3D"));
     EXPECT_EQ(ViewMode, 2);
     EXPECT_TRUE(mf.Men3DWindow.Checked());
-    EXPECT_FALSE(square.view3d.DDDLab(0).Visible() || square.view3d.DDDLab(1).Visible());
+    EXPECT_FALSE(square.parts->view3d.DDDLab(0).Visible() || square.parts->view3d.DDDLab(1).Visible());
     // The start text: the home square, the frame delay and the main window's place.
     const QString start = square.GlMessage.Caption();
     EXPECT_EQ(start.left(64), scene3d::HomeText8);

@@ -2,6 +2,7 @@
 // tabs, the Audio and Voice menus, keys typed into the floor) while the test plays the voice
 // companion's side of the local link: it links to the status item "VoiceMessage" and posts
 // command ids to "RECEIVE".
+#include "floor/FloorParts.h"
 #include "tests/startup/StartupSupport.h"
 
 #include "engine/Display.h"
@@ -78,7 +79,7 @@ protected:
         VoiceKeyBlock = false;
         qunsetenv("VELQUORIN_LINK");
     }
-    links::VoiceDispatch& voice() { return square->voice; }
+    links::VoiceDispatch& voice() { return square->parts->voice; }
     // START VOICE with "Manual Start" ticked; the readiness question answered with Yes.
     void startManually() {
         ASSERT_TRUE(userinput::ClickBox(voice().VoiceCheck));

@@ -2,6 +2,7 @@
 // module with the highlight following the floor, the step buttons, the next module, the stand-alone
 // mode and its closing, the rectangle's samples and the maintenance edit.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
@@ -409,7 +410,7 @@ TEST_F(Player3D, StandAloneShowsThePlayingFloorIn3DAndTheBoxSwitchesTheView) {
     ASSERT_TRUE(click(p.PBut(9)));   // "Show"
     EXPECT_EQ(shown(p), 2);
     EXPECT_TRUE(p.view3d.gCtl.On());
-    EXPECT_FALSE(d.view3d.gCtl.On()) << "the figures go to the player";
+    EXPECT_FALSE(d.parts->view3d.gCtl.On()) << "the figures go to the player";
     ASSERT_TRUE(click(p.PBut(8)));   // "Open..."
     EXPECT_EQ(shown(p), 0);
     ASSERT_TRUE(click(p.PBut(3)));   // a step shows the floor again
@@ -446,7 +447,7 @@ TEST_F(Player3D, StandAloneShowsThePlayingFloorIn3DAndTheBoxSwitchesTheView) {
     ASSERT_TRUE(click(p.PBut(6)));
     EXPECT_EQ(StartMode, 2);
     EXPECT_EQ(shown(p), 0);
-    EXPECT_TRUE(d.view3d.gCtl.Visible());
+    EXPECT_TRUE(d.parts->view3d.gCtl.Visible());
     EXPECT_FALSE(p.view3d.gCtl.On());
     ASSERT_TRUE(click(p.DCheck));
     EXPECT_EQ(ViewMode, 1);
@@ -454,20 +455,20 @@ TEST_F(Player3D, StandAloneShowsThePlayingFloorIn3DAndTheBoxSwitchesTheView) {
     EXPECT_TRUE(d.SPic.Visible());
     ASSERT_TRUE(click(p.DCheck));
     EXPECT_EQ(shown(p), 0);
-    EXPECT_TRUE(d.view3d.gCtl.Visible());
+    EXPECT_TRUE(d.parts->view3d.gCtl.Visible());
 
     // Stand alone again, then back to the full program through the closing panel's text: the
     // square floor shows its 3D view again, not the picture it stopped drawing.
     ASSERT_TRUE(click(p.PBut(6)));
     ASSERT_TRUE(click(p.PBut(9)));
     EXPECT_EQ(shown(p), 2);
-    EXPECT_FALSE(d.view3d.gCtl.Visible());
+    EXPECT_FALSE(d.parts->view3d.gCtl.Visible());
     ASSERT_TRUE(click(p.PBut(0)));
     ASSERT_TRUE(clickText(p.EBox));
     EXPECT_FALSE(p.isVisible());
     EXPECT_EQ(StartMode, 0);
-    EXPECT_TRUE(d.view3d.gCtl.Visible());
-    EXPECT_TRUE(d.view3d.gCtl.On());
+    EXPECT_TRUE(d.parts->view3d.gCtl.Visible());
+    EXPECT_TRUE(d.parts->view3d.gCtl.On());
     EXPECT_FALSE(d.SPic.Visible());
     EXPECT_FALSE(p.view3d.gCtl.On());
 }

@@ -1,6 +1,7 @@
 // The touch-screen floor in the running program: each of its controls, clicked as the caller
 // touches it, drives the square floor, and the square floor's state comes back onto it.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/link/LocalLink.h"
 #include "platform/ui/GlControl.h"
 #include "tests/common/UiInput.h"
@@ -328,7 +329,7 @@ TEST_F(TouchFloor, SpeedDialAndRoutineCommandsReachTheSquare) {
     ASSERT_GE(offered, 0) << "a routine usable from the eight chain thru";
     ASSERT_TRUE(userinput::ClickRow(t->ModList, offered));
     settle();
-    EXPECT_EQ(d->ModList.ListIndex(), offered);
+    EXPECT_EQ(d->parts->routine.ModList.ListIndex(), offered);
     // LOAD (or APP, with a routine on the floor) shows as the square offers it.
     const int load = t->CmdLab(11).Visible() ? 11 : 12;
     EXPECT_EQ(t->CmdLab(load).Visible(), !d->CmdLab(load).Tag().isEmpty());
@@ -426,7 +427,7 @@ protected:
 };
 
 TEST_F(TouchVoice, VoiceAndItsTabsDriveTheSquaresVoiceLink) {
-    links::VoiceDispatch& voice = d->voice;
+    links::VoiceDispatch& voice = d->parts->voice;
     EXPECT_FALSE(t->VoiceFrame.Visible());
     EXPECT_TRUE(t->HelpBut.Visible());
     // The companion program chosen (stored, so no readiness question); the items switch between
@@ -490,7 +491,7 @@ protected:
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(t->view3d.DBut(i).Visible(), on) << after << " DBut " << i;
         EXPECT_EQ(t->DDDLab(1).Visible(), on) << after << " the checkers switch";
         EXPECT_EQ(t->DDDLab(0).Visible(), !on) << after << " the 3D switch";
-        EXPECT_FALSE(d->view3d.gCtl.Visible()) << after << " the square floor is hidden";
+        EXPECT_FALSE(d->parts->view3d.gCtl.Visible()) << after << " the square floor is hidden";
     }
 };
 
@@ -504,7 +505,7 @@ TEST_F(TouchFloor3D, EnteringWithThe3DViewOnShowsTheViewAndItsSwitchesAndCameraW
     ASSERT_EQ(CurrentFloor, 5);
     EXPECT_TRUE(t->view3d.GlReady);
     EXPECT_TRUE(t->view3d.gCtl.On());
-    EXPECT_FALSE(d->view3d.gCtl.On());
+    EXPECT_FALSE(d->parts->view3d.gCtl.On());
     expect3D(true, "entering");
     EXPECT_EQ(LastFrameMessage.size(), 64) << "the square floor's dancers were sent once";
 
@@ -517,14 +518,14 @@ TEST_F(TouchFloor3D, EnteringWithThe3DViewOnShowsTheViewAndItsSwitchesAndCameraW
     const QPointF mid(b->width() / 2.0, b->height() / 2.0);
     QMouseEvent down(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(b, &down);
-    EXPECT_TRUE(d->view3d.TTimer.running());
+    EXPECT_TRUE(d->parts->view3d.TTimer.running());
     EXPECT_FALSE(t->view3d.TTimer.running()) << "the touch floor has no camera timer of its own";
     fake.clock.advance(154 * 2);
     EXPECT_EQ(CameraTurn, 18);
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(-5, -5), b->mapToGlobal(QPointF(-5, -5)), Qt::LeftButton,
                    Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b, &up);
-    EXPECT_FALSE(d->view3d.TTimer.running());
+    EXPECT_FALSE(d->parts->view3d.TTimer.running());
 
     // The switches in the options panel: checkers, then 3D again.
     ASSERT_TRUE(click(t->TTab(4)));
@@ -539,7 +540,7 @@ TEST_F(TouchFloor3D, EnteringWithThe3DViewOnShowsTheViewAndItsSwitchesAndCameraW
 
     // FULL: the square floor shows its own 3D view again, the touch floor's is off.
     ASSERT_TRUE(click(t->TouchLab));
-    EXPECT_TRUE(d->view3d.gCtl.Visible());
+    EXPECT_TRUE(d->parts->view3d.gCtl.Visible());
     EXPECT_FALSE(t->view3d.gCtl.On());
 }
 

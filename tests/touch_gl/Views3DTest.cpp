@@ -2,6 +2,7 @@
 // Xvfb), in the running program: entering the touch floor with the 3D view on draws its dancers, a
 // call touched there moves them, and the stand-alone player draws the floor that plays its module.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/ui/GlControl.h"
 #include "tests/common/SceneCheck.h"
 #include "tests/common/UserInput.h"
@@ -48,7 +49,7 @@ TEST_F(Views3D, EnteringTheTouchFloorWithThe3DViewOnDrawsItsDancers) {
     Touch& t = forms().touch();
     settle(300);   // the square floor's reanimation after the switch
     expectShown(t.view3d, t.SPic);
-    EXPECT_FALSE(d.view3d.gCtl.On()) << "the square floor's view is off while the touch floor shows";
+    EXPECT_FALSE(d.parts->view3d.gCtl.On()) << "the square floor's view is off while the touch floor shows";
     const QString home = LastFrameMessage;
     ASSERT_EQ(home.size(), 64);
     QImage img = t.view3d.gCtl.Grab();

@@ -4,6 +4,7 @@
 #include "engine/Sweep.h"
 #include "shell/Forms.h"
 #include "shell/Logo.h"
+#include "shell/MoveLookup.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>

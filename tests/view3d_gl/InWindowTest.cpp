@@ -1,5 +1,6 @@
 // The in-window 3D view with real OpenGL (Mesa under Xvfb): a call danced on the square floor is
 // drawn as figures in the floor's 3D control.
+#include "floor/FloorParts.h"
 #include "tests/display/DisplayFixture.h"
 
 #include "platform/ui/GlControl.h"
@@ -34,7 +35,7 @@ TEST_F(InWindow3D, ACallAnimatesAsFiguresInTheFloorsControl) {
     settle(1000);
     mf.Men3D.Click();
     ASSERT_EQ(ViewMode, 0);
-    links::Floor3D& v = d->view3d;
+    links::Floor3D& v = d->parts->view3d;
     ASSERT_TRUE(v.gCtl.Ready());
     settle(300);   // the reanimation after the switch
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TableCursor.h"
 #include "shell/Forms.h"
@@ -551,7 +552,7 @@ void Player::ShowMod(int32_t ModID) {
     // A routine the caller recorded on the floor and has not saved goes only when the caller says
     // so (as ASK TO SAVE asks everywhere else); "No" keeps it and loads nothing.
     Display& floor = PlayingFloor();
-    floor.CheckMod();
+    floor.parts->routine.CheckMod();
     if (CancelFlag) {
         CancelFlag = 0;
         MFrame.setTag(QString());
@@ -577,7 +578,7 @@ void Player::ShowMod(int32_t ModID) {
     MessageText = code;
     MFrame.setTag(QString::number(ModID));
     floor.MList.Clear();
-    floor.LoadMod(0, 2, 0);
+    floor.parts->routine.LoadMod(0, 2, 0);
     CancelFlag = 0;
     floor.ModNameLab.setCaption(QStringLiteral("CHOREO ROUTINE"));
     const int steps = stepreel::StepsOf(floor.MList.ListCount());
@@ -706,7 +707,7 @@ void Player::onPButClick(int16_t index) {
     case 4:
         if (v < MScroll.Max()) floorCommand(4);
         break;
-    case 5: PlayingFloor().onStopButClick(); break;
+    case 5: PlayingFloor().parts->routine.onStopButClick(); break;
     case 6: switchMode(StartMode == 3 ? 2 : 3); break;
     case 8: ShowPic(0); break;
     case 9:

@@ -2,6 +2,7 @@
 #include "tutor/touch/Touch.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
@@ -343,7 +344,7 @@ void Touch::build() {
     view3d.traits.lists = [] { return 8; };
     view3d.traits.near = [] { return true; };
     view3d.traits.size = 4995;
-    view3d.camera = &d_.view3d;
+    view3d.camera = &d_.parts->view3d;
     view3d.SetUpView(SPic.Left(), SPic.Top());
 }
 
@@ -380,20 +381,20 @@ void Touch::wire() {
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
     MList.onClick = unlessSyncing([this] { d_.MList.setListIndex(MList.ListIndex()); });
-    ModList.onClick = unlessSyncing([this] { d_.ModList.setListIndex(ModList.ListIndex()); Synchronize(7); });
+    ModList.onClick = unlessSyncing([this] { d_.parts->routine.ModList.setListIndex(ModList.ListIndex()); Synchronize(7); });
     MdCheck.on(&platform::ui::CheckBox::onClick, [this](int i) {
-        if (TouchSyncing || !d_.MdCheck.exists(i)) return;
-        d_.MdCheck(i).setValue(MdCheck(i).Value());
+        if (TouchSyncing || !d_.parts->routine.MdCheck.exists(i)) return;
+        d_.parts->routine.MdCheck(i).setValue(MdCheck(i).Value());
         Synchronize(7);
     });
     MdOpt.on(&platform::ui::OptionButton::onClick, [this](int i) {
-        if (TouchSyncing || !d_.MdOpt.exists(i)) return;
-        d_.MdOpt(i).setValue(MdOpt(i).Value());
+        if (TouchSyncing || !d_.parts->routine.MdOpt.exists(i)) return;
+        d_.parts->routine.MdOpt(i).setValue(MdOpt(i).Value());
         Synchronize(7);
     });
     SaveCheck.onClick = unlessSyncing([this] { d_.SaveCheck.setValue(SaveCheck.Value()); });
-    SwapCheck.onClick = [this] { d_.SwapCheck.setValue(SwapCheck.Value()); };
-    UndoMod.onClick = [this] { d_.onUndoModClick(); Synchronize(7); };
+    SwapCheck.onClick = [this] { d_.parts->routine.SwapCheck.setValue(SwapCheck.Value()); };
+    UndoMod.onClick = [this] { d_.parts->routine.onUndoModClick(); Synchronize(7); };
     PList.onClick = [this] { onPListClick(); };
     ActList.onClick = [this] { onActListClick(); };
     SpeedScroll.onChange = [this] {
@@ -407,15 +408,15 @@ void Touch::wire() {
     CList.onClick = [this] { onCListClick(); };
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
     DDDLab.on(&Label::onClick, [this](int i) {
-        d_.onDDDLabClick(int16_t(i));
+        d_.parts->view3d.onDDDLabClick(int16_t(i));
         Synchronize(3);
     });
     VoiceStart.onClick = [this] {
-        d_.onVoiceStartClick();
+        d_.parts->voice.onVoiceStartClick();
         Synchronize(5);
     };
     VoiceTab.on(&Label::onClick, [this](int i) {
-        d_.onVoiceTabClick(int16_t(i));
+        d_.parts->voice.onVoiceTabClick(int16_t(i));
         Synchronize(5);
     });
     TouchLab.onClick = [this] { onTouchLabClick(); };
@@ -458,7 +459,7 @@ void Touch::onTTabClick(int16_t index) {
         TTab(1).setVisible(false);
         break;
     case 2:
-        d_.ModWindow(0);
+        d_.parts->routine.ModWindow(0);
         Synchronize(7);
         break;
     case 3:
@@ -486,7 +487,7 @@ void Touch::onCmdLabClick(int16_t index) {
         ModList.setVisible(true);
     }
     if (index == 50) {
-        d_.onStopButClick();
+        d_.parts->routine.onStopButClick();
         return;
     }
     d_.onCmdLabClick(index);
@@ -725,7 +726,7 @@ void Touch::syncVoice() {
     for (Label* l : {&BeatLab, &CmdLab(9), &CmdLab(16), &CmdLab(17), &TTab(2), &TTab(3), &UndoMod})
         l->setTop(std::trunc(top * s));
     MList.Move(MList.Left(), std::trunc((on ? 2190 : 630) * s), MList.Width(), std::trunc((on ? 4350 : 5790) * s));
-    links::VoiceDispatch& voice = d_.voice;
+    links::VoiceDispatch& voice = d_.parts->voice;
     VoiceStart.setBackColor(voice.VoiceStart.BackColor());
     VoiceStart.setToolTipText(voice.VoiceStart.ToolTipText());
     if (on) {
@@ -783,15 +784,15 @@ void Touch::syncRoutines() {
         c->setVisible(wide);
     ModList.setVisible(wide && !MdFrame.Visible());
     // 4. The library and the preview.
-    CopyItems(ModList, d_.ModList);
-    ModList.setListIndex(d_.ModList.ListIndex());
-    CopyItems(PList, d_.PList);
-    PList.setBackColor(d_.PList.BackColor());
+    CopyItems(ModList, d_.parts->routine.ModList);
+    ModList.setListIndex(d_.parts->routine.ModList.ListIndex());
+    CopyItems(PList, d_.parts->routine.PList);
+    PList.setBackColor(d_.parts->routine.PList.BackColor());
     // 5. The filters and the kind of routines.
     for (int i = 2; i <= 4; ++i)
-        if (d_.MdCheck.exists(i)) MdCheck(i).setValue(d_.MdCheck(i).Value());
+        if (d_.parts->routine.MdCheck.exists(i)) MdCheck(i).setValue(d_.parts->routine.MdCheck(i).Value());
     for (int i = 0; i <= 1; ++i)
-        if (d_.MdOpt.exists(i)) MdOpt(i).setValue(d_.MdOpt(i).Value());
+        if (d_.parts->routine.MdOpt.exists(i)) MdOpt(i).setValue(d_.parts->routine.MdOpt(i).Value());
     // 6. LOAD, APP, INS show while the square's have a routine to offer.
     for (int i : {11, 12, 13}) {
         if (!d_.CmdLab.exists(i)) continue;

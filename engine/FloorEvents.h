@@ -1,0 +1,83 @@
+// What the floor window tells the parts composed around it. The engine raises these at its own
+// moments; the floor's composition (floor/FloorComposition.cpp) hangs each part's listener on them,
+// in the order the parts must hear them. The engine knows no part: it only calls the lists.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+using Listeners = std::vector<std::function<void(Args...)>>;
+
+template <class... Args, class... Given>
+void Raise(const Listeners<Args...>& listeners, Given&&... args) {
+    for (const auto& listener : listeners) listener(args...);
+}
+
+struct FloorEvents {
+    // LoadForm: the parts build their controls and handlers, before the formation lists are read.
+    Listeners<> building;
+    // LoadForm: the window is built and its lists are read; the parts that start services
+    // (3D view, voice link, session) set them up.
+    Listeners<> loaded;
+    // A call is about to start: a part that takes the call for itself (the COMBI CALL panel while
+    // it stores the calls of a combination) answers true, and the floor does not dance it.
+    std::vector<std::function<bool(int32_t MvID)>> callTaken;
+    // A call ended and no call waits in the floor's queue.
+    Listeners<> queueEmpty;
+    // The view switch asked for one more animation of the last call.
+    Listeners<> reanimate;
+    // A voice command failed (after the error sound).
+    Listeners<> voiceCommandFailed;
+    // A frame's dancers are drawn onto the floor picture.
+    Listeners<> frameDrawn;
+    // A new formation is about to be laid out on the floor (InitForm).
+    Listeners<> formationApplying;
+    // The caller set a new square up by hand (formation id of the square now on the floor).
+    Listeners<int16_t> squareSetUpByHand;
+    // The active dancers marked for the 3D view: one flag per couple position ("1" marked),
+    // repeated for the opposite dancers, then an empty mask once the 3D view has them.
+    Listeners<const std::string&> activesMarked;
+    // ---- The routine panel's moments ----------------------------------------------------------
+    // The square on the floor is about to be given up (a new formation, a state panel click, a
+    // calibration run): a part whose unsaved work would be lost asks the caller first and sets
+    // CancelFlag to -1 when the caller keeps it.
+    Listeners<> squareGivingUp;
+    // A call is about to start on an idle floor: false when a part asked the caller and the caller
+    // keeps what the call would replace; the call is then not danced.
+    std::vector<std::function<bool()>> callConfirmed;
+    // A step started that is to be recorded (a call, a turn, a get-out): its move id.
+    Listeners<int32_t> stepStarted;
+    // The step that started did not end where its move says and the floor went back.
+    Listeners<> stepTakenBack;
+    // The record of the floor's state for a routine line is wanted in MessageText: a formation id
+    // (or a move id) and the record's kind (0 plain, 1 asymmetric, 2 combination).
+    Listeners<int32_t, int16_t> stateRecordWanted;
+    // A new square was laid out outside a replay: its routine starts (formation id).
+    Listeners<int16_t> routineStarting;
+    // The animation ended (the end-of-call timer), before the floor state's end is worked off.
+    Listeners<> animationEnded;
+    // The floor state's end of an animation has been worked off.
+    Listeners<> animationWorkedOff;
+    // A step danced backwards (floor state 7) ended.
+    Listeners<> reversedStepEnded;
+    // The interrupted rebuild of the routine goes on from this line.
+    Listeners<int16_t> routineEditResumed;
+    // The failure signal sounded while the routine was being rebuilt.
+    Listeners<> rebuildFailed;
+    // The routine frame's tabs: 2 "<" narrows the frame, 3 ">" opens the library.
+    Listeners<int16_t> routineTabClicked;
+    // The calibration's sample routine: its beats and calls wanted (left as they are when it
+    // cannot be read), then played.
+    Listeners<int&, int&> sampleRoutineMeasured;
+    Listeners<> sampleRoutinePlayed;
+    // The rectangle's formation was laid out (its start dancers placed).
+    Listeners<> formationShown;
+    // A command label of the rectangle's router: true when a part carried it out.
+    std::vector<std::function<bool(int16_t index)>> routineCommandTaken;
+};
+}  // namespace engine

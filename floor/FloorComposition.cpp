@@ -1,0 +1,136 @@
+// The floor windows composed: their parts built after the window and hung on its events, in the
+// order each event's listeners must run.
+#include "floor/FloorComposition.h"
+
+#include "engine/Display.h"
+#include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
+
+namespace {
+// The routine panel of the floor: the rectangle's keeps its own records, loader and player.
+std::unique_ptr<routines::RoutinePanel> RoutinePanelFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<routines::HexRoutinePanel>(static_cast<HexDisp&>(floor));
+    return std::make_unique<routines::RoutinePanel>(floor);
+}
+}  // namespace
+
+FloorParts::FloorParts(Display& floor)
+    : display(floor),
+      manual(floor),
+      ownedRoutine(RoutinePanelFor(floor)),
+      routine(*ownedRoutine),
+      hexRoutine(dynamic_cast<routines::HexRoutinePanel*>(ownedRoutine.get())),
+      combi(floor, Display::Inside(floor.FFrame)),
+      split(floor, Display::Inside(floor.YFrame)),
+      reverse(floor),
+      view3d(floor, floor.VFrame),
+      voice(floor, floor),
+      session(floor, floor) {}
+
+FloorParts::~FloorParts() {
+    if (display.parts == this) {
+        display.parts = nullptr;
+        display.events = {};
+    }
+}
+
+namespace floorparts {
+
+namespace {
+
+// The routine panel on the floor's moments (both floors; the rectangle's panel answers in its own
+// way where its records differ).
+void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
+    engine::FloorEvents& e = d.events;
+    e.squareGivingUp.push_back([&r] { r.CheckMod(); });
+    e.callConfirmed.push_back([&r] { return r.ConfirmsCut(); });
+    e.stepStarted.push_back([&r](int32_t MvID) { r.WriteMod(MvID); });
+    e.stepTakenBack.push_back([&r] { r.DropRecordedStep(); });
+    e.stateRecordWanted.push_back([&r](int32_t id, int16_t kind) { r.SetMod(id, kind); });
+    e.routineStarting.push_back([&r](int16_t FormID) { r.StartRoutineList(FormID); });
+    e.animationEnded.push_back([&r] { r.ShowPlaying(); });
+    e.animationWorkedOff.push_back([&r] { r.StepRecorded.reset(); });
+    e.reversedStepEnded.push_back([&r] { r.RevMod(); });
+    e.routineEditResumed.push_back([&r](int16_t line) { r.AppMod(line); });
+    e.rebuildFailed.push_back([&r] { r.ReplayFailed(); });
+    e.routineTabClicked.push_back([&r](int16_t index) {
+        if (index == 2) r.ModWindow(0);
+        else r.OpenLibrary();
+    });
+    e.sampleRoutineMeasured.push_back([&r](int& beats, int& calls) { r.MeasureSampleRoutine(beats, calls); });
+    e.sampleRoutinePlayed.push_back([&r] { r.LoadMod(-20, 0, 0); });
+}
+
+// What both floors' parts hear alike.
+void WireCommon(Display& d, FloorParts& p) {
+    engine::FloorEvents& e = d.events;
+    e.reanimate.push_back([&p] { p.view3d.DDDReanimate(); });
+    e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
+    e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
+    e.squareSetUpByHand.push_back([&p](int16_t FormID) { p.session.SquareSetUp(FormID); });
+    e.activesMarked.push_back([&p](const std::string& mask) { p.view3d.gCtl.setTag(QString::fromStdString(mask)); });
+    WireRoutinePanel(d, p.routine);
+}
+
+}  // namespace
+
+std::unique_ptr<FloorParts> Compose(Display& d) {
+    auto parts = std::make_unique<FloorParts>(d);
+    FloorParts& p = *parts;
+    d.parts = &p;
+    engine::FloorEvents& e = d.events;
+    // The set-up: command router and lists, routine panel, manual mode, the COMBI CALL panel, the
+    // typing panel, the Asymmetric Calling window and the split square inside it.
+    e.building = {
+        [&d] { d.SetUpCommands(); },
+        [&d] { d.SetUpLists(); },
+        [&p] { p.routine.SetUpRoutines(); },
+        [&p] { p.manual.Build(); },
+        [&p] { p.combi.SetUp(); },
+        [&d] { d.SetUpKeys(); },
+        [&d] { d.SetUpAsym(); },
+        [&p] { p.split.SetUp(); },
+    };
+    e.loaded = {
+        [&p] { p.view3d.SetUp(); },
+        [&p] { p.voice.SetUp(); },
+        [&p] { p.session.SetUp(); },
+    };
+    e.callTaken.push_back([&p](int32_t MvID) {
+        if (!p.combi.Storing()) return false;
+        p.combi.StoreCall(MvID);
+        return true;
+    });
+    e.queueEmpty.push_back([&p] { p.voice.RunNextQueued(); });
+    e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
+    WireCommon(d, p);
+    return parts;
+}
+
+std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+    auto parts = std::make_unique<FloorParts>(h);
+    FloorParts& p = *parts;
+    h.parts = &p;
+    engine::FloorEvents& e = h.events;
+    // The set-up: command router and lists, manual mode, the square's combination and asymmetric
+    // panels (laid out and hidden), the routine frame and the typing panel.
+    e.building = {
+        [&h] { h.SetUpCommands(); },
+        [&h] { h.SetUpLists(); },
+        [&p] { p.manual.Build(); },
+        [&p] { p.combi.SetUp(); },
+        [&h] { h.SetUpAsym(); },
+        [&p] { p.hexRoutine->SetUpHexRoutines(); },
+        [&h] {
+            h.SetUpKeys();
+            h.SetUpHexKeys();
+        },
+    };
+    e.loaded = {[&p] { p.view3d.SetUp(); }};
+    e.formationShown.push_back([&p] { p.hexRoutine->ShowRoutineList(); });
+    e.routineCommandTaken.push_back([&p](int16_t index) { return p.hexRoutine->RoutineCommand(index); });
+    WireCommon(h, p);
+    return parts;
+}
+
+}  // namespace floorparts

@@ -1,0 +1,39 @@
+// The parts of a floor window (Display, HexDisp): each owns its controls' state and its rules and
+// reaches the floor through the window it was built for. The composition (FloorComposition) builds
+// them after the window, hangs them on the window's events and keeps the window's `parts` pointing
+// here; the parts and the windows above the floor reach each other through it.
+#pragma once
+
+#include "links/Floor3D.h"
+#include "links/FloorSession.h"
+#include "links/VoiceDispatch.h"
+#include "modes/ManualMode.h"
+#include "modes/combination/Combination.h"
+#include "modes/reverse/ReverseCalling.h"
+#include "modes/split/SplitSquare.h"
+#include "routines/HexRoutinePanel.h"
+
+#include <memory>
+
+class Display;
+
+struct FloorParts {
+    explicit FloorParts(Display& floor);
+    FloorParts(const FloorParts&) = delete;
+    FloorParts& operator=(const FloorParts&) = delete;
+    ~FloorParts();
+
+    Display& display;
+    modes::ManualMode manual;               // manual mode: its frames, controls and state
+    // The routine panel: the routine list's controls, recording, playback, editing and the library
+    // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).
+    std::unique_ptr<routines::RoutinePanel> ownedRoutine;
+    routines::RoutinePanel& routine;
+    routines::HexRoutinePanel* hexRoutine = nullptr;
+    combination::Combination combi;         // the COMBI CALL panel and its state
+    split::SplitSquare split;               // the split square and its controls
+    reverse::ReverseCalling reverse;        // reverse calling: the kept line, the step under way
+    links::Floor3D view3d;                  // the in-window 3D view, camera buttons, switch pictures
+    links::VoiceDispatch voice;             // the voice link's controls, queue and state
+    links::FloorSession session;            // the online session's controls, timer and state
+};

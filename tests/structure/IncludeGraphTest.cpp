@@ -1,0 +1,101 @@
+// The floor engine sits below the parts of the floor window: engine/ includes nothing from the
+// parts' folders, nor a shell module that includes engine/, and no include circle runs through it.
+#include "tests/structure/SourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+const std::vector<std::string> kFolders = {"platform", "shell",  "engine", "console",          "routines",
+                                           "exchange", "modes",  "links",  "formation_editor", "call_editor",
+                                           "tutor",    "floor"};
+
+const std::vector<std::string> kAbove = {"console/",    "routines/", "modes/", "links/", "call_editor/",
+                                         "tutor/",      "exchange/", "formation_editor/", "floor/"};
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool IsEngine(const std::string& module) { return StartsWith(module, "engine/"); }
+
+// The edges of engine/ modules that still reach above the engine, each to be cut by moving the
+// work it does into a part or behind an event. The test below fails when one is cut and still
+// listed, so the list stays the true list of what is left.
+const std::set<std::pair<std::string, std::string>>& NotYetSeparated() {
+    static const std::set<std::pair<std::string, std::string>> edges = {
+#include "tests/structure/NotYetSeparated.inc"
+    };
+    return edges;
+}
+
+std::set<std::pair<std::string, std::string>> UpwardEdges(const structure::IncludeGraph& graph) {
+    std::set<std::string> shellAbove;   // shell modules that include engine/
+    for (const auto& [module, targets] : graph.edges)
+        if (StartsWith(module, "shell/") && std::any_of(targets.begin(), targets.end(), IsEngine))
+            shellAbove.insert(module);
+    std::set<std::pair<std::string, std::string>> upward;
+    for (const auto& [module, targets] : graph.edges) {
+        if (!IsEngine(module)) continue;
+        for (const std::string& target : targets) {
+            const bool above = std::any_of(kAbove.begin(), kAbove.end(),
+                                           [&](const std::string& folder) { return StartsWith(target, folder); });
+            if (above || shellAbove.count(target)) upward.insert({module, target});
+        }
+    }
+    return upward;
+}
+
+TEST(IncludeGraph, ReadsTheSourceTree) {
+    const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
+    ASSERT_TRUE(graph.modules.count("engine/Display"));
+    ASSERT_TRUE(graph.modules.count("engine/FloorEvents"));
+    ASSERT_TRUE(graph.modules.count("floor/FloorParts"));
+    EXPECT_TRUE(graph.edges.at("floor/FloorComposition").count("engine/Display"));
+    EXPECT_TRUE(graph.edges.at("engine/Display").count("engine/FloorEvents"));
+}
+
+TEST(IncludeGraph, TheEngineIncludesNothingAboveIt) {
+    const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
+    const auto upward = UpwardEdges(graph);
+    for (const auto& [from, to] : upward)
+        EXPECT_TRUE(NotYetSeparated().count({from, to})) << from << " includes " << to << ", which lies above the engine";
+    for (const auto& [from, to] : NotYetSeparated())
+        EXPECT_TRUE(upward.count({from, to})) << from << " -> " << to << " is cut: take it off the list";
+}
+
+TEST(IncludeGraph, NoCircleRunsThroughTheEngine) {
+    auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
+    for (const auto& [from, to] : NotYetSeparated()) graph.edges[from].erase(to);
+    for (const auto& component : structure::StronglyConnected(graph)) {
+        if (component.size() < 2) continue;
+        std::string engineModules, all;
+        for (const std::string& m : component) {
+            all += m + " ";
+            if (IsEngine(m)) engineModules += m + " ";
+        }
+        EXPECT_TRUE(engineModules.empty()) << "include circle through " << engineModules << "(" << component.size()
+                                           << " modules: " << all << ")";
+    }
+}
+
+// The test's own reading of a circle: a small graph with one circle through engine/.
+TEST(IncludeGraph, FindsACircle) {
+    structure::IncludeGraph g;
+    g.modules = {"engine/A", "console/B", "shell/C", "platform/D"};
+    g.edges["engine/A"] = {"console/B"};
+    g.edges["console/B"] = {"shell/C"};
+    g.edges["shell/C"] = {"engine/A", "platform/D"};
+    size_t biggest = 0;
+    for (const auto& c : structure::StronglyConnected(g)) biggest = std::max(biggest, c.size());
+    EXPECT_EQ(biggest, 3u);
+    g.edges["shell/C"] = {"platform/D"};
+    biggest = 0;
+    for (const auto& c : structure::StronglyConnected(g)) biggest = std::max(biggest, c.size());
+    EXPECT_EQ(biggest, 1u);
+}
+
+}  // namespace
