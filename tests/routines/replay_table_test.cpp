@@ -117,19 +117,19 @@ public:
         settle(500);
         ASSERT_TRUE(Click(d->TTab(3)));
         settle(300);
-        if (d->MdFrame.Visible()) {
+        if (d->parts->routine.MdFrame.Visible()) {
             ASSERT_TRUE(Click(d->CmdLab(2)));   // past the notice
         }
-        if (!d->MdOpt(1).Value()) {
-            ASSERT_TRUE(Click(d->MdOpt(1)));   // the caller's own routines
+        if (!d->parts->routine.MdOpt(1).Value()) {
+            ASSERT_TRUE(Click(d->parts->routine.MdOpt(1)));   // the caller's own routines
         }
         QStringList listed;
-        for (int i = 0; i < d->ModList.ListCount(); ++i) listed << d->ModList.List(i);
+        for (int i = 0; i < d->parts->routine.ModList.ListCount(); ++i) listed << d->parts->routine.ModList.List(i);
         int row = -1;
         for (int i = 0; i < listed.size(); ++i)
             if (listed[i].contains(name)) row = i;
         ASSERT_GE(row, 0) << qPrintable(name) << " not listed at line " << line << ":\n" << qPrintable(listed.join('\n'));
-        ASSERT_TRUE(ClickRow(d->ModList, row));
+        ASSERT_TRUE(ClickRow(d->parts->routine.ModList, row));
         ASSERT_TRUE(d->CmdLab(command).Visible()) << command;
         ASSERT_TRUE(Click(d->CmdLab(command)));
         waitReplay();
@@ -198,7 +198,7 @@ void RecordPiece(SquareFloor& t, Piece p) {
     case Piece::None: return;
     }
     if (::testing::Test::HasFatalFailure()) return;
-    t.d->ModFinish();
+    t.d->parts->routine.ModFinish();
     t.save(PieceName(p), kZeroType);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(Click(t.d->CmdLab(SquareFloor::kReset)));
