@@ -2,6 +2,7 @@
 // couples, the options and Quick Start panels. The set-up and the rest of its operations are in
 // engine/HexDispSetup.cpp.
 #include "engine/HexDisp.h"
+#include "engine/HexLabels.h"
 
 #include "engine/Symbols.h"
 #include "shell/Globals.h"
@@ -12,10 +13,10 @@
 
 using platform::ui::Label;
 
-namespace {
+namespace hexlabels {
 
 void Flat(Label& l, const QString& caption, double left, double top, double width, double height,
-          uint32_t colour = 0xFFFFFF) {
+          uint32_t colour) {
     l.setCaption(caption);
     l.setAlignment(2);
     l.setBorderStyle(1);
@@ -25,7 +26,9 @@ void Flat(Label& l, const QString& caption, double left, double top, double widt
     l.Move(left, top, width, height);
 }
 
-}  // namespace
+}  // namespace hexlabels
+
+using hexlabels::Flat;
 
 HexDisp::HexDisp() : Display(engine::RectangleFloor) {
     setCaption(QStringLiteral("Rectangle"));

@@ -1,6 +1,7 @@
 // HexDisp: its set-up (taking the square's layout and options), the options and Quick Start panels'
 // handlers, the rectangle's rows and drawing, formation loading and the routine record.
 #include "engine/HexDisp.h"
+#include "engine/HexLabels.h"
 
 #include "engine/Symbols.h"
 #include "routines/RoutineFormat.h"
@@ -20,20 +21,7 @@
 
 using platform::ui::Label;
 
-namespace {
-
-void Flat(Label& l, const QString& caption, double left, double top, double width, double height,
-          uint32_t colour = 0xFFFFFF) {
-    l.setCaption(caption);
-    l.setAlignment(2);
-    l.setBorderStyle(1);
-    l.setBackStyle(1);
-    l.setBackColor(colour);
-    l.setFontSize(6);
-    l.Move(left, top, width, height);
-}
-
-}  // namespace
+using hexlabels::Flat;
 
 // ---- Set-up ---------------------------------------------------------------------------------------
 
