@@ -376,6 +376,13 @@ void RoutinePanel::StopOnMissingMove(int line) {
 
 void RoutinePanel::onMTimerTimer() {
     d.MTimer.setEnabled(false);
+    // The next step waits until the floor has drawn the last one to its end. On a slow machine the
+    // picture drawn again after a split square rejoins can still be on its frames when the step
+    // falls due, and a step started then is danced from where that picture left the dancers.
+    if (d.SysTimer.running() || d.ETimer.running()) {
+        d.MTimer.setEnabled(true);
+        return;
+    }
     const int S = d.MList.ListIndex();
     if (d.StopFlag) RoutinePlaying = false;
     // The collection player follows the line now due (also on a stop: that step still plays).
