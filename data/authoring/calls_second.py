@@ -64,3 +64,54 @@ move(DIXIE_STYLE, 5, (ALL, each({1: [('P', 16), ('GO', 2200, 3700, 8)],
 # centres hold no hands in the second part and wait). The line stays a left-hand tidal wave.
 move(LEFT_SWING_THRU, 71, (ALL, each({1: [LEFT_HALF, RIGHT_HALF], 2: [LEFT_HALF, ('P', 12)],
                                       3: [LEFT_HALF, RIGHT_HALF], 4: [LEFT_HALF, ('P', 12)]})))
+
+
+# CHAIN DOWN THE LINE from left-hand waves: the centres of each wave turn half by the right, then
+# each new centre courtesy turns the end beside it (they stand side by side facing opposite ways,
+# left hand to left hand) into a couple facing across toward the other half of its wave, a quarter
+# round from the wave: facing lines across the set, each wave's halves facing each other. The ends
+# wait while the centres trade.
+CHAIN_DOWN_THE_LINE, PEEL_OFF, DOUBLE_PASS_THRU, PING_PONG = 189, 213, 137, 214
+move(CHAIN_DOWN_THE_LINE, 32, (ALL, each({1: [('P', 12), ('GO', 1500, 2500, 24)],
+                                         2: [RIGHT_HALF, ('GO', 2900, 2500, 8)],
+                                         3: [('P', 12), ('GO', 2900, 3100, 8)],
+                                         4: [RIGHT_HALF, ('GO', 1500, 3100, 24)]})))
+
+
+# PEEL OFF from the double pass thru: in each box the leaders (the centre couples, facing each
+# other) turn a quarter away from the box's middle, walk out to the ends of the line and turn on
+# back to face out; the trailers step up into the line's centres and turn back away from the middle
+# of their couple: lines facing out. The leaders turn in place first so that the two boxes' leaders,
+# facing each other 600 apart, keep their distance.
+move(PEEL_OFF, 38, (ALL, each({1: [fwd(400, 12), ('T', 16)],
+                               2: [fwd(400, 12), ('T', -16)],
+                               3: [('T', 8), fwd(600, 8), ('T', 8), fwd(400, 6)],
+                               4: [('T', -8), fwd(600, 8), ('T', -8), fwd(400, 6)]})))
+
+
+# DOUBLE PASS THRU from the right-hand quarter tag: everybody walks ahead on a lane, passing those
+# coming the other way right shoulder to right shoulder (the lanes 200 aside of the places' columns),
+# the wave's dancers on to the far end, the outsides to the trailers' places behind them: a
+# completed double pass thru. The wave's ends come in along a slant, each clear of the lanes while
+# the others pass. Three legs for everybody in the same frames: out onto the lane, along it, back
+# onto the place.
+from calls_plus2 import path  # noqa: E402
+
+QTAG_DPT = {1: [(1700, 2700), (1700, 2100), (1900, 1900)],
+            2: [(2300, 2700), (2300, 2100), (2500, 1900)],
+            3: [(2900, 2600), (2700, 3000), (2500, 3300)],
+            4: [(2300, 2000), (2300, 1300), (2500, 1100)]}
+move(DOUBLE_PASS_THRU, 40, (ALL, each({k: path(at(40, k), [(pts[0], 4), (pts[1], 10), (pts[2], 4)])
+                                       for k, pts in QTAG_DPT.items()})))
+
+
+# PING PONG CIRCULATE from the left-hand quarter tag: the right-hand quarter tag's move seen in a
+# mirror (west and east exchanged): the outside couples step into the wave, the wave's dancers walk
+# out to the outside couple's places and trade there as a couple, turning the other way round.
+from calls import trade  # noqa: E402
+
+move(PING_PONG, 87, (ALL, each({
+    1: path(at(87, 1), [((3100, 2200), 10), ('P', 22)]),
+    2: path(at(87, 2), [((1900, 2200), 10), ('P', 22)]),
+    3: path(at(87, 3), [((1900, 2900), 10)]) + trade(True),
+    4: path(at(87, 4), [((1900, 1500), 10)]) + trade(False)})))
