@@ -663,9 +663,10 @@ TEST_F(RecordedFolderTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) 
     // Talk never posts a command, quiet or not.
     EXPECT_EQ(f.quiet.talkPosted + f.hiss.talkPosted, 0) << qPrintable(f.report);
     // As measured: quiet 19 of 32 commands recognised, 5 heard as another command (the voices'
-    // "heads", "okay" and "all"); with hiss 8 of 32, none heard as another.
+    // "heads", "okay" and "all"); with hiss 15 of 32 (8 while the hiss around a command counted as
+    // speech), none heard as another.
     EXPECT_GE(f.quiet.recognised, 19) << qPrintable(f.report);
-    EXPECT_GE(f.hiss.recognised, 8) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 15) << qPrintable(f.report);
     EXPECT_LE(f.quiet.other + f.hiss.other, 5) << qPrintable(f.report);
 }
 
