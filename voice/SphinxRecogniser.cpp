@@ -277,6 +277,8 @@ public:
             if (words.isEmpty()) return;
             UtteranceMeasure measure = measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps));
             measure.speechFrames = SpeechFrames(levels_);
+            levels_.clear();
+            if (onMeasured) onMeasured(words, measure);
             if (IsCommandUtterance(measure) && onHeard) onHeard(words);
         }
     }
