@@ -21,7 +21,9 @@ namespace voice {
 
 namespace {
 
-// Words of square dancing the general dictionary lacks, with their pronunciations.
+// Words of square dancing the general dictionary lacks, with their pronunciations; and second
+// pronunciations ("word(2)") of command words the dictionary knows in one accent only: callers
+// also say "call" and "pass" with a broad a, and "start", "star", "square" and "four" without an r.
 struct Pronunciation {
     const char* word;
     const char* phones;
@@ -33,6 +35,9 @@ constexpr Pronunciation SquareWords[] = {
     {"infacers", "IH N F EY S ER Z"},      {"outfacers", "AW T F EY S ER Z"},
     {"rollaway", "R OW L AH W EY"},        {"sashay", "S AE SH EY"},
     {"thru", "TH R UW"},
+    {"call(2)", "K AA L"},                 {"pass(2)", "P AA S"},
+    {"start(2)", "S T AA T"},              {"star(2)", "S T AA"},
+    {"square(2)", "S K W EH"},             {"four(2)", "F AO"},
 };
 
 // The phones of the en-us model. A loop of them hears any speech at all; it is the yardstick

@@ -425,6 +425,11 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
     ASSERT_TRUE(recogniser) << qPrintable(error);
+    // Every utterance's measure is told, with the words closest to it.
+    QStringList measured;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        if (m.wordFrames > 0) measured << words;
+    };
     // The file plays when listening starts, with the shipped calls of the main program's levels
     // as the vocabulary.
     bar->setSpeech(std::move(recogniser), std::make_unique<voice::WavFileInput>(
@@ -433,6 +438,7 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
     EXPECT_TRUE(posted.contains(24));
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+    EXPECT_EQ(measured, QStringList{"square thru four"});
 }
 
 // Recorded speech played into the real recogniser one utterance after another, as a microphone
@@ -662,11 +668,11 @@ TEST_F(RecordedFolderTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) 
     EXPECT_EQ(f.quiet.talk + f.hiss.talk, 80);
     // Talk never posts a command, quiet or not.
     EXPECT_EQ(f.quiet.talkPosted + f.hiss.talkPosted, 0) << qPrintable(f.report);
-    // As measured: quiet 19 of 32 commands recognised, 5 heard as another command (the voices'
-    // "heads", "okay" and "all"); with hiss 15 of 32 (8 while the hiss around a command counted as
+    // As measured: quiet 21 of 32 commands recognised, 5 heard as another command (the voices'
+    // "heads", "okay" and "all"); with hiss 16 of 32 (8 while the hiss around a command counted as
     // speech), none heard as another.
-    EXPECT_GE(f.quiet.recognised, 19) << qPrintable(f.report);
-    EXPECT_GE(f.hiss.recognised, 15) << qPrintable(f.report);
+    EXPECT_GE(f.quiet.recognised, 21) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 16) << qPrintable(f.report);
     EXPECT_LE(f.quiet.other + f.hiss.other, 5) << qPrintable(f.report);
 }
 
@@ -676,13 +682,13 @@ TEST_F(RecordedFolderTest, TuningTalkPostsNothingAndTuningCommandsPostTheirIds) 
     const FolderFigures f = playFolder("tuning", [](const QString& v) { return !v.endsWith('n'); });
     EXPECT_EQ(f.quiet.commands + f.hiss.commands, 200);
     EXPECT_EQ(f.quiet.talk + f.hiss.talk, 200);
-    // As measured: quiet 78 of 100 commands recognised (9 heard as another), with hiss 59 of 100
+    // As measured: quiet 81 of 100 commands recognised (8 heard as another), with hiss 64 of 100
     // (6 as another; 37 while the hiss the loop hears around a command counted as speech). Talk
     // that begins like a command ("Okay then, ...") or that these voices blur into one ("See you
     // all next time") still posts 6 times in 200; no more may.
-    EXPECT_GE(f.quiet.recognised, 78) << qPrintable(f.report);
-    EXPECT_GE(f.hiss.recognised, 59) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.other + f.hiss.other, 15) << qPrintable(f.report);
+    EXPECT_GE(f.quiet.recognised, 81) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 64) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.other + f.hiss.other, 14) << qPrintable(f.report);
     EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 6) << qPrintable(f.report);
 }
 
