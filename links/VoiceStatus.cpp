@@ -21,6 +21,9 @@ QString VoiceStatusText(QChar letter, const std::array<bool, 9>& levels, int lef
 
 QString DockOffsetsAfterSend(const QString& stored, bool touchFloor, int frameLeftPx, int frameTopPx, double scale) {
     QString value = stored;
+    // A row without offsets yet (the shipped row is empty) gets the floor's offsets and room for
+    // the caller's own: left empty, the bar would dock without the window system's frame.
+    if (value.size() < 8) value = QStringLiteral("+000+000+000+000");
     if (value.size() == 8) value += QStringLiteral("+000+000");
     // On the square floor the bar docks in the empty strip beneath the panels, where it covers
     // no control of the main window at any scale (the strip was measured at 100 to 175 %, from

@@ -17,7 +17,8 @@ QString VoiceStatusText(QChar letter, const std::array<bool, 9>& levels, int lef
 
 // Patter row -1 after a status send: an 8-character value first gets "+000+000" appended, then
 // its characters 1-8 become the docking offsets of the floor in use ("+233+092" on the touch
-// floor, "+172+596" otherwise); characters 9-16 stay, and a shorter value is not lengthened.
+// floor, "+172+596" otherwise); characters 9-16 stay. A value shorter than 8 characters holds no
+// offsets: it becomes the floor's offsets followed by "+000+000".
 // The offsets are measured from the main window's client area; the window system's frame (its
 // left border and title bar, in pixels: frameLeftPx, frameTopPx) lies between that and the
 // window's corner, from which the bar docks, so it is added, divided by the scale the bar

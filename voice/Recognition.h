@@ -32,6 +32,13 @@ struct UtteranceMeasure {
     int outsideFrames = 0, pauseFrames = 0;
     // The frames of the utterance loud enough to be speech (above the room's own level).
     int speechFrames = 0;
+    // Of the speech outside the command's words, the frames out to the loop's outermost voiced
+    // sounds (vowels, nasals, l, r, w, y): a room's hiss sounds like f, th or t to the loop, never
+    // like these, so what lies beyond them is hiss or a breath rather than words.
+    int voicedOutsideFrames = 0;
+    // The acoustic score of the command's words alone, and the loop's over the same frames (from
+    // the first word's start to the last word's end).
+    int wordScore = 0, loopWordScore = 0;
 };
 // The frames of speech among the levels (dB) of an utterance's 10 ms frames: those louder than
 // the room's own level (the quietest tenth of the frames) by RoomMargin and within SpeechRange of

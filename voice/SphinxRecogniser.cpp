@@ -13,13 +13,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace voice {
 
 namespace {
 
-// Words of square dancing the general dictionary lacks, with their pronunciations.
+// Words of square dancing the general dictionary lacks, with their pronunciations; and second
+// pronunciations ("word(2)") of command words the dictionary knows in one accent only: callers
+// also say "call" and "pass" with a broad a, and "start", "star", "square" and "four" without an r.
 struct Pronunciation {
     const char* word;
     const char* phones;
@@ -31,6 +35,9 @@ constexpr Pronunciation SquareWords[] = {
     {"infacers", "IH N F EY S ER Z"},      {"outfacers", "AW T F EY S ER Z"},
     {"rollaway", "R OW L AH W EY"},        {"sashay", "S AE SH EY"},
     {"thru", "TH R UW"},
+    {"call(2)", "K AA L"},                 {"pass(2)", "P AA S"},
+    {"start(2)", "S T AA T"},              {"star(2)", "S T AA"},
+    {"square(2)", "S K W EH"},             {"four(2)", "F AO"},
 };
 
 // The phones of the en-us model. A loop of them hears any speech at all; it is the yardstick
@@ -57,40 +64,75 @@ Decoder makeDecoder(const char* languageWeight, const char* wordPenalty) {
     return d;
 }
 
-// The acoustic score of the best path, the frames its words (not silence or noise) take and the
-// first and last frame of those words (-1 when there are none).
-struct PathScore {
+// Whether a word of the path is a word (not silence, noise or a null step of the grammar).
+bool isWord(const char* word) { return word && word[0] != '<' && word[0] != '[' && word[0] != '('; }
+
+// The phones a room's hiss never sounds like: vowels and the voiced sonorants.
+bool isVoicedPhone(const char* loopWord) {
+    static constexpr const char* Voiced[] = {"aa", "ae", "ah", "ao", "aw", "ay", "eh", "er", "ey", "ih", "iy", "ow",
+                                             "oy", "uh", "uw", "l",  "r",  "w",  "y",  "m",  "n",  "ng"};
+    const char* phone = loopWord + 5;   // after "phone"
+    return std::any_of(std::begin(Voiced), std::end(Voiced), [&](const char* v) { return std::strcmp(v, phone) == 0; });
+}
+
+// One segment of a path: its word, acoustic score and first and last frame.
+struct Segment {
+    QByteArray word;
     int32 acoustic = 0;
-    int wordFrames = 0;
-    int firstWord = -1, lastWord = -1;
+    int first = 0, last = 0;
 };
-PathScore pathScore(ps_decoder_t* ps) {
-    PathScore out;
+std::vector<Segment> segments(ps_decoder_t* ps) {
+    std::vector<Segment> out;
     for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
-        int32 ascr = 0, lscr = 0, lback = 0;
-        ps_seg_prob(seg, &ascr, &lscr, &lback);
-        out.acoustic += ascr;
+        Segment s;
         const char* word = ps_seg_word(seg);
-        if (word && word[0] != '<' && word[0] != '[') {
-            int first = 0, last = 0;
-            ps_seg_frames(seg, &first, &last);
-            out.wordFrames += last - first + 1;
-            if (out.firstWord < 0) out.firstWord = first;
-            out.lastWord = last;
-        }
+        s.word = word ? QByteArray(word) : QByteArray();
+        int32 lscr = 0, lback = 0;
+        ps_seg_prob(seg, &s.acoustic, &lscr, &lback);
+        ps_seg_frames(seg, &s.first, &s.last);
+        out.push_back(s);
     }
     return out;
 }
 
 // The measure of an utterance from the command's path and the phone loop's: the speech the loop
-// hears before the command's first word and after its last, and the pauses between its words.
-UtteranceMeasure measureOf(const PathScore& command, const PathScore& loop, int frames) {
-    UtteranceMeasure m{command.acoustic, loop.acoustic, frames, command.wordFrames};
-    if (command.firstWord >= 0) {
-        if (loop.firstWord >= 0)
-            m.outsideFrames = std::max(0, command.firstWord - loop.firstWord) + std::max(0, loop.lastWord - command.lastWord);
-        m.pauseFrames = std::max(0, command.lastWord - command.firstWord + 1 - command.wordFrames);
+// hears before the command's first word and after its last, the pauses between its words, and
+// the scores of the command's words and of the loop over the same frames.
+UtteranceMeasure measureOf(const std::vector<Segment>& command, const std::vector<Segment>& loop, int frames) {
+    UtteranceMeasure m;
+    m.frames = frames;
+    int first = -1, last = -1;
+    for (const Segment& s : command) {
+        m.commandScore += s.acoustic;
+        if (!isWord(s.word.constData())) continue;
+        m.wordFrames += s.last - s.first + 1;
+        m.wordScore += s.acoustic;
+        if (first < 0) first = s.first;
+        last = s.last;
     }
+    int loopFirst = -1, loopLast = -1, voicedFirst = -1, voicedLast = -1;
+    double inWords = 0;
+    for (const Segment& s : loop) {
+        m.loopScore += s.acoustic;
+        if (!isWord(s.word.constData())) continue;
+        if (loopFirst < 0) loopFirst = s.first;
+        loopLast = s.last;
+        if (isVoicedPhone(s.word.constData())) {
+            if (voicedFirst < 0) voicedFirst = s.first;
+            voicedLast = s.last;
+        }
+    }
+    if (first < 0) return m;
+    for (const Segment& s : loop) {
+        // The loop's score over the command's frames: each segment by its share of them.
+        const int overlap = std::min(s.last, last) - std::max(s.first, first) + 1;
+        if (overlap > 0) inWords += double(s.acoustic) * overlap / (s.last - s.first + 1);
+    }
+    m.loopWordScore = int(std::lround(inWords));
+    m.pauseFrames = std::max(0, last - first + 1 - m.wordFrames);
+    const auto outside = [&](int from, int to) { return from < 0 ? 0 : std::max(0, first - from) + std::max(0, to - last); };
+    m.outsideFrames = outside(loopFirst, loopLast);
+    m.voicedOutsideFrames = outside(voicedFirst, voicedLast);
     return m;
 }
 
@@ -109,21 +151,29 @@ int SpeechFrames(const std::vector<float>& levels) {
 }
 
 bool IsCommandUtterance(const UtteranceMeasure& m) {
-    // Measured on recorded commands and recorded talk of several voices and speeds: a command
-    // sounds close to the best any speech could sound (the phone loop) and fills the utterance;
-    // talk forced onto a command sounds worse, leaves much of what was said unexplained (speech
-    // the loop hears before or after the command's words counts extra, beyond a breath's worth)
-    // or stretches the command's words over the pauses of a sentence.
-    constexpr double FramePenalty = 1.4, OutsidePenalty = 0.5, PausePenalty = 1.0, Threshold = -75;
-    constexpr int OutsideAllowed = 10;
+    // Measured on recorded commands and recorded talk of several voices and speeds, quiet and in
+    // a room's hiss: a command sounds close to the best any speech could sound (the phone loop)
+    // and fills the utterance; talk forced onto a command sounds worse, leaves much of what was
+    // said unexplained (speech the loop hears before or after the command's words counts extra,
+    // beyond a breath's worth) or stretches the command's words over the pauses of a sentence.
+    constexpr double FramePenalty = 1.4, OutsidePenalty = 0.75, PausePenalty = 1.0, Threshold = -76;
+    constexpr int OutsideAllowed = 5;
+    // Outside the command's words, what lies beyond the loop's voiced sounds is hiss or a breath
+    // as often as words: it counts a third.
+    constexpr double NoiseShare = 0.3;
     // The utterance's frames count as far as they are the command's words, the speech besides
     // them and the pause of a quiet room around them: the hiss of a room that the decoder takes
     // for more sound does not make a command longer than it was said.
     constexpr int QuietAround = 45;
+    // The command's own words must sound close enough to the best phones over the same frames:
+    // other words heard as the command sound much worse there, however well the rest fits.
+    constexpr double WordsThreshold = -30;
     if (m.frames <= 0 || m.wordFrames <= 0) return false;
+    if (double(m.wordScore - m.loopWordScore) / (m.wordFrames + m.pauseFrames) < WordsThreshold) return false;
     const int frames = std::min(m.frames, m.wordFrames + std::max(0, m.speechFrames - m.wordFrames) + QuietAround);
     const double perFrame = double(m.commandScore - m.loopScore) / frames;
-    return perFrame - FramePenalty * (frames - m.wordFrames) - OutsidePenalty * std::max(0, m.outsideFrames - OutsideAllowed) -
+    const double outside = m.voicedOutsideFrames + NoiseShare * std::max(0, m.outsideFrames - m.voicedOutsideFrames);
+    return perFrame - FramePenalty * (frames - m.wordFrames) - OutsidePenalty * std::max(0.0, outside - OutsideAllowed) -
                PausePenalty * m.pauseFrames >=
            Threshold;
 }
@@ -230,8 +280,7 @@ public:
             const char* hyp = ps_get_hyp(ps, &score);
             const QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
             if (words.isEmpty()) return;
-            const PathScore command = pathScore(ps), loop = pathScore(loop_.get());
-            UtteranceMeasure measure = measureOf(command, loop, ps_get_n_frames(ps));
+            UtteranceMeasure measure = measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps));
             measure.speechFrames = SpeechFrames(levels_);
             levels_.clear();
             if (onMeasured) onMeasured(words, measure);

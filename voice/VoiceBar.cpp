@@ -427,7 +427,9 @@ void VoiceBar::CheckMessage() {
                          "002124", this) == 6)
                 RebuildMenu(false);
         }
-        if ((all || letter == 'C') && status.leftPx && status.topPx) {
+        // A change of size also reports where the main window stands: a window manager may have
+        // moved it to keep the larger window on the screen, and no other status follows.
+        if ((all || letter == 'C' || letter == 'S') && status.leftPx && status.topPx) {
             const double tx = Twips::twipsPerPixelX(), ty = Twips::twipsPerPixelY();
             if (StartingUp && letter == 'Z') Move(*status.leftPx * tx, *status.topPx * ty);
             if (fromBar) {

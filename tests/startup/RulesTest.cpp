@@ -221,7 +221,11 @@ TEST(VoiceStatus, TextAndDockOffsets) {
     EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", false), "+172+596+000+000");
     EXPECT_EQ(links::DockOffsetsAfterSend("+010+020", true), "+233+092+000+000");
     EXPECT_EQ(links::DockOffsetsAfterSend("+010+020-005+007", false), "+172+596-005+007");
-    EXPECT_EQ(links::DockOffsetsAfterSend("", false), "");   // never lengthened
+    // The shipped row has no value yet: it gets the floor's offsets all the same, so that the
+    // window system's frame reaches the bar at its first start.
+    EXPECT_EQ(links::DockOffsetsAfterSend("", false), "+172+596+000+000");
+    EXPECT_EQ(links::DockOffsetsAfterSend("", false, 1, 20, 1), "+173+616+000+000");
+    EXPECT_EQ(links::DockOffsetsAfterSend("+17", true), "+233+092+000+000");
     // A window system's frame: a border of 2 and a title bar of 24 pixels lie between the
     // window's corner and the panels the offsets are measured from; the bar multiplies them by
     // the scale.

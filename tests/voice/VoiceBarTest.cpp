@@ -208,6 +208,64 @@ TEST_F(VoiceBarTest, StartsOnTheMainProgramsStatusDocksAndCloses) {
     ASSERT_TRUE(waitFor([&] { return posted.last() == 999; }));
 }
 
+// Under a window manager the main window's corner (the status's position) lies a border and a
+// title bar above and left of its panels, here 1 and 20 pixels. The shipped row -1 holds no
+// offsets yet; after the main program's status send it carries the frame, so that the bar started
+// at any scale docks in the strip beneath the panels, measured from the panels' corner, and not a
+// title bar higher, on the floor's controls.
+TEST_F(VoiceBarTest, TheFirstStartDocksBeneathThePanelsUnderAWindowManager) {
+    FixtureBase shipped;
+    ASSERT_TRUE(shipped.ok()) << qPrintable(shipped.error());
+    QString row;
+    {
+        platform::ConnectionPtr fresh = shipped.connect();
+        ASSERT_TRUE(fresh);
+        platform::Statement s(*fresh, "SELECT Name FROM Patter WHERE ID = -1");
+        ASSERT_TRUE(s.step()) << "the shipped database has the row";
+        row = s.columnText(0);
+    }
+    constexpr int FrameLeft = 1, TitleBar = 20, CornerLeft = 100, CornerTop = 50;
+    struct Scale {
+        double factor;
+        int correctionH, correctionV;
+    };
+    for (const Scale& s : {Scale{1, 0, 0}, Scale{1.25, -2, -5}, Scale{1.5, -2, -10}, Scale{1.75, -2, -15}}) {
+        // What the main program writes at START VOICE, then the status the bar starts on.
+        platform::Statement write(*db, "UPDATE Patter SET Name = ? WHERE ID = -1");
+        write.bind(1, links::DockOffsetsAfterSend(row, false, FrameLeft, TitleBar, s.factor));
+        ASSERT_TRUE(write.exec());
+        platform::Statement row0(*db, "UPDATE Patter SET Name = ? WHERE ID = 0");
+        row0.bind(1, status('A', CornerLeft, CornerTop, s.factor));
+        ASSERT_TRUE(row0.exec());
+        server.setItem("Display", "VoiceMessage", status('A', CornerLeft, CornerTop, s.factor));
+        bar = std::make_unique<voice::VoiceBar>(db, box);
+        bar->setSpeech(std::make_unique<FakeRecogniser>(), std::make_unique<SilentAudio>());
+        posted.clear();
+        start();
+        ASSERT_TRUE(waitFor([&] { return bar->BarScale == s.factor; })) << s.factor;
+        // The bar's corner in pixels from the panels' corner.
+        const double left = bar->Left() / 15 - (CornerLeft + FrameLeft), top = bar->Top() / 15 - (CornerTop + TitleBar);
+        const double wantLeft = (voice::DefaultDockH + s.correctionH) * s.factor;
+        const double wantTop = (voice::DefaultDockV + s.correctionV) * s.factor;
+        EXPECT_GE(left, wantLeft - 0.5) << s.factor;
+        EXPECT_LE(left, wantLeft + s.factor) << s.factor;
+        EXPECT_GE(top, wantTop - 0.5) << s.factor << ": a title bar higher would lie on the floor's controls";
+        EXPECT_LE(top, wantTop + s.factor) << s.factor;
+    }
+}
+
+// A larger size no longer fits where the main window stood: the window manager moves it, and the
+// main program's status of the new size is the only one to say where. The bar docks there.
+TEST_F(VoiceBarTest, TheBarFollowsTheMainWindowThatARescaleMoved) {
+    start();
+    ASSERT_EQ(bar->Top(), 3660);
+    server.setItem("Display", "VoiceMessage", status('S', 80, 20, 1.5));
+    ASSERT_TRUE(waitFor([&] { return bar->BarScale == 1.5; }));
+    // Offsets 172 and 194 of row -1 with the corrections -2 and -10 at 1.5, rounded down.
+    EXPECT_EQ(bar->Left(), 80 * 15 + std::floor(170 * 15 * 1.5));
+    EXPECT_EQ(bar->Top(), 20 * 15 + std::floor(184 * 15 * 1.5));
+}
+
 TEST_F(VoiceBarTest, RescalingStoresTheLayoutInOneGoAndRestoresIt) {
     start();
     const double listenWidth = bar->LbListen.Width();
@@ -367,6 +425,11 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
     ASSERT_TRUE(recogniser) << qPrintable(error);
+    // Every utterance's measure is told, with the words closest to it.
+    QStringList measured;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        if (m.wordFrames > 0) measured << words;
+    };
     // The file plays when listening starts, with the shipped calls of the main program's levels
     // as the vocabulary.
     bar->setSpeech(std::move(recogniser), std::make_unique<voice::WavFileInput>(
@@ -375,6 +438,7 @@ TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
     EXPECT_TRUE(posted.contains(24));
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+    EXPECT_EQ(measured, QStringList{"square thru four"});
 }
 
 // Recorded speech played into the real recogniser one utterance after another, as a microphone
@@ -471,14 +535,33 @@ TEST(VoiceRecognition, SpeechBeforeOrAfterTheCommandAndPausesInsideItMakeItTalk)
         voice::UtteranceMeasure m;
         bool command;
     };
+    // command and loop score, frames, word frames, speech outside the words, pauses, loud frames,
+    // outside frames out to the loop's voiced sounds
     const C cases[] = {
-        {{-5000, -4600, 60, 40, 10, 0, 45}, true},    // a breath before the word
-        {{-5000, -4600, 60, 40, 100, 0, 45}, false},  // a second of speech the command does not explain
-        {{-5000, -4600, 60, 40, 0, 45, 45}, false},   // the command's words stretched over a pause
-        {{-5000, -4600, 60, 40, 0, 5, 45}, true},     // the short break between two words
+        {{-5000, -4600, 60, 40, 10, 0, 45, 0}, true},       // a breath before the word
+        {{-5000, -4600, 60, 40, 100, 0, 45, 100}, false},   // a second of speech the command does not explain
+        {{-5000, -4600, 60, 40, 0, 45, 45, 0}, false},      // the command's words stretched over a pause
+        {{-5000, -4600, 60, 40, 0, 5, 45, 0}, true},        // the short break between two words
+        // A room's hiss before and after the command: the loop hears f and th there, no voice.
+        {{-5000, -4600, 100, 40, 40, 0, 40, 0}, true},
+        {{-5000, -4600, 100, 40, 40, 0, 80, 40}, false},    // words in that hiss
     };
     for (const C& c : cases)
-        EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.outsideFrames << " " << c.m.pauseFrames;
+        EXPECT_EQ(voice::IsCommandUtterance(c.m), c.command) << c.m.outsideFrames << " " << c.m.pauseFrames << " "
+                                                             << c.m.voicedOutsideFrames;
+}
+
+// Other words heard as the command: the utterance fits, but the command's own words sound far
+// worse than the best phones over the same frames.
+TEST(VoiceRecognition, ACommandWhoseWordsSoundUnlikeItIsTalk) {
+    voice::UtteranceMeasure m{-5000, -4600, 60, 40, 0, 0, 45, 0};
+    m.wordScore = -4000;
+    m.loopWordScore = -3500;   // 12.5 worse a frame: the command's sound
+    EXPECT_TRUE(voice::IsCommandUtterance(m));
+    m.loopWordScore = -2500;   // 37.5 worse a frame
+    EXPECT_FALSE(voice::IsCommandUtterance(m));
+    m.pauseFrames = 20;        // the same spread over the words and a short pause: 25 a frame
+    EXPECT_TRUE(voice::IsCommandUtterance(m));
 }
 
 // The loud frames of an utterance: above the room's own level and within reach of the loudest.
@@ -585,10 +668,11 @@ TEST_F(RecordedFolderTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) 
     EXPECT_EQ(f.quiet.talk + f.hiss.talk, 80);
     // Talk never posts a command, quiet or not.
     EXPECT_EQ(f.quiet.talkPosted + f.hiss.talkPosted, 0) << qPrintable(f.report);
-    // As measured: quiet 19 of 32 commands recognised, 5 heard as another command (the voices'
-    // "heads", "okay" and "all"); with hiss 8 of 32, none heard as another.
-    EXPECT_GE(f.quiet.recognised, 19) << qPrintable(f.report);
-    EXPECT_GE(f.hiss.recognised, 8) << qPrintable(f.report);
+    // As measured: quiet 21 of 32 commands recognised, 5 heard as another command (the voices'
+    // "heads", "okay" and "all"); with hiss 16 of 32 (8 while the hiss around a command counted as
+    // speech), none heard as another.
+    EXPECT_GE(f.quiet.recognised, 21) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 16) << qPrintable(f.report);
     EXPECT_LE(f.quiet.other + f.hiss.other, 5) << qPrintable(f.report);
 }
 
@@ -598,14 +682,14 @@ TEST_F(RecordedFolderTest, TuningTalkPostsNothingAndTuningCommandsPostTheirIds) 
     const FolderFigures f = playFolder("tuning", [](const QString& v) { return !v.endsWith('n'); });
     EXPECT_EQ(f.quiet.commands + f.hiss.commands, 200);
     EXPECT_EQ(f.quiet.talk + f.hiss.talk, 200);
-    // As measured: quiet 78 of 100 commands recognised (11 heard as another), with hiss 37 of 100
-    // (4 as another; 12 before the hiss stopped counting as speech). Talk that begins like a
-    // command ("Okay then, ...") or that these voices blur into one ("See you all next time")
-    // still posts 7 times in 200, as many as before; no more may.
-    EXPECT_GE(f.quiet.recognised, 78) << qPrintable(f.report);
-    EXPECT_GE(f.hiss.recognised, 37) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.other + f.hiss.other, 15) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 7) << qPrintable(f.report);
+    // As measured: quiet 81 of 100 commands recognised (8 heard as another), with hiss 64 of 100
+    // (6 as another; 37 while the hiss the loop hears around a command counted as speech). Talk
+    // that begins like a command ("Okay then, ...") or that these voices blur into one ("See you
+    // all next time") still posts 6 times in 200; no more may.
+    EXPECT_GE(f.quiet.recognised, 81) << qPrintable(f.report);
+    EXPECT_GE(f.hiss.recognised, 64) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.other + f.hiss.other, 14) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 6) << qPrintable(f.report);
 }
 
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
