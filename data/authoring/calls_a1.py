@@ -232,3 +232,22 @@ SEA_SIDES = {3: pull_by(1800, meet=1500) + via((1900, 2200, 0)), 4: pull_by(1800
              1: via((1900, 2900, 0)), 2: via((2500, 2900, 0))}
 move(ID['PASS THE SEA'], 2, (HEADS, each(SEA_HEADS)), (SIDES, each(SEA_SIDES)))
 walk(ID['CHAIN REACTION'], 87, {1: (2500, 1500, 16), 2: (3100, 1500, 0), 3: (2500, 2900, 16), 4: (1300, 1500, 16)})
+
+# HORSESHOE TURN from the trade by: the centre couples (facing in) partner tag while the outside
+# couples (facing out) cloverleaf round into the middle: an eight chain thru across the set.
+walk(ID['HORSESHOE TURN'], 37, {1: (3300, 2500, 8), 2: (1100, 2500, 24), 3: (2500, 2500, 24), 4: (1900, 2500, 8)})
+
+# TURN AND LEFT THRU from right-hand waves (an eight chain thru across the set) and from the
+# right-hand tidal wave (facing lines across the set): each right-hand pair turns half by the right,
+# and the new couples courtesy turn to face back in.
+walk(ID['TURN AND LEFT THRU'], 31, {1: (2500, 3300, 0), 2: (1900, 3300, 0), 3: (1900, 2500, 16), 4: (1900, 1900, 0)})
+walk(ID['TURN AND LEFT THRU'], 70, {1: (1900, 2900, 0), 2: (1900, 1500, 16), 3: (1300, 1500, 16), 4: (1300, 2900, 0)})
+
+# SPLIT SQUARE THRU (4 hands) and SPLIT SQUARE CHAIN THRU by the HEADS or SIDES from the squared set:
+# the actives face the couple on their side and start with the dancer they face there: a trade by.
+walk_blocks(ID['SPLIT SQUARE THRU'], 2,
+            (HEADS, {1: (1900, 2500, 24), 2: (2500, 2500, 8), 3: (3300, 1900, 24), 4: (3300, 2500, 24)}),
+            (SIDES, {1: (2500, 3300, 16), 2: (1900, 3300, 16), 3: (2500, 2500, 0), 4: (2500, 1900, 16)}))
+walk_blocks(ID['SPLIT SQUARE CHAIN THRU'], 2,
+            (HEADS, {1: (1900, 2500, 24), 2: (3300, 1900, 24), 3: (2500, 2500, 8), 4: (3300, 2500, 24)}),
+            (SIDES, {1: (1900, 2500, 0), 2: (1900, 3300, 16), 3: (2500, 2500, 0), 4: (1900, 1100, 0)}))
