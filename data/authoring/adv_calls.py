@@ -29,8 +29,8 @@ A1 = [
      'one place along the path round the outside of the formation, which ends as it began.'),
     ('BRACE THRU', 'BRACE TH', '06',
      'From facing couples: everyone passes thru; a couple that now stands normally (boy on the '
-     'left) courtesy turns, a half-sashayed couple partner trades, so that both couples face in '
-     'again.'),
+     'left) courtesy turns, a half-sashayed couple turns back in place, so that both couples face '
+     'in again.'),
     ('CAST A SHADOW', 'SHADOW', '10',
      'From lines: the dancers facing out and those facing in split into two groups; the leaders '
      'walk round the outside while the centers cast off three quarters and spread to make room, '
