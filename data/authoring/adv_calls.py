@@ -25,12 +25,12 @@ A1 = [
      'From a wave: the dancers holding right hands turn three quarters by the right, then the '
      'dancers who now hold left hands turn half by the left.'),
     ('6 BY 2 ACEY DEUCEY', '6X2 ACEY', '04',
-     'From parallel waves or lines: the six dancers other than the two very centers circulate '
-     'along a path of six places while the very centers trade.'),
+     'From diamonds or an hourglass: the two very centers trade while the six others circulate '
+     'one place along the path round the outside of the formation, which ends as it began.'),
     ('BRACE THRU', 'BRACE TH', '06',
      'From facing couples: everyone passes thru; a couple that now stands normally (boy on the '
-     'left) courtesy turns, a half-sashayed couple partner trades, so that both couples face in '
-     'again.'),
+     'left) courtesy turns, a half-sashayed couple turns back in place, so that both couples face '
+     'in again.'),
     ('CAST A SHADOW', 'SHADOW', '10',
      'From lines: the dancers facing out and those facing in split into two groups; the leaders '
      'walk round the outside while the centers cast off three quarters and spread to make room, '
@@ -58,8 +58,8 @@ A1 = [
      'A 3/4 thru in a wave of six or eight: everyone who can turns three quarters by the right, '
      'then everyone who can turns half by the left.'),
     ('HORSESHOE TURN', 'HORSE TN', '06',
-     'From a box of two couples one behind the other: the outside couple folds around into the '
-     'middle while the inside couple partner trades out, the two couples ending face to face.'),
+     'From a trade by: the center couples, facing in, partner tag while the outside couples, '
+     'facing out, cloverleaf into the middle: an eight chain thru.'),
     ('LEFT 1/4 THRU', 'L 1/4 THRU', '04',
      'A 1/4 thru that starts with the left hand: a quarter by the left, then half by the right.'),
     ('LEFT 3/4 THRU', 'L 3/4 THRU', '06',
@@ -105,12 +105,13 @@ A1 = [
      'From a quarter tag or a box: the dancers who face in scoot back while the dancers who face '
      'out dodge sideways into the place beside them.'),
     ('SPLIT SQUARE CHAIN THRU', 'SPL SQ CH', '10',
-     'A square chain thru begun by the outside dancers and the center dancers facing each other '
-     'across the middle, as in a split square thru.'),
+     'From the squared set, the heads or the sides: the actives face the couple on their side '
+     '(splitting them) and do a square chain thru with the dancers they face, ending in a trade '
+     'by.'),
     ('SPLIT SQUARE THRU', 'SPLIT SQ', '10',
-     'From a double pass thru or a quarter tag: the outside dancers and the center dancers '
-     'facing them start a square thru with the right hand, and each pair goes on to the count '
-     'named.'),
+     'From the squared set, the heads or the sides: the actives face the couple on their side '
+     '(splitting them) and start a square thru 4 with the dancers they face, ending in a trade '
+     'by.'),
     ('SQUARE CHAIN THRU', 'SQ CHAIN', '10',
      'From facing couples: pull by with the right hand, face the partner and left swing thru, '
      'then turn thru by the left.'),
@@ -181,8 +182,9 @@ A2 = [
      'From a quarter tag or a box: scoot back, the centers turn half, the new centers turn three '
      'quarters while the ends move up, and everyone finishes with a spin of the new waves.'),
     ('SINGLE WHEEL', 'SGL WHL', '02',
-     'Two dancers side by side wheel around each other as half of a couple would: the one on the '
-     'right moves forward around the other, who backs up, ending a couple facing the other way.'),
+     'From a couple: the two dancers wheel around each other as half of a couple would, ending one '
+     'behind the other and facing the other way (facing lines become a completed double pass '
+     'thru, lines facing out a double pass thru).'),
     ('SLIDE', 'SLIDE', '02',
      'In a wave: each end and the center beside slide nose to nose past each other into the '
      "other's place, keeping their facing."),

@@ -1,6 +1,6 @@
 """The A1 moves (the CallIDs of adv_calls.py). See moves.py for the action vocabulary."""
 from adv_calls import ID
-from calls import ALL, CENTRES, HEADS, SIDES, at, each, pull_by, side
+from calls import ALL, HEADS, NORMAL, SIDES, at, each, pull_by, side
 from calls_a2 import trade_circulate, walk, walk_blocks
 from moves import PI
 from calls_ms import via
@@ -92,7 +92,8 @@ for start in (31, 32):
 # The walked moves (calls_a2.walk): every dancer walks to the place the call leaves it on.
 # WHEEL THRU and LEFT WHEEL THRU: from the eight chain thru each couple wheels round the one it
 # faces into lines facing out across the set; from facing lines into a trade by across the set.
-# DOUBLE STAR THRU and SWAP AROUND from the eight chain thru: a trade by; BRACE THRU: an eight
+# DOUBLE STAR THRU (its star thrus are the boys' right hands and the girls' left: written for the
+# NORMAL arrangement, each boy facing a girl) and SWAP AROUND from the eight chain thru: a trade by; BRACE THRU: an eight
 # chain thru again; SQUARE CHAIN THRU: lines facing out across the set (from facing lines: a trade
 # by). SWAP AROUND from facing lines: lines facing out; EXPLODE THE LINE from facing lines and lines
 # facing out: lines facing out across the set; PAIR OFF from facing lines: a completed double pass
@@ -101,12 +102,10 @@ walk(ID['WHEEL THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24),
                            3: (1500, 3100, 8), 4: (2900, 1900, 24)})
 walk(ID['LEFT WHEEL THRU'], 5, {1: (1500, 3100, 8), 2: (1500, 2500, 8),
                                 3: (2900, 2500, 24), 4: (1500, 1300, 8)})
-walk(ID['DOUBLE STAR THRU'], 5, {1: (2500, 2500, 0), 2: (1900, 2500, 0),
-                                 3: (1900, 3300, 16), 4: (1900, 1100, 0)})
+walk_blocks(ID['DOUBLE STAR THRU'], 5, (NORMAL, {1: (2500, 2500, 0), 2: (1900, 2500, 0),
+                                 3: (1900, 3300, 16), 4: (1900, 1100, 0)}))
 walk(ID['SWAP AROUND'], 5, {1: (2500, 3300, 16), 2: (2500, 2500, 0),
                             3: (1900, 2500, 0), 4: (2500, 1100, 0)})
-walk(ID['BRACE THRU'], 5, {1: (2500, 2500, 16), 2: (1900, 2500, 16),
-                           3: (1900, 3300, 0), 4: (1900, 1100, 16)})
 walk(ID['SQUARE CHAIN THRU'], 5, {1: (2900, 2500, 24), 2: (2900, 3100, 24),
                                   3: (1500, 3100, 8), 4: (2900, 1900, 24)})
 walk(ID['WHEEL THRU'], 25, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
@@ -209,10 +208,44 @@ walk(ID['TRANSFER THE COLUMN'], 36, {1: (2900, 3100, 24), 2: (2900, 1900, 24), 3
 walk_blocks(ID['PAIR OFF'], 2,
             (HEADS, {1: (1900, 2500, 8), 2: (2500, 2500, 24), 3: (3300, 2500, 8), 4: (3300, 1900, 8)}),
             (SIDES, {1: (1900, 3300, 0), 2: (2500, 3300, 0), 3: (2500, 2500, 16), 4: (2500, 1900, 0)}))
-walk_blocks(ID['DOUBLE STAR THRU'], 2, (HEADS, {1: (2500, 1900, 0), 2: (1900, 1900, 0)}),
-            (SIDES, {3: (1900, 1900, 8), 4: (1900, 2500, 8)}))
-walk_blocks(ID['BRACE THRU'], 37, (CENTRES, {1: (2500, 3300, 16), 2: (1900, 3300, 16), 3: (2500, 1900, 16),
-                                             4: (1900, 1900, 16)}))
+walk_blocks(ID['DOUBLE STAR THRU'], 2, ('2100', {1: (2500, 1900, 0), 2: (1900, 1900, 0)}),
+            ('2200', {3: (1900, 1900, 8), 4: (1900, 2500, 8)}))
+
+
+# BRACE THRU from the eight chain thru (everybody) and the trade by (the centres): the dancers pass
+# thru, and each couple they then make turns back in: a normal couple (the boy on the left)
+# courtesy turns (the two change places, facing the other way), a half-sashayed couple turns back in
+# place (the couples step 200 apart for the courtesy turn: after the pass thru the centre couples
+# stand back to back 600 apart). Which couples are which depends on where the boys stand, so the move has a block for each
+# arrangement (the arrangement digit, then the group) whose couples are a boy and a girl each;
+# the others get none (the call is not danced there).
+def brace_thru(start, movers, group, gap):
+    """The BRACE THRU move: movers pass thru gap ahead, then brace by couples."""
+    from calls import courtesy_room
+    from calls_designators import BOYS_SLOTS
+    places = {k: at(start, k) for k in range(1, 9)}
+    step = {0: (0, -gap), 8: (-gap, 0), 16: (0, gap), 24: (gap, 0)}
+    passed = {k: (x + step[f][0], y + step[f][1], f) for k, (x, y, f) in places.items() if (k - 1) % 4 + 1 in movers}
+    blocks = []
+    for arrangement, boys in sorted(BOYS_SLOTS.items()):
+        boy = {k: (k - 1) % 4 + 1 in boys for k in range(1, 9)}
+        paths = {}
+        for k, (x, y, f) in passed.items():
+            partner = next(j for j, (px, py, pf) in passed.items()
+                           if j != k and pf == f and abs(px - x) + abs(py - y) == 600)
+            if boy[k] == boy[partner]:
+                break
+            px, py, _ = passed[partner]
+            left = {0: x < px, 16: x > px, 8: y > py, 24: y < py}[f]
+            normal = left == boy[k]
+            paths[k] = pull_by(gap) + (courtesy_room(left, 200) if normal else [('T', 16)])
+        else:
+            blocks.append(('%d%s' % (arrangement, group), each({k: p for k, p in paths.items() if k <= 4})))
+    move(ID['BRACE THRU'], start, *blocks)
+
+
+brace_thru(5, (1, 2, 3, 4), '000', 800)
+brace_thru(37, (3, 4), '300', 600)
 
 # CAST A SHADOW, walked: from right- (left-) hand two-faced lines into left- (right-) hand waves,
 # from right- (left-) hand waves into left- (right-) hand two-faced lines, across the set. CHAIN
@@ -232,3 +265,22 @@ SEA_SIDES = {3: pull_by(1800, meet=1500) + via((1900, 2200, 0)), 4: pull_by(1800
              1: via((1900, 2900, 0)), 2: via((2500, 2900, 0))}
 move(ID['PASS THE SEA'], 2, (HEADS, each(SEA_HEADS)), (SIDES, each(SEA_SIDES)))
 walk(ID['CHAIN REACTION'], 87, {1: (2500, 1500, 16), 2: (3100, 1500, 0), 3: (2500, 2900, 16), 4: (1300, 1500, 16)})
+
+# HORSESHOE TURN from the trade by: the centre couples (facing in) partner tag while the outside
+# couples (facing out) cloverleaf round into the middle: an eight chain thru across the set.
+walk(ID['HORSESHOE TURN'], 37, {1: (3300, 2500, 8), 2: (1100, 2500, 24), 3: (2500, 2500, 24), 4: (1900, 2500, 8)})
+
+# TURN AND LEFT THRU from right-hand waves (an eight chain thru across the set) and from the
+# right-hand tidal wave (facing lines across the set): each right-hand pair turns half by the right,
+# and the new couples courtesy turn to face back in.
+walk(ID['TURN AND LEFT THRU'], 31, {1: (2500, 3300, 0), 2: (1900, 3300, 0), 3: (1900, 2500, 16), 4: (1900, 1900, 0)})
+walk(ID['TURN AND LEFT THRU'], 70, {1: (1900, 2900, 0), 2: (1900, 1500, 16), 3: (1300, 1500, 16), 4: (1300, 2900, 0)})
+
+# SPLIT SQUARE THRU (4 hands) and SPLIT SQUARE CHAIN THRU by the HEADS or SIDES from the squared set:
+# the actives face the couple on their side and start with the dancer they face there: a trade by.
+walk_blocks(ID['SPLIT SQUARE THRU'], 2,
+            (HEADS, {1: (1900, 2500, 24), 2: (2500, 2500, 8), 3: (3300, 1900, 24), 4: (3300, 2500, 24)}),
+            (SIDES, {1: (2500, 3300, 16), 2: (1900, 3300, 16), 3: (2500, 2500, 0), 4: (2500, 1900, 16)}))
+walk_blocks(ID['SPLIT SQUARE CHAIN THRU'], 2,
+            (HEADS, {1: (1900, 2500, 24), 2: (3300, 1900, 24), 3: (2500, 2500, 8), 4: (3300, 2500, 24)}),
+            (SIDES, {1: (1900, 2500, 0), 2: (1900, 3300, 16), 3: (2500, 2500, 0), 4: (1900, 1100, 0)}))

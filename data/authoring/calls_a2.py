@@ -127,7 +127,7 @@ def veer(start, targets, amount):
 
 
 # How far each walked move's dancers veer from the straight way ({MvID: twips}).
-VEER = {700033: 200, 701033: -200, 703005: 300, 703037: 300, 706033: 400, 706034: -500, 707002: 800, 707005: 300, 709025: 400, 709030: 300, 713034: -200, 714034: 200, 719033: 300, 719034: 300, 722005: 200, 723005: 200, 724005: -500, 728031: 200, 728032: 200, 801031: -300, 801032: 300, 802035: -1200, 802036: 1200, 803085: 300, 803086: -300, 804085: 200, 804086: -200, 808033: 400, 808034: 400, 809005: 200, 809035: 200, 810035: -200, 811035: -200, 811038: 200, 811039: 200, 812005: 200, 812025: 200, 813032: 200, 814031: -200, 814032: 200, 815031: 1200, 815032: -1200, 815040: -1400, 822031: -300, 825031: 200, 825032: -200, 826031: 200, 826032: -200, 827033: 500}
+VEER = {700033: 200, 701033: -200, 702042: 200, 702043: 200, 702085: 200, 702086: 200, 703005: 300, 703037: 300, 706033: 400, 706034: -500, 707002: 800, 707005: 300, 709025: 400, 709030: 300, 712037: 200, 713034: -200, 714034: 200, 719033: 300, 719034: 300, 722005: 200, 723005: 200, 724005: -500, 728031: 200, 728032: 200, 730002: 200, 735031: 200, 801031: -300, 801032: 300, 802035: -1200, 802036: 1200, 803085: 300, 803086: -300, 804085: 200, 804086: -200, 808033: 400, 808034: 400, 809005: 200, 809035: 200, 810035: -200, 811035: -200, 811038: 200, 811039: 200, 812005: 200, 812025: 200, 813032: 200, 814031: -200, 814032: 200, 815031: 1200, 815032: -1200, 815040: -1400, 815087: 1400, 822031: -300, 825031: 200, 825032: -200, 826031: 200, 826032: -200, 827033: 500, 827034: -500}
 
 
 def walk(call, start, targets):
@@ -263,3 +263,33 @@ walk(ID['SCOOT AND WEAVE'], 40, {1: (1500, 3100, 8), 2: (2900, 3100, 8), 3: (290
 
 # SCOOT AND WEAVE from the left-hand quarter tag: left-hand waves.
 walk(ID['SCOOT AND WEAVE'], 87, {1: (2900, 3100, 24), 2: (1500, 3100, 24), 3: (1500, 1900, 24), 4: (1500, 2500, 8)})
+
+# ZIG ZIG and ZAG ZAG from right- and left-hand waves: the leaders and the trailers of each box all
+# turn a quarter right (left) and the two waves close in as facing or back-to-back pairs. From
+# right-hand waves a zig zig ends in an eight chain thru and a zag zag in a trade by across the set;
+# from left-hand waves the other way round.
+walk(ID['ZIG ZIG'], 31, {1: (1100, 2500, 24), 2: (2500, 2500, 24), 3: (3300, 2500, 8), 4: (2500, 1900, 24)})
+walk(ID['ZIG ZIG'], 32, {1: (1100, 2500, 8), 2: (1900, 2500, 24), 3: (3300, 2500, 24), 4: (2500, 2500, 8)})
+walk(ID['ZAG ZAG'], 31, {1: (1100, 2500, 8), 2: (2500, 2500, 8), 3: (3300, 2500, 24), 4: (2500, 1900, 8)})
+walk(ID['ZAG ZAG'], 32, {1: (1100, 2500, 24), 2: (1900, 2500, 8), 3: (3300, 2500, 8), 4: (2500, 2500, 24)})
+
+# SINGLE WHEEL from facing lines and lines facing out: in each couple the dancer on the right walks
+# forward round the one on the left, who turns back in place; each pair ends as a tandem facing the
+# other way: a completed double pass thru (from facing lines) or a double pass thru (from lines facing
+# out) across the set.
+walk(ID['SINGLE WHEEL'], 25, {1: (1900, 2500, 16), 2: (1900, 3300, 16), 3: (2500, 2500, 16), 4: (2500, 3300, 16)})
+walk(ID['SINGLE WHEEL'], 30, {1: (1900, 3300, 0), 2: (1900, 2500, 0), 3: (2500, 3300, 0), 4: (2500, 2500, 0)})
+
+# 6 BY 2 ACEY DEUCEY from the diamonds and the hourglasses: the two very centres trade while the six
+# others circulate one place round the outside of the formation; it ends in the same formation.
+walk(ID['6 BY 2 ACEY DEUCEY'], 42, {1: (1300, 2200, 0), 2: (1600, 1400, 24), 3: (2800, 1400, 24), 4: (2500, 2200, 0)})
+walk(ID['6 BY 2 ACEY DEUCEY'], 43, {1: (2800, 3000, 24), 2: (1600, 3000, 24), 3: (1300, 2200, 16), 4: (2500, 2200, 16)})
+walk(ID['6 BY 2 ACEY DEUCEY'], 85, {1: (1000, 2200, 0), 2: (1600, 1400, 24), 3: (2800, 1400, 24), 4: (2200, 2500, 8)})
+walk(ID['6 BY 2 ACEY DEUCEY'], 86, {1: (2800, 3000, 24), 2: (1600, 3000, 24), 3: (1000, 2200, 16), 4: (2200, 2500, 24)})
+
+# TRADE CIRCULATE from left-hand two-faced lines: right-hand two-faced lines.
+walk(ID['TRADE CIRCULATE'], 34, {1: (1300, 1500, 0), 2: (1900, 1500, 0), 3: (1300, 2900, 0), 4: (2500, 1500, 16)})
+
+# SCOOT CHAIN THRU from the left-hand quarter tag: the left-hand three-quarter tag (88), the mirror
+# image of the right-hand quarter tag's.
+walk(ID['SCOOT CHAIN THRU'], 87, {1: (1900, 2900, 16), 2: (1900, 2200, 0), 3: (3100, 2200, 0), 4: (1900, 1500, 0)})

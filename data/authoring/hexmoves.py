@@ -233,6 +233,8 @@ for start in sorted(FORMS):
 if __name__ == '__main__':
     import hexmoves_ms
     hexmoves_ms.add(move)
+    import hexmoves_adv
+    hexmoves_adv.add(move, at)
     import getouts
     getouts.add_rect(move, at, RECT)
     RECT.write('# The rectangle\'s moves: MvID = CallID * 1000 + start FormID, written by\n'

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
+#include <set>
 
 using namespace engine;
 
@@ -107,3 +109,102 @@ INSTANTIATE_TEST_SUITE_P(Shipped, RectangleSequences, ::testing::ValuesIn(Sequen
                          [](const testing::TestParamInfo<RectSequence>& info) {
                              return "Sequence" + std::to_string(info.index + 1);
                          });
+
+namespace {
+
+// The rectangle's Advanced calls that dance on six couples as on four: from the rectangle's start
+// and from the square's start of the same name, with the square's move checked against the outside
+// checker dancer by dancer (tests/data/sd_sequences_adv.txt).
+struct SameAsSquare {
+    int call;
+    int rectStart;
+    int squareStart;
+};
+
+const SameAsSquare AdvancedOnSixCouples[] = {
+    {830, 231, 31}, {829, 231, 31}, {831, 231, 31}, {828, 231, 31},   // zig zag, zag zig, zig zig, zag zag
+    {830, 232, 32}, {829, 232, 32}, {831, 232, 32}, {828, 232, 32},
+    {725, 225, 25}, {726, 225, 25}, {725, 230, 30}, {726, 230, 30},   // quarter in, quarter out
+    {721, 225, 25}, {721, 230, 30},                                   // partner tag
+    {800, 231, 31}, {800, 232, 32}, {801, 231, 31}, {801, 232, 32},   // box counter rotate, box transfer
+};
+
+void PrintTo(const SameAsSquare& c, std::ostream* os) { *os << c.call << " from " << c.rectStart; }
+
+// Each dancer's column and row among the places the given dancers stand on, and its facing
+// (as the outside checker's pictures read a set).
+std::map<QString, QString> Ranks(const sequences::Floor& floor, const std::set<QString>& who) {
+    std::set<int> xs, ys;
+    for (const auto& d : floor)
+        if (who.count(d.code.left(2))) {
+            xs.insert(d.x);
+            ys.insert(d.y);
+        }
+    std::map<QString, QString> out;
+    for (const auto& d : floor) {
+        if (!who.count(d.code.left(2))) continue;
+        const int cx = int(std::distance(xs.begin(), xs.find(d.x)));
+        const int ry = int(std::distance(ys.begin(), ys.find(d.y)));
+        out[d.code.left(2)] = QStringLiteral("%1 %2 %3").arg(cx).arg(ry).arg(((d.facing % 32) + 32) % 32);
+    }
+    return out;
+}
+
+class AdvancedRectangle : public SharedFixture<::testing::TestWithParam<SameAsSquare>> {};
+class AdvancedRectangleTable : public SharedFixture<::testing::Test> {};
+
+}  // namespace
+
+// The two west boxes of the rectangle (the dancers of its four west columns) stand as the square's
+// two boxes do; after the call they must stand, dancer by dancer, as the square's dancers who
+// started on the same places: the rectangle's boxes dance the square's checked figure, and the east
+// box is the opposite of the west one.
+TEST_P(AdvancedRectangle, TheWestBoxesEndAsTheSquaresCheckedMove) {
+    const SameAsSquare& c = GetParam();
+    const QString db = base_->path();
+    sequences::State rect{sequences::Lay(db, c.rectStart, 0, RectangleFloor), c.rectStart, 0};
+    sequences::State square{sequences::Lay(db, c.squareStart, 0), c.squareStart, 0};
+    std::set<int> rx;
+    for (const auto& d : rect.floor) rx.insert(d.x);
+    const int fourthColumn = *std::next(rx.begin(), 3);
+    std::set<QString> west, all;
+    for (const auto& d : rect.floor)
+        if (d.x <= fourthColumn) west.insert(d.code.left(2));
+    for (const auto& d : square.floor) all.insert(d.code.left(2));
+    ASSERT_EQ(west.size(), 8u);
+    // the dancers of both floors who start on the same place of the pictures
+    const auto rectBefore = Ranks(rect.floor, west), squareBefore = Ranks(square.floor, all);
+    std::map<QString, QString> squareDancerAt;   // picture place -> square dancer
+    for (const auto& [code, place] : squareBefore) squareDancerAt[place] = code;
+    ASSERT_EQ(squareDancerAt.size(), 8u);
+    for (const auto& [code, place] : rectBefore) ASSERT_TRUE(squareDancerAt.count(place)) << qPrintable(code);
+
+    ASSERT_EQ(sequences::PlayCall(*conn_, db, rect, c.call, 2000, RectangleFloor), QString());
+    ASSERT_EQ(sequences::PlayCall(*conn_, db, square, c.call, 2000), QString());
+    const auto rectAfter = Ranks(rect.floor, west), squareAfter = Ranks(square.floor, all);
+    for (const auto& [code, place] : rectBefore) {
+        const QString twin = squareDancerAt[place];
+        EXPECT_EQ(rectAfter.at(code).toStdString(), squareAfter.at(twin).toStdString())
+            << "rectangle dancer " << qPrintable(code) << " (square dancer " << qPrintable(twin) << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AdvancedRectangle, ::testing::ValuesIn(AdvancedOnSixCouples),
+                         [](const testing::TestParamInfo<SameAsSquare>& info) {
+                             return "Call" + std::to_string(info.param.call) + "From" +
+                                    std::to_string(info.param.rectStart);
+                         });
+
+TEST_F(AdvancedRectangleTable, NamesEveryAdvancedMoveOfTheRectangle) {
+    std::set<std::pair<int, int>> listed;
+    for (const auto& c : AdvancedOnSixCouples) listed.insert({c.call, c.rectStart});
+    platform::Statement m(**conn_,
+                          "SELECT CallID, FormID FROM HexMoves WHERE CallID BETWEEN 700 AND 899");
+    int n = 0;
+    while (m.step()) {
+        ++n;
+        EXPECT_TRUE(listed.count({m.column(0).toInt(), m.column(1).toInt()}))
+            << "rectangle move " << m.column(0).toInt() << " from " << m.column(1).toInt() << " is not compared";
+    }
+    EXPECT_EQ(n, int(std::size(AdvancedOnSixCouples)));
+}

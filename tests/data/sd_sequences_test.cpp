@@ -161,6 +161,11 @@ class CheckedAdvancedSequences : public CheckedSequences {};
 // The shipped moves of the Advanced calls (CallIDs 700..899) checked by the sequences.
 class AdvancedCoverage : public SharedFixture<::testing::Test> {};
 
+// The calls the checker dances from one formation only: RIGHT ROLL TO A WAVE (right-hand waves),
+// HORSESHOE TURN (the trade by), SPLIT SQUARE CHAIN THRU and SPLIT SQUARE THRU (the squared set, by
+// the heads or the sides).
+const std::set<int> OneStart{727, 712, 729, 730};
+
 // The Basic, Mainstream and PLUS calls checked by the sequences.
 class PlusCoverage : public SharedFixture<::testing::Test> {};
 
@@ -251,7 +256,7 @@ TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations
         for (int form : forms) {
             EXPECT_TRUE(played.count({call, form})) << "call " << call << " from formation " << form << " is in no checked sequence";
         }
-        if (call != 727) {
+        if (!OneStart.count(call)) {
             EXPECT_GE(forms.size(), 2u) << "call " << call << " has one start formation";
         }
     }
