@@ -248,13 +248,19 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
                                                                     : edit.line + kPieceSteps + 2;
         ASSERT_EQ(edited.size(), expected) << qPrintable(lines.join('\n')) << "\n--\n" << qPrintable(edited.join('\n'))
                                            << "\n" << qPrintable(texts().join('|'));
-        // The special lines before the edit's line are written again as what they are.
-        auto kinds = [&](const QStringList& l) {
+        // The special lines before the edit's line are written again as what they are; after a
+        // removal the line before it names the step after the removed one, in that step's kind.
+        auto kind = [](const QString& line) { return routines::RoutineLineRecord(line).mid(3, 1); };
+        auto kinds = [&](const QStringList& l, int upTo) {
             QString k;
-            for (int i = 1; i < std::min<int>(l.size(), edit.line); ++i) k += routines::RoutineLineRecord(l[i]).mid(3, 1);
+            for (int i = 1; i < std::min<int>(l.size(), upTo); ++i) k += kind(l[i]);
             return k;
         };
-        EXPECT_EQ(kinds(edited), kinds(lines)) << qPrintable(edited.join('\n'));
+        if (edit.kind == EditKind::RemoveStep)
+            EXPECT_EQ(kinds(edited, edit.line), kinds(lines, edit.line - 1) + kind(lines[edit.line]))
+                << qPrintable(edited.join('\n'));
+        else
+            EXPECT_EQ(kinds(edited, edit.line), kinds(lines, edit.line)) << qPrintable(edited.join('\n'));
         lines = edited;
         // The end the edit recorded: the floor positioned on the first closing line.
         ASSERT_TRUE(ClickRow(d->MList, lines.size() - 2));
@@ -309,7 +315,7 @@ const SquareRow kRows[] = {
     // An edit before the split moves the dancers: the split is made again from where they stand.
     {"SplitAThenBThenWhole",
      [](SquareFloor& t) { RecordSplit(t, false); },
-     {{EditKind::InsertCall, 3, kSwingThru}}},
+     {{EditKind::InsertCall, 3, kSwingThru}, {EditKind::RemoveStep, 3}}},
     {"SplitAThenXRefusedThenB", [](SquareFloor& t) { RecordSplit(t, true); }, {}},
     {"SplitAcrossThenAlong",
      [](SquareFloor& t) {
