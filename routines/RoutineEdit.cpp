@@ -70,12 +70,13 @@ bool CropLines(RoutineLines& lines, int S, const RoutineLookup& lookup) {
         arrangement = Num(R, 8, 1) - 1;
     } else if (k == u'Z') {
         const int mode = Num(R, 5, 1);
+        // The active part's arrangement as it is: a label 1..6 or a mask.
         if (mode == 1 || mode == 3) {
             formID = Num(R, 17, 3);
-            rr = Num(R, 21, 3) - 100;
+            rr = Num(R, 21, 3);
         } else if (mode == 2) {
             formID = Num(R, 37, 3);
-            rr = Num(R, 41, 3) - 100;
+            rr = Num(R, 41, 3);
         }
     } else if (k == u'W') {
         manual = true;

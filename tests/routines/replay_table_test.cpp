@@ -222,6 +222,13 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
     saveResetLoad(name);
     if (HasFatalFailure()) return;
     ASSERT_EQ(routine().size(), recorded.size()) << qPrintable(routine().join('\n'));
+    // The loaded routine reads as it was recorded: its arrangement line and the split square's
+    // steps ("[" + kind + part + "] ").
+    for (int i = 1; i < recorded.size() - 2; ++i)
+        if (i == 1 || routines::RoutineLineRecord(recorded[i - 1]).mid(3, 1) == QStringLiteral("Z")) {
+            EXPECT_EQ(routines::RoutineLineText(routine()[i]).trimmed(), routines::RoutineLineText(recorded[i]).trimmed())
+                << "line " << i << "\n" << qPrintable(recorded.join('\n')) << "\n--\n" << qPrintable(routine().join('\n'));
+        }
 
     QStringList lines = routine();
     if (edit.kind != EditKind::None) {
