@@ -376,6 +376,13 @@ void RoutinePanel::StopOnMissingMove(int line) {
 
 void RoutinePanel::onMTimerTimer() {
     d.MTimer.setEnabled(false);
+    // A line starts on a floor at rest: while a frame is still to be drawn (the repaint after the
+    // split square rejoined) or the end of an animation is still to be worked off, the next line
+    // waits for it, however late the timers of a busy screen run.
+    if (d.SysTimer.running() || d.ETimer.running()) {
+        d.MTimer.setEnabled(true);
+        return;
+    }
     const int S = d.MList.ListIndex();
     if (d.StopFlag) RoutinePlaying = false;
     // The collection player follows the line now due (also on a stop: that step still plays).

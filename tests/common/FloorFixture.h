@@ -55,6 +55,11 @@ public:
         d->SaveCheck.setValue(1);
         SuppressEvents = 0;
     }
+    // Every frame drawn onto the floor picture takes this long, as painting a real screen does:
+    // the timers that fall due meanwhile run late, in the order a running program meets them.
+    void paintTakes(uint32_t ms) {
+        d->events.frameDrawn.push_back([this, ms] { fake.clock.Sleep(ms); });
+    }
     void TearDown() override {
         forms().reset();
         RoutinePlaying = false;

@@ -34,7 +34,10 @@ constexpr int kMan = 0, kCombi = 3, kOK = 30, kManOK = 36;
 
 class SquareFloor : public FloorFixture<> {
 public:
-    void SetUp() override { openFloor(1); }
+    void SetUp() override {
+        openFloor(1);
+        paintTakes(12);
+    }
 
     // COMBI: the first call (heads), the second call (sides), OK, and the animation played.
     void combine(int firstActives, int first, int secondActives, int second) {
