@@ -376,9 +376,9 @@ void RoutinePanel::StopOnMissingMove(int line) {
 
 void RoutinePanel::onMTimerTimer() {
     d.MTimer.setEnabled(false);
-    // A line starts on a floor at rest: while a frame is still to be drawn (the repaint after the
-    // split square rejoined) or the end of an animation is still to be worked off, the next line
-    // waits for it, however late the timers of a busy screen run.
+    // The next step waits until the floor has drawn the last one to its end. On a slow machine the
+    // picture drawn again after a split square rejoins can still be on its frames when the step
+    // falls due, and a step started then is danced from where that picture left the dancers.
     if (d.SysTimer.running() || d.ETimer.running()) {
         d.MTimer.setEnabled(true);
         return;

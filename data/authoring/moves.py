@@ -392,6 +392,7 @@ if __name__ == '__main__':
     import calls_last  # noqa: F401
     import calls_facing  # noqa: F401
     import calls_roll  # noqa: F401
+    import calls_second  # noqa: F401
     import getouts  # noqa: F401
     import getouts2  # noqa: F401
     import calls_a1  # noqa: F401  (the Advanced moves)

@@ -161,6 +161,9 @@ class CheckedAdvancedSequences : public CheckedSequences {};
 // The shipped moves of the Advanced calls (CallIDs 700..899) checked by the sequences.
 class AdvancedCoverage : public SharedFixture<::testing::Test> {};
 
+// The Basic, Mainstream and PLUS calls checked by the sequences.
+class PlusCoverage : public SharedFixture<::testing::Test> {};
+
 }  // namespace
 
 TEST(CheckedSequenceSet, HoldsTheSequencesAndEveryOneRunsOrSaysWhyNot) {
@@ -252,6 +255,74 @@ TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations
             EXPECT_GE(forms.size(), 2u) << "call " << call << " has one start formation";
         }
     }
+}
+
+// The Basic, Mainstream and PLUS calls (groups 1 and 2) each danced from at least two start
+// formations in the checked sequences, but those callers dance from one formation only or that the
+// outside checker knows from one only (each named with the reason); a call of that list that is
+// now danced from a second formation must leave it.
+TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
+    static const std::map<int, const char*> oneStart = {
+        {113, "CIRCLE TO A LINE: facing couples, the eight chain thru"},
+        {123, "LEAD RIGHT: the squared set"},
+        {124, "LEAD LEFT: the squared set"},
+        {43, "LADIES CHAIN FOUR LADIES: the checker knows no circle"},
+        {44, "LADIES CHAIN FOUR LADIES 3/4: the checker knows no circle"},
+        {130, "DIVE THRU: the eight chain thru"},
+        {153, "PASS TO THE CENTER: the eight chain thru"},
+        {31, "EIGHT CHAIN THRU 1: the eight chain thru"},
+        {32, "EIGHT CHAIN THRU 2: the eight chain thru"},
+        {33, "EIGHT CHAIN THRU 3: the eight chain thru"},
+        {34, "EIGHT CHAIN THRU 4: the eight chain thru"},
+        {35, "EIGHT CHAIN THRU 5: the eight chain thru"},
+        {36, "EIGHT CHAIN THRU 6: the eight chain thru"},
+        {37, "EIGHT CHAIN THRU 7: the eight chain thru"},
+        {38, "EIGHT CHAIN THRU 8: the eight chain thru"},
+        {143, "TRADE BY: the trade by"},
+        {138, "FIRST COUPLE GO LEFT, NEXT GO RIGHT: the completed double pass thru"},
+        {139, "FIRST COUPLE GO RIGHT, NEXT GO LEFT: the completed double pass thru"},
+        {146, "CLOVERLEAF: the completed double pass thru"},
+        {155, "CENTERS IN: the completed double pass thru (elsewhere a T-bone)"},
+        {219, "TRACK TWO: the completed double pass thru"},
+        {119, "SEPARATE AROUND ONE TO A LINE: the centres back to back"},
+        {571, "SEPARATE AROUND TWO TO A LINE: the centres back to back"},
+        {212, "LOAD THE BOAT: facing lines (inverted lines end in a T-bone)"},
+        {223, "PASS THE OCEAN FROM LINES: facing lines"},
+        {57, "ARM TURN RIGHT FULL: right-hand waves"},
+        {59, "ARM TURN LEFT FULL: left-hand waves"},
+    };
+    const QString db = base_->path();
+    std::map<int, std::set<int>> played;   // call -> start formations
+    for (const auto& seq : Sequences()) {
+        if (!seq.disabled.isEmpty()) continue;
+        sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
+        for (const auto& st : seq.steps) {
+            const int16_t actives = sequences::PanelCode(db, state, ButtonOf(st.button));
+            const int from = state.formID;
+            if (actives == 0 || !sequences::PlayCall(*conn_, db, state, st.call, actives).isEmpty()) break;
+            played[st.call].insert(from);
+        }
+    }
+    std::set<int> level;   // the Basic, Mainstream and PLUS calls
+    platform::Statement c(**conn_, "SELECT CallID FROM Calls WHERE CGroup IN (1, 2)");
+    while (c.step()) level.insert(c.column(0).toInt());
+    ASSERT_GT(level.size(), 150u);
+    int twice = 0;
+    for (const auto& [call, forms] : played) {
+        if (!level.count(call)) continue;
+        const bool listed = oneStart.count(call) != 0;
+        if (forms.size() >= 2) {
+            ++twice;
+            EXPECT_FALSE(listed) << "call " << call << " is danced from " << forms.size() << " formations: "
+                                 << oneStart.at(call);
+        } else {
+            EXPECT_TRUE(listed) << "call " << call << " is danced from one start formation only (" << *forms.begin() << ")";
+        }
+    }
+    for (const auto& [call, why] : oneStart) {
+        EXPECT_TRUE(played.count(call)) << why << ": in no checked sequence";
+    }
+    EXPECT_GE(twice, 95);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checked, CheckedSequences,
