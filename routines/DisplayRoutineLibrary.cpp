@@ -15,6 +15,7 @@
 #include "routines/UsableRoutines.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
+#include "shell/Messenger.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 
@@ -146,9 +147,21 @@ void RoutinePanel::OpenLibrary() {
         ListStartRoutines();
         return;
     }
-    if (d.floor.FloorState > 0 || TwoCoupleModeOn || AsymWindowOpen || d.YFrame.Visible() || CombiPanelOpen ||
-        ManualModeOn || SessionRole > 0)
+    if (d.floor.FloorState > 0 || TwoCoupleModeOn || SessionRole > 0) return;
+    // A stored routine joins a plain square only: the caller is told why the library stays shut
+    // where a split, asymmetric, COMBI or manual step is on the floor.
+    const bool asym = AsymWindowOpen || d.YFrame.Visible();
+    if (asym || CombiPanelOpen || ManualModeOn) {
+        const QString what = asym ? QStringLiteral("the Asymmetric Calling window is open")
+                             : CombiPanelOpen ? QStringLiteral("the COMBI CALL panel is open")
+                                              : QStringLiteral("the square is in manual mode");
+        askMessage(QStringLiteral("The routine library cannot be opened while ") + what +
+                       QStringLiteral(".\r\n\r\nStored routines are appended or inserted only where the floor "
+                                      "stands in a plain square: click a line of the routine that starts from "
+                                      "one, or close that mode first."),
+                   QStringLiteral("3101011"));
         return;
+    }
     const int count = d.MList.ListCount();
     const int sel = d.MList.ListIndex();
     if (count > 0 && sel == count - 1) return;

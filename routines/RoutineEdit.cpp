@@ -70,12 +70,13 @@ bool CropLines(RoutineLines& lines, int S, const RoutineLookup& lookup) {
         arrangement = Num(R, 8, 1) - 1;
     } else if (k == u'Z') {
         const int mode = Num(R, 5, 1);
+        // The active part's arrangement as it is: a label 1..6 or a mask.
         if (mode == 1 || mode == 3) {
             formID = Num(R, 17, 3);
-            rr = Num(R, 21, 3) - 100;
+            rr = Num(R, 21, 3);
         } else if (mode == 2) {
             formID = Num(R, 37, 3);
-            rr = Num(R, 41, 3) - 100;
+            rr = Num(R, 41, 3);
         }
     } else if (k == u'W') {
         manual = true;
@@ -104,13 +105,23 @@ bool CropLines(RoutineLines& lines, int S, const RoutineLookup& lookup) {
     return true;
 }
 
+QString RecordAfterRemoval(const QString& before, const QString& removed) {
+    const QChar kind = At(removed, 4);
+    if (kind == u'Z') return removed;   // the split is made again from where the dancers stand
+    const bool plainBefore = before.size() == 18 && IsPlainKind(At(before, 4));
+    if (IsPlainKind(kind) && removed.size() > 18 && plainBefore)
+        return removed.left(3) + before.mid(3) + removed.mid(18);   // a COMBI line keeps its second call
+    if (kind.isDigit() && removed.size() == 18) return removed;   // an asymmetric layout's own record
+    return removed.left(3) + before.mid(3);
+}
+
 bool RemoveStepLines(RoutineLines& lines, int S) {
     const int count = static_cast<int>(lines.size());
     if (S < 3 || S > count - 3) return false;
     const QString before = RecordOfLine(lines, S - 1);
     const QString removed = RecordOfLine(lines, S);
     if (before.size() < 3 || removed.size() < 3) return false;
-    lines[S - 1].line = ReplaceLineRecord(lines[S - 1].line, removed.left(3) + before.mid(3));
+    lines[S - 1].line = ReplaceLineRecord(lines[S - 1].line, RecordAfterRemoval(before, removed));
     lines.erase(lines.begin() + S);
     return true;
 }

@@ -35,8 +35,14 @@ bool CanInsertBefore(const QString& recordBefore);
 bool CropLines(RoutineLines& lines, int S, const RoutineLookup& lookup);
 
 // Line S taken out (3 <= S <= count - 3): the record before it takes the CallID of the record on
-// line S, which names the call after the removed step. False when S is out of range.
+// line S, which names the call after the removed step (RecordAfterRemoval). False when S is out of
+// range.
 bool RemoveStepLines(RoutineLines& lines, int S);
+// The record of the step before a removed one, which now names the step after it: the CallID of
+// `removed` with the state of `before`. A step on a split square keeps its whole record (its split
+// is made again where the dancers stand when it is replayed), a COMBI line keeps its second call
+// (characters 19 on) and an asymmetric layout's step keeps its own record.
+QString RecordAfterRemoval(const QString& before, const QString& removed);
 
 // ---- The replay ----------------------------------------------------------------------------------
 enum class ReplayKind {

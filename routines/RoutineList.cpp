@@ -270,8 +270,7 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
         int rr = Num(first, 7, 3) - 100;
         // A split record keeps the active part's arrangement as it is: a label 1..6 or a mask.
         if (k1 == u'Z') {
-            const int arr = At(first, 5) == u'2' ? Num(first, 41, 3) : Num(first, 21, 3);
-            rr = arr <= 6 ? arr - 1 : arr;   // a label is counted from 0 as the floor's labels are
+            rr = At(first, 5) == u'2' ? Num(first, 41, 3) : Num(first, 21, 3);
         }
         arrangement = AsymArrangementText(rr, *start, lookup);
     }

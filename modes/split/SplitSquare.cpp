@@ -962,8 +962,11 @@ QString SplitSquare::SetMod() const {
 }
 
 QString SplitSquare::LineText(const QString& text) const {
+    // "[" + the kind of split + "A] ", "B] " (the part that dances) or "M] " (both) in front.
+    const QString prefix = u'[' + QString::number(splitKind) +
+                           (CallingMode == 1 ? QStringLiteral("A] ") : CallingMode == 2 ? QStringLiteral("B] ") : QStringLiteral("M] "));
     // A COMBI pair: the first call's short name, then the second's.
-    if (CallingMode == 3 && combiMvID > 0) return ZMLab.Caption() + QStringLiteral(" / ") + d_.CallName;
+    if (CallingMode == 3 && combiMvID > 0) return prefix + ZMLab.Caption() + QStringLiteral(" / ") + d_.CallName;
     QString t = text;
     if (CallingMode != 3 && t.startsWith(QLatin1String("ALL"))) t = t.mid(3);
     if (CallingMode == 1 || CallingMode == 2) {
@@ -974,7 +977,8 @@ QString SplitSquare::LineText(const QString& text) const {
         if (sum == 4) t = QStringLiteral("BS.") + t.trimmed();
         else if (sum == 8) t = QStringLiteral("GS.") + t.trimmed();
     }
-    return t;
+    // The formation check that rejoins the square names no part, as the loaded line does not.
+    return d_.CallName == kCheckFormation ? t : prefix + t;
 }
 
 bool SplitSquare::InitMod(int line) {

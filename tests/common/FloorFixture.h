@@ -55,6 +55,11 @@ public:
         d->SaveCheck.setValue(1);
         SuppressEvents = 0;
     }
+    // Every frame drawn onto the floor picture takes this long, as painting a real screen does:
+    // the timers that fall due meanwhile run late, in the order a running program meets them.
+    void paintTakes(uint32_t ms) {
+        d->events.frameDrawn.push_back([this, ms] { fake.clock.Sleep(ms); });
+    }
     void TearDown() override {
         forms().reset();
         RoutinePlaying = false;
@@ -78,7 +83,8 @@ public:
         return nullptr;
     }
     // On the square the actives label first (ALL unless told), then the call's label; the
-    // animation played to its end. False (and a failure) when the caller could not click it.
+    // animation played to its end. False (and a failure) when the caller could not click it or,
+    // on the square with callsMustDance set, when it did nothing.
     bool call(int callID, int actives = 0) {
         if (!r && !userinput::Click(d->ActLab(actives))) {
             ADD_FAILURE() << "actives " << actives << " not offered";
@@ -93,8 +99,15 @@ public:
             ADD_FAILURE() << "call " << callID << " not callable";
             return false;
         }
+        const QStringList lines = routine();
+        const engine::SquareDancers at = r ? engine::SquareDancers{} : d->FloorDancers();
         if (!userinput::Click(*l)) return false;
         settle();
+        // A recorded routine's call dances: the floor moves or the routine records it.
+        if (callsMustDance && !r && routine() == lines && d->FloorDancers() == at) {
+            ADD_FAILURE() << "call " << callID << " did nothing";
+            return false;
+        }
         return true;
     }
     void click(const platform::ui::Label& l) {
@@ -262,6 +275,7 @@ public:
         settle(1000);
     }
 
+    bool callsMustDance = false;   // call() fails a call that neither moves the floor nor records a line
     FixtureBase db;
     platform::FakePorts fake;
     MessageScript messages{QList<int>(60, 1)};

@@ -24,6 +24,14 @@ class RectFloor : public FloorFixture<> {
 public:
     void SetUp() override { openFloor(2); }
 };
+// The replay table paints as slowly as a screen does.
+class RectReplayFloor : public RectFloor {
+public:
+    void SetUp() override {
+        RectFloor::SetUp();
+        paintTakes(12);
+    }
+};
 
 struct RectRow;
 void PrintTo(const RectRow& row, std::ostream* os);
@@ -36,7 +44,7 @@ struct RectRow {
 
 void PrintTo(const RectRow& row, std::ostream* os) { *os << row.name; }
 
-class RectReplay : public RectFloor, public ::testing::WithParamInterface<RectRow> {};
+class RectReplay : public RectReplayFloor, public ::testing::WithParamInterface<RectRow> {};
 
 TEST_P(RectReplay, PlaysToTheRecordedEndFromTheStartAndFromEveryLine) {
     const RectRow& row = GetParam();

@@ -1,6 +1,8 @@
 // Every kind of recorded square routine replays to its recorded end. Each row records a routine
 // through the controls the caller touches, saves it through the routines editor, resets the floor
-// and loads it back; then, as it stands or after one edit ("+" with a call or "-"), it is played with ">>" from "|<" and from every line. Each
+// and loads it back; then, as it stands or after one edit ("+" with a call, "-", or APP or INS of a
+// stored routine through the floor's library), it is played with ">>" from "|<" and from every
+// line. On a split, asymmetric or COMBI line the library stays shut and says why. Each
 // play ends on the first closing line with the floor where the routine ends and no message shown.
 // A row whose call was deleted after the recording stops on that call's line with the one message
 // that names the line and why.
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 
 #include <functional>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -30,21 +33,49 @@ namespace {
 constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31, kFacingLines = 25;
 constexpr int kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
 constexpr int kForwardAndBack = 51, kBend = 114, kRightAndLeftThru = 127;
+constexpr int kSeparateToALine = 570, kSeparateAroundOne = 119;
 constexpr int kMan = 0, kCombi = 3, kOK = 30, kManOK = 36;
 
 class SquareFloor : public FloorFixture<> {
 public:
-    void SetUp() override { openFloor(1); }
+    void SetUp() override {
+        openFloor(1);
+        paintTakes(12);
+    }
 
-    // COMBI: the first call (heads), the second call (sides), OK, and the animation played.
+    // COMBI: the first call (heads), the second call (sides), OK, and the animation played. The
+    // panel stores each call it is given: nothing dances before OK.
     void combine(int firstActives, int first, int secondActives, int second) {
         ASSERT_TRUE(Click(d->WLab(kCombi)));
-        ASSERT_TRUE(Click(d->ActLab(0)));
-        call(first, firstActives);
-        ASSERT_TRUE(Click(d->ActLab(0)));
-        call(second, secondActives);
+        for (const auto& [actives, callID] : {std::pair{firstActives, first}, std::pair{secondActives, second}}) {
+            ASSERT_TRUE(Click(d->ActLab(0)));
+            ASSERT_TRUE(Click(d->ActLab(actives)));
+            platform::ui::Label* l = label(callID);
+            ASSERT_TRUE(l) << callID;
+            ASSERT_TRUE(Click(*l));
+            settle(300);
+        }
+        const QStringList before = routine();
         ASSERT_TRUE(Click(d->CmdLab(kOK)));
         settle();
+        ASSERT_EQ(routine().size(), before.size() + 1) << "the combination is recorded";
+    }
+    // A call of a family label: the actives (ALL unless told), the family's label, then the
+    // variant picked in the list that opens beside it.
+    void variant(int familyID, int callID, int actives = 0) {
+        ASSERT_TRUE(Click(d->ActLab(actives)));
+        platform::ui::Label* l = label(familyID);
+        ASSERT_TRUE(l) << familyID;
+        ASSERT_TRUE(Click(*l));
+        ASSERT_TRUE(d->VList.Visible());
+        int row = -1;
+        for (int i = 0; i < d->VList.ListCount(); ++i)
+            if (d->VList.ItemData(i) / 1000 == callID) row = i;
+        ASSERT_GE(row, 0) << callID;
+        const QStringList before = routine();
+        d->VList.setListIndex(row);   // the caller picks the variant, as in the call walk
+        settle();
+        ASSERT_EQ(routine().size(), before.size() + 1) << qPrintable(d->VList.List(row)) << " recorded";
     }
     // The mouse on the floor picture, in picture twips.
     void mouse(QEvent::Type type, double x, double y) {
@@ -128,7 +159,8 @@ public:
         int row = -1;
         for (int i = 0; i < listed.size(); ++i)
             if (listed[i].contains(name)) row = i;
-        ASSERT_GE(row, 0) << qPrintable(name) << " not listed at line " << line << ":\n" << qPrintable(listed.join('\n'));
+        ASSERT_GE(row, 0) << qPrintable(name) << " not listed at line " << line << ":\n" << qPrintable(listed.join(QChar(10)))
+                          << "\n" << qPrintable(routine().join(QChar(10)));
         ASSERT_TRUE(ClickRow(d->parts->routine.ModList, row));
         ASSERT_TRUE(d->CmdLab(command).Visible()) << command;
         ASSERT_TRUE(Click(d->CmdLab(command)));
@@ -138,11 +170,13 @@ public:
 
 // ---- The rows -----------------------------------------------------------------------------------
 
-enum class EditKind { None, InsertCall, RemoveStep, AppendRoutine, InsertRoutine };
+// LibraryRefused: the line clicked and the library tab: where a split, asymmetric or COMBI step is
+// on the floor the library stays shut and says why.
+enum class EditKind { None, InsertCall, RemoveStep, AppendRoutine, InsertRoutine, LibraryRefused };
 constexpr int kLibraryAppend = 12, kLibraryInsert = 13;
 // The stored routine the library appends or inserts (two steps), saved with its type before the
 // row's routine is recorded: the library lists it where the floor stands as it starts.
-enum class Piece { None, FacingLinesZero };
+enum class Piece { None, FacingLinesZero, EightChainZero, SeparatedLinesZero };
 constexpr int kPieceSteps = 2;
 struct Edit {
     EditKind kind = EditKind::None;
@@ -173,15 +207,24 @@ std::string EditName(const Edit& e) {
     case EditKind::RemoveStep: return "_RemoveLine" + at;
     case EditKind::AppendRoutine: return "_AppendRoutineAt" + at;
     case EditKind::InsertRoutine: return "_InsertRoutineAt" + at;
+    case EditKind::LibraryRefused: return "_LibraryRefusedAt" + at;
     }
     return "";
 }
 
-class SquareReplay : public SquareFloor, public ::testing::WithParamInterface<SquareCase> {};
+class SquareReplay : public SquareFloor, public ::testing::WithParamInterface<SquareCase> {
+public:
+    void SetUp() override {
+        SquareFloor::SetUp();
+        callsMustDance = true;   // every call of a row is part of its routine
+    }
+};
 
 QString PieceName(Piece p) {
     switch (p) {
     case Piece::FacingLinesZero: return QStringLiteral("Lines zero");
+    case Piece::EightChainZero: return QStringLiteral("Boxes zero");
+    case Piece::SeparatedLinesZero: return QStringLiteral("Separated lines zero");
     case Piece::None: break;
     }
     return {};
@@ -194,6 +237,29 @@ void RecordPiece(SquareFloor& t, Piece p) {
         t.choose(kFacingLines);
         t.call(kRightAndLeftThru);
         t.call(kRightAndLeftThru);
+        break;
+    case Piece::EightChainZero:
+        t.choose(kEightChainThru);
+        t.call(kRightAndLeftThru);
+        t.call(kRightAndLeftThru);
+        break;
+    case Piece::SeparatedLinesZero:
+        // The lines the combination row separates into (their arrangement and sequence as they
+        // stand there): the steps before them cropped away.
+        t.choose(kStaticSquare);
+        t.combine(1, kPassThru, 2, kForwardAndBack);
+        t.variant(kSeparateToALine, kSeparateAroundOne);
+        t.call(kRightAndLeftThru);
+        t.call(kRightAndLeftThru);
+        if (::testing::Test::HasFatalFailure()) return;
+        t.d->parts->routine.ModFinish();
+        ASSERT_TRUE(ClickRow(t.d->MList, 4));
+        t.settle(500);
+        t.messages.answers = {6};   // Yes: the calls above go
+        ASSERT_TRUE(Click(t.d->CmdLab(34)));   // Crop
+        t.settle(500);
+        ASSERT_EQ(t.routine().size(), 6) << qPrintable(t.routine().join(QChar(10)));
+        t.messages.answers = QList<int>(60, 1);
         break;
     case Piece::None: return;
     }
@@ -222,9 +288,29 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
     saveResetLoad(name);
     if (HasFatalFailure()) return;
     ASSERT_EQ(routine().size(), recorded.size()) << qPrintable(routine().join('\n'));
+    // The loaded routine reads as it was recorded: its arrangement line and the split square's
+    // steps ("[" + kind + part + "] ").
+    for (int i = 1; i < recorded.size() - 2; ++i)
+        if (i == 1 || routines::RoutineLineRecord(recorded[i - 1]).mid(3, 1) == QStringLiteral("Z")) {
+            EXPECT_EQ(routines::RoutineLineText(routine()[i]).trimmed(), routines::RoutineLineText(recorded[i]).trimmed())
+                << "line " << i << "\n" << qPrintable(recorded.join('\n')) << "\n--\n" << qPrintable(routine().join('\n'));
+        }
 
     QStringList lines = routine();
-    if (edit.kind != EditKind::None) {
+    if (edit.kind == EditKind::LibraryRefused) {
+        ASSERT_TRUE(ClickRow(d->MList, edit.line));
+        settle(500);
+        const End positioned = now();
+        messages.shown.clear();
+        ASSERT_TRUE(Click(d->TTab(3)));
+        settle(300);
+        ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts().join('|'));
+        EXPECT_TRUE(messages.shown[0].text.startsWith("The routine library cannot be opened while")) << qPrintable(texts().join('|'));
+        EXPECT_FALSE(d->parts->routine.ModList.Visible()) << "the library stays shut";
+        EXPECT_EQ(routine(), lines);
+        EXPECT_EQ(now(), positioned) << "the floor stays where the line put it";
+        messages.shown.clear();
+    } else if (edit.kind != EditKind::None) {
         messages.shown.clear();
         // OK to the edit's question, Yes to the warning about asymmetric calls after it.
         messages.answers = {1, 6, 6, 6};
@@ -233,7 +319,8 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
         case EditKind::RemoveStep: remove(edit.line); break;
         case EditKind::AppendRoutine: fromLibrary(edit.line, PieceName(edit.piece), kLibraryAppend); break;
         case EditKind::InsertRoutine: fromLibrary(edit.line, PieceName(edit.piece), kLibraryInsert); break;
-        case EditKind::None: break;
+        case EditKind::None:
+        case EditKind::LibraryRefused: break;
         }
         if (HasFatalFailure()) return;
         EXPECT_EQ(AppendStep, 0);
@@ -248,13 +335,19 @@ TEST_P(SquareReplay, PlaysToItsEndFromTheStartAndFromEveryLine) {
                                                                     : edit.line + kPieceSteps + 2;
         ASSERT_EQ(edited.size(), expected) << qPrintable(lines.join('\n')) << "\n--\n" << qPrintable(edited.join('\n'))
                                            << "\n" << qPrintable(texts().join('|'));
-        // The special lines before the edit's line are written again as what they are.
-        auto kinds = [&](const QStringList& l) {
+        // The special lines before the edit's line are written again as what they are; after a
+        // removal the line before it names the step after the removed one, in that step's kind.
+        auto kind = [](const QString& line) { return routines::RoutineLineRecord(line).mid(3, 1); };
+        auto kinds = [&](const QStringList& l, int upTo) {
             QString k;
-            for (int i = 1; i < std::min<int>(l.size(), edit.line); ++i) k += routines::RoutineLineRecord(l[i]).mid(3, 1);
+            for (int i = 1; i < std::min<int>(l.size(), upTo); ++i) k += kind(l[i]);
             return k;
         };
-        EXPECT_EQ(kinds(edited), kinds(lines)) << qPrintable(edited.join('\n'));
+        if (edit.kind == EditKind::RemoveStep)
+            EXPECT_EQ(kinds(edited, edit.line), kinds(lines, edit.line - 1) + kind(lines[edit.line]))
+                << qPrintable(edited.join('\n'));
+        else
+            EXPECT_EQ(kinds(edited, edit.line), kinds(lines, edit.line)) << qPrintable(edited.join('\n'));
         lines = edited;
         // The end the edit recorded: the floor positioned on the first closing line.
         ASSERT_TRUE(ClickRow(d->MList, lines.size() - 2));
@@ -309,7 +402,15 @@ const SquareRow kRows[] = {
     // An edit before the split moves the dancers: the split is made again from where they stand.
     {"SplitAThenBThenWhole",
      [](SquareFloor& t) { RecordSplit(t, false); },
-     {{EditKind::InsertCall, 3, kSwingThru}}},
+     {
+         {EditKind::InsertCall, 3, kSwingThru},
+         {EditKind::RemoveStep, 3},
+         {EditKind::LibraryRefused, 4},
+         {EditKind::LibraryRefused, 5},
+         // After the split steps: they are danced again before the stored routine is joined.
+         {EditKind::InsertRoutine, 6, 0, Piece::EightChainZero},
+         {EditKind::AppendRoutine, 6, 0, Piece::EightChainZero},
+     }},
     {"SplitAThenXRefusedThenB", [](SquareFloor& t) { RecordSplit(t, true); }, {}},
     {"SplitAcrossThenAlong",
      [](SquareFloor& t) {
@@ -329,13 +430,23 @@ const SquareRow kRows[] = {
          t.call(kTradeBy);
      },
      {}},
+    // After COMBI the actives stay the sides, as after any call: the caller picks ALL again.
     {"Combination",
      [](SquareFloor& t) {
          t.choose(kStaticSquare);
          t.combine(1, kPassThru, 2, kForwardAndBack);
-         t.call(kPassThru);
+         EXPECT_TRUE(t.d->IsSelected(t.d->ActLab(2))) << "the sides stay the actives";
+         EXPECT_FALSE(t.d->IsSelected(t.d->ActLab(0)));
+         t.variant(kSeparateToALine, kSeparateAroundOne);
+         if (::testing::Test::HasFatalFailure()) return;
+         t.call(kRightAndLeftThru);
      },
-     {}},
+     {
+         {EditKind::LibraryRefused, 2},
+         // After the COMBI step: it is danced again before the stored routine is joined.
+         {EditKind::InsertRoutine, 4, 0, Piece::SeparatedLinesZero},
+         {EditKind::AppendRoutine, 4, 0, Piece::SeparatedLinesZero},
+     }},
     {"Manual",
      [](SquareFloor& t) {
          t.choose(kFacingLines);
@@ -355,10 +466,9 @@ const SquareRow kRows[] = {
          t.choose(kFacingLines);
          t.asymListCall(QStringLiteral("#U-TURN B/G"));
          t.call(kBend);
-         t.call(kRightAndLeftThru);
          t.call(kPassThru);
      },
-     {{EditKind::RemoveStep, 4}}},
+     {{EditKind::RemoveStep, 4}, {EditKind::LibraryRefused, 2}, {EditKind::LibraryRefused, 3}}},
     {"DeletedCall", RecordPlain, kPlainEdits, kRecycle, "RECYCLE"},
 };
 

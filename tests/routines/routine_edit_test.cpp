@@ -126,6 +126,33 @@ TEST(RoutineEdit, ARemovedStepHandsItsCallOnToTheStepAfter) {
     }
 }
 
+// The record before a removed step names the step after it, in that step's own kind: a split
+// step keeps its split record, a COMBI line its second call, an asymmetric layout's step its own
+// record; a plain step takes only its CallID.
+TEST(RoutineEdit, TheStepAfterARemovedOneKeepsItsKind) {
+    const QString before = QStringLiteral("173.031200011110F0");
+    const QString split = QStringLiteral("179Z11F0200010000310001123000082411003100010004567034230");
+    struct Row {
+        const char* name;
+        QString removed, expected;
+    };
+    const Row rows[] = {
+        {"plain", QStringLiteral("107.005200012140F0"), QStringLiteral("107.031200011110F0")},
+        {"split", split, split},
+        {"combination", QStringLiteral("107.002200011110F0C0000510200000000"),
+         QStringLiteral("107.031200011110F0C0000510200000000")},
+        {"asymmetric layout", QStringLiteral("1360252045#0102000"), QStringLiteral("1360252045#0102000")},
+        {"end state", QStringLiteral("000.037200012410F0"), QStringLiteral("000.031200011110F0")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RecordAfterRemoval(before, row.removed).toStdString(), row.expected.toStdString());
+    }
+    RoutineLines l = Closed({before, "173.031300021120F0", split, "000.037200012410F0"});
+    ASSERT_TRUE(RemoveStepLines(l, 3));
+    EXPECT_EQ(RoutineLineRecord(l[2].line), split) << "the split step after the removed one";
+}
+
 TEST(RoutineEdit, TheWorkListRebuildsTheRoutineAroundTheEdit) {
     const QStringList recs{"041.002210011110F0", "041.002220012130F0", "043.002200011130F0", "011.002200011110F0",
                            "000.002200011110F0"};
