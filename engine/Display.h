@@ -27,8 +27,6 @@
 //   console/DisplayOptions.cpp    the options panel "CALL OPTIONS": SetCMode, OptClick, its boxes
 //   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
 //                         HomeClick and the resolution check ChkOut
-//   modes/DisplayManual.cpp       manual mode: WStart, WPaint, WSet, WCancel, WHide, WLoad and the
-//                         handlers of SPic and the manual controls (the part modes/ManualMode)
 //   console/DisplayCommands.cpp   the command router onCmdLabClick, the generic, help, TOUCH and
 //                         mode labels, 2-COUPLE MODE
 //   console/DisplayLists.cpp      LIST MODE (ListActs), the side-list clicks and tool tips,
@@ -44,8 +42,9 @@
 //                         the camera and the view switch (the part `view3d`)
 //   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
 //                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
-//   modes/combination/DisplayCombination.cpp  the combination call (the part `combi`)
-//   modes/split/DisplaySplit.cpp  the split square (the part `split`, split::SplitSquare)
+// Manual mode, the split square, the combination call and reverse calling are parts of their own
+// (floor/FloorParts.h: `manual`, `split`, `combi`, `reverse`); callers reach their operations there
+// and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
 #pragma once
 
 #include "engine/DisplayName.h"
@@ -220,66 +219,6 @@ public:
     void onPeekLabMouseUp();
     // The ASYM mode label: the window opened on the arrangement now selected.
     void OpenAsymWindow();
-    // ---- The split square (modes/split; the state and rules in split::SplitSquare) ----------------
-    // The split controls lie in the Asymmetric Calling window; these entry points delegate to the
-    // part `split` (modes/split/DisplaySplit.cpp).
-    void onZLabClick(int16_t index);
-    void onZLabDblClick(int16_t index);
-    void onZMCheckClick();
-    void onZCancelClick();
-    void ZCall(int32_t MvID);
-    void ZTurn(int16_t n);
-    void ZGetForm();
-    void ZTransform();
-    void ZEndForm();
-    virtual void SplitGlideEnded() {}    // the rectangle's split parts glided together (floor state 5)
-    void ZReset();
-    void ZSetMod();                      // the split record into MessageText
-    void ZInitMod(int16_t line);
-    // ---- Manual mode (modes/DisplayManual.cpp; the state and rules in modes/ManualMode) ---------
-    // The dancers of a manual step placed, turned by `flipOffset` quarter turns, and the floor
-    // drawn: the turned places (characters 6-29 of the record), or empty for no turn.
-    QString AppMan(const QString& record, int16_t flipOffset);
-    void WStart();
-    void WPaint(int16_t target);
-    void WSet(int16_t hasForm);
-    void WCancel();
-    void WHide();
-    void WLoad();
-    void WGetForm(int16_t turned);
-    void WSetCall();
-    void onSPicMouseDown(int button, int shift, double x, double y);
-    void onSPicMouseMove(int button, int shift, double x, double y);
-    void onSPicMouseUp(int button, int shift, double x, double y);
-    void onSPicDblClick();
-    void onWCheckClick();
-    void onWFCheckClick();
-    void onWGCheckClick();
-    void onWFormClick();
-    void onWGroupClick();
-    void onManApplyClick();
-    void onWListDblClick();
-    void onManDeleteClick();
-    // ---- Combination calls (modes/combination) ---------------------------------------------------
-    // The COMBI CALL panel and the combination danced by two groups at once: the part `combi`
-    // owns them; these are its entry points (modes/combination/DisplayCombination.cpp).
-    void onCMCheckClick();
-    void onCMLabClick(int16_t index);
-    void onCMLimitClick(int16_t index);
-    void onFractionClick(int16_t index);
-    void CMGet();
-    void CMWrite();
-    void CMForm();
-    void CMLoad(const QString& code, int16_t mode);
-
-    // ---- Reverse calling (modes/reverse/DisplayReverse.cpp; the part `reverse`) ---------------
-    // RevLoad lists the calls leading to the formation shown (the rectangle's own list too) and
-    // returns when the window closes; RevExe starts a chosen entry, and from the end-of-call timer
-    // (floor state 8 or 12) finishes it; RevTurn reverses a generic turn of the window.
-    void RevLoad();
-    void RevExe();
-    void RevTurn(int16_t index);
-
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
     platform::ui::ComboBox FormGroup{FFrame};

@@ -81,7 +81,7 @@ void Display::InitCall(int32_t MvID) {
         if (CallID == 499) RepeatCall = {8, 7};
     }
     if (CallingMode >= 1 && CallingMode <= 4) {   // the split square dances its parts itself
-        ZCall(MvID);
+        engine::Raise(events.splitCallChosen, MvID);
         return;
     }
     for (const auto& taken : events.callTaken)   // a part takes the call (the COMBI CALL panel)
@@ -183,19 +183,14 @@ void Display::onETimerTimer() {
         ShowVorlax(0);
         break;
     case 4:    // a call on a split square; the glides of its rejoining
-        ZGetForm();
-        break;
     case 5:
-        if (IsRectangle()) SplitGlideEnded();
-        else ZTransform();
-        break;
     case 6:
-        ZEndForm();
-        break;
     case 9:    // a combination danced, and its glide onto the end formation
-    case 10:
-        CMForm();
+    case 10: {
+        const int16_t state = floor.FloorState;   // each mode hears the state the animation ended in
+        engine::Raise(events.modeAnimationEnded, state);
         break;
+    }
     case 14:   // the view switch asked for one reanimation
         floor.FloorState = 0;
         engine::Raise(events.reanimate);
@@ -204,9 +199,11 @@ void Display::onETimerTimer() {
         engine::Raise(events.reversedStepEnded);
         break;
     case 8:    // a reverse call (12: with ARKY) has ended: the routine starts from there
-    case 12:
-        RevExe();
+    case 12: {
+        const int16_t state = floor.FloorState;
+        engine::Raise(events.modeAnimationEnded, state);
         break;
+    }
     default:   // 13, and the states of the special modes until they arrive
         floor.FloorState = 0;
         break;
@@ -287,7 +284,7 @@ void Display::onWTimerTimer() {
         return;
     }
     FrameMarker.setVisible(false);
-    AppMan(tag.mid(3), 0);
+    engine::Raise(events.manualStepDue);
     WTimer.setEnabled(false);
     WTimer.setTag(QString());
     FlashCount = 0;

@@ -143,7 +143,7 @@ void Display::onTTabClick(int16_t index) {
 // Display::InitForm: a new square in the formation chosen in FormList.
 void Display::InitForm() {
     if (LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
-    if (CallingMode >= 1 && CallingMode <= 4) ZReset();   // a new square leaves the split square
+    if (CallingMode >= 1 && CallingMode <= 4) engine::Raise(events.splitLeft);   // a new square leaves the split square
     CallingMode = 0;
     const int i = FormList.ListIndex();
     const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);

@@ -126,7 +126,7 @@ void Display::TurnClick(int16_t n) {
         return;
     }
     if (CallingMode >= 1 && CallingMode <= 4) {   // the split square turns its parts itself
-        ZTurn(n);
+        engine::Raise(events.splitTurnChosen, n);
         return;
     }
     const int16_t FormID = CurrentFormID(*this);
@@ -169,7 +169,7 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         return;
     }
     if (turn >= 1 && CallingMode >= 1 && CallingMode <= 4) {   // a waiting turn on a split square
-        ZTurn(turn);
+        engine::Raise(events.splitTurnChosen, turn);
         return;
     }
     TurnOrRecognise(turn, FormID);

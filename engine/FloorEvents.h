@@ -42,6 +42,20 @@ struct FloorEvents {
     // The active dancers marked for the 3D view: one flag per couple position ("1" marked),
     // repeated for the opposite dancers, then an empty mask once the 3D view has them.
     Listeners<const std::string&> activesMarked;
+    // ---- The special modes' moments ------------------------------------------------------------
+    // A call or a generic turn chosen while the square is split (calling modes 1..4): the split
+    // square dances it on its parts.
+    Listeners<int32_t> splitCallChosen;
+    Listeners<int16_t> splitTurnChosen;
+    // A new square is laid out while the square is split: the split square is left.
+    Listeners<> splitLeft;
+    // The animation of a special mode ended with its floor state: 4, 5, 6 the split square's call,
+    // glide and rejoining; 8 and 12 a reverse call; 9 and 10 a combination. The mode owning the
+    // state works it off.
+    Listeners<int16_t> modeAnimationEnded;
+    // A manual step of the routine is due once its flashes are shown: the step's record (the
+    // manual-step timer's tag after its flash count) is put on the floor.
+    Listeners<> manualStepDue;
     // ---- The routine panel's moments ----------------------------------------------------------
     // The square on the floor is about to be given up (a new formation, a state panel click, a
     // calibration run): a part whose unsaved work would be lost asks the caller first and sets

@@ -152,7 +152,7 @@ public:
     void onZSelectClick(int16_t index) { zsplit.onZSelectClick(index); }
     void onZActLabClick(int16_t index) { zsplit.onZActLabClick(index); }
     void onZLabClick() { zsplit.onZLabClick(); }
-    void SplitGlideEnded() override { zsplit.GlideEnded(); }
+    void SplitGlideEnded() { zsplit.GlideEnded(); }
 
     // ---- Floor traits -------------------------------------------------------------------------------
     platform::TableCursor& FormCursor() override;

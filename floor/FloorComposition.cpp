@@ -65,11 +65,30 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
 void WireCommon(Display& d, FloorParts& p) {
     engine::FloorEvents& e = d.events;
     e.reanimate.push_back([&p] { p.view3d.DDDReanimate(); });
+    e.manualStepDue.push_back([&d, &p] { p.manual.AppMan(d.WTimer.Tag().mid(3), 0); });
     e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
     e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
     e.squareSetUpByHand.push_back([&p](int16_t FormID) { p.session.SquareSetUp(FormID); });
     e.activesMarked.push_back([&p](const std::string& mask) { p.view3d.gCtl.setTag(QString::fromStdString(mask)); });
+    e.modeAnimationEnded.push_back([&p](int16_t state) {
+        if (state == 9 || state == 10) p.combi.CMForm();
+        else if (state == 8 || state == 12) p.reverse.RevExe();
+    });
     WireRoutinePanel(d, p.routine);
+}
+
+// The split square on the floor's moments; the rectangle's own split mode glides its parts
+// together (floor state 5) itself.
+void WireSplitSquare(Display& d, split::SplitSquare& s) {
+    engine::FloorEvents& e = d.events;
+    e.splitCallChosen.push_back([&s](int32_t MvID) { s.ZCall(MvID); });
+    e.splitTurnChosen.push_back([&s](int16_t n) { s.ZTurn(n); });
+    e.splitLeft.push_back([&s] { s.ZReset(); });
+    e.modeAnimationEnded.push_back([&s, &d](int16_t state) {
+        if (state == 4) s.ZGetForm();
+        else if (state == 5 && !d.IsRectangle()) s.ZTransform();
+        else if (state == 6) s.ZEndForm();
+    });
 }
 
 }  // namespace
@@ -103,6 +122,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     });
     e.queueEmpty.push_back([&p] { p.voice.RunNextQueued(); });
     e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
+    WireSplitSquare(d, p.split);
     WireCommon(d, p);
     return parts;
 }
@@ -129,6 +149,10 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     e.loaded = {[&p] { p.view3d.SetUp(); }};
     e.formationShown.push_back([&p] { p.hexRoutine->ShowRoutineList(); });
     e.routineCommandTaken.push_back([&p](int16_t index) { return p.hexRoutine->RoutineCommand(index); });
+    WireSplitSquare(h, p.split);
+    e.modeAnimationEnded.push_back([&h](int16_t state) {
+        if (state == 5) h.SplitGlideEnded();
+    });
     WireCommon(h, p);
     return parts;
 }

@@ -431,11 +431,11 @@ void HexRoutinePanel::InitMod(int16_t line) {
             return;
         }
         h.parts->manual.Place(*placed);
-        h.WStart();
-        h.WPaint(0);
+        h.parts->manual.WStart();
+        h.parts->manual.WPaint(0);
         return;
     }
-    if (h.parts->manual.IsOpen()) h.WHide();
+    if (h.parts->manual.IsOpen()) h.parts->manual.WHide();
     if (kind == u'Z') {   // a step on a split part: the split restored
         const int16_t replay = h.floor.ReplayFlag;
         h.floor.ReplayFlag = -1;
