@@ -89,6 +89,28 @@ struct FloorEvents {
     // cannot be read), then played.
     Listeners<int&, int&> sampleRoutineMeasured;
     Listeners<> sampleRoutinePlayed;
+    // ---- The rectangle's centre-eight and split modes --------------------------------------------
+    // The centre eight's mapping is wanted for the formation on the floor (HexCallingMode 1 when
+    // its centre eight form a square formation).
+    Listeners<> centreMapWanted;
+    // The split of the formation on the floor is offered (its OUT8 / CT4 choice), or withdrawn.
+    Listeners<> rectSplitOffered;
+    // The centre-eight and split controls go (a new formation, the rectangle's own state again).
+    Listeners<> centreControlsGone;
+    // A call, a generic turn or SWEEP chosen while the centre eight are called as a square
+    // (HexCallingMode above 1); the end of such a turn.
+    Listeners<int32_t> centreCallChosen;
+    Listeners<int16_t> centreTurnChosen;
+    Listeners<> centreTurnEnded;
+    Listeners<> centreSweepChosen;
+    // The centre eight's active dancers are marked on the floor.
+    Listeners<> centreMarksWanted;
+    // The CT8 label clicked while the rectangle's own actives are called: true when the centre
+    // eight took over as a square (the rectangle's own click then does nothing more).
+    std::vector<std::function<bool()>> centreLabelClicked;
+    // A recorded state (a memory, a routine line) taken while the centre eight stood in a square
+    // of their own is placed: true when the floor shows it.
+    std::vector<std::function<bool(const std::string& record)>> centreRecordShown;
     // The rectangle's formation was laid out (its start dancers placed).
     Listeners<> formationShown;
     // A command label of the rectangle's router: true when a part carried it out.

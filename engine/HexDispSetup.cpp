@@ -286,7 +286,7 @@ void HexDisp::InitForm() {
     const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
     FormList.setTag(QString::number(FormID));
     floor.HexCallingMode = 0;
-    if (CTFrame.Visible() || ZFrame.Visible()) CTPrep(0);
+    if (CTFrame.Visible() || ZFrame.Visible()) engine::Raise(events.centreControlsGone);
     FlipClick(0);
     ResetState();
     if (!readCurrentFormation(FormID)) return;
@@ -296,7 +296,7 @@ void HexDisp::InitForm() {
     DancerOrder = engine::HexInitialOrder(pattern.isEmpty() ? QStringLiteral("121212") : pattern);
     HexRoutinePlaying = false;
     ShowState(0);
-    CTSet();   // the centre eight's mapping, when they stand in a square formation
+    engine::Raise(events.centreMapWanted);   // the centre eight's mapping, when they stand in a square formation
 }
 
 void HexDisp::PlaceStartDancers() {
@@ -312,7 +312,7 @@ void HexDisp::PlaceStartDancers() {
     const bool arky = hexActives.arky;
     hexActives = engine::HexActivesPanel();
     hexActives.arky = arky;
-    ZStart();
+    engine::Raise(events.rectSplitOffered);
     engine::Raise(events.formationShown);
 }
 
@@ -382,13 +382,13 @@ void HexDisp::TakeFormation(const engine::FormationRecord& rec, const engine::He
     GetActives();
     GetActCode();
     // A formation whose centre eight form a square formation has its mapping ready.
-    if (floor.HexCallingMode <= 1) CTSet();
-    ZStart();   // and one whose ZCode splits it offers its parts
+    if (floor.HexCallingMode <= 1) engine::Raise(events.centreMapWanted);
+    engine::Raise(events.rectSplitOffered);   // and one whose ZCode splits it offers its parts
 }
 
 void HexDisp::InitCall(int32_t MvID) {
     if (floor.HexCallingMode > 1) {
-        CTInitCall(MvID);
+        engine::Raise(events.centreCallChosen, MvID);
         return;
     }
     Display::InitCall(MvID);

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "routines/RoutineFormat.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -25,7 +26,12 @@ FloorParts::FloorParts(Display& floor)
       reverse(floor),
       view3d(floor, floor.VFrame),
       voice(floor, floor),
-      session(floor, floor) {}
+      session(floor, floor) {
+    if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
+        centre = std::make_unique<centre8::CentreEight>(*hex);
+        zsplit = std::make_unique<rectsplit::RectSplit>(*hex);
+    }
+}
 
 FloorParts::~FloorParts() {
     if (display.parts == this) {
@@ -91,6 +97,29 @@ void WireSplitSquare(Display& d, split::SplitSquare& s) {
     });
 }
 
+// The rectangle's centre-eight and split modes: their controls on the window's frames, the floor
+// engine's hooks into the centre eight's calls, and the floor's moments.
+void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSplit& z) {
+    c.Build();
+    h.floor.hooks.CTAdjust = [&c] { c.CTAdjust(); };
+    h.floor.hooks.CTGetForm = [&c](int16_t endID) { c.CTGetForm(endID); };
+    h.floor.hooks.ZGetForm = [&z](int16_t endID) { z.ZGetForm(endID); };
+    z.build();
+    engine::FloorEvents& e = h.events;
+    e.centreMapWanted.push_back([&c] { c.CTSet(); });
+    e.rectSplitOffered.push_back([&z] { z.ZStart(); });
+    e.centreControlsGone.push_back([&c] { c.CTPrep(0); });
+    e.centreCallChosen.push_back([&c](int32_t MvID) { c.CTInitCall(MvID); });
+    e.centreTurnChosen.push_back([&c](int16_t n) { c.CTGetTurn(n); });
+    e.centreTurnEnded.push_back([&c] { c.EndTurn(); });
+    e.centreSweepChosen.push_back([&c] { c.Sweep(); });
+    e.centreMarksWanted.push_back([&c] { c.CTActMark(-1); });
+    e.centreLabelClicked.push_back([&c] { return c.Enter(); });
+    e.centreRecordShown.push_back([&c](const std::string& record) {
+        return c.ShowRecorded(routines::ReadHexStep(QString::fromStdString(record)).state);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<FloorParts> Compose(Display& d) {
@@ -132,6 +161,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     FloorParts& p = *parts;
     h.parts = &p;
     engine::FloorEvents& e = h.events;
+    WireRectangleModes(h, *p.centre, *p.zsplit);
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
     // panels (laid out and hidden), the routine frame and the typing panel.
     e.building = {
@@ -150,8 +180,8 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     e.formationShown.push_back([&p] { p.hexRoutine->ShowRoutineList(); });
     e.routineCommandTaken.push_back([&p](int16_t index) { return p.hexRoutine->RoutineCommand(index); });
     WireSplitSquare(h, p.split);
-    e.modeAnimationEnded.push_back([&h](int16_t state) {
-        if (state == 5) h.SplitGlideEnded();
+    e.modeAnimationEnded.push_back([&p](int16_t state) {
+        if (state == 5) p.zsplit->GlideEnded();
     });
     WireCommon(h, p);
     return parts;

@@ -460,7 +460,7 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
 
     const bool rectangle = d_.IsRectangle();
     auto* hex = rectangle ? static_cast<HexDisp*>(&d_) : nullptr;
-    const int16_t startID = hex && d_.floor.HexCallingMode > 1 ? hex->centre.CTFormID : TagOf(d_.FormList);
+    const int16_t startID = hex && d_.floor.HexCallingMode > 1 ? hex->parts->centre->CTFormID : TagOf(d_.FormList);
     CurrentMvID = 0;
     if (hex) {
         for (int b = 0; b <= 16; ++b) {

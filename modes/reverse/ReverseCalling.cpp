@@ -151,8 +151,8 @@ void ReverseCalling::loadRectangle() {
         HexListInput in;
         in.hexFormID = Tag(r.FormList);
         in.callingMode = r.floor.HexCallingMode;
-        if (r.centre.CTFormID == 0) r.CTSet();
-        in.ctFormID = r.centre.CTFormID;
+        if (r.parts->centre->CTFormID == 0) r.parts->centre->CTSet();
+        in.ctFormID = r.parts->centre->CTFormID;
         if (in.callingMode < 3) in.hexMoves = readMoves(QStringLiteral("HexMoves"));
         if (in.ctFormID > 0) in.moves = readMoves(QStringLiteral("Moves"));
         in.call = [&r](int callID) -> std::optional<CallFacts> {
