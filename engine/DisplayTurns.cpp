@@ -4,7 +4,6 @@
 // The decisions are plain code (engine/GenericTurns, Sweep, Resolution); this file gathers the
 // floor's state for them and applies what they answer.
 #include "engine/Display.h"
-#include "modes/reverse/RevFrame.h"
 
 #include "engine/GenericTurns.h"
 #include "engine/Resolution.h"
@@ -203,10 +202,7 @@ void Display::FillTurnInput(engine::TurnInput& in) {
     in.couplePair2 = floor.CoupleKind[6];
     in.arrangement = Arrangement;
     // While the reverse calling window is open its actives label chooses who turns.
-    if (!IsRectangle() && forms().hasRevFrame() && forms().revFrame().IsOpen()) {
-        const int sel = forms().revFrame().SelectedActives();
-        in.reverse = {true, sel == 0, sel == 3, sel == 4};
-    }
+    if (!IsRectangle()) engine::Raise(events.turnActivesWanted, in.reverse);
 }
 
 void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {

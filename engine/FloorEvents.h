@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct ReverseActives;
+
 template <class... Args>
 using Listeners = std::vector<std::function<void(Args...)>>;
 
@@ -53,6 +55,9 @@ struct FloorEvents {
     // glide and rejoining; 8 and 12 a reverse call; 9 and 10 a combination. The mode owning the
     // state works it off.
     Listeners<int16_t> modeAnimationEnded;
+    // A generic turn of the square is being built: a window that chooses who turns (the reverse
+    // calling window while it is open) fills in its choice.
+    Listeners<ReverseActives&> turnActivesWanted;
     // A manual step of the routine is due once its flashes are shown: the step's record (the
     // manual-step timer's tag after its flash count) is put on the floor.
     Listeners<> manualStepDue;

@@ -151,6 +151,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     });
     e.queueEmpty.push_back([&p] { p.voice.RunNextQueued(); });
     e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
+    e.turnActivesWanted.push_back([&p](engine::ReverseActives& reverse) { p.reverse.TurnActives(reverse); });
     WireSplitSquare(d, p.split);
     WireCommon(d, p);
     return parts;
