@@ -35,6 +35,9 @@ struct FloorEvents {
     Listeners<> voiceCommandFailed;
     // A frame's dancers are drawn onto the floor picture.
     Listeners<> frameDrawn;
+    // LoadForm: the level panels and the generic panel are built; the call labels take their
+    // stored places.
+    Listeners<> callPanelsBuilt;
     // A new formation is about to be laid out on the floor (InitForm).
     Listeners<> formationApplying;
     // The caller set a new square up by hand (formation id of the square now on the floor).

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "shell/ShellFloorHost.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -25,7 +26,8 @@ FloorParts::FloorParts(Display& floor)
       reverse(floor),
       view3d(floor, floor.VFrame),
       voice(floor, floor),
-      session(floor, floor) {}
+      session(floor, floor),
+      layout(floor) {}
 
 FloorParts::~FloorParts() {
     if (display.parts == this) {
@@ -69,12 +71,14 @@ void WireCommon(Display& d, FloorParts& p) {
     e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
     e.squareSetUpByHand.push_back([&p](int16_t FormID) { p.session.SquareSetUp(FormID); });
     e.activesMarked.push_back([&p](const std::string& mask) { p.view3d.gCtl.setTag(QString::fromStdString(mask)); });
+    e.callPanelsBuilt.push_back([&p] { p.layout.SizeFields(); });
     WireRoutinePanel(d, p.routine);
 }
 
 }  // namespace
 
 std::unique_ptr<FloorParts> Compose(Display& d) {
+    d.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
@@ -108,6 +112,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
 }
 
 std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+    h.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;

@@ -4,6 +4,7 @@
 // here; the parts and the windows above the floor reach each other through it.
 #pragma once
 
+#include "console/LabelLayoutEditor.h"
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
@@ -36,4 +37,5 @@ struct FloorParts {
     links::Floor3D view3d;                  // the in-window 3D view, camera buttons, switch pictures
     links::VoiceDispatch voice;             // the voice link's controls, queue and state
     links::FloorSession session;            // the online session's controls, timer and state
+    console::LabelLayoutEditor layout;      // the call-label layout editor
 };
