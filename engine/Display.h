@@ -32,7 +32,7 @@
 //   console/DisplayLists.cpp      LIST MODE (ListActs), the side-list clicks and tool tips,
 //                         SizeItem, the custom-shortcut editor
 //   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
-//   console/DisplayLayout.cpp     the label layout editor and SizeFields
+//   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
 //   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
 //                         to the part `voice` (links/VoiceDispatch: the dispatcher, its queue,
 //                         START VOICE and the voice frame)
@@ -52,7 +52,6 @@
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
 #include "console/KeyGrammar.h"
-#include "console/LayoutEditor.h"
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
 #include "engine/FloorEvents.h"
@@ -82,6 +81,7 @@ namespace reverse { class ReverseCalling; }
 namespace routines { class RoutinePanel; }
 
 namespace engine {
+class FloorHost;
 struct TouchLabels;
 struct TurnDancers;
 struct TurnInput;
@@ -286,6 +286,9 @@ public:
     // composition (floor/FloorComposition), which owns them. The engine only raises the events.
     engine::FloorEvents events;
     FloorParts* parts = nullptr;
+    // The program around the window (database, message box, main frame, other windows), set by the
+    // composition.
+    engine::FloorHost* host = nullptr;
     engine::FloorEngine floor;   // dancers, call in progress, the interpreter
     engine::ActivesPanel actives;                     // the actives buttons as a value
     engine::FormationRecord formation;                // the formation record now on the floor
@@ -362,11 +365,10 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Command router, mode labels, call lists, keyboard calling, shortcuts, layout editor ----
+    // ---- Command router, mode labels, call lists, keyboard calling, shortcuts --------------------
     // console/DisplayCommands.cpp: the router and its gates, the generic, help and TOUCH labels,
     // the mode labels and 2-COUPLE MODE. console/DisplayLists.cpp: LIST MODE, the side lists, tool
     // tips, SizeItem, the shortcut editor. console/DisplayKeys.cpp: keyboard calling.
-    // console/DisplayLayout.cpp: the label layout editor.
     void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
     void SetUpLists();                   // LoadForm: the list handlers and the shortcut editor box
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
@@ -409,18 +411,9 @@ public:
     void ListActNames();
     void onANmeLabClick();
     void onActListClick();
-    void FieldEdit(int16_t panel, int16_t mode);
-    void SizeFields();
-    void SaveFields();
-    void DropLab(int16_t panel, double x, double y);
-    void onSLabDblClick(int16_t index);
-    void onFCloseClick(int16_t index);
-    void onFCancelClick(int16_t index);
-    // Shift alone arms the name box; a left-button press while laying out grips the label.
+    // Shift alone arms the name box; a left-button press while laying out grips the label (the
+    // part `layout`, console/LabelLayoutEditor).
     void onCLabMouseDown(int16_t index, int button, int shift, double x, double y);
-    void onCLabDragDrop(int16_t index, double x, double y);
-    void onCFrameDragDrop(int16_t index, double x, double y);
-    void onCLabDblClick(int16_t index);
     // The options panel and the label panels as the router reads them (console/DisplayOptions.cpp,
     // console/DisplayLabels.cpp): the key option 9..11 (0 none), LIST MODE, "SMART" CALLS, VOICE
     // COMMANDS, a level box, the WIDE layout, a level panel CFrame(n), a generic label (1..7 ALab,
@@ -522,8 +515,6 @@ public:
     platform::ui::TextBox CBox{*this};                    // the shortcut editor's box
     Label DefLab{*this};                                  // the shortcut editor's default text
     platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
-    Array<Label> FClose{*this};
-    Array<Label> FCancel{*this};
 
     // The Asymmetric Calling window (modes/asym/).
     platform::ui::Frame YFrame{*this};
@@ -580,7 +571,6 @@ public:
     // it while the splash waits); the set-up keeps them while they are current.
     void ReadMovesAhead();
     console::Typing typing;                 // KLab(1), KLab(2) as a value
-    console::LayoutSession layout;          // the label layout being edited
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
     double ShiftTipY = 0;
     int16_t LevelsChanged = 0;

@@ -5,14 +5,12 @@
 // floor's state for them and applies what they answer.
 #include "engine/Display.h"
 
+#include "engine/FloorHost.h"
 #include "engine/GenericTurns.h"
 #include "engine/Resolution.h"
 #include "engine/SquareState.h"
 #include "engine/Sweep.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 
 using platform::ui::Label;
 
@@ -202,7 +200,8 @@ void Display::FillTurnInput(engine::TurnInput& in) {
     in.couplePair2 = floor.CoupleKind[6];
     in.arrangement = Arrangement;
     // While the reverse calling window is open its actives label chooses who turns.
-    if (!IsRectangle()) engine::Raise(events.turnActivesWanted, in.reverse);
+    if (!IsRectangle())
+        if (const std::optional<int> sel = host->ReverseActives()) in.reverse = {true, *sel == 0, *sel == 3, *sel == 4};
 }
 
 void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
@@ -256,7 +255,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
             MessageInput.clear();
             MessageText = r.message;
             MessageCode = QString::fromLatin1(engine::TurnMessageCode);
-            forms().messenger().MsgOn();
+            host->MsgOn();
         }
         return;
     case engine::TurnOutcome::Started:
@@ -336,7 +335,6 @@ void Display::HomeClick(int16_t mode) {
         CancelFlag = -1;
         return;
     }
-    Logo& logo = forms().logo();
     OpenMove(b);
     if (CancelFlag) {
         CancelFlag = 0;
@@ -351,10 +349,10 @@ void Display::HomeClick(int16_t mode) {
     CallName = engine::HomeCallName(prom, b, group, TwoCoupleModeOn != 0);
     const int16_t FormID = CurrentFormID(*this);
     floor.CallStartFormID = FormID;
-    logo.CallOpen(static_cast<int16_t>(b / 1000));
+    host->CallOpen(static_cast<int16_t>(b / 1000));
     QString beats;
     const bool found = !CancelFlag;
-    if (found) beats = BeatsOf(logo.ClData);
+    if (found) beats = BeatsOf(host->ClData());
     CancelFlag = 0;
     if (const auto n = engine::HomeBeatsFromText(found ? &beats : nullptr)) {
         CallBeats = *n;

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-struct ReverseActives;
-
 template <class... Args>
 using Listeners = std::vector<std::function<void(Args...)>>;
 
@@ -37,6 +35,9 @@ struct FloorEvents {
     Listeners<> voiceCommandFailed;
     // A frame's dancers are drawn onto the floor picture.
     Listeners<> frameDrawn;
+    // LoadForm: the level panels and the generic panel are built; the call labels take their
+    // stored places.
+    Listeners<> callPanelsBuilt;
     // A new formation is about to be laid out on the floor (InitForm).
     Listeners<> formationApplying;
     // The caller set a new square up by hand (formation id of the square now on the floor).
@@ -55,9 +56,6 @@ struct FloorEvents {
     // glide and rejoining; 8 and 12 a reverse call; 9 and 10 a combination. The mode owning the
     // state works it off.
     Listeners<int16_t> modeAnimationEnded;
-    // A generic turn of the square is being built: a window that chooses who turns (the reverse
-    // calling window while it is open) fills in its choice.
-    Listeners<ReverseActives&> turnActivesWanted;
     // A manual step of the routine is due once its flashes are shown: the step's record (the
     // manual-step timer's tag after its flash count) is put on the floor.
     Listeners<> manualStepDue;

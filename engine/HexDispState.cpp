@@ -3,12 +3,11 @@
 // marks of the active dancers.
 #include "engine/HexDisp.h"
 
+#include "engine/FloorHost.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
 #include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
 
 #include <cstdlib>
 
@@ -291,7 +290,7 @@ void HexDisp::showHexActives() {
 
 void HexDisp::GetActives() {
     std::optional<std::array<QString, 8>> labels;
-    auto& groups = forms().logo().FmGData;
+    auto& groups = host->FmGData();
     groups.setRecordSource("FormGroups");
     groups.Refresh();
     groups.FindFirst(QStringLiteral("FGroup = %1").arg(formation.fgroup()));

@@ -6,6 +6,7 @@
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
 #include "routines/RoutineFormat.h"
+#include "shell/ShellFloorHost.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -26,7 +27,8 @@ FloorParts::FloorParts(Display& floor)
       reverse(floor),
       view3d(floor, floor.VFrame),
       voice(floor, floor),
-      session(floor, floor) {
+      session(floor, floor),
+      layout(floor) {
     if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
         centre = std::make_unique<centre8::CentreEight>(*hex);
         zsplit = std::make_unique<rectsplit::RectSplit>(*hex);
@@ -80,6 +82,7 @@ void WireCommon(Display& d, FloorParts& p) {
         if (state == 9 || state == 10) p.combi.CMForm();
         else if (state == 8 || state == 12) p.reverse.RevExe();
     });
+    e.callPanelsBuilt.push_back([&p] { p.layout.SizeFields(); });
     WireRoutinePanel(d, p.routine);
 }
 
@@ -123,6 +126,7 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 }  // namespace
 
 std::unique_ptr<FloorParts> Compose(Display& d) {
+    d.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
@@ -151,13 +155,13 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     });
     e.queueEmpty.push_back([&p] { p.voice.RunNextQueued(); });
     e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
-    e.turnActivesWanted.push_back([&p](engine::ReverseActives& reverse) { p.reverse.TurnActives(reverse); });
     WireSplitSquare(d, p.split);
     WireCommon(d, p);
     return parts;
 }
 
 std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+    h.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;

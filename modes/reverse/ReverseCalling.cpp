@@ -1,7 +1,6 @@
 #include "modes/reverse/ReverseCalling.h"
 
 #include "engine/Display.h"
-#include "engine/GenericTurns.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
 #include "modes/reverse/RevFrame.h"
@@ -238,12 +237,6 @@ void ReverseCalling::showWindow(double left, double top, double width) {
 }
 
 // ---- A call danced backwards ---------------------------------------------------------------------------------
-
-void ReverseCalling::TurnActives(engine::ReverseActives& reverse) const {
-    if (!forms().hasRevFrame() || !forms().revFrame().IsOpen()) return;
-    const int sel = forms().revFrame().SelectedActives();
-    reverse = {true, sel == 0, sel == 3, sel == 4};
-}
 
 void ReverseCalling::RevExe() {
     if (d.floor.FloorState == 8 || d.floor.FloorState == 12) {

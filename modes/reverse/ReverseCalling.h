@@ -19,7 +19,6 @@
 #include <vector>
 
 class Display;
-namespace engine { struct ReverseActives; }
 
 namespace reverse {
 
@@ -40,9 +39,6 @@ public:
     void End();
     // A generic turn of the window reversed (turn labels 1, 3..6).
     void RevTurn(int16_t index);
-    // The turn's actives while the reverse calling window is open: its actives label chooses who
-    // turns; closed, the turn is left as it is.
-    void TurnActives(engine::ReverseActives& reverse) const;
     // A reverse step is under way: started and not yet ended.
     bool Running() const { return running_; }
 
