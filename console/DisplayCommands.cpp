@@ -278,7 +278,7 @@ void Display::onCmdLabClick(int16_t index) {
         AsymWindowOpen = 0;
         parts->combi.CloseIfOpen();
         CombiPanelOpen = false;
-        if (parts->manual.IsOpen()) WHide();
+        if (parts->manual.IsOpen()) parts->manual.WHide();
         ManualModeOn = false;
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(!TwoCoupleModeOn && (!IsRectangle() || i == 0 || i == 2));
         MList.setBackColor(0xFFFFFF);
@@ -483,7 +483,7 @@ void Display::onTouchLabClick() {
 void Display::onWLabClick(int16_t index) {
     if (SessionRole > 0 && index != 9) return;
     if (index == 0 && IsRectangle()) {   // manual mode on the rectangle's checkers view only
-        if (ViewMode > 0) WStart();
+        if (ViewMode > 0) parts->manual.WStart();
         return;
     }
     if (const QString notBuilt = ModeNotBuilt(index); !notBuilt.isEmpty()) {
@@ -493,18 +493,18 @@ void Display::onWLabClick(int16_t index) {
     if (index == 0) {
         // The in-window 3D view gives way to the checkers view, on which the dancers are dragged.
         if (ViewMode == 0 && forms().hasMainFrame()) forms().mainFrame().DDDSet(1, 0);
-        WStart();
+        parts->manual.WStart();
         return;
     }
     if (index == 2) {   // REV: the reverse calling window, modal; the mode labels return after it
         if (IsRectangle()) {
-            RevLoad();
+            parts->reverse.RevLoad();
             return;
         }
         if (TwoCoupleModeOn) return;
         parts->combi.CloseIfOpen();
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(false);
-        RevLoad();
+        parts->reverse.RevLoad();
         for (int i = 0; i < 4; ++i) WLab(i).setVisible(true);
         return;
     }

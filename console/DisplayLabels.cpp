@@ -5,6 +5,7 @@
 // The availability of the calls (Tags and colours) is worked out by console::Availability and
 // put on the labels by console/DisplayAvailability.cpp.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "links/SessionRules.h"
 
 #include "shell/Forms.h"
@@ -117,8 +118,8 @@ void Display::BuildCallPanels() {
     CLab.on(&Label::onMouseDown, [this](int i, int button, int shift, double x, double y) {
         onCLabMouseDown(static_cast<int16_t>(i), button, shift, x, y);
     });
-    CLab.on(&Label::onDblClick, [this](int i) { onCLabDblClick(static_cast<int16_t>(i)); });
-    SLab.on(&Label::onDblClick, [this](int i) { onSLabDblClick(static_cast<int16_t>(i)); });
+    CLab.on(&Label::onDblClick, [this](int i) { parts->layout.onCLabDblClick(static_cast<int16_t>(i)); });
+    SLab.on(&Label::onDblClick, [this](int i) { parts->layout.onSLabDblClick(static_cast<int16_t>(i)); });
     SLab.on(&Label::onClick, [this](int i) { onSLabClick(static_cast<int16_t>(i)); });
     CFrame.on(&platform::ui::Frame::onClick, [this](int i) { onCFrameClick(static_cast<int16_t>(i)); });
     CFrame(0).onMouseMove = [this](int, int, double, double) { onCFrameMouseMove(); };
@@ -207,6 +208,14 @@ void Display::FillCallLabs() {
 }
 
 // ---- Clicking a label ------------------------------------------------------------------------------
+
+void Display::onCLabMouseDown(int16_t index, int button, int shift, double x, double y) {
+    if (shift == 1) {   // Shift alone: the click that follows shows the call's name
+        ShiftTip = -1;
+        return;
+    }
+    parts->layout.GripLabel(index, button, x, y);
+}
 
 void Display::onCLabClick(int16_t index) {
     if (index < 0 || index >= kLabels) return;

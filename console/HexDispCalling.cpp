@@ -126,9 +126,9 @@ void HexDisp::runKeyOutcome(const console::KeyOutcome& out) {
         const int16_t n = static_cast<int16_t>(code.mid(1).toInt());
         switch (code[0].unicode()) {
         case u'R': onHxActLabClick(n); break;
-        case u'C': onCtActLabClick(n); break;
-        case u'S': onZActLabClick(n); break;
-        case u'Z': onZSelectClick(n); break;
+        case u'C': parts->centre->onCtActLabClick(n); break;
+        case u'S': parts->zsplit->onZActLabClick(n); break;
+        case u'Z': parts->zsplit->onZSelectClick(n); break;
         case u'A': onHxArkLabClick(n); break;
         default: break;
         }

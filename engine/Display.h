@@ -27,14 +27,12 @@
 //   console/DisplayOptions.cpp    the options panel "CALL OPTIONS": SetCMode, OptClick, its boxes
 //   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
 //                         HomeClick and the resolution check ChkOut
-//   modes/DisplayManual.cpp       manual mode: WStart, WPaint, WSet, WCancel, WHide, WLoad and the
-//                         handlers of SPic and the manual controls (the part modes/ManualMode)
 //   console/DisplayCommands.cpp   the command router onCmdLabClick, the generic, help, TOUCH and
 //                         mode labels, 2-COUPLE MODE
 //   console/DisplayLists.cpp      LIST MODE (ListActs), the side-list clicks and tool tips,
 //                         SizeItem, the custom-shortcut editor
 //   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
-//   console/DisplayLayout.cpp     the label layout editor and SizeFields
+//   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
 //   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
 //                         to the part `voice` (links/VoiceDispatch: the dispatcher, its queue,
 //                         START VOICE and the voice frame)
@@ -44,8 +42,9 @@
 //                         the camera and the view switch (the part `view3d`)
 //   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
 //                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
-//   modes/combination/DisplayCombination.cpp  the combination call (the part `combi`)
-//   modes/split/DisplaySplit.cpp  the split square (the part `split`, split::SplitSquare)
+// Manual mode, the split square, the combination call and reverse calling are parts of their own
+// (floor/FloorParts.h: `manual`, `split`, `combi`, `reverse`); callers reach their operations there
+// and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
 #pragma once
 
 #include "engine/DisplayName.h"
@@ -53,7 +52,6 @@
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
 #include "console/KeyGrammar.h"
-#include "console/LayoutEditor.h"
 #include "engine/ActiveDancers.h"
 #include "engine/FloorEngine.h"
 #include "engine/FloorEvents.h"
@@ -83,6 +81,7 @@ namespace reverse { class ReverseCalling; }
 namespace routines { class RoutinePanel; }
 
 namespace engine {
+class FloorHost;
 struct TouchLabels;
 struct TurnDancers;
 struct TurnInput;
@@ -220,66 +219,6 @@ public:
     void onPeekLabMouseUp();
     // The ASYM mode label: the window opened on the arrangement now selected.
     void OpenAsymWindow();
-    // ---- The split square (modes/split; the state and rules in split::SplitSquare) ----------------
-    // The split controls lie in the Asymmetric Calling window; these entry points delegate to the
-    // part `split` (modes/split/DisplaySplit.cpp).
-    void onZLabClick(int16_t index);
-    void onZLabDblClick(int16_t index);
-    void onZMCheckClick();
-    void onZCancelClick();
-    void ZCall(int32_t MvID);
-    void ZTurn(int16_t n);
-    void ZGetForm();
-    void ZTransform();
-    void ZEndForm();
-    virtual void SplitGlideEnded() {}    // the rectangle's split parts glided together (floor state 5)
-    void ZReset();
-    void ZSetMod();                      // the split record into MessageText
-    void ZInitMod(int16_t line);
-    // ---- Manual mode (modes/DisplayManual.cpp; the state and rules in modes/ManualMode) ---------
-    // The dancers of a manual step placed, turned by `flipOffset` quarter turns, and the floor
-    // drawn: the turned places (characters 6-29 of the record), or empty for no turn.
-    QString AppMan(const QString& record, int16_t flipOffset);
-    void WStart();
-    void WPaint(int16_t target);
-    void WSet(int16_t hasForm);
-    void WCancel();
-    void WHide();
-    void WLoad();
-    void WGetForm(int16_t turned);
-    void WSetCall();
-    void onSPicMouseDown(int button, int shift, double x, double y);
-    void onSPicMouseMove(int button, int shift, double x, double y);
-    void onSPicMouseUp(int button, int shift, double x, double y);
-    void onSPicDblClick();
-    void onWCheckClick();
-    void onWFCheckClick();
-    void onWGCheckClick();
-    void onWFormClick();
-    void onWGroupClick();
-    void onManApplyClick();
-    void onWListDblClick();
-    void onManDeleteClick();
-    // ---- Combination calls (modes/combination) ---------------------------------------------------
-    // The COMBI CALL panel and the combination danced by two groups at once: the part `combi`
-    // owns them; these are its entry points (modes/combination/DisplayCombination.cpp).
-    void onCMCheckClick();
-    void onCMLabClick(int16_t index);
-    void onCMLimitClick(int16_t index);
-    void onFractionClick(int16_t index);
-    void CMGet();
-    void CMWrite();
-    void CMForm();
-    void CMLoad(const QString& code, int16_t mode);
-
-    // ---- Reverse calling (modes/reverse/DisplayReverse.cpp; the part `reverse`) ---------------
-    // RevLoad lists the calls leading to the formation shown (the rectangle's own list too) and
-    // returns when the window closes; RevExe starts a chosen entry, and from the end-of-call timer
-    // (floor state 8 or 12) finishes it; RevTurn reverses a generic turn of the window.
-    void RevLoad();
-    void RevExe();
-    void RevTurn(int16_t index);
-
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
     platform::ui::ComboBox FormGroup{FFrame};
@@ -347,6 +286,9 @@ public:
     // composition (floor/FloorComposition), which owns them. The engine only raises the events.
     engine::FloorEvents events;
     FloorParts* parts = nullptr;
+    // The program around the window (database, message box, main frame, other windows), set by the
+    // composition.
+    engine::FloorHost* host = nullptr;
     engine::FloorEngine floor;   // dancers, call in progress, the interpreter
     engine::ActivesPanel actives;                     // the actives buttons as a value
     engine::FormationRecord formation;                // the formation record now on the floor
@@ -423,11 +365,10 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Command router, mode labels, call lists, keyboard calling, shortcuts, layout editor ----
+    // ---- Command router, mode labels, call lists, keyboard calling, shortcuts --------------------
     // console/DisplayCommands.cpp: the router and its gates, the generic, help and TOUCH labels,
     // the mode labels and 2-COUPLE MODE. console/DisplayLists.cpp: LIST MODE, the side lists, tool
     // tips, SizeItem, the shortcut editor. console/DisplayKeys.cpp: keyboard calling.
-    // console/DisplayLayout.cpp: the label layout editor.
     void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
     void SetUpLists();                   // LoadForm: the list handlers and the shortcut editor box
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
@@ -470,18 +411,9 @@ public:
     void ListActNames();
     void onANmeLabClick();
     void onActListClick();
-    void FieldEdit(int16_t panel, int16_t mode);
-    void SizeFields();
-    void SaveFields();
-    void DropLab(int16_t panel, double x, double y);
-    void onSLabDblClick(int16_t index);
-    void onFCloseClick(int16_t index);
-    void onFCancelClick(int16_t index);
-    // Shift alone arms the name box; a left-button press while laying out grips the label.
+    // Shift alone arms the name box; a left-button press while laying out grips the label (the
+    // part `layout`, console/LabelLayoutEditor).
     void onCLabMouseDown(int16_t index, int button, int shift, double x, double y);
-    void onCLabDragDrop(int16_t index, double x, double y);
-    void onCFrameDragDrop(int16_t index, double x, double y);
-    void onCLabDblClick(int16_t index);
     // The options panel and the label panels as the router reads them (console/DisplayOptions.cpp,
     // console/DisplayLabels.cpp): the key option 9..11 (0 none), LIST MODE, "SMART" CALLS, VOICE
     // COMMANDS, a level box, the WIDE layout, a level panel CFrame(n), a generic label (1..7 ALab,
@@ -583,8 +515,6 @@ public:
     platform::ui::TextBox CBox{*this};                    // the shortcut editor's box
     Label DefLab{*this};                                  // the shortcut editor's default text
     platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
-    Array<Label> FClose{*this};
-    Array<Label> FCancel{*this};
 
     // The Asymmetric Calling window (modes/asym/).
     platform::ui::Frame YFrame{*this};
@@ -641,7 +571,6 @@ public:
     // it while the splash waits); the set-up keeps them while they are current.
     void ReadMovesAhead();
     console::Typing typing;                 // KLab(1), KLab(2) as a value
-    console::LayoutSession layout;          // the label layout being edited
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
     double ShiftTipY = 0;
     int16_t LevelsChanged = 0;

@@ -2,15 +2,12 @@
 // timers - and the manual-step timer, the failure signal and the speed calibration.
 #include "engine/Display.h"
 
+#include "engine/FloorHost.h"
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/LogModule.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +16,8 @@ namespace {
 int16_t ListTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 constexpr int kLastCallLabel = 336;
 // The calibration plays its sample routine at a set speed; the dial shows it.
-void SetCalibrationSpeed(int bpm) {
-    forms().mainFrame().SetSpeedScroll(bpm);
+void SetCalibrationSpeed(engine::FloorHost& host, int bpm) {
+    host.SetSpeedScroll(bpm);
     CurrentBPM = static_cast<int16_t>(bpm);
 }
 }  // namespace
@@ -81,7 +78,7 @@ void Display::InitCall(int32_t MvID) {
         if (CallID == 499) RepeatCall = {8, 7};
     }
     if (CallingMode >= 1 && CallingMode <= 4) {   // the split square dances its parts itself
-        ZCall(MvID);
+        engine::Raise(events.splitCallChosen, MvID);
         return;
     }
     for (const auto& taken : events.callTaken)   // a part takes the call (the COMBI CALL panel)
@@ -95,7 +92,6 @@ void Display::InitCall(int32_t MvID) {
     if (IsRectangle() && CallID == 190 && (floor.FloorFlip == 1 || floor.FloorFlip == 3) &&
         (FormID == 11 || FormID == 12 || FormID == 47 || FormID == 50 || FormID == 53 || FormID == 55 || FormID == 56))
         MvID = 913000 + FormID;
-    Logo& logo = forms().logo();
     OpenMove(MvID);
     if (CancelFlag) {
         VBeep(1);
@@ -110,10 +106,10 @@ void Display::InitCall(int32_t MvID) {
     }
     CallName.clear();
     QString beatsText;
-    logo.CallOpen(static_cast<int16_t>(CallID));
+    host->CallOpen(static_cast<int16_t>(CallID));
     if (!CancelFlag) {
-        CallName = logo.ClData.text("Name");
-        beatsText = BeatsOf(logo.ClData);
+        CallName = host->ClData().text("Name");
+        beatsText = BeatsOf(host->ClData());
     }
     if (beatsText.trimmed().isEmpty()) CallBeats = 0;
     else if (beatsText.size() <= 2) CallBeats = static_cast<int16_t>(beatsText.trimmed().toInt());
@@ -183,19 +179,14 @@ void Display::onETimerTimer() {
         ShowVorlax(0);
         break;
     case 4:    // a call on a split square; the glides of its rejoining
-        ZGetForm();
-        break;
     case 5:
-        if (IsRectangle()) SplitGlideEnded();
-        else ZTransform();
-        break;
     case 6:
-        ZEndForm();
-        break;
     case 9:    // a combination danced, and its glide onto the end formation
-    case 10:
-        CMForm();
+    case 10: {
+        const int16_t state = floor.FloorState;   // each mode hears the state the animation ended in
+        engine::Raise(events.modeAnimationEnded, state);
         break;
+    }
     case 14:   // the view switch asked for one reanimation
         floor.FloorState = 0;
         engine::Raise(events.reanimate);
@@ -204,9 +195,11 @@ void Display::onETimerTimer() {
         engine::Raise(events.reversedStepEnded);
         break;
     case 8:    // a reverse call (12: with ARKY) has ended: the routine starts from there
-    case 12:
-        RevExe();
+    case 12: {
+        const int16_t state = floor.FloorState;
+        engine::Raise(events.modeAnimationEnded, state);
         break;
+    }
     default:   // 13, and the states of the special modes until they arrive
         floor.FloorState = 0;
         break;
@@ -287,7 +280,7 @@ void Display::onWTimerTimer() {
         return;
     }
     FrameMarker.setVisible(false);
-    AppMan(tag.mid(3), 0);
+    engine::Raise(events.manualStepDue);
     WTimer.setEnabled(false);
     WTimer.setTag(QString());
     FlashCount = 0;
@@ -357,7 +350,7 @@ void Display::onCalibLabClick() {
                                  "This will take about %1.\r\n\r\nDo you want this performed now?")
                       .arg(CalibrationTimeText());
     MessageCode = QStringLiteral("0001124");
-    forms().messenger().MsgOn();
+    host->MsgOn();
     if (MessageResult == 7) return;
     Calibrate();
     // The run goes on from the end of each animation: a one-frame redraw starts it.
@@ -389,13 +382,13 @@ void Display::Calibrate() {
                                      "Other programs on your computer should be closed during this procedure. "
                                      "Turn off Voice. Do not interrupt.");
         MessageCode = QStringLiteral("0001031");
-        forms().messenger().MsgOn();
+        host->MsgOn();
         if (MessageResult == 2) return;
         engine::Raise(events.squareGivingUp);
         if (CancelFlag) return;
         CalibFloor = CurrentFloor;
         ViewMode = 1;
-        SetCalibrationSpeed(150);
+        SetCalibrationSpeed(*host, 150);
         TimingCorrection[0] = TimingCorrection[1] = 5;
         CheckerRunMs.reset();
         DDDRunMs.reset();
@@ -422,7 +415,7 @@ void Display::Calibrate() {
         CheckerRunMs = now - CalibStart;
         if (DDDAvailable && DDDAvailable()) {
             ViewMode = 0;
-            SetCalibrationSpeed(150);
+            SetCalibrationSpeed(*host, 150);
             CalibrationStep = 4;
             break;
         }
@@ -433,7 +426,7 @@ void Display::Calibrate() {
             TimingCorrection[2] = TimingCorrection[0];
             TimingCorrection[3] = TimingCorrection[1];
         }
-        SetCalibrationSpeed(128);
+        SetCalibrationSpeed(*host, 128);
         CalibrationStep = 7;
         break;
     case 4:
@@ -449,12 +442,12 @@ void Display::Calibrate() {
     default:
         MessageText = engine::CalibrationReport(CheckerRunMs, DDDRunMs, TimingCorrection[0], TimingCorrection[1]);
         MessageCode = QStringLiteral("0001011");
-        forms().messenger().MsgOn();
+        host->MsgOn();
         CalibrationStep = 0;
         CalibLab.setVisible(false);
         ViewMode = 1;
         // The measured corrections are stored with the speed at once.
-        forms().mainFrame().SpeedChanged();
+        host->SpeedChanged();
         break;
     }
 }

@@ -3,13 +3,11 @@
 #include "engine/Display.h"
 
 #include "engine/DancerColours.h"
+#include "engine/FloorHost.h"
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 
 #include <cmath>
 
@@ -182,7 +180,7 @@ void Display::onPicButClick() {
     MessageText = QStringLiteral("Going to copy a bitmap image of Dance Floor to the clipboard.\r\n\r\n"
                                  "You can then paste it into a document of your choice, using the Ctrl+V keys.");
     MessageCode = QStringLiteral("3071031");
-    forms().messenger().MsgOn();
+    host->MsgOn();
     if (MessageResult == 2) return;
     platform::Ports::clipboard().clear();
     platform::Ports::clipboard().setImage(SPic.Image());
@@ -241,7 +239,7 @@ void Display::onColTabClick() {
     int table = ColTab.Tag().toInt() + 1;
     if (table > 6) table = 1;
     SetColourTable(static_cast<int16_t>(table));
-    if (forms().hasMainFrame()) forms().mainFrame().ValSave(15, table);
+    host->ValSave(15, table);
     onVLabClick(1);
 }
 
@@ -266,20 +264,14 @@ void Display::onGRCheckClick() {
 // The scale labels run the main frame's scale commands; the marked one is the size in use.
 void Display::onSclLabClick(int16_t index) {
     if (index < 0 || index > 3 || IsSelected(SclLab(index))) return;
-    MainFrame& frame = forms().mainFrame();
-    switch (index) {
-    case 0: frame.onMenScale100Click(); break;
-    case 1: frame.onMenScale125Click(); break;
-    case 2: frame.onMenScale150Click(); break;
-    case 3: frame.onMenScale175Click(); break;
-    }
+    host->ScaleCommand(index);
 }
 
 void Display::onSpeedScrollChange() {
     if (IsRectangle()) {
-        if (SuppressEvents || !forms().hasDisplay()) return;
-        forms().display().SpeedScroll.setValue(SpeedScroll.Value());
+        if (SuppressEvents || !host->HasSquare()) return;
+        host->Square().SpeedScroll.setValue(SpeedScroll.Value());
         return;
     }
-    if (forms().hasMainFrame()) forms().mainFrame().SpeedChanged();
+    if (host->HasMainFrame()) host->SpeedChanged();
 }

@@ -1,17 +1,14 @@
 // Display: the formation lists, a new square in a chosen formation, the redraw after a change of
 // state, and the end formation applied after a call.
 #include "engine/Display.h"
-#include "shell/MainFrame.h"
 #include "shell/ScaleLayout.h"
 
+#include "engine/FloorHost.h"
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
 #include "modes/asym/ArrangementRegisters.h"
 #include "modes/asym/ArrangementTable.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 
 namespace {
 int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
@@ -30,7 +27,7 @@ bool Display::readCurrentFormation(int16_t FormID) {
 
 void Display::ListFGroups(int16_t FGroup) {
     FormGroup.Clear();
-    auto& groups = forms().logo().FmGData;
+    auto& groups = host->FmGData();
     groups.setRecordSource(GroupQuery());
     groups.Refresh();
     for (bool ok = groups.MoveFirst(); ok && !groups.isEOF(); ok = groups.MoveNext()) {
@@ -121,7 +118,7 @@ void Display::onFCheckClick() {
     SuppressEvents = -1;
     ListFGroups(TagNumber(FormGroup));
     SuppressEvents = 0;
-    if (forms().hasMainFrame()) forms().mainFrame().ValSave(27, FCheck.Value());
+    host->ValSave(27, FCheck.Value());
 }
 
 void Display::onTTabClick(int16_t index) {
@@ -143,7 +140,7 @@ void Display::onTTabClick(int16_t index) {
 // Display::InitForm: a new square in the formation chosen in FormList.
 void Display::InitForm() {
     if (LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
-    if (CallingMode >= 1 && CallingMode <= 4) ZReset();   // a new square leaves the split square
+    if (CallingMode >= 1 && CallingMode <= 4) engine::Raise(events.splitLeft);   // a new square leaves the split square
     CallingMode = 0;
     const int i = FormList.ListIndex();
     const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
@@ -188,7 +185,7 @@ void Display::ShowState(int16_t Mode) {
         if (IsRectangle()) return;   // the rectangle stops without a word
         MessageText = QStringLiteral("Could not load formation");
         MessageCode = QStringLiteral("3021011");
-        forms().messenger().MsgOn();
+        host->MsgOn();
         return;
     }
     if (setUpByHand) engine::Raise(events.squareSetUpByHand, FormID);   // the session's host sends it

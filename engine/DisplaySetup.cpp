@@ -2,12 +2,11 @@
 // engine's hooks - and the set-up run once before its first use.
 #include "engine/Display.h"
 
+#include "engine/FloorHost.h"
 #include "engine/SquareState.h"
 #include "engine/Symbols.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
+#include "shell/ScaleLayout.h"
 #include "shell/StartupRules.h"
 
 using platform::ui::Label;
@@ -293,7 +292,7 @@ void Display::LoadForm() {
     engine::Raise(events.building);
     BuildCallPanels();
     BuildGenericPanel();
-    SizeFields();   // the call labels' places from table Fields
+    engine::Raise(events.callPanelsBuilt);   // the call labels' places from table Fields
     SuppressEvents = -1;
     ListFGroups(1);
     BuildOptionsPanel();
@@ -307,29 +306,28 @@ void Display::LoadForm() {
     SetCMode(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     engine::Raise(events.loaded);   // the 3D view, the voice link, the session
-    if (SpeechOn) forms().logo().LoadSpeakList();
+    if (SpeechOn) host->LoadSpeakList();
     // Scale: everything above is placed at 100 %. That layout is stored as the base layout; then
     // the stored size (option 14; without the row the size stays) enlarges the window.
-    MainFrame& frame = forms().mainFrame();
-    frame.ScaleSave(1);
-    auto& opt = forms().logo().OptData;
+    host->ScaleSave(1);
+    auto& opt = host->OptData();
     opt.setRecordSource("Options");
     opt.Refresh();
     opt.FindFirst("OptID = 14");
     if (!opt.NoMatch()) {
         ScaleFactor = scaling::factorOfOption(opt.field("Value").toInt());
-        frame.TickScale(ScaleFactor);
+        host->TickScale(ScaleFactor);
     }
-    if (ScaleFactor > 1) frame.ScaleUp(1);
-    frame.ScaleLabel();
+    if (ScaleFactor > 1) host->ScaleUp(1);
+    host->ScaleLabel();
 }
 
 // ---- The square's answers to what differs between the floors ------------------------------------
 
-platform::TableCursor& Display::FormCursor() { return forms().logo().FmData; }
-platform::TableCursor& Display::MoveCursor() { return forms().logo().MvData; }
-void Display::OpenFormation(int16_t FormID) { forms().logo().FormOpen(FormID); }
-void Display::OpenMove(int32_t MvID) { forms().logo().MoveOpen(MvID); }
+platform::TableCursor& Display::FormCursor() { return host->FmData(); }
+platform::TableCursor& Display::MoveCursor() { return host->MvData(); }
+void Display::OpenFormation(int16_t FormID) { host->FormOpen(FormID); }
+void Display::OpenMove(int32_t MvID) { host->MoveOpen(MvID); }
 engine::FormationRecord Display::ReadFormationRow(const platform::TableCursor& cursor) const {
     return engine::ReadFormation(cursor);
 }

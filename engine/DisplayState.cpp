@@ -2,11 +2,10 @@
 // state memories, the random state and the reset of a new square.
 #include "engine/Display.h"
 
+#include "engine/FloorHost.h"
 #include "engine/SquareState.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
 #include "shell/ScaleLayout.h"
 
 namespace {
@@ -242,9 +241,9 @@ void Display::onMemLabClick(int16_t n) {
     }
     if (MemLab(n).BackColor() == Available) {
         const int16_t keep = CancelFlag;
-        forms().logo().FormOpen(static_cast<int16_t>(FormList.Tag().toInt()));
+        host->FormOpen(static_cast<int16_t>(FormList.Tag().toInt()));
         const bool missing = CancelFlag != 0;
-        const bool asym = !missing && forms().logo().FmData.field("Asym").toInt() == 1;
+        const bool asym = !missing && host->FmData().field("Asym").toInt() == 1;
         CancelFlag = keep;
         if (asym || StateRecord.isEmpty()) return;
         MemLab(n).setBackColor(Queue);
@@ -262,8 +261,8 @@ void Display::onMemLabClick(int16_t n) {
     const auto set = engine::RecallSettings(state);
     if (!set) return;
     const int16_t keep = CancelFlag;
-    forms().logo().FormOpen(set->formID);
-    const int16_t G = CancelFlag ? 0 : static_cast<int16_t>(forms().logo().FmData.field("FGroup").toInt());
+    host->FormOpen(set->formID);
+    const int16_t G = CancelFlag ? 0 : static_cast<int16_t>(host->FmData().field("FGroup").toInt());
     CancelFlag = keep;
     SuppressEvents = -1;
     ListFGroups(G);
@@ -323,8 +322,8 @@ void Display::RndState(int16_t NewFormation) {
             FormList.setListIndex(f);
             const int16_t id = static_cast<int16_t>(FormList.ItemData(f));
             const int16_t keep = CancelFlag;
-            forms().logo().FormOpen(id);
-            const bool asym = CancelFlag != 0 || forms().logo().FmData.field("Asym").toInt() == 1;
+            host->FormOpen(id);
+            const bool asym = CancelFlag != 0 || host->FmData().field("Asym").toInt() == 1;
             CancelFlag = keep;
             if (asym) continue;
             FormList.setTag(QString::number(id));

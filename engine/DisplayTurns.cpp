@@ -4,16 +4,13 @@
 // The decisions are plain code (engine/GenericTurns, Sweep, Resolution); this file gathers the
 // floor's state for them and applies what they answer.
 #include "engine/Display.h"
-#include "modes/reverse/RevFrame.h"
 
+#include "engine/FloorHost.h"
 #include "engine/GenericTurns.h"
 #include "engine/Resolution.h"
 #include "engine/SquareState.h"
 #include "engine/Sweep.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 
 using platform::ui::Label;
 
@@ -126,7 +123,7 @@ void Display::TurnClick(int16_t n) {
         return;
     }
     if (CallingMode >= 1 && CallingMode <= 4) {   // the split square turns its parts itself
-        ZTurn(n);
+        engine::Raise(events.splitTurnChosen, n);
         return;
     }
     const int16_t FormID = CurrentFormID(*this);
@@ -169,7 +166,7 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         return;
     }
     if (turn >= 1 && CallingMode >= 1 && CallingMode <= 4) {   // a waiting turn on a split square
-        ZTurn(turn);
+        engine::Raise(events.splitTurnChosen, turn);
         return;
     }
     TurnOrRecognise(turn, FormID);
@@ -203,10 +200,8 @@ void Display::FillTurnInput(engine::TurnInput& in) {
     in.couplePair2 = floor.CoupleKind[6];
     in.arrangement = Arrangement;
     // While the reverse calling window is open its actives label chooses who turns.
-    if (!IsRectangle() && forms().hasRevFrame() && forms().revFrame().IsOpen()) {
-        const int sel = forms().revFrame().SelectedActives();
-        in.reverse = {true, sel == 0, sel == 3, sel == 4};
-    }
+    if (!IsRectangle())
+        if (const std::optional<int> sel = host->ReverseActives()) in.reverse = {true, *sel == 0, *sel == 3, *sel == 4};
 }
 
 void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
@@ -260,7 +255,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
             MessageInput.clear();
             MessageText = r.message;
             MessageCode = QString::fromLatin1(engine::TurnMessageCode);
-            forms().messenger().MsgOn();
+            host->MsgOn();
         }
         return;
     case engine::TurnOutcome::Started:
@@ -340,7 +335,6 @@ void Display::HomeClick(int16_t mode) {
         CancelFlag = -1;
         return;
     }
-    Logo& logo = forms().logo();
     OpenMove(b);
     if (CancelFlag) {
         CancelFlag = 0;
@@ -355,10 +349,10 @@ void Display::HomeClick(int16_t mode) {
     CallName = engine::HomeCallName(prom, b, group, TwoCoupleModeOn != 0);
     const int16_t FormID = CurrentFormID(*this);
     floor.CallStartFormID = FormID;
-    logo.CallOpen(static_cast<int16_t>(b / 1000));
+    host->CallOpen(static_cast<int16_t>(b / 1000));
     QString beats;
     const bool found = !CancelFlag;
-    if (found) beats = BeatsOf(logo.ClData);
+    if (found) beats = BeatsOf(host->ClData());
     CancelFlag = 0;
     if (const auto n = engine::HomeBeatsFromText(found ? &beats : nullptr)) {
         CallBeats = *n;

@@ -35,6 +35,9 @@ struct FloorEvents {
     Listeners<> voiceCommandFailed;
     // A frame's dancers are drawn onto the floor picture.
     Listeners<> frameDrawn;
+    // LoadForm: the level panels and the generic panel are built; the call labels take their
+    // stored places.
+    Listeners<> callPanelsBuilt;
     // A new formation is about to be laid out on the floor (InitForm).
     Listeners<> formationApplying;
     // The caller set a new square up by hand (formation id of the square now on the floor).
@@ -42,6 +45,20 @@ struct FloorEvents {
     // The active dancers marked for the 3D view: one flag per couple position ("1" marked),
     // repeated for the opposite dancers, then an empty mask once the 3D view has them.
     Listeners<const std::string&> activesMarked;
+    // ---- The special modes' moments ------------------------------------------------------------
+    // A call or a generic turn chosen while the square is split (calling modes 1..4): the split
+    // square dances it on its parts.
+    Listeners<int32_t> splitCallChosen;
+    Listeners<int16_t> splitTurnChosen;
+    // A new square is laid out while the square is split: the split square is left.
+    Listeners<> splitLeft;
+    // The animation of a special mode ended with its floor state: 4, 5, 6 the split square's call,
+    // glide and rejoining; 8 and 12 a reverse call; 9 and 10 a combination. The mode owning the
+    // state works it off.
+    Listeners<int16_t> modeAnimationEnded;
+    // A manual step of the routine is due once its flashes are shown: the step's record (the
+    // manual-step timer's tag after its flash count) is put on the floor.
+    Listeners<> manualStepDue;
     // ---- The routine panel's moments ----------------------------------------------------------
     // The square on the floor is about to be given up (a new formation, a state panel click, a
     // calibration run): a part whose unsaved work would be lost asks the caller first and sets
@@ -75,6 +92,28 @@ struct FloorEvents {
     // cannot be read), then played.
     Listeners<int&, int&> sampleRoutineMeasured;
     Listeners<> sampleRoutinePlayed;
+    // ---- The rectangle's centre-eight and split modes --------------------------------------------
+    // The centre eight's mapping is wanted for the formation on the floor (HexCallingMode 1 when
+    // its centre eight form a square formation).
+    Listeners<> centreMapWanted;
+    // The split of the formation on the floor is offered (its OUT8 / CT4 choice), or withdrawn.
+    Listeners<> rectSplitOffered;
+    // The centre-eight and split controls go (a new formation, the rectangle's own state again).
+    Listeners<> centreControlsGone;
+    // A call, a generic turn or SWEEP chosen while the centre eight are called as a square
+    // (HexCallingMode above 1); the end of such a turn.
+    Listeners<int32_t> centreCallChosen;
+    Listeners<int16_t> centreTurnChosen;
+    Listeners<> centreTurnEnded;
+    Listeners<> centreSweepChosen;
+    // The centre eight's active dancers are marked on the floor.
+    Listeners<> centreMarksWanted;
+    // The CT8 label clicked while the rectangle's own actives are called: true when the centre
+    // eight took over as a square (the rectangle's own click then does nothing more).
+    std::vector<std::function<bool()>> centreLabelClicked;
+    // A recorded state (a memory, a routine line) taken while the centre eight stood in a square
+    // of their own is placed: true when the floor shows it.
+    std::vector<std::function<bool(const std::string& record)>> centreRecordShown;
     // The rectangle's formation was laid out (its start dancers placed).
     Listeners<> formationShown;
     // A command label of the rectangle's router: true when a part carried it out.

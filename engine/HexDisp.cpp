@@ -33,10 +33,6 @@ using hexlabels::Flat;
 HexDisp::HexDisp() : Display(engine::RectangleFloor) {
     setCaption(QStringLiteral("Rectangle"));
     buildRectangleControls();
-    floor.hooks.CTAdjust = [this] { CTAdjust(); };
-    floor.hooks.CTGetForm = [this](int16_t endID) { CTGetForm(endID); };
-    floor.hooks.ZGetForm = [this](int16_t endID) { ZGetForm(endID); };
-    zsplit.build();
 }
 
 // The state panel and the actives panel of six couples take the places of the square's; the
@@ -126,23 +122,6 @@ void HexDisp::buildRectangleControls() {
     KLab(0).ZOrder(0);
     HxActLab.on(&Label::onClick, [this](int i) { onHxActLabClick(static_cast<int16_t>(i)); });
 
-    // The centre eight's actives: a frame over the actives panel while the mode is on.
-    CTFrame.setCaption(QStringLiteral("NORMAL"));
-    CTFrame.setBackColor(0xF0F0F0);
-    CTFrame.Move(4290, 60, 1410, 2085);
-    CTFrame.setVisible(false);
-    const int ctLayout[9][2] = {{17, 16}, {0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}};
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 2; ++c) {
-            const int b = ctLayout[r][c];
-            Flat(CtActLab(b), centre8::CaptionOf(b), ax + c * (aw + 30), atop + r * step, aw, ah);
-        }
-    Flat(CtActLab(20), centre8::CaptionOf(20), ax, atop + 9 * step, aw, ah);
-    Flat(CTLabel, QString(), ax + aw + 30, atop + 9 * step, aw, ah, 0xF0F0F0);
-    CtActLab(17).setToolTipText(QStringLiteral("ALL OF THE CENTRE EIGHT"));
-    CtActLab(16).setToolTipText(QStringLiteral("ALL TWELVE: LEAVES THE CENTRE-EIGHT MODE"));
-    CtActLab.on(&Label::onClick, [this](int i) { onCtActLabClick(static_cast<int16_t>(i)); });
-    CTFrame.onDblClick = [this] { onCTFrameDblClick(); };
     HxArkLab.on(&Label::onClick, [this](int i) { onHxArkLabClick(static_cast<int16_t>(i)); });
 
     // The Quick Start panel over the floor.

@@ -18,8 +18,6 @@
 #include "engine/HexActives.h"
 #include "engine/HexState.h"
 #include "console/KeyGrammar.h"
-#include "modes/centre8/CentreEight.h"
-#include "modes/rectsplit/RectSplit.h"
 
 namespace routines { class HexRoutinePanel; }
 
@@ -114,21 +112,9 @@ public:
     platform::ui::Frame CTFrame{*this};         // the centre-eight actives (modes/centre8)
     platform::ui::Frame ZFrame{*this};          // the split-mode actives (modes/rectsplit)
 
-    // ---- Centre-eight mode (modes/centre8/CentreEight) -----------------------------------------------
-    void CTSet() { centre.Set(); }
-    void CTPrep(int16_t mode) { centre.Prep(mode); }
-    void CTInitCall(int32_t MvID) { centre.InitCall(MvID); }
-    void CTGetForm(int16_t endID) { centre.GetForm(endID); }
-    void CTAdjust() { centre.Adjust(); }
-    void CTGetActs() { centre.GetActs(); }
-    void CTActClick(int16_t n) { centre.ActClick(n); }
-    void CTGetCode() { centre.GetCode(); }
-    void CTMarkCalls() { centre.MarkCalls(); }
-    void CTCheckActs() { centre.CheckActs(); }
-    void onCtActLabClick(int16_t n) { centre.onCtActLabClick(n); }
-    void CTActMark(int16_t mark) { centre.ActMark(mark); }
-    void CTGetTurn(int16_t turn) { centre.Turn(turn); }
-    void onCTFrameDblClick() { CTActMark(-1); }
+    // ---- Centre-eight mode and split mode OUT8 / CT4 ------------------------------------------------
+    // The rectangle's parts `centre` (modes/centre8/CentreEight) and `zsplit`
+    // (modes/rectsplit/RectSplit) own these modes; the floor's events bring them its moments.
     // Marks on the cells given (1..12) over a fresh floor; boxCorner >= 0 also frames the centre.
     void DrawMarks(const std::array<bool, 13>& cells, int boxCorner = -1);
     // A call chosen while the centre eight are called goes to them.
@@ -137,22 +123,6 @@ public:
     void TakeFormation(const engine::FormationRecord& rec, const engine::HexEndFormationMatch& m);
     Array<Label> CtActLab{CTFrame};      // 0..17, 20
     Label CTLabel{CTFrame};              // the centre eight's active code
-    centre8::CentreEight centre{*this};
-
-    // ---- Split mode OUT8 / CT4 (modes/rectsplit/RectSplit) -------------------------------------------
-    void ZStart() { zsplit.Start(); }
-    void ZSelectClick(int16_t part) { zsplit.SelectClick(part); }
-    bool ZInit() { return zsplit.Init(); }
-    void ZShow(int16_t mode) { zsplit.Show(mode); }
-    void ZSync() { zsplit.Sync(); }
-    void ZMarkActs(int16_t mask) { zsplit.MarkActs(mask); }
-    void ZGetForm(int16_t endFormID) { zsplit.GetForm(endFormID); }
-    void ZCancel() { zsplit.Cancel(); }
-    bool ZInitMod(int16_t line) { return zsplit.InitMod(line); }
-    void onZSelectClick(int16_t index) { zsplit.onZSelectClick(index); }
-    void onZActLabClick(int16_t index) { zsplit.onZActLabClick(index); }
-    void onZLabClick() { zsplit.onZLabClick(); }
-    void SplitGlideEnded() override { zsplit.GlideEnded(); }
 
     // ---- Floor traits -------------------------------------------------------------------------------
     platform::TableCursor& FormCursor() override;
@@ -228,5 +198,4 @@ public:
     platform::ui::Frame ZFFrame{Inside(FFrame)};   // "SPLIT FORMATION"
     Array<Label> ZFLab{ZFFrame};         // 4 "OUT8", 5 "CT4"
     Array<Label> ZForm{ZFFrame};         // 4, 5: the parts' formations
-    rectsplit::RectSplit zsplit{*this};
 };

@@ -59,7 +59,7 @@ void HexDisp::onETimerTimer() {
     Display::onETimerTimer();
     if (CentreMarksDue && floor.FloorState <= 0) {
         CentreMarksDue = false;
-        if (!RoutinePlaying && floor.HexCallingMode >= 2 && CTFrame.Visible()) CTActMark(-1);
+        if (!RoutinePlaying && floor.HexCallingMode >= 2 && CTFrame.Visible()) engine::Raise(events.centreMarksWanted);
     }
     if (KeyPending > 0 && floor.FloorState <= 0) KeyCall();
 }

@@ -3,16 +3,10 @@
 #include "engine/HexDisp.h"
 #include "engine/HexLabels.h"
 
+#include "engine/FloorHost.h"
 #include "engine/Symbols.h"
 #include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
-#include "tutor/stepreel/Player.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/QuickStart.h"
 #include "shell/ScaleLayout.h"
 
 #include <QWidget>
@@ -33,7 +27,7 @@ void HexDisp::LoadForm() {
     FormsLoaded[1] = u'1';
     for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;
 
-    auto& opt = forms().logo().OptData;
+    auto& opt = host->OptData();
     opt.setRecordSource("Options");
     opt.Refresh();
     opt.FindFirst("OptID = 25");
@@ -45,7 +39,7 @@ void HexDisp::LoadForm() {
     // The confirm box before an unsaved routine is dropped is the one stored setting of both
     // floors: the rectangle starts with the square's, so its Reset asks as the square's does.
     SuppressEvents = -1;
-    SaveCheck.setValue(forms().display().SaveCheck.Value());
+    SaveCheck.setValue(host->Square().SaveCheck.Value());
     SuppressEvents = 0;
     if (StartCheck.Value() == 1) {
         StartFrame.Move(3600, 2760, StartFrame.Width(), StartFrame.Height());
@@ -74,7 +68,7 @@ void HexDisp::LoadForm() {
         Flat(l, QString::fromLatin1(c.caption), c.left, 1900, 720, 240, 0xE0FFFF);
         l.setVisible(true);
     }
-    SizeFields();
+    engine::Raise(events.callPanelsBuilt);   // the call labels' places from table Fields
     SuppressEvents = -1;
     ListFGroups(0);   // the first of the rectangle's groups (group 1 is the square's own)
     BuildOptionsPanel();
@@ -89,16 +83,15 @@ void HexDisp::LoadForm() {
     ColSet(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     // The speed dial follows the square's, which is the master.
-    MainFrame& mainFrame = forms().mainFrame();
-    mainFrame.SpeedDialFollowers.push_back(
-        {2, [this](int position) { SpeedScroll.setValue(position); },
-         [this](const QString& caption, platform::ui::OleColor colour) {
-             SpeedLab.setCaption(caption);
-             SpeedLab.setForeColor(colour);
-         },
-         0xFFFFFF});
-    if (forms().hasDisplay()) {
-        const Display& square = forms().display();
+    host->FollowSpeedDial(
+        2, [this](int position) { SpeedScroll.setValue(position); },
+        [this](const QString& caption, platform::ui::OleColor colour) {
+            SpeedLab.setCaption(caption);
+            SpeedLab.setForeColor(colour);
+        },
+        0xFFFFFF);
+    if (host->HasSquare()) {
+        const Display& square = host->Square();
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
         SpeedScroll.setValue(square.SpeedScroll.Value());
@@ -109,8 +102,8 @@ void HexDisp::LoadForm() {
     }
 
     // The list/label mode comes from the square once, here.
-    if (forms().hasDisplay()) {
-        Display& square = forms().display();
+    if (host->HasSquare()) {
+        Display& square = host->Square();
         SuppressEvents = -1;
         LOpt(5).setValue(square.LOpt(5).Value());
         LOpt(6).setValue(square.LOpt(6).Value());
@@ -121,16 +114,15 @@ void HexDisp::LoadForm() {
     StartFrame.ZOrder(0);
     engine::Raise(events.loaded);   // the 3D view
 
-    MainFrame& frame = forms().mainFrame();
-    frame.ScaleSave(scaling::HexBit);
+    host->ScaleSave(scaling::HexBit);
     ScaleFactor = kept;
-    if (ScaleFactor > 1) frame.ScaleUp(scaling::HexBit);
+    if (ScaleFactor > 1) host->ScaleUp(scaling::HexBit);
 }
 
 // HexDisp::Synchronize: the square's place, layout and options, just before the rectangle shows.
 void HexDisp::Synchronize() {
-    if (!forms().hasDisplay()) return;
-    Display& sq = forms().display();
+    if (!host->HasSquare()) return;
+    Display& sq = host->Square();
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     Move(sq.Left(), sq.Top(), sq.Width(), sq.Height());
@@ -168,9 +160,9 @@ void HexDisp::SetCMode(int16_t index) {
     const int16_t keep = SuppressEvents;
     SuppressEvents = 0;
     SCheck.setValue(0);
-    if (forms().hasDisplay()) forms().display().SCheck.setValue(0);
+    if (host->HasSquare()) host->Square().SCheck.setValue(0);
     SCheck.setEnabled(false);
-    if (isVisible() && forms().hasMainFrame()) forms().mainFrame().ChScreen(2);
+    if (isVisible()) host->ChScreen(2);
     int bits = 0;
     for (int i : {1, 2, 3, 4, 7, 8})
         if (RCheck(i).Value() == 1) bits |= 1 << (i - 1);
@@ -178,15 +170,15 @@ void HexDisp::SetCMode(int16_t index) {
     if (LOpt(6).Value()) bits |= 32;
     for (int i : {9, 10, 11})
         if (KOpt(i).Value()) bits |= 1 << (i - 1);
-    if (forms().hasMainFrame()) forms().mainFrame().ValSave(30, bits);
+    host->ValSave(30, bits);
     if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
     SuppressEvents = keep;
 }
 
 void HexDisp::OptClick() {
     Display::OptClick();
-    if (!forms().hasDisplay()) return;
-    Display& sq = forms().display();
+    if (!host->HasSquare()) return;
+    Display& sq = host->Square();
     ListFrame.Move(sq.ListFrame.Left(), sq.ListFrame.Top(), sq.ListFrame.Width(), sq.ListFrame.Height());
     CList.setTop(sq.CList.Top());
     CList.setHeight(6465 * ScaleFactor);
@@ -195,13 +187,8 @@ void HexDisp::OptClick() {
 void HexDisp::onStartCheckClick() {
     if (SuppressEvents) return;
     const int v = StartCheck.Value() == 1 ? 1 : 0;
-    if (forms().hasMainFrame()) forms().mainFrame().ValSave(25, v);
-    if (forms().hasQuickStart()) {
-        const int16_t keep = SuppressEvents;
-        SuppressEvents = -1;
-        forms().quickStart().StartCheck.setValue(v);
-        SuppressEvents = keep;
-    }
+    host->ValSave(25, v);
+    host->SetQuickStartCheck(v);
 }
 
 // The panel shows the size-all pointer while it is being dragged.
@@ -221,7 +208,7 @@ void HexDisp::onStartFrameMouseUp(double x, double y) {
 }
 
 // The collection player arrives with the tutor; until then the samples link says so.
-void HexDisp::onChLabClick() { forms().player().ShowForm(1, 2, 1); }
+void HexDisp::onChLabClick() { host->ShowCollectionPlayer(); }
 
 void HexDisp::onCmdLabClick(int16_t index) {
     if (index == 60) {
@@ -229,7 +216,7 @@ void HexDisp::onCmdLabClick(int16_t index) {
         return;
     }
     if (index == 61) {
-        if (forms().hasMainFrame()) forms().mainFrame().onMenFullHelpClick();
+        host->FullHelp();
         return;
     }
     for (const auto& taken : events.routineCommandTaken)
@@ -239,10 +226,10 @@ void HexDisp::onCmdLabClick(int16_t index) {
 
 // ---- The rectangle's rows and drawing -----------------------------------------------------------
 
-platform::TableCursor& HexDisp::FormCursor() { return forms().logo().HexFmData; }
-platform::TableCursor& HexDisp::MoveCursor() { return forms().logo().HexMvData; }
-void HexDisp::OpenFormation(int16_t FormID) { forms().logo().HexFormOpen(FormID); }
-void HexDisp::OpenMove(int32_t MvID) { forms().logo().HexMoveOpen(MvID); }
+platform::TableCursor& HexDisp::FormCursor() { return host->HexFmData(); }
+platform::TableCursor& HexDisp::MoveCursor() { return host->HexMvData(); }
+void HexDisp::OpenFormation(int16_t FormID) { host->HexFormOpen(FormID); }
+void HexDisp::OpenMove(int32_t MvID) { host->HexMoveOpen(MvID); }
 engine::FormationRecord HexDisp::ReadFormationRow(const platform::TableCursor& cursor) const {
     return engine::ReadHexFormation(cursor);
 }
@@ -286,7 +273,7 @@ void HexDisp::InitForm() {
     const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
     FormList.setTag(QString::number(FormID));
     floor.HexCallingMode = 0;
-    if (CTFrame.Visible() || ZFrame.Visible()) CTPrep(0);
+    if (CTFrame.Visible() || ZFrame.Visible()) engine::Raise(events.centreControlsGone);
     FlipClick(0);
     ResetState();
     if (!readCurrentFormation(FormID)) return;
@@ -296,7 +283,7 @@ void HexDisp::InitForm() {
     DancerOrder = engine::HexInitialOrder(pattern.isEmpty() ? QStringLiteral("121212") : pattern);
     HexRoutinePlaying = false;
     ShowState(0);
-    CTSet();   // the centre eight's mapping, when they stand in a square formation
+    engine::Raise(events.centreMapWanted);   // the centre eight's mapping, when they stand in a square formation
 }
 
 void HexDisp::PlaceStartDancers() {
@@ -312,7 +299,7 @@ void HexDisp::PlaceStartDancers() {
     const bool arky = hexActives.arky;
     hexActives = engine::HexActivesPanel();
     hexActives.arky = arky;
-    ZStart();
+    engine::Raise(events.rectSplitOffered);
     engine::Raise(events.formationShown);
 }
 
@@ -345,7 +332,7 @@ void HexDisp::GetFormation(int16_t FormID) {
         if (cancelBefore != -1) {
             MessageText = QStringLiteral("Could not load formation");
             MessageCode = QStringLiteral("3031011");
-            forms().messenger().MsgOn();
+            host->MsgOn();
         }
         goBack();
         return;
@@ -356,7 +343,7 @@ void HexDisp::GetFormation(int16_t FormID) {
         VBeep(2);
         MessageText = QStringLiteral("Call does not match End Formation!");
         MessageCode = QStringLiteral("3041011");
-        forms().messenger().MsgOn();
+        host->MsgOn();
         goBack();
         return;
     }
@@ -382,13 +369,13 @@ void HexDisp::TakeFormation(const engine::FormationRecord& rec, const engine::He
     GetActives();
     GetActCode();
     // A formation whose centre eight form a square formation has its mapping ready.
-    if (floor.HexCallingMode <= 1) CTSet();
-    ZStart();   // and one whose ZCode splits it offers its parts
+    if (floor.HexCallingMode <= 1) engine::Raise(events.centreMapWanted);
+    engine::Raise(events.rectSplitOffered);   // and one whose ZCode splits it offers its parts
 }
 
 void HexDisp::InitCall(int32_t MvID) {
     if (floor.HexCallingMode > 1) {
-        CTInitCall(MvID);
+        engine::Raise(events.centreCallChosen, MvID);
         return;
     }
     Display::InitCall(MvID);

@@ -3,12 +3,11 @@
 // marks of the active dancers.
 #include "engine/HexDisp.h"
 
+#include "engine/FloorHost.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
 #include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
 
 #include <cstdlib>
 
@@ -171,10 +170,11 @@ void HexDisp::onMemLabClick(int16_t n) {
 bool HexDisp::placeRecordedState(const QString& record) {
     const routines::HexStep step = routines::ReadHexStep(record);
     // A line recorded while the centre eight stood in a square of their own (HexDisp::CTShowState).
-    if (step.valid && step.state.callingMode == 3 && step.state.centreFormID > 0) return centre.ShowRecorded(step.state);
+    if (step.valid && step.state.callingMode == 3 && step.state.centreFormID > 0)
+        return !events.centreRecordShown.empty() && events.centreRecordShown.front()(record.toStdString());
     if (floor.HexCallingMode >= 2) {   // any other line: the rectangle's own state
         floor.HexCallingMode = 1;
-        CTPrep(0);
+        engine::Raise(events.centreControlsGone);
         HxActClick(0);
     }
     const int16_t FormID = step.state.formID;
@@ -290,7 +290,7 @@ void HexDisp::showHexActives() {
 
 void HexDisp::GetActives() {
     std::optional<std::array<QString, 8>> labels;
-    auto& groups = forms().logo().FmGData;
+    auto& groups = host->FmGData();
     groups.setRecordSource("FormGroups");
     groups.Refresh();
     groups.FindFirst(QStringLiteral("FGroup = %1").arg(formation.fgroup()));
@@ -316,12 +316,15 @@ void HexDisp::GetActCode() {
 
 void HexDisp::ActClick(int16_t n) {
     // The CT8 label calls the centre eight as a square when they stand in one.
-    if (n == 1 && floor.HexCallingMode <= 1 && centre.Enter()) return;
+    if (n == 1 && floor.HexCallingMode <= 1) {
+        for (const auto& entered : events.centreLabelClicked)
+            if (entered()) return;
+    }
     // The formation list still held by the centre-eight mode is the rectangle's again: the
     // centre-eight controls go and the split of the formation is offered.
     if (!FormList.Enabled() && floor.HexCallingMode <= 1) {
-        CTPrep(0);
-        ZStart();
+        engine::Raise(events.centreControlsGone);
+        engine::Raise(events.rectSplitOffered);
     }
     VBeep(0);
     RepeatCall = {};
@@ -344,7 +347,7 @@ void HexDisp::onHxActLabClick(int16_t n) {
     if (LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
     floor.RollActivesFlag = -1;
     HxActClick(n);
-    if (floor.HexCallingMode >= 2) CTActMark(-1);   // the centre eight's marks once CT8 took over
+    if (floor.HexCallingMode >= 2) engine::Raise(events.centreMarksWanted);   // the centre eight's marks once CT8 took over
     else ActMark(-1);
 }
 

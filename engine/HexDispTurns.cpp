@@ -29,7 +29,7 @@ void HexDisp::TurnClick(int16_t n) {
         return;
     }
     if (floor.HexCallingMode > 1) {   // the centre eight turn as a square
-        CTGetTurn(n);
+        engine::Raise(events.centreTurnChosen, n);
         return;
     }
     const int16_t FormID = TagNumber(FormList);
@@ -48,8 +48,8 @@ void HexDisp::TurnClick(int16_t n) {
 
 void HexDisp::GetTurn(int16_t turn, int16_t FormID) {
     if (floor.HexCallingMode > 1) {
-        if (floor.FloorState >= 1) centre.EndTurn();
-        else CTGetTurn(turn);
+        if (floor.FloorState >= 1) engine::Raise(events.centreTurnEnded);
+        else engine::Raise(events.centreTurnChosen, turn);
         return;
     }
     if (floor.FloorState >= 1) {
@@ -95,7 +95,7 @@ void HexDisp::SweepClick() {
         return;
     }
     if (floor.HexCallingMode > 1) {   // the centre eight sweep as a square
-        centre.Sweep();
+        engine::Raise(events.centreSweepChosen);
         return;
     }
     const std::array<bool, 7> marked = engine::HexMarkActives(hexActives, floor.ActiveCode);

@@ -5,6 +5,8 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "routines/RoutineFormat.h"
+#include "shell/ShellFloorHost.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -25,7 +27,13 @@ FloorParts::FloorParts(Display& floor)
       reverse(floor),
       view3d(floor, floor.VFrame),
       voice(floor, floor),
-      session(floor, floor) {}
+      session(floor, floor),
+      layout(floor) {
+    if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
+        centre = std::make_unique<centre8::CentreEight>(*hex);
+        zsplit = std::make_unique<rectsplit::RectSplit>(*hex);
+    }
+}
 
 FloorParts::~FloorParts() {
     if (display.parts == this) {
@@ -65,16 +73,60 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
 void WireCommon(Display& d, FloorParts& p) {
     engine::FloorEvents& e = d.events;
     e.reanimate.push_back([&p] { p.view3d.DDDReanimate(); });
+    e.manualStepDue.push_back([&d, &p] { p.manual.AppMan(d.WTimer.Tag().mid(3), 0); });
     e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
     e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
     e.squareSetUpByHand.push_back([&p](int16_t FormID) { p.session.SquareSetUp(FormID); });
     e.activesMarked.push_back([&p](const std::string& mask) { p.view3d.gCtl.setTag(QString::fromStdString(mask)); });
+    e.modeAnimationEnded.push_back([&p](int16_t state) {
+        if (state == 9 || state == 10) p.combi.CMForm();
+        else if (state == 8 || state == 12) p.reverse.RevExe();
+    });
+    e.callPanelsBuilt.push_back([&p] { p.layout.SizeFields(); });
     WireRoutinePanel(d, p.routine);
+}
+
+// The split square on the floor's moments; the rectangle's own split mode glides its parts
+// together (floor state 5) itself.
+void WireSplitSquare(Display& d, split::SplitSquare& s) {
+    engine::FloorEvents& e = d.events;
+    e.splitCallChosen.push_back([&s](int32_t MvID) { s.ZCall(MvID); });
+    e.splitTurnChosen.push_back([&s](int16_t n) { s.ZTurn(n); });
+    e.splitLeft.push_back([&s] { s.ZReset(); });
+    e.modeAnimationEnded.push_back([&s, &d](int16_t state) {
+        if (state == 4) s.ZGetForm();
+        else if (state == 5 && !d.IsRectangle()) s.ZTransform();
+        else if (state == 6) s.ZEndForm();
+    });
+}
+
+// The rectangle's centre-eight and split modes: their controls on the window's frames, the floor
+// engine's hooks into the centre eight's calls, and the floor's moments.
+void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSplit& z) {
+    c.Build();
+    h.floor.hooks.CTAdjust = [&c] { c.CTAdjust(); };
+    h.floor.hooks.CTGetForm = [&c](int16_t endID) { c.CTGetForm(endID); };
+    h.floor.hooks.ZGetForm = [&z](int16_t endID) { z.ZGetForm(endID); };
+    z.build();
+    engine::FloorEvents& e = h.events;
+    e.centreMapWanted.push_back([&c] { c.CTSet(); });
+    e.rectSplitOffered.push_back([&z] { z.ZStart(); });
+    e.centreControlsGone.push_back([&c] { c.CTPrep(0); });
+    e.centreCallChosen.push_back([&c](int32_t MvID) { c.CTInitCall(MvID); });
+    e.centreTurnChosen.push_back([&c](int16_t n) { c.CTGetTurn(n); });
+    e.centreTurnEnded.push_back([&c] { c.EndTurn(); });
+    e.centreSweepChosen.push_back([&c] { c.Sweep(); });
+    e.centreMarksWanted.push_back([&c] { c.CTActMark(-1); });
+    e.centreLabelClicked.push_back([&c] { return c.Enter(); });
+    e.centreRecordShown.push_back([&c](const std::string& record) {
+        return c.ShowRecorded(routines::ReadHexStep(QString::fromStdString(record)).state);
+    });
 }
 
 }  // namespace
 
 std::unique_ptr<FloorParts> Compose(Display& d) {
+    d.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
@@ -103,15 +155,18 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     });
     e.queueEmpty.push_back([&p] { p.voice.RunNextQueued(); });
     e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
+    WireSplitSquare(d, p.split);
     WireCommon(d, p);
     return parts;
 }
 
 std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+    h.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;
     engine::FloorEvents& e = h.events;
+    WireRectangleModes(h, *p.centre, *p.zsplit);
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
     // panels (laid out and hidden), the routine frame and the typing panel.
     e.building = {
@@ -129,6 +184,10 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     e.loaded = {[&p] { p.view3d.SetUp(); }};
     e.formationShown.push_back([&p] { p.hexRoutine->ShowRoutineList(); });
     e.routineCommandTaken.push_back([&p](int16_t index) { return p.hexRoutine->RoutineCommand(index); });
+    WireSplitSquare(h, p.split);
+    e.modeAnimationEnded.push_back([&p](int16_t state) {
+        if (state == 5) p.zsplit->GlideEnded();
+    });
     WireCommon(h, p);
     return parts;
 }

@@ -4,11 +4,14 @@
 // here; the parts and the windows above the floor reach each other through it.
 #pragma once
 
+#include "console/LabelLayoutEditor.h"
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
 #include "modes/ManualMode.h"
+#include "modes/centre8/CentreEight.h"
 #include "modes/combination/Combination.h"
+#include "modes/rectsplit/RectSplit.h"
 #include "modes/reverse/ReverseCalling.h"
 #include "modes/split/SplitSquare.h"
 #include "routines/HexRoutinePanel.h"
@@ -36,4 +39,9 @@ struct FloorParts {
     links::Floor3D view3d;                  // the in-window 3D view, camera buttons, switch pictures
     links::VoiceDispatch voice;             // the voice link's controls, queue and state
     links::FloorSession session;            // the online session's controls, timer and state
+    console::LabelLayoutEditor layout;      // the call-label layout editor
+    // The rectangle's own modes (none on the square): the centre eight called as a square, and
+    // the split into OUT8 and CT4.
+    std::unique_ptr<centre8::CentreEight> centre;
+    std::unique_ptr<rectsplit::RectSplit> zsplit;
 };

@@ -136,19 +136,18 @@ void ManualMode::Build() {
     Tracer.setBorderWidth(2);
     Tracer.Move(0, 0, 750, 750);
 
-    Display& d = d_;
-    d.SPic.onMouseDown = [&d](int button, int shift, double x, double y) { d.onSPicMouseDown(button, shift, x, y); };
-    d.SPic.onMouseMove = [&d](int button, int shift, double x, double y) { d.onSPicMouseMove(button, shift, x, y); };
-    d.SPic.onMouseUp = [&d](int button, int shift, double x, double y) { d.onSPicMouseUp(button, shift, x, y); };
-    d.SPic.onDblClick = [&d] { d.onSPicDblClick(); };
-    WCheck.onClick = [&d] { d.onWCheckClick(); };
-    WFCheck.onClick = [&d] { d.onWFCheckClick(); };
-    WGCheck.onClick = [&d] { d.onWGCheckClick(); };
-    WForm.onClick = [&d] { d.onWFormClick(); };
-    WGroup.onClick = [&d] { d.onWGroupClick(); };
-    WList.onDblClick = [&d] { d.onWListDblClick(); };
-    ManApply.onClick = [&d] { d.onManApplyClick(); };
-    ManDelete.onClick = [&d] { d.onManDeleteClick(); };
+    d_.SPic.onMouseDown = [this](int button, int shift, double x, double y) { onSPicMouseDown(button, shift, x, y); };
+    d_.SPic.onMouseMove = [this](int button, int shift, double x, double y) { onSPicMouseMove(button, shift, x, y); };
+    d_.SPic.onMouseUp = [this](int button, int shift, double x, double y) { onSPicMouseUp(button, shift, x, y); };
+    d_.SPic.onDblClick = [this] { onSPicDblClick(); };
+    WCheck.onClick = [this] { onWCheckClick(); };
+    WFCheck.onClick = [this] { onWFCheckClick(); };
+    WGCheck.onClick = [this] { onWGCheckClick(); };
+    WForm.onClick = [this] { onWFormClick(); };
+    WGroup.onClick = [this] { onWGroupClick(); };
+    WList.onDblClick = [this] { onWListDblClick(); };
+    ManApply.onClick = [this] { onManApplyClick(); };
+    ManDelete.onClick = [this] { onManDeleteClick(); };
 }
 
 bool ManualMode::IsOpen() const {
@@ -190,7 +189,7 @@ void ManualMode::clearDrag() {
 
 // ---- Entering, painting, leaving ------------------------------------------------------------------
 
-void ManualMode::Start() {
+void ManualMode::WStart() {
     const bool rectangle = d_.IsRectangle();
     if (rectangle ? ViewMode > 0 : (CurrentFloor != 5 && ViewMode != 0)) {
         WNBox.setText(QString());
@@ -239,9 +238,9 @@ void ManualMode::Start() {
         WGroup.setListIndex(WGroup.ListCount() > 0 ? select : -1);
         SuppressEvents = keep;
         GroupClick();
-        Load();
+        WLoad();
     }
-    Paint(-1);
+    WPaint(-1);
 }
 
 void ManualMode::paintDancer(const engine::FloorDancer& d) {
@@ -255,7 +254,7 @@ void ManualMode::paintDancer(const engine::FloorDancer& d) {
                          engine::Symbols::SourceSize * K, engine::Symbols::SourceSize * K);
 }
 
-void ManualMode::Paint(int16_t target) {
+void ManualMode::WPaint(int16_t target) {
     int formID = 0;
     bool turned = false;
     if (target == -1) {
@@ -318,7 +317,7 @@ void ManualMode::Paint(int16_t target) {
     for (const engine::FloorDancer& d : dancers()) paintDancer(d);
 }
 
-void ManualMode::Hide() {
+void ManualMode::WHide() {
     for (int i = 0; i <= 3; ++i) WFrame(i).setVisible(false);
     ManualModeOn = false;
     Tracer.setVisible(false);
@@ -326,7 +325,7 @@ void ManualMode::Hide() {
         if (d_.WLab.exists(i)) d_.WLab(i).setVisible(!TwoCoupleModeOn && (!d_.IsRectangle() || i == 0 || i == 2));
 }
 
-void ManualMode::Cancel() {
+void ManualMode::WCancel() {
     const auto back = PlacesFromText(dancers(), ManualStartTag, geo());
     if (!back) {
         fail(QStringLiteral("The places the dancers had when manual mode was entered could not be read.\r\n\r\n"
@@ -347,13 +346,13 @@ void ManualMode::Cancel() {
     WNBox.setTag(QString());
     WBBox.setTag(QString());
     ManualModeOn = false;
-    Hide();
+    WHide();
     d_.XShape.setVisible(false);
 }
 
 // ---- Dragging and turning -------------------------------------------------------------------------
 
-void ManualMode::MouseDown(double X, double Y) {
+void ManualMode::onSPicMouseDown(int, int, double X, double Y) {
     if (!WFrame(0).Visible()) return;
     listTouched();
     clearDrag();
@@ -369,13 +368,13 @@ void ManualMode::MouseDown(double X, double Y) {
     Tracer.setVisible(true);
 }
 
-void ManualMode::MouseMove(double X, double Y) {
+void ManualMode::onSPicMouseMove(int, int, double X, double Y) {
     if (DragDancer == 0 || !Tracer.Visible()) return;
     const QPointF at = tracerPlace(dancers()[DragDancer - 1]);
     Tracer.Move(std::trunc(X) - DragStartX + at.x(), std::trunc(Y) - DragStartY + at.y());
 }
 
-void ManualMode::MouseUp(double X, double Y) {
+void ManualMode::onSPicMouseUp(int, int, double X, double Y) {
     Tracer.setVisible(false);
     if (DragDancer == 0 || !WFrame(0).Visible()) return;
     ManualDancers now = dancers();
@@ -384,10 +383,10 @@ void ManualMode::MouseUp(double X, double Y) {
     const int y = DropOnGrid(d.y, std::trunc(Y) - DragStartY, ScaleFactor, geo());
     PlaceSlot(now, DragDancer, x, y, geo());
     setDancers(now);
-    Paint(-1);
+    WPaint(-1);
 }
 
-void ManualMode::DblClick() {
+void ManualMode::onSPicDblClick() {
     Tracer.setVisible(false);
     if ((!d_.IsRectangle() && !ManualModeOn) || !WFrame(0).Visible()) return;
     listTouched();
@@ -436,7 +435,7 @@ void ManualMode::GroupClick() {
 
 // ---- Applying the step ------------------------------------------------------------------------------
 
-ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
+ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
     if (d_.floor.FloorState > 0) return Outcome::Declined;   // the floor is still being drawn
     const Snapshot before = take();
     const QString problems = EntryProblems(WNBox.Text(), WBBox.Text());
@@ -461,7 +460,7 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
 
     const bool rectangle = d_.IsRectangle();
     auto* hex = rectangle ? static_cast<HexDisp*>(&d_) : nullptr;
-    const int16_t startID = hex && d_.floor.HexCallingMode > 1 ? hex->centre.CTFormID : TagOf(d_.FormList);
+    const int16_t startID = hex && d_.floor.HexCallingMode > 1 ? hex->parts->centre->CTFormID : TagOf(d_.FormList);
     CurrentMvID = 0;
     if (hex) {
         for (int b = 0; b <= 16; ++b) {
@@ -502,7 +501,7 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
             if (placed) {
                 accepted = true;
                 if (groupFound) {
-                    Paint(static_cast<int16_t>(turned ? b + 1000 : b));
+                    WPaint(static_cast<int16_t>(turned ? b + 1000 : b));
                     if (hasForm != -1 &&
                         askMessage(QStringLiteral("Found formation:\r\n") + formName + u' ' + groupName +
                                        QStringLiteral("\r\n\r\nUse this formation?"),
@@ -521,8 +520,8 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
         d_.CallBeats = 0;   // the "to" line is no step of its own: the beats count once
         d_.parts->routine.WriteMod(startID);
         setDancers(*placed);
-        Paint(0);
-        Hide();
+        WPaint(0);
+        WHide();
         d_.floor.FloorFlip = turned ? 1 : 0;
         CancelFlag = 0;
         d_.EndPrep(b);
@@ -545,7 +544,7 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
     } else {
         d_.parts->routine.SetMod(0, 0);
         d_.StateRecord = MessageText;
-        Paint(-1);
+        WPaint(-1);
         WNBox.setText(QString());
         WBBox.setText(QString());
     }
@@ -574,7 +573,7 @@ ManualMode::Outcome ManualMode::Set(int16_t hasForm) {
     }
     WNBox.setTag(QString());
     WBBox.setTag(QString());
-    if (!accepted) Load();
+    if (!accepted) WLoad();
     return Outcome::Applied;
 }
 
@@ -583,7 +582,7 @@ void ManualMode::Ok() {
         askMessage(QStringLiteral("Nothing changed.\r\n\r\nDo you want to confirm as a manual call?"),
                    QStringLiteral("3202124")) == MessageNo)
         return;
-    Set(0);
+    WSet(0);
 }
 
 void ManualMode::CancelCommand() {
@@ -605,7 +604,7 @@ void ManualMode::CancelCommand() {
         // whether to quit it unsaved. Should the Reset still be refused, the routine, its unsaved
         // mark and the dancers stay where it says they stand, in manual mode.
         const Snapshot before = take();
-        Cancel();
+        WCancel();
         CancelFlag = 0;
         d_.parts->routine.SaveFlag(0);
         d_.onCmdLabClick(7);
@@ -615,22 +614,22 @@ void ManualMode::CancelCommand() {
         }
         return;
     }
-    Cancel();
+    WCancel();
 }
 
 // ---- Saved manual calls -------------------------------------------------------------------------------
 
-void ManualMode::GetForm(int16_t turned) {
+void ManualMode::WGetForm(int16_t turned) {
     const FormCode c = ManualFormCodeOf(dancers(), turned != 0, geo());
     MessageInput = c.code;
     MessageText = c.ids;
 }
 
-void ManualMode::SetCall() {
+void ManualMode::WSetCall() {
     MessageInput = ManualMoveOf(WNBox.Tag().left(7 * geo().half()), WBBox.Tag().left(2 * geo().half()), dancers(), geo());
 }
 
-void ManualMode::Load() {
+void ManualMode::WLoad() {
     const FormCode plain = ManualFormCodeOf(dancers(), false, geo());
     const FormCode turned = ManualFormCodeOf(dancers(), true, geo());
     WNBox.setTag(plain.code + turned.code);
@@ -668,13 +667,13 @@ void ManualMode::Apply() {
     WNBox.setText(row->name);
     WBBox.setText(QString::number(row->beats));
     setDancers(*moved.dancers);
-    Paint(-1);
-    const Outcome outcome = Set(row->formID > 0 ? -1 : 0);
+    WPaint(-1);
+    const Outcome outcome = WSet(row->formID > 0 ? -1 : 0);
     if (outcome == Outcome::Declined) {
         restore(before);
         return;
     }
-    if (outcome == Outcome::Applied && IsOpen()) Load();
+    if (outcome == Outcome::Applied && IsOpen()) WLoad();
 }
 
 void ManualMode::Remove() {
@@ -744,7 +743,7 @@ void ManualMode::restore(const Snapshot& s) {
             if (d_.WLab.exists(i)) d_.WLab(i).setVisible(false);
         d_.XShape.setBorderColor(ManualFrameColour);
         d_.XShape.setVisible(true);
-        Paint(-1);
+        WPaint(-1);
     } else {
         d_.Repaint();
     }
@@ -760,7 +759,7 @@ void ManualMode::fail(const QString& message) {
 }
 
 
-QString ManualMode::PlaceRecorded(const QString& record, int quarterTurns) {
+QString ManualMode::AppMan(const QString& record, int quarterTurns) {
     const QString turned = d_.IsRectangle() ? QString() : routines::TurnedManualPlaces(record, quarterTurns);
     const auto placed = Placement(turned.isEmpty() ? record : record.left(5) + turned + record.mid(29));
     if (!placed) return {};

@@ -7,9 +7,9 @@
 // Both floors have manual mode: the rectangle (HexDisp, a Display with twelve dancers on the 6400
 // floor, drawn at 0.72) runs the same part with its floor's counts, tables and record kind.
 //
-// The floor window owns one ManualMode; its entry points (Display::WStart, WPaint, WSet, WCancel,
-// WHide, WLoad, WGetForm, WSetCall and the handlers of SPic and of the manual controls) delegate
-// here. The rules are the plain functions of modes/ManualFormat and modes/ManualCalls; this class
+// The floor window's parts hold one ManualMode; callers reach its operations (WStart, WPaint, WSet,
+// WCancel, WHide, WLoad, WGetForm, WSetCall, AppMan) and the handlers of SPic and of the manual
+// controls here. The rules are the plain functions of modes/ManualFormat and modes/ManualCalls; this class
 // keeps the state of the open mode and the controls of its frames, and talks to the floor.
 //
 // Every step that fails part-way (an end formation the floor refuses, a saved call that cannot be
@@ -39,35 +39,45 @@ public:
     // Manual mode is open: the flag, or the controls' frame on the screen.
     bool IsOpen() const;
 
-    void Start();                    // WStart
-    void Paint(int16_t target);      // WPaint
+    void WStart();
+    void WPaint(int16_t target);
     // WSet: what became of the step.
     enum class Outcome { Applied, Declined, Failed };
-    Outcome Set(int16_t hasForm);
-    void Cancel();                   // WCancel
-    void Hide();                     // WHide
+    Outcome WSet(int16_t hasForm);
+    void WCancel();
+    void WHide();
     void Ok();                       // command label 36
     void CancelCommand();            // command label 37
-    void MouseDown(double X, double Y);
-    void MouseMove(double X, double Y);
-    void MouseUp(double X, double Y);
-    void DblClick();
+    void WLoad();
+    void WGetForm(int16_t turned);
+    void WSetCall();
     void GroupClick();               // WGroup: the target formations of the group into WForm
-    void Load();                     // WLoad
-    void GetForm(int16_t turned);    // WGetForm
-    void SetCall();                  // WSetCall
     void Apply();                    // "Apply" and a double click on the saved calls
     void Remove();                   // "Remove"
+
+    // The handlers of the floor picture SPic (dragging and turning dancers) and of the controls.
+    void onSPicMouseDown(int button, int shift, double X, double Y);
+    void onSPicMouseMove(int button, int shift, double X, double Y);
+    void onSPicMouseUp(int button, int shift, double X, double Y);
+    void onSPicDblClick();
+    void onWCheckClick() { WPaint(-1); }
+    void onWFCheckClick() { WPaint(-1); }
+    void onWGCheckClick() { WPaint(-1); }
+    void onWFormClick() { WPaint(-1); }
+    void onWGroupClick() { GroupClick(); }
+    void onManApplyClick() { Apply(); }
+    void onWListDblClick() { Apply(); }
+    void onManDeleteClick() { Remove(); }
     // A manual routine line: the dancers it places (the stored half, the opposites mirrored) and
     // its beats, by this floor's record kind; nullopt for a damaged record.
     std::optional<ManualDancers> Placement(const QString& record) const;
     int RecordBeats(const QString& record) const;
     // The dancers put on the floor (and into the frames it falls back on).
     void Place(const ManualDancers& dancers) { setDancers(dancers); }
-    // A recorded manual step played or replayed (AppMan): its dancers placed, turned by
-    // `quarterTurns` on the square, and the floor drawn. The turned places (the record's
-    // characters 6-29), or empty for no turn; a damaged record places nothing.
-    QString PlaceRecorded(const QString& record, int quarterTurns);
+    // A recorded manual step played or replayed: its dancers placed, turned by `quarterTurns` on
+    // the square, and the floor drawn. The turned places (the record's characters 6-29), or empty
+    // for no turn; a damaged record places nothing.
+    QString AppMan(const QString& record, int quarterTurns);
 
     // ---- Controls --------------------------------------------------------------------------------
     platform::ui::ControlArray<platform::ui::Frame> WFrame;   // 0 the controls, 1..3 cover panels

@@ -256,7 +256,7 @@ void RoutinePanel::ReplayNextStep() {
             // As playback dances it: the COMBI CALL panel filled from the line, both calls danced
             // from the formation the floor stands in, and the panel writes the line.
             d.parts->combi.RestorePanel(record);
-            d.CMGet();
+            d.parts->combi.CMGet();
             if (CancelFlag) d.parts->combi.CloseIfOpen();
             break;
         case routines::StepAction::Turn: d.GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
@@ -289,7 +289,7 @@ void RoutinePanel::ReplayManualStep(int i) {
         d.VBeep(1);
         return;
     }
-    const QString turned = d.AppMan(W, static_cast<int16_t>(offset));
+    const QString turned = d.parts->manual.AppMan(W, static_cast<int16_t>(offset));
     if (offset > 0 && !turned.isEmpty()) W = W.left(5) + turned + W.mid(29);
     lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), d.parts->manual.RecordBeats(W)});
     d.StateRecord = W;

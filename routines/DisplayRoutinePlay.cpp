@@ -99,17 +99,17 @@ void RoutinePanel::InitMod(int16_t line) {
             for (int k = 1; k <= 8; ++k)
                 for (int frame : {0, 1})
                     FrameBuffer.at(frame, k) = FrameCell{(*placed)[k - 1].x, (*placed)[k - 1].y, (*placed)[k - 1].facing};
-            d.WStart();
-            d.WPaint(0);
+            d.parts->manual.WStart();
+            d.parts->manual.WPaint(0);
         }
         return;
     }
-    if (d.parts->manual.IsOpen()) d.WHide();
+    if (d.parts->manual.IsOpen()) d.parts->manual.WHide();
     if (panelOnly) {   // only the COMBI CALL panel, filled from the record
         d.parts->combi.RestorePanel(R);
         return;
     }
-    if (CallingMode >= 1 && CallingMode <= 4) d.ZReset();
+    if (CallingMode >= 1 && CallingMode <= 4) d.parts->split.ZReset();
     CallingMode = 0;
     if (IsPlainKind(kind) && (d.asymCalling.isOpen() || d.YFrame.Visible())) d.YOpen(0);
 
@@ -197,7 +197,7 @@ void RoutinePanel::onMListClick() {
     const QString before = RecordAt(d.MList, S - 1);
     {
         CancelFlag = 0;
-        if (!d.IsRectangle() && At(before, 4) == u'Z') d.ZInitMod(static_cast<int16_t>(S - 1));   // the split square restored
+        if (!d.IsRectangle() && At(before, 4) == u'Z') d.parts->split.ZInitMod(static_cast<int16_t>(S - 1));   // the split square restored
         else InitMod(static_cast<int16_t>(S - 1));
         if (CancelFlag) {
             // A line that cannot be positioned changes nothing: the line positioned before stays
@@ -275,7 +275,7 @@ void RoutinePanel::RunMod(int16_t line) {
             d.floor.ReplayFlag = -1;
             InitMod(static_cast<int16_t>(-L));
             PositionedFromList = 0;
-            d.CMGet();
+            d.parts->combi.CMGet();
             if (CancelFlag) d.parts->combi.CloseIfOpen();
             return;
         }
@@ -412,7 +412,7 @@ void RoutinePanel::onMTimerTimer() {
         RoutinePlaying = false;
         d.StopFlag = 0;
         d.RememberedActives.clear();
-        if (!d.IsRectangle() && At(RecordAt(d.MList, S - 1), 4) == u'Z') d.ZInitMod(static_cast<int16_t>(S - 1));
+        if (!d.IsRectangle() && At(RecordAt(d.MList, S - 1), 4) == u'Z') d.parts->split.ZInitMod(static_cast<int16_t>(S - 1));
         else InitMod(static_cast<int16_t>(S - 1));
         d.StateRecord = RecordAt(d.MList, S - 1);
         d.floor.ReplayFlag = 0;
@@ -509,7 +509,7 @@ void RoutinePanel::RevMod() {
     // The state before the previous step, computed without drawing.
     const int16_t keepCancel = CancelFlag;
     CancelFlag = 0;
-    if (!d.IsRectangle() && At(before, 4) == u'Z') d.ZInitMod(static_cast<int16_t>(S - 2));   // a split step
+    if (!d.IsRectangle() && At(before, 4) == u'Z') d.parts->split.ZInitMod(static_cast<int16_t>(S - 2));   // a split step
     else InitMod(static_cast<int16_t>(S - 2));
     for (int k = 1; k <= d.Dancers(); ++k) {
         const FrameCell c = FrameBuffer.at(1, k);

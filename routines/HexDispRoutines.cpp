@@ -228,9 +228,9 @@ void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
         return;
     }
     const int16_t mode = h.floor.HexCallingMode;
-    if (h.zsplit.recording()) {   // a step on a split part after its first call: the split state
+    if (h.parts->zsplit->recording()) {   // a step on a split part after its first call: the split state
         const int32_t callID = MoveID >= 1000 ? MoveID / 1000 : 0;
-        MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + h.zsplit.RecordText();
+        MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + h.parts->zsplit->RecordText();
         return;
     }
     // The centre eight's labels are recorded in their mode and for a split part chosen.
@@ -239,28 +239,28 @@ void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
     in.moveID = MoveID;
     in.centre = mode == 3;
     in.formID = h.floor.CurrentFormID;
-    in.centreFormID = h.centre.CTFormID;
+    in.centreFormID = h.parts->centre->CTFormID;
     in.callingMode = mode;
-    in.activeCode = mode == 2 || mode == 3 ? h.centre.CTActiveCode : h.floor.ActiveCode;
+    in.activeCode = mode == 2 || mode == 3 ? h.parts->centre->CTActiveCode : h.floor.ActiveCode;
     in.dancerOrder = h.DancerOrder;
     for (int k = 0; k < 4; ++k) in.ctMap[k] = h.floor.CTMap[k + 1];
     in.flip = h.floor.FloorFlip;
     in.arrangement = h.panel.arrangement;
-    in.centreRotation = h.centre.CTRotation;
-    in.centreArrangement = h.centre.CTArrangement;
+    in.centreRotation = h.parts->centre->CTRotation;
+    in.centreArrangement = h.parts->centre->CTArrangement;
     in.arky = h.hexActives.arky;
     in.activeFlags.clear();
     for (int b = 0; b <= 15; ++b) {
         const bool hx = h.hexActives.selected(b);
-        const bool ct = centreOn && h.centre.look[b] == centre8::LabelLook::Selected;
+        const bool ct = centreOn && h.parts->centre->look[b] == centre8::LabelLook::Selected;
         in.activeFlags += hx && ct ? u'3' : hx ? u'1' : ct ? u'2' : u'0';
     }
     in.centreCaption = h.CtActLab.exists(17) ? h.CtActLab(17).Caption() : QString();
     in.matchedFormID = mode == 3 ? 0 : h.floor.CurrentFormID;
-    in.shadowFormID = h.centre.CTShadowFormID;
+    in.shadowFormID = h.parts->centre->CTShadowFormID;
     // In the mode the centre part records its own dancers (square slots, then the outer pairs)
     // and a remembered variant of the rectangle formation.
-    if (mode == 2 || mode == 3) h.centre.FillState(in);
+    if (mode == 2 || mode == 3) h.parts->centre->FillState(in);
     MessageText = routines::HexStateRecord(in);
 }
 
@@ -431,15 +431,15 @@ void HexRoutinePanel::InitMod(int16_t line) {
             return;
         }
         h.parts->manual.Place(*placed);
-        h.WStart();
-        h.WPaint(0);
+        h.parts->manual.WStart();
+        h.parts->manual.WPaint(0);
         return;
     }
-    if (h.parts->manual.IsOpen()) h.WHide();
+    if (h.parts->manual.IsOpen()) h.parts->manual.WHide();
     if (kind == u'Z') {   // a step on a split part: the split restored
         const int16_t replay = h.floor.ReplayFlag;
         h.floor.ReplayFlag = -1;
-        if (!h.ZInitMod(static_cast<int16_t>(L))) {
+        if (!h.parts->zsplit->ZInitMod(static_cast<int16_t>(L))) {
             CancelFlag = -1;
             h.VBeep(2);
         }
@@ -457,7 +457,7 @@ void HexRoutinePanel::InitMod(int16_t line) {
     else if (h.floor.HexCallingMode >= 2 && h.CTFrame.Visible()) {
         // The centre's marks as recorded, over the floor once the positioning has drawn it.
         if (h.SysTimer.running()) h.CentreMarksDue = true;
-        else h.CTActMark(-1);
+        else h.parts->centre->CTActMark(-1);
     }
     h.floor.ReplayFlag = replay;
 }
@@ -465,15 +465,15 @@ void HexRoutinePanel::InitMod(int16_t line) {
 // A split part chosen before its first call ("H" with the mode digit 4 or 5): the rectangle as
 // recorded, the part chosen again with the recorded centre actives.
 bool HexRoutinePanel::chooseRecordedPart(int part, const QString& flags) {
-    if (!h.zsplit.zcode) return false;
+    if (!h.parts->zsplit->zcode) return false;
     const int16_t keep = h.floor.ReplayFlag;
     h.floor.ReplayFlag = 0;   // the part's frame and marks shown
-    h.ZSelectClick(static_cast<int16_t>(part));
+    h.parts->zsplit->ZSelectClick(static_cast<int16_t>(part));
     h.floor.ReplayFlag = keep;
     if (h.floor.HexCallingMode != part) return false;
     restoreCentreFlags(flags);
-    h.ZSync();
-    h.ZMarkActs(-1);
+    h.parts->zsplit->ZSync();
+    h.parts->zsplit->ZMarkActs(-1);
     return true;
 }
 
@@ -482,15 +482,15 @@ void HexRoutinePanel::restoreCentreFlags(const QString& flags) {
     bool any = false;
     for (int i = 0; i <= 15; ++i) {
         const bool on = At(flags, i + 1) == u'2' || At(flags, i + 1) == u'3';
-        if (h.centre.look[i] == LabelLook::Greyed) continue;
-        h.centre.look[i] = on ? LabelLook::Selected : LabelLook::White;
+        if (h.parts->centre->look[i] == LabelLook::Greyed) continue;
+        h.parts->centre->look[i] = on ? LabelLook::Selected : LabelLook::White;
         if (on && i >= 1) any = true;
     }
-    if (!any) h.centre.look[0] = LabelLook::Selected;
-    h.centre.GetCode();
-    h.centre.MarkCalls();
-    h.centre.CheckActs();
-    h.centre.Show();
+    if (!any) h.parts->centre->look[0] = LabelLook::Selected;
+    h.parts->centre->CTGetCode();
+    h.parts->centre->CTMarkCalls();
+    h.parts->centre->CTCheckActs();
+    h.parts->centre->Show();
 }
 
 bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
@@ -500,7 +500,7 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
     int mode = step.state.callingMode;
     const int splitPart = mode >= 4 ? mode : 0;
     if (mode >= 4) mode = 0;   // a split part chosen before its first call: the whole rectangle first
-    if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) h.CTPrep(0);
+    if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) h.parts->centre->CTPrep(0);
     h.floor.HexCallingMode = 0;
     if (!h.placeRecordedState(R)) return false;
     if (splitPart) return chooseRecordedPart(splitPart, R.mid(33, 16));
@@ -508,7 +508,7 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
         restoreCentreFlags(R.mid(33, 16));
         return true;
     }
-    h.CTSet();   // the centre eight's mapping of the placed formation
+    h.parts->centre->CTSet();   // the centre eight's mapping of the placed formation
     h.hexActives.arky = At(R, 32) == u'1';
     h.floor.ArkyLit = h.hexActives.arky;
     const QString flags = R.mid(33, 16);
@@ -527,7 +527,7 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
         h.CheckActs();
         return true;
     }
-    if (!h.centre.Enter()) return false;
+    if (!h.parts->centre->Enter()) return false;
     if (mode == 3) {
         // The centre eight in the square formation of the record, the outer four where the
         // rectangle formation puts them.
@@ -551,18 +551,18 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
             for (int f : {0, 1}) FrameBuffer.at(f, c) = FrameCell{h.floor.DancerX[c], h.floor.DancerY[c], static_cast<int16_t>(p.facing)};
         }
         h.floor.CTMap = map;
-        h.centre.CTFormID = ctForm;
-        h.centre.CTRotation = static_cast<int16_t>(rotation);
-        h.centre.CTArrangement = step.state.centreArrangement;
+        h.parts->centre->CTFormID = ctForm;
+        h.parts->centre->CTRotation = static_cast<int16_t>(rotation);
+        h.parts->centre->CTArrangement = step.state.centreArrangement;
         centre8::Mapping m;
         m.map = map;
         std::array<QString, 13> codes;
         for (int k = 1; k <= 12; ++k) codes[k] = h.floor.DancerCodes[k];
         centre8::SexesOf(m, codes, sq.ArrCode);
-        h.centre.CTSexes = m.sexes;
-        h.centre.CTArrangement = step.state.centreArrangement;
+        h.parts->centre->CTSexes = m.sexes;
+        h.parts->centre->CTArrangement = step.state.centreArrangement;
         h.floor.HexCallingMode = 3;
-        h.centre.ShowMode();
+        h.parts->centre->ShowMode();
         h.Repaint();
     }
     restoreCentreFlags(flags);
@@ -612,8 +612,8 @@ void HexRoutinePanel::RunMod(int16_t line) {
         // recorded rectangle), then the call from the part's square formation.
         // Placing the recorded rectangle loads its formation, which would end the playing.
         const bool playing = RoutinePlaying;
-        const bool placed = kind == u'Z' ? h.ZInitMod(static_cast<int16_t>(L))
-                                          : (h.zsplit.on() && h.floor.HexCallingMode == mode) ||
+        const bool placed = kind == u'Z' ? h.parts->zsplit->ZInitMod(static_cast<int16_t>(L))
+                                          : (h.parts->zsplit->on() && h.floor.HexCallingMode == mode) ||
                                                 (applyRoutineRecord(R) && h.floor.HexCallingMode == mode);
         RoutinePlaying = playing;
         if (!placed) {
@@ -625,14 +625,14 @@ void HexRoutinePanel::RunMod(int16_t line) {
         h.floor.FloorState = 0;
         CancelFlag = 0;
         if (C > 990 || (C >= 981 && C <= 987)) {
-            h.CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+            h.parts->centre->CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
             return;
         }
-        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.centre.CTFormID); })) {   // deleted since recorded
+        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.parts->centre->CTFormID); })) {   // deleted since recorded
             StopOnMissingMove(L + 1);
             return;
         }
-        h.centre.InitCall(C * 1000 + h.centre.CTFormID);
+        h.parts->centre->CTInitCall(C * 1000 + h.parts->centre->CTFormID);
         return;
     }
     const QString flags = R.mid(33, 16);
@@ -643,7 +643,7 @@ void HexRoutinePanel::RunMod(int16_t line) {
     CancelFlag = 0;
     if (mode <= 1) {
         if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) {
-            h.CTPrep(0);
+            h.parts->centre->CTPrep(0);
             h.floor.HexCallingMode = 1;
         }
         for (int b = 0; b <= 15; ++b) {
@@ -676,21 +676,21 @@ void HexRoutinePanel::RunMod(int16_t line) {
         return;
     }
     // The centre eight as a square: the mode taken up when the floor is not in it yet.
-    if (!h.centre.active() && !h.centre.Enter()) {
+    if (!h.parts->centre->active() && !h.parts->centre->Enter()) {
         h.floor.ReplayFlag = 0;
         h.VBeep(2);
         return;
     }
     restoreCentreFlags(flags);
     if (C > 990 || (C >= 981 && C <= 987)) {   // a generic turn of the centre eight
-        h.CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+        h.parts->centre->CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
         return;
     }
-    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.centre.CTFormID); })) {   // deleted since recorded
+    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.parts->centre->CTFormID); })) {   // deleted since recorded
         StopOnMissingMove(L + 1);
         return;
     }
-    h.centre.InitCall(C * 1000 + h.centre.CTFormID);
+    h.parts->centre->CTInitCall(C * 1000 + h.parts->centre->CTFormID);
 }
 
 // ---- The router's routine commands ---------------------------------------------------------------------------

@@ -156,7 +156,7 @@ void Display::YOpen(int16_t mode) {
     }
     if (mode == 0) {
         if (parts->split.split()) {   // closing the window leaves the split square
-            ZReset();
+            parts->split.ZReset();
             if (floor.FloorState == 0) Repaint();
         }
         RotLab(0).setBackColor(NotApplicable);

@@ -2,6 +2,7 @@
 
 #include "engine/EngineMath.h"
 #include "engine/HexDisp.h"
+#include "engine/HexLabels.h"
 #include "floor/FloorParts.h"
 #include "platform/db/TableCursor.h"
 #include "shell/Forms.h"
@@ -23,6 +24,30 @@ bool IsCtLabel(int i) { return (i >= 0 && i <= 17) || i == 20; }
 }  // namespace
 
 QString CaptionOf(int index) { return index >= 0 && index < CtLabelCount ? QString::fromLatin1(Captions[index]) : QString(); }
+
+void CentreEight::Build() {
+    HexDisp& h = hex_;
+    using hexlabels::Flat;
+    using platform::ui::Label;
+    const double ax = 60, aw = 630, ah = 170, step = 182, atop = 210;   // the actives panel's grid
+    // The centre eight's actives: a frame over the actives panel while the mode is on.
+    h.CTFrame.setCaption(QStringLiteral("NORMAL"));
+    h.CTFrame.setBackColor(0xF0F0F0);
+    h.CTFrame.Move(4290, 60, 1410, 2085);
+    h.CTFrame.setVisible(false);
+    const int ctLayout[9][2] = {{17, 16}, {0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}};
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const int b = ctLayout[r][c];
+            Flat(h.CtActLab(b), CaptionOf(b), ax + c * (aw + 30), atop + r * step, aw, ah);
+        }
+    Flat(h.CtActLab(20), CaptionOf(20), ax, atop + 9 * step, aw, ah);
+    Flat(h.CTLabel, QString(), ax + aw + 30, atop + 9 * step, aw, ah, 0xF0F0F0);
+    h.CtActLab(17).setToolTipText(QStringLiteral("ALL OF THE CENTRE EIGHT"));
+    h.CtActLab(16).setToolTipText(QStringLiteral("ALL TWELVE: LEAVES THE CENTRE-EIGHT MODE"));
+    h.CtActLab.on(&Label::onClick, [this](int i) { onCtActLabClick(static_cast<int16_t>(i)); });
+    h.CTFrame.onDblClick = [this] { onCTFrameDblClick(); };
+}
 
 bool CentreEight::active() const {
     const int16_t m = hex_.floor.HexCallingMode;
@@ -49,7 +74,7 @@ std::array<QString, 13> CentreEight::dancerCodes() const {
 
 // ---- Entering -----------------------------------------------------------------------------------
 
-void CentreEight::Set() {
+void CentreEight::CTSet() {
     engine::FloorEngine& fl = hex_.floor;
     fl.HexCallingMode = 0;
     CTFormID = CTEndFormID = CTShadowFormID = CTArrangement = CTActiveCode = CTVariantFormID = 0;
@@ -80,9 +105,9 @@ void CentreEight::Set() {
     fl.HexCallingMode = 1;
 }
 
-void CentreEight::Prep(int16_t mode) {
+void CentreEight::CTPrep(int16_t mode) {
     using D = Display;
-    hex_.ZShow(0);   // the split controls go with every change of the mode
+    hex_.parts->zsplit->ZShow(0);   // the split controls go with every change of the mode
     if (mode == 1) {
         hex_.FormList.setEnabled(false);
         hex_.FormGroup.setEnabled(false);
@@ -124,22 +149,22 @@ void CentreEight::startMode() {
     look[0] = LabelLook::Selected;
     look[17] = LabelLook::Selected;
     ShowMode();
-    ActMark(-1);   // the floor drawn afresh with the centre's marks (the last frames kept for ROLL)
+    CTActMark(-1);   // the floor drawn afresh with the centre's marks (the last frames kept for ROLL)
     hex_.ChkOut(0);
 }
 
 // The CT frame shown, its actives read and coded, the calls marked and the labels drawn.
 void CentreEight::ShowMode() {
-    Prep(1);
-    GetActs();
-    GetCode();
-    MarkCalls();
-    CheckActs();
+    CTPrep(1);
+    CTGetActs();
+    CTGetCode();
+    CTMarkCalls();
+    CTCheckActs();
     Show();
 }
 
 bool CentreEight::Enter() {
-    if (hex_.floor.HexCallingMode == 0) Set();
+    if (hex_.floor.HexCallingMode == 0) CTSet();
     if (hex_.floor.HexCallingMode != 1 || CTFormID == 0) return false;
     startMode();
     return true;
@@ -176,13 +201,13 @@ void CentreEight::onCtActLabClick(int16_t index) {
         }
         hex_.VBeep(2);
     }
-    ActClick(index);
-    if (hex_.CTFrame.Visible()) ActMark(-1);
+    CTActClick(index);
+    if (hex_.CTFrame.Visible()) CTActMark(-1);
 }
 
 // ---- Actives ---------------------------------------------------------------------------------------
 
-void CentreEight::GetActs() {
+void CentreEight::CTGetActs() {
     const std::optional<engine::FormationRecord> rec = square(CTFormID);
     tag[0] = QStringLiteral("1234");
     look[0] = LabelLook::Selected;
@@ -218,7 +243,7 @@ void CentreEight::GetActs() {
     look[16] = hex_.floor.HexCallingMode == 3 && CTVariantFormID == 0 ? LabelLook::Greyed : LabelLook::White;
 }
 
-void CentreEight::ActClick(int16_t index) {
+void CentreEight::CTActClick(int16_t index) {
     auto sel = [&](int i) { return look[i] == LabelLook::Selected; };
     auto clear = [&](int first, int last) {
         for (int i = first; i <= last; ++i)
@@ -280,15 +305,15 @@ void CentreEight::ActClick(int16_t index) {
         if (i != 13 && sel(i)) any = true;
     if (!any && !(index == 20 && sel(20))) look[0] = LabelLook::Selected;
     ActiveFlags.fill(0);
-    GetCode();
+    CTGetCode();
     if (hex_.floor.HexCallingMode < 4 && SuppressEvents != -1) {
-        MarkCalls();
-        CheckActs();
+        CTMarkCalls();
+        CTCheckActs();
     }
     Show();
 }
 
-void CentreEight::GetCode() {
+void CentreEight::CTGetCode() {
     auto sel = [&](int i) { return look[i] == LabelLook::Selected; };
     const QString title = hex_.CtActLab.exists(17) ? hex_.CtActLab(17).Caption() : CaptionOf(17);
     ActivesText = title + u' ';
@@ -349,7 +374,7 @@ console::FloorSelection CentreSelection(const HexDisp& hex, int16_t code) {
 }
 }  // namespace
 
-void CentreEight::MarkCalls() {
+void CentreEight::CTMarkCalls() {
     if (CTFormID == 0) return;
     console::CallCatalog& catalog = forms().display().catalog();
     const console::FloorSelection sel = CentreSelection(hex_, CTActiveCode);
@@ -381,7 +406,7 @@ void CentreEight::MarkCalls() {
     CancelFlag = 0;
 }
 
-void CentreEight::CheckActs() {
+void CentreEight::CTCheckActs() {
     if (CTFormID == 0) return;
     console::GenericCaptions captions;
     for (int n = 1; n <= 7; ++n)
@@ -400,7 +425,7 @@ void CentreEight::CheckActs() {
 
 // ---- Calls -------------------------------------------------------------------------------------------
 
-void CentreEight::InitCall(int32_t mvid) {
+void CentreEight::CTInitCall(int32_t mvid) {
     hex_.QueuedCall = {};
     const bool splitPart = hex_.floor.HexCallingMode == 4 || hex_.floor.HexCallingMode == 5;
     if (!active() && !splitPart) {
@@ -468,7 +493,7 @@ void CentreEight::Shadow() {
     ShadowGlide(FrameBuffer, *base, CTRotation, hex_.floor.CTMap);
 }
 
-void CentreEight::Adjust() {
+void CentreEight::CTAdjust() {
     AdjustInput in;
     in.frames = hex_.floor.CallFrames;
     in.map = hex_.floor.CTMap;
@@ -497,10 +522,10 @@ void CentreEight::restore() {
     fl.FloorState = 0;
     hex_.parts->routine.DropRecordedStep();
     hex_.Repaint();
-    GetActs();
-    GetCode();
-    MarkCalls();
-    CheckActs();
+    CTGetActs();
+    CTGetCode();
+    CTMarkCalls();
+    CTCheckActs();
     Show();
 }
 
@@ -547,11 +572,11 @@ bool CentreEight::takeRectangle(const engine::FormationRecord& rec, const Rectan
     if (fl.HexCallingMode == 1 && frameShown) {
         startMode();
     } else {
-        Prep(0);
+        CTPrep(0);
         hex_.HxActClick(0);
         hex_.MarkCalls(rec.FormID);
         hex_.CheckActs();
-        hex_.ZStart();
+        hex_.parts->zsplit->ZStart();
     }
     hex_.parts->routine.SetMod(rec.FormID, 0);
     hex_.StateRecord = MessageText;
@@ -572,7 +597,7 @@ bool CentreEight::ResolveVariant() {
     return true;
 }
 
-void CentreEight::GetForm(int16_t endID, int rotationHint) {
+void CentreEight::CTGetForm(int16_t endID, int rotationHint) {
     engine::FloorEngine& fl = hex_.floor;
     CancelFlag = 0;
     const QString lost = QStringLiteral("could not find CT8 formation!");
@@ -618,7 +643,7 @@ void CentreEight::GetForm(int16_t endID, int rotationHint) {
     CTShadowFormID = 0;
     fl.CTGroup50 = false;
     ShowMode();
-    ActMark(-1);   // the centre's marks on the floor the call or turn left
+    CTActMark(-1);   // the centre's marks on the floor the call or turn left
     hex_.parts->routine.SetMod(endID, 0);
     hex_.StateRecord = MessageText;
 }

@@ -2,10 +2,11 @@
 // formation are called as a square formation with square calls, while the four outer dancers
 // step aside and come back.
 //
-// The rectangle floor HexDisp owns one CentreEight; its entry points delegate here:
-//   HexDisp::CTSet, CTPrep, CTInitCall, CTGetForm, CTAdjust      -> CentreEight::Set, Prep, ...
-//   HexDisp::onCtActLabClick (the CT frame's actives labels)      -> CentreEight::onCtActLabClick
-//   HexDisp::CTGetActs, CTActClick, CTGetCode, CTMarkCalls, CTCheckActs
+// The rectangle floor's parts hold one CentreEight (`centre`): it builds the CT frame's labels of
+// the window and answers their clicks, and the floor's events and the floor engine's hooks bring
+// it the rectangle's moments (its mapping wanted, a call, turn or SWEEP while the centre eight are
+// called, the end of such a call). Callers reach CTSet, CTPrep, CTInitCall, CTGetForm, CTAdjust,
+// CTGetActs, CTActClick, CTGetCode, CTMarkCalls, CTCheckActs, CTActMark and CTGetTurn here.
 // The rules on values (mapping, placement, the outer dancers' room, the fits after a call) are
 // modes/centre8/CentreMap; this class keeps the mode's state and applies them to the floor.
 // Every refusal puts the floor back as it stood and says why (failure signal, message box).
@@ -39,6 +40,8 @@ QString CaptionOf(int index);
 class CentreEight {
 public:
     explicit CentreEight(HexDisp& floor) : hex_(floor) {}
+    // The CT frame's labels placed and captioned over the actives panel, and their handlers.
+    void Build();
 
     // ---- State (HexCallingMode and CTMap live on the floor's engine) ---------------------------
     int16_t CTFormID = 0;
@@ -53,37 +56,38 @@ public:
     std::array<LabelLook, CtLabelCount> look{};
     std::array<QString, CtLabelCount> tag{};
 
-    // HexDisp::CTSet: the mapping of the current rectangle formation; HexCallingMode 1 when the
+    // The mapping of the current rectangle formation; HexCallingMode 1 when the
     // formation has a centre-eight form, else 0. A damaged row is refused with a message.
-    void Set();
-    // HexDisp::CTPrep: 1 shows the CT frame and greys what the mode does not use, 0 undoes it.
-    void Prep(int16_t mode);
+    void CTSet();
+    // 1 shows the CT frame and greys what the mode does not use, 0 undoes it.
+    void CTPrep(int16_t mode);
     // The rectangle's CT8 label: enters the mode (state 2). False when the formation has no
     // centre-eight form (the rectangle's own click goes on).
     bool Enter();
     // Leaves the mode to the rectangle's actives (state 1), the CT frame hidden.
     void Leave(int16_t hexLabel);
     void onCtActLabClick(int16_t index);
+    void onCTFrameDblClick() { CTActMark(-1); }
 
     // ---- Actives and availability -----------------------------------------------------------------
-    void GetActs();                  // HexDisp::CTGetActs
-    void ActClick(int16_t index);    // HexDisp::CTActClick
-    void GetCode();                  // HexDisp::CTGetCode
-    void MarkCalls();                // HexDisp::CTMarkCalls
-    void CheckActs();                // HexDisp::CTCheckActs
+    void CTGetActs();
+    void CTActClick(int16_t index);
+    void CTGetCode();
+    void CTMarkCalls();
+    void CTCheckActs();
     void Show();                     // the labels onto the CT frame
     void ShowMode();                 // Prep(1), actives, code, marks, labels: the mode on show
 
     // ---- Calls ----------------------------------------------------------------------------------------
-    // HexDisp::CTInitCall: square call mvid for the centre eight.
-    void InitCall(int32_t mvid);
-    // HexDisp::CTShadow: the glide from a group-50 layout onto its base formation (frames -4..0).
+    // Square call mvid for the centre eight.
+    void CTInitCall(int32_t mvid);
+    // The glide from a group-50 layout onto its base formation (frames -4..0).
     void Shadow();
-    // HexDisp::CTAdjust: the outer dancers' room in the built frames.
-    void Adjust();
-    // HexDisp::CTGetForm at the end of a centre-eight call or turn. rotationHint >= 0 names the
+    // The outer dancers' room in the built frames.
+    void CTAdjust();
+    // At the end of a centre-eight call or turn. rotationHint >= 0 names the
     // rotation the centre eight are sought in first (a turn knows it), else it follows the call.
-    void GetForm(int16_t endID, int rotationHint = -1);
+    void CTGetForm(int16_t endID, int rotationHint = -1);
     // "ALL" in state 3: the dancers put on the real formation of the remembered variant; false
     // when it does not resolve (nothing changed).
     bool ResolveVariant();
@@ -93,14 +97,14 @@ public:
     // actives, the CT8 caption, variant and layout; in state 3 the dancers by their digits
     // (square slots 1..4, then the two outer cells).
     void FillState(routines::HexStateInput& in) const;
-    // HexDisp::CTShowState: the floor drawn in one frame as a state-3 line recorded it, the mode
+    // The floor drawn in one frame as a state-3 line recorded it, the mode
     // restored with it. False (nothing changed) for a line that does not describe a floor.
     bool ShowRecorded(const routines::HexStateInput& s);
 
     // ---- Turns and SWEEP (CentreTurns.cpp) ---------------------------------------------------------
-    // HexDisp::CTGetTurn: generic turn n (1 U .. 7 ROLL) of the active centre dancers, recognised
+    // Generic turn n (1 U .. 7 ROLL) of the active centre dancers, recognised
     // as a square formation; the outer four stand still. EndTurn works off its end.
-    void Turn(int16_t n);
+    void CTGetTurn(int16_t n);
     void EndTurn();
     // SWEEP: a quarter in the direction the active centre dancers last turned.
     void Sweep();
@@ -111,9 +115,9 @@ public:
     QString rollRecord() const;
     // The active centre slots 1..4 by the CT frame (index 0 = slot 1).
     std::vector<bool> activeSlots() const;
-    // HexDisp::CTActMark: -1 marks the active centre dancers on the floor; 0 answers in
+    // -1 marks the active centre dancers on the floor; 0 answers in
     // MessageInput which of cells 1..6 are active.
-    void ActMark(int16_t mark);
+    void CTActMark(int16_t mark);
     // The cells 1..12 the CT frame's actives name (slots and their opposites).
     std::array<bool, 13> activeCells() const;
 

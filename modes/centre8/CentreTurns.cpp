@@ -89,7 +89,7 @@ std::array<bool, 13> CentreEight::activeCells() const {
     return cells;
 }
 
-void CentreEight::ActMark(int16_t mark) {
+void CentreEight::CTActMark(int16_t mark) {
     const std::array<bool, 13> cells = activeCells();
     if (mark != -1) {
         MessageInput.clear();
@@ -132,7 +132,7 @@ void CentreEight::snapshot() {
                hex_.floor.CTMap, CTSexes};
 }
 
-void CentreEight::Turn(int16_t n) {
+void CentreEight::CTGetTurn(int16_t n) {
     engine::FloorEngine& fl = hex_.floor;
     if (!active() || n < 1 || n > 7) {
         MessageText = QStringLiteral("CT8 formation not set!");
@@ -170,7 +170,7 @@ void CentreEight::Turn(int16_t n) {
     const engine::TurnResult r = engine::ComputeTurn(in, services);
     CancelFlag = 0;
     if (r.outcome == engine::TurnOutcome::Override) {
-        InitCall(r.overrideMvID);
+        CTInitCall(r.overrideMvID);
         return;
     }
     if (r.outcome == engine::TurnOutcome::Refused) {
@@ -222,7 +222,7 @@ void CentreEight::EndTurn() {
     hex_.floor.FloorState = 0;
     CancelFlag = 0;
     // The recogniser looks at the floor as it stands: a turned recognition stands a quarter on.
-    GetForm(CTTurnEndFormID, turned_ ? 1 : 0);
+    CTGetForm(CTTurnEndFormID, turned_ ? 1 : 0);
     if (!CancelFlag) hex_.NTimer.setEnabled(true);
 }
 
@@ -232,7 +232,7 @@ void CentreEight::Sweep() {
     if (d.action == engine::SweepAction::Beep) hex_.VBeep(1);
     if (d.action != engine::SweepAction::Call) return;
     hex_.floor.CallSource = 1011;
-    InitCall(d.mvID);
+    CTInitCall(d.mvID);
 }
 
 }  // namespace centre8

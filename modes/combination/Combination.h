@@ -2,11 +2,11 @@
 // "limit to" groups and fractions, the combination danced by two groups at once, its routine line
 // and the end formation found after the animation.
 //
-// The floor window owns one Combination and delegates its entry points to it:
-//   Display::onCMCheckClick, onCMLabClick, onCMLimitClick, onFractionClick -> the panel's handlers
-//   Display::CMGet, CMWrite, CMForm, CMLoad                               -> the operations below
-//   Display::InitCall with the panel open                                  -> StoreCall
-//   Display::InitMod on a combination line                                 -> RestorePanel
+// The floor window's parts hold one Combination; callers reach the panel's handlers
+// (onCMCheckClick, onCMLabClick, onCMLimitClick, onFractionClick) and its operations (CMGet,
+// CMWrite, CMForm, CMLoad) here. The floor's events bring it a call picked while the panel is
+// open (StoreCall) and the end of a combination's animation (CMForm); the routine panel restores
+// it from a combination line (RestorePanel).
 // The rules (assignment, limits, fractions, texts, records, the end search) are plain functions
 // in CombiRules.
 #pragma once

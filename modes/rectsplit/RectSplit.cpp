@@ -122,13 +122,13 @@ void RectSplit::tell(const QString& text) {
 
 // ---- Preparing the choice ---------------------------------------------------------------------------
 
-void RectSplit::Start() {
+void RectSplit::ZStart() {
     HexDisp& h = hex_;
     if (h.floor.HexCallingMode > 1) return;
     zcode.reset();
     const ZCodeReading z = ReadZCode(h.formation.ZCode);
     if (!z.code) {
-        Show(0);
+        ZShow(0);
         for (int i : {44, 33}) h.ZSelect(i).setVisible(false);   // nothing to choose from the centre eight's frame
         if (!z.why.isEmpty())   // a damaged row offers no split and says why
             tell(QStringLiteral("The split code of formation %1 %2 (character %3): the formation cannot be split.")
@@ -155,10 +155,10 @@ void RectSplit::Start() {
     h.ZActLab(0).setTag(QString());
     h.HxArkLab(2).setBackColor(Grey);
     SplitMembers.fill(0);
-    Show(1);
+    ZShow(1);
 }
 
-void RectSplit::Show(int mode) {
+void RectSplit::ZShow(int mode) {
     HexDisp& h = hex_;
     if (mode == 0) {
         h.ZFrame.setVisible(false);
@@ -192,19 +192,19 @@ void RectSplit::onZSelectClick(int16_t index) {
     if (!h.ZSelect.exists(index) || h.ZSelect(index).BackColor() == Grey) return;
     switch (index) {
     case 3: case 4:
-        SelectClick(OuterPart);
+        ZSelectClick(OuterPart);
         if (on()) h.ZActLab(2).setBackColor(Display::Selected);
         break;
     case 5: case 6:
-        SelectClick(CentrePart);
+        ZSelectClick(CentrePart);
         break;
     case 7:
         onZActLabClick(3);
         break;
     case 33: case 44:
-        if (h.centre.active()) h.onCtActLabClick(16);   // out of the centre-eight mode first
-        if (h.centre.active()) return;                   // the centre eight stand in no rectangle formation
-        SelectClick(index == 44 ? OuterPart : CentrePart);
+        if (h.parts->centre->active()) h.parts->centre->onCtActLabClick(16);   // out of the centre-eight mode first
+        if (h.parts->centre->active()) return;                   // the centre eight stand in no rectangle formation
+        ZSelectClick(index == 44 ? OuterPart : CentrePart);
         if (index == 44 && on()) h.ZActLab(2).setBackColor(Display::Selected);
         break;
     default: return;
@@ -212,7 +212,7 @@ void RectSplit::onZSelectClick(int16_t index) {
     if (on()) h.ZActLab(0).setBackColor(Display::Available);
 }
 
-void RectSplit::SelectClick(int16_t part) {
+void RectSplit::ZSelectClick(int16_t part) {
     HexDisp& h = hex_;
     if (part != OuterPart && part != CentrePart) return;
     if (!zcode || h.ZSelect(part).BackColor() == Grey) return;
@@ -223,7 +223,7 @@ void RectSplit::SelectClick(int16_t part) {
         restoreFrom(part);
     } else {
         h.floor.HexCallingMode = part;
-        if (!Init()) return;
+        if (!ZInit()) return;
     }
     for (int i : {4, 5})
         if (h.ZSelect(i).BackColor() != Grey) h.ZSelect(i).setBackColor(Display::Available);
@@ -236,11 +236,11 @@ void RectSplit::SelectClick(int16_t part) {
     h.StateRecord = MessageText;
     if (h.floor.ReplayFlag == -1) return;   // a routine line is being positioned or played
     for (int i = 0; i <= 2; ++i) h.HxArkLab(i).setBackColor(h.hexActives.arky ? Display::Selected : Display::Available);
-    h.CTActClick(17);
-    if (part == CentrePart) h.CTActClick(3);
-    Sync();
-    MarkActs(-1);
-    Show(2);
+    h.parts->centre->CTActClick(17);
+    if (part == CentrePart) h.parts->centre->CTActClick(3);
+    ZSync();
+    ZMarkActs(-1);
+    ZShow(2);
 }
 
 // The part's kept state back into the centre-eight members.
@@ -249,11 +249,11 @@ void RectSplit::restoreFrom(int part) {
     const QString& state = partState(part);
     const std::optional<PartState> p = ReadPartState(state);
     if (!p) return;
-    h.centre.CTFormID = static_cast<int16_t>(p->formID);
-    h.centre.CTArrangement = static_cast<int16_t>(p->arrangement);
-    h.centre.CTRotation = static_cast<int16_t>(p->rotation);
-    h.centre.CTSexes.fill(0);
-    for (int k = 1; k <= 4 && 21 + k <= state.size(); ++k) h.centre.CTSexes[k] = static_cast<int16_t>(At(state, 21 + k).digitValue());
+    h.parts->centre->CTFormID = static_cast<int16_t>(p->formID);
+    h.parts->centre->CTArrangement = static_cast<int16_t>(p->arrangement);
+    h.parts->centre->CTRotation = static_cast<int16_t>(p->rotation);
+    h.parts->centre->CTSexes.fill(0);
+    for (int k = 1; k <= 4 && 21 + k <= state.size(); ++k) h.parts->centre->CTSexes[k] = static_cast<int16_t>(At(state, 21 + k).digitValue());
     h.floor.CTMap.fill(0);
     SplitMembers.fill(0);
     for (int k = 1; k <= 8; ++k) {
@@ -267,17 +267,17 @@ void RectSplit::restoreFrom(int part) {
 
 void RectSplit::partActives() {
     HexDisp& h = hex_;
-    h.CTGetActs();
-    h.CTGetCode();
-    h.CTMarkCalls();
-    h.CTCheckActs();
+    h.parts->centre->CTGetActs();
+    h.parts->centre->CTGetCode();
+    h.parts->centre->CTMarkCalls();
+    h.parts->centre->CTCheckActs();
 }
 
 // ---- Placing the parts ------------------------------------------------------------------------------
 
 bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
     HexDisp& h = hex_;
-    const std::optional<engine::FormationRecord> sq = h.centre.square(formID);
+    const std::optional<engine::FormationRecord> sq = h.parts->centre->square(formID);
     if (!sq) return false;
     Logo& logo = forms().logo();
     const int16_t keep = CancelFlag;
@@ -286,11 +286,11 @@ bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
     const bool group = CancelFlag == 0;
     CancelFlag = keep;
     if (!group) return false;
-    h.centre.CTFormID = static_cast<int16_t>(formID);
-    h.centre.CTRotation = static_cast<int16_t>(fit.rotation);
-    if (fit.arrangement > 0) h.centre.CTArrangement = static_cast<int16_t>(fit.arrangement);
-    h.centre.CTSexes.fill(0);
-    for (int s = 1; s <= 4; ++s) h.centre.CTSexes[s] = static_cast<int16_t>(fit.sexes[s]);
+    h.parts->centre->CTFormID = static_cast<int16_t>(formID);
+    h.parts->centre->CTRotation = static_cast<int16_t>(fit.rotation);
+    if (fit.arrangement > 0) h.parts->centre->CTArrangement = static_cast<int16_t>(fit.arrangement);
+    h.parts->centre->CTSexes.fill(0);
+    for (int s = 1; s <= 4; ++s) h.parts->centre->CTSexes[s] = static_cast<int16_t>(fit.sexes[s]);
     h.floor.CTMap.fill(0);
     for (int s = 1; s <= 8; ++s) h.floor.CTMap[s] = static_cast<int16_t>(fit.map[s]);
     // The outer eight are named as a formation of their group, the centre four by their type
@@ -300,7 +300,7 @@ bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
     else if (const QString type = typeName(formID); !type.isEmpty()) caption = type;
     h.ZForm(part).setCaption(caption);
     PartFit kept = fit;
-    kept.arrangement = h.centre.CTArrangement;
+    kept.arrangement = h.parts->centre->CTArrangement;
     partState(part) = PartStateText(formID, kept);
     return true;
 }
@@ -308,13 +308,13 @@ bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
 bool RectSplit::placePart(int part, std::array<int, 2> shift) {
     HexDisp& h = hex_;
     SplitMembers.fill(0);
-    MarkActs(0);
+    ZMarkActs(0);
     const bool centreFour = part == CentrePart;
     const int formID = centreFour ? zcode->centreFormID : zcode->outerFormID;
     const Cells c = cells();
     const std::vector<PartPlace> places = SplitPlaces(*zcode, centreFour, shift, c);
     for (const PartPlace& p : places) SplitMembers[p.cell] = -1;
-    const std::optional<engine::FormationRecord> sq = h.centre.square(formID);
+    const std::optional<engine::FormationRecord> sq = h.parts->centre->square(formID);
     if (!sq) {
         h.VBeep(1);
         return true;   // the part stays chosen without being placed
@@ -336,7 +336,7 @@ bool RectSplit::placePart(int part, std::array<int, 2> shift) {
     return true;
 }
 
-bool RectSplit::Init() {
+bool RectSplit::ZInit() {
     HexDisp& h = hex_;
     const int chosen = h.floor.HexCallingMode;
     shiftCode().clear();
@@ -352,7 +352,7 @@ bool RectSplit::Init() {
             h.floor.HexCallingMode = 0;
             h.ZFrame.setVisible(false);
             h.ZFFrame.setVisible(false);
-            MarkActs(0);
+            ZMarkActs(0);
             tell(QStringLiteral("could not find split formation!"));
             return false;
         }
@@ -363,10 +363,10 @@ bool RectSplit::Init() {
         const int n = h.floor.CTMap[s];
         if (n >= 1 && n <= 12) SplitMembers[n] = -1;
     }
-    h.CTGetActs();
-    h.centre.CTActiveCode = static_cast<int16_t>((h.centre.CTArrangement + 1) * 1000 + (chosen == CentrePart ? 300 : 0));
-    h.CTMarkCalls();
-    h.CTCheckActs();
+    h.parts->centre->CTGetActs();
+    h.parts->centre->CTActiveCode = static_cast<int16_t>((h.parts->centre->CTArrangement + 1) * 1000 + (chosen == CentrePart ? 300 : 0));
+    h.parts->centre->CTMarkCalls();
+    h.parts->centre->CTCheckActs();
     return true;
 }
 
@@ -378,30 +378,30 @@ void RectSplit::onZActLabClick(int16_t index) {
     if (index == 0) {
         int F = h.ZActLab(0).Tag().left(3).toInt();
         if (F == 0) F = restFormID > 0 && !SplitCalled ? restFormID : h.FormList.Tag().toInt();
-        if (F > 0) GetForm(static_cast<int16_t>(-F));
+        if (F > 0) ZGetForm(static_cast<int16_t>(-F));
         return;
     }
     if (!on()) return;
     if (h.floor.HexCallingMode == OuterPart) {
-        h.CTActClick(index == 2 ? 17 : index);
+        h.parts->centre->CTActClick(index == 2 ? 17 : index);
     } else {
-        if (index == 5 && h.centre.look[5] == LabelLook::Selected) {
-            h.centre.look[5] = LabelLook::White;
+        if (index == 5 && h.parts->centre->look[5] == LabelLook::Selected) {
+            h.parts->centre->look[5] = LabelLook::White;
             index = 3;
         }
         if (index == 3) {
-            h.CTActClick(17);
-            h.CTActClick(3);
+            h.parts->centre->CTActClick(17);
+            h.parts->centre->CTActClick(3);
         } else {
-            h.CTActClick(index);
+            h.parts->centre->CTActClick(index);
         }
     }
-    Sync();
-    h.CTActMark(-1);
-    MarkActs(-1);
+    ZSync();
+    h.parts->centre->CTActMark(-1);
+    ZMarkActs(-1);
 }
 
-void RectSplit::Sync() {
+void RectSplit::ZSync() {
     HexDisp& h = hex_;
     for (int i : MirroredLabels) {
         h.ZActLab(i).setBackColor(h.CtActLab(i).BackColor());
@@ -420,21 +420,21 @@ void RectSplit::Sync() {
         h.ZActLab(4).setVisible(false);
         h.ZActLab(3).setVisible(false);
     }
-    if (outer && h.centre.look[0] == LabelLook::Selected) h.ZActLab(2).setBackColor(Display::Selected);
+    if (outer && h.parts->centre->look[0] == LabelLook::Selected) h.ZActLab(2).setBackColor(Display::Selected);
     else if (outer) h.ZActLab(2).setBackColor(Display::Available);
     // The part's actives text names the part.
-    QString text = h.centre.ActivesText.trimmed();
+    QString text = h.parts->centre->ActivesText.trimmed();
     const int space = text.indexOf(u' ');
     QString rest = space >= 0 ? text.mid(space) + u' ' : QStringLiteral(" ");
     if (!outer && rest.startsWith(QStringLiteral(" CT "))) rest = rest.mid(3);   // the centre four are the CT
     text = routines::SplitPartCaption(h.floor.HexCallingMode) + rest;
-    h.centre.ActivesText = text;
+    h.parts->centre->ActivesText = text;
     h.KLab(0).setCaption(text.trimmed());
-    h.CTMarkCalls();
-    h.CTCheckActs();
+    h.parts->centre->CTMarkCalls();
+    h.parts->centre->CTCheckActs();
 }
 
-void RectSplit::MarkActs(int mask) {
+void RectSplit::ZMarkActs(int mask) {
     std::array<bool, 13> marks{};
     for (int c = 1; c <= 12; ++c) marks[c] = (mask & SplitMembers[c]) != 0;
     hex_.DrawMarks(marks);
@@ -442,7 +442,7 @@ void RectSplit::MarkActs(int mask) {
 
 // ---- After a call -----------------------------------------------------------------------------------
 
-void RectSplit::GetForm(int16_t endFormID) {
+void RectSplit::ZGetForm(int16_t endFormID) {
     HexDisp& h = hex_;
     engine::FloorEngine& fl = h.floor;
     const bool request = endFormID < 0;
@@ -509,7 +509,7 @@ void RectSplit::GetForm(int16_t endFormID) {
     fl.CurrentFormID = 0;
     const int part = fl.HexCallingMode;
     const bool centreFour = part == CentrePart;
-    const std::optional<engine::FormationRecord> sq = h.centre.square(endFormID);
+    const std::optional<engine::FormationRecord> sq = h.parts->centre->square(endFormID);
     if (!sq) return;
     const Cells c = cells();
     const PartAfterCall after = PartPlacesAfterCall(*sq, fl.CTMap, c, centreFour);
@@ -517,7 +517,7 @@ void RectSplit::GetForm(int16_t endFormID) {
     const PartFit fit = FitPart(*sq, after.places, c, {first, 1 - first}, centreFour);
     if (!fit.ok || !takeFit(part, endFormID, fit)) {
         // The call is taken back: the floor, the part and the routine as they stood before it.
-        h.centre.refuse(QString::fromLatin1(LostSplit), QStringLiteral("3041011"), 2);
+        h.parts->centre->refuse(QString::fromLatin1(LostSplit), QStringLiteral("3041011"), 2);
         return;
     }
     if (!centreFour && shiftCode() != QStringLiteral("4"))
@@ -526,14 +526,14 @@ void RectSplit::GetForm(int16_t endFormID) {
     for (int s = 1; s <= 8; ++s)
         if (fit.map[s] >= 1) SplitMembers[fit.map[s]] = -1;
     partActives();
-    Sync();
-    h.parts->routine.SetMod(h.centre.CTFormID, 0);
+    ZSync();
+    h.parts->routine.SetMod(h.parts->centre->CTFormID, 0);
     h.StateRecord = MessageText;
-    MarkActs(-1);
+    ZMarkActs(-1);
 }
 
 QString RectSplit::typeName(int formID) const {
-    const std::optional<engine::FormationRecord> sq = hex_.centre.square(formID);
+    const std::optional<engine::FormationRecord> sq = hex_.parts->centre->square(formID);
     if (!sq) return {};
     bool ok = false;
     const int type = sq->CTName.trimmed().toInt(&ok);
@@ -556,10 +556,10 @@ void RectSplit::spreadCentreLine(int16_t endFormID) {
         fl.DancerX[c] = static_cast<int16_t>(s->places[c][0]);
         fl.DancerY[c] = static_cast<int16_t>(s->places[c][1]);
     }
-    MarkActs(0);
+    ZMarkActs(0);
 }
 
-void RectSplit::GlideEnded() { GetForm(static_cast<int16_t>(hex_.floor.CurrentFormID)); }
+void RectSplit::GlideEnded() { ZGetForm(static_cast<int16_t>(hex_.floor.CurrentFormID)); }
 
 void RectSplit::finish() {
     HexDisp& h = hex_;
@@ -568,7 +568,7 @@ void RectSplit::finish() {
     SplitResolveArmed = false;
     h.floor.FloorFlip = resolveFlip_;
     h.FlipClick(resolveFlip_);
-    h.CTPrep(0);
+    h.parts->centre->CTPrep(0);
     resolveFormID_ = 0;
     CancelFlag = 0;
     h.EndPrep(formID);
@@ -585,7 +585,7 @@ void RectSplit::finish() {
 
 // ---- Leaving ----------------------------------------------------------------------------------------
 
-void RectSplit::Cancel() {
+void RectSplit::ZCancel() {
     HexDisp& h = hex_;
     if (!on()) return;
     if (!partState(h.floor.HexCallingMode).isEmpty()) {
@@ -602,14 +602,14 @@ void RectSplit::Cancel() {
             const QString r = routines::RoutineLineRecord(h.MList.List(line));
             if (At(r, 4) != u'H' || line + 1 >= count) continue;
             h.floor.HexCallingMode = 0;
-            h.CTPrep(0);
+            h.parts->centre->CTPrep(0);
             h.MList.setListIndex(-1);
             h.MList.setListIndex(line + 1);
             return;
         }
     }
     h.floor.HexCallingMode = 0;
-    h.CTPrep(0);
+    h.parts->centre->CTPrep(0);
     h.onCmdLabClick(7);
 }
 
@@ -620,7 +620,7 @@ QString RectSplit::RecordText() {
     std::array<bool, 21> selected{};
     for (int i : routines::kSplitFlagLabels)
         selected[static_cast<size_t>(i)] = h.ZActLab.exists(i) && h.ZActLab(i).BackColor() == Display::Selected;
-    if (h.floor.HexCallingMode == OuterPart && h.centre.look[0] == LabelLook::Selected) selected[0] = true;
+    if (h.floor.HexCallingMode == OuterPart && h.parts->centre->look[0] == LabelLook::Selected) selected[0] = true;
     const int flags = SplitActivesNumber(selected);
     QString shift = shift_;
     if (shift == QStringLiteral("5")) shift = QStringLiteral("00000000");
@@ -629,7 +629,7 @@ QString RectSplit::RecordText() {
            Fixed(shift, 8);
 }
 
-bool RectSplit::InitMod(int16_t line) {
+bool RectSplit::ZInitMod(int16_t line) {
     HexDisp& h = hex_;
     const int count = h.MList.ListCount();
     if (line < 1 || line >= count) return false;
@@ -640,13 +640,13 @@ bool RectSplit::InitMod(int16_t line) {
     const std::optional<PartState> centreState = ReadPartState(R.mid(31, 21));
     if (!outer || !centreState) return false;
     const PartState& chosen = part == OuterPart ? *outer : *centreState;
-    const std::optional<engine::FormationRecord> chosenSquare = h.centre.square(chosen.formID);
+    const std::optional<engine::FormationRecord> chosenSquare = h.parts->centre->square(chosen.formID);
     if (chosen.formID == 0 || !chosenSquare) return false;
     const QString next = line + 1 < count ? routines::RoutineLineRecord(h.MList.List(line + 1)) : QString();
     SplitResolveArmed = At(next, 4) == u'H' || At(next, 4) == u'W';
 
     // The split state of the record: the parts' states with their sexes, the outer eight's shift.
-    if (h.CTFrame.Visible()) h.CTPrep(0);
+    if (h.CTFrame.Visible()) h.parts->centre->CTPrep(0);
     auto withSexes = [](const QString& text) {
         QString t = text.left(21);
         if (t.trimmed().isEmpty()) return QString();
@@ -666,7 +666,7 @@ bool RectSplit::InitMod(int16_t line) {
     for (int i : {6, 7}) h.ZSelect(i).setBackColor(h.ZSelect(5).BackColor());
     h.ZSelect(3).setBackColor(h.ZSelect(4).BackColor());
     for (int p : {OuterPart, CentrePart}) {
-        const std::optional<engine::FormationRecord> sq = h.centre.square(p == OuterPart ? outer->formID : centreState->formID);
+        const std::optional<engine::FormationRecord> sq = h.parts->centre->square(p == OuterPart ? outer->formID : centreState->formID);
         h.ZForm(p).setCaption(sq ? sq->Name.trimmed() : QString());
     }
 
@@ -675,7 +675,7 @@ bool RectSplit::InitMod(int16_t line) {
     engine::FloorEngine& fl = h.floor;
     for (const PartState* st : {&*outer, &*centreState}) {
         if (st->formID == 0) continue;
-        const std::optional<engine::FormationRecord> sq = h.centre.square(st->formID);
+        const std::optional<engine::FormationRecord> sq = h.parts->centre->square(st->formID);
         if (!sq) continue;
         const bool isOuter = st == &*outer;
         for (int k = 1; k <= 8; ++k) {
@@ -709,28 +709,28 @@ bool RectSplit::InitMod(int16_t line) {
     fl.ArkyLit = h.hexActives.arky;
     for (int i = 0; i <= 2; ++i) h.HxArkLab(i).setBackColor(h.hexActives.arky ? Display::Selected : Display::Available);
     // The actives of the record.
-    h.CTActClick(17);
+    h.parts->centre->CTActClick(17);
     if (const auto flags = routines::SplitFlagsOf(R.mid(6, 4).toInt())) {
         for (size_t j = 1; j < routines::kSplitFlagLabels.size(); ++j) {
             const int label = routines::kSplitFlagLabels[j];
-            if ((*flags)[static_cast<size_t>(label)] && h.centre.look[static_cast<size_t>(label)] != LabelLook::Greyed) {
-                h.centre.look[static_cast<size_t>(label)] = LabelLook::Selected;
-                h.centre.look[0] = LabelLook::White;
+            if ((*flags)[static_cast<size_t>(label)] && h.parts->centre->look[static_cast<size_t>(label)] != LabelLook::Greyed) {
+                h.parts->centre->look[static_cast<size_t>(label)] = LabelLook::Selected;
+                h.parts->centre->look[0] = LabelLook::White;
             }
         }
     }
-    h.CTGetCode();
-    h.centre.Show();
+    h.parts->centre->CTGetCode();
+    h.parts->centre->Show();
     h.ZActLab(0).setBackColor(SplitResolveArmed ? Display::Available : Grey);
     h.ZActLab(0).setTag(QString());
-    Sync();
-    Show(1);
+    ZSync();
+    ZShow(1);
     h.ZSelect(part).setBackColor(Display::Selected);
     h.ZSelect(6).setBackColor(h.ZSelect(5).BackColor());
     h.ZSelect(3).setBackColor(h.ZSelect(4).BackColor());
-    Show(2);
+    ZShow(2);
     h.Repaint();
-    MarkActs(-1);
+    ZMarkActs(-1);
     h.StateRecord = QString();
     h.parts->routine.SetMod(0, 0);
     h.StateRecord = MessageText;

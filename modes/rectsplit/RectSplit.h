@@ -4,9 +4,10 @@
 // when the twelve stand in a rectangle formation ("ALL", or by itself when a replayed routine
 // goes on with a rectangle line).
 //
-// The rectangle floor HexDisp owns one RectSplit; its entry points delegate here:
-//   HexDisp::ZStart, ZSelectClick, ZInit, ZShow, ZSync, ZMarkActs, ZGetForm, ZCancel, ZInitMod
-//   HexDisp::onZSelectClick, onZActLabClick, onZLabClick
+// The rectangle floor's parts hold one RectSplit (`zsplit`): it builds the split controls of the
+// window and answers their clicks (onZSelectClick, onZActLabClick, onZLabClick); the floor's events
+// offer it each formation's split (ZStart) and the end of its glides, and callers reach ZSelectClick,
+// ZInit, ZShow, ZSync, ZMarkActs, ZGetForm, ZCancel and ZInitMod here.
 // The chosen part's square state lives in the centre-eight members (CTFormID, CTMap, ...); the
 // split's own state (each part's kept state, the outer eight's shift, the members) lives here.
 // The rules on values are modes/rectsplit/RectSplitRules.
@@ -39,21 +40,21 @@ public:
     bool on() const;                     // HexCallingMode 4 or 5
 
     // ---- Operations -------------------------------------------------------------------------------
-    void Start();                        // HexDisp::ZStart
-    void SelectClick(int16_t part);      // HexDisp::ZSelectClick
-    bool Init();                         // HexDisp::ZInit: false when the placement failed
+    void ZStart();
+    void ZSelectClick(int16_t part);
+    bool ZInit();                        // false when the placement failed
     void onZSelectClick(int16_t index);
     void onZActLabClick(int16_t index);
-    void onZLabClick() { Cancel(); }
-    void MarkActs(int mask);             // HexDisp::ZMarkActs
-    void Show(int mode);                 // HexDisp::ZShow
-    void Sync();                         // HexDisp::ZSync
-    void GetForm(int16_t endFormID);     // HexDisp::ZGetForm
+    void onZLabClick() { ZCancel(); }
+    void ZMarkActs(int mask);
+    void ZShow(int mode);
+    void ZSync();
+    void ZGetForm(int16_t endFormID);
     void GlideEnded();                   // the end-of-call timer in floor state 5
-    void Cancel();                       // HexDisp::ZCancel
-    // HexDisp::ZInitMod: the split state of the HexSplitRecord on routine line `line`; false (the
+    void ZCancel();
+    // The split state of the HexSplitRecord on routine line `line`; false (the
     // floor unchanged) for a line that holds no usable split record.
-    bool InitMod(int16_t line);
+    bool ZInitMod(int16_t line);
     // The record of a step danced on a part (characters 4..60 of a HexSplitRecord).
     QString RecordText();
     // The split record is written once a part call has ended (before, the unsplit rectangle).

@@ -1,6 +1,7 @@
 #include "modes/reverse/RevFrame.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
@@ -137,13 +138,13 @@ void RevFrame::onRevListClick() {
     if (!floor_ || floor_->IsRectangle() || (CurrentFloor != 1 && CurrentFloor != 5)) return;
     if (floor_->floor.FloorState > 0) return;
     for (int k = 0; k < 4; ++k) floor_->WLab(k).setVisible(true);
-    floor_->RevExe();
+    floor_->parts->reverse.RevExe();
 }
 
 void RevFrame::onTLabClick(int16_t index) {
     if (!floor_ || floor_->IsRectangle() || (CurrentFloor != 1 && CurrentFloor != 5)) return;
     if (floor_->floor.FloorState > 0) return;
-    floor_->RevTurn(index);
+    floor_->parts->reverse.RevTurn(index);
 }
 
 void RevFrame::onALabClick(int16_t index) {

@@ -51,7 +51,7 @@ std::vector<MoveRow> ReverseCalling::readMoves(const QString& table) {
 
 // ---- The list ---------------------------------------------------------------------------------------------
 
-void ReverseCalling::Load() {
+void ReverseCalling::RevLoad() {
     platform::ui::ListBox& list = d.MList;
     // A routine still being recorded ends where the floor stands: it is closed there first, so
     // that the line above the selection carries the present position and the steps before it
@@ -151,8 +151,8 @@ void ReverseCalling::loadRectangle() {
         HexListInput in;
         in.hexFormID = Tag(r.FormList);
         in.callingMode = r.floor.HexCallingMode;
-        if (r.centre.CTFormID == 0) r.CTSet();
-        in.ctFormID = r.centre.CTFormID;
+        if (r.parts->centre->CTFormID == 0) r.parts->centre->CTSet();
+        in.ctFormID = r.parts->centre->CTFormID;
         if (in.callingMode < 3) in.hexMoves = readMoves(QStringLiteral("HexMoves"));
         if (in.ctFormID > 0) in.moves = readMoves(QStringLiteral("Moves"));
         in.call = [&r](int callID) -> std::optional<CallFacts> {
@@ -237,6 +237,15 @@ void ReverseCalling::showWindow(double left, double top, double width) {
 }
 
 // ---- A call danced backwards ---------------------------------------------------------------------------------
+
+void ReverseCalling::RevExe() {
+    if (d.floor.FloorState == 8 || d.floor.FloorState == 12) {
+        if (running_) End();
+        else d.floor.FloorState = 0;   // no reverse step under way: nothing to finish
+        return;
+    }
+    Start();
+}
 
 void ReverseCalling::Start() {
     if (d.IsRectangle() || running_ || d.floor.FloorState > 0) return;
@@ -461,7 +470,7 @@ void ReverseCalling::abandon() {
 
 // ---- A generic turn reversed ---------------------------------------------------------------------------------
 
-void ReverseCalling::Turn(int16_t index) {
+void ReverseCalling::RevTurn(int16_t index) {
     if (d.IsRectangle() || running_ || d.floor.FloorState > 0) return;
     const int F = Tag(d.FormList);
     if (F == 0) return;

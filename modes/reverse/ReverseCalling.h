@@ -1,6 +1,6 @@
 // Reverse calling on a floor: the part that owns what the floor keeps while the reverse calling
-// window is open and while a call is danced backwards. The floor window's entry points
-// (Display::RevLoad, RevExe, RevTurn) delegate here; the lists are plain functions in
+// window is open and while a call is danced backwards (RevLoad, RevExe, RevTurn; the floor's
+// end-of-call timer reaches RevExe through its events). The lists are plain functions in
 // modes/reverse/ReverseList, the window is modes/reverse/RevFrame.
 //
 // The square and the touch floor list the calls leading to their formation and dance a chosen one
@@ -26,15 +26,19 @@ class ReverseCalling {
 public:
     explicit ReverseCalling(Display& floor) : d(floor) {}
 
-    // Builds the list and shows the window; returns when it has closed.
-    void Load();
+    // Lists the calls leading to the formation shown (the rectangle's own list too) and shows
+    // the window; returns when it has closed.
+    void RevLoad();
+    // A chosen entry started; from the end-of-call timer (floor state 8 or 12) the reverse step
+    // finished.
+    void RevExe();
     // A chosen entry (the selected line of the window's list) danced backwards: the search for a
     // start position and the reversed animation (floor state 8, or 12 after ARKY).
     void Start();
     // The end of the reversed animation (the end-of-call timer in floor state 8 or 12).
     void End();
     // A generic turn of the window reversed (turn labels 1, 3..6).
-    void Turn(int16_t index);
+    void RevTurn(int16_t index);
     // A reverse step is under way: started and not yet ended.
     bool Running() const { return running_; }
 

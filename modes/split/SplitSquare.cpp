@@ -242,14 +242,14 @@ bool SplitSquare::Shells(int kind) {
         B.dancers[j] = a ? 0 : j;
     }
     if (!FindForm(1) || !FindForm(2)) {
-        Reset();   // no part formation: the square is whole again
+        ZReset();   // no part formation: the square is whole again
         return true;
     }
     const int a = A.formID;
     if ((a == 351 || a == 352) && a + B.formID == 703 && Shadow(kind, a)) {
-        Reset();
+        ZReset();
         d_.floor.FloorState = 0;
-        EndForm();
+        ZEndForm();
         return true;
     }
     SetLabs();
@@ -386,7 +386,7 @@ void SplitSquare::clearPair() {
     pairFirst_.reset();
 }
 
-void SplitSquare::Reset() {
+void SplitSquare::ZReset() {
     lastSplitKind = 0;
     ZMLab.setVisible(false);
     ZMCheck.setVisible(false);
@@ -571,7 +571,7 @@ void SplitSquare::CombiFirst(int32_t MvID) {
     d_.floor.FloorState = 0;
 }
 
-void SplitSquare::Call(int32_t MvID) {
+void SplitSquare::ZCall(int32_t MvID) {
     const bool pair = CallingMode == 3 && ZMCheck.Value() == 1;
     if (pair && combiMvID == 0) return CombiFirst(MvID);
     const Before start = before();
@@ -582,7 +582,7 @@ void SplitSquare::Call(int32_t MvID) {
     if (!replaying) {
         // The line of a COMBI pair keeps the first call's CallID in its record (mode 4).
         if (pair) CallingMode = 4;
-        startRecord = SetMod();
+        startRecord = ZSetMod();
         CallingMode = start.mode;
     }
     const std::vector<int> parts = pair ? std::vector<int>{2} : PartsCalled();
@@ -639,11 +639,11 @@ void SplitSquare::Call(int32_t MvID) {
 
 // A generic turn by the active part(s): the turn of the whole square the part is one half of,
 // danced by the part's own dancers.
-void SplitSquare::Turn(int n) {
+void SplitSquare::ZTurn(int n) {
     const Before start = before();
     CancelFlag = 0;
     const bool replaying = d_.floor.ReplayFlag == -1;
-    const QString startRecord = replaying ? QString() : SetMod();
+    const QString startRecord = replaying ? QString() : ZSetMod();
     const std::vector<int> parts = PartsCalled();
     if (parts.empty()) return Refuse(start, 1);
     const std::vector<engine::FormationRecord> records = d_.FloorFormations();
@@ -717,7 +717,7 @@ QString SplitSquare::RollDigits(const Part& P) const {
 
 // ---- After the animation ----------------------------------------------------------------------------
 
-void SplitSquare::GetForm() {
+void SplitSquare::ZGetForm() {
     d_.floor.FloorState = 0;
     d_.MarkCLab(0);
     d_.floor.CallSource = 0;
@@ -744,7 +744,7 @@ void SplitSquare::GetForm() {
         if (split()) {
             showParts();
             SetLabs();
-            d_.StateRecord = QStringLiteral("000") + SetMod();
+            d_.StateRecord = QStringLiteral("000") + ZSetMod();
         }
         d_.NTimer.setEnabled(true);
         BusyState = 2;
@@ -758,7 +758,7 @@ void SplitSquare::GetForm() {
     if (CallingMode == 3 && A.newFormID == B.newFormID) whole = A.newFormID;
     if (whole && whole != 999 && sameRotation) {
         const int16_t flip = static_cast<int16_t>(A.rotation);
-        Reset();
+        ZReset();
         d_.FlipClick(flip);
         d_.EndPrep(static_cast<int16_t>(whole));
         d_.NTimer.setEnabled(true);
@@ -798,7 +798,7 @@ void SplitSquare::GetForm() {
         MLab(p - 1).setCaption(caption(*r, f->rotation));
     }
     SetLabs();
-    d_.StateRecord = QStringLiteral("000") + SetMod();
+    d_.StateRecord = QStringLiteral("000") + ZSetMod();
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     d_.FormGroup.setListIndex(-1);
@@ -810,7 +810,7 @@ void SplitSquare::GetForm() {
 
 // ---- Rejoining -------------------------------------------------------------------------------------
 
-void SplitSquare::Transform() {
+void SplitSquare::ZTransform() {
     if (d_.floor.FloorState == 5) {
         d_.floor.FloorState = 0;
         const int16_t target = static_cast<int16_t>(pendingTarget);
@@ -853,13 +853,13 @@ void SplitSquare::Transform() {
     SuppressEvents = keep;
     d_.MarkCalls(static_cast<int16_t>(e->formID));
     if (d_.floor.ReplayFlag != -1) {
-        const QString rec = SetMod();
+        const QString rec = ZSetMod();
         d_.CallBeats = 0;
         d_.CallName = kCheckFormation;
         MessageText = rec;
         d_.parts->routine.WriteMod(999);
     }
-    Reset();
+    ZReset();
     d_.floor.DancerIDs = ids;
     pendingTarget = e->formID;
     d_.FlipClick(static_cast<int16_t>(e->turns));
@@ -869,7 +869,7 @@ void SplitSquare::Transform() {
     d_.StartTimer();
 }
 
-void SplitSquare::EndForm() {
+void SplitSquare::ZEndForm() {
     if (d_.floor.FloorState == 6) {
         d_.floor.FloorState = 0;
         const int16_t target = static_cast<int16_t>(pendingTarget);
@@ -889,7 +889,7 @@ void SplitSquare::EndForm() {
     }
     d_.FlipClick(static_cast<int16_t>(m->rotation));
     if (d_.floor.ReplayFlag != -1 && InSplitMode()) {
-        const QString rec = SetMod();
+        const QString rec = ZSetMod();
         d_.CallBeats = 0;
         d_.CallName = kCheckFormation;
         MessageText = rec;
@@ -903,7 +903,7 @@ void SplitSquare::EndForm() {
         ids[s] = static_cast<int16_t>(engine::DancerIDOf(from.code));
         for (int f : {0, 1}) FrameBuffer.at(f, s) = FrameCell{from.x, from.y, from.facing};
     }
-    Reset();
+    ZReset();
     d_.floor.DancerIDs = ids;
     pendingTarget = m->formID;
     CallingMode = 0;
@@ -917,12 +917,12 @@ void SplitSquare::onZCancelClick() {
     d_.VBeep(0);
     if (!split() || d_.floor.FloorState > 0) return;
     CancelFlag = 0;
-    Transform();
+    ZTransform();
     if (CancelFlag == 0) {
         lastSplitKind = 0;
         return;
     }
-    EndForm();
+    ZEndForm();
     if (CancelFlag == 0) {
         lastSplitKind = 0;
         return;
@@ -932,7 +932,7 @@ void SplitSquare::onZCancelClick() {
 
 // ---- Routine lines ------------------------------------------------------------------------------------
 
-QString SplitSquare::SetMod() const {
+QString SplitSquare::ZSetMod() const {
     routines::SplitState s;
     s.callingMode = CallingMode;
     s.kind = splitKind;
@@ -981,7 +981,7 @@ QString SplitSquare::LineText(const QString& text) const {
     return d_.CallName == kCheckFormation ? t : prefix + t;
 }
 
-bool SplitSquare::InitMod(int line) {
+bool SplitSquare::ZInitMod(int line) {
     if (line < 0 || line >= d_.MList.ListCount()) return false;
     const QString R = routines::RoutineLineRecord(d_.MList.List(line));
     if (R.trimmed().isEmpty() || R.size() < 4 || R[3] != u'Z') return false;
@@ -1172,13 +1172,13 @@ void SplitSquare::danceRecord(const routines::SplitRecordRead& read) {
     if (C == 998 || C == 999) {
         A.newFormID = A.formID;
         B.newFormID = B.formID;
-        if (C == 999) Transform();
-        else EndForm();
+        if (C == 999) ZTransform();
+        else ZEndForm();
         if (CancelFlag) d_.floor.ReplayFlag = 0;
         return;
     }
     if (C >= 991) {
-        Turn(C - 990);
+        ZTurn(C - 990);
         d_.floor.ReplayFlag = 0;
         return;
     }
@@ -1186,17 +1186,17 @@ void SplitSquare::danceRecord(const routines::SplitRecordRead& read) {
     d_.parts->routine.PositionedFromList = 0;
     if (read.state->callingMode == 4) {
         // The pair's first call is stored (part A), then the line's call dances both.
-        Call(read.state->asymActiveCode * 1000 + A.formID);
+        ZCall(read.state->asymActiveCode * 1000 + A.formID);
         if (CancelFlag || combiMvID == 0) {
             d_.floor.ReplayFlag = 0;
             return;
         }
-        Call(C * 1000 + B.formID);
+        ZCall(C * 1000 + B.formID);
         if (CancelFlag) d_.floor.ReplayFlag = 0;
         return;
     }
     const Part& P = CallingMode == 2 ? B : A;
-    Call(C * 1000 + P.formID);
+    ZCall(C * 1000 + P.formID);
     if (CancelFlag) d_.floor.ReplayFlag = 0;
 }
 

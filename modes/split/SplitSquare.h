@@ -2,13 +2,11 @@
 // parts of four, each part called on its own (or both with the same call) as one half of a
 // symmetric whole formation, and the parts joined into one whole formation again.
 //
-// The floor window owns one SplitSquare; its split controls lie in the Asymmetric Calling window.
-// The window's entry points delegate here (modes/split/DisplaySplit.cpp):
-//   Display::onZLabClick, onZLabDblClick, onZMCheckClick, onZCancelClick -> the handlers
-//   Display::ZCall, ZTurn                       -> Call, Turn
-//   Display::ZGetForm, ZTransform, ZEndForm     -> the end of a split animation (FloorState 4, 5, 6)
-//   Display::ZReset                             -> Reset
-//   Display::ZSetMod, ZInitMod                  -> the routine line of a split step
+// The floor window's parts hold one SplitSquare; its split controls lie in the Asymmetric Calling
+// window. The floor's events reach it: a call or turn chosen while the square is split (ZCall,
+// ZTurn), the end of a split animation (ZGetForm, ZTransform, ZEndForm for FloorState 4, 5, 6) and
+// a new square that leaves the split square (ZReset); the routine panel reads and restores split
+// lines through ZSetMod and ZInitMod.
 // The rules are the plain functions of SplitRules; the line format is routines/SplitLine.
 // CallingMode (a global) is 1 while part A is called, 2 part B, 3 both parts.
 #pragma once
@@ -64,21 +62,21 @@ public:
     // ---- Operations ------------------------------------------------------------------------------
     bool split() const { return splitKind != 0; }
     // The call (its CallID) danced by the active part(s); CancelFlag -1 when it cannot be.
-    void Call(int32_t MvID);
-    void Turn(int n);
+    void ZCall(int32_t MvID);
+    void ZTurn(int n);
     // The end of a split animation: each part recognised in its new formation (FloorState 4);
     // the end of the table glide (5) and of the recognition (6).
-    void GetForm();
-    void Transform();
-    void EndForm();
+    void ZGetForm();
+    void ZTransform();
+    void ZEndForm();
     // Leaves the split square.
-    void Reset();
+    void ZReset();
     // The record of the split state (characters 4..56 of a split line).
-    QString SetMod() const;
+    QString ZSetMod() const;
     // Restores the split square from the record of routine line `line`; false (nothing changed)
     // for a line that is no split line; a damaged line or a missing formation is reported with
     // CancelFlag -1 and changes nothing.
-    bool InitMod(int line);
+    bool ZInitMod(int line);
     // Plays routine line `line` (a split line): the split state restored, its step danced.
     void PlayLine(int line);
     // A split step of a routine being rebuilt (append, insert): the split state of its record

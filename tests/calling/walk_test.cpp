@@ -4,6 +4,7 @@
 // every callable variant is picked - and the call must start, dance to its end and leave the floor
 // idle on the end formation of the block it was offered by, with its routine line written. A label shown callable that the floor then refuses is the fault this walk catches.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -119,7 +120,7 @@ protected:
                     // end in a rectangle formation whose centre has that square form, or stay a
                     // square of that formation.
                     if (centre)
-                        EXPECT_EQ(centre->floor.HexCallingMode == 3 ? centre->centre.CTFormID : centre->formation.CTForm, end)
+                        EXPECT_EQ(centre->floor.HexCallingMode == 3 ? centre->parts->centre->CTFormID : centre->formation.CTForm, end)
                             << "the centre eight not on their end formation: " << qPrintable(what);
                     else
                         EXPECT_EQ(f.FormList.Tag().toInt(), times == 1 ? end : f.floor.EndFormID)

@@ -337,7 +337,7 @@ TEST_F(Combi, CMLoadAppendsTheLineWithTheRecordThatFollows) {
     const QString beats = d->BeatLab.Caption();
     for (const QString& next : {manual, QStringLiteral("000.057210011110F0")}) {
         const int lines = d->MList.ListCount();
-        d->CMLoad(u'M' + combi + u'M' + next, 0);
+        d->parts->combi.CMLoad(u'M' + combi + u'M' + next, 0);
         ASSERT_EQ(d->MList.ListCount(), lines + 1);
         const QString line = d->MList.List(lines);
         EXPECT_EQ(line.left(60).trimmed(), "HD 1/2 PASS THRU /SD FWD BACK");
@@ -346,8 +346,8 @@ TEST_F(Combi, CMLoadAppendsTheLineWithTheRecordThatFollows) {
     }
     EXPECT_EQ(d->BeatLab.Caption().toInt(), beats.toInt() + 16);
     const int lines = d->MList.ListCount();
-    d->CMLoad(u'M' + combi.left(30), 0);   // cut short: nothing
-    d->CMLoad(u'M' + combi + u'M' + manual, 7);   // no such mode: nothing
+    d->parts->combi.CMLoad(u'M' + combi.left(30), 0);   // cut short: nothing
+    d->parts->combi.CMLoad(u'M' + combi + u'M' + manual, 7);   // no such mode: nothing
     EXPECT_EQ(d->MList.ListCount(), lines);
 }
 

@@ -74,7 +74,7 @@ public:
     // The visible call label of a call: on the square the one the labels were marked with, on the
     // rectangle the one for the formation the floor (or its centre eight) stands in.
     platform::ui::Label* label(int callID) {
-        const int formID = r && r->floor.HexCallingMode >= 2 ? r->centre.CTFormID : d->FormList.Tag().toInt();
+        const int formID = r && r->floor.HexCallingMode >= 2 ? r->parts->centre->CTFormID : d->FormList.Tag().toInt();
         for (int k = 0; k < console::CallLabelCount; ++k) {
             if (!d->CLab.exists(k) || !d->CLab(k).Visible()) continue;
             const int tag = d->CLab(k).Tag().toInt();

@@ -3,6 +3,7 @@
 // of the centre eight through its call label, the rectangle formation found again, leaving by
 // "ALL" and the refusals that put the floor back.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "modes/centre8/CentreMap.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/FakePorts.h"
@@ -338,7 +339,7 @@ protected:
     // The call label holding this square call from the centre eight's formation.
     int labelOf(int callID) {
         for (int i = 0; i < console::CallLabelCount; ++i)
-            if (r->CLab.exists(i) && r->CLab(i).Tag().toInt() == callID * 1000 + r->centre.CTFormID) return i;
+            if (r->CLab.exists(i) && r->CLab(i).Tag().toInt() == callID * 1000 + r->parts->centre->CTFormID) return i;
         return -1;
     }
     void clickCall(int callID) {
@@ -361,15 +362,15 @@ TEST_F(CentreEightWindow, TheCt8LabelCallsTheCentreEightAsASquare) {
     enter();
     EXPECT_TRUE(r->CTFrame.Visible());
     EXPECT_FALSE(r->FormList.Enabled());
-    EXPECT_EQ(r->centre.CTFormID, 25);
+    EXPECT_EQ(r->parts->centre->CTFormID, 25);
     EXPECT_EQ(r->CtActLab(0).BackColor(), Display::Selected);
     EXPECT_EQ(r->CtActLab(17).Caption(), "CT8");
-    EXPECT_EQ(r->CTLabel.Caption(), QString::number(r->centre.CTActiveCode));
+    EXPECT_EQ(r->CTLabel.Caption(), QString::number(r->parts->centre->CTActiveCode));
     // The square's calls from facing lines are offered: PASS THRU, RIGHT AND LEFT THRU.
     EXPECT_GE(labelOf(107), 0);
     EXPECT_EQ(r->CLab(labelOf(127)).BackColor(), Display::Available);
     // ALL (all twelve) leaves the mode: the rectangle's own calls again.
-    r->onCtActLabClick(16);
+    r->parts->centre->onCtActLabClick(16);
     EXPECT_EQ(r->floor.HexCallingMode, 1);
     EXPECT_FALSE(r->CTFrame.Visible());
     EXPECT_TRUE(r->FormList.Enabled());
@@ -418,9 +419,9 @@ TEST_F(CentreEightWindow, AnEndInNoRectangleFormationKeepsTheCentreEightAsASquar
     enter();
     clickCall(107);
     EXPECT_EQ(r->floor.HexCallingMode, 3);
-    EXPECT_EQ(r->centre.CTFormID, 30);
+    EXPECT_EQ(r->parts->centre->CTFormID, 30);
     EXPECT_EQ(r->CtActLab(16).BackColor(), Display::NotApplicable);
-    r->onCtActLabClick(16);   // greyed: ignored
+    r->parts->centre->onCtActLabClick(16);   // greyed: ignored
     EXPECT_EQ(r->floor.HexCallingMode, 3);
 }
 
@@ -436,17 +437,17 @@ TEST_F(CentreEightWindow, RefusalsPutTheFloorBack) {
     for (int16_t endID : {int16_t(999), int16_t(30)}) {
         messages.shown.clear();
         CancelFlag = 0;
-        r->CTGetForm(endID);
+        r->parts->centre->CTGetForm(endID);
         EXPECT_EQ(CancelFlag, -1) << endID;
         ASSERT_FALSE(messages.shown.isEmpty()) << endID;
         EXPECT_EQ(messages.shown.back().text, "could not find CT8 formation!");
         EXPECT_EQ(dancers(), start) << endID;
         EXPECT_EQ(r->floor.HexCallingMode, 2) << endID;
         EXPECT_EQ(r->floor.CTMap, map) << endID;
-        EXPECT_EQ(r->centre.CTFormID, 25) << endID;
+        EXPECT_EQ(r->parts->centre->CTFormID, 25) << endID;
     }
     // A move of another formation is refused without moving anybody.
-    r->CTInitCall(107030);
+    r->parts->centre->CTInitCall(107030);
     settle();
     EXPECT_EQ(dancers(), start);
 }
@@ -507,20 +508,20 @@ TEST_F(CentreEightWindow, TurnsOfTheCentreEight) {
             EXPECT_EQ(end[c - 1].facing, (start[c - 1].facing + row.facingChange) % 32) << c;
         }
         EXPECT_EQ(r->floor.HexCallingMode, row.mode);
-        EXPECT_NE(r->centre.CTFormID, 0);
+        EXPECT_NE(r->parts->centre->CTFormID, 0);
         if (row.endRect) {
             EXPECT_EQ(r->formation.FormID, row.endRect);
         }
         // The centre eight stand exactly in the square formation now named.
-        const engine::FormationRecord sq = *r->centre.square(r->centre.CTFormID);
+        const engine::FormationRecord sq = *r->parts->centre->square(r->parts->centre->CTFormID);
         for (int k = 1; k <= 8; ++k) {
             const engine::RecordDancer d = sq.dancer(k);
-            const centre8::Placed p = centre8::CentrePlace(d.left, d.top, d.facing, r->centre.CTRotation);
+            const centre8::Placed p = centre8::CentrePlace(d.left, d.top, d.facing, r->parts->centre->CTRotation);
             const int c = r->floor.CTMap[k];
             EXPECT_EQ(end[c - 1].x, p.x) << k;
             EXPECT_EQ(end[c - 1].y, p.y) << k;
         }
-        r->onCtActLabClick(17);
+        r->parts->centre->onCtActLabClick(17);
     }
 }
 
@@ -537,7 +538,7 @@ TEST_F(CentreEightWindow, TurningBackFindsTheRectangleAgain) {
     settle();
     EXPECT_EQ(r->floor.HexCallingMode, 2);
     EXPECT_EQ(r->formation.FormID, 225);
-    EXPECT_EQ(r->centre.CTFormID, 25);
+    EXPECT_EQ(r->parts->centre->CTFormID, 25);
     for (int c = 1; c <= 12; ++c) {
         EXPECT_EQ(dancers()[c - 1].x, start[c - 1].x);
         EXPECT_EQ(dancers()[c - 1].facing, start[c - 1].facing);
@@ -567,12 +568,12 @@ TEST_F(CentreEightWindow, SweepOfTheCentreEight) {
     enter();
     r->ALab(3).onClick();   // FACE RIGHT
     settle();
-    EXPECT_EQ(r->centre.rollRecord(), "22222222");
+    EXPECT_EQ(r->parts->centre->rollRecord(), "22222222");
     choose(225);
     enter();
     clickCall(127);
-    ASSERT_EQ(r->centre.CTFormID, 25);
-    EXPECT_EQ(r->centre.rollRecord(), "11111111");
+    ASSERT_EQ(r->parts->centre->CTFormID, 25);
+    EXPECT_EQ(r->parts->centre->rollRecord(), "11111111");
     const engine::HexDancers start = dancers();
     const std::array<int16_t, 9> map = r->floor.CTMap;
     r->SweepLab.onClick();
@@ -597,13 +598,13 @@ TEST_F(CentreEightWindow, SweepOfTheCentreEight) {
 TEST_F(CentreEightWindow, ActMarkNamesTheActiveCentreCells) {
     choose(225);
     enter();
-    r->CTActMark(0);
+    r->parts->centre->CTActMark(0);
     QString all(6, u'0');
     for (int k = 1; k <= 8; ++k) all[(r->floor.CTMap[k] > 6 ? r->floor.CTMap[k] - 6 : r->floor.CTMap[k]) - 1] = u'1';
     EXPECT_EQ(all.count(u'1'), 4);
     EXPECT_EQ(MessageInput, all) << "ALL: the centre eight's cells";
     r->CtActLab(3).onClick();   // CT
-    r->CTActMark(0);
+    r->parts->centre->CTActMark(0);
     QString expected(6, u'0');
     for (QChar ch : r->CtActLab(3).Tag()) {
         const int g = ch.digitValue() > 4 ? ch.digitValue() - 4 : ch.digitValue();
@@ -640,7 +641,7 @@ TEST_F(CentreEightWindow, PositioningOnAStateThreeLineShowsItAgain) {
     ASSERT_TRUE(userinput::ClickRow(r->MList, lines - 2));
     settle();
     EXPECT_EQ(r->floor.HexCallingMode, 3);
-    EXPECT_EQ(r->centre.CTFormID, 30);
+    EXPECT_EQ(r->parts->centre->CTFormID, 30);
     EXPECT_EQ(r->floor.CTMap, map);
     EXPECT_TRUE(r->CTFrame.Visible());
     for (int c = 1; c <= 12; ++c) {

@@ -53,7 +53,7 @@ protected:
     // The call label holding this call from the floor's formation (the centre eight's square
     // formation while they are called) is clicked.
     void clickCall(int callID) {
-        const int formID = r->floor.HexCallingMode >= 2 ? r->centre.CTFormID : r->FormList.Tag().toInt();
+        const int formID = r->floor.HexCallingMode >= 2 ? r->parts->centre->CTFormID : r->FormList.Tag().toInt();
         for (int i = 0; i < console::CallLabelCount; ++i) {
             if (!r->CLab.exists(i) || r->CLab(i).Tag().toInt() != callID * 1000 + formID) continue;
             ASSERT_EQ(r->CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
@@ -116,16 +116,16 @@ protected:
         ASSERT_TRUE(userinput::Click(r->ZSelect(4)));   // OUT8
         ASSERT_EQ(r->floor.HexCallingMode, 4);
         ASSERT_TRUE(r->ZFrame.Visible());
-        ASSERT_EQ(r->centre.CTFormID, 25);
+        ASSERT_EQ(r->parts->centre->CTFormID, 25);
         danced << stateNow();
         dancedAt.push_back(dancers());
         clickCall(107);
         ASSERT_EQ(r->floor.HexCallingMode, 4);
-        ASSERT_EQ(r->centre.CTFormID, 30) << "the outer eight in lines facing out";
+        ASSERT_EQ(r->parts->centre->CTFormID, 30) << "the outer eight in lines facing out";
         EXPECT_EQ(r->ZActLab(0).BackColor(), 0xE8D8D8u) << "the twelve stand in no rectangle formation";
         ASSERT_TRUE(userinput::Click(r->ZSelect(6)));   // CT4
         ASSERT_EQ(r->floor.HexCallingMode, 5);
-        ASSERT_EQ(r->centre.CTFormID, 25);
+        ASSERT_EQ(r->parts->centre->CTFormID, 25);
         danced << stateNow();
         dancedAt.push_back(dancers());
         clickCall(132);   // CIRCULATE: the centres of the lines
@@ -468,7 +468,7 @@ TEST_F(RectRoutines, EveryShippedSplitPlacesBothParts) {
         EXPECT_TRUE(r->ZFFrame.Visible());
         ASSERT_TRUE(userinput::Click(r->ZSelect(6)));   // the other part
         ASSERT_EQ(r->floor.HexCallingMode, 5);
-        EXPECT_EQ(r->centre.CTActiveCode % 1000, 300) << "the centre four are the CT";
+        EXPECT_EQ(r->parts->centre->CTActiveCode % 1000, 300) << "the centre four are the CT";
         ASSERT_TRUE(userinput::Click(r->ZActLab(0)));   // ALL
         settle();
         EXPECT_LE(r->floor.HexCallingMode, 1);
@@ -568,10 +568,10 @@ TEST_F(RectRoutines, TypedSplitCodesChooseCallAndJoinTheParts) {
     ASSERT_EQ(r->floor.HexCallingMode, 4) << "Z04: the outer eight chosen";
     EXPECT_TRUE(r->ZFrame.Visible());
     clickCall(107);   // PASS THRU
-    ASSERT_EQ(r->centre.CTFormID, 30);
+    ASSERT_EQ(r->parts->centre->CTFormID, 30);
     type("C4\n");   // Z06 in the split frame: the other part
     ASSERT_EQ(r->floor.HexCallingMode, 5);
-    ASSERT_EQ(r->centre.CTFormID, 25);
+    ASSERT_EQ(r->parts->centre->CTFormID, 25);
     type("B\n");   // S11: the boys of the centre four
     EXPECT_EQ(r->ZActLab(11).BackColor(), Display::Selected);
     EXPECT_EQ(r->CtActLab(11).BackColor(), Display::Selected);
@@ -798,7 +798,7 @@ TEST_F(RectRoutines, APartLostAfterItsCallIsPutBack) {
     ASSERT_EQ(ok.shown.size(), 1);
     EXPECT_EQ(ok.shown[0].text, "could not find Split Formation!");
     EXPECT_EQ(r->floor.HexCallingMode, 4);
-    EXPECT_EQ(r->centre.CTFormID, 25);
+    EXPECT_EQ(r->parts->centre->CTFormID, 25);
     EXPECT_EQ(dancers(), at);
     EXPECT_EQ(lines(), routine);
 }

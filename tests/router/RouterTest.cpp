@@ -331,31 +331,31 @@ TEST_F(RouterTest, ShortcutsAreCheckedStoredAndUsed) {
 
 TEST_F(RouterTest, LayoutEditorCancelRestoresEveryLabel) {
     for (int n : {3, 5, 6, 151}) d->CLab(n).Move(100.0 * n, 100, 500, 225);
-    d->SizeFields();
+    d->parts->layout.SizeFields();
     EXPECT_EQ(d->CLab(5).Left(), 300);
     ScaleFactor = 1.25;
     {
         MessageScript script({1});
-        d->onSLabDblClick(1);
+        d->parts->layout.onSLabDblClick(1);
         EXPECT_EQ(FirstText(script), "Scale must be set to 100% to edit labels.");
         EXPECT_EQ(LabelEditOn, 0);
     }
     ScaleFactor = 1;
-    d->onSLabDblClick(1);
+    d->parts->layout.onSLabDblClick(1);
     ASSERT_EQ(LabelEditOn, -1);
     d->onCLabMouseDown(5, 1, 0, 30, 40);
-    d->DropLab(1, 1037, 1012);
+    d->parts->layout.DropLab(1, 1037, 1012);
     EXPECT_EQ(d->CLab(5).Left(), 1000);
     EXPECT_EQ(d->CLab(5).Top(), 950);
     d->onCLabMouseDown(3, 1, 0, 0, 0);   // a generic label without a row
-    d->DropLab(1, 2000, 2000);
+    d->parts->layout.DropLab(1, 2000, 2000);
     d->onCLabMouseDown(151, 1, 0, 0, 0); // a PLUS label: not of this panel
-    d->DropLab(2, 2000, 2000);
+    d->parts->layout.DropLab(2, 2000, 2000);
     EXPECT_EQ(d->CLab(151).Left(), 15100);
-    d->onCLabDblClick(6);
+    d->parts->layout.onCLabDblClick(6);
     EXPECT_EQ(d->CLab(6).Width(), 700);
     EXPECT_EQ(DisplayUnsaved, -1);
-    d->onFCancelClick(1);
+    d->parts->layout.onFCancelClick(1);
     EXPECT_EQ(LabelEditOn, 0);
     EXPECT_EQ(DisplayUnsaved, 0);
     EXPECT_EQ(d->CLab(5).Left(), 300);
@@ -365,20 +365,20 @@ TEST_F(RouterTest, LayoutEditorCancelRestoresEveryLabel) {
 
 TEST_F(RouterTest, SavedLayoutSurvivesARestart) {
     d->CLab(5).Move(0, 0, 500, 225);
-    d->SizeFields();
-    d->onSLabDblClick(1);
+    d->parts->layout.SizeFields();
+    d->parts->layout.onSLabDblClick(1);
     d->onCLabMouseDown(5, 1, 0, 0, 0);
-    d->DropLab(1, 1500, 700);
+    d->parts->layout.DropLab(1, 1500, 700);
     {
         MessageScript script({6});   // Yes: save
-        d->onFCloseClick(1);
+        d->parts->layout.onFCloseClick(1);
     }
     EXPECT_EQ(LabelEditOn, 0);
     forms().reset();
     open();
     d->CLab(5).Move(0, 0, 100, 100);
     d->CLab(6).Move(0, 0, 100, 100);
-    d->SizeFields();
+    d->parts->layout.SizeFields();
     EXPECT_EQ(d->CLab(5).Left(), 1500);
     EXPECT_EQ(d->CLab(5).Top(), 700);
     EXPECT_EQ(d->CLab(6).Left(), 1200);   // a label of the panel that was not moved keeps its row

@@ -1,0 +1,171 @@
+// The call-label layout editor of a floor window (see LabelLayoutEditor.h).
+#include "console/LabelLayoutEditor.h"
+
+#include "engine/Display.h"
+
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+namespace {
+constexpr uint32_t EditLabel = 0xF0F0F0;
+constexpr uint32_t EditPanel = 0xA0A0A0;
+using platform::ui::Label;
+}  // namespace
+
+namespace console {
+
+LabelLayoutEditor::LabelLayoutEditor(Display& floor) : FClose(floor), FCancel(floor), floor_(floor) {}
+
+void LabelLayoutEditor::onSLabDblClick(int16_t index) {
+    if (index < 1 || index > 3) return;   // CUST (8) has no label layout
+    if (layout_.active()) return;
+    if (ScaleFactor != 1) {
+        MessageText = QStringLiteral("Scale must be set to 100% to edit labels.");
+        MessageCode = QStringLiteral("0001011");
+        forms().messenger().MsgOn();
+        return;
+    }
+    FieldEdit(index, 1);
+}
+
+void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
+    const console::EditRange range = console::EditedLabels(panel);
+    if (range.last < range.first) return;
+    const bool wide = floor_.WideLayout();
+    auto framesOf = [this](int p) {
+        std::vector<platform::ui::Frame*> out;
+        for (int n : p == 3 ? std::vector<int>{3, 4, 5} : std::vector<int>{p})
+            if (platform::ui::Frame* f = floor_.LabelPanel(static_cast<int16_t>(n))) out.push_back(f);
+        return out;
+    };
+    if (mode == 1) {
+        if (layout_.active()) return;
+        std::map<int, console::LabelGeometry> before;
+        const int first = panel == 1 ? 1 : range.first;   // the generic labels 1..4 move with MS
+        for (int n = first; n <= range.last; ++n) {
+            if (!floor_.CLab.exists(n)) continue;
+            Label& l = floor_.CLab(n);
+            before[n] = {l.Left(), l.Top(), l.Width()};
+            l.setBackStyle(1);
+            l.setBackColor(EditLabel);
+        }
+        layout_.start(panel, std::move(before));
+        if (panel == 1 || panel == 3)
+            if (platform::ui::Frame* plus = floor_.LabelPanel(2)) plus->setVisible(false);
+        for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(EditPanel);
+        if (platform::ui::Frame* f = floor_.LabelPanel(panel)) {
+            const double plusLeft = floor_.LabelPanel(2) ? floor_.LabelPanel(2)->Left() : 2970;
+            const console::PanelPlace p = console::EditingPlace(panel, wide, plusLeft);
+            f->setLeft(p.left);
+            f->setWidth(p.width);
+        }
+        for (int i : {panel}) {
+            if (FClose.exists(i)) FClose(i).setVisible(true);
+            if (FCancel.exists(i)) FCancel(i).setVisible(true);
+        }
+        LabelEditOn = -1;
+        return;
+    }
+    if (!layout_.active() || layout_.panel() != panel) return;
+    if (platform::ui::Frame* plus = floor_.LabelPanel(2)) plus->setVisible(true);
+    if (mode == 2) {
+        SaveFields();
+    } else {
+        // Every edited label goes back where it stood, those without a row included.
+        for (const auto& [n, g] : layout_.before())
+            if (floor_.CLab.exists(n)) floor_.CLab(n).Move(g.left, g.top, g.width, floor_.CLab(n).Height());
+        SizeFields();
+    }
+    for (const auto& [n, g] : layout_.before()) {
+        if (!floor_.CLab.exists(n)) continue;
+        floor_.CLab(n).setBackStyle(0);
+        floor_.CLab(n).setBackColor(0xFFFFFF);
+    }
+    for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(0xF0F0F0);
+    if (platform::ui::Frame* f = floor_.LabelPanel(panel)) {
+        const console::PanelPlace p = console::NormalPlace(panel, wide);
+        f->setLeft(p.left);
+        f->setWidth(p.width);
+    }
+    layout_.end();
+    LabelEditOn = 0;
+    DisplayUnsaved = 0;
+    if (static_cast<int16_t>(floor_.FormList.Tag().toInt()) != 0) floor_.MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
+}
+
+void LabelLayoutEditor::SizeFields() {
+    for (const auto& [n, g] : console::LoadLabelRows(forms().logo().FdData)) {
+        if (!floor_.CLab.exists(n)) continue;
+        const double s = ScaleFactor;
+        floor_.CLab(n).Move(g.left * s, g.top * s, g.width * s, 225 * s);
+    }
+}
+
+// Only the labels of the panel being laid out are written.
+void LabelLayoutEditor::SaveFields() {
+    std::map<int, console::LabelGeometry> places;
+    const double s = ScaleFactor;
+    for (const auto& [n, g] : layout_.before()) {
+        if (n <= 4 || !floor_.CLab.exists(n) || floor_.CLab(n).BackColor() != EditLabel) continue;
+        places[n] = {floor_.CLab(n).Left() / s, floor_.CLab(n).Top() / s, floor_.CLab(n).Width() / s};
+    }
+    Logo& logo = forms().logo();
+    int failed = 0;
+    console::SaveLabelRows(logo.FdData, places, &failed);
+    if (failed > 0 && logo.FdData.connection())
+        logo.ReportUnstored(QStringLiteral("The places of %1 call labels").arg(failed),
+                            logo.FdData.connection()->lastErrorReason());
+}
+
+void LabelLayoutEditor::DropLab(int16_t panel, double x, double y) {
+    const int d = layout_.dragged;
+    if (!layout_.active() || d == 0 || console::PanelOfLabel(d) != panel || !floor_.CLab.exists(d)) return;
+    double width = console::EditingPlace(layout_.panel(), floor_.WideLayout()).width, height = 6000;
+    if (platform::ui::Frame* f = floor_.LabelPanel(panel)) {
+        width = f->Width();
+        height = f->Height();
+    }
+    const console::DropPoint p = console::DropPlace(x, y, layout_.gripX, layout_.gripY, width, height);
+    floor_.CLab(d).Move(p.left, p.top);
+    DisplayUnsaved = -1;
+}
+
+void LabelLayoutEditor::onFCloseClick(int16_t index) {
+    MessageText = QStringLiteral("Do you want to save the display as it is now?\r\n\r\n-choose 'Cancel' if unsure-");
+    MessageCode = QStringLiteral("3012142");
+    forms().messenger().MsgOn();
+    if (MessageResult == 6) FieldEdit(index, 2);
+    else if (MessageResult == 7) FieldEdit(index, 0);
+}
+
+void LabelLayoutEditor::onFCancelClick(int16_t index) { FieldEdit(index, 0); }
+
+void LabelLayoutEditor::GripLabel(int16_t index, int button, double x, double y) {
+    if (!LabelEditOn || button != 1) return;
+    if (!layout_.before().count(index)) return;   // only the labels of the panel being laid out
+    layout_.dragged = index;
+    layout_.gripX = std::trunc(x);
+    layout_.gripY = std::trunc(y);
+}
+
+void LabelLayoutEditor::onCLabDragDrop(int16_t index, double x, double y) {
+    if (!floor_.CLab.exists(index) || floor_.CLab(index).BackColor() != EditLabel) return;
+    DropLab(static_cast<int16_t>(console::PanelOfLabel(index)), x + floor_.CLab(index).Left(), y + floor_.CLab(index).Top());
+}
+
+void LabelLayoutEditor::onCFrameDragDrop(int16_t index, double x, double y) {
+    platform::ui::Frame* f = floor_.LabelPanel(index);
+    if (f && f->BackColor() != EditPanel) return;
+    DropLab(index, x, y);
+}
+
+void LabelLayoutEditor::onCLabDblClick(int16_t index) {
+    if (!LabelEditOn || !floor_.CLab.exists(index) || floor_.CLab(index).BackColor() != EditLabel) return;
+    if (!layout_.before().count(index)) return;
+    floor_.CLab(index).setWidth(console::NextWidth(floor_.CLab(index).Width()));
+    DisplayUnsaved = -1;
+}
+
+}  // namespace console

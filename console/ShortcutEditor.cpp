@@ -1,0 +1,135 @@
+// The custom-shortcut editor of a floor window (see ShortcutEditor.h).
+#include "console/ShortcutEditor.h"
+
+#include "engine/Display.h"
+
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+namespace {
+
+constexpr uint32_t EditorColour = 0xE0FFFF;
+
+void Say(const QString& text, const QString& code) {
+    askMessage(text, code);
+    MessageResult = 0;
+}
+
+bool Reserved(const QString& s, const char* const* names, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (s == QLatin1String(names[i])) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace console {
+
+ShortcutEditor::ShortcutEditor(Display& floor) : CBox(floor), DefLab(floor), floor_(floor) {}
+
+void ShortcutEditor::SetUp() {
+    CBox.setVisible(false);
+    CBox.setEnabled(false);
+    DefLab.setVisible(false);
+}
+
+void ShortcutEditor::Clear() {
+    CBox.setEnabled(false);
+    CBox.setText(QString());
+    DefLab.setCaption(QString());
+}
+
+void ShortcutEditor::TakeDefault() { CBox.setText(DefLab.Caption()); }
+
+void ShortcutEditor::ShowShortcut(int32_t n) {
+    DefLab.setCaption(QString());
+    CBox.setText(QString());
+    QString text;
+    if (n >= 1 && n <= 7) {
+        const char* turns[] = {"", "U", "FCPT", "FCR", "FCL", "FCIN", "FCOUT", "ROLL"};
+        text = QString::fromLatin1(turns[n]);
+    } else if (n == 11) {
+        text = "SWEEP";
+    } else if (n == 12) {
+        text = "HOME";
+    } else if (n > 1000) {
+        const console::CallRow* c = floor_.catalog().Call(n / 1000);
+        if (!c) return;
+        DefLab.setCaption(c->Short);
+        CBox.setText(c->Key);
+        return;
+    }
+    DefLab.setCaption(text);
+    CBox.setText(text);
+}
+
+// The shortcut reaches the database only as a bound value.
+void ShortcutEditor::SaveShort() {
+    const int32_t callID = MessageResult;
+    const QString shortcut = MessageText.trimmed().toUpper();
+    if (callID == 0) return;
+    if (!shortcut.isEmpty()) {
+        if (shortcut.size() == 1) return Say("Not a valid name!", "9001011");
+        if (shortcut.contains(u'#')) return Say("# reserved for asymmetric calls!", "9001011");
+        static const char* const square[] = {"VC",   "VE",    "BX",    "BL",   "CP", "AR", "AN",
+                                             "FCR",  "FCL",   "FCPT",  "FCIN", "FCOUT", "SWEEP", "ROLL",
+                                             "AL",   "SW",    "SWPR",  "SQUARE", "HOME"};
+        static const char* const rect[] = {"HD",   "SD",    "C4",   "CT4",   "C6",    "CT6",   "C8",  "CT8",
+                                           "C0",   "CT10",  "O4",   "OUT4",  "O6",    "OUT6",  "O8",  "OUT8",
+                                           "O0",   "OUT10", "CW",   "CT/W",  "CL",    "CT/L",  "CD",  "CT/D",
+                                           "EW",   "END/W", "EL",   "END/L", "ED",    "END/D", "12"};
+        if (Reserved(shortcut, square, std::size(square)))
+            return Say("This name reserved for Velquorin Square labels!", "9001011");
+        if (Reserved(shortcut, rect, std::size(rect)))
+            return Say("This name reserved for Velquorin Rectangle labels!", "9001011");
+        auto& cl = forms().logo().ClData;
+        cl.setRecordSource("Calls");
+        cl.Refresh();
+        for (bool ok = cl.MoveFirst(); ok && !cl.isEOF(); ok = cl.MoveNext())
+            if (cl.text("Key") == shortcut && cl.field("CallID").toInt() != callID)
+                return Say(cl.field("Hex").toInt() == 2 ? "This name is already in use for Rectangle!"
+                                                        : "This name is already in use for normal Squares!",
+                           "9021011");
+    }
+    auto& cl = forms().logo().ClData;
+    cl.setRecordSource("Calls");
+    cl.Refresh();
+    cl.FindFirst(QStringLiteral("CallID = %1").arg(callID));
+    if (cl.NoMatch()) return;
+    if (cl.Edit() && cl.setField("Key", shortcut) && cl.Update()) {
+        floor_.catalog().Invalidate();
+        return;
+    }
+    cl.CancelUpdate();
+    if (cl.connection())
+        forms().logo().ReportUnstored("The shortcut \"" + shortcut + "\" of call " + QString::number(callID),
+                                      cl.connection()->lastErrorReason());
+}
+
+void ShortcutEditor::LoadCList(int16_t show) {
+    const int16_t key = floor_.KeyOption();
+    const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
+    floor_.CList.Clear();
+    floor_.CList.setBackColor(EditorColour);
+    DefLab.setCaption(QString());
+    CBox.setText(QString());
+    CBox.setEnabled(true);
+    for (int level : {1, 2, 3, 4, 7, 8}) {
+        if (!floor_.LevelTicked(static_cast<int16_t>(level))) continue;
+        for (const console::CallRow& c : floor_.catalog().Calls()) {
+            if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
+            if (console::SqlEq(c.Var, -1)) continue;
+            if (level == 1 && console::SqlLt(c.Index, 5)) continue;
+            const QString keyText = show == 0 ? c.Key : show == -1 ? (option == 0 ? c.Short : option == 1 ? c.Key : c.Name)
+                                                                   : QString();
+            floor_.SizeLab.setCaption(c.Name);
+            const int pad = console::NamePadding(static_cast<int>(floor_.SizeLab.TextWidth(c.Name)), ScaleFactor);
+            floor_.CList.AddItem(c.Name + QString(std::max(pad, 1), u' ') + keyText);
+            floor_.CList.setItemData(floor_.CList.NewIndex(), c.CallID * 1000);
+        }
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,37 @@
+// The custom-shortcut editor of a floor window: the call list CList shows the ticked levels' calls
+// with their shortcuts, the box CBox takes a new one (DefLab shows the label's own short name),
+// and Save writes it to the call's row. The editor's commands (Edit, Save, Default, Close, All)
+// are labels of the command router; this part owns the box and the rules.
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+#include <cstdint>
+
+class Display;
+
+namespace console {
+
+class ShortcutEditor {
+public:
+    explicit ShortcutEditor(Display& floor);
+
+    void SetUp();                 // the box and the default text, hidden until the editor opens
+    // MessageText the shortcut, MessageResult the CallID: the shortcut checked and stored.
+    void SaveShort();
+    // CList filled with the ticked levels' calls: show 0 their shortcuts (the editor), -1 the
+    // names of the key option chosen, another value the names alone.
+    void LoadCList(int16_t show);
+    // A click on the editor's list: the entry's shortcut and default into the box (data n).
+    void ShowShortcut(int32_t n);
+    void Clear();                 // the box emptied and disabled, the default text emptied
+    void TakeDefault();           // "Default": the box takes the label's own short name
+
+    platform::ui::TextBox CBox;   // the shortcut editor's box
+    platform::ui::Label DefLab;   // the shortcut editor's default text
+
+private:
+    Display& floor_;
+};
+
+}  // namespace console
