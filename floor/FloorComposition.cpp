@@ -27,7 +27,8 @@ FloorParts::FloorParts(Display& floor)
       view3d(floor, floor.VFrame),
       voice(floor, floor),
       session(floor, floor),
-      layout(floor) {}
+      layout(floor),
+      shortcuts(floor) {}
 
 FloorParts::~FloorParts() {
     if (display.parts == this) {
@@ -88,6 +89,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     e.building = {
         [&d] { d.SetUpCommands(); },
         [&d] { d.SetUpLists(); },
+        [&p] { p.shortcuts.SetUp(); },
         [&p] { p.routine.SetUpRoutines(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
@@ -122,6 +124,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     e.building = {
         [&h] { h.SetUpCommands(); },
         [&h] { h.SetUpLists(); },
+        [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
         [&h] { h.SetUpAsym(); },

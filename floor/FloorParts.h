@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/LabelLayoutEditor.h"
+#include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
@@ -38,4 +39,5 @@ struct FloorParts {
     links::VoiceDispatch voice;             // the voice link's controls, queue and state
     links::FloorSession session;            // the online session's controls, timer and state
     console::LabelLayoutEditor layout;      // the call-label layout editor
+    console::ShortcutEditor shortcuts;      // the custom-shortcut editor's box and rules
 };
