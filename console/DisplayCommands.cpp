@@ -353,16 +353,14 @@ void Display::onCmdLabClick(int16_t index) {
     case 30: parts->combi.onOK(); break;       // OK (combination)
     case 24:   // Save (shortcut editor)
         if (CList.BackColor() != EditorColour || CList.Height() > 6000 * s) return;
-        MessageText = CBox.Text().trimmed().toUpper();
+        MessageText = parts->shortcuts.CBox.Text().trimmed().toUpper();
         MessageResult = CList.ListIndex() >= 0 ? CList.ItemData(CList.ListIndex()) / 1000 : 0;
-        SaveShort();
-        LoadCList(0);
+        parts->shortcuts.SaveShort();
+        parts->shortcuts.LoadCList(0);
         break;
     case 25:   // OK (options)
         CList.setBackColor(0xF0F0F0);
-        CBox.setEnabled(false);
-        CBox.setText(QString());
-        DefLab.setCaption(QString());
+        parts->shortcuts.Clear();
         if (!ListModeOn()) {
             forms().mainFrame().ChScreen(IsRectangle() ? 2 : 1);
             if (LevelsChanged)
@@ -382,7 +380,7 @@ void Display::onCmdLabClick(int16_t index) {
     case 26:   // Edit / Close the shortcut editor
         if (CList.Height() >= 6000 * s) {
             CList.setHeight(5100 * s);
-            LoadCList(0);
+            parts->shortcuts.LoadCList(0);
             CmdLab(26).setCaption("Close");
             CmdLab(26).setToolTipText("BACK TO CALL LIST");
             CmdLab(31).setEnabled(false);
@@ -401,11 +399,11 @@ void Display::onCmdLabClick(int16_t index) {
         CmdLab(26).setCaption("Edit");
         CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
         break;
-    case 29: CBox.setText(DefLab.Caption()); break;
+    case 29: parts->shortcuts.TakeDefault(); break;
     case 31:   // All
         if (CList.Height() <= 6000 * s) return;
         if (CList.BackColor() == EditorColour) onCmdLabClick(25);
-        else LoadCList(-1);
+        else parts->shortcuts.LoadCList(-1);
         break;
     case 36:   // OK (manual)
         parts->manual.Ok();

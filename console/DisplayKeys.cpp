@@ -77,7 +77,7 @@ void Display::onFormKeyPress(int& key) {
         CloseVariantList();
         return;
     }
-    if (CList.Visible() && CList.BackColor() == EditorColour && CBox.Visible()) return;   // the editor's box
+    if (CList.Visible() && CList.BackColor() == EditorColour && parts->shortcuts.CBox.Visible()) return;   // the editor's box
     // While the routines editor's save panel is open the keys type a routine's name, not calls.
     if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
     const std::vector<console::KEntry> entries = kEntries();

@@ -1,6 +1,7 @@
 // Display: the LIST MODE list CList, the side lists OList, CmList and VList (clicks, the Shift
-// name box, tool tips), SizeItem, and the custom-shortcut editor (LoadCList, SaveShort).
+// name box, tool tips) and SizeItem. The custom-shortcut editor is the part console::ShortcutEditor.
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "links/SessionRules.h"
 
 #include "shell/Forms.h"
@@ -17,17 +18,6 @@ constexpr uint32_t EditorColour = 0xE0FFFF;
 constexpr uint32_t ListGrey = 0xE8D8D8;
 
 int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
-
-void Say(const QString& text, const QString& code) {
-    askMessage(text, code);
-    MessageResult = 0;
-}
-
-bool Reserved(const QString& s, const char* const* names, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (s == QLatin1String(names[i])) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -71,9 +61,6 @@ void Display::CloseVariantList() {
 // The lists themselves are built with their panels (BuildCallPanels, BuildOptionsPanel); here
 // they get their handlers, and the shortcut editor its box.
 void Display::SetUpLists() {
-    CBox.setVisible(false);
-    CBox.setEnabled(false);
-    DefLab.setVisible(false);
     CallLab.setVisible(false);
     CallLab.setBackColor(0xE0FFFF);
     CList.onClick = [this] { onCListClick(); };
@@ -93,9 +80,7 @@ void Display::SetUpLists() {
 // ---- LIST MODE -------------------------------------------------------------------------------------
 
 void Display::ListActs() {
-    DefLab.setCaption(QString());
-    CBox.setText(QString());
-    CBox.setEnabled(false);
+    parts->shortcuts.Clear();
     CList.setBackColor(0xF0F0F0);
     CList.setHeight(6465 * ScaleFactor);
     CmdLab(26).setCaption("Edit");
@@ -158,25 +143,7 @@ void Display::onCListClick() {
     if (i < 0) return;
     int32_t n = CList.ItemData(i);
     if (CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
-        DefLab.setCaption(QString());
-        CBox.setText(QString());
-        QString text;
-        if (n >= 1 && n <= 7) {
-            const char* turns[] = {"", "U", "FCPT", "FCR", "FCL", "FCIN", "FCOUT", "ROLL"};
-            text = QString::fromLatin1(turns[n]);
-        } else if (n == 11) {
-            text = "SWEEP";
-        } else if (n == 12) {
-            text = "HOME";
-        } else if (n > 1000) {
-            const console::CallRow* c = catalog().Call(n / 1000);
-            if (!c) return;
-            DefLab.setCaption(c->Short);
-            CBox.setText(c->Key);
-            return;
-        }
-        DefLab.setCaption(text);
-        CBox.setText(text);
+        parts->shortcuts.ShowShortcut(n);
         return;
     }
     if (CList.BackColor() == EditorColour) return;
@@ -295,74 +262,4 @@ void Display::onVListClick() {
     CallNode(VList.ItemData(i));
     VList.setVisible(false);
     availability.CloseVariantList();
-}
-
-// ---- Custom shortcuts ----------------------------------------------------------------------------
-
-// Display::SaveShort: MessageText the shortcut, MessageResult the CallID. The shortcut reaches the
-// database only as a bound value.
-void Display::SaveShort() {
-    const int32_t callID = MessageResult;
-    const QString shortcut = MessageText.trimmed().toUpper();
-    if (callID == 0) return;
-    if (!shortcut.isEmpty()) {
-        if (shortcut.size() == 1) return Say("Not a valid name!", "9001011");
-        if (shortcut.contains(u'#')) return Say("# reserved for asymmetric calls!", "9001011");
-        static const char* const square[] = {"VC",   "VE",    "BX",    "BL",   "CP", "AR", "AN",
-                                             "FCR",  "FCL",   "FCPT",  "FCIN", "FCOUT", "SWEEP", "ROLL",
-                                             "AL",   "SW",    "SWPR",  "SQUARE", "HOME"};
-        static const char* const rect[] = {"HD",   "SD",    "C4",   "CT4",   "C6",    "CT6",   "C8",  "CT8",
-                                           "C0",   "CT10",  "O4",   "OUT4",  "O6",    "OUT6",  "O8",  "OUT8",
-                                           "O0",   "OUT10", "CW",   "CT/W",  "CL",    "CT/L",  "CD",  "CT/D",
-                                           "EW",   "END/W", "EL",   "END/L", "ED",    "END/D", "12"};
-        if (Reserved(shortcut, square, std::size(square)))
-            return Say("This name reserved for Velquorin Square labels!", "9001011");
-        if (Reserved(shortcut, rect, std::size(rect)))
-            return Say("This name reserved for Velquorin Rectangle labels!", "9001011");
-        auto& cl = forms().logo().ClData;
-        cl.setRecordSource("Calls");
-        cl.Refresh();
-        for (bool ok = cl.MoveFirst(); ok && !cl.isEOF(); ok = cl.MoveNext())
-            if (cl.text("Key") == shortcut && cl.field("CallID").toInt() != callID)
-                return Say(cl.field("Hex").toInt() == 2 ? "This name is already in use for Rectangle!"
-                                                        : "This name is already in use for normal Squares!",
-                           "9021011");
-    }
-    auto& cl = forms().logo().ClData;
-    cl.setRecordSource("Calls");
-    cl.Refresh();
-    cl.FindFirst(QStringLiteral("CallID = %1").arg(callID));
-    if (cl.NoMatch()) return;
-    if (cl.Edit() && cl.setField("Key", shortcut) && cl.Update()) {
-        catalog().Invalidate();
-        return;
-    }
-    cl.CancelUpdate();
-    if (cl.connection())
-        forms().logo().ReportUnstored("The shortcut \"" + shortcut + "\" of call " + QString::number(callID),
-                                      cl.connection()->lastErrorReason());
-}
-
-void Display::LoadCList(int16_t show) {
-    const int16_t key = KeyOption();
-    const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
-    CList.Clear();
-    CList.setBackColor(EditorColour);
-    DefLab.setCaption(QString());
-    CBox.setText(QString());
-    CBox.setEnabled(true);
-    for (int level : {1, 2, 3, 4, 7, 8}) {
-        if (!LevelTicked(static_cast<int16_t>(level))) continue;
-        for (const console::CallRow& c : catalog().Calls()) {
-            if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
-            if (console::SqlEq(c.Var, -1)) continue;
-            if (level == 1 && console::SqlLt(c.Index, 5)) continue;
-            const QString keyText = show == 0 ? c.Key : show == -1 ? (option == 0 ? c.Short : option == 1 ? c.Key : c.Name)
-                                                                   : QString();
-            SizeLab.setCaption(c.Name);
-            const int pad = console::NamePadding(static_cast<int>(SizeLab.TextWidth(c.Name)), ScaleFactor);
-            CList.AddItem(c.Name + QString(std::max(pad, 1), u' ') + keyText);
-            CList.setItemData(CList.NewIndex(), c.CallID * 1000);
-        }
-    }
 }

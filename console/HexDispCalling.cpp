@@ -148,7 +148,7 @@ void HexDisp::onFormKeyPress(int& key) {
         CloseVariantList();
         return;
     }
-    if (CList.Visible() && CList.BackColor() == EditorColour && CBox.Visible()) return;   // the editor's box
+    if (CList.Visible() && CList.BackColor() == EditorColour && parts->shortcuts.CBox.Visible()) return;   // the editor's box
     if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
     forms().logo().SpkTimer.setEnabled(false);
     CallToSpeak = 0;

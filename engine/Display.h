@@ -403,8 +403,6 @@ public:
     // or "..." entry) is deselected; a call is queued while the floor dances, else danced.
     void SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
                        bool refused = false);
-    void SaveShort();
-    void LoadCList(int16_t show);
     virtual void onFormKeyPress(int& key);
     virtual void KeyCall();
     void ChkActShort(const QString& text);
@@ -512,8 +510,6 @@ public:
     platform::ui::CheckBox KCheck{ListFrame};             // "VOICE COMMANDS"
     platform::ui::ListBox CList{ListFrame};
     Label SizeLab{ListFrame};                             // measures texts (invisible)
-    platform::ui::TextBox CBox{*this};                    // the shortcut editor's box
-    Label DefLab{*this};                                  // the shortcut editor's default text
     platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
 
     // The Asymmetric Calling window (modes/asym/).

@@ -28,7 +28,8 @@ FloorParts::FloorParts(Display& floor)
       view3d(floor, floor.VFrame),
       voice(floor, floor),
       session(floor, floor),
-      layout(floor) {
+      layout(floor),
+      shortcuts(floor) {
     if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
         centre = std::make_unique<centre8::CentreEight>(*hex);
         zsplit = std::make_unique<rectsplit::RectSplit>(*hex);
@@ -136,6 +137,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     e.building = {
         [&d] { d.SetUpCommands(); },
         [&d] { d.SetUpLists(); },
+        [&p] { p.shortcuts.SetUp(); },
         [&p] { p.routine.SetUpRoutines(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
@@ -172,6 +174,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     e.building = {
         [&h] { h.SetUpCommands(); },
         [&h] { h.SetUpLists(); },
+        [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
         [&h] { h.SetUpAsym(); },

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/LabelLayoutEditor.h"
+#include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
@@ -40,6 +41,7 @@ struct FloorParts {
     links::VoiceDispatch voice;             // the voice link's controls, queue and state
     links::FloorSession session;            // the online session's controls, timer and state
     console::LabelLayoutEditor layout;      // the call-label layout editor
+    console::ShortcutEditor shortcuts;      // the custom-shortcut editor's box and rules
     // The rectangle's own modes (none on the square): the centre eight called as a square, and
     // the split into OUT8 and CT4.
     std::unique_ptr<centre8::CentreEight> centre;

@@ -299,7 +299,7 @@ TEST_F(RouterTest, ShortcutsAreCheckedStoredAndUsed) {
         MessageScript script({1});
         MessageText = r.typed;
         MessageResult = r.callID;
-        d->SaveShort();
+        d->parts->shortcuts.SaveShort();
         EXPECT_EQ(FirstText(script), QString::fromLatin1(r.message)) << r.typed;
         d->catalog().Invalidate();
         EXPECT_EQ(d->catalog().Call(r.callID)->Key, QString::fromLatin1(r.stored)) << r.typed;
