@@ -59,7 +59,8 @@ void HexDisp::onETimerTimer() {
     Display::onETimerTimer();
     if (CentreMarksDue && floor.FloorState <= 0) {
         CentreMarksDue = false;
-        if (!RoutinePlaying && floor.HexCallingMode >= 2 && CTFrame.Visible()) engine::Raise(events.centreMarksWanted);
+        if (!RoutinePlaying && floor.HexCallingMode >= 2 && (CTFrame.Visible() || ZFrame.Visible()))
+            engine::Raise(events.centreMarksWanted);
     }
     if (KeyPending > 0 && floor.FloorState <= 0) KeyCall();
 }

@@ -117,7 +117,12 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
     e.centreTurnChosen.push_back([&c](int16_t n) { c.CTGetTurn(n); });
     e.centreTurnEnded.push_back([&c] { c.EndTurn(); });
     e.centreSweepChosen.push_back([&c] { c.Sweep(); });
-    e.centreMarksWanted.push_back([&c] { c.CTActMark(-1); });
+    // The marks of the mode the floor stands in, drawn over a floor just painted: the centre eight
+    // with their frame, or the split part called now.
+    e.centreMarksWanted.push_back([&h, &c, &z] {
+        if (h.CTFrame.Visible()) c.CTActMark(-1);
+        else if (h.ZFrame.Visible()) z.ZMarkActs(-1);
+    });
     e.centreLabelClicked.push_back([&c] { return c.Enter(); });
     e.centreRecordShown.push_back([&c](const std::string& record) {
         return c.ShowRecorded(routines::ReadHexStep(QString::fromStdString(record)).state);

@@ -442,6 +442,8 @@ void HexRoutinePanel::InitMod(int16_t line) {
         if (!h.parts->zsplit->ZInitMod(static_cast<int16_t>(L))) {
             CancelFlag = -1;
             h.VBeep(2);
+        } else if (h.SysTimer.running()) {
+            h.CentreMarksDue = true;   // the part's marks over the floor once the positioning has drawn it
         }
         h.floor.ReplayFlag = replay;
         return;
@@ -454,10 +456,12 @@ void HexRoutinePanel::InitMod(int16_t line) {
     const int16_t replay = h.floor.ReplayFlag;
     h.floor.ReplayFlag = -1;
     if (!applyRoutineRecord(R)) CancelFlag = -1;
-    else if (h.floor.HexCallingMode >= 2 && h.CTFrame.Visible()) {
-        // The centre's marks as recorded, over the floor once the positioning has drawn it.
+    else if (h.floor.HexCallingMode >= 2 && (h.CTFrame.Visible() || h.ZFrame.Visible())) {
+        // The centre's or the split part's marks as recorded, over the floor once the positioning
+        // has drawn it.
         if (h.SysTimer.running()) h.CentreMarksDue = true;
-        else h.parts->centre->CTActMark(-1);
+        else if (h.CTFrame.Visible()) h.parts->centre->CTActMark(-1);
+        else h.parts->zsplit->ZMarkActs(-1);
     }
     h.floor.ReplayFlag = replay;
 }

@@ -6,9 +6,12 @@
 #include "floor/FloorParts.h"
 
 #include "engine/HexDisp.h"
+#include "engine/Symbols.h"
 #include "tests/common/FloorFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QHash>
 
 #include <functional>
 #include <ostream>
@@ -179,5 +182,57 @@ const RectRow kRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, RectReplay, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
+
+// How much of the floor picture the actives' marks cover: the pixels of the mark's own colour.
+int MarkPixels(const HexDisp& r) {
+    const QImage mark = engine::symbols().Mark(0).convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> seen;
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x)
+            if (qAlpha(mark.pixel(x, y)) > 200) ++seen[mark.pixel(x, y) & 0xFFFFFF];
+    QRgb colour = 0;
+    int most = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            colour = it.key();
+        }
+    // The mark is drawn scaled: its colour's neighbours count too.
+    auto near = [colour](QRgb p) {
+        return std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) + std::abs(qBlue(p) - qBlue(colour)) < 60;
+    };
+    const QImage& picture = r.SPic.Image();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (near(picture.pixel(x, y))) ++count;
+    return count;
+}
+
+// A line danced by a split part, positioned again from the list, shows that part's marks over the
+// floor the positioning drew, as the click on the part's label showed them.
+TEST_F(RectReplayFloor, APositionedSplitLineShowsThePartsMarks) {
+    choose(kFacingLines);
+    click(r->ZSelect(4));   // OUT8
+    const int outerMarks = MarkPixels(*r);
+    ASSERT_GT(outerMarks, 400) << "OUT8 marks the outer eight";
+    call(kPassThru);
+    click(r->ZSelect(6));   // CT4
+    call(kCirculate);
+    click(r->ZActLab(0));   // ALL: the parts join
+    call(kBend);
+    const QStringList lines = routine();
+    for (const char* text : {"OUT8 PASS THRU", "CT4 CIRCULATE"}) {
+        SCOPED_TRACE(text);
+        int line = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QLatin1String(text))) line = i;
+        ASSERT_GT(line, 0) << qPrintable(lines.join('\n'));
+        ASSERT_TRUE(userinput::ClickRow(r->MList, line));
+        settle();
+        EXPECT_TRUE(r->ZFrame.Visible());
+        EXPECT_GT(MarkPixels(*r), 400) << "the part's marks on the positioned floor";
+    }
+}
 
 }  // namespace
