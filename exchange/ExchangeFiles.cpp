@@ -173,7 +173,8 @@ QString RoutineLengthRefusal(const QString& code, bool rectangle) {
         steps = read.records.size();
     }
     if (steps <= most) return {};
-    return QStringLiteral("it has more than %1 steps, the most a routine may hold").arg(most);
+    // The first record is the start line: the caller counts the steps after it.
+    return QStringLiteral("it has more than %1 steps, the most a routine may hold").arg(most - 1);
 }
 
 QString RoutineFileHeader(const QString& userName, const QDate& date) {

@@ -290,8 +290,8 @@ LoadedRoutine BuildHexRoutineLines(const QString& code, const HexRoutineLookup& 
     }
     if (reading.records.size() > MaxRoutineSteps(true)) {
         out.message = QStringLiteral("Could not load Routine!\r\n\r\nIt has %1 steps; a routine holds at most %2.")
-                          .arg(reading.records.size())
-                          .arg(MaxRoutineSteps(true));
+                          .arg(reading.records.size() - 1)   // the steps after the start line
+                          .arg(MaxRoutineSteps(true) - 1);
         out.messageCode = QStringLiteral("3171011");
         return out;
     }

@@ -239,8 +239,8 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
     }
     if (reading.records.size() > MaxRoutineSteps(false)) {
         out.message = QStringLiteral("Could not load Routine!\r\n\r\nIt has %1 steps; a routine holds at most %2.")
-                          .arg(reading.records.size())
-                          .arg(MaxRoutineSteps(false));
+                          .arg(reading.records.size() - 1)   // the steps after the start line
+                          .arg(MaxRoutineSteps(false) - 1);
         out.messageCode = QStringLiteral("3171011");
         return out;
     }

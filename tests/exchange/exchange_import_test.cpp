@@ -40,7 +40,8 @@ TEST(RoutineImportFile, ReadsBothLineEnds) {
 }
 
 // A routine of more steps than the floor's list takes is refused by the reader, the writer and the
-// check of a database import, with the reason; the longest routine passes.
+// check of a database import, with the reason in the caller's count of steps (the start line not
+// counted); the longest routine passes.
 TEST(RoutineImportFile, RefusesRoutinesOverTheStepLimit) {
     EXPECT_EQ(MaxRoutineSteps(false), 193);
     EXPECT_EQ(MaxRoutineSteps(true), 119);
@@ -60,9 +61,9 @@ TEST(RoutineImportFile, RefusesRoutinesOverTheStepLimit) {
         row.code = e.code;
         EXPECT_EQ(CheckImportedRoutine(row, &why), !c.refused) << c.steps;
         if (c.refused) {
-            EXPECT_TRUE(r.error.contains("more than 193 steps")) << qPrintable(r.error);
+            EXPECT_TRUE(r.error.contains("more than 192 steps")) << qPrintable(r.error);
             EXPECT_TRUE(r.entries.isEmpty());
-            EXPECT_TRUE(why.contains("more than 193 steps")) << qPrintable(why);
+            EXPECT_TRUE(why.contains("more than 192 steps")) << qPrintable(why);
         }
     }
 }
