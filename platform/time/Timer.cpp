@@ -83,7 +83,6 @@ void FakeTimerHost::runUntil(uint64_t target) {
         e->seq = nextSeq_++;
         auto fire = e->fire;  // the callback may stop (destroy) this timer
         fire();
-        if (callbackCostMs) clock_.setNow(clock_.now() + callbackCostMs);
     }
     running_ = false;
     clock_.setNow(target);

@@ -44,10 +44,6 @@ public:
     // Runs all timers due up to target (ms), moving the clock along; used by FakeClock::advance.
     void runUntil(uint64_t target);
 
-    // The time each callback takes, as on a slow machine: the clock moves on by it after every
-    // callback, so timers started meanwhile fall due sooner relative to the work done.
-    uint32_t callbackCostMs = 0;
-
 private:
     struct Entry;
     friend struct Entry;

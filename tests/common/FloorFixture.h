@@ -222,28 +222,22 @@ public:
         }
         settle(500);
     }
-    // ">>" from the selected line, played until the floor stops; on a slow machine each timer's
-    // work takes costMs, so the next timers fall due while the floor is still busy.
-    void play(uint32_t costMs = 0) {
+    // ">>" from the selected line, played until the floor stops.
+    void play() {
         ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
-        fake.timers.callbackCostMs = costMs;
         for (int i = 0; i < 200 && (RoutinePlaying || d->floor.FloorState > 0); ++i) settle(5000);
         settle(5000);
-        fake.timers.callbackCostMs = 0;
     }
-    // The routine played with ">>" from "|<" and from every step line, on a fast machine and on a
-    // slow one (each timer's work taking 20 ms). Each play ends on the first closing line where
-    // `end` stands, with no message; with a call deleted (stopLine > 0) a play from that line or
-    // before it stops on it with one message that names the line and the call.
+    // The routine played with ">>" from "|<" and from every step line. Each play ends on the first
+    // closing line where `end` stands, with no message; with a call deleted (stopLine > 0) a play
+    // from that line or before it stops on it with one message that names the line and the call.
+    // (A table that paints as slowly as a screen, paintTakes, plays as a running program does.)
     void playFromEveryLine(const QStringList& lines, const End& end, int stopLine = -1, const QString& deletedName = {}) {
-        for (int play = 0; play < 2 * (lines.size() - 3); ++play) {
-            const int from = 1 + play / 2;
-            const uint32_t costMs = play % 2 ? 20 : 0;
-            SCOPED_TRACE((from == 1 ? std::string("from |<") : "from line " + std::to_string(from)) +
-                         (costMs ? " on a slow machine" : ""));
+        for (int from = 1; from <= lines.size() - 3; ++from) {
+            SCOPED_TRACE(from == 1 ? std::string("from |<") : "from line " + std::to_string(from));
             messages.shown.clear();
             startFrom(from);
-            this->play(costMs);
+            play();
             EXPECT_FALSE(RoutinePlaying) << "stalled on line " << d->MList.ListIndex();
             RoutinePlaying = false;
             EXPECT_EQ(routine(), lines) << "playing records nothing";
