@@ -293,8 +293,6 @@ TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
         {571, "SEPARATE AROUND TWO TO A LINE: the centres back to back"},
         {212, "LOAD THE BOAT: facing lines (inverted lines end in a T-bone)"},
         {223, "PASS THE OCEAN FROM LINES: facing lines"},
-        {57, "ARM TURN RIGHT FULL: right-hand waves"},
-        {59, "ARM TURN LEFT FULL: left-hand waves"},
     };
     const QString db = base_->path();
     std::map<int, std::set<int>> played;   // call -> start formations
@@ -327,7 +325,7 @@ TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
     for (const auto& [call, why] : oneStart) {
         EXPECT_TRUE(played.count(call)) << why << ": in no checked sequence";
     }
-    EXPECT_GE(twice, 95);
+    EXPECT_GE(twice, 97);
 }
 
 // Every Basic, Mainstream and PLUS row is accounted for: a family row (Var -1) holds no move of its
