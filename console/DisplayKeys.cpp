@@ -26,7 +26,7 @@ void Display::SetUpKeys() {
     };
     panel(KLab(1), 2370 + 90, 1300);
     panel(KLab(2), 2370 + 1420, 1500);
-    KLab(1).setToolTipText("TYPE A SHORT NAME OR ACTIVES SHORTCUT; ENTER CALLS IT, SPACE TOO ONCE THE NAME IS WHOLE");
+    KLab(1).setToolTipText("TYPE A SHORT OR FULL NAME OR AN ACTIVES SHORTCUT; ENTER CALLS IT, SPACE TOO ONCE THE NAME IS WHOLE");
     Target.Move(-2000, 0, 100, 100);   // out of sight: it only keeps the keys coming
     ANmeLab.setCaption("A");
     ANmeLab.setAlignment(2);
@@ -55,17 +55,18 @@ std::vector<console::KEntry> Display::kEntries() const {
 }
 
 void Display::showTyping() {
-    KLab(1).setCaption(typing.text);
-    // The whole name of what Enter runs ("SQUARE THRU 1", not "SQUARE THRU"): the type narrows
-    // until the name fits the box, and a name still too long takes a second line.
-    Label& box = KLab(2);
+    // What is typed (a full name may be 20 letters) and the whole name of what Enter runs
+    // ("SQUARE THRU 1", not "SQUARE THRU"): the type narrows until the text fits its box, and a
+    // text still too long takes a second line.
     const double Largest = scaling::grownFont(9, ScaleFactor), Smallest = Largest - 3;
-    const double room = box.Width() - 90 * ScaleFactor;
-    double size = Largest;
-    box.setFontSize(size);
-    while (size > Smallest && box.TextWidth(typing.caption) > room) box.setFontSize(size -= 0.5);
-    box.setWordWrap(box.TextWidth(typing.caption) > room);
-    box.setCaption(typing.caption);
+    for (const auto& [box, text] : {std::pair<Label*, QString>{&KLab(1), typing.text}, {&KLab(2), typing.caption}}) {
+        const double room = box->Width() - 90 * ScaleFactor;
+        double size = Largest;
+        box->setFontSize(size);
+        while (size > Smallest && box->TextWidth(text) > room) box->setFontSize(size -= 0.5);
+        box->setWordWrap(box->TextWidth(text) > room);
+        box->setCaption(text);
+    }
     KLab(2).setTag(typing.tag);
     KLab(2).setBackColor(typing.colour);
 }

@@ -84,6 +84,12 @@ TEST_F(SquareKeys, AFullNameIsTypedAndItsBlanksDoNotRunAShorterCall) {
     EXPECT_EQ(CurrentMvID / 1000, 24) << "SQUARE THRU 4 is danced";
     settle();
     EXPECT_EQ(d->MList.ListCount(), lines + 1);
+    // The longest names fit the typed-text box too.
+    uiinput::Type(d->Target, "a\nright and left thru");
+    Label& typed = d->KLab(1);
+    EXPECT_EQ(typed.Caption(), "RIGHT AND LEFT THRU");
+    EXPECT_EQ(d->KLab(2).Caption(), "RIGHT AND LEFT THRU");
+    EXPECT_LE(typed.TextWidth(typed.Caption()), typed.Width()) << "the typed name does not fit its box";
 }
 
 // Typed actives mark the dancers on the floor as a click on the actives button marks them.
