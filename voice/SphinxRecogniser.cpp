@@ -10,6 +10,8 @@
 #include <QtEndian>
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
+#include <sphinxbase/feat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,16 @@ constexpr const char* Phones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH"
 // End of speech: this many 10 ms frames of silence end an utterance. A quarter of a second keeps
 // the pause inside "right and left thru" together and answers soon after the caller stops.
 constexpr const char* SilenceFramesAtEnd = "25";
+
+// A room whose own sound reaches this level (dB of the 10 ms frames, as the speech frames are
+// told) is not silent: the model's own level of sound does not fit it, and the first utterance is
+// heard again from the level it taught. A silent room fits the model's level; there the first
+// utterance, one short word perhaps, would teach the level of its own few sounds rather than
+// the room's.
+constexpr float NoisyRoom = 25;
+
+// The longest utterance kept for a second hearing; a command is said in far less.
+constexpr size_t MaxUtteranceSamples = 16000 * 20;
 
 using Decoder = std::unique_ptr<ps_decoder_t, int (*)(ps_decoder_t*)>;
 
@@ -138,13 +150,20 @@ UtteranceMeasure measureOf(const std::vector<Segment>& command, const std::vecto
 
 }  // namespace
 
-int SpeechFrames(const std::vector<float>& levels) {
+namespace {
+// The room's own level: what the quietest tenth of the frames reach.
+float RoomLevel(const std::vector<float>& levels) {
     if (levels.empty()) return 0;
-    // The room's own level: what the quietest tenth of the frames reach.
     std::vector<float> sorted = levels;
     const auto tenth = sorted.begin() + std::ptrdiff_t(sorted.size() / 10);
     std::nth_element(sorted.begin(), tenth, sorted.end());
-    const float room = *tenth;
+    return *tenth;
+}
+}  // namespace
+
+int SpeechFrames(const std::vector<float>& levels) {
+    if (levels.empty()) return 0;
+    const float room = RoomLevel(levels);
     const float loudest = *std::max_element(levels.begin(), levels.end());
     const float speech = std::max(room + RoomMargin, loudest - SpeechRange);
     return int(std::count_if(levels.begin(), levels.end(), [&](float l) { return l > speech; }));
@@ -266,8 +285,16 @@ public:
             levels_.clear();
             partial_ = 0;
             partialSum_ = 0;
+            utterance_.clear();
+            overflow_ = false;
         }
         addLevels(samples, count);
+        // Until the level is learned, the utterance is kept to be heard again.
+        if (!levelLearned_) {
+            if (!overflow_ && utterance_.size() + count <= MaxUtteranceSamples)
+                utterance_.insert(utterance_.end(), samples, samples + count);
+            else overflow_ = true;
+        }
         ps_process_raw(ps, samples, count, FALSE, FALSE);
         ps_process_raw(loop_.get(), samples, count, FALSE, FALSE);
         const bool inSpeech = ps_get_in_speech(ps);
@@ -278,7 +305,18 @@ public:
             inUtterance_ = false;
             int32 score = 0;
             const char* hyp = ps_get_hyp(ps, &score);
-            const QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
+            QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
+            // The decoder starts from the model's own level of sound and learns the room's and the
+            // voice's only from what it hears: in a noisy room the first utterance was heard
+            // against the wrong level (the room's hiss sounds like an f then) and is heard again
+            // from the level it taught. Later utterances find the level learned before them.
+            if (!levelLearned_ && !overflow_ && RoomLevel(levels_) >= NoisyRoom) {
+                hearAgain(ChannelOf(ps));
+                hyp = ps_get_hyp(ps, &score);
+                words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
+            }
+            levelLearned_ = true;
+            utterance_.clear();
             if (words.isEmpty()) return;
             UtteranceMeasure measure = measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps));
             measure.speechFrames = SpeechFrames(levels_);
@@ -289,6 +327,42 @@ public:
     }
 
 private:
+    // The mean of the cepstra the decoder takes off each frame, which it learns from the
+    // utterances it hears.
+    struct Channel {
+        std::vector<mfcc_t> mean, sum;
+        int32 frames = 0;
+    };
+    static Channel ChannelOf(ps_decoder_t* ps) {
+        const cmn_t* c = ps_get_feat(ps)->cmn_struct;
+        Channel out;
+        out.mean.assign(c->cmn_mean, c->cmn_mean + c->veclen);
+        out.sum.assign(c->sum, c->sum + c->veclen);
+        out.frames = c->nframe;
+        return out;
+    }
+    static void SetChannel(ps_decoder_t* ps, const Channel& channel) {
+        cmn_t* c = ps_get_feat(ps)->cmn_struct;
+        if (size_t(c->veclen) != channel.mean.size()) return;
+        std::copy(channel.mean.begin(), channel.mean.end(), c->cmn_mean);
+        std::copy(channel.sum.begin(), channel.sum.end(), c->sum);
+        c->nframe = channel.frames;
+    }
+
+    // The utterance just heard, heard again by both decoders from the level learned from it; the
+    // level stays as learned from one hearing.
+    void hearAgain(const Channel& learned) {
+        for (ps_decoder_t* ps : {ps_.get(), loop_.get()}) {
+            SetChannel(ps, learned);
+            if (ps_start_utt(ps) < 0) continue;
+            // In the pieces the microphone delivers, as the first hearing had them.
+            for (size_t at = 0; at < utterance_.size(); at += 320)
+                ps_process_raw(ps, utterance_.data() + at, std::min<size_t>(320, utterance_.size() - at), FALSE, FALSE);
+            ps_end_utt(ps);
+            SetChannel(ps, learned);
+        }
+    }
+
     // The level of each 10 ms of the utterance's sound, the last minute of it at most.
     void addLevels(const int16_t* samples, size_t count) {
         for (size_t k = 0; k < count; ++k) {
@@ -307,6 +381,10 @@ private:
     double partialSum_ = 0;
 
     Decoder ps_{nullptr, ps_free}, loop_{nullptr, ps_free};
+    // The utterance's samples so far, unless it grew too long to keep; whether the level of sound
+    // was learned from an utterance yet.
+    std::vector<int16_t> utterance_;
+    bool overflow_ = false, levelLearned_ = false;
     QByteArray active_;
     int grammarCount_ = 0;
     bool inUtterance_ = false, speaking_ = false;

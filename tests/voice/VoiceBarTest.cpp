@@ -511,6 +511,35 @@ TEST_F(VoiceBarTest, RecordedTalkPostsNothingAndRecordedCommandsPostTheirIds) {
     EXPECT_EQ(posted, expected) << qPrintable(heard.join("\n"));
 }
 
+// The first thing the companion hears after it starts: a command in a room's hiss. The decoder
+// learns the level of the voice and the room only from that utterance; heard against the model's
+// own level the hiss sounded like the f of "fan the top" or "flutterwheel". Each recording is the
+// first utterance of a freshly started companion and posts its own id, and nothing else.
+TEST_F(VoiceBarTest, ACommandInAHissingRoomHeardFirstAfterTheStartPostsItsId) {
+    const QString folder = QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/tuning/";
+    const char* files[] = {"cmd_heads_kn", "cmd_okay_rn", "cmd_undo_mn", "cmd_yes_gn", "cmd_trade_hn", "cmd_pass_thru_rn"};
+    for (const char* file : files) {
+        bar.reset();
+        bar = std::make_unique<voice::VoiceBar>(db, box);
+        QString error;
+        std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+        ASSERT_TRUE(recogniser) << qPrintable(error);
+        auto audio = std::make_unique<RecordedSpeech>();
+        RecordedSpeech* mic = audio.get();
+        bar->setSpeech(std::move(recogniser), std::move(audio));
+        posted.clear();
+        start();
+        posted.clear();
+        ASSERT_TRUE(mic->play(folder + file + ".wav")) << file;
+        // The phrase is the name without its voice: cmd_<words>_<voice>.
+        const int id = bar->CurrentGrammar().commands.value(QString(file).mid(4).section('_', 0, -2).replace('_', ' '), 0);
+        ASSERT_NE(id, 0) << file;
+        waitFor([&] { return !posted.isEmpty(); }, 1000);
+        drain(50);
+        EXPECT_EQ(posted, QList<int>{id}) << file;
+    }
+}
+
 TEST(VoiceRecognition, AnUtteranceCountsAsTheCommandOnlyWhenItSoundsLikeItAndFillsIt) {
     struct C {
         voice::UtteranceMeasure m;
