@@ -412,38 +412,7 @@ void Messenger::fitMessageText() {
     if (!edit) return;
     growBy(-grownWidth_, -grownHeight_);
     if (baseFontSize_ <= 0) baseFontSize_ = edit->font().pointSizeF();
-    QFont f = edit->font();
-    f.setPointSizeF(baseFontSize_);
-    const QString text = edit->toPlainText();
-    // The text's height in pixels when set in a field of `width` twips, laid out as the field lays
-    // it out (its document margins; a scroll bar's width kept free).
-    auto need = [&](const QFont& font, double width) {
-        QTextDocument doc;
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(edit->document()->documentMargin());
-        doc.setPlainText(text);
-        doc.setTextWidth(std::max(1, Twips::toPixelsX(width) - edit->verticalScrollBar()->sizeHint().width()));
-        return int(std::ceil(doc.size().height())) + 4;
-    };
-    auto room = [&](double height) { return Twips::toPixelsY(height); };
-    QSizeF screen;
-    const bool known = primaryScreenTwips(&screen);
-    const double spareWidth = known ? std::max(0.0, screen.width() - 400 - Width()) : 0;
-    const double spareHeight = known ? std::max(0.0, screen.height() - 400 - Height()) : 0;
-    if (need(f, MsgLabel.Width()) > room(MsgLabel.Height())) {
-        // Wider in steps up to about twice the box, while the screen has room.
-        double wider = 0;
-        const double widest = std::min(spareWidth, MsgLabel.Width());
-        while (wider < widest && need(f, MsgLabel.Width() + wider) > room(MsgLabel.Height() + spareHeight))
-            wider = std::min(widest, wider + 750);
-        double higher = 0;
-        const int px = need(f, MsgLabel.Width() + wider) - room(MsgLabel.Height());
-        if (px > 0) higher = std::min(spareHeight, std::ceil(Twips::fromPixelsY(px) / 15.0) * 15);
-        growBy(wider, higher);
-    }
-    for (double size = baseFontSize_; size >= 7; size -= 0.5) {
-        f.setPointSizeF(size);
-        if (need(f, MsgLabel.Width()) <= room(MsgLabel.Height()) || size <= 7) break;
-    }
-    edit->setFont(f);
+    const platform::ui::TextGrowth g = MessageGrowth(MsgLabel, baseFontSize_, Width(), Height());
+    growBy(g.wider, g.higher);
+    platform::ui::ShrinkTextToFit(MsgLabel, baseFontSize_);
 }

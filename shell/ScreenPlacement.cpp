@@ -1,5 +1,7 @@
 #include "shell/ScreenPlacement.h"
 
+#include <algorithm>
+
 #include "platform/ui/Units.h"
 #include "shell/StartupRules.h"
 
@@ -22,6 +24,14 @@ bool primaryScreenTwips(QSizeF* size) {
     *size = QSizeF(platform::ui::Twips::fromPixelsX(r.width()),
                    platform::ui::Twips::fromPixelsY(r.height()));
     return true;
+}
+
+platform::ui::TextGrowth MessageGrowth(platform::ui::TextBox& box, double baseFontSize, double w, double h) {
+    QSizeF screen;
+    const bool known = primaryScreenTwips(&screen);
+    const double spareWidth = known ? std::max(0.0, screen.width() - 400 - w) : 0;
+    const double spareHeight = known ? std::max(0.0, screen.height() - 400 - h) : 0;
+    return platform::ui::GrowthForText(box, baseFontSize, spareWidth, spareHeight);
 }
 
 QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screenOut) {

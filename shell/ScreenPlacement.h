@@ -1,6 +1,8 @@
 // Keeping the program's pop-up windows (splash, message box, help) on the primary screen.
 #pragma once
 
+#include "platform/ui/TextFit.h"
+
 #include <QList>
 #include <QPointF>
 #include <QRect>
@@ -14,6 +16,10 @@ QPointF keepOnScreen(double left, double top, double w, double h, double sw, dou
 
 // The primary screen's size in twips; nothing when there is no screen.
 bool primaryScreenTwips(QSizeF* size);
+
+// The growth a message box of w x h twips needs for the whole text of its `box` to show, within the
+// primary screen less 200 twips at each edge (none without a screen).
+platform::ui::TextGrowth MessageGrowth(platform::ui::TextBox& box, double baseFontSize, double w, double h);
 
 // The place of a window (pixels, its frame) on the screen that holds the most of it (the first
 // screen when it lies on none): wholly inside that screen's free area when it fits. A window

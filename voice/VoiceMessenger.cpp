@@ -99,6 +99,7 @@ VoiceMessenger::VoiceMessenger() {
 int VoiceMessenger::MsgOn(const QString& text, QString& code, const QWidget* over) {
     PnlDock.setVisible(false);
     MsgLabel.setText(text);
+    fitMessageText();
     if (code.right(4) == QLatin1String("1011")) OKTimer.setEnabled(true);
     // The voice box shows its one picture whatever the code says and has no Ignore, Copy or Move.
     const MessageCodeParts parts = MessageCodeParts::parse(code);
@@ -124,6 +125,24 @@ int VoiceMessenger::MsgOn(const QString& text, QString& code, const QWidget* ove
     runModal();
     code_ = nullptr;
     return MessageResult;
+}
+
+void VoiceMessenger::growBy(double width, double height) {
+    if (width == 0 && height == 0) return;
+    Move(Left(), Top(), Width() + width, Height() + height);
+    MsgLabel.Move(MsgLabel.Left(), MsgLabel.Top(), MsgLabel.Width() + width, MsgLabel.Height() + height);
+    for (CommandButton* b : {&MsgOK, &MsgYes, &MsgNo, &MsgCancel}) b->setTop(b->Top() + height);
+    MsgFlag.setTop(MsgFlag.Top() + height);
+    grownWidth_ += width;
+    grownHeight_ += height;
+}
+
+void VoiceMessenger::fitMessageText() {
+    growBy(-grownWidth_, -grownHeight_);
+    if (baseFontSize_ <= 0 && MsgLabel.widget()) baseFontSize_ = MsgLabel.widget()->font().pointSizeF();
+    const platform::ui::TextGrowth g = MessageGrowth(MsgLabel, baseFontSize_, Width(), Height());
+    growBy(g.wider, g.higher);
+    platform::ui::ShrinkTextToFit(MsgLabel, baseFontSize_);
 }
 
 void VoiceMessenger::runModal() {

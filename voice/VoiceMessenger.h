@@ -75,6 +75,11 @@ private:
     void closeBox(int result);
     void runModal();
     void sliderMoved();
+    // A long message makes the box grow, wider then higher, as far as the screen allows, and only
+    // a text too long even for that is set smaller and scrolls; a short one keeps the box's size.
+    void fitMessageText();
+    void growBy(double width, double height);
+    double grownWidth_ = 0, grownHeight_ = 0, baseFontSize_ = 0;
     QString* code_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool open_ = false;

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -347,6 +348,35 @@ TEST_F(VoiceBarTest, TheMessageBoxReadsShortCodesAndAnswers) {
         EXPECT_EQ(cancel, c.cancel) << qPrintable(c.code);
     }
     EXPECT_EQ(box.Caption(), "VOICE 1 MESSAGE");
+}
+
+// The voice box grows to a long message (the vocabulary's problems, a failed start) so that the
+// whole text shows without scrolling, its buttons beneath it; a short one gets the box's size back.
+TEST_F(VoiceBarTest, TheMessageBoxGrowsToALongTextAndBackForAShortOne) {
+    QStringList lines{"Errors while loading commands into vocabulary.", ""};
+    for (int i = 0; i < 8; ++i) lines << QStringLiteral("'call %1' holds words the voice dictionary does not know: word%1").arg(i);
+    bool scrolls = true;
+    double width = 0, height = 0, textBottom = 0, buttonsTop = 0;
+    box.onShown = [&] {
+        QApplication::processEvents();
+        auto* edit = qobject_cast<QAbstractScrollArea*>(box.MsgLabel.widget());
+        scrolls = !edit || edit->verticalScrollBar()->maximum() > 0;
+        width = box.Width(), height = box.Height();
+        textBottom = box.MsgLabel.Top() + box.MsgLabel.Height();
+        buttonsTop = box.MsgOK.Top();
+        userinput::Click(box.MsgOK);
+    };
+    box.ask(lines.join("\r\n"), "0001031");
+    EXPECT_FALSE(scrolls) << "the text scrolls in a box of " << width << " x " << height;
+    EXPECT_GT(height, 2200);
+    EXPECT_GE(buttonsTop, textBottom) << "the buttons lie over the text";
+    box.onShown = [&] {
+        width = box.Width(), height = box.Height();
+        userinput::Click(box.MsgOK);
+    };
+    box.ask("Short.", "0001011");
+    EXPECT_NEAR(width, 5050, 15);
+    EXPECT_NEAR(height, 2200, 15);
 }
 
 // ---- recognition --------------------------------------------------------------------------------
