@@ -293,3 +293,34 @@ walk(ID['TRADE CIRCULATE'], 34, {1: (1300, 1500, 0), 2: (1900, 1500, 0), 3: (130
 # SCOOT CHAIN THRU from the left-hand quarter tag: the left-hand three-quarter tag (88), the mirror
 # image of the right-hand quarter tag's.
 walk(ID['SCOOT CHAIN THRU'], 87, {1: (1900, 2900, 16), 2: (1900, 2200, 0), 3: (3100, 2200, 0), 4: (1900, 1500, 0)})
+
+# SPIN THE WINDMILL LEFT and RIGHT (the variants of the SPIN THE WINDMILL label) from the right- and
+# left-hand quarter tags. The centres' wave turns half by the right (the hands held in a right-hand
+# wave; the left-hand quarter tag dances the mirror image), its very centres half by the left, and
+# the centres cast off three quarters and step apart 100 into the middle of the new lines. The
+# outsides face the named way and circulate two places round the outside of the centres' wave as
+# lines do: along their own side, up the outside lane 400 beyond the wave's end and along the far
+# side, the leader of each couple ending on the far end of its line. From the right-hand quarter tag
+# LEFT makes right-hand two-faced lines and RIGHT left-hand waves; from the left-hand quarter tag LEFT
+# makes right-hand waves and RIGHT left-hand two-faced lines (all across the set).
+def windmill(outsides_left, mirror):
+    if outsides_left:
+        outsides = {1: [(900, 2900, 8), (900, 1300, 0), (2900, 1300, 24)],
+                    2: [(900, 2900, 8), (900, 1300, 0), (1500, 1300, 24)]}
+    else:
+        outsides = {1: [(3500, 2900, 24), (3500, 1300, 0), (2900, 1300, 8)],
+                    2: [(3500, 2900, 24), (3500, 1300, 0), (1500, 1300, 8)]}
+    right, left = (0.0, PI) if mirror else (PI, 0.0)
+
+    def place(x, y, f):
+        return (4400 - x, y, (32 - f) % 32) if mirror else (x, y, f)
+    paths = {k: via(*[place(*p) for p in ps]) for k, ps in outsides.items()}
+    paths[3] = [('H', 2, 300, right, 12), ('H', 2, 300, left, 12), ('H', 3, 300, right, 18)] + via(place(1500, 1900, 24))
+    paths[4] = [('H', 2, 300, right, 12), ('P', 12), ('H', 3, 300, right, 18)] + via(place(2900, 1900, 24))
+    return each(paths)
+
+
+for start, mirror in ((40, False), (87, True)):
+    # the mirror image of a left windmill is a right one
+    move(ID['SPIN THE WINDMILL LEFT'], start, (ALL, windmill(not mirror, mirror)))
+    move(ID['SPIN THE WINDMILL RIGHT'], start, (ALL, windmill(mirror, mirror)))
