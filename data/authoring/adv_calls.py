@@ -52,11 +52,13 @@ A1 = [
      'From a line of four facing in or out: everyone lets go, steps forward, turns to face the '
      'dancer beside and pulls by with the right hand, ending back to back with a new partner.'),
     ('GRAND 1/4 THRU', 'GR 1/4 THR', '06',
-     'A 1/4 thru in a wave of six or eight: everyone who can turns a quarter by the right, then '
-     'everyone who can turns half by the left.'),
+     'From right-hand columns: each pair holding right hands across the columns turns a quarter by '
+     'the right, so that all stand in one wave of eight, then everyone who can turns half by the '
+     'left: a tidal wave.'),
     ('GRAND 3/4 THRU', 'GR 3/4 THR', '08',
-     'A 3/4 thru in a wave of six or eight: everyone who can turns three quarters by the right, '
-     'then everyone who can turns half by the left.'),
+     'From right-hand columns: each pair holding right hands across the columns turns three '
+     'quarters by the right, so that all stand in one wave of eight, then everyone who can turns '
+     'half by the left: a tidal wave.'),
     ('HORSESHOE TURN', 'HORSE TN', '06',
      'From a trade by: the center couples, facing in, partner tag while the outside couples, '
      'facing out, cloverleaf into the middle: an eight chain thru.'),
@@ -245,7 +247,14 @@ VARIANTS = [
 ]
 
 
+# Spoken names that are not the name in lower case: the voice companion's dictionary knows the
+# words callers say, not the call's written form.
+SPOKEN = {'LOCKIT': 'lock it'}
+
+
 def spoken_name(name):
+    if name in SPOKEN:
+        return SPOKEN[name]
     spoken = name.lower().replace('1/4', 'quarter').replace('3/4', 'three quarter')
     return spoken.replace('6 by 2', 'six by two')
 
