@@ -324,3 +324,24 @@ for start, mirror in ((40, False), (87, True)):
     # the mirror image of a left windmill is a right one
     move(ID['SPIN THE WINDMILL LEFT'], start, (ALL, windmill(not mirror, mirror)))
     move(ID['SPIN THE WINDMILL RIGHT'], start, (ALL, windmill(mirror, mirror)))
+
+
+# SPIN THE WINDMILL LEFT and RIGHT from the trade by: the centre couples step to a right-hand wave
+# across the middle (the quarter tag's centre wave, its ends on the other side) and dance it as from
+# the quarter tag; the outsides, facing out, face the named way and circulate two places round the
+# outside. LEFT makes left-hand waves and RIGHT right-hand two-faced lines across the set.
+def windmill_trade_by(outsides_left):
+    if outsides_left:
+        outsides = {1: [(3500, 3300, 24), (3500, 1300, 0), (1500, 1300, 8)],
+                    2: [(3500, 3300, 24), (3500, 1300, 0), (2900, 1300, 8)]}
+    else:
+        outsides = {1: [(900, 3300, 8), (900, 1300, 0), (1500, 1300, 24)],
+                    2: [(900, 3300, 8), (900, 1300, 0), (2900, 1300, 24)]}
+    paths = {k: via(*ps) for k, ps in outsides.items()}
+    paths[3] = via((1300, 2200, 0)) + [('H', 2, 300, PI, 12), ('H', 2, 300, 0.0, 12), ('H', 3, 300, PI, 18)] + via((2900, 2500, 8))
+    paths[4] = via((2500, 2200, 0)) + [('H', 2, 300, PI, 12), ('P', 12), ('H', 3, 300, PI, 18)] + via((2900, 1900, 24))
+    return each(paths)
+
+
+move(ID['SPIN THE WINDMILL LEFT'], 37, (ALL, windmill_trade_by(True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 37, (ALL, windmill_trade_by(False)))
