@@ -345,3 +345,24 @@ def windmill_trade_by(outsides_left):
 
 move(ID['SPIN THE WINDMILL LEFT'], 37, (ALL, windmill_trade_by(True)))
 move(ID['SPIN THE WINDMILL RIGHT'], 37, (ALL, windmill_trade_by(False)))
+
+
+# SPIN THE WINDMILL LEFT and RIGHT from the right-hand three-quarter tag: the centres' wave is the
+# quarter tag's and dances as there; the outsides, facing out, face the named way and circulate two
+# places round the outside. LEFT makes left-hand waves and RIGHT right-hand two-faced lines across
+# the set.
+def windmill_three_quarter_tag(outsides_left):
+    if outsides_left:
+        outsides = {1: [(3500, 2900, 24), (3500, 1300, 0), (1500, 1300, 8)],
+                    2: [(3500, 2900, 24), (3500, 1300, 0), (2900, 1300, 8)]}
+    else:
+        outsides = {1: [(900, 2900, 8), (900, 1300, 0), (1500, 1300, 24)],
+                    2: [(900, 2900, 8), (900, 1300, 0), (2900, 1300, 24)]}
+    paths = {k: via(*ps) for k, ps in outsides.items()}
+    paths[3] = [('H', 2, 300, PI, 12), ('H', 2, 300, 0.0, 12), ('H', 3, 300, PI, 18)] + via((1500, 1900, 24))
+    paths[4] = [('H', 2, 300, PI, 12), ('P', 12), ('H', 3, 300, PI, 18)] + via((2900, 1900, 24))
+    return each(paths)
+
+
+move(ID['SPIN THE WINDMILL LEFT'], 41, (ALL, windmill_three_quarter_tag(True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 41, (ALL, windmill_three_quarter_tag(False)))
