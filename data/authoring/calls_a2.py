@@ -350,8 +350,18 @@ move(ID['SPIN THE WINDMILL RIGHT'], 37, (ALL, windmill_trade_by(False)))
 # SPIN THE WINDMILL LEFT and RIGHT from the right-hand three-quarter tag: the centres' wave is the
 # quarter tag's and dances as there; the outsides, facing out, face the named way and circulate two
 # places round the outside. LEFT makes left-hand waves and RIGHT right-hand two-faced lines across
-# the set.
-def windmill_three_quarter_tag(outsides_left):
+# the set; from the left-hand three-quarter tag (the mirror image) LEFT makes left-hand two-faced
+# lines and RIGHT right-hand waves.
+def windmill_three_quarter_tag(outsides_left, mirror=False):
+    """From the right-hand three-quarter tag; with mirror, its mirror image from the left-hand one
+    (where the named way is the other)."""
+    if mirror:
+        def place(x, y, f):
+            return (4400 - x, y, (32 - f) % 32)
+        acts = windmill_three_quarter_tag(not outsides_left)
+        flipped = {'H': lambda a: ('H', a[1], a[2], 0.0 if a[3] else PI, a[4]),
+                   'GO': lambda a: ('GO',) + place(*a[1:])}
+        return [(k, [flipped.get(a[0], lambda a: a)(a) for a in path]) for k, path in acts]
     if outsides_left:
         outsides = {1: [(3500, 2900, 24), (3500, 1300, 0), (1500, 1300, 8)],
                     2: [(3500, 2900, 24), (3500, 1300, 0), (2900, 1300, 8)]}
@@ -366,3 +376,5 @@ def windmill_three_quarter_tag(outsides_left):
 
 move(ID['SPIN THE WINDMILL LEFT'], 41, (ALL, windmill_three_quarter_tag(True)))
 move(ID['SPIN THE WINDMILL RIGHT'], 41, (ALL, windmill_three_quarter_tag(False)))
+move(ID['SPIN THE WINDMILL LEFT'], 88, (ALL, windmill_three_quarter_tag(True, mirror=True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 88, (ALL, windmill_three_quarter_tag(False, mirror=True)))
