@@ -378,3 +378,23 @@ move(ID['SPIN THE WINDMILL LEFT'], 41, (ALL, windmill_three_quarter_tag(True)))
 move(ID['SPIN THE WINDMILL RIGHT'], 41, (ALL, windmill_three_quarter_tag(False)))
 move(ID['SPIN THE WINDMILL LEFT'], 88, (ALL, windmill_three_quarter_tag(True, mirror=True)))
 move(ID['SPIN THE WINDMILL RIGHT'], 88, (ALL, windmill_three_quarter_tag(False, mirror=True)))
+
+
+# SPIN THE WINDMILL LEFT and RIGHT from the double pass thru: the centre couples step to a wave and
+# dance as from the trade by; the outsides, facing in, face the named way and circulate two places
+# round the outside as from the quarter tag. LEFT makes right-hand two-faced lines and RIGHT left-hand
+# waves across the set.
+def windmill_double_pass_thru(outsides_left):
+    if outsides_left:
+        outsides = {1: [(900, 3300, 8), (900, 1300, 0), (2900, 1300, 24)],
+                    2: [(900, 3300, 8), (900, 1300, 0), (1500, 1300, 24)]}
+    else:
+        outsides = {1: [(3500, 3300, 24), (3500, 1300, 0), (2900, 1300, 8)],
+                    2: [(3500, 3300, 24), (3500, 1300, 0), (1500, 1300, 8)]}
+    paths = dict(windmill_trade_by(outsides_left))
+    paths.update({str(k): via(*ps) for k, ps in outsides.items()})
+    return sorted(paths.items())
+
+
+move(ID['SPIN THE WINDMILL LEFT'], 38, (ALL, windmill_double_pass_thru(True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 38, (ALL, windmill_double_pass_thru(False)))
