@@ -135,10 +135,10 @@ void Display::GreyKeyOptions() {
     const bool labels = !LOpt(6).Value();
     for (int k : {10, 11}) {
         KOpt(k).setEnabled(!labels);
-        KOpt(k).setToolTipText(labels ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS; "
-                                                       "CHOOSE LIST MODE TO TYPE ") +
-                                            (k == 10 ? QStringLiteral("YOUR CUSTOM SHORTCUTS")
-                                                     : QStringLiteral("FULL CALL NAMES"))
+        KOpt(k).setToolTipText(labels ? (k == 10 ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+                                                                  "FULL NAMES; CHOOSE LIST MODE TO TYPE YOUR CUSTOM SHORTCUTS")
+                                                 : QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+                                                                  "FULL NAMES; CHOOSE LIST MODE TO LIST THE FULL NAMES"))
                                       : QString());
     }
 }
