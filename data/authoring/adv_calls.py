@@ -52,11 +52,13 @@ A1 = [
      'From a line of four facing in or out: everyone lets go, steps forward, turns to face the '
      'dancer beside and pulls by with the right hand, ending back to back with a new partner.'),
     ('GRAND 1/4 THRU', 'GR 1/4 THR', '06',
-     'A 1/4 thru in a wave of six or eight: everyone who can turns a quarter by the right, then '
-     'everyone who can turns half by the left.'),
+     'From right-hand columns: each pair holding right hands across the columns turns a quarter by '
+     'the right, so that all stand in one wave of eight, then everyone who can turns half by the '
+     'left: a tidal wave.'),
     ('GRAND 3/4 THRU', 'GR 3/4 THR', '08',
-     'A 3/4 thru in a wave of six or eight: everyone who can turns three quarters by the right, '
-     'then everyone who can turns half by the left.'),
+     'From right-hand columns: each pair holding right hands across the columns turns three '
+     'quarters by the right, so that all stand in one wave of eight, then everyone who can turns '
+     'half by the left: a tidal wave.'),
     ('HORSESHOE TURN', 'HORSE TN', '06',
      'From a trade by: the center couples, facing in, partner tag while the outside couples, '
      'facing out, cloverleaf into the middle: an eight chain thru.'),
@@ -193,9 +195,11 @@ A2 = [
     ('SLITHER', 'SLITHER', '02',
      "In a wave: the two center dancers slide nose to nose past each other into the other's "
      'place, keeping their facing.'),
-    ('SPIN THE WINDMILL', 'WINDMILL', '10',
-     'From parallel waves or lines: the centers swing and slip, while the ends turn as named and '
-     'circulate; everyone finishes as the center dancers spread.'),
+    ('SPIN THE WINDMILL', 'WINDMILL', '00',
+     'From a quarter tag, a three-quarter tag or a trade by: the outsides face the way the caller '
+     'names and circulate two places as lines do, while the centers turn half by the right (those '
+     'facing each other step to a wave first), the very centers turn half by the left and the '
+     'centers cast off three quarters. The label offers the named ways as variants.'),
     ('SPLIT COUNTER ROTATE', 'SPLIT CR', '04',
      'Each box of a split formation counter rotates: every dancer of the box moves a quarter '
      'around its center, turning a quarter as it goes.'),
@@ -226,14 +230,47 @@ A2 = [
 ]
 
 
+# The calls of the tables above that are families (a label that offers its variants; the head row
+# is never danced itself, Var -1).
+FAMILIES = ('SPIN THE WINDMILL',)
+
+# The variants of the families, after the rows of their level: (level, family, Name, Short, Beats,
+# Definition). Each level's variants take the CallIDs after its last call (A2: 832..) and an Index
+# after its panel's calls (the family's variant list shows them in that order).
+VARIANTS = [
+    (4, 'SPIN THE WINDMILL', 'SPIN THE WINDMILL LEFT', 'WINDMILL L', '10',
+     'The outsides face left and circulate two places as lines do while the centers turn half by '
+     'the right, the very centers half by the left and the centers cast off three quarters.'),
+    (4, 'SPIN THE WINDMILL', 'SPIN THE WINDMILL RIGHT', 'WINDMILL R', '10',
+     'The outsides face right and circulate two places as lines do while the centers turn half by '
+     'the right, the very centers half by the left and the centers cast off three quarters.'),
+]
+
+
+# Spoken names that are not the name in lower case: the voice companion's dictionary knows the
+# words callers say, not the call's written form.
+SPOKEN = {'LOCKIT': 'lock it'}
+
+
+def spoken_name(name):
+    if name in SPOKEN:
+        return SPOKEN[name]
+    spoken = name.lower().replace('1/4', 'quarter').replace('3/4', 'three quarter')
+    return spoken.replace('6 by 2', 'six by two')
+
+
 def rows():
-    """(CallID, CGroup, Index, Name, Short, Beats, spoken name, Definition) of every Advanced call."""
+    """(CallID, CGroup, Index, Name, Short, Beats, spoken name, Definition, Var) of every Advanced
+    call and variant."""
     out = []
     for group, base, table in ((3, 700, A1), (4, 800, A2)):
         for i, (name, short, beats, text) in enumerate(table):
-            spoken = name.lower().replace('1/4', 'quarter').replace('3/4', 'three quarter')
-            spoken = spoken.replace('6 by 2', 'six by two')
-            out.append((base + i, group, i + 1, name, short, beats, spoken, text))
+            var = -1 if name in FAMILIES else 0
+            out.append((base + i, group, i + 1, name, short, beats, spoken_name(name), text, var))
+        for j, (level, family, name, short, beats, text) in enumerate(v for v in VARIANTS if v[0] == group):
+            head = next(r for r in out if r[3] == family)
+            out.append((base + len(table) + j, group, len(table) + j + 1, name, short, beats,
+                        spoken_name(name), text, head[0]))
     return out
 
 
@@ -251,11 +288,11 @@ def write():
     kept = [l for l in lines[1:] if l and not (l.split('\t')[0].isdigit() and int(l.split('\t')[0]) in ids)]
     last = max(i for i, l in enumerate(kept) if not l.startswith('#') and l.split('\t')[1] in ('0', '1', '2'))
     block = []
-    for cid, group, index, name, short, beats, spoken, text in rows():
+    for cid, group, index, name, short, beats, spoken, text, var in rows():
         row = dict.fromkeys(head, '0')
         row.update({'CallID': str(cid), 'CGroup': str(group), 'Index': str(index), 'Name': name,
                     'Short': short, 'Definition': text, 'Beats': beats, 'HexZ': '-1', 'Hex': '0',
-                    'Spk': spoken, 'SpkCheck': '-1'})
+                    'Spk': spoken, 'SpkCheck': '-1', 'Var': str(var)})
         block.append('\t'.join(row[c] for c in head))
     kept[last + 1:last + 1] = block
     with open(path, 'w', encoding='utf-8') as fh:

@@ -284,3 +284,23 @@ walk_blocks(ID['SPLIT SQUARE THRU'], 2,
 walk_blocks(ID['SPLIT SQUARE CHAIN THRU'], 2,
             (HEADS, {1: (1900, 2500, 24), 2: (3300, 1900, 24), 3: (2500, 2500, 8), 4: (3300, 2500, 24)}),
             (SIDES, {1: (1900, 2500, 0), 2: (1900, 3300, 16), 3: (2500, 2500, 0), 4: (1900, 1100, 0)}))
+
+
+# GRAND 1/4 THRU and GRAND 3/4 THRU from right-hand columns: the two columns first slide apart
+# along their length so that every pair holding right hands across them has room for a line of
+# eight (the pairs' middles 1200 apart); each pair turns a quarter (three quarters) by the right into
+# one line along the set, and everybody who then holds a left hand with the dancer beside turns half
+# by the left (all but the two very ends): a right-hand tidal wave along the columns.
+def grand_thru(quarters):
+    spread = {1: 4000, 2: 2800, 3: 2800, 4: 4000}   # the pairs' rows (the column places 3100 and 2500)
+    end = 4 if quarters == 1 else 1   # the position that stands at the very end of the line
+    paths = {}
+    for k in range(1, 5):
+        x, y, f = at(35, k)
+        paths[k] = via((x, spread[k], f)) + [('H', quarters, 300, PI, 6 * quarters),
+                                            ('P', 12) if k == end else ('H', 2, 300, 0.0, 12)]
+    return each(paths)
+
+
+move(ID['GRAND 1/4 THRU'], 35, (ALL, grand_thru(1)))
+move(ID['GRAND 3/4 THRU'], 35, (ALL, grand_thru(3)))

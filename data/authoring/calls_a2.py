@@ -293,3 +293,108 @@ walk(ID['TRADE CIRCULATE'], 34, {1: (1300, 1500, 0), 2: (1900, 1500, 0), 3: (130
 # SCOOT CHAIN THRU from the left-hand quarter tag: the left-hand three-quarter tag (88), the mirror
 # image of the right-hand quarter tag's.
 walk(ID['SCOOT CHAIN THRU'], 87, {1: (1900, 2900, 16), 2: (1900, 2200, 0), 3: (3100, 2200, 0), 4: (1900, 1500, 0)})
+
+# SPIN THE WINDMILL LEFT and RIGHT (the variants of the SPIN THE WINDMILL label) from the right- and
+# left-hand quarter tags. The centres' wave turns half by the right (the hands held in a right-hand
+# wave; the left-hand quarter tag dances the mirror image), its very centres half by the left, and
+# the centres cast off three quarters and step apart 100 into the middle of the new lines. The
+# outsides face the named way and circulate two places round the outside of the centres' wave as
+# lines do: along their own side, up the outside lane 400 beyond the wave's end and along the far
+# side, the leader of each couple ending on the far end of its line. From the right-hand quarter tag
+# LEFT makes right-hand two-faced lines and RIGHT left-hand waves; from the left-hand quarter tag LEFT
+# makes right-hand waves and RIGHT left-hand two-faced lines (all across the set).
+def windmill(outsides_left, mirror):
+    if outsides_left:
+        outsides = {1: [(900, 2900, 8), (900, 1300, 0), (2900, 1300, 24)],
+                    2: [(900, 2900, 8), (900, 1300, 0), (1500, 1300, 24)]}
+    else:
+        outsides = {1: [(3500, 2900, 24), (3500, 1300, 0), (2900, 1300, 8)],
+                    2: [(3500, 2900, 24), (3500, 1300, 0), (1500, 1300, 8)]}
+    right, left = (0.0, PI) if mirror else (PI, 0.0)
+
+    def place(x, y, f):
+        return (4400 - x, y, (32 - f) % 32) if mirror else (x, y, f)
+    paths = {k: via(*[place(*p) for p in ps]) for k, ps in outsides.items()}
+    paths[3] = [('H', 2, 300, right, 12), ('H', 2, 300, left, 12), ('H', 3, 300, right, 18)] + via(place(1500, 1900, 24))
+    paths[4] = [('H', 2, 300, right, 12), ('P', 12), ('H', 3, 300, right, 18)] + via(place(2900, 1900, 24))
+    return each(paths)
+
+
+for start, mirror in ((40, False), (87, True)):
+    # the mirror image of a left windmill is a right one
+    move(ID['SPIN THE WINDMILL LEFT'], start, (ALL, windmill(not mirror, mirror)))
+    move(ID['SPIN THE WINDMILL RIGHT'], start, (ALL, windmill(mirror, mirror)))
+
+
+# SPIN THE WINDMILL LEFT and RIGHT from the trade by: the centre couples step to a right-hand wave
+# across the middle (the quarter tag's centre wave, its ends on the other side) and dance it as from
+# the quarter tag; the outsides, facing out, face the named way and circulate two places round the
+# outside. LEFT makes left-hand waves and RIGHT right-hand two-faced lines across the set.
+def windmill_trade_by(outsides_left):
+    if outsides_left:
+        outsides = {1: [(3500, 3300, 24), (3500, 1300, 0), (1500, 1300, 8)],
+                    2: [(3500, 3300, 24), (3500, 1300, 0), (2900, 1300, 8)]}
+    else:
+        outsides = {1: [(900, 3300, 8), (900, 1300, 0), (1500, 1300, 24)],
+                    2: [(900, 3300, 8), (900, 1300, 0), (2900, 1300, 24)]}
+    paths = {k: via(*ps) for k, ps in outsides.items()}
+    paths[3] = via((1300, 2200, 0)) + [('H', 2, 300, PI, 12), ('H', 2, 300, 0.0, 12), ('H', 3, 300, PI, 18)] + via((2900, 2500, 8))
+    paths[4] = via((2500, 2200, 0)) + [('H', 2, 300, PI, 12), ('P', 12), ('H', 3, 300, PI, 18)] + via((2900, 1900, 24))
+    return each(paths)
+
+
+move(ID['SPIN THE WINDMILL LEFT'], 37, (ALL, windmill_trade_by(True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 37, (ALL, windmill_trade_by(False)))
+
+
+# SPIN THE WINDMILL LEFT and RIGHT from the right-hand three-quarter tag: the centres' wave is the
+# quarter tag's and dances as there; the outsides, facing out, face the named way and circulate two
+# places round the outside. LEFT makes left-hand waves and RIGHT right-hand two-faced lines across
+# the set; from the left-hand three-quarter tag (the mirror image) LEFT makes left-hand two-faced
+# lines and RIGHT right-hand waves.
+def windmill_three_quarter_tag(outsides_left, mirror=False):
+    """From the right-hand three-quarter tag; with mirror, its mirror image from the left-hand one
+    (where the named way is the other)."""
+    if mirror:
+        def place(x, y, f):
+            return (4400 - x, y, (32 - f) % 32)
+        acts = windmill_three_quarter_tag(not outsides_left)
+        flipped = {'H': lambda a: ('H', a[1], a[2], 0.0 if a[3] else PI, a[4]),
+                   'GO': lambda a: ('GO',) + place(*a[1:])}
+        return [(k, [flipped.get(a[0], lambda a: a)(a) for a in path]) for k, path in acts]
+    if outsides_left:
+        outsides = {1: [(3500, 2900, 24), (3500, 1300, 0), (1500, 1300, 8)],
+                    2: [(3500, 2900, 24), (3500, 1300, 0), (2900, 1300, 8)]}
+    else:
+        outsides = {1: [(900, 2900, 8), (900, 1300, 0), (1500, 1300, 24)],
+                    2: [(900, 2900, 8), (900, 1300, 0), (2900, 1300, 24)]}
+    paths = {k: via(*ps) for k, ps in outsides.items()}
+    paths[3] = [('H', 2, 300, PI, 12), ('H', 2, 300, 0.0, 12), ('H', 3, 300, PI, 18)] + via((1500, 1900, 24))
+    paths[4] = [('H', 2, 300, PI, 12), ('P', 12), ('H', 3, 300, PI, 18)] + via((2900, 1900, 24))
+    return each(paths)
+
+
+move(ID['SPIN THE WINDMILL LEFT'], 41, (ALL, windmill_three_quarter_tag(True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 41, (ALL, windmill_three_quarter_tag(False)))
+move(ID['SPIN THE WINDMILL LEFT'], 88, (ALL, windmill_three_quarter_tag(True, mirror=True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 88, (ALL, windmill_three_quarter_tag(False, mirror=True)))
+
+
+# SPIN THE WINDMILL LEFT and RIGHT from the double pass thru: the centre couples step to a wave and
+# dance as from the trade by; the outsides, facing in, face the named way and circulate two places
+# round the outside as from the quarter tag. LEFT makes right-hand two-faced lines and RIGHT left-hand
+# waves across the set.
+def windmill_double_pass_thru(outsides_left):
+    if outsides_left:
+        outsides = {1: [(900, 3300, 8), (900, 1300, 0), (2900, 1300, 24)],
+                    2: [(900, 3300, 8), (900, 1300, 0), (1500, 1300, 24)]}
+    else:
+        outsides = {1: [(3500, 3300, 24), (3500, 1300, 0), (2900, 1300, 8)],
+                    2: [(3500, 3300, 24), (3500, 1300, 0), (1500, 1300, 8)]}
+    paths = dict(windmill_trade_by(outsides_left))
+    paths.update({str(k): via(*ps) for k, ps in outsides.items()})
+    return sorted(paths.items())
+
+
+move(ID['SPIN THE WINDMILL LEFT'], 38, (ALL, windmill_double_pass_thru(True)))
+move(ID['SPIN THE WINDMILL RIGHT'], 38, (ALL, windmill_double_pass_thru(False)))

@@ -19,18 +19,30 @@ SPREAD = {1700: 800, 2300: 2000, 2900: 2600, 3500: 3800, 4100: 4400, 4700: 5600}
 # the south and north waves (lines) close in 400 each toward the middle
 CLOSE = {3900: 3500, 2500: 2900}
 # the rows of the rectangle's formations of the same name as the square's end formations
-ROWS = {31: (2500, 3900), 32: (2500, 3900), 35: (2900, 3500), 36: (2900, 3500)}
+ROWS = {30: (2500, 3900), 31: (2500, 3900), 32: (2500, 3900), 35: (2900, 3500), 36: (2900, 3500)}
 COLUMNS = (1700, 2300, 2900, 3500, 4100, 4700)
 
 
-def walked(start, at, target):
-    """An ALL block: each of positions 1..6 walks straight to target(x, y, facing)."""
+def walked(start, at, target, veer=0):
+    """An ALL block: each of positions 1..6 walks straight to target(x, y, facing); with veer, through
+    a point that many twips to the left of the middle of its way (dancers who cross pass right
+    shoulders, as calls_a2.veer does on the square)."""
+    import math
     parts = []
     for k in range(1, 7):
         here = at(start, k)
         there = target(*here)
-        if there != here:
-            parts.append((str(k), [('GO',) + there]))
+        if there == here:
+            continue
+        path = [('GO',) + there]
+        if veer:
+            (x, y, f), (tx, ty, _) = here, there
+            dx, dy = tx - x, ty - y
+            n = math.hypot(dx, dy) or 1.0
+            mx = int(round(((x + tx) / 2 + veer * dy / n) / 100.0)) * 100
+            my = int(round(((y + ty) / 2 - veer * dx / n) / 100.0)) * 100
+            path = [('GO', mx, my, f)] + path
+        parts.append((str(k), path))
     return (ALL, parts)
 
 
@@ -102,10 +114,16 @@ def add(move, at):
         move(ID['PARTNER TAG'], start, (ALL, paths))
 
     # The box calls from parallel waves of six: each of the three boxes dances what a box of the
-    # square's parallel waves does (BOX COUNTER ROTATE and BOX TRANSFER, into columns of the same
-    # hand).
-    for call in (ID['BOX COUNTER ROTATE'], ID['BOX TRANSFER']):
+    # square's parallel waves does (BOX COUNTER ROTATE, BOX TRANSFER, SPLIT COUNTER ROTATE and SPLIT
+    # TRANSFER, into columns of the same hand; SCOOT AND DODGE, into lines facing out: the trailers
+    # scoot back in their box while the leaders dodge into the place beside in their own box).
+    box_calls = ((ID['BOX COUNTER ROTATE'], (31, 32)), (ID['BOX TRANSFER'], (31, 32)),
+                 (ID['SPLIT COUNTER ROTATE'], (31, 32)), (ID['SPLIT TRANSFER'], (31, 32)),
+                 (ID['SCOOT AND DODGE'], (31, 32)))
+    for call, squares in box_calls:
         for start, square in ((231, 31), (232, 32)):
+            if square not in squares:
+                continue
             figure, end = box_figure(call, square)
             rows = ROWS[end]
 
@@ -113,4 +131,4 @@ def add(move, at):
                 c, r = COLUMNS.index(x), (2500, 3900).index(y)
                 c2, r2, f2 = figure[(c % 2, r)]
                 return (COLUMNS[c - c % 2 + c2], rows[r2], f2)
-            move(call, start, walked(start, at, target))
+            move(call, start, walked(start, at, target, 200 if call == ID['SCOOT AND DODGE'] else 0))

@@ -127,6 +127,8 @@ const SameAsSquare AdvancedOnSixCouples[] = {
     {725, 225, 25}, {726, 225, 25}, {725, 230, 30}, {726, 230, 30},   // quarter in, quarter out
     {721, 225, 25}, {721, 230, 30},                                   // partner tag
     {800, 231, 31}, {800, 232, 32}, {801, 231, 31}, {801, 232, 32},   // box counter rotate, box transfer
+    {821, 231, 31}, {821, 232, 32}, {822, 231, 31}, {822, 232, 32},   // split counter rotate, split transfer
+    {728, 231, 31}, {728, 232, 32},                                   // scoot and dodge
 };
 
 void PrintTo(const SameAsSquare& c, std::ostream* os) { *os << c.call << " from " << c.rectStart; }

@@ -1,6 +1,10 @@
 // The companion's vocabulary as tables of values: phrases by level filter, spoken words, the
 // grammar and the alias checks.
+#include "voice/Recognition.h"
 #include "voice/Vocabulary.h"
+
+#include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,30 @@ TEST(VoiceVocabulary, AliasChecks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(voice::AliasProblem(c.alias, own, others, patter, knows), c.problem) << qPrintable(c.alias);
+}
+
+// Every spoken name of the shipped A1 and A2 calls is made of words the real recogniser's
+// dictionary knows, so that none of them is left out of the vocabulary when the levels are ticked.
+TEST(VoiceVocabulary, TheAdvancedCallsSpokenNamesAreInTheDictionary) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    QFile file(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/rows/Calls.tsv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList head = lines.first().split(u'\t');
+    const int group = int(head.indexOf("CGroup")), spoken = int(head.indexOf("Spk")), name = int(head.indexOf("Name"));
+    ASSERT_GE(group, 0);
+    ASSERT_GE(spoken, 0);
+    int checked = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList f = line.split(u'\t');
+        if (line.startsWith(u'#') || f.size() <= spoken || (f[group] != "3" && f[group] != "4")) continue;
+        ++checked;
+        for (const QString& word : f[spoken].split(u' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE(recogniser->knows(word)) << qPrintable(f[name]) << ": " << qPrintable(word);
+    }
+    EXPECT_GE(checked, 69);
 }
 
 }  // namespace
