@@ -107,9 +107,10 @@ TEST(VoiceVocabulary, AliasChecks) {
         EXPECT_EQ(voice::AliasProblem(c.alias, own, others, patter, knows), c.problem) << qPrintable(c.alias);
 }
 
-// Every spoken name of the shipped A1 and A2 calls is made of words the real recogniser's
-// dictionary knows, so that none of them is left out of the vocabulary when the levels are ticked.
-TEST(VoiceVocabulary, TheAdvancedCallsSpokenNamesAreInTheDictionary) {
+// Every spoken name of the shipped calls and commands, A1 and A2 included, is made of words the real
+// recogniser's dictionary knows, so that none of them is left out of the vocabulary (and the
+// companion does not start with a list of the words it does not know).
+TEST(VoiceVocabulary, EveryShippedSpokenNameIsInTheDictionary) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
     ASSERT_TRUE(recogniser) << qPrintable(error);
@@ -123,8 +124,8 @@ TEST(VoiceVocabulary, TheAdvancedCallsSpokenNamesAreInTheDictionary) {
     int checked = 0;
     for (const QString& line : lines.mid(1)) {
         const QStringList f = line.split(u'\t');
-        if (line.startsWith(u'#') || f.size() <= spoken || (f[group] != "3" && f[group] != "4")) continue;
-        ++checked;
+        if (line.startsWith(u'#') || f.size() <= spoken || f[spoken].trimmed().isEmpty()) continue;
+        if (f[group] == "3" || f[group] == "4") ++checked;
         for (const QString& word : f[spoken].split(u' ', Qt::SkipEmptyParts))
             EXPECT_TRUE(recogniser->knows(word)) << qPrintable(f[name]) << ": " << qPrintable(word);
     }
