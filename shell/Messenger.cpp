@@ -65,15 +65,6 @@ protected:
     }
 };
 
-void drawPicture(platform::ui::PictureBox& box, QStyle::StandardPixmap which) {
-    box.setBackColor(White);
-    box.Cls();
-    const QIcon icon = QApplication::style()->standardIcon(which);
-    const QImage image = icon.pixmap(64, 64).toImage();
-    // Stretched over the whole picture, with a small white margin.
-    if (!image.isNull()) box.PaintPicture(image, 120, 120, box.Width() - 240, box.Height() - 240);
-}
-
 }  // namespace
 
 Messenger::Messenger() {
@@ -103,9 +94,9 @@ Messenger::Messenger() {
         pic->Move(90, 420, 1200, 1170);
         pic->setVisible(false);
     }
-    drawPicture(Message, QStyle::SP_MessageBoxInformation);
-    drawPicture(Question, QStyle::SP_MessageBoxQuestion);
-    drawPicture(Warning, QStyle::SP_MessageBoxWarning);
+    platform::ui::DrawStandardPicture(Message, QStyle::SP_MessageBoxInformation);
+    platform::ui::DrawStandardPicture(Question, QStyle::SP_MessageBoxQuestion);
+    platform::ui::DrawStandardPicture(Warning, QStyle::SP_MessageBoxWarning);
 
     MsgText.setBackColor(White);
     MsgText.setMaxLength(25);

@@ -23,6 +23,7 @@ VoiceMessenger::VoiceMessenger() {
     setBackColor(0xE0D0D0);
     Move(0, 0, 5050, 2200);
     Message.Move(90, 90, 1050, 1050);
+    platform::ui::DrawStandardPicture(Message, QStyle::SP_MessageBoxInformation);   // its one picture
     MsgLabel.Move(1260, 330, 3555, 990);
     MsgLabel.setLocked(true);
     MsgLabel.setBackColor(0xFFFFFF);

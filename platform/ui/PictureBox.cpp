@@ -1,6 +1,8 @@
 // The picture box's back buffer and drawing calls.
 #include "platform/ui/PictureBox.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QPainter>
 
 #include <algorithm>
@@ -190,4 +192,13 @@ double PictureBox::TextHeight(const QString& text) const {
     return QFontMetricsF(f).height() * lines * Twips::twipsPerPixelY();
 }
 
+void DrawStandardPicture(PictureBox& box, QStyle::StandardPixmap which) {
+    box.setBackColor(0xFFFFFF);
+    box.Cls();
+    const QIcon icon = QApplication::style()->standardIcon(which);
+    const QImage image = icon.pixmap(64, 64).toImage();
+    if (!image.isNull()) box.PaintPicture(image, 120, 120, box.Width() - 240, box.Height() - 240);
+}
+
 }  // namespace platform::ui
+

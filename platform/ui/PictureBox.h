@@ -4,6 +4,8 @@
 // twips from the top-left corner; colour -1 means the ForeColor.
 #pragma once
 
+#include <QStyle>
+
 #include "platform/ui/Control.h"
 
 #include <QImage>
@@ -83,5 +85,9 @@ private:
     int fillStyle_ = 1;
     double currentX_ = 0, currentY_ = 0;
 };
+
+// A message box's picture: the style's standard icon (information, question, warning) stretched
+// over the box on white, with a small margin.
+void DrawStandardPicture(PictureBox& box, QStyle::StandardPixmap which);
 
 }  // namespace platform::ui

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -348,6 +349,14 @@ TEST_F(VoiceBarTest, TheMessageBoxReadsShortCodesAndAnswers) {
         EXPECT_EQ(cancel, c.cancel) << qPrintable(c.code);
     }
     EXPECT_EQ(box.Caption(), "VOICE 1 MESSAGE");
+    // It shows its one picture, drawn: not an empty square.
+    const QImage picture = box.Message.Image();
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 200) ++drawn;
+    EXPECT_TRUE(box.Message.Visible());
+    EXPECT_GT(drawn, 50) << "the picture is empty";
 }
 
 // The voice box grows to a long message (the vocabulary's problems, a failed start) so that the
