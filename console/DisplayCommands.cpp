@@ -152,7 +152,7 @@ void Display::StopAnimation() {
     if (running) {
         XShape.setVisible(false);
         for (int n : {12, 13})
-            if (Label* l = GenericLab(static_cast<int16_t>(n)); l && l->BackColor() == Queue) l->setBackColor(Available);
+            if (Label* l = parts->calls.GenericLab(static_cast<int16_t>(n)); l && l->BackColor() == Queue) l->setBackColor(Available);
     }
 }
 
@@ -262,7 +262,7 @@ void Display::onCmdLabClick(int16_t index) {
         }
         break;
     case 7: {   // Reset
-        RefreshFrames();
+        parts->calls.RefreshFrames();
         if (!TwoCoupleModeOn) {
             parts->routine.CheckMod();
             if (CancelFlag) return;
@@ -290,10 +290,10 @@ void Display::onCmdLabClick(int16_t index) {
         // stand in the formation the lists name, and the routine begins with it. The rectangle
         // lists its own groups (group 1 is the square's).
         ListFGroups(IsRectangle() ? 0 : 1);
-        RefreshFrames();
+        parts->calls.RefreshFrames();
         floor.ActiveCode = 2000;
-        MarkCalls(FormTag(FormList));
-        CheckActs();
+        parts->calls.MarkCalls(FormTag(FormList));
+        parts->calls.CheckActs();
         if (TwoCoupleModeOn) CPSet(1);
         break;
     }
@@ -338,7 +338,7 @@ void Display::onCmdLabClick(int16_t index) {
             return;
         CallingMode = 0;
         YOpen(0);
-        RefreshFrames();
+        parts->calls.RefreshFrames();
         if (asymmetric) {
             parts->routine.SaveFlag(0);   // the question was answered: the routine is given up
             ChArrLab(Arrangement);
@@ -363,18 +363,18 @@ void Display::onCmdLabClick(int16_t index) {
         parts->shortcuts.Clear();
         if (!ListModeOn()) {
             forms().mainFrame().ChScreen(IsRectangle() ? 2 : 1);
-            if (LevelsChanged)
+            if (parts->calls.LevelsChanged)
                 for (int k = 0; k < console::CallLabelCount; ++k) CLab(k).setBackStyle(0);
             OList.Clear();
             OList.setBackColor(0xFFFFFF);
             CmList.Clear();
             CmList.setBackColor(0xFFFFFF);
-            OListRow = CmListRow = 999;
-            SetCMode(0);
+            parts->calls.OListRow = parts->calls.CmListRow = 999;
+            parts->calls.SetCMode(0);
         }
-        MarkCalls(FormTag(FormList));   // in LIST MODE the passes rebuild the call list
-        CheckActs();
-        LevelsChanged = 0;
+        parts->calls.MarkCalls(FormTag(FormList));   // in LIST MODE the passes rebuild the call list
+        parts->calls.CheckActs();
+        parts->calls.LevelsChanged = 0;
         show();
         break;
     case 26:   // Edit / Close the shortcut editor
@@ -386,7 +386,7 @@ void Display::onCmdLabClick(int16_t index) {
             CmdLab(31).setEnabled(false);
         } else {
             CList.setHeight(6465 * s);
-            ListActs();
+            parts->calls.ListActs();
             CmdLab(26).setCaption("Edit");
             CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
             CmdLab(31).setEnabled(true);
@@ -395,7 +395,7 @@ void Display::onCmdLabClick(int16_t index) {
     case 28:   // Close (shortcut editor)
         CmdLab(31).setEnabled(true);
         CList.setHeight(6465 * s);
-        ListActs();
+        parts->calls.ListActs();
         CmdLab(26).setCaption("Edit");
         CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
         break;
@@ -437,11 +437,11 @@ void Display::onHomeLabClick() {
     }
     QueuedCall = {12, 1012};
     RepeatCall = {};
-    if (Label* l = GenericLab(12)) l->setBackColor(Queue);
+    if (Label* l = parts->calls.GenericLab(12)) l->setBackColor(Queue);
 }
 
 void Display::onPRHomeLabClick() {
-    Label* l = GenericLab(13);
+    Label* l = parts->calls.GenericLab(13);
     if (LabelEditOn || (l && l->BackColor() == 0xE7CCCD)) return;
     if (ChatTakesCall(1013)) return;
     if (floor.FloorState <= 0 || QueuedCall.MvID != 0) {
@@ -473,7 +473,7 @@ void Display::onTouchLabClick() {
         return;
     }
     forms().mainFrame().ShowTouch();
-    ListActs();
+    parts->calls.ListActs();
 }
 
 // ---- Mode labels and 2-COUPLE MODE --------------------------------------------------------------

@@ -67,7 +67,7 @@ void Display::CallNode(int32_t MvID) {
 // refused with the failure signal, as a call without a move is.
 void Display::InitCall(int32_t MvID) {
     if (LabelEditOn) return;
-    RefreshFrames();
+    callPanel->RefreshFrames();
     QueuedCall = {};
     const int32_t CallID = MvID / 1000;
     const int16_t FormID = ListTag(FormList);
@@ -211,7 +211,7 @@ void Display::onETimerTimer() {
         MList.setListIndex(-1);
         MList.setListIndex(line);
         GetActCode();
-        CheckActs();
+        callPanel->CheckActs();
     }
     if (AppendStep > 0) AppTimer.setEnabled(true);
     // A call that waited through an animation whose end starts no next call (a repaint, a turn)
@@ -326,9 +326,9 @@ void Display::VBeep(int16_t mode) {
         floor.ReplayFlag = 0;
         break;
     case 4:
-        RefreshFrames();
+        callPanel->RefreshFrames();
         platform::Sleep(500);
-        RefreshFrames();
+        callPanel->RefreshFrames();
         break;
     case 6: {
         // A voice command that failed: the error sound (a plain beep when the program folder has

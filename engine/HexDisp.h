@@ -30,8 +30,6 @@ public:
     void LoadForm() override;            // FormsLoaded character 2
     void Synchronize();                  // place, layout and options taken from the square
     void ShowWideLayout();               // the A1/A2 panel beside the MS panel (display mode 9)
-    void SetCMode(int16_t index) override;
-    void OptClick() override;
     void onStartCheckClick();
     void onStartFrameMouseDown(int button);
     void onStartFrameMouseUp(double x, double y);
@@ -100,7 +98,6 @@ public:
     void onETimerTimer() override;       // and then a typed call that waited for the end
 
     // ---- Call labels and keyboard calling (console/HexDispCalling.cpp) ------------------------------
-    void onCLabClick(int16_t index) override;   // only white labels are taken
     void onFormKeyPress(int& key) override;     // the rectangle's key grammar
     void KeyCall() override;
     void KeyFindLab(const QString& text);       // the label code into MessageText

@@ -338,7 +338,7 @@ void HexDisp::ActClick(int16_t n) {
     ActiveFlags.fill(0);
     GetActCode();
     if (!SuppressEvents) {
-        CheckActs();
+        callPanel->CheckActs();
         ChkOut(static_cast<int16_t>(FormList.Tag().toInt()));
     }
 }
@@ -358,7 +358,7 @@ void HexDisp::HxArkClick(int16_t n) {
     hexActives.arky = !IsSelected(HxArkLab(n));   // all three take the state of label n, toggled
     floor.ArkyLit = hexActives.arky;
     showHexActives();
-    CheckActs();
+    callPanel->CheckActs();
 }
 
 // A code shown back on the buttons (a routine line, a voice command): the role digit selects its

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "console/HexCallPanel.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -14,10 +15,16 @@ std::unique_ptr<routines::RoutinePanel> RoutinePanelFor(Display& floor) {
     if (floor.IsRectangle()) return std::make_unique<routines::HexRoutinePanel>(static_cast<HexDisp&>(floor));
     return std::make_unique<routines::RoutinePanel>(floor);
 }
+std::unique_ptr<console::CallPanel> CallPanelFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexCallPanel>(static_cast<HexDisp&>(floor));
+    return std::make_unique<console::CallPanel>(floor);
+}
 }  // namespace
 
 FloorParts::FloorParts(Display& floor)
     : display(floor),
+      ownedCalls(CallPanelFor(floor)),
+      calls(*ownedCalls),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
@@ -39,6 +46,7 @@ FloorParts::FloorParts(Display& floor)
 FloorParts::~FloorParts() {
     if (display.parts == this) {
         display.parts = nullptr;
+        display.callPanel = nullptr;
         display.events = {};
     }
 }
@@ -136,12 +144,13 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
+    d.callPanel = &p.calls;
     engine::FloorEvents& e = d.events;
     // The set-up: command router and lists, routine panel, manual mode, the COMBI CALL panel, the
     // typing panel, the Asymmetric Calling window and the split square inside it.
     e.building = {
         [&d] { d.SetUpCommands(); },
-        [&d] { d.SetUpLists(); },
+        [&p] { p.calls.SetUpLists(); },
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.routine.SetUpRoutines(); },
         [&p] { p.manual.Build(); },
@@ -172,13 +181,14 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;
+    h.callPanel = &p.calls;
     engine::FloorEvents& e = h.events;
     WireRectangleModes(h, *p.centre, *p.zsplit);
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
     // panels (laid out and hidden), the routine frame and the typing panel.
     e.building = {
         [&h] { h.SetUpCommands(); },
-        [&h] { h.SetUpLists(); },
+        [&p] { p.calls.SetUpLists(); },
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },

@@ -4,6 +4,7 @@
 // here; the parts and the windows above the floor reach each other through it.
 #pragma once
 
+#include "console/CallPanel.h"
 #include "console/LabelLayoutEditor.h"
 #include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
@@ -28,6 +29,10 @@ struct FloorParts {
     ~FloorParts();
 
     Display& display;
+    // The call panel: labels, level panels, availability, options, side lists and LIST MODE (on
+    // the rectangle its HexCallPanel).
+    std::unique_ptr<console::CallPanel> ownedCalls;
+    console::CallPanel& calls;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).

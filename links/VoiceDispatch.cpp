@@ -333,7 +333,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
         VoiceActs(QString::number(d_.Arrangement) + code.mid(4, 3));
         d_.GetActCode();
         if (d_.ArkyOn() != (code[7] == u'1')) d_.ArkClick();
-        d_.CheckActs();
+        d_.parts->calls.CheckActs();
     }
     const int received = code.left(4).toInt();
     int command = received;

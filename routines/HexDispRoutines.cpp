@@ -527,8 +527,8 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
         }
         if (!any) h.hexActives.state[0] = engine::ActState::Selected;
         h.GetActCode();
-        h.MarkCalls(h.floor.CurrentFormID);
-        h.CheckActs();
+        h.parts->calls.MarkCalls(h.floor.CurrentFormID);
+        h.parts->calls.CheckActs();
         return true;
     }
     if (!h.parts->centre->Enter()) return false;

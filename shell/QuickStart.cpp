@@ -4,6 +4,7 @@
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "shell/MainFrame.h"
 #include "shell/ScreenPlacement.h"
 #include "shell/database/OptionKeys.h"
@@ -169,7 +170,7 @@ void QuickStart::onPicButClick(int index) {
         if (!frame.ModeAvailable(8)) return;
         frame.ShowTouch();
         frame.MenView.setEnabled(true);
-        forms().display().ListActs();
+        forms().display().parts->calls.ListActs();
         break;
     case 2:   // the full display, reset
         frame.ShowSquare();

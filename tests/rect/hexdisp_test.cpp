@@ -2,6 +2,7 @@
 // their end formation with the panel following the dancers, the panel's clicks, the actives, the
 // resolution labels and what it takes from the square window.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/Resolution.h"
 #include "engine/Sweep.h"
 #include "platform/ports/FakePorts.h"
@@ -218,7 +219,7 @@ TEST_F(RectangleWindow, WideAndListModeGoThroughTheSquare) {
     EXPECT_EQ(r->SCheck.Value(), 0);
     EXPECT_FALSE(r->SCheck.Enabled());
     EXPECT_EQ(sq->SCheck.Value(), 0);
-    r->SetCMode(0);
+    r->parts->calls.SetCMode(0);
     EXPECT_TRUE(r->ListFrame.Visible());
     EXPECT_FALSE(r->LabFrame.Visible());
 }
@@ -289,7 +290,7 @@ namespace {
 TEST_F(RectangleWindow, TypedCallsDance) {
     choose(202);
     const int lines = r->MList.ListCount();
-    r->ListActs();
+    r->parts->calls.ListActs();
     for (const char* k = "CIRC L 1/2\r"; *k; ++k) {
         int key = static_cast<unsigned char>(*k);
         r->onFormKeyPress(key);

@@ -246,7 +246,7 @@ TEST_F(RouterTest, EnteringWithAnUnsavedRoutineAsksFirst) {
 
 TEST_F(RouterTest, TypedCallsDance) {
     chooseFormation(25);
-    d->ListActs();
+    d->parts->calls.ListActs();
     // Typed into the floor's focused typing target, as the caller types.
     d->Target.SetFocus();
     uiinput::Type(d->Target, "HDS");
@@ -262,7 +262,7 @@ TEST_F(RouterTest, TypedCallsDance) {
     EXPECT_EQ(d->FormList.Tag(), "12");
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
     const int recorded = d->MList.ListCount();
-    d->ListActs();
+    d->parts->calls.ListActs();
     type("TURN\r");
     settle();
     EXPECT_EQ(d->FormList.Tag(), "12");
@@ -343,13 +343,13 @@ TEST_F(RouterTest, LayoutEditorCancelRestoresEveryLabel) {
     ScaleFactor = 1;
     d->parts->layout.onSLabDblClick(1);
     ASSERT_EQ(LabelEditOn, -1);
-    d->onCLabMouseDown(5, 1, 0, 30, 40);
+    d->parts->calls.onCLabMouseDown(5, 1, 0, 30, 40);
     d->parts->layout.DropLab(1, 1037, 1012);
     EXPECT_EQ(d->CLab(5).Left(), 1000);
     EXPECT_EQ(d->CLab(5).Top(), 950);
-    d->onCLabMouseDown(3, 1, 0, 0, 0);   // a generic label without a row
+    d->parts->calls.onCLabMouseDown(3, 1, 0, 0, 0);   // a generic label without a row
     d->parts->layout.DropLab(1, 2000, 2000);
-    d->onCLabMouseDown(151, 1, 0, 0, 0); // a PLUS label: not of this panel
+    d->parts->calls.onCLabMouseDown(151, 1, 0, 0, 0); // a PLUS label: not of this panel
     d->parts->layout.DropLab(2, 2000, 2000);
     EXPECT_EQ(d->CLab(151).Left(), 15100);
     d->parts->layout.onCLabDblClick(6);
@@ -367,7 +367,7 @@ TEST_F(RouterTest, SavedLayoutSurvivesARestart) {
     d->CLab(5).Move(0, 0, 500, 225);
     d->parts->layout.SizeFields();
     d->parts->layout.onSLabDblClick(1);
-    d->onCLabMouseDown(5, 1, 0, 0, 0);
+    d->parts->calls.onCLabMouseDown(5, 1, 0, 0, 0);
     d->parts->layout.DropLab(1, 1500, 700);
     {
         MessageScript script({6});   // Yes: save
