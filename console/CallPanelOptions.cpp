@@ -7,6 +7,7 @@
 #include "console/CallPanel.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "console/CallOptions.h"
 #include "shell/Forms.h"
@@ -170,7 +171,7 @@ void console::CallPanel::onLOptClick(int16_t index) {
     }
     SetCMode(index);
     // LIST MODE runs the "OK" command at once: the list is shown and filled.
-    if (index == 6) floor_.onCmdLabClick(25);
+    if (index == 6) floor_.parts->router.onCmdLabClick(25);
 }
 
 // WIDE is stored at once; the layout changes when the main frame shows the floor again (the

@@ -24,8 +24,6 @@
 //   console/DisplayCalling.cpp    the catalog, the selection, KeyOption, ListModeOn, CloseVariantList
 //   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
 //                         HomeClick and the resolution check ChkOut
-//   console/DisplayCommands.cpp   the command router onCmdLabClick, the generic, help, TOUCH and
-//                         mode labels, 2-COUPLE MODE
 //   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
 //   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
 //   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
@@ -37,9 +35,10 @@
 //                         the camera and the view switch (the part `view3d`)
 //   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
 //                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
-// The call panel (labels, level panels, availability, options, side lists, LIST MODE), manual
-// mode, the split square, the combination call and reverse calling are parts of their own
-// (floor/FloorParts.h: `calls`, `manual`, `split`, `combi`, `reverse`); callers reach their
+// The call panel (labels, level panels, availability, options, side lists, LIST MODE), the
+// command router, manual mode, the split square, the combination call and reverse calling are
+// parts of their own (floor/FloorParts.h: `calls`, `router`, `manual`, `split`, `combi`,
+// `reverse`); callers reach their
 // operations there and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
 #pragma once
 
@@ -362,28 +361,17 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Command router, mode labels, keyboard calling --------------------------------------------
-    // console/DisplayCommands.cpp: the router and its gates, the generic, help and TOUCH labels,
-    // the mode labels and 2-COUPLE MODE. console/DisplayKeys.cpp: keyboard calling.
-    void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
+    // ---- Keyboard calling (console/DisplayKeys.cpp) ------------------------------------------------
+    // The command router (the command, generic, help, TOUCH and mode labels, 2-COUPLE MODE) is the
+    // part console::CommandRouter (console/CommandRouter.h).
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
-    virtual void onCmdLabClick(int16_t index);
     // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
     void ChatInitForm(const QString& text);   // applies the host's square on a client
     // In a session a call is sent first; true when this floor must not run it now (a client runs
     // it when the host echoes it).
     bool ChatTakesCall(int32_t code);
-    void onSweepLabClick();
-    void onHomeLabClick();
-    void onPRHomeLabClick();
-    void onALabClick(int16_t index);
-    void onHLabClick(int16_t index);
-    void onTouchLabClick();
-    void onWLabClick(int16_t index);
-    void CPSet(int16_t mode);
-    // The message of a control whose feature is not built yet ("<what> is not available yet.").
-    void NotAvailableYet(const QString& what);
-    void StopAnimation();                // Reset and Clear: the running call, its timers and queue
+    // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
+    void StopAnimation();
     // A name padded to a column (twips at 100 %) for the actives list.
     QString SizeItem(const QString& name, int16_t column);
     virtual void onFormKeyPress(int& key);

@@ -34,7 +34,6 @@ public:
     void onStartFrameMouseDown(int button);
     void onStartFrameMouseUp(double x, double y);
     void onChLabClick();
-    void onCmdLabClick(int16_t index) override;   // 60 Hide, 61 FULL HELP; the rest shared
 
     // ---- Formation loading ----------------------------------------------------------------------
     void InitForm() override;

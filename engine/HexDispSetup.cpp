@@ -176,20 +176,6 @@ void HexDisp::onStartFrameMouseUp(double x, double y) {
 // The collection player arrives with the tutor; until then the samples link says so.
 void HexDisp::onChLabClick() { host->ShowCollectionPlayer(); }
 
-void HexDisp::onCmdLabClick(int16_t index) {
-    if (index == 60) {
-        StartFrame.setVisible(false);
-        return;
-    }
-    if (index == 61) {
-        host->FullHelp();
-        return;
-    }
-    for (const auto& taken : events.routineCommandTaken)
-        if (taken(index)) return;
-    Display::onCmdLabClick(index);
-}
-
 // ---- The rectangle's rows and drawing -----------------------------------------------------------
 
 platform::TableCursor& HexDisp::FormCursor() { return host->HexFmData(); }

@@ -6,6 +6,7 @@
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
 #include "console/HexCallPanel.h"
+#include "console/HexCommandRouter.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -19,12 +20,18 @@ std::unique_ptr<console::CallPanel> CallPanelFor(Display& floor) {
     if (floor.IsRectangle()) return std::make_unique<console::HexCallPanel>(static_cast<HexDisp&>(floor));
     return std::make_unique<console::CallPanel>(floor);
 }
+std::unique_ptr<console::CommandRouter> CommandRouterFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexCommandRouter>(static_cast<HexDisp&>(floor));
+    return std::make_unique<console::CommandRouter>(floor);
+}
 }  // namespace
 
 FloorParts::FloorParts(Display& floor)
     : display(floor),
       ownedCalls(CallPanelFor(floor)),
       calls(*ownedCalls),
+      ownedRouter(CommandRouterFor(floor)),
+      router(*ownedRouter),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
@@ -82,6 +89,7 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
 void WireCommon(Display& d, FloorParts& p) {
     engine::FloorEvents& e = d.events;
     e.reanimate.push_back([&p] { p.view3d.DDDReanimate(); });
+    e.commandWanted.push_back([&p](int16_t index) { p.router.onCmdLabClick(index); });
     e.manualStepDue.push_back([&d, &p] { p.manual.AppMan(d.WTimer.Tag().mid(3), 0); });
     e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
     e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
@@ -149,7 +157,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     // The set-up: command router and lists, routine panel, manual mode, the COMBI CALL panel, the
     // typing panel, the Asymmetric Calling window and the split square inside it.
     e.building = {
-        [&d] { d.SetUpCommands(); },
+        [&p] { p.router.SetUpCommands(); },
         [&p] { p.calls.SetUpLists(); },
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.routine.SetUpRoutines(); },
@@ -187,7 +195,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
     // panels (laid out and hidden), the routine frame and the typing panel.
     e.building = {
-        [&h] { h.SetUpCommands(); },
+        [&p] { p.router.SetUpCommands(); },
         [&p] { p.calls.SetUpLists(); },
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/CallPanel.h"
+#include "console/CommandRouter.h"
 #include "console/LabelLayoutEditor.h"
 #include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
@@ -33,6 +34,10 @@ struct FloorParts {
     // the rectangle its HexCallPanel).
     std::unique_ptr<console::CallPanel> ownedCalls;
     console::CallPanel& calls;
+    // The command router: command, generic, help, TOUCH and mode labels (on the rectangle its
+    // HexCommandRouter).
+    std::unique_ptr<console::CommandRouter> ownedRouter;
+    console::CommandRouter& router;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).

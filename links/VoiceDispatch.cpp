@@ -427,7 +427,7 @@ void VoiceDispatch::VoiceActs(const QString& actHead) {
 
 void VoiceDispatch::VoiceButton(int id) {
     const auto press = [this](int index) {
-        if (d_.CmdLab.exists(index)) d_.onCmdLabClick(int16_t(index));
+        if (d_.CmdLab.exists(index)) d_.parts->router.onCmdLabClick(int16_t(index));
     };
     switch (id) {
     case 1300: onVoiceTabClick(4); break;

@@ -212,7 +212,7 @@ TEST_F(LabelsTest, HomeRunsTheMoveInItsTag) {
     const int32_t home = d->HomeLab.Tag().toInt();
     ASSERT_GT(home, 0);
     const int lines = d->MList.ListCount();
-    d->onHomeLabClick();
+    d->parts->router.onHomeLabClick();
     EXPECT_EQ(d->floor.CallSource, 1012);
     EXPECT_TRUE(d->HomeLab.Tag().isEmpty()) << "used once per check";
     EXPECT_EQ(d->HomeLab.BackColor(), 0xFFC4F0u) << "running";
@@ -229,7 +229,7 @@ TEST_F(LabelsTest, HomeRunsTheMoveInItsTag) {
 
 TEST_F(LabelsTest, ATurnLabelTurnsTheDancers) {
     const int lines = d->MList.ListCount();
-    d->onALabClick(1);   // U-TURN BACK
+    d->parts->router.onALabClick(1);   // U-TURN BACK
     EXPECT_EQ(d->floor.FloorState, 2);
     EXPECT_EQ(d->CallName, "U-TURN BACK");
     EXPECT_EQ(d->CallBeats, 4);
@@ -243,7 +243,7 @@ TEST_F(LabelsTest, ATurnLabelTurnsTheDancers) {
     EXPECT_EQ(d->floor.RollRecord.size(), 8);
     EXPECT_NE(d->floor.RollRecord, "00000000") << "every dancer turned";
     // FACE LEFT from here is recognised nowhere in this database: refused, nothing recorded.
-    d->onALabClick(4);
+    d->parts->router.onALabClick(4);
     settle();
     EXPECT_EQ(d->MList.ListCount(), lines + 1);
     EXPECT_EQ(d->FormList.Tag(), "40");
