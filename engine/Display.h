@@ -573,7 +573,6 @@ protected:
     void arrRevFor(const engine::FormationRecord& record);   // ArrRev 0 for a record
     void commitLastFrame();
     void paintPicture(int number, int x, int y);
-    int currentViewCorrection() const { return ViewMode == 0 ? 1 : 0; }
     bool loaded_ = false;
     uint32_t refusalShownAt_ = 0;   // a refused call's frame is shown until then + 500 ms
     int16_t callFlip_ = 0;          // the flip when the call started

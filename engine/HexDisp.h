@@ -176,8 +176,6 @@ private:
     void runKeyOutcome(const console::KeyOutcome& out);
     Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names
     void showHexActives();
-    void markRow(Array<Label>& row, int first, int last, int selected);
-    bool pick(Array<Label>& row, int first, int last, int16_t n);
     void markArrangements(const QString& code);   // the arrangements the formation cannot take
     // The floor placed in a recorded state (a memory, a routine line); false for a damaged record.
     bool placeRecordedState(const QString& record);
