@@ -134,6 +134,12 @@ Availability::Availability() {
 
 void Availability::addK(const QString& text, int32_t number) { AddItem(KList, text, number); }
 
+// A label's call is typed by its short name or by its full name ("SQ THRU 4", "SQUARE THRU 4").
+void Availability::addK(const QString& text, const CallRow* call, int32_t number) {
+    addK(text, number);
+    if (call && !call->Name.isEmpty() && call->Name.compare(text, Qt::CaseInsensitive) != 0) addK(call->Name, number);
+}
+
 void Availability::CallLabs(CallCatalog& catalog, bool rectangle) {
     for (CallLabel& l : labels) {
         l.visible = true;
@@ -254,7 +260,7 @@ bool Availability::markSideList(CallCatalog& catalog, platform::ui::ListItems& l
         const auto blocks = moves.find(number);
         if (!blocks || !ScanActBlocks(*blocks, rule).match) continue;
         list.setText(i, Callable(list.text(i)));
-        addK(call ? call->Short : Callable(list.text(i)), number);
+        addK(call ? call->Short : Callable(list.text(i)), call, number);
         any = true;
     }
     return any;
@@ -276,7 +282,8 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
 
     auto offerNearMiss = [&](int32_t mvID, const NearMissBook& book, const QString& text) {
         if (!nearMisses) return;
-        if (const auto code = CheckHidden(mvID, book.choice(), sel.activeCode, sel.twoCoupleMode)) addK(text, *code);
+        if (const auto code = CheckHidden(mvID, book.choice(), sel.activeCode, sel.twoCoupleMode))
+            addK(text, catalog.Call(mvID / 1000), *code);
     };
 
     for (int k = 0; k < CallLabelCount; ++k) {
@@ -295,7 +302,7 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
             const MatchRule rule = LabelRule(c, sel.activeCode, sel.arky, sel.asymArrangement, sel.twoCoupleMode, rect);
             if (ScanActBlocks(*blocks, rule, &book).match) {
                 l.colour = ColourCallable;
-                addK(l.caption, m);
+                addK(l.caption, call, m);
                 any = true;
             } else {
                 offerNearMiss(m, book, call ? call->Short : l.caption);
@@ -308,7 +315,7 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
                 NearMissBook book;
                 if (ScanActBlocks(*blocks, plain, &book).match) {
                     l.colour = ColourCallable;
-                    addK(v->Short, vm);
+                    addK(v->Short, v, vm);
                     any = true;
                 } else {
                     offerNearMiss(vm, book, v->Short);

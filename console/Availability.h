@@ -222,6 +222,7 @@ public:
 private:
     bool checkActsOnce(CallCatalog& catalog, int16_t formID, const FloorSelection& sel, const GenericCaptions& captions);
     void addK(const QString& text, int32_t number);
+    void addK(const QString& text, const CallRow* call, int32_t number);
     bool markSideList(CallCatalog& catalog, platform::ui::ListItems& list, const FormationMoves& moves,
                       const FloorSelection& sel, const MatchRule& rule);
 };

@@ -88,6 +88,12 @@ const std::vector<CallRow>& CallCatalog::Calls() {
     return calls_;
 }
 
+std::vector<QString> CallCatalog::Names() {
+    std::vector<QString> out;
+    for (const CallRow& r : Calls()) out.push_back(r.Name);
+    return out;
+}
+
 const CallRow* CallCatalog::Call(int32_t callID) {
     if (!callsLoaded_) loadCalls();
     auto it = byID_.find(callID);

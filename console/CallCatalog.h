@@ -107,6 +107,8 @@ public:
     const std::vector<CallRow>& Calls();
     // The call with this CallID, nullptr when there is none.
     const CallRow* Call(int32_t callID);
+    // Every call's full name, in table order (what a typed name may go on to).
+    std::vector<QString> Names();
 
     // Rows of "SELECT * FROM Calls WHERE CGroup = g AND Var < 1 AND Gen < 2 ORDER BY Index" (a
     // level's labels) and of "... WHERE CGroup = g AND Gen < 2 ORDER BY Index" (a side list).

@@ -138,10 +138,10 @@ void console::CallPanel::GreyKeyOptions() {
     const bool labels = !floor_.LOpt(6).Value();
     for (int k : {10, 11}) {
         floor_.KOpt(k).setEnabled(!labels);
-        floor_.KOpt(k).setToolTipText(labels ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS; "
-                                                       "CHOOSE LIST MODE TO TYPE ") +
-                                            (k == 10 ? QStringLiteral("YOUR CUSTOM SHORTCUTS")
-                                                     : QStringLiteral("FULL CALL NAMES"))
+        floor_.KOpt(k).setToolTipText(labels ? (k == 10 ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+                                                                  "FULL NAMES; CHOOSE LIST MODE TO TYPE YOUR CUSTOM SHORTCUTS")
+                                                 : QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+                                                                  "FULL NAMES; CHOOSE LIST MODE TO LIST THE FULL NAMES"))
                                       : QString());
     }
 }

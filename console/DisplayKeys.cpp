@@ -77,7 +77,7 @@ void Display::onFormKeyPress(int& key) {
         CloseVariantList();
         return;
     }
-    if (CList.Visible() && CList.BackColor() == EditorColour && parts->shortcuts.CBox.Visible()) return;   // the editor's box
+    if (CList.Visible() && CList.BackColor() == EditorColour && parts->shortcuts.IsOpen()) return;   // the editor's box
     // While the routines editor's save panel is open the keys type a routine's name, not calls.
     if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
     const std::vector<console::KEntry> entries = kEntries();
@@ -92,6 +92,9 @@ void Display::onFormKeyPress(int& key) {
         return r ? (r->Spk.isEmpty() ? r->Name : r->Spk) : QString();
     };
     c.kList = &entries;
+    std::vector<QString> names;
+    if (key == 32) names = catalog().Names();
+    c.callNames = &names;
     c.callName = [this](int32_t code) -> QString {
         static const char* turns[] = {"", "U-TURN BACK", "FACE PARTNER", "FACE RIGHT", "FACE LEFT",
                                       "FACE IN", "FACE OUT", "AND ROLL"};

@@ -125,13 +125,16 @@ void HexDisp::onFormKeyPress(int& key) {
         CloseVariantList();
         return;
     }
-    if (CList.Visible() && CList.BackColor() == EditorColour && parts->shortcuts.CBox.Visible()) return;   // the editor's box
+    if (CList.Visible() && CList.BackColor() == EditorColour && parts->shortcuts.IsOpen()) return;   // the editor's box
     if (forms().hasPrintFrame() && forms().printFrame().SavePanelOpen()) return;
     forms().logo().SpkTimer.setEnabled(false);
     CallToSpeak = 0;
     std::vector<console::KEntry> entries = kEntries();
     console::HexKeyContext c = keyContext();
     c.kList = &entries;
+    std::vector<QString> names;
+    if (key == 32) names = catalog().Names();
+    c.callNames = &names;
     const console::KeyOutcome out = console::HexKeyStep(typing, key, KeyPending, c);
     if (out.action == console::KeyAction::LeftToControl) return;
     if (out.action == console::KeyAction::Unload) {

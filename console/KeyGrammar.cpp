@@ -1,6 +1,8 @@
 // Keyboard calling as plain code (see KeyGrammar.h).
 #include "console/KeyGrammar.h"
 
+#include <set>
+
 #include <QHash>
 
 namespace console {
@@ -149,15 +151,16 @@ void RunResolvedCall(Typing& t, KeyOutcome& o) {
 
 // A text is complete when exactly one name that can be typed now is the text itself and no other
 // name begins with it.
+// A name listed twice (a label's short name that is also its full name) is one name.
 bool SpaceCalls(const QString& typed, const std::vector<QString>& typable) {
     const QString text = typed.trimmed();
-    int whole = 0;
+    std::set<QString> whole;
     for (const QString& name : typable) {
         const QString n = name.trimmed();
-        if (n.compare(text, Qt::CaseInsensitive) == 0) ++whole;
+        if (n.compare(text, Qt::CaseInsensitive) == 0) whole.insert(n.toUpper());
         else if (n.size() > text.size() && n.left(text.size()).compare(text, Qt::CaseInsensitive) == 0) return false;
     }
-    return whole == 1;
+    return whole.size() == 1;
 }
 
 // The steps both floors share: Escape, the controls that keep the keys, the key option, Space as
@@ -188,7 +191,8 @@ KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, Ke
     if (key == 8) {
         t.text.chop(1);
     } else {
-        const int limit = keyOption == 11 ? 20 : 12;
+        // A full name may be typed under the standard short names too ("SQUARE THRU 4").
+        const int limit = keyOption == 10 ? 12 : 20;
         if (t.text.size() < limit && key >= 32 && key < 0x10000) t.text += QChar(key).toUpper();
     }
     resolve();
@@ -264,6 +268,7 @@ std::vector<QString> TypableNames(const KeyContext& c) {
         if (ActivesShortcutId(a, c.greyed)) out.push_back(a);
     if (c.asymOn)
         for (const auto& [typed, region] : Regions()) out.push_back(typed);
+    if (c.callNames) out.insert(out.end(), c.callNames->begin(), c.callNames->end());
     return out;
 }
 
@@ -451,6 +456,7 @@ KeyOutcome HexKeyStep(Typing& t, int key, int16_t& keyPending, const HexKeyConte
             for (const KEntry& e : *c.kList) typable.push_back(e.text);
         for (const auto& [typed, name] : HexShortcutTable())
             if (!HexKeyFindLab(typed, c.view).isEmpty()) typable.push_back(typed);
+        if (c.callNames) typable.insert(typable.end(), c.callNames->begin(), c.callNames->end());
     }
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { HexResolve(t, keyPending, c); },
                       [&](KeyOutcome& o) { HexEnter(t, keyPending, c, o); }, typable);

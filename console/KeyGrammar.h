@@ -77,6 +77,9 @@ struct KeyContext {
     std::function<QString(int id)> activesName;           // spoken name of an actives id (AList)
     const std::vector<KEntry>* kList = nullptr;           // what can be typed now, sorted
     std::function<QString(int32_t code)> callName;        // KLab(2) text of a resolved number
+    // Every call's full name, callable now or not: under the standard short names a blank that
+    // goes on to one of them is the blank of the name ("SQUARE " of "SQUARE THRU 4"), never Enter.
+    const std::vector<QString>* callNames = nullptr;
 };
 
 enum class KeyAction : uint8_t {
@@ -100,8 +103,9 @@ struct KeyOutcome {
 };
 
 // Under the standard short names Space calls like Enter only when the typed text is one name that
-// can be typed now, whole, and no other name goes on from it ("SQ THRU 2", not "SQ" or "PASS");
-// otherwise it types the blank between the words of a short name.
+// can be typed now, whole, and no other name goes on from it ("SQ THRU 2", not "SQ" or "PASS"),
+// a call's full name included ("SQUARE" goes on to "SQUARE THRU 4"); otherwise it types the blank
+// between the words of a name.
 std::vector<QString> TypableNames(const KeyContext& c);
 bool SpaceCalls(const Typing& t, const KeyContext& c);
 
@@ -143,6 +147,7 @@ struct HexKeyContext {
     HexActivesView view;
     const std::vector<KEntry>* kList = nullptr;
     std::function<QString(int32_t code)> callName;
+    const std::vector<QString>* callNames = nullptr;   // as KeyContext::callNames
 };
 
 // One key of the rectangle's grammar. keyPending is HexDisp::KeyPending: 1 text typed while a call

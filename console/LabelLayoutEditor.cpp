@@ -17,7 +17,48 @@ using platform::ui::Label;
 
 namespace console {
 
-LabelLayoutEditor::LabelLayoutEditor(Display& floor) : FClose(floor), FCancel(floor), floor_(floor) {}
+LabelLayoutEditor::LabelLayoutEditor(Display& floor) : FClose(floor), FCancel(floor), HideLab(floor), floor_(floor) {}
+
+void LabelLayoutEditor::SetUp() {
+    const bool rect = floor_.IsRectangle();
+    const struct {
+        int panel, frame;          // the tab's number and the frame the buttons stand in
+        double save, cancel, top;  // lefts of Save and Cancel, their top
+        double hide;               // the left of "HIDE"
+    } places[] = {{1, 1, rect ? 2910.0 : 2880.0, rect ? 3675.0 : 3645.0, rect ? 120.0 : 225.0, 3285},
+                  {2, 2, 1620, 2385, rect ? 150.0 : 225.0, 2025},
+                  {3, 4, 2880, 3645, rect ? 75.0 : 225.0, 3240}};
+    auto button = [](Label& l, const char* caption, const char* tip, double left, double top) {
+        l.setCaption(QString::fromLatin1(caption));
+        l.setAlignment(2);
+        l.setBorderStyle(1);
+        l.setBackColor(0xFFFFFF);
+        l.setFontSize(7);
+        l.setToolTipText(QString::fromLatin1(tip));
+        l.Move(left, top, 700, 270);
+    };
+    for (const auto& p : places) {
+        platform::ui::Frame* f = floor_.parts->calls.LabelPanel(static_cast<int16_t>(p.frame));
+        if (!f) continue;
+        Label& save = FClose(p.panel);
+        Display::PutIn(save, *f);
+        button(save, "Save", "SAVE CHANGES", p.save, p.top);
+        Label& cancel = FCancel(p.panel);
+        Display::PutIn(cancel, *f);
+        button(cancel, "Cancel", "QUIT WITHOUT SAVING", p.cancel, p.top);
+        Label& hide = HideLab(p.panel);
+        Display::PutIn(hide, *f);
+        hide.setCaption(QStringLiteral("HIDE"));
+        hide.setAlignment(2);
+        hide.setBackStyle(0);
+        hide.setForeColor(0x808080);
+        hide.setFontSize(7);
+        hide.Move(p.hide, p.top + 315, 660, 195);
+        for (Label* l : {&save, &cancel, &hide}) l->setVisible(true);
+    }
+    FClose.on(&Label::onClick, [this](int i) { onFCloseClick(static_cast<int16_t>(i)); });
+    FCancel.on(&Label::onClick, [this](int i) { onFCancelClick(static_cast<int16_t>(i)); });
+}
 
 void LabelLayoutEditor::onSLabDblClick(int16_t index) {
     if (index < 1 || index > 3) return;   // CUST (8) has no label layout
@@ -60,7 +101,8 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
             const double plusLeft = floor_.parts->calls.LabelPanel(2) ? floor_.parts->calls.LabelPanel(2)->Left() : 2970;
             const console::PanelPlace p = console::EditingPlace(panel, wide, plusLeft);
             f->setLeft(p.left);
-            f->setWidth(p.width);
+            // the A panel's own frames widen with it: its strip holds Save, Cancel and the parking place
+            for (platform::ui::Frame* g : framesOf(panel)) g->setWidth(p.width);
         }
         for (int i : {panel}) {
             if (FClose.exists(i)) FClose(i).setVisible(true);
@@ -88,7 +130,7 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
     if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
         const console::PanelPlace p = console::NormalPlace(panel, wide);
         f->setLeft(p.left);
-        f->setWidth(p.width);
+        for (platform::ui::Frame* g : framesOf(panel)) g->setWidth(p.width);
     }
     layout_.end();
     LabelEditOn = 0;

@@ -17,6 +17,10 @@ class LabelLayoutEditor {
 public:
     explicit LabelLayoutEditor(Display& floor);
 
+    // Save, Cancel and the grey "HIDE" in the strip the editing width adds to each panel, so that
+    // they are in view only while the panel is widened.
+    void SetUp();
+
     void onSLabDblClick(int16_t index);            // a double click on a level tab starts editing
     void FieldEdit(int16_t panel, int16_t mode);   // 1 start, 0 leave and discard, 2 leave and save
     void SizeFields();                             // the call labels' places from table Fields
@@ -32,6 +36,7 @@ public:
 
     platform::ui::ControlArray<platform::ui::Label> FClose;
     platform::ui::ControlArray<platform::ui::Label> FCancel;
+    platform::ui::ControlArray<platform::ui::Label> HideLab;   // "HIDE" over the parking place
 
 private:
     Display& floor_;

@@ -28,18 +28,49 @@ bool Reserved(const QString& s, const char* const* names, size_t n) {
 
 namespace console {
 
-ShortcutEditor::ShortcutEditor(Display& floor) : CBox(floor), DefLab(floor), floor_(floor) {}
+ShortcutEditor::ShortcutEditor(Display& floor) : EFrame(floor), CBox(floor), DefLab(floor), floor_(floor) {}
 
+// The frame takes the place the editor's shorter list leaves above the options panel's commands:
+// the label's own short name, "V" to take it, the box, then Save and Close.
 void ShortcutEditor::SetUp() {
-    CBox.setVisible(false);
+    Display::PutIn(EFrame, floor_.ListFrame);
+    EFrame.setCaption(QStringLiteral("EDIT CUSTOM SHORTCUT"));
+    EFrame.setBackColor(0xF0F0F0);
+    EFrame.Move(180, 6660, 4275, 1290);
+    for (platform::ui::Control* c : {static_cast<platform::ui::Control*>(&DefLab), static_cast<platform::ui::Control*>(&CBox)})
+        Display::PutIn(*c, EFrame);
+    DefLab.setFontSize(7);
+    DefLab.setBorderStyle(1);
+    DefLab.setBackColor(0xFFFFFF);
+    DefLab.setToolTipText(QStringLiteral("THE STANDARD SHORT NAME"));
+    DefLab.Move(120, 300, 1500, 300);
+    CBox.setFontSize(7);
+    CBox.Move(2100, 285, 1500, 330);
+    const struct {
+        int index;
+        double left, top, width;
+        const char* tip;
+    } commands[] = {{29, 1680, 300, 330, "TAKE THE STANDARD SHORT NAME"},
+                    {24, 120, 780, 800, "SAVE THE SHORTCUT"},
+                    {28, 1020, 780, 800, "BACK TO CALL LIST"}};
+    for (const auto& c : commands) {
+        platform::ui::Label& l = floor_.CmdLab(c.index);
+        Display::PutIn(l, EFrame);
+        l.Move(c.left, c.top, c.width, 300);
+        l.setToolTipText(QString::fromLatin1(c.tip));
+        l.setVisible(true);
+    }
+    DefLab.setVisible(true);
+    CBox.setVisible(true);
     CBox.setEnabled(false);
-    DefLab.setVisible(false);
+    EFrame.setVisible(false);
 }
 
 void ShortcutEditor::Clear() {
     CBox.setEnabled(false);
     CBox.setText(QString());
     DefLab.setCaption(QString());
+    EFrame.setVisible(false);
 }
 
 void ShortcutEditor::TakeDefault() { CBox.setText(DefLab.Caption()); }
@@ -55,15 +86,17 @@ void ShortcutEditor::ShowShortcut(int32_t n) {
         text = "SWEEP";
     } else if (n == 12) {
         text = "HOME";
-    } else if (n > 1000) {
+    }
+    if (n > 1000) {
         const console::CallRow* c = floor_.catalog().Call(n / 1000);
         if (!c) return;
         DefLab.setCaption(c->Short);
         CBox.setText(c->Key);
-        return;
+    } else {
+        DefLab.setCaption(text);
+        CBox.setText(text);
     }
-    DefLab.setCaption(text);
-    CBox.setText(text);
+    if (EFrame.Visible()) CBox.SetFocus();   // the caller types the shortcut next
 }
 
 // The shortcut reaches the database only as a bound value.
@@ -117,6 +150,7 @@ void ShortcutEditor::LoadCList(int16_t show) {
     DefLab.setCaption(QString());
     CBox.setText(QString());
     CBox.setEnabled(true);
+    EFrame.setVisible(show == 0);   // the editor; the full list of "All" has no box
     for (int level : {1, 2, 3, 4, 7, 8}) {
         if (!floor_.parts->calls.LevelTicked(static_cast<int16_t>(level))) continue;
         for (const console::CallRow& c : floor_.catalog().Calls()) {

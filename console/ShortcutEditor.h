@@ -24,9 +24,11 @@ public:
     void LoadCList(int16_t show);
     // A click on the editor's list: the entry's shortcut and default into the box (data n).
     void ShowShortcut(int32_t n);
-    void Clear();                 // the box emptied and disabled, the default text emptied
+    void Clear();                 // the box emptied and disabled, the default text emptied, the frame hidden
     void TakeDefault();           // "Default": the box takes the label's own short name
+    bool IsOpen() const { return EFrame.Visible(); }   // the keys then type into CBox
 
+    platform::ui::Frame EFrame;   // "EDIT CUSTOM SHORTCUT", beneath the editor's list
     platform::ui::TextBox CBox;   // the shortcut editor's box
     platform::ui::Label DefLab;   // the shortcut editor's default text
 

@@ -99,7 +99,10 @@ void WireCommon(Display& d, FloorParts& p) {
         if (state == 9 || state == 10) p.combi.CMForm();
         else if (state == 8 || state == 12) p.reverse.RevExe();
     });
-    e.callPanelsBuilt.push_back([&p] { p.layout.SizeFields(); });
+    e.callPanelsBuilt.push_back([&p] {
+        p.layout.SetUp();
+        p.layout.SizeFields();
+    });
     WireRoutinePanel(d, p.routine);
 }
 

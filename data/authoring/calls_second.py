@@ -8,7 +8,7 @@ right shoulders.
 from calls import ALL, at, back, courtesy, each, fwd, leg, mirror
 from calls_ms import via
 from calls_tidal import LEFT_HALF, RIGHT_HALF
-from moves import move
+from moves import PI, move
 
 VEER_LEFT, VEER_RIGHT, RIGHT_AND_LEFT_THRU, ZOOM = 125, 126, 127, 140
 LEFT_SWING_THRU, DIXIE_STYLE = 521, 523
@@ -115,3 +115,14 @@ move(PING_PONG, 87, (ALL, each({
     2: path(at(87, 2), [((1900, 2200), 10), ('P', 22)]),
     3: path(at(87, 3), [((1900, 2900), 10)]) + trade(True),
     4: path(at(87, 4), [((1900, 1500), 10)]) + trade(False)})))
+
+
+# ARM TURN LEFT FULL by the centres of right-hand waves and ARM TURN RIGHT FULL by the centres of
+# left-hand waves, who hold the other hand than the ends: once round about the hands they hold
+# (300 each side of them, 600 clear of the ends, who wait) and back onto their own places, as the
+# half turns by the centres go half round.
+from calls import CENTRES  # noqa: E402
+
+ARM_TURN_RIGHT_FULL, ARM_TURN_LEFT_FULL = 57, 59
+move(ARM_TURN_LEFT_FULL, 31, (CENTRES, [('24', [('H', 4, 300, 0.0, 20)])]))
+move(ARM_TURN_RIGHT_FULL, 32, (CENTRES, [('24', [('H', 4, 300, PI, 20)])]))

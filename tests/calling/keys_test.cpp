@@ -68,6 +68,24 @@ TEST_F(SquareKeys, TheBoxShowsTheWholeNameOfTheVariantEnterDances) {
     EXPECT_TRUE(box.Caption().isEmpty());
 }
 
+// A call's full name is typed as well as its label's short name: the blank after "SQUARE" goes on
+// to SQUARE THRU 4 and does not run SQUARE THE SET.
+TEST_F(SquareKeys, AFullNameIsTypedAndItsBlanksDoNotRunAShorterCall) {
+    uiinput::Type(d->Target, "square ");
+    EXPECT_EQ(d->floor.FloorState, 0) << "the blank ran a call";
+    EXPECT_EQ(d->KLab(1).Caption(), "SQUARE ");
+    uiinput::Type(d->Target, "\b\b\b\b\b\b\b");
+    uiinput::Type(d->Target, "H\n");   // heads
+    const int lines = d->MList.ListCount();
+    uiinput::Type(d->Target, "square thru 4");
+    EXPECT_EQ(d->KLab(2).Caption(), "SQUARE THRU 4");
+    uiinput::Type(d->Target, " ");
+    EXPECT_EQ(d->floor.FloorState, 1) << "Space after the whole name dances it";
+    EXPECT_EQ(CurrentMvID / 1000, 24) << "SQUARE THRU 4 is danced";
+    settle();
+    EXPECT_EQ(d->MList.ListCount(), lines + 1);
+}
+
 // Typed actives mark the dancers on the floor as a click on the actives button marks them.
 TEST_F(SquareKeys, TypedActivesMarkTheDancersAsTheButtonDoes) {
     settle(500);

@@ -2,6 +2,8 @@
 // LIST MODE and OK clicked, the call list scrolled with the mouse wheel, actives typed into the
 // window. The panel's command row (OK, Edit, All, Copy) stays drawn and clickable whatever the list
 // did, and Reset offers the calls of the squared set again.
+#include "console/CallCatalog.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -108,6 +110,49 @@ TEST_F(OptionsPanel, TheCommandRowStaysWhenTheScrolledListIsRefilledAndResetOffe
     EXPECT_EQ(rows(), squared) << "after Reset the list offers the squared set's calls";
     for (const auto& [index, caption] : {std::pair{25, "OK"}, {26, "Edit"}, {31, "All"}, {32, "Copy"}})
         expectCommandSeenAndClickable(index, caption);
+}
+
+// The shortcut editor: Edit shows the frame "EDIT CUSTOM SHORTCUT" beneath the shorter list, a
+// click on a call puts its shortcut into the box and its short name beside "V", the keys typed go
+// into the box, Save stores them and Close gives the call list back.
+TEST_F(OptionsPanel, TheShortcutEditorTakesATypedShortcutAndSavesIt) {
+    ASSERT_TRUE(userinput::Click(d->OptLab));
+    ASSERT_TRUE(uiinput::SystemClick(d->CmdLab(26).widget()));   // Edit
+    settle(500);
+    ASSERT_EQ(d->CmdLab(26).Caption(), "Close");
+    platform::ui::Frame& editor = d->parts->shortcuts.EFrame;
+    ASSERT_TRUE(editor.Visible());
+    EXPECT_EQ(editor.Caption(), "EDIT CUSTOM SHORTCUT");
+    for (const auto& [index, caption] : {std::pair{24, "Save"}, {29, "V"}, {28, "Close"}})
+        expectCommandSeenAndClickable(index, caption);
+    // the list stops above the frame
+    EXPECT_LE(d->CList.Top() + d->CList.Height(), editor.Top());
+
+    int row = -1;
+    for (int i = 0; i < d->CList.ListCount() && row < 0; ++i)
+        if (d->CList.List(i).startsWith("TRADE BY ")) row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(uiinput::SystemClickRow(d->CList, row));
+    settle(500);
+    EXPECT_EQ(d->parts->shortcuts.DefLab.Caption(), "TRADE BY");
+    // the keys go where the caller's click put them: into the box
+    uiinput::Type(d->Target, "\b\b\b\b\b\b\b\b\b\b");
+    uiinput::TypeInto(d->parts->shortcuts.CBox, "tbq");
+    EXPECT_EQ(d->parts->shortcuts.CBox.Text(), "tbq");
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty()) << "the keys were taken as a typed call";
+    ASSERT_TRUE(uiinput::SystemClick(d->CmdLab(24).widget()));   // Save
+    settle(500);
+    d->catalog().Invalidate();
+    const console::CallRow* tradeBy = nullptr;
+    for (const console::CallRow& r : d->catalog().Calls())
+        if (r.Name == "TRADE BY") tradeBy = &r;
+    ASSERT_NE(tradeBy, nullptr);
+    EXPECT_EQ(tradeBy->Key, "TBQ");
+
+    ASSERT_TRUE(uiinput::SystemClick(d->CmdLab(28).widget()));   // Close
+    settle(500);
+    EXPECT_FALSE(editor.Visible());
+    EXPECT_EQ(d->CmdLab(26).Caption(), "Edit");
 }
 
 }  // namespace

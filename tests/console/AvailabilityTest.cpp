@@ -300,11 +300,15 @@ TEST_F(AvailabilityFixture, KListHoldsEverythingCallableAndTheNearMissesInTextOr
         {"PASS", 2011005},    // near miss: heads
         {"FAM A", 2031005},   // near miss of a variant
         {"SQ", 1010005},      // near miss: all dancers
+        // each call typed by its full name too
+        {"Centre Call Two", 13005}, {"Family B", 32005}, {"Gender Call", 40005}, {"Two Blocks", 20005},
+        {"Plus Call", 50005}, {"Extra A", 70005}, {"Extra Gender", 73005}, {"Custom A", 80005},
+        {"Pass Thru", 2011005}, {"Family A", 2031005}, {"Square Thru", 1010005},
     };
     EXPECT_EQ(kList(), expected);
     for (int i = 1; i < av.KList.count(); ++i)
         EXPECT_LE(QString::compare(av.KList.text(i - 1), av.KList.text(i), Qt::CaseInsensitive), 0) << i;
-    EXPECT_EQ(av.KList.text(0), "CTB2");
+    EXPECT_EQ(av.KList.text(0), "Centre Call Two");
 }
 
 TEST_F(AvailabilityFixture, SideListsCarryTheNotCallableMarker) {

@@ -293,8 +293,6 @@ TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
         {571, "SEPARATE AROUND TWO TO A LINE: the centres back to back"},
         {212, "LOAD THE BOAT: facing lines (inverted lines end in a T-bone)"},
         {223, "PASS THE OCEAN FROM LINES: facing lines"},
-        {57, "ARM TURN RIGHT FULL: right-hand waves"},
-        {59, "ARM TURN LEFT FULL: left-hand waves"},
     };
     const QString db = base_->path();
     std::map<int, std::set<int>> played;   // call -> start formations
@@ -327,7 +325,89 @@ TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
     for (const auto& [call, why] : oneStart) {
         EXPECT_TRUE(played.count(call)) << why << ": in no checked sequence";
     }
-    EXPECT_GE(twice, 95);
+    EXPECT_GE(twice, 97);
+}
+
+// Every Basic, Mainstream and PLUS row is accounted for: a family row (Var -1) holds no move of its
+// own, its variants do; a row with moves is danced in a checked sequence, or the outside checker has
+// no call for it (each named with the reason: these rows are danced dancer by dancer in the
+// hand-worked tables of sequences_test.cpp and resolution_cases_test.cpp); a row without moves is
+// one of the two not shipped. A row of either list that gains what it lacks must leave the list.
+TEST_F(PlusCoverage, EveryRowIsCheckedOrSaysWhyNot) {
+    static const std::map<int, const char*> notShipped = {
+        {118, "SPLIT TWO: no start formation of ours leaves room for the split"},
+        {42, "LADIES CHAIN TWO LADIES 3/4: leaves three dancers on one side of the squared set"},
+    };
+    static const char* const noCircle = "the checker knows no circle";
+    static const char* const noPromenade = "the checker knows no promenade of all eight";
+    static const char* const noGrand = "the checker knows no grand figure round the ring but the dixie grand";
+    static const char* const noStar = "the checker knows no hand star";
+    static const char* const noThar = "the checker knows no allemande thar (its thar calls start from one)";
+    static const char* const standStill = "the checker has no call that brings the dancers back where they stood";
+    static const std::map<int, const char*> notChecked = {
+        {190, "SQUARE THE SET: the checker has no call for it"},
+        {168, "ALLEMANDE LEFT: the checker names it in its resolves only"},
+        {5, "SWING: the checker's swing is another call (the ends trade with the centres)"},
+        {171, "SWING AND PROMENADE: the checker's swing is another call"},
+        {11, "ALLEMANDE LEFT, RIGHT AND LEFT GRAND: a get-out; the checker names it in its resolves only"},
+        {12, "ALLEMANDE LEFT, PROMENADE: a get-out; the checker names it in its resolves only"},
+        {13, "ALLEMANDE LEFT, WEAVE THE RING: a get-out; the checker names it in its resolves only"},
+        {14, "ALLEMANDE LEFT, ALLEMANDE THAR: a get-out; the checker names it in its resolves only"},
+        {1, noCircle},   {2, noCircle},   {161, noCircle}, {162, noCircle}, {327, noCircle}, {328, noCircle},
+        {329, noCircle}, {330, noCircle}, {497, noCircle}, {498, noCircle}, {504, noCircle}, {505, noCircle},
+        {506, noCircle}, {507, noCircle}, {508, noCircle}, {509, noCircle}, {510, noCircle}, {511, noCircle},
+        {51, standStill}, {112, standStill},
+        {465, noPromenade}, {7, noPromenade},   {8, noPromenade},   {9, noPromenade},   {172, noPromenade},
+        {499, noPromenade}, {500, noPromenade}, {501, noPromenade}, {502, noPromenade}, {503, noPromenade},
+        {101, noPromenade}, {102, noPromenade}, {45, "WHEEL AROUND: from the promenade, which the checker does not know"},
+        {147, "BACKTRACK: from the promenade, which the checker does not know"},
+        {103, noGrand}, {104, noGrand}, {105, noGrand},
+        {61, noStar}, {62, noStar}, {63, noStar}, {66, noStar}, {67, noStar}, {68, noStar},
+        {106, noThar}, {183, noThar}, {184, noThar}, {185, noThar}, {186, noThar}, {531, noThar},
+        {110, "LADIES IN, MEN SASHAY: the checker has no call for it"},
+        {115, "ALL AROUND THE LEFT HAND LADY: the checker has no call for it"},
+        {116, "SEE SAW: the checker has no call for it"},
+        {117, "GRAND SQUARE: the checker has no call for it"},
+        {122, "DO PASO: the checker has no call for it"},
+        {218, "TEACUP CHAIN: the checker has no call for it"},
+    };
+    const QString db = base_->path();
+    std::set<int> played;
+    for (const auto& seq : Sequences()) {
+        if (!seq.disabled.isEmpty()) continue;
+        sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
+        for (const auto& st : seq.steps) {
+            const int16_t actives = sequences::PanelCode(db, state, ButtonOf(st.button));
+            if (actives == 0 || !sequences::PlayCall(*conn_, db, state, st.call, actives).isEmpty()) break;
+            played.insert(st.call);
+        }
+    }
+    std::set<int> withMoves;
+    platform::Statement m(**conn_, "SELECT DISTINCT CallID FROM Moves");
+    while (m.step()) withMoves.insert(m.column(0).toInt());
+    platform::Statement c(**conn_, "SELECT CallID, Name, Var FROM Calls WHERE CGroup IN (1, 2)");
+    int rows = 0, checked = 0;
+    while (c.step()) {
+        ++rows;
+        const int call = c.column(0).toInt();
+        const std::string name = c.column(1).toString().toStdString();
+        const bool family = c.column(2).toInt() == -1;
+        if (!withMoves.count(call)) {
+            EXPECT_TRUE(family || notShipped.count(call)) << call << " " << name << " has no moves and is no family row";
+            EXPECT_FALSE(family && notShipped.count(call)) << call << " " << name;
+            continue;
+        }
+        EXPECT_FALSE(family) << call << " " << name << " is a family row with moves of its own";
+        EXPECT_FALSE(notShipped.count(call)) << call << " " << name << " ships now: " << notShipped.at(call);
+        if (played.count(call)) {
+            ++checked;
+            EXPECT_FALSE(notChecked.count(call)) << call << " is checked now: " << notChecked.at(call);
+        } else {
+            EXPECT_TRUE(notChecked.count(call)) << call << " " << name << " is in no checked sequence";
+        }
+    }
+    EXPECT_EQ(rows, 199);
+    EXPECT_GE(checked, 122);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checked, CheckedSequences,

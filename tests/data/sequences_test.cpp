@@ -95,6 +95,41 @@ const Sequence Sequences[] = {
     {"promenade, wheel around, wheel around, home", {{465, All}, {45, All}, {45, All}, {901, All}}, Ends::Home},
     {"wrong way promenade, home", {{102, All}, {901, All}}, Ends::Home},
     {"single file promenade, square the set", {{101, All}, {190, All}}, Ends::Home},
+    // The circle's other fractions: each ring of them adds up to whole turns.
+    {"circle left 1/4 four times", {{161, All, 2}, {161, All, 2}, {161, All, 2}, {161, All, 2}}, Ends::Home},
+    {"circle right 1/4 four times", {{162, All, 2}, {162, All, 2}, {162, All, 2}, {162, All, 2}}, Ends::Home},
+    {"circle left around: the first eighth, circle left 3/8, 5/8, 7/8, square the set",
+     {{497, All, Circle}, {328, All, Circle}, {504, All, Circle}, {506, All, Circle}, {190, All, 2}}, Ends::Home},
+    {"circle right around: the first eighth, circle right 3/8, 5/8, 7/8, square the set",
+     {{498, All, Circle}, {330, All, Circle}, {508, All, Circle}, {510, All, Circle}, {190, All, 2}}, Ends::Home},
+    {"circle right full twice", {{511, All, 2}, {511, All}}, Ends::Home},
+    {"promenade, promenade 7/8, promenade 1/8, home", {{465, All}, {502, All}, {8, All}, {901, All}}, Ends::Home},
+    {"promenade, promenade full, home", {{465, All}, {503, All}, {901, All}}, Ends::Home},
+    // The three-quarter stars: each box turns three quarters round (the box into a line, the line
+    // into a box), and the star of the other hand turns it back.
+    {"heads square thru 4, right hand star 3/4, left hand star 3/4",
+     {{24, Heads, Box}, {62, All, Lines}, {67, All, Box}}, Ends::CornerBox},
+    {"sides square thru 4, slide thru, left hand star 3/4, right hand star 3/4, slide thru",
+     {{24, Sides, Box}, {158, All, Lines}, {67, All, Box}, {62, All, Lines}, {158, All, Box}}, Ends::Open},
+    // The allemande thar: right past the partner and left to the right-hand lady into the thar.
+    // Slip the clutch takes each boy forward in the star to the next girl: his partner, with whom he
+    // star promenades a quarter (couple 1 onto couple 2's side) and promenades home. Shooting the
+    // star twice, or full around, turns the thar round and leaves everybody as before.
+    {"allemande thar, slip the clutch, star promenade, promenade, promenade 3/4, home",
+     {{183, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}}, Ends::Home},
+    {"allemande left, allemande thar, slip the clutch, star promenade, promenade, promenade 3/4, home",
+     {{14, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}}, Ends::Home},
+    {"allemande thar, shoot the star twice, slip the clutch, star promenade, promenade, promenade 3/4, home",
+     {{183, All, 44}, {186, All, 44}, {186, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}},
+     Ends::Home},
+    {"allemande thar, shoot the star full around, slip the clutch, star promenade, promenade, promenade 3/4, home",
+     {{183, All, 44}, {531, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}}, Ends::Home},
+    // The wrong way thar: left past the corner and right to the opposite lady; shooting the star
+    // twice and shooting it full around keep the thar, and each slip of the clutch takes the boys a
+    // quarter on to the next girl: the corner, then the partner.
+    {"wrong way thar, shoot the star twice, shoot the star full around, slip the clutch twice",
+     {{184, All, 45}, {186, All, 45}, {186, All, 45}, {531, All, 45}, {185, All, 45}, {185, All, 45}},
+     Ends::Open},
     {"heads square thru 4, dosado to a wave, box circulate four times",
      {{24, Heads}, {167, All}, {135, All}, {135, All}, {135, All}, {135, All}}, Ends::CornerWave},
     {"heads square thru 4, right hand star 1/2, left hand star 1/2", {{24, Heads}, {61, All}, {66, All}}, Ends::CornerBox},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace console;
 
 namespace {
@@ -82,7 +84,8 @@ const Case kCases[] = {
     {"backspace re-resolves", "squ\b\b", 9, false, true, {}, KeyAction::Consumed, 0, "S", "ACTIVES 1120", TypingActives},
     {"nothing matches: the box stays empty and red, enter runs nothing", "zz\r", 9, false, true, {}, KeyAction::Consumed, 0, "ZZ", "", TypingNothing},
     {"while a call animates nothing resolves", "hds", 9, false, false, {}, KeyAction::Consumed, 0, "HDS", "", TypingNone},
-    {"13th character dropped", "abcdefghijklm", 9, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKL", "", TypingNothing},
+    {"21st character dropped: a full name may be typed", "abcdefghijklmnopqrstu", 9, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKLMNOPQRST", "", TypingNothing},
+    {"13th character dropped under CUSTOM", "abcdefghijklm", 10, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKL", "", TypingNothing},
     {"20 characters under FULL NAME", "abcdefghijklmnopqrstu", 11, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKLMNOPQRST", "", TypingNothing},
     {"no key option clears typing", "sq", 0, false, true, {}, KeyAction::Consumed, 0, "", "", TypingNone},
     {"escape unloads", "s\x1b", 9, false, true, {}, KeyAction::Unload, 0, "S", "ACTIVES 1120", TypingActives},
@@ -150,7 +153,7 @@ TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
         {"pass ocean ", KeyAction::Consumed, 0, "PASS OCEAN ", 1004},   // PASS OCEAN L goes on from it
         {"pass ocean\r", KeyAction::RunCall, 1003, "", 0},
         {"square ", KeyAction::Consumed, 0, "SQUARE ", 1021},
-        {"square thru 4", KeyAction::Consumed, 0, "SQUARE THRU ", 0},   // no label is named so: nothing runs
+        {"square thru 4", KeyAction::Consumed, 0, "SQUARE THRU 4", 0},   // no label is named so: nothing runs
         {"trade ", KeyAction::RunCall, 1030, "", 0},
         {" ", KeyAction::Consumed, 0, "", 0},                            // no blank in front
         {"pass  ", KeyAction::Consumed, 0, "PASS ", 1002},               // nor two in a row
@@ -165,6 +168,43 @@ TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
         EXPECT_EQ(last.code, k.code) << k.keys;
         EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.keys;
         EXPECT_EQ(t.colour == TypingCall ? t.code : 0, k.resolved) << k.keys;
+    }
+    // The full names: "SQUARE" alone names SQUARE THE SET, but a full name goes on from it, so its
+    // blank is typed and "square thru 4" runs SQ THRU 4, by the full name the label list holds too.
+    // A name that is both a label's short name and its full name is one name ("TRADE").
+    {
+        std::vector<KEntry> named = labels;
+        named.erase(std::remove_if(named.begin(), named.end(), [](const KEntry& e) { return e.text == "SQUARE R"; }),
+                    named.end());
+        named.push_back({"SQUARE THE SET", 1020});
+        named.push_back({"SQUARE THRU 4", 1014});
+        named.push_back({"TRADE", 1030});
+        const std::vector<QString> names{"SQUARE THE SET", "SQUARE THRU 4", "SQUARE THRU 5", "TRADE", "TRADE BY"};
+        KeyContext f = c;
+        f.kList = &named;
+        const struct {
+            const char* keys;
+            KeyAction action;
+            int32_t code;
+            const char* text;
+        } full[] = {
+            {"square ", KeyAction::Consumed, 0, "SQUARE "},
+            {"square\r", KeyAction::RunCall, 1020, ""},
+            {"square thru 4 ", KeyAction::RunCall, 1014, ""},
+            {"square thru 4\r", KeyAction::RunCall, 1014, ""},
+            {"square thru 5\r", KeyAction::Consumed, 0, "SQUARE THRU 5"},   // not callable now: beeps, runs nothing
+            {"trade ", KeyAction::Consumed, 0, "TRADE "},       // TRADE BY goes on from it
+            {"trade\r", KeyAction::RunCall, 1030, ""},
+        };
+        for (const auto& k : full) {
+            f.callNames = &names;
+            Typing t;
+            KeyOutcome last;
+            for (const char* p = k.keys; *p; ++p) last = KeyStep(t, static_cast<unsigned char>(*p), f);
+            EXPECT_EQ(last.action, k.action) << k.keys;
+            EXPECT_EQ(last.code, k.code) << k.keys;
+            EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.keys;
+        }
     }
     // CUSTOM and FULL NAME type every Space as a character.
     c.keyOption = 11;
