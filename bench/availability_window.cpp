@@ -4,6 +4,7 @@
 // The window is the real one, on the offscreen platform.
 #include "bench/AvailabilityBase.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -44,8 +45,8 @@ Display& OpenFloor(int scale, bool startupCheck) {
 
 void Pass(Display& d, int16_t form) {
     d.FormList.setTag(QString::number(form));
-    d.MarkCalls(form);
-    d.CheckActs();
+    d.parts->calls.MarkCalls(form);
+    d.parts->calls.CheckActs();
 }
 
 // The pass after a call whose end formation has been visited before (the usual case).
@@ -67,7 +68,7 @@ void BM_WindowCheckActsAlone(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         d.floor.ActiveCode = codes[n++ % 4];
-        d.CheckActs();
+        d.parts->calls.CheckActs();
     }
     forms().reset();
 }

@@ -1,7 +1,7 @@
-// HexDisp: calling on the rectangle - the click on a call label (only white labels are taken) and
-// keyboard calling with the rectangle's own grammar: its actives shortcuts name the labels of its
-// actives panels (console::HexKeyFindLab), a typed call starts through HexDisp::InitList, and
-// what is typed or entered while a call animates waits for its end (KeyPending). The grammar
+// HexDisp: keyboard calling on the rectangle with its own grammar: its actives shortcuts name
+// the labels of its actives panels (console::HexKeyFindLab), a typed call starts through
+// HexDisp::InitList, and what is typed or entered while a call animates waits for its end
+// (KeyPending). The grammar
 // itself is console/KeyGrammar; this file gathers its inputs and carries out its actions.
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
@@ -50,29 +50,6 @@ void HexDisp::onANmeLabMouseDown() {
 }
 
 void HexDisp::onANmeLabMouseUp() { ShortText.setVisible(false); }
-
-// ---- Call labels ---------------------------------------------------------------------------------------
-
-void HexDisp::onCLabClick(int16_t index) {
-    if (index < 0 || index >= console::CallLabelCount) return;
-    if (!ShiftTip && !LabelEditOn) {
-        // While the split-mode frame shows outside the split modes a click does nothing.
-        if (floor.HexCallingMode == 0 && ZFrame.Visible()) return;
-        const Label& l = CLab(index);
-        if (index >= 4 && !(l.BackStyle() == 1 && l.BackColor() == Available)) {
-            VList.setVisible(false);
-            VList.Clear();
-            availability.CloseVariantList();
-            LabFrame.Refresh();
-            return;
-        }
-    }
-    // A label clicked while a call dances waits in the queue; the running call keeps its source.
-    const bool busy = floor.FloorState > 0;
-    const int16_t running = floor.CallSource;
-    Display::onCLabClick(index);
-    if (busy) floor.CallSource = running;
-}
 
 // ---- Keyboard calling ------------------------------------------------------------------------------------
 

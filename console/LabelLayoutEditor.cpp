@@ -2,6 +2,7 @@
 #include "console/LabelLayoutEditor.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -37,7 +38,7 @@ void LabelLayoutEditor::SetUp() {
         l.Move(left, top, 700, 270);
     };
     for (const auto& p : places) {
-        platform::ui::Frame* f = floor_.LabelPanel(static_cast<int16_t>(p.frame));
+        platform::ui::Frame* f = floor_.parts->calls.LabelPanel(static_cast<int16_t>(p.frame));
         if (!f) continue;
         Label& save = FClose(p.panel);
         Display::PutIn(save, *f);
@@ -74,11 +75,11 @@ void LabelLayoutEditor::onSLabDblClick(int16_t index) {
 void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
     const console::EditRange range = console::EditedLabels(panel);
     if (range.last < range.first) return;
-    const bool wide = floor_.WideLayout();
+    const bool wide = floor_.parts->calls.WideLayout();
     auto framesOf = [this](int p) {
         std::vector<platform::ui::Frame*> out;
         for (int n : p == 3 ? std::vector<int>{3, 4, 5} : std::vector<int>{p})
-            if (platform::ui::Frame* f = floor_.LabelPanel(static_cast<int16_t>(n))) out.push_back(f);
+            if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(static_cast<int16_t>(n))) out.push_back(f);
         return out;
     };
     if (mode == 1) {
@@ -94,10 +95,10 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         }
         layout_.start(panel, std::move(before));
         if (panel == 1 || panel == 3)
-            if (platform::ui::Frame* plus = floor_.LabelPanel(2)) plus->setVisible(false);
+            if (platform::ui::Frame* plus = floor_.parts->calls.LabelPanel(2)) plus->setVisible(false);
         for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(EditPanel);
-        if (platform::ui::Frame* f = floor_.LabelPanel(panel)) {
-            const double plusLeft = floor_.LabelPanel(2) ? floor_.LabelPanel(2)->Left() : 2970;
+        if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
+            const double plusLeft = floor_.parts->calls.LabelPanel(2) ? floor_.parts->calls.LabelPanel(2)->Left() : 2970;
             const console::PanelPlace p = console::EditingPlace(panel, wide, plusLeft);
             f->setLeft(p.left);
             // the A panel's own frames widen with it: its strip holds Save, Cancel and the parking place
@@ -111,7 +112,7 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         return;
     }
     if (!layout_.active() || layout_.panel() != panel) return;
-    if (platform::ui::Frame* plus = floor_.LabelPanel(2)) plus->setVisible(true);
+    if (platform::ui::Frame* plus = floor_.parts->calls.LabelPanel(2)) plus->setVisible(true);
     if (mode == 2) {
         SaveFields();
     } else {
@@ -126,7 +127,7 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         floor_.CLab(n).setBackColor(0xFFFFFF);
     }
     for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(0xF0F0F0);
-    if (platform::ui::Frame* f = floor_.LabelPanel(panel)) {
+    if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
         const console::PanelPlace p = console::NormalPlace(panel, wide);
         f->setLeft(p.left);
         for (platform::ui::Frame* g : framesOf(panel)) g->setWidth(p.width);
@@ -134,7 +135,7 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
     layout_.end();
     LabelEditOn = 0;
     DisplayUnsaved = 0;
-    if (static_cast<int16_t>(floor_.FormList.Tag().toInt()) != 0) floor_.MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
+    if (static_cast<int16_t>(floor_.FormList.Tag().toInt()) != 0) floor_.parts->calls.MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
 }
 
 void LabelLayoutEditor::SizeFields() {
@@ -164,8 +165,8 @@ void LabelLayoutEditor::SaveFields() {
 void LabelLayoutEditor::DropLab(int16_t panel, double x, double y) {
     const int d = layout_.dragged;
     if (!layout_.active() || d == 0 || console::PanelOfLabel(d) != panel || !floor_.CLab.exists(d)) return;
-    double width = console::EditingPlace(layout_.panel(), floor_.WideLayout()).width, height = 6000;
-    if (platform::ui::Frame* f = floor_.LabelPanel(panel)) {
+    double width = console::EditingPlace(layout_.panel(), floor_.parts->calls.WideLayout()).width, height = 6000;
+    if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
         width = f->Width();
         height = f->Height();
     }
@@ -198,7 +199,7 @@ void LabelLayoutEditor::onCLabDragDrop(int16_t index, double x, double y) {
 }
 
 void LabelLayoutEditor::onCFrameDragDrop(int16_t index, double x, double y) {
-    platform::ui::Frame* f = floor_.LabelPanel(index);
+    platform::ui::Frame* f = floor_.parts->calls.LabelPanel(index);
     if (f && f->BackColor() != EditPanel) return;
     DropLab(index, x, y);
 }

@@ -2,6 +2,7 @@
 #include "console/ShortcutEditor.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -151,7 +152,7 @@ void ShortcutEditor::LoadCList(int16_t show) {
     CBox.setEnabled(true);
     EFrame.setVisible(show == 0);   // the editor; the full list of "All" has no box
     for (int level : {1, 2, 3, 4, 7, 8}) {
-        if (!floor_.LevelTicked(static_cast<int16_t>(level))) continue;
+        if (!floor_.parts->calls.LevelTicked(static_cast<int16_t>(level))) continue;
         for (const console::CallRow& c : floor_.catalog().Calls()) {
             if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
             if (console::SqlEq(c.Var, -1)) continue;

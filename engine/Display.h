@@ -21,16 +21,9 @@
 //   routines/DisplayRoutinePlay.cpp  InitMod, onMListClick, RunMod, onMTimerTimer, onStopButClick,
 //                         PlayStep (">"), PlayRoutine (">>"), RevMod ("<")
 //   routines/DisplayRoutineEdit.cpp  CropMod, ModIns 1 and 2, AppMod and its timer, ReplayFailed
-//   console/DisplayLabels.cpp     the call labels and their level panels: CallLabs,
-//                         onCLabClick, the variant list, the name box, the level tabs, RefreshFrames
-//   console/DisplayAvailability.cpp  MarkCalls, CheckActs, MarkCLab and the lists they fill
-//   console/DisplayOptions.cpp    the options panel "CALL OPTIONS": SetCMode, OptClick, its boxes
+//   console/DisplayCalling.cpp    the catalog, the selection, KeyOption, ListModeOn, CloseVariantList
 //   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
 //                         HomeClick and the resolution check ChkOut
-//   console/DisplayCommands.cpp   the command router onCmdLabClick, the generic, help, TOUCH and
-//                         mode labels, 2-COUPLE MODE
-//   console/DisplayLists.cpp      LIST MODE (ListActs), the side-list clicks and tool tips,
-//                         SizeItem, the custom-shortcut editor
 //   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
 //   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
 //   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
@@ -42,9 +35,11 @@
 //                         the camera and the view switch (the part `view3d`)
 //   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
 //                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
-// Manual mode, the split square, the combination call and reverse calling are parts of their own
-// (floor/FloorParts.h: `manual`, `split`, `combi`, `reverse`); callers reach their operations there
-// and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
+// The call panel (labels, level panels, availability, options, side lists, LIST MODE), the
+// command router, manual mode, the split square, the combination call and reverse calling are
+// parts of their own (floor/FloorParts.h: `calls`, `router`, `manual`, `split`, `combi`,
+// `reverse`); callers reach their
+// operations there and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
 #pragma once
 
 #include "engine/DisplayName.h"
@@ -53,6 +48,7 @@
 #include "console/CallCatalog.h"
 #include "console/KeyGrammar.h"
 #include "engine/ActiveDancers.h"
+#include "engine/CallPanelPort.h"
 #include "engine/FloorEngine.h"
 #include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
@@ -365,91 +361,37 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Command router, mode labels, call lists, keyboard calling, shortcuts --------------------
-    // console/DisplayCommands.cpp: the router and its gates, the generic, help and TOUCH labels,
-    // the mode labels and 2-COUPLE MODE. console/DisplayLists.cpp: LIST MODE, the side lists, tool
-    // tips, SizeItem, the shortcut editor. console/DisplayKeys.cpp: keyboard calling.
-    void SetUpCommands();                // LoadForm: command labels, mode labels, 2-couple frame
-    void SetUpLists();                   // LoadForm: the list handlers and the shortcut editor box
+    // ---- Keyboard calling (console/DisplayKeys.cpp) ------------------------------------------------
+    // The command router (the command, generic, help, TOUCH and mode labels, 2-COUPLE MODE) is the
+    // part console::CommandRouter (console/CommandRouter.h).
     void SetUpKeys();                    // LoadForm: the typing panel and the actives list
-    virtual void onCmdLabClick(int16_t index);
     // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
     void ChatInitForm(const QString& text);   // applies the host's square on a client
     // In a session a call is sent first; true when this floor must not run it now (a client runs
     // it when the host echoes it).
     bool ChatTakesCall(int32_t code);
-    void onSweepLabClick();
-    void onHomeLabClick();
-    void onPRHomeLabClick();
-    void onALabClick(int16_t index);
-    void onHLabClick(int16_t index);
-    void onTouchLabClick();
-    void onWLabClick(int16_t index);
-    void CPSet(int16_t mode);
-    // The message of a control whose feature is not built yet ("<what> is not available yet.").
-    void NotAvailableYet(const QString& what);
-    void StopAnimation();                // Reset and Clear: the running call, its timers and queue
-    void ListActs();
+    // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
+    void StopAnimation();
+    // A name padded to a column (twips at 100 %) for the actives list.
     QString SizeItem(const QString& name, int16_t column);
-    void onCListClick();
-    void onCListKeyPress(int& key);
-    void onOListClick();
-    void onCmListClick();
-    void onVListClick();
-    void onListMouseDown(platform::ui::ListBox& list, int shift, double y);
-    void onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y);
-    // A click on a side list (EXTRA, custom, the asymmetric list): a Shift-click shows the call's
-    // name at (nameLeft, nameTop); an entry the list cannot call (refused, a grey list, a blank
-    // or "..." entry) is deselected; a call is queued while the floor dances, else danced.
-    void SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
-                       bool refused = false);
     virtual void onFormKeyPress(int& key);
     virtual void KeyCall();
     void ChkActShort(const QString& text);
     void ListActNames();
     void onANmeLabClick();
     void onActListClick();
-    // Shift alone arms the name box; a left-button press while laying out grips the label (the
-    // part `layout`, console/LabelLayoutEditor).
-    void onCLabMouseDown(int16_t index, int button, int shift, double x, double y);
-    // The options panel and the label panels as the router reads them (console/DisplayOptions.cpp,
-    // console/DisplayLabels.cpp): the key option 9..11 (0 none), LIST MODE, "SMART" CALLS, VOICE
-    // COMMANDS, a level box, the WIDE layout, a level panel CFrame(n), a generic label (1..7 ALab,
-    // 11 SweepLab, 12 HomeLab, 13 PRHomeLab).
+    // The key option 9..11 (0 none) and LIST MODE as keyboard calling reads them
+    // (console/DisplayCalling.cpp).
     int16_t KeyOption();
     bool ListModeOn();
-    bool SmartCallsOn();
-    bool VoiceNamesOn();
-    bool LevelTicked(int16_t cgroup);
-    bool WideLayout();
-    platform::ui::Frame* LabelPanel(int16_t n);
-    Label* GenericLab(int16_t n);
-
-    // ---- Call labels, level panels, options panel and get-outs ----------------------------------
-    // Operations (console/DisplayLabels.cpp, console/DisplayAvailability.cpp,
-    // console/DisplayOptions.cpp, engine/DisplayTurns.cpp).
-    void CallLabs();
-    void CheckActs();
-    void MarkCalls(int16_t FormID);
-    void MarkCLab(int16_t mode);
-    void RefreshFrames();
-    void CheckLab();
-    virtual void onCLabClick(int16_t index);
-    void onSLabClick(int16_t index);
-    void onCFrameClick(int16_t index);
-    void onCFrameMouseMove();
-    virtual void SetCMode(int16_t index);
-    // CUSTOM and FULL NAME are greyed in LABEL MODE, which types the labels' short names.
-    void GreyKeyOptions();
     // Hides and empties the variant list of a family label and forgets its owner.
     void CloseVariantList();
-    virtual void OptClick();
-    void onOptLabClick();
-    void onLOptClick(int16_t index);
-    void onSCheckClick();
-    void onACheckClick();
-    void onKCheckClick();
-    void onRCheckClick(int16_t index);
+
+    // ---- The call panel and the get-outs ---------------------------------------------------------
+    // The call labels, level panels, options panel and lists are the part console::CallPanel
+    // (console/CallPanel.h), reached by the engine through callPanel; the get-outs and the generic
+    // turns are engine/DisplayTurns.cpp.
+    engine::CallPanelPort* callPanel = nullptr;
     virtual void ChkOut(int16_t FormID);
     virtual void GetTurn(int16_t turn, int16_t FormID);
     virtual void TurnClick(int16_t n);
@@ -458,17 +400,8 @@ public:
     void XGetRoll();
     // The dancers of this floor as the turns and the recognition read them (slots 1..Dancers()).
     engine::TurnDancers TurnFloorDancers() const;
-    // Set-up steps run by LoadForm.
-    void BuildCallPanels();      // the label frame, the level panels and their tabs, the lists
-    void SetUpCallLabs();        // CallLabs, keeping the moves read ahead while they are current
-    void FillCallLabs();         // CallLabs after the catalog dropped what it must read again
-    void BuildGenericPanel();    // the generic panel: get-out, turn, SWEEP, HOME and PRH labels
-    void BuildOptionsPanel();    // the options panel "CALL OPTIONS"
-    void PlaceCallPanels();      // the panels' places at 100 %, in the layout of the WIDE box
-    // The WIDE (A beside MS) or narrow layout of the label panels at the current scale; the main
-    // frame applies it by the WIDE box each time it shows a floor.
-    void ApplyWideLayout(bool wide);
-    bool WideShown = false;      // the wide layout is on the screen
+    void BuildGenericPanel();    // LoadForm: the generic panel: get-out, turn, SWEEP, HOME and PRH labels
+    bool WideShown = false;      // the wide layout of the label panels is on the screen
 
     // Controls. The level panels CFrame(1..3) lie in LabFrame, CFrame(4) and (5) in CFrame(3);
     // the call labels are moved into their panel when the panels are built.
@@ -567,25 +500,13 @@ public:
     // it while the splash waits); the set-up keeps them while they are current.
     void ReadMovesAhead();
     console::Typing typing;                 // KLab(1), KLab(2) as a value
-    int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
-    double ShiftTipY = 0;
-    int16_t LevelsChanged = 0;
-    int16_t RunningLabel = -1;              // the call label of the running call, -1 none
     int16_t TurnEndFormID = 0;
     bool TurnedRecognition = false;
-    std::vector<console::ListRow> SortList;   // the LIST MODE rows of the last pass, in text order
 
     void showTyping();                      // the typing value onto KLab(1), KLab(2)
     std::vector<console::KEntry> kEntries() const;
     // What the availability passes read of the window.
     virtual console::FloorSelection selection() const;
-    // The blocks of a call's move that the availability pass does not offer on this floor; the
-    // engine passes them over too (FloorHooks::BlockFilter).
-    engine::BlockFilters OfferedBlocks(int callID);
-    // The model onto the labels and lists.
-    void showAvailability();
-    // A call label's place in the window (twips): the lefts and tops of its panels added.
-    QPointF labelPlace(int index) const;
 
     // ---- What differs between the floors ----------------------------------------------------------
     // The square answers here; the rectangle window (engine/HexDisp.h) overrides. Everything else
@@ -652,7 +573,6 @@ protected:
     void arrRevFor(const engine::FormationRecord& record);   // ArrRev 0 for a record
     void commitLastFrame();
     void paintPicture(int number, int x, int y);
-    int currentViewCorrection() const { return ViewMode == 0 ? 1 : 0; }
     bool loaded_ = false;
     uint32_t refusalShownAt_ = 0;   // a refused call's frame is shown until then + 500 ms
     int16_t callFlip_ = 0;          // the flip when the call started

@@ -45,7 +45,7 @@ void Display::ActClick(int16_t n) {
     floor.ActiveCode = actives.ActiveCode;
     showActivesPanel();
     if (!SuppressEvents) {
-        CheckActs();
+        callPanel->CheckActs();
         ChkOut(static_cast<int16_t>(FormList.Tag().toInt()));
     }
 }
@@ -66,7 +66,7 @@ void Display::ArkClick() {
     engine::ArkClick(actives);
     floor.ArkyLit = actives.arky;
     showActivesPanel();
-    CheckActs();
+    callPanel->CheckActs();
 }
 
 void Display::onActLabClick(int16_t n) {

@@ -67,7 +67,7 @@ void Display::CallNode(int32_t MvID) {
 // refused with the failure signal, as a call without a move is.
 void Display::InitCall(int32_t MvID) {
     if (LabelEditOn) return;
-    RefreshFrames();
+    callPanel->RefreshFrames();
     QueuedCall = {};
     const int32_t CallID = MvID / 1000;
     const int16_t FormID = ListTag(FormList);
@@ -211,7 +211,7 @@ void Display::onETimerTimer() {
         MList.setListIndex(-1);
         MList.setListIndex(line);
         GetActCode();
-        CheckActs();
+        callPanel->CheckActs();
     }
     if (AppendStep > 0) AppTimer.setEnabled(true);
     // A call that waited through an animation whose end starts no next call (a repaint, a turn)
@@ -326,9 +326,9 @@ void Display::VBeep(int16_t mode) {
         floor.ReplayFlag = 0;
         break;
     case 4:
-        RefreshFrames();
+        callPanel->RefreshFrames();
         platform::Sleep(500);
-        RefreshFrames();
+        callPanel->RefreshFrames();
         break;
     case 6: {
         // A voice command that failed: the error sound (a plain beep when the program folder has
@@ -409,7 +409,7 @@ void Display::Calibrate() {
     case 2:
         CalibStart = now;
         CalibrationStep = 3;
-        onCmdLabClick(4);
+        engine::Raise(events.commandWanted, int16_t{4});
         break;
     case 3:
         CheckerRunMs = now - CalibStart;
@@ -431,12 +431,12 @@ void Display::Calibrate() {
         break;
     case 4:
         CalibrationStep = 5;
-        onCmdLabClick(6);
+        engine::Raise(events.commandWanted, int16_t{6});
         break;
     case 5:
         CalibStart = now;
         CalibrationStep = 6;
-        onCmdLabClick(4);
+        engine::Raise(events.commandWanted, int16_t{4});
         break;
     case 7:
     default:
@@ -449,5 +449,34 @@ void Display::Calibrate() {
         // The measured corrections are stored with the speed at once.
         host->SpeedChanged();
         break;
+    }
+}
+
+// Reset and Clear act also while a call animates: the running animation, its end-of-call and
+// next-call timers and the queue are stopped first, so that the old call never writes its end
+// positions onto the floor that the command sets up.
+void Display::StopAnimation() {
+    const bool running = floor.FloorState > 0 || SysTimer.running() || ETimer.running() || NTimer.running();
+    SysTimer.setEnabled(false);
+    ETimer.setEnabled(false);
+    ETimer.setInterval(10);
+    NTimer.setEnabled(false);
+    FrameDelay = 0;
+    floor.FloorState = 0;
+    // A step back waiting for its manual-step timer is dropped with the hold it set.
+    if (SilentStep > 0) {
+        WTimer.setEnabled(false);
+        WTimer.setTag(QString());
+        SilentStep = 0;
+        floor.ReplayFlag = 0;
+    }
+    QueuedCall = {};
+    RepeatCall = {};
+    BusyState = 0;
+    SpeedScroll.setEnabled(true);
+    if (running) {
+        XShape.setVisible(false);
+        for (Label* l : {&HomeLab, &PRHomeLab})
+            if (l->BackColor() == Queue) l->setBackColor(Available);
     }
 }

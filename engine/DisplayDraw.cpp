@@ -13,6 +13,8 @@
 
 namespace {
 constexpr double K = engine::Symbols::ImageScale;
+// The timing correction of the view on the screen: 1 the in-window 3D view, 0 the checkers view.
+int ViewCorrection() { return ViewMode == 0 ? 1 : 0; }
 }
 
 // ---- Pacing -----------------------------------------------------------------------------------------
@@ -24,7 +26,7 @@ void Display::StartTimer() {
     LastFrameTick = 0;
     if (floor.CallFrames != 1) {
         const uint32_t now = platform::GetTickCount();
-        double& c = TimingCorrection[currentViewCorrection()];
+        double& c = TimingCorrection[ViewCorrection()];
         if (RoutinePlaying && CurrentBPM <= 150 && !WTimer.running()) {
             if (BeatTotal < 500 && MList.ListIndex() >= 0)
                 BeatTotal = static_cast<int16_t>(BeatTotal + MList.ItemData(MList.ListIndex()));

@@ -47,15 +47,15 @@ void Display::ListFGroups(int16_t FGroup) {
 void Display::RefreshLists() {
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    CallLabs();
+    callPanel->CallLabs();
     const int16_t fgroup = static_cast<int16_t>(FormGroup.ListIndex() >= 0 ? FormGroup.ItemData(FormGroup.ListIndex()) : 0);
     const int16_t formID = static_cast<int16_t>(FormList.Tag().toInt());
     ListFGroups(fgroup);
     ListSForms(formID);
     SuppressEvents = keep;
     if (formID > 0 && BusyState == 0 && floor.DancerX[1] > -1000) {
-        MarkCalls(formID);
-        CheckActs();
+        callPanel->MarkCalls(formID);
+        callPanel->CheckActs();
     }
 }
 
@@ -212,10 +212,10 @@ void Display::ShowState(int16_t Mode) {
     GetActCode();
 
     SuppressEvents = -1;
-    MarkCalls(FormID);
+    callPanel->MarkCalls(FormID);
     SuppressEvents = 0;
     VBeep(0);
-    CheckActs();
+    callPanel->CheckActs();
     ChkOut(FormID);
 
     if (floor.ReplayFlag != -1) engine::Raise(events.routineStarting, FormID);
@@ -307,7 +307,7 @@ void Display::GetFormation(int16_t FormID) {
     GetRot();
     GetActives();
     GetActCode();
-    CheckActs();
+    callPanel->CheckActs();
     engine::Raise(events.stateRecordWanted, FormID, kind);
     StateRecord = MessageText;
     GetPartner();
@@ -339,11 +339,11 @@ void Display::EndPrep(int16_t FormID) {
         }
         if (TagNumber(FormList) != FormID || FormList.ListIndex() < 0) {
             ListSForms(FormID);
-            MarkCalls(FormID);
+            callPanel->MarkCalls(FormID);
         }
     }
     SuppressEvents = 0;
-    CheckActs();
+    callPanel->CheckActs();
 }
 
 // The square's dancers for the formation on the floor: sexes from the arrangement, couples from

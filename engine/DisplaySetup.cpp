@@ -267,7 +267,7 @@ void Display::buildControls() {
 void Display::wireEngine() {
     engine::FloorHooks& h = floor.hooks;
     h.VBeep = [this](int16_t mode) { VBeep(mode); };
-    h.MarkCLab = [this](int16_t mode) { MarkCLab(mode); };
+    h.MarkCLab = [this](int16_t mode) { callPanel->MarkCLab(mode); };
     h.EndPrep = [this](int16_t id) { EndPrep(id); };
     h.GetFormation = [this](int16_t id) { GetFormation(id); };
     h.FlipClick = [this](int16_t flip) { FlipClick(flip); };
@@ -276,7 +276,7 @@ void Display::wireEngine() {
     h.StartTimer = [this] { StartTimer(); };
     h.StartNextCallTimer = [this] { NTimer.setEnabled(true); };
     h.GetTurn = [this](int16_t turn, int16_t id) { GetTurn(turn, id); };
-    h.BlockFilter = [this](int callID) { return OfferedBlocks(callID); };
+    h.BlockFilter = [this](int callID) { return callPanel->OfferedBlocks(callID); };
     for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;   // parked until the first formation
 }
 
@@ -290,20 +290,20 @@ void Display::LoadForm() {
     // The parts' controls (command router, lists, routine panel, modes, typing panel), then the
     // level panels and the generic panel; the level panels get their places here too.
     engine::Raise(events.building);
-    BuildCallPanels();
+    callPanel->BuildCallPanels();
     BuildGenericPanel();
     engine::Raise(events.callPanelsBuilt);   // the call labels' places from table Fields
     SuppressEvents = -1;
     ListFGroups(1);
-    BuildOptionsPanel();
+    callPanel->BuildOptionsPanel();
     FormList.setListIndex(-1);
-    SetUpCallLabs();
+    callPanel->SetUpCallLabs();
     CFrame(1).setWidth(2850);
     ListSForms(0);
     SuppressEvents = 0;
     ListActNames();   // measured with SizeLab, which the options panel sets up
     ColSet(0);
-    SetCMode(0);
+    callPanel->SetCMode(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     engine::Raise(events.loaded);   // the 3D view, the voice link, the session
     if (SpeechOn) host->LoadSpeakList();

@@ -297,7 +297,7 @@ void Display::onMemLabMouseDown(int16_t n, int Button) {
 void Display::RndState(int16_t NewFormation) {
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
-    RefreshFrames();
+    callPanel->RefreshFrames();
     platform::Random& rnd = platform::Ports::random();
     rnd.Randomize(platform::GetTickCount());
     auto r = [&] { return static_cast<double>(rnd.Rnd()); };

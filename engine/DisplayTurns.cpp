@@ -73,10 +73,6 @@ void Display::BuildGenericPanel() {
     SweepLab.setToolTipText(QStringLiteral("SWEEP 1/4"));
     Flat(OptLab, QStringLiteral("OPTIONS"), 60, r0 + 6 * step + 45, 1500, 0xE0FFFF);
     OptLab.setToolTipText(QStringLiteral("CALL OPTIONS"));
-    ALab.on(&Label::onClick, [this](int n) { onALabClick(static_cast<int16_t>(n)); });
-    SweepLab.onClick = [this] { onSweepLabClick(); };
-    HomeLab.onClick = [this] { onHomeLabClick(); };
-    PRHomeLab.onClick = [this] { onPRHomeLabClick(); };
 }
 
 // ---- Resolution check ------------------------------------------------------------------------------

@@ -31,6 +31,9 @@ struct FloorEvents {
     Listeners<> queueEmpty;
     // The view switch asked for one more animation of the last call.
     Listeners<> reanimate;
+    // The floor carries out a command label's command as the router does on its click (the
+    // calibration plays and rewinds its sample routine).
+    Listeners<int16_t> commandWanted;
     // A voice command failed (after the error sound).
     Listeners<> voiceCommandFailed;
     // A frame's dancers are drawn onto the floor picture.

@@ -30,13 +30,10 @@ public:
     void LoadForm() override;            // FormsLoaded character 2
     void Synchronize();                  // place, layout and options taken from the square
     void ShowWideLayout();               // the A1/A2 panel beside the MS panel (display mode 9)
-    void SetCMode(int16_t index) override;
-    void OptClick() override;
     void onStartCheckClick();
     void onStartFrameMouseDown(int button);
     void onStartFrameMouseUp(double x, double y);
     void onChLabClick();
-    void onCmdLabClick(int16_t index) override;   // 60 Hide, 61 FULL HELP; the rest shared
 
     // ---- Formation loading ----------------------------------------------------------------------
     void InitForm() override;
@@ -100,7 +97,6 @@ public:
     void onETimerTimer() override;       // and then a typed call that waited for the end
 
     // ---- Call labels and keyboard calling (console/HexDispCalling.cpp) ------------------------------
-    void onCLabClick(int16_t index) override;   // only white labels are taken
     void onFormKeyPress(int& key) override;     // the rectangle's key grammar
     void KeyCall() override;
     void KeyFindLab(const QString& text);       // the label code into MessageText
@@ -180,8 +176,6 @@ private:
     void runKeyOutcome(const console::KeyOutcome& out);
     Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names
     void showHexActives();
-    void markRow(Array<Label>& row, int first, int last, int selected);
-    bool pick(Array<Label>& row, int first, int last, int16_t n);
     void markArrangements(const QString& code);   // the arrangements the formation cannot take
     // The floor placed in a recorded state (a memory, a routine line); false for a damaged record.
     bool placeRecordedState(const QString& record);

@@ -49,7 +49,7 @@ void HexDisp::LoadForm() {
     // asymmetric panels (laid out and hidden: the rectangle refuses those modes, and their
     // controls must not show at the window's corner), the routine panel and the typing panel.
     engine::Raise(events.building);
-    BuildCallPanels();
+    callPanel->BuildCallPanels();
     BuildGenericPanel();
     PRHomeLab.setVisible(false);   // the rectangle has no PROMENADE HOME
     // The square's asymmetric, combination, 2-couple and touch modes have no rectangle form.
@@ -71,10 +71,10 @@ void HexDisp::LoadForm() {
     engine::Raise(events.callPanelsBuilt);   // the call labels' places from table Fields
     SuppressEvents = -1;
     ListFGroups(0);   // the first of the rectangle's groups (group 1 is the square's own)
-    BuildOptionsPanel();
+    callPanel->BuildOptionsPanel();
     KCheck.setCaption(QStringLiteral("FULL CALL NAMES"));
     FormList.setListIndex(-1);
-    CallLabs();
+    callPanel->CallLabs();
     CFrame(1).setWidth(2850);
     ListSForms(0);
     SuppressEvents = 0;
@@ -109,8 +109,8 @@ void HexDisp::LoadForm() {
         LOpt(6).setValue(square.LOpt(6).Value());
         SuppressEvents = 0;
     }
-    SetCMode(0);
-    if (LOpt(6).Value()) OptClick();
+    callPanel->SetCMode(0);
+    if (LOpt(6).Value()) callPanel->OptClick();
     StartFrame.ZOrder(0);
     engine::Raise(events.loaded);   // the 3D view
 
@@ -148,41 +148,7 @@ void HexDisp::Synchronize() {
     SuppressEvents = keep;
 }
 
-void HexDisp::ShowWideLayout() { ApplyWideLayout(true); }
-
-// HexDisp::SetCMode: the square's rule on the rectangle's controls; the WIDE box is passed on to
-// the square's, which stores key 11.
-void HexDisp::SetCMode(int16_t index) {
-    if (index == 0 || LOpt(5).Value()) {
-        Display::SetCMode(index);
-        return;
-    }
-    const int16_t keep = SuppressEvents;
-    SuppressEvents = 0;
-    SCheck.setValue(0);
-    if (host->HasSquare()) host->Square().SCheck.setValue(0);
-    SCheck.setEnabled(false);
-    if (isVisible()) host->ChScreen(2);
-    int bits = 0;
-    for (int i : {1, 2, 3, 4, 7, 8})
-        if (RCheck(i).Value() == 1) bits |= 1 << (i - 1);
-    if (LOpt(5).Value()) bits |= 16;
-    if (LOpt(6).Value()) bits |= 32;
-    for (int i : {9, 10, 11})
-        if (KOpt(i).Value()) bits |= 1 << (i - 1);
-    host->ValSave(30, bits);
-    if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
-    SuppressEvents = keep;
-}
-
-void HexDisp::OptClick() {
-    Display::OptClick();
-    if (!host->HasSquare()) return;
-    Display& sq = host->Square();
-    ListFrame.Move(sq.ListFrame.Left(), sq.ListFrame.Top(), sq.ListFrame.Width(), sq.ListFrame.Height());
-    CList.setTop(sq.CList.Top());
-    CList.setHeight(6465 * ScaleFactor);
-}
+void HexDisp::ShowWideLayout() { callPanel->ApplyWideLayout(true); }
 
 void HexDisp::onStartCheckClick() {
     if (SuppressEvents) return;
@@ -209,20 +175,6 @@ void HexDisp::onStartFrameMouseUp(double x, double y) {
 
 // The collection player arrives with the tutor; until then the samples link says so.
 void HexDisp::onChLabClick() { host->ShowCollectionPlayer(); }
-
-void HexDisp::onCmdLabClick(int16_t index) {
-    if (index == 60) {
-        StartFrame.setVisible(false);
-        return;
-    }
-    if (index == 61) {
-        host->FullHelp();
-        return;
-    }
-    for (const auto& taken : events.routineCommandTaken)
-        if (taken(index)) return;
-    Display::onCmdLabClick(index);
-}
 
 // ---- The rectangle's rows and drawing -----------------------------------------------------------
 
@@ -348,7 +300,7 @@ void HexDisp::GetFormation(int16_t FormID) {
         return;
     }
     TakeFormation(rec, m);
-    CheckActs();
+    callPanel->CheckActs();
     engine::Raise(events.stateRecordWanted, FormID, int16_t{0});
     StateRecord = MessageText;
     ChkOut(FormID);

@@ -13,23 +13,27 @@
 
 using platform::ui::Label;
 
-// ---- Setting the panel ----------------------------------------------------------------------------
+namespace {
 
 // One row of labels: every applicable label white, `selected` marked (none when outside).
-void HexDisp::markRow(Array<Label>& row, int first, int last, int selected) {
+void markRow(platform::ui::ControlArray<Label>& row, int first, int last, int selected) {
     for (int k = first; k <= last; ++k) {
         if (!row.exists(k)) continue;
-        if (k == selected) row(k).setBackColor(Selected);
-        else if (row(k).BackColor() != NotApplicable) row(k).setBackColor(Available);
+        if (k == selected) row(k).setBackColor(Display::Selected);
+        else if (row(k).BackColor() != Display::NotApplicable) row(k).setBackColor(Display::Available);
     }
 }
 
 // Selects label n of a row when it lies in first..last.
-bool HexDisp::pick(Array<Label>& row, int first, int last, int16_t n) {
+bool pick(platform::ui::ControlArray<Label>& row, int first, int last, int16_t n) {
     if (n < first || n > last) return false;
     markRow(row, first, last, n);
     return true;
 }
+
+}  // namespace
+
+// ---- Setting the panel ----------------------------------------------------------------------------
 
 void HexDisp::ChArrLab(int16_t n) {
     if (!pick(ArrLab, 0, 8, n)) markRow(ArrLab, 0, 8, -1);
@@ -338,7 +342,7 @@ void HexDisp::ActClick(int16_t n) {
     ActiveFlags.fill(0);
     GetActCode();
     if (!SuppressEvents) {
-        CheckActs();
+        callPanel->CheckActs();
         ChkOut(static_cast<int16_t>(FormList.Tag().toInt()));
     }
 }
@@ -358,7 +362,7 @@ void HexDisp::HxArkClick(int16_t n) {
     hexActives.arky = !IsSelected(HxArkLab(n));   // all three take the state of label n, toggled
     floor.ArkyLit = hexActives.arky;
     showHexActives();
-    CheckActs();
+    callPanel->CheckActs();
 }
 
 // A code shown back on the buttons (a routine line, a voice command): the role digit selects its

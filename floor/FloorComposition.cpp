@@ -5,6 +5,8 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "console/HexCallPanel.h"
+#include "console/HexCommandRouter.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -14,10 +16,22 @@ std::unique_ptr<routines::RoutinePanel> RoutinePanelFor(Display& floor) {
     if (floor.IsRectangle()) return std::make_unique<routines::HexRoutinePanel>(static_cast<HexDisp&>(floor));
     return std::make_unique<routines::RoutinePanel>(floor);
 }
+std::unique_ptr<console::CallPanel> CallPanelFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexCallPanel>(static_cast<HexDisp&>(floor));
+    return std::make_unique<console::CallPanel>(floor);
+}
+std::unique_ptr<console::CommandRouter> CommandRouterFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexCommandRouter>(static_cast<HexDisp&>(floor));
+    return std::make_unique<console::CommandRouter>(floor);
+}
 }  // namespace
 
 FloorParts::FloorParts(Display& floor)
     : display(floor),
+      ownedCalls(CallPanelFor(floor)),
+      calls(*ownedCalls),
+      ownedRouter(CommandRouterFor(floor)),
+      router(*ownedRouter),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
@@ -39,6 +53,7 @@ FloorParts::FloorParts(Display& floor)
 FloorParts::~FloorParts() {
     if (display.parts == this) {
         display.parts = nullptr;
+        display.callPanel = nullptr;
         display.events = {};
     }
 }
@@ -74,6 +89,7 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
 void WireCommon(Display& d, FloorParts& p) {
     engine::FloorEvents& e = d.events;
     e.reanimate.push_back([&p] { p.view3d.DDDReanimate(); });
+    e.commandWanted.push_back([&p](int16_t index) { p.router.onCmdLabClick(index); });
     e.manualStepDue.push_back([&d, &p] { p.manual.AppMan(d.WTimer.Tag().mid(3), 0); });
     e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
     e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
@@ -139,12 +155,13 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
+    d.callPanel = &p.calls;
     engine::FloorEvents& e = d.events;
     // The set-up: command router and lists, routine panel, manual mode, the COMBI CALL panel, the
     // typing panel, the Asymmetric Calling window and the split square inside it.
     e.building = {
-        [&d] { d.SetUpCommands(); },
-        [&d] { d.SetUpLists(); },
+        [&p] { p.router.SetUpCommands(); },
+        [&p] { p.calls.SetUpLists(); },
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.routine.SetUpRoutines(); },
         [&p] { p.manual.Build(); },
@@ -175,13 +192,14 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;
+    h.callPanel = &p.calls;
     engine::FloorEvents& e = h.events;
     WireRectangleModes(h, *p.centre, *p.zsplit);
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
     // panels (laid out and hidden), the routine frame and the typing panel.
     e.building = {
-        [&h] { h.SetUpCommands(); },
-        [&h] { h.SetUpLists(); },
+        [&p] { p.router.SetUpCommands(); },
+        [&p] { p.calls.SetUpLists(); },
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },

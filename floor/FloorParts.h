@@ -4,6 +4,8 @@
 // here; the parts and the windows above the floor reach each other through it.
 #pragma once
 
+#include "console/CallPanel.h"
+#include "console/CommandRouter.h"
 #include "console/LabelLayoutEditor.h"
 #include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
@@ -28,6 +30,14 @@ struct FloorParts {
     ~FloorParts();
 
     Display& display;
+    // The call panel: labels, level panels, availability, options, side lists and LIST MODE (on
+    // the rectangle its HexCallPanel).
+    std::unique_ptr<console::CallPanel> ownedCalls;
+    console::CallPanel& calls;
+    // The command router: command, generic, help, TOUCH and mode labels (on the rectangle its
+    // HexCommandRouter).
+    std::unique_ptr<console::CommandRouter> ownedRouter;
+    console::CommandRouter& router;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).

@@ -300,7 +300,7 @@ void FloorSession::ChatConfig(int mode) {
         break;
     case 3: {
         received_ = true;   // the reset of a new session is not sent
-        d_.onCmdLabClick(7);
+        d_.parts->router.onCmdLabClick(7);
         received_ = false;
         if (SessionRole == -1) SessionRole = 1;
         if (SessionRole == -2) {
@@ -377,7 +377,7 @@ void FloorSession::ChatButtons(int index) {
             resetSent_ = true;   // the square it sets up is not posted: the reset replaces it
             received_ = true;
             CancelFlag = 0;
-            d_.onCmdLabClick(7);
+            d_.parts->router.onCmdLabClick(7);
             received_ = false;
             if (CancelFlag == 0) ChatSend(SessionResetCode);
             else resetSent_ = false;
@@ -404,12 +404,12 @@ SessionFloor FloorSession::floorHooks() {
     };
     f.reset = [this] {
         received_ = true;
-        d_.onCmdLabClick(7);
+        d_.parts->router.onCmdLabClick(7);
         received_ = false;
     };
     f.undo = [this] {
         received_ = true;
-        d_.onCmdLabClick(8);
+        d_.parts->router.onCmdLabClick(8);
         received_ = false;
     };
     f.selectLine = [this](int line) {

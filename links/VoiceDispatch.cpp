@@ -333,7 +333,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
         VoiceActs(QString::number(d_.Arrangement) + code.mid(4, 3));
         d_.GetActCode();
         if (d_.ArkyOn() != (code[7] == u'1')) d_.ArkClick();
-        d_.CheckActs();
+        d_.parts->calls.CheckActs();
     }
     const int received = code.left(4).toInt();
     int command = received;
@@ -427,7 +427,7 @@ void VoiceDispatch::VoiceActs(const QString& actHead) {
 
 void VoiceDispatch::VoiceButton(int id) {
     const auto press = [this](int index) {
-        if (d_.CmdLab.exists(index)) d_.onCmdLabClick(int16_t(index));
+        if (d_.CmdLab.exists(index)) d_.parts->router.onCmdLabClick(int16_t(index));
     };
     switch (id) {
     case 1300: onVoiceTabClick(4); break;

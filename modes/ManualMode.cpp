@@ -607,7 +607,7 @@ void ManualMode::CancelCommand() {
         WCancel();
         CancelFlag = 0;
         d_.parts->routine.SaveFlag(0);
-        d_.onCmdLabClick(7);
+        d_.parts->router.onCmdLabClick(7);
         if (CancelFlag) {
             restore(before);
             CancelFlag = 0;

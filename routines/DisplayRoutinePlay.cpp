@@ -78,7 +78,7 @@ void RoutinePanel::InitMod(int16_t line) {
         const int16_t replay = d.floor.ReplayFlag;
         const int16_t keepSuppress = SuppressEvents;
         d.SShape.setTag(QString());   // no question: the list is kept and put back below
-        d.CPSet(wantTwoCouple ? 1 : 0);
+        d.parts->router.CPSet(wantTwoCouple ? 1 : 0);
         SuppressEvents = keepSuppress;
         d.floor.ReplayFlag = replay;
         SetRoutineList(keep);
@@ -469,7 +469,7 @@ void RoutinePanel::PlayRoutine() {
     const int sel = d.MList.ListIndex();
     if (count < 3 || SingleStep) return;
     if (sel < 0 || sel > count - 3) {
-        d.onCmdLabClick(6);
+        d.parts->router.onCmdLabClick(6);
         return;
     }
     if (!d.MTimer.onTimer) return;   // the floor has no playback of its own yet

@@ -134,7 +134,7 @@ void HexRoutinePanel::onSListClick() {
     const bool home = h.floor.CurrentFormID == StartFormID && h.panel.boysRotation == 1 && h.panel.girlsRotation == 1 &&
                       h.panel.boysSequence == 1 && h.panel.girlsSequence == 1 && h.floor.FloorFlip == 0 && h.panel.arrangement == 1;
     if (!home) {   // the start routines begin in the static rectangle: the floor is reset first
-        h.onCmdLabClick(7);
+        h.parts->router.onCmdLabClick(7);
         h.MList.setVisible(false);
         SList.setVisible(true);
         const int16_t keep = SuppressEvents;
@@ -147,7 +147,7 @@ void HexRoutinePanel::onSListClick() {
     if (CancelFlag) return;
     SList.setVisible(false);
     h.MList.setVisible(true);
-    h.onCmdLabClick(4);
+    h.parts->router.onCmdLabClick(4);
 }
 
 void HexRoutinePanel::onMTabMouseDown() {
@@ -527,8 +527,8 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
         }
         if (!any) h.hexActives.state[0] = engine::ActState::Selected;
         h.GetActCode();
-        h.MarkCalls(h.floor.CurrentFormID);
-        h.CheckActs();
+        h.parts->calls.MarkCalls(h.floor.CurrentFormID);
+        h.parts->calls.CheckActs();
         return true;
     }
     if (!h.parts->centre->Enter()) return false;

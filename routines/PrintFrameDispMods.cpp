@@ -36,7 +36,7 @@ void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequenc
     filter.conv = F.parts->routine.MdCheck(3).Value() == 1;
     filter.getout = F.parts->routine.MdCheck(4).Value() == 1;
     filter.programTicked = [&F](int program) {
-        return (program >= 1 && program <= 4) || program == 7 || program == 8 ? F.LevelTicked(static_cast<int16_t>(program))
+        return (program >= 1 && program <= 4) || program == 7 || program == 8 ? F.parts->calls.LevelTicked(static_cast<int16_t>(program))
                                                                              : false;
     };
     const int count = F.MList.ListCount();

@@ -3,6 +3,7 @@
 // and returns it, and its place in the scaling passes.
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "formation_editor/FormEditor.h"
 #include "engine/HexDisp.h"
 #include "routines/PrintFrame.h"
@@ -111,7 +112,7 @@ void registerChildWindows() {
         };
         w.reset = [get] {
             Display& d = get();
-            d.onCmdLabClick(7);
+            d.parts->router.onCmdLabClick(7);
             if (!d.SysTimer.running() && d.floor.DancerX[1] > -1000) d.Repaint();
         };
         w.restored = [get] {

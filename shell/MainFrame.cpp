@@ -384,7 +384,7 @@ void MainFrame::ChScreen(int16_t mode) {
         // The square's label panels by its WIDE box as it stands now (the rectangle copies them);
         // a greyed box keeps the layout on the screen.
         Display& square = forms().display();
-        if (square.SCheck.Enabled()) square.ApplyWideLayout(square.SCheck.Value() == 1);
+        if (square.SCheck.Enabled()) square.parts->calls.ApplyWideLayout(square.SCheck.Value() == 1);
         if (square.WideShown) width = 15300;
     }
     if (auto h = shownHooks().find(mode); h != shownHooks().end() && h->second) h->second();
@@ -426,7 +426,7 @@ void MainFrame::ShowTouch() {
     CancelFlag = 0;
     if (childVisible(8) && forms().hasTouch()) {
         forms().touch().Synchronize(0);
-        forms().display().ListActs();   // the touch floor's call list
+        forms().display().parts->calls.ListActs();   // the touch floor's call list
     }
 }
 
@@ -546,7 +546,7 @@ void MainFrame::onMenOptFloorClick() {
         ShowSquare();
         MenView.setEnabled(true);
     }
-    if (childVisible(1)) forms().display().OptClick();
+    if (childVisible(1)) forms().display().parts->calls.OptClick();
 }
 
 // ---- Shut-down -----------------------------------------------------------------------------------------

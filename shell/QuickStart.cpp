@@ -4,6 +4,7 @@
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "shell/MainFrame.h"
 #include "shell/ScreenPlacement.h"
 #include "shell/database/OptionKeys.h"
@@ -163,18 +164,18 @@ void QuickStart::onPicButClick(int index) {
     MainFrame& frame = forms().mainFrame();
     switch (index) {
     case 0:   // reset the square floor
-        if (FormsLoaded.at(0) == u'1') forms().display().onCmdLabClick(7);
+        if (FormsLoaded.at(0) == u'1') forms().display().parts->router.onCmdLabClick(7);
         break;
     case 1:   // the simple display
         if (!frame.ModeAvailable(8)) return;
         frame.ShowTouch();
         frame.MenView.setEnabled(true);
-        forms().display().ListActs();
+        forms().display().parts->calls.ListActs();
         break;
     case 2:   // the full display, reset
         frame.ShowSquare();
         frame.MenView.setEnabled(true);
-        forms().display().onCmdLabClick(7);
+        forms().display().parts->router.onCmdLabClick(7);
         break;
     case 3:   // the in-window 3D view (refused with a message without OpenGL)
         frame.DDDSet(0, 0);

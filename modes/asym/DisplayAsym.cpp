@@ -89,8 +89,8 @@ void Display::SetUpAsym() {
     YScroll.on(&Label::onClick, [this](int i) { onYScrollClick(static_cast<int16_t>(i)); });
     XLab.on(&Label::onClick, [this](int i) { onXLabClick(static_cast<int16_t>(i)); });
     YList.onClick = [this] { onYListClick(); };
-    YList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(YList, shift, y); };
-    YList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(YList, YListRow, y); };
+    YList.onMouseDown = [this](int, int shift, double, double y) { parts->calls.onListMouseDown(YList, shift, y); };
+    YList.onMouseMove = [this](int, int, double, double y) { parts->calls.onListMouseMove(YList, YListRow, y); };
     YFrame.onDblClick = [this] { onYFrameDblClick(); };
     PeekLab.onMouseDown = [this](int, int, double, double) { onPeekLabMouseDown(); };
     PeekLab.onMouseUp = [this](int, int, double, double) { onPeekLabMouseUp(); };
@@ -350,7 +350,7 @@ void Display::onXLabClick(int16_t index) {
 
 void Display::onYListClick() {
     const bool refused = asymCalling.greyList;
-    SideListClick(YList, 1020, YFrame.Left() + 100 * ScaleFactor, YFrame.Top() + ShiftTipY - 120 * ScaleFactor,
+    parts->calls.SideListClick(YList, 1020, YFrame.Left() + 100 * ScaleFactor, YFrame.Top() + parts->calls.ShiftTipY - 120 * ScaleFactor,
                   refused);
 }
 

@@ -176,8 +176,8 @@ void CentreEight::Leave(int16_t hexLabel) {
     hex_.HxActClick(0);   // the controls go and the split is offered (the list was held)
     if (hexLabel == 2) hex_.HxActClick(2);
     hex_.GetActCode();   // the rectangle's actives text and code on the panel again
-    hex_.MarkCalls(formID);
-    hex_.CheckActs();
+    hex_.parts->calls.MarkCalls(formID);
+    hex_.parts->calls.CheckActs();
     hex_.ActMark(-1);
 }
 
@@ -401,8 +401,8 @@ void CentreEight::CTMarkCalls() {
             }
         }
     }
-    hex_.showAvailability();
-    hex_.RefreshFrames();
+    hex_.parts->calls.showAvailability();
+    hex_.parts->calls.RefreshFrames();
     CancelFlag = 0;
 }
 
@@ -414,12 +414,12 @@ void CentreEight::CTCheckActs() {
     captions.sweep = hex_.SweepLab.Caption();
     captions.home = hex_.HomeLab.Caption();
     hex_.availability.CheckActs(forms().display().catalog(), CTFormID, CentreSelection(hex_, CTActiveCode), captions);
-    hex_.showAvailability();
+    hex_.parts->calls.showAvailability();
     // The get-out labels (SQUARE, AL, SW, SWPR, GET-OUTS) stay shown; the ones the centre eight
     // have no move for are not callable.
     for (int k = 0; k <= 4; ++k)
         if (!hex_.availability.labels[k].opaque) hex_.CLab(k).setBackColor(console::ColourNotForActives);
-    hex_.RefreshFrames();
+    hex_.parts->calls.RefreshFrames();
     CancelFlag = 0;
 }
 
@@ -574,8 +574,8 @@ bool CentreEight::takeRectangle(const engine::FormationRecord& rec, const Rectan
     } else {
         CTPrep(0);
         hex_.HxActClick(0);
-        hex_.MarkCalls(rec.FormID);
-        hex_.CheckActs();
+        hex_.parts->calls.MarkCalls(rec.FormID);
+        hex_.parts->calls.CheckActs();
         hex_.parts->zsplit->ZStart();
     }
     hex_.parts->routine.SetMod(rec.FormID, 0);

@@ -169,7 +169,7 @@ void Combination::StoreCall(int32_t MvID) {
     CMLab(k).setBorderStyle(0);
     if (k == 1) FrameSlot(2);
     d.CmdLab(kOK).setEnabled(true);
-    d.MarkCLab(0);
+    d.parts->calls.MarkCLab(0);
     d.floor.CallSource = 0;
 }
 
@@ -424,7 +424,7 @@ void Combination::Finish(int16_t orientation) {
     d.EndPrep(id);
     if (!CancelFlag) {
         d.FlipClick(orientation);
-        d.MarkCLab(0);
+        d.parts->calls.MarkCLab(0);
         f.CallSource = 0;
         d.GetFormation(static_cast<int16_t>(-id));
     }

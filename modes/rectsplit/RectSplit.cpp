@@ -610,7 +610,7 @@ void RectSplit::ZCancel() {
     }
     h.floor.HexCallingMode = 0;
     h.parts->centre->CTPrep(0);
-    h.onCmdLabClick(7);
+    h.parts->router.onCmdLabClick(7);
 }
 
 // ---- Routine lines ----------------------------------------------------------------------------------

@@ -99,7 +99,7 @@ void ReverseCalling::loadSquare() {
             return CallFacts{c->Name, c->CGroup == console::NullNumber ? 0 : c->CGroup,
                              c->Hex == console::NullNumber ? 0 : c->Hex};
         };
-        in.levelTicked = [this](int cgroup) { return d.LevelTicked(static_cast<int16_t>(cgroup)); };
+        in.levelTicked = [this](int cgroup) { return d.parts->calls.LevelTicked(static_cast<int16_t>(cgroup)); };
         in.formation = [&logo](int formID) -> std::optional<FormFacts> {
             if (!Found([&] { logo.FormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
             const platform::TableCursor& fm = logo.FmData;
@@ -161,7 +161,7 @@ void ReverseCalling::loadRectangle() {
             return CallFacts{c->Name, c->CGroup == console::NullNumber ? 0 : c->CGroup,
                              c->Hex == console::NullNumber ? 0 : c->Hex};
         };
-        in.levelTicked = [&r](int cgroup) { return r.LevelTicked(static_cast<int16_t>(cgroup)); };
+        in.levelTicked = [&r](int cgroup) { return r.parts->calls.LevelTicked(static_cast<int16_t>(cgroup)); };
         in.hexFormation = [&logo](int formID) -> std::optional<FormFacts> {
             if (!Found([&] { logo.HexFormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
             const platform::TableCursor& fm = logo.HexFmData;
@@ -506,7 +506,7 @@ void ReverseCalling::End() {
     d.floor.FloorState = 0;
     running_ = false;
     const int F = Tag(d.FormList);
-    d.MarkCalls(static_cast<int16_t>(F));
+    d.parts->calls.MarkCalls(static_cast<int16_t>(F));
     d.GetFormation(static_cast<int16_t>(F));
     CancelFlag = 0;
 

@@ -340,8 +340,8 @@ void SplitSquare::SetLabs() {
         }
         d_.YCalls(static_cast<int16_t>(P.formID));
         d_.GetActCode();
-        d_.MarkCalls(static_cast<int16_t>(P.formID));
-        d_.CheckActs();
+        d_.parts->calls.MarkCalls(static_cast<int16_t>(P.formID));
+        d_.parts->calls.CheckActs();
         return;
     }
     if (CallingMode == 3) {
@@ -351,8 +351,8 @@ void SplitSquare::SetLabs() {
         d_.showAsym();
         d_.YCode();
         d_.GetActCode();
-        d_.MarkCalls(static_cast<int16_t>(A.formID));
-        d_.CheckActs();
+        d_.parts->calls.MarkCalls(static_cast<int16_t>(A.formID));
+        d_.parts->calls.CheckActs();
     }
 }
 
@@ -370,8 +370,8 @@ void SplitSquare::onZMCheckClick() {
     if (ZMCheck.Value() == 1) {
         // The labels offer part A's calls for the first call of the pair.
         CallingMode = 1;
-        d_.MarkCalls(static_cast<int16_t>(A.formID));
-        d_.CheckActs();
+        d_.parts->calls.MarkCalls(static_cast<int16_t>(A.formID));
+        d_.parts->calls.CheckActs();
         CallingMode = 3;
         return;
     }
@@ -484,7 +484,7 @@ void SplitSquare::Refuse(const Before& start, int16_t beep) {
     if (combiMvID != 0) clearPair();
     CancelFlag = -1;
     if (beep) d_.VBeep(beep);
-    d_.MarkCLab(0);
+    d_.parts->calls.MarkCLab(0);
     if (InSplitMode()) SetLabs();
 }
 
@@ -562,11 +562,11 @@ void SplitSquare::CombiFirst(int32_t MvID) {
     ZMLab.setBackColor(0xE0FFFF);
     ZMLab.setVisible(true);
     pairFirst_ = std::move(first);
-    d_.MarkCLab(0);
+    d_.parts->calls.MarkCLab(0);
     // The labels now offer part B's calls.
     CallingMode = 2;
-    d_.MarkCalls(static_cast<int16_t>(B.formID));
-    d_.CheckActs();
+    d_.parts->calls.MarkCalls(static_cast<int16_t>(B.formID));
+    d_.parts->calls.CheckActs();
     CallingMode = 3;
     d_.floor.FloorState = 0;
 }
@@ -719,7 +719,7 @@ QString SplitSquare::RollDigits(const Part& P) const {
 
 void SplitSquare::ZGetForm() {
     d_.floor.FloorState = 0;
-    d_.MarkCLab(0);
+    d_.parts->calls.MarkCLab(0);
     d_.floor.CallSource = 0;
     const std::optional<Before> start = stepStart_;
     stepStart_.reset();
@@ -851,7 +851,7 @@ void SplitSquare::ZTransform() {
     d_.FormGroup.setTag(QString::number(r->fgroup()));
     d_.ListSForms(static_cast<int16_t>(e->formID));
     SuppressEvents = keep;
-    d_.MarkCalls(static_cast<int16_t>(e->formID));
+    d_.parts->calls.MarkCalls(static_cast<int16_t>(e->formID));
     if (d_.floor.ReplayFlag != -1) {
         const QString rec = ZSetMod();
         d_.CallBeats = 0;
@@ -1094,7 +1094,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
     d_.floor.ActiveCode = static_cast<int16_t>(s.activeCode);
     if (CallingMode != 3) d_.floor.AsymActiveCode = static_cast<int16_t>(s.asymActiveCode);
     d_.FlipClick(static_cast<int16_t>(s.flip));
-    d_.CheckActs();
+    d_.parts->calls.CheckActs();
     if (place && draw) {
         d_.floor.CallFrames = 1;
         FrameIndex = 0;

@@ -6,6 +6,7 @@
 #include "console/CallOptions.h"
 #include "engine/GenericTurns.h"
 #include "engine/Resolution.h"
+#include "floor/FloorParts.h"
 #include "tests/common/UiInput.h"
 #include <QAbstractScrollArea>
 #include "tests/common/UserInput.h"
@@ -59,18 +60,18 @@ TEST_F(LabelsTest, LabelsShowWhatTheFormationAndTheActivesAllow) {
     d->RCheck(2).setValue(0);
     EXPECT_TRUE(d->CLab(151).Tag().isEmpty());
     EXPECT_EQ(d->CLab(151).BackColor(), 0xE7CCCDu);
-    d->onCLabClick(151);
+    d->parts->calls.onCLabClick(151);
     EXPECT_EQ(d->floor.FloorState, 0);
 }
 
 TEST_F(LabelsTest, ClickingACallableLabelDancesTheCall) {
     const int lines = d->MList.ListCount();
-    d->onCLabClick(6);
+    d->parts->calls.onCLabClick(6);
     EXPECT_EQ(d->floor.CallSource, 6);
     EXPECT_EQ(d->CLab(6).BackColor(), 0xFFC4F0u) << "the running call";
     EXPECT_GT(d->floor.FloorState, 0);
     // A second label during the animation waits in the queue.
-    d->onCLabClick(1);
+    d->parts->calls.onCLabClick(1);
     EXPECT_EQ(d->QueuedCall.MvID, 168025);
     EXPECT_EQ(d->CLab(1).BackColor(), 0xC0F0FFu);
     settle();
@@ -85,14 +86,14 @@ TEST_F(LabelsTest, ClickingACallableLabelDancesTheCall) {
 TEST_F(LabelsTest, ANotCallableLabelRefuses) {
     const int lines = d->MList.ListCount();
     for (int label : {5, 7, 0}) {
-        d->onCLabClick(static_cast<int16_t>(label));
+        d->parts->calls.onCLabClick(static_cast<int16_t>(label));
         settle();
         EXPECT_EQ(d->floor.FloorState, 0) << label;
         EXPECT_EQ(d->MList.ListCount(), lines) << label;
     }
     // Shift held: the name box shows the full name instead of calling.
-    d->onCLabMouseDown(6, 1, 1, 0, 0);
-    d->onCLabClick(6);
+    d->parts->calls.onCLabMouseDown(6, 1, 1, 0, 0);
+    d->parts->calls.onCLabClick(6);
     EXPECT_TRUE(d->CallLab.Visible());
     EXPECT_EQ(d->CallLab.Text(), "ALL TURN BACK");
     EXPECT_GE(d->CallLab.Left(), 0);
@@ -102,7 +103,7 @@ TEST_F(LabelsTest, ANotCallableLabelRefuses) {
 }
 
 TEST_F(LabelsTest, TheFamilyLabelOpensItsVariantList) {
-    d->onCLabClick(4);
+    d->parts->calls.onCLabClick(4);
     ASSERT_TRUE(d->VList.Visible());
     ASSERT_EQ(d->VList.ListCount(), 2);
     EXPECT_EQ(d->VList.List(0), "VAR A") << "callable: trimmed";
@@ -115,31 +116,31 @@ TEST_F(LabelsTest, TheFamilyLabelOpensItsVariantList) {
     d->onActLabClick(1);
     EXPECT_EQ(d->VList.List(0), "VAR A   ");
     EXPECT_EQ(d->VList.List(1), "VAR B");
-    d->onCLabClick(4);
+    d->parts->calls.onCLabClick(4);
     EXPECT_FALSE(d->VList.Visible()) << "a second click closes it";
 }
 
 TEST_F(LabelsTest, LevelTabsSwitchThePanels) {
     EXPECT_TRUE(d->CFrame(1).Visible());
     EXPECT_FALSE(d->CFrame(3).Visible());
-    d->onSLabClick(3);
+    d->parts->calls.onSLabClick(3);
     EXPECT_FALSE(d->CFrame(1).Visible());
     EXPECT_TRUE(d->CFrame(3).Visible());
-    d->onSLabClick(8);
+    d->parts->calls.onSLabClick(8);
     EXPECT_TRUE(d->CmFrame.Visible());
     EXPECT_FALSE(d->CFrame(2).Visible());
-    d->onSLabClick(2);
+    d->parts->calls.onSLabClick(2);
     EXPECT_FALSE(d->CmFrame.Visible());
     EXPECT_TRUE(d->CFrame(2).Visible());
     SuppressEvents = -1;
     d->SCheck.setValue(1);
     SuppressEvents = 0;
-    d->onSLabClick(1);
+    d->parts->calls.onSLabClick(1);
     EXPECT_TRUE(d->CFrame(1).Visible());
     EXPECT_TRUE(d->CFrame(3).Visible()) << "WIDE keeps both";
     // While a panel is laid out the tabs do nothing.
     d->CFrame(2).setBackColor(0xA0A0A0);
-    d->onSLabClick(8);
+    d->parts->calls.onSLabClick(8);
     EXPECT_FALSE(d->CmFrame.Visible());
 }
 
@@ -149,7 +150,7 @@ TEST_F(LabelsTest, TheOptionsPanelStoresTheCallModeAndWide) {
     d->RCheck(1).setValue(0);
     d->RCheck(1).setValue(1);
     EXPECT_EQ(Option(30).toInt(), 479);
-    EXPECT_EQ(d->LevelsChanged, -1);
+    EXPECT_EQ(d->parts->calls.LevelsChanged, -1);
     d->SCheck.setValue(1);
     EXPECT_EQ(Option(11).toInt(), 1);
     // LIST MODE: WIDE unticked and disabled, key 11 = 0, the list shown instead of the labels.
@@ -158,11 +159,11 @@ TEST_F(LabelsTest, TheOptionsPanelStoresTheCallModeAndWide) {
     EXPECT_EQ(d->SCheck.Value(), 0);
     EXPECT_FALSE(d->SCheck.Enabled());
     EXPECT_EQ(Option(11).toInt(), 0);
-    d->SetCMode(0);
+    d->parts->calls.SetCMode(0);
     EXPECT_TRUE(d->ListFrame.Visible());
     EXPECT_FALSE(d->LabFrame.Visible());
     // The list rows come from the availability pass.
-    d->CheckActs();
+    d->parts->calls.CheckActs();
     bool found = false;
     for (int i = 0; i < d->CList.ListCount(); ++i) found = found || d->CList.ItemData(i) == 21025;
     EXPECT_TRUE(found);
@@ -174,10 +175,10 @@ TEST_F(LabelsTest, TheOptionsPanelStoresTheCallModeAndWide) {
     EXPECT_TRUE(d->KOpt(9).Value());
     EXPECT_TRUE(d->SCheck.Enabled());
     EXPECT_EQ(Option(30).toInt(), 479);
-    d->SetCMode(0);
+    d->parts->calls.SetCMode(0);
     EXPECT_TRUE(d->LabFrame.Visible());
     EXPECT_EQ(d->CList.ListCount(), 0);
-    d->OptClick();
+    d->parts->calls.OptClick();
     EXPECT_TRUE(d->ListFrame.Visible());
     ASSERT_EQ(d->CList.ListCount(), 2);
     EXPECT_EQ(d->CList.List(1), "  CLICK OK OR SELECT LIST MODE TO USE CALL LIST");
@@ -200,7 +201,7 @@ TEST_F(LabelsTest, TheGetOutsLightUpWhenTheSquareResolves) {
     EXPECT_EQ(d->HomeLab.BackColor(), engine::OutGreen);
     EXPECT_TRUE(d->PRHomeLab.Tag().isEmpty()) << "PRH only from formation 11";
     // A call that ends resolved again: the check runs after it.
-    d->onCLabClick(6);
+    d->parts->calls.onCLabClick(6);
     settle();
     EXPECT_EQ(d->floor.FloorFlip, 2);
     EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen);
@@ -211,7 +212,7 @@ TEST_F(LabelsTest, HomeRunsTheMoveInItsTag) {
     const int32_t home = d->HomeLab.Tag().toInt();
     ASSERT_GT(home, 0);
     const int lines = d->MList.ListCount();
-    d->onHomeLabClick();
+    d->parts->router.onHomeLabClick();
     EXPECT_EQ(d->floor.CallSource, 1012);
     EXPECT_TRUE(d->HomeLab.Tag().isEmpty()) << "used once per check";
     EXPECT_EQ(d->HomeLab.BackColor(), 0xFFC4F0u) << "running";
@@ -228,7 +229,7 @@ TEST_F(LabelsTest, HomeRunsTheMoveInItsTag) {
 
 TEST_F(LabelsTest, ATurnLabelTurnsTheDancers) {
     const int lines = d->MList.ListCount();
-    d->onALabClick(1);   // U-TURN BACK
+    d->parts->router.onALabClick(1);   // U-TURN BACK
     EXPECT_EQ(d->floor.FloorState, 2);
     EXPECT_EQ(d->CallName, "U-TURN BACK");
     EXPECT_EQ(d->CallBeats, 4);
@@ -242,7 +243,7 @@ TEST_F(LabelsTest, ATurnLabelTurnsTheDancers) {
     EXPECT_EQ(d->floor.RollRecord.size(), 8);
     EXPECT_NE(d->floor.RollRecord, "00000000") << "every dancer turned";
     // FACE LEFT from here is recognised nowhere in this database: refused, nothing recorded.
-    d->onALabClick(4);
+    d->parts->router.onALabClick(4);
     settle();
     EXPECT_EQ(d->MList.ListCount(), lines + 1);
     EXPECT_EQ(d->FormList.Tag(), "40");
@@ -254,7 +255,7 @@ namespace labelstest {
 TEST_F(LabelsTest, ChoosingListModeCallsNothing) {
     const int lines = d->MList.ListCount();
     d->show();
-    d->OptClick();   // "OPTIONS": the panel is open when LIST MODE is chosen
+    d->parts->calls.OptClick();   // "OPTIONS": the panel is open when LIST MODE is chosen
     d->LOpt(6).setValue(true);
     settle();
     EXPECT_TRUE(d->ListFrame.Visible());
@@ -262,7 +263,7 @@ TEST_F(LabelsTest, ChoosingListModeCallsNothing) {
     EXPECT_EQ(d->CList.ListIndex(), -1);
     EXPECT_EQ(d->floor.FloorState, 0);
     EXPECT_EQ(d->MList.ListCount(), lines);
-    EXPECT_EQ(d->SortList.size(), static_cast<size_t>(d->CList.ListCount()));
+    EXPECT_EQ(d->parts->calls.SortList.size(), static_cast<size_t>(d->CList.ListCount()));
 }
 
 // The floor read every formation's moves at set-up; moves written through the move cursor (as
@@ -272,7 +273,7 @@ TEST_F(LabelsTest, MovesWrittenThroughTheMoveCursorShowWhenTheFormationIsShownAg
     const int reads = catalog.moveReads();
     EXPECT_EQ(catalog.Moves(25).size(), 10) << "every move from 25, read at set-up";
     EXPECT_EQ(catalog.Moves(12).size(), 0);
-    d->onCLabClick(6);   // TURN BK: 25 -> 25
+    d->parts->calls.onCLabClick(6);   // TURN BK: 25 -> 25
     settle();
     chooseFormation(40);
     chooseFormation(25);
@@ -291,7 +292,7 @@ TEST_F(LabelsTest, MovesWrittenThroughTheMoveCursorShowWhenTheFormationIsShownAg
                 mv.setField("Move", HeadsForward) && mv.Update());
     chooseFormation(25);
     EXPECT_EQ(d->CLab(6).BackColor(), 0xE7CCCDu) << "TURN BK is for the heads now";
-    d->onCLabClick(7);   // the new move: 25 -> 25
+    d->parts->calls.onCLabClick(7);   // the new move: 25 -> 25
     settle();
     EXPECT_EQ(d->MList.List(d->MList.ListCount() - 1).contains("NOTHING HERE"), true);
 
@@ -329,7 +330,7 @@ TEST_F(LabelsTest, TheVariantListClosesOnEscapeAndOnAClickElsewhere) {
 TEST_F(LabelsTest, LabelModeGreysTheKeyOptionsItCannotUse) {
     Started = -1;
     d->show();
-    d->OptClick();
+    d->parts->calls.OptClick();
     ASSERT_TRUE(d->LOpt(5).Value());
     EXPECT_FALSE(userinput::ClickBox(d->KOpt(11))) << "FULL NAME cannot be clicked in LABEL MODE";
     EXPECT_FALSE(d->KOpt(10).Enabled());

@@ -92,7 +92,7 @@ protected:
     }
     // Saves the floor's routine as a new routine with that name; the messages answered OK.
     void saveFloorAsNew(const QString& name) {
-        d->onCmdLabClick(1);
+        d->parts->router.onCmdLabClick(1);
         ASSERT_TRUE(e->SFrame.Visible());
         ASSERT_TRUE(e->SMOpt(1).Value());
         e->NTxt.setText(name);
@@ -376,7 +376,7 @@ TEST_F(Library, AFloorRoutineLoadedFromTheLibrarySavesOverItsRow) {
     d->CallNode(kSinging[2].left(3).toInt() * 1000 + d->FormList.Tag().toInt());
     settle();
     MessageScript answers{QList<int>{1, 1}};
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     ASSERT_TRUE(e->SFrame.Visible());
     EXPECT_TRUE(e->SMOpt(2).Value()) << "Existing: the routine it came from";
     EXPECT_EQ(e->SFrame.Tag(), "1");
@@ -399,10 +399,10 @@ TEST_F(Library, SaveAsOverwritesThePickedRoutineAndKeepsItsName) {
     }
     const QString oldCode = row(1).code;
     // A different routine on the floor, saved over "Keeper".
-    d->onCmdLabClick(5);
+    d->parts->router.onCmdLabClick(5);
     danceCalls(2);
     MessageScript answers{QList<int>{1, 1}};
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     ASSERT_TRUE(e->SFrame.Visible());
     e->SMOpt(3).setValue(true);
     EXPECT_EQ(e->NTxt.Text(), "-select routine to overwrite-");
@@ -426,10 +426,10 @@ TEST_F(Library, ASaveOverARoutineThatHasGoneIsReportedAsAFailure) {
         MessageScript answers{QList<int>{1}};
         saveFloorAsNew(QStringLiteral("Vanishing"));
     }
-    d->onCmdLabClick(5);
+    d->parts->router.onCmdLabClick(5);
     danceThreeCalls();
     MessageScript answers{QList<int>{1, 1}};
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     e->SMOpt(3).setValue(true);
     e->ModList.setListIndex(indexOf(1));
     // The routine is removed behind the editor's back.
@@ -496,13 +496,13 @@ TEST_F(Library, TwoCoupleRoutinesAreListedOnlyInTwoCoupleMode) {
     MessageScript answers{QList<int>{6, 6}};
     e->ListMods();
     EXPECT_EQ(listed(), QStringList{"R4"});
-    d->CPSet(1);
+    d->parts->router.CPSet(1);
     EXPECT_EQ(listed(), QStringList{"R3"}) << "2-couple mode lists its own routines";
     // The search through the filters lists both kinds.
     for (int i = 0; i < e->TList.ListCount(); ++i)
         if (e->TList.List(i) == "Two") e->TList.setListIndex(i);
     EXPECT_EQ(listed(), (QStringList{"R3", "R4"}));
-    d->CPSet(0);
+    d->parts->router.CPSet(0);
     EXPECT_EQ(listed(), QStringList{"R4"});
 }
 
@@ -568,7 +568,7 @@ TEST_F(Library, APreviewIsColouredByHowItJoinsTheFloor) {
 TEST_F(Library, TypedKeysCallNoCallsWhileTheSavePanelIsOpen) {
     danceThreeCalls();
     MessageScript answers;
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     ASSERT_TRUE(e->SFrame.Visible());
     const QString before = d->KLab(1).Caption() + d->KLab(2).Caption();
     for (int key : {'s', 'w', 'i'}) d->onFormKeyPress(key);
@@ -603,11 +603,11 @@ TEST_F(Library, TheEditorScalesWithTheSquareAndComesBack) {
 
 TEST_F(Library, FloorSaveRefusesShortAndLongRoutines) {
     MessageScript answers;
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     EXPECT_FALSE(forms().hasPrintFrame() && e->SFrame.Visible()) << "fewer than 3 lines: nothing";
     danceThreeCalls();
     for (int i = d->MList.ListCount(); i < 121; ++i) d->MList.AddItem(routines::MakeRoutineLine("X", "041.002210011110F0"));
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].text, "Routine to long to save (max. 120 calls)");
     EXPECT_FALSE(e->SFrame.Visible());

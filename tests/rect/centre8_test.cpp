@@ -346,7 +346,7 @@ protected:
         const int i = labelOf(callID);
         ASSERT_GE(i, 0) << "no label for call " << callID;
         ASSERT_EQ(r->CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
-        r->onCLabClick(static_cast<int16_t>(i));
+        r->parts->calls.onCLabClick(static_cast<int16_t>(i));
         settle();
     }
     engine::HexDancers dancers() const { return r->HexFloorDancers(); }

@@ -2,6 +2,7 @@
 // their end formation with the panel following the dancers, the panel's clicks, the actives, the
 // resolution labels and what it takes from the square window.
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "engine/Resolution.h"
 #include "engine/Sweep.h"
 #include "platform/ports/FakePorts.h"
@@ -218,7 +219,7 @@ TEST_F(RectangleWindow, WideAndListModeGoThroughTheSquare) {
     EXPECT_EQ(r->SCheck.Value(), 0);
     EXPECT_FALSE(r->SCheck.Enabled());
     EXPECT_EQ(sq->SCheck.Value(), 0);
-    r->SetCMode(0);
+    r->parts->calls.SetCMode(0);
     EXPECT_TRUE(r->ListFrame.Visible());
     EXPECT_FALSE(r->LabFrame.Visible());
 }
@@ -230,7 +231,7 @@ namespace {
 TEST_F(RectangleWindow, TurnLabelsTurnTheDancersOntoTheEndFormation) {
     choose(225);   // facing lines of six
     int lines = r->MList.ListCount();
-    r->onALabClick(1);   // U-TURN BACK
+    r->parts->router.onALabClick(1);   // U-TURN BACK
     settle();
     EXPECT_EQ(r->floor.FloorState, 0);
     EXPECT_EQ(r->FormList.Tag().toInt(), 230);
@@ -239,10 +240,10 @@ TEST_F(RectangleWindow, TurnLabelsTurnTheDancersOntoTheEndFormation) {
         EXPECT_EQ(engine::FacingOf(r->floor.DancerCodes[k]), r->floor.DancerY[k] == 3900 ? 16 : 0) << k;
     EXPECT_EQ(r->ALab(1).BackColor(), Display::Available);
 
-    r->onALabClick(1);   // and back
+    r->parts->router.onALabClick(1);   // and back
     settle();
     EXPECT_EQ(r->FormList.Tag().toInt(), 225);
-    r->onALabClick(4);   // FACE LEFT: a quarter and a glide onto the columns
+    r->parts->router.onALabClick(4);   // FACE LEFT: a quarter and a glide onto the columns
     settle();
     EXPECT_EQ(r->FormList.Tag().toInt(), 235);
     lines += 2;
@@ -260,7 +261,7 @@ TEST_F(RectangleWindow, TurnLabelsTurnTheDancersOntoTheEndFormation) {
     lines = r->MList.ListCount();
     const int16_t x3 = r->floor.DancerX[3];
     const QString code3 = r->floor.DancerCodes[3];
-    r->onALabClick(5);   // FACE IN from facing lines ends in no formation
+    r->parts->router.onALabClick(5);   // FACE IN from facing lines ends in no formation
     settle();
     EXPECT_EQ(r->FormList.Tag().toInt(), 225);
     EXPECT_EQ(r->MList.ListCount(), lines);
@@ -274,7 +275,7 @@ TEST_F(RectangleWindow, HomeDancesTheGetOutNamedByItsGroup) {
     const int lines = r->MList.ListCount();
     ASSERT_FALSE(r->HomeLab.Tag().isEmpty());
     const int32_t b = r->HomeLab.Tag().toInt();
-    r->onHomeLabClick();   // the label now shows the running call
+    r->parts->router.onHomeLabClick();   // the label now shows the running call
     EXPECT_TRUE(r->HomeLab.Tag().isEmpty());
     EXPECT_EQ(r->CallName, r->FormGroup.List(r->FormGroup.ListIndex()) + " HOME");
     EXPECT_EQ(r->CallBeats, engine::HexHomeBeats(b, 0));
@@ -289,7 +290,7 @@ namespace {
 TEST_F(RectangleWindow, TypedCallsDance) {
     choose(202);
     const int lines = r->MList.ListCount();
-    r->ListActs();
+    r->parts->calls.ListActs();
     for (const char* k = "CIRC L 1/2\r"; *k; ++k) {
         int key = static_cast<unsigned char>(*k);
         r->onFormKeyPress(key);
@@ -311,7 +312,7 @@ TEST_F(RectangleWindow, ArkyHoldsForOneCall) {
     EXPECT_FALSE(Display::IsSelected(r->HxArkLab(0)));
     EXPECT_FALSE(r->floor.ArkyLit);
     r->onHxArkLabClick(0);
-    r->onCmdLabClick(7);   // Reset
+    r->parts->router.onCmdLabClick(7);   // Reset
     EXPECT_FALSE(r->ArkyOn());
 }
 
@@ -333,14 +334,14 @@ TEST_F(RectangleWindow, RandomStateKeepsTheFormationAndFlipsToSouth) {
     choose(225);
     r->FlipClick(1);
     for (int i = 0; i < 5; ++i) {
-        r->onCmdLabClick(33);   // Rnd2
+        r->parts->router.onCmdLabClick(33);   // Rnd2
         EXPECT_EQ(r->FormList.Tag().toInt(), 225);
         EXPECT_EQ(r->floor.FloorFlip, 0);
         const QString seq = engine::HexSequenceText(r->DancerOrder);
         ASSERT_EQ(seq.size(), 18) << qPrintable(r->DancerOrder);
         EXPECT_NE(r->panel.arrangement, 0) << "the pattern is one of the formation's arrangements";
     }
-    r->onCmdLabClick(15);   // Rnd1: any formation of a rectangle group
+    r->parts->router.onCmdLabClick(15);   // Rnd1: any formation of a rectangle group
     QList<int> groups;
     for (int i = 0; i < r->FormGroup.ListCount(); ++i) groups << r->FormGroup.ItemData(i);
     EXPECT_TRUE(groups.contains(r->formation.fgroup()));

@@ -88,7 +88,7 @@ TEST_F(RouterTest, CommandTable) {
     };
     for (const Command& c : table) {
         lines(c.lines, c.selected);
-        d->onCmdLabClick(static_cast<int16_t>(c.index));
+        d->parts->router.onCmdLabClick(static_cast<int16_t>(c.index));
         settle(300);
         EXPECT_EQ(d->MList.ListCount(), c.countAfter) << "command " << c.index;
         EXPECT_EQ(d->MList.ListIndex(), c.selectedAfter) << "command " << c.index;
@@ -98,7 +98,7 @@ TEST_F(RouterTest, CommandTable) {
 TEST_F(RouterTest, FlipTurnsTheFormationAQuarter) {
     chooseFormation(25);
     const int before = d->floor.FloorFlip;
-    d->onCmdLabClick(0);
+    d->parts->router.onCmdLabClick(0);
     settle(300);
     EXPECT_EQ(d->floor.FloorFlip, (before + 1) % 4);
 }
@@ -106,10 +106,10 @@ TEST_F(RouterTest, FlipTurnsTheFormationAQuarter) {
 TEST_F(RouterTest, SaveRefusesMoreThan120Calls) {
     MessageScript script({1});
     lines(121, 5);
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     EXPECT_EQ(FirstText(script), "Routine to long to save (max. 120 calls)");
     lines(120, 5);
-    d->onCmdLabClick(1);
+    d->parts->router.onCmdLabClick(1);
     EXPECT_EQ(script.shown.size(), 1);
     EXPECT_EQ(d->MList.ListIndex(), 119);   // saved: the last line selected
 }
@@ -143,7 +143,7 @@ TEST_F(RouterTest, Gates) {
         d->floor.FloorState = static_cast<int16_t>(g.floorState);
         LabelEditOn = g.labelEdit;
         SessionRole = g.session;
-        d->onCmdLabClick(static_cast<int16_t>(g.index));
+        d->parts->router.onCmdLabClick(static_cast<int16_t>(g.index));
         const bool acted = d->MList.ListIndex() != 4 || d->MList.ListCount() != 6;
         EXPECT_EQ(acted, g.acts) << g.name;
         d->floor.FloorState = 0;
@@ -162,7 +162,7 @@ TEST_F(RouterTest, ResetDuringAnAnimationStopsIt) {
     fake.clock.advance(100);
     ASSERT_GT(d->floor.FloorState, 0);
     d->CallNode(6025);   // queued
-    d->onCmdLabClick(7);
+    d->parts->router.onCmdLabClick(7);
     settle();
     EXPECT_EQ(d->floor.FloorState, 0);
     EXPECT_EQ(d->QueuedCall.MvID, 0);
@@ -176,7 +176,7 @@ TEST_F(RouterTest, ClearDuringAnAnimationStopsIt) {
     d->CallNode(6025);
     fake.clock.advance(100);
     ASSERT_GT(d->floor.FloorState, 0);
-    d->onCmdLabClick(5);
+    d->parts->router.onCmdLabClick(5);
     settle();
     EXPECT_EQ(d->floor.DancerY[1], 3400);
     EXPECT_EQ(d->floor.FloorState, 0);
@@ -186,14 +186,14 @@ TEST_F(RouterTest, HomeDuringAnAnimationRunsWhenIdle) {
     chooseFormation(25);
     d->CallNode(6025);
     fake.clock.advance(100);
-    d->onHomeLabClick();
+    d->parts->router.onHomeLabClick();
     EXPECT_EQ(d->QueuedCall.MvID, 12);
     EXPECT_EQ(d->QueuedCall.source, 1012);
     settle();
     EXPECT_EQ(d->QueuedCall.MvID, 0);   // handed to the home call
     // Also behind a repaint, whose end starts no next call by itself.
     d->Repaint();
-    d->onHomeLabClick();
+    d->parts->router.onHomeLabClick();
     EXPECT_EQ(d->QueuedCall.MvID, 12);
     settle();
     EXPECT_EQ(d->QueuedCall.MvID, 0);
@@ -203,9 +203,9 @@ TEST_F(RouterTest, HomeDuringAnAnimationRunsWhenIdle) {
 
 TEST_F(RouterTest, TwoCoupleModeEntersCallsAndExits) {
     chooseFormation(25);
-    d->onWLabClick(9);   // EXIT outside the mode: nothing
+    d->parts->router.onWLabClick(9);   // EXIT outside the mode: nothing
     EXPECT_EQ(TwoCoupleModeOn, 0);
-    d->onWLabClick(8);
+    d->parts->router.onWLabClick(8);
     settle(300);
     EXPECT_EQ(TwoCoupleModeOn, -1);
     EXPECT_TRUE(d->CPFrame.Visible());
@@ -214,7 +214,7 @@ TEST_F(RouterTest, TwoCoupleModeEntersCallsAndExits) {
     EXPECT_FALSE(d->ActLab(0).Visible());
     EXPECT_FALSE(d->WLab(0).Visible());
     lines(6, 2);
-    d->onCmdLabClick(16);   // "+" refused in the mode
+    d->parts->router.onCmdLabClick(16);   // "+" refused in the mode
     EXPECT_EQ(d->MList.ListIndex(), 2);
     d->MList.Clear();
     d->floor.ActiveCode = 1000;
@@ -222,7 +222,7 @@ TEST_F(RouterTest, TwoCoupleModeEntersCallsAndExits) {
     settle();
     EXPECT_GE(d->MList.ListCount(), 1);   // danced and recorded
     EXPECT_EQ(d->FormList.Tag(), "48");
-    d->onTouchLabClick();                 // TOUCH only leaves the mode
+    d->parts->router.onTouchLabClick();                 // TOUCH only leaves the mode
     settle(300);
     EXPECT_EQ(TwoCoupleModeOn, 0);
     EXPECT_FALSE(d->CPFrame.Visible());
@@ -237,7 +237,7 @@ TEST_F(RouterTest, EnteringWithAnUnsavedRoutineAsksFirst) {
     lines(4, 2);
     d->SaveCheck.setValue(1);
     d->parts->routine.SaveFlag(1);
-    d->onWLabClick(8);
+    d->parts->router.onWLabClick(8);
     EXPECT_EQ(TwoCoupleModeOn, 0);
     EXPECT_EQ(d->MList.ListCount(), 4);
 }
@@ -246,7 +246,7 @@ TEST_F(RouterTest, EnteringWithAnUnsavedRoutineAsksFirst) {
 
 TEST_F(RouterTest, TypedCallsDance) {
     chooseFormation(25);
-    d->ListActs();
+    d->parts->calls.ListActs();
     // Typed into the floor's focused typing target, as the caller types.
     d->Target.SetFocus();
     uiinput::Type(d->Target, "HDS");
@@ -262,7 +262,7 @@ TEST_F(RouterTest, TypedCallsDance) {
     EXPECT_EQ(d->FormList.Tag(), "12");
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
     const int recorded = d->MList.ListCount();
-    d->ListActs();
+    d->parts->calls.ListActs();
     type("TURN\r");
     settle();
     EXPECT_EQ(d->FormList.Tag(), "12");
@@ -343,13 +343,13 @@ TEST_F(RouterTest, LayoutEditorCancelRestoresEveryLabel) {
     ScaleFactor = 1;
     d->parts->layout.onSLabDblClick(1);
     ASSERT_EQ(LabelEditOn, -1);
-    d->onCLabMouseDown(5, 1, 0, 30, 40);
+    d->parts->calls.onCLabMouseDown(5, 1, 0, 30, 40);
     d->parts->layout.DropLab(1, 1037, 1012);
     EXPECT_EQ(d->CLab(5).Left(), 1000);
     EXPECT_EQ(d->CLab(5).Top(), 950);
-    d->onCLabMouseDown(3, 1, 0, 0, 0);   // a generic label without a row
+    d->parts->calls.onCLabMouseDown(3, 1, 0, 0, 0);   // a generic label without a row
     d->parts->layout.DropLab(1, 2000, 2000);
-    d->onCLabMouseDown(151, 1, 0, 0, 0); // a PLUS label: not of this panel
+    d->parts->calls.onCLabMouseDown(151, 1, 0, 0, 0); // a PLUS label: not of this panel
     d->parts->layout.DropLab(2, 2000, 2000);
     EXPECT_EQ(d->CLab(151).Left(), 15100);
     d->parts->layout.onCLabDblClick(6);
@@ -367,7 +367,7 @@ TEST_F(RouterTest, SavedLayoutSurvivesARestart) {
     d->CLab(5).Move(0, 0, 500, 225);
     d->parts->layout.SizeFields();
     d->parts->layout.onSLabDblClick(1);
-    d->onCLabMouseDown(5, 1, 0, 0, 0);
+    d->parts->calls.onCLabMouseDown(5, 1, 0, 0, 0);
     d->parts->layout.DropLab(1, 1500, 700);
     {
         MessageScript script({6});   // Yes: save

@@ -277,7 +277,7 @@ TEST_F(RoutineFloor, ARoutinePlaysToItsEndWithoutChangingTheList) {
     d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
     const QStringList before = lines();
-    d->onCmdLabClick(4);
+    d->parts->router.onCmdLabClick(4);
     EXPECT_TRUE(RoutinePlaying);
     EXPECT_TRUE(d->parts->routine.StopBut.Visible());
     EXPECT_FALSE(d->CmdLab(4).Visible());
@@ -296,7 +296,7 @@ TEST_F(RoutineFloor, ARoutinePlaysToItsEndWithoutChangingTheList) {
 TEST_F(RoutineFloor, StopEndsPlaybackAfterTheDueStep) {
     d->parts->routine.LoadMod(-17, 0, 0);
     settle(500);
-    d->onCmdLabClick(4);
+    d->parts->router.onCmdLabClick(4);
     settle(100);   // the first step is dancing
     d->parts->routine.onStopButClick();
     settle();
@@ -310,13 +310,13 @@ TEST_F(RoutineFloor, StopEndsPlaybackAfterTheDueStep) {
     EXPECT_EQ(d->MList.ListIndex(), stoppedAt) << "nothing plays on";
 
     // Rewind positions the start; ">>" with a closing line selected rewinds instead of playing.
-    d->onCmdLabClick(6);
+    d->parts->router.onCmdLabClick(6);
     settle(500);
     EXPECT_EQ(d->MList.ListIndex(), 2);
     EXPECT_EQ(d->StateRecord, kSinging[0]);
     d->MList.setListIndex(d->MList.ListCount() - 1);
     settle(500);
-    d->onCmdLabClick(4);
+    d->parts->router.onCmdLabClick(4);
     EXPECT_FALSE(RoutinePlaying);
     EXPECT_EQ(d->MList.ListIndex(), 2);
 }
@@ -326,7 +326,7 @@ TEST_F(RoutineFloor, OneStepPlaysTheSelectedLineAndMovesOn) {
     settle(500);
     for (int step = 0; step < 3; ++step) {
         ASSERT_EQ(d->MList.ListIndex(), 2 + step);
-        d->onCmdLabClick(3);
+        d->parts->router.onCmdLabClick(3);
         settle();
         EXPECT_EQ(d->MList.ListIndex(), 3 + step);
         d->parts->routine.SetMod(formID(), 0);

@@ -675,13 +675,13 @@ void Player::MClear() {
     }
     EShape.setVisible(false);
     Display& floor = PlayingFloor();
-    floor.onCmdLabClick(5);
-    floor.onCmdLabClick(7);
+    floor.parts->router.onCmdLabClick(5);
+    floor.parts->router.onCmdLabClick(7);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------------------
 
-void Player::floorCommand(int16_t index) { PlayingFloor().onCmdLabClick(index); }
+void Player::floorCommand(int16_t index) { PlayingFloor().parts->router.onCmdLabClick(index); }
 
 void Player::onPButClick(int16_t index) {
     if (EFrame.Visible()) return;

@@ -403,8 +403,8 @@ void Touch::wire() {
     CalibLab.onClick = [this] { d_.onCalibLabClick(); };
     PicBut.onClick = [this] { d_.onPicButClick(); };
     CLab.on(&Label::onClick, [this](int i) { onCLabClick(int16_t(i)); });
-    HomeLab.onClick = [this] { d_.onHomeLabClick(); };
-    PRHomeLab.onClick = [this] { d_.onPRHomeLabClick(); };
+    HomeLab.onClick = [this] { d_.parts->router.onHomeLabClick(); };
+    PRHomeLab.onClick = [this] { d_.parts->router.onPRHomeLabClick(); };
     CList.onClick = [this] { onCListClick(); };
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
     DDDLab.on(&Label::onClick, [this](int i) {
@@ -490,7 +490,7 @@ void Touch::onCmdLabClick(int16_t index) {
         d_.parts->routine.onStopButClick();
         return;
     }
-    d_.onCmdLabClick(index);
+    d_.parts->router.onCmdLabClick(index);
     // The routine panel, and the square's state too: a command that dances nothing (undo, reset,
     // a positioning) ends no call, so nothing else would copy its result back.
     Synchronize(7);

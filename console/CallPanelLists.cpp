@@ -1,5 +1,7 @@
-// Display: the LIST MODE list CList, the side lists OList, CmList and VList (clicks, the Shift
-// name box, tool tips) and SizeItem. The custom-shortcut editor is the part console::ShortcutEditor.
+// console::CallPanel: the LIST MODE list CList, the side lists OList, CmList and VList (clicks,
+// the Shift name box, tool tips). The custom-shortcut editor is the part console::ShortcutEditor.
+#include "console/CallPanel.h"
+
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "links/SessionRules.h"
@@ -50,60 +52,53 @@ private:
 
 }  // namespace
 
-// The open variant list closes: hidden, emptied, its owner forgotten, the labels repainted.
-void Display::CloseVariantList() {
-    VList.setVisible(false);
-    VList.Clear();
-    availability.CloseVariantList();
-    LabFrame.Refresh();
-}
 
 // The lists themselves are built with their panels (BuildCallPanels, BuildOptionsPanel); here
 // they get their handlers, and the shortcut editor its box.
-void Display::SetUpLists() {
-    CallLab.setVisible(false);
-    CallLab.setBackColor(0xE0FFFF);
-    CList.onClick = [this] { onCListClick(); };
-    CList.onKeyPress = [this](int& key) { onCListKeyPress(key); };
-    OList.onClick = [this] { onOListClick(); };
-    CmList.onClick = [this] { onCmListClick(); };
-    VList.onClick = [this] { onVListClick(); };
-    OList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(OList, shift, y); };
-    CmList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(CmList, shift, y); };
-    VList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(VList, shift, y); };
-    OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(OList, OListRow, y); };
-    CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(CmList, CmListRow, y); };
-    VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(VList, VListRow, y); };
-    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new VariantListCloser(*this));
+void console::CallPanel::SetUpLists() {
+    floor_.CallLab.setVisible(false);
+    floor_.CallLab.setBackColor(0xE0FFFF);
+    floor_.CList.onClick = [this] { onCListClick(); };
+    floor_.CList.onKeyPress = [this](int& key) { onCListKeyPress(key); };
+    floor_.OList.onClick = [this] { onOListClick(); };
+    floor_.CmList.onClick = [this] { onCmListClick(); };
+    floor_.VList.onClick = [this] { onVListClick(); };
+    floor_.OList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(floor_.OList, shift, y); };
+    floor_.CmList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(floor_.CmList, shift, y); };
+    floor_.VList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(floor_.VList, shift, y); };
+    floor_.OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.OList, OListRow, y); };
+    floor_.CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.CmList, CmListRow, y); };
+    floor_.VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.VList, VListRow, y); };
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new VariantListCloser(floor_));
 }
 
 // ---- LIST MODE -------------------------------------------------------------------------------------
 
-void Display::ListActs() {
-    parts->shortcuts.Clear();
-    CList.setBackColor(0xF0F0F0);
-    CList.setHeight(6465 * ScaleFactor);
-    CmdLab(26).setCaption("Edit");
-    CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
-    CmdLab(31).setEnabled(true);
+void console::CallPanel::ListActs() {
+    floor_.parts->shortcuts.Clear();
+    floor_.CList.setBackColor(0xF0F0F0);
+    floor_.CList.setHeight(6465 * ScaleFactor);
+    floor_.CmdLab(26).setCaption("Edit");
+    floor_.CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
+    floor_.CmdLab(31).setEnabled(true);
 
     int16_t formID = 0;
-    if (CallingMode == 0 || CallingMode == 5) formID = FormTag(FormList);
-    const console::FloorSelection sel = selection();
+    if (CallingMode == 0 || CallingMode == 5) formID = FormTag(floor_.FormList);
+    const console::FloorSelection sel = floor_.selection();
     console::ListOptions opt;
-    const int16_t key = KeyOption();
+    const int16_t key = floor_.KeyOption();
     opt.keyOption = key == 10 ? 1 : key == 11 ? 2 : 0;
     opt.voiceCommands = VoiceNamesOn();
     opt.smartCalls = SmartCallsOn();
     opt.touchFloor = CurrentFloor == 5;
     opt.scaleFactor = ScaleFactor;
-    opt.textWidth = [this](const QString& t) { return static_cast<int>(SizeLab.TextWidth(t)); };
-    const console::ListActsResult r = availability.ListActs(catalog(), formID, sel, opt);
+    opt.textWidth = [this](const QString& t) { return static_cast<int>(floor_.SizeLab.TextWidth(t)); };
+    const console::ListActsResult r = floor_.availability.ListActs(floor_.catalog(), formID, sel, opt);
     CancelFlag = 0;
     SortList = r.sortList;
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    KList.SetItems(availability.KList);
+    floor_.KList.SetItems(floor_.availability.KList);
     SuppressEvents = keep;
     if (CurrentFloor != 5) {   // the touch floor's list belongs to the touch floor
         // Filling and focusing the list chooses no call: the list widget makes its first row
@@ -112,53 +107,49 @@ void Display::ListActs() {
         SuppressEvents = -1;
         // A list scrolled far down and refilled with a few rows must not leave the panel's
         // command row (OK, Edit, All, Copy) painted over: it starts again from its top row.
-        CList.setTopIndex(0);
-        CList.Clear();
+        floor_.CList.setTopIndex(0);
+        floor_.CList.Clear();
         for (const console::ListRow& row : r.rows) {
-            CList.AddItem(row.text);
-            CList.setItemData(CList.NewIndex(), row.number);
+            floor_.CList.AddItem(row.text);
+            floor_.CList.setItemData(floor_.CList.NewIndex(), row.number);
         }
-        if (CList.Visible()) CList.SetFocus();
+        if (floor_.CList.Visible()) floor_.CList.SetFocus();
         SuppressEvents = keepEvents;
-        ListFrame.Refresh();
-    } else if (companions.touchCallList) {
-        companions.touchCallList(r.rows);
+        floor_.ListFrame.Refresh();
+    } else if (floor_.companions.touchCallList) {
+        floor_.companions.touchCallList(r.rows);
     }
     for (int i = 0; i <= 3; ++i)
-        if (CLab.exists(i)) CLab(i).setBackColor(Available);
-    ChkOut(formID);
-    if (!typing.text.isEmpty()) showTyping();
+        if (floor_.CLab.exists(i)) floor_.CLab(i).setBackColor(floor_.Available);
+    floor_.ChkOut(formID);
+    if (!floor_.typing.text.isEmpty()) floor_.showTyping();
 }
 
-QString Display::SizeItem(const QString& name, int16_t column) {
-    SizeLab.setCaption(name);
-    return console::SizeItem(name, column, static_cast<int>(SizeLab.TextWidth(name)), ScaleFactor);
-}
 
 // ---- Clicks ----------------------------------------------------------------------------------------
 
-void Display::onCListClick() {
+void console::CallPanel::onCListClick() {
     if (SuppressEvents) return;
-    const int i = CList.ListIndex();
+    const int i = floor_.CList.ListIndex();
     if (i < 0) return;
-    int32_t n = CList.ItemData(i);
-    if (CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
-        parts->shortcuts.ShowShortcut(n);
+    int32_t n = floor_.CList.ItemData(i);
+    if (floor_.CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
+        floor_.parts->shortcuts.ShowShortcut(n);
         return;
     }
-    if (CList.BackColor() == EditorColour) return;
+    if (floor_.CList.BackColor() == EditorColour) return;
     if (n > 1000000) {
         const int dd = n / 1000000;
         n -= dd * 1000000;
-        SetHActs(static_cast<int16_t>(dd));
+        floor_.SetHActs(static_cast<int16_t>(dd));
     }
-    if (ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
-    CallNode(n);
+    if (floor_.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    floor_.CallNode(n);
 }
 
-void Display::onCListKeyPress(int& key) { key = 0; }
+void console::CallPanel::onCListKeyPress(int& key) { key = 0; }
 
-void Display::onListMouseDown(platform::ui::ListBox&, int shift, double y) {
+void console::CallPanel::onListMouseDown(platform::ui::ListBox&, int shift, double y) {
     if (shift == 1) {
         ShiftTipY = y;
         ShiftTip = -1;
@@ -166,15 +157,15 @@ void Display::onListMouseDown(platform::ui::ListBox&, int shift, double y) {
 }
 
 // The tool tip of the row under the pointer; a scrolled list counts from its first row shown.
-void Display::onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y) {
-    const double rowHeight = &list == &VList ? 195 * ScaleFactor : 195;
+void console::CallPanel::onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y) {
+    const double rowHeight = &list == &floor_.VList ? 195 * ScaleFactor : 195;
     const int row = console::PointedRow(y, list.TopIndex(), rowHeight);
     if (row == lastRow) return;
     list.setToolTipText(QString());
     lastRow = row;
     const int32_t callID = list.ItemData(row) / 1000;
     if (row >= list.ListCount() || callID == 0) return;
-    if (const console::CallRow* c = catalog().Call(callID)) list.setToolTipText(c->Name);
+    if (const console::CallRow* c = floor_.catalog().Call(callID)) list.setToolTipText(c->Name);
 }
 
 namespace {
@@ -201,7 +192,7 @@ bool NameBox(Display& d, platform::ui::ListBox& list, double left, double top) {
 
 }  // namespace
 
-void Display::SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
+void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
                             bool refused) {
     auto drop = [&list] {
         SuppressEvents = -1;
@@ -212,7 +203,7 @@ void Display::SideListClick(platform::ui::ListBox& list, int16_t source, double 
         drop();
         return;
     }
-    if (NameBox(*this, list, nameLeft, nameTop)) return;
+    if (NameBox(floor_, list, nameLeft, nameTop)) return;
     const int i = list.ListIndex();
     if (i < 0) return;
     const QString head = list.List(i).left(3).trimmed();
@@ -221,45 +212,45 @@ void Display::SideListClick(platform::ui::ListBox& list, int16_t source, double 
         return;
     }
     const int32_t n = list.ItemData(i);
-    if (ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
-    if (floor.FloorState > 0) {
-        if (QueuedCall.MvID == 0) {
-            QueuedCall = {n, source};
-            RepeatCall = {};
+    if (floor_.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (floor_.floor.FloorState > 0) {
+        if (floor_.QueuedCall.MvID == 0) {
+            floor_.QueuedCall = {n, source};
+            floor_.RepeatCall = {};
         }
         return;
     }
-    QueuedCall = {};
-    floor.CallSource = source;
-    InitCall(n);
+    floor_.QueuedCall = {};
+    floor_.floor.CallSource = source;
+    floor_.InitCall(n);
 }
 
-void Display::onOListClick() {
-    SideListClick(OList, 1017, OList.Left() - 800 * ScaleFactor, OList.Top() + ShiftTipY - 120 * ScaleFactor);
+void console::CallPanel::onOListClick() {
+    SideListClick(floor_.OList, 1017, floor_.OList.Left() - 800 * ScaleFactor, floor_.OList.Top() + ShiftTipY - 120 * ScaleFactor);
 }
-void Display::onCmListClick() {
-    SideListClick(CmList, 1018, CmList.Left() - 800 * ScaleFactor, CmList.Top() + ShiftTipY - 120 * ScaleFactor);
+void console::CallPanel::onCmListClick() {
+    SideListClick(floor_.CmList, 1018, floor_.CmList.Left() - 800 * ScaleFactor, floor_.CmList.Top() + ShiftTipY - 120 * ScaleFactor);
 }
 
-void Display::onVListClick() {
+void console::CallPanel::onVListClick() {
     if (SuppressEvents || LabelEditOn) {
         SuppressEvents = -1;
-        VList.setListIndex(-1);
+        floor_.VList.setListIndex(-1);
         SuppressEvents = 0;
         return;
     }
-    if (NameBox(*this, VList, VList.Left() - 600 * ScaleFactor, VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
-    const int i = VList.ListIndex();
+    if (NameBox(floor_, floor_.VList, floor_.VList.Left() - 600 * ScaleFactor, floor_.VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
+    const int i = floor_.VList.ListIndex();
     if (i < 0) return;
-    if (VList.List(i).left(3) == QLatin1String("   ")) {
+    if (floor_.VList.List(i).left(3) == QLatin1String("   ")) {
         SuppressEvents = -1;
-        VList.setListIndex(-1);
+        floor_.VList.setListIndex(-1);
         SuppressEvents = 0;
         return;
     }
-    floor.CallSource = 1019;
-    if (ChatTakesCall(links::SessionCallCode(VList.ItemData(i)))) return;
-    CallNode(VList.ItemData(i));
-    VList.setVisible(false);
-    availability.CloseVariantList();
+    floor_.floor.CallSource = 1019;
+    if (floor_.ChatTakesCall(links::SessionCallCode(floor_.VList.ItemData(i)))) return;
+    floor_.CallNode(floor_.VList.ItemData(i));
+    floor_.VList.setVisible(false);
+    floor_.availability.CloseVariantList();
 }

@@ -1,0 +1,101 @@
+// The call panel of a floor window: the call labels and their level panels, the availability of
+// the calls on them, the variant list of a family, the name box of Shift-click help, the options
+// panel "CALL OPTIONS", the side lists and LIST MODE. The rules are console::Availability and
+// console/CallOptions; this part fills the window's controls from them and takes their clicks.
+// The rectangle's panel (console::HexCallPanel) answers its own label click and options.
+#pragma once
+
+#include "console/Availability.h"
+#include "engine/CallPanelPort.h"
+#include "platform/ui/Controls.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class Display;
+
+namespace console {
+
+class CallPanel : public engine::CallPanelPort {
+public:
+    explicit CallPanel(Display& floor);
+    using Label = platform::ui::Label;
+
+    // ---- Labels and level panels (console/CallPanel.cpp) --------------------------------------
+    void BuildCallPanels() override;
+    void PlaceCallPanels();       // the panels' places at 100 %, in the layout of the WIDE box
+    // The WIDE (A beside MS) or narrow layout of the label panels at the current scale; the main
+    // frame applies it by the WIDE box each time it shows a floor.
+    void ApplyWideLayout(bool wide) override;
+    void CallLabs() override;
+    void SetUpCallLabs() override;
+    void FillCallLabs();          // CallLabs after the catalog dropped what it must read again
+    virtual void onCLabClick(int16_t index);
+    // Shift alone arms the name box; a left-button press while laying out grips the label.
+    void onCLabMouseDown(int16_t index, int button, int shift, double x, double y);
+    void CheckLab();
+    void onSLabClick(int16_t index);
+    void RefreshFrames() override;
+    void onCFrameClick(int16_t index);
+    void onCFrameMouseMove();
+    // A level panel CFrame(n), a generic label (1..7 ALab, 11 SweepLab, 12 HomeLab, 13 PRHomeLab).
+    platform::ui::Frame* LabelPanel(int16_t n);
+    Label* GenericLab(int16_t n);
+
+    // ---- Availability (console/CallPanelAvailability.cpp) ---------------------------------------
+    void MarkCalls(int16_t FormID) override;
+    void CheckActs() override;
+    void MarkCLab(int16_t mode) override;
+    engine::BlockFilters OfferedBlocks(int callID) override;
+    void showAvailability();      // the model onto the labels and lists
+
+    // ---- Options panel (console/CallPanelOptions.cpp) -------------------------------------------
+    void BuildOptionsPanel() override;
+    void SetCMode(int16_t index) override;
+    // CUSTOM and FULL NAME are greyed in LABEL MODE, which types the labels' short names.
+    void GreyKeyOptions();
+    void OptClick() override;
+    void onOptLabClick();
+    void onLOptClick(int16_t index);
+    void onSCheckClick();
+    void onACheckClick();
+    void onKCheckClick();
+    void onRCheckClick(int16_t index);
+    bool SmartCallsOn();          // "SMART" CALLS
+    bool VoiceNamesOn();          // VOICE COMMANDS
+    bool LevelTicked(int16_t cgroup);
+    bool WideLayout();
+
+    // ---- LIST MODE and the side lists (console/CallPanelLists.cpp) ------------------------------
+    void SetUpLists();            // LoadForm: the list handlers
+    void ListActs();
+    void onCListClick();
+    void onCListKeyPress(int& key);
+    void onOListClick();
+    void onCmListClick();
+    void onVListClick();
+    void onListMouseDown(platform::ui::ListBox& list, int shift, double y);
+    void onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y);
+    // A click on a side list (EXTRA, custom, the asymmetric list): a Shift-click shows the call's
+    // name at (nameLeft, nameTop); an entry the list cannot call (refused, a grey list, a blank
+    // or "..." entry) is deselected; a call is queued while the floor dances, else danced.
+    void SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
+                       bool refused = false);
+
+    int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
+    double ShiftTipY = 0;
+    int16_t LevelsChanged = 0;
+    int16_t RunningLabel = -1;                  // the call label of the running call, -1 none
+    std::vector<console::ListRow> SortList;     // the LIST MODE rows of the last pass, in text order
+
+protected:
+    Display& floor_;
+
+private:
+    QPointF labelPlace(int index) const;   // a call label's place in the window (twips)
+};
+
+}  // namespace console

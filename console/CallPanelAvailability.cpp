@@ -1,0 +1,181 @@
+// console::CallPanel: the availability passes on the window. console::Availability decides which call each
+// label holds from the current formation and which calls the selected actives can call; this file
+// gathers the window's selection, runs the passes and shows their results on the labels, the side
+// lists, the variant list, KList and (in LIST MODE) the call list.
+#include "console/CallPanel.h"
+
+#include "engine/Display.h"
+#include "floor/FloorParts.h"
+
+#include "shell/Globals.h"
+
+using platform::ui::Label;
+
+namespace {
+
+// Skip conditions of both passes: a routine played back (unless its stop was asked for), a silent
+// step and an append step.
+bool PassesSkipped(const Display& d) {
+    return (RoutinePlaying && !d.StopFlag) || d.SilentStep > 0 || AppendStep > 0;
+}
+
+// Whether the box lists exactly these items (texts and numbers, in order).
+bool Lists(platform::ui::ListBox& box, const platform::ui::ListItems& items) {
+    if (box.ListCount() != items.count()) return false;
+    for (int i = 0; i < items.count(); ++i)
+        if (box.ItemData(i) != items.data(i) || box.List(i) != items.text(i)) return false;
+    return true;
+}
+
+// Fills a list box from list items, keeping the selection when the same number is still listed.
+// A box that lists these items already is left as it is (the pass runs after every call).
+void Fill(platform::ui::ListBox& box, const platform::ui::ListItems& items) {
+    if (Lists(box, items)) return;
+    const int32_t kept = box.ListIndex() >= 0 ? box.ItemData(box.ListIndex()) : 0;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    box.SetItems(items);
+    for (int i = 0; kept != 0 && i < box.ListCount(); ++i)
+        if (box.ItemData(i) == kept) box.setListIndex(i);
+    SuppressEvents = keep;
+}
+
+}  // namespace
+
+
+engine::BlockFilters console::CallPanel::OfferedBlocks(int callID) {
+    if (floor_.IsRectangle()) return {};   // the rectangle offers and dances every block
+    const console::CallRow* r = floor_.catalog().Call(callID);
+    // A plain call of a level is offered by its label, with the centre-block and 2-couple rules;
+    // family variants and the side lists are scanned without them.
+    const bool label = r && console::SqlEq(r->Var, 0) && console::SqlLt(r->Gen, 2) &&
+                       console::SqlGt(r->CGroup, 0) && console::SqlLt(r->CGroup, 5);
+    const console::MatchRule rule = label ? console::LabelRule(callID, floor_.floor.ActiveCode, false, false, TwoCoupleModeOn != 0, false)
+                                          : console::PlainRule(floor_.floor.ActiveCode, false, false, false);
+    engine::BlockFilters f = rule.filters();
+    // Outside normal calling the split code takes the blocks without a determined end.
+    f.skipUnknownEnd = f.skipUnknownEnd && CallingMode == 0;
+    return f;
+}
+
+// The model onto the controls: labels (Tag, opaque or transparent, colour), the side lists, the
+// open variant list and KList.
+void console::CallPanel::showAvailability() {
+    // The label of the running call keeps its look while the passes for its end formation run.
+    if (RunningLabel >= 0 && RunningLabel < console::CallLabelCount && floor_.availability.labels[RunningLabel].opaque)
+        floor_.availability.labels[RunningLabel].colour = console::ColourRunning;
+    for (int k = 0; k < console::CallLabelCount; ++k) {
+        const console::CallLabel& m = floor_.availability.labels[k];
+        Label& l = floor_.CLab(k);
+        l.setTag(m.hasTag ? QString::number(m.tag) : QString());
+        l.setBackStyle(m.opaque ? 1 : 0);
+        l.setBackColor(m.colour);
+    }
+    Fill(floor_.OList, floor_.availability.OList);
+    floor_.OList.setBackColor(floor_.availability.OListColour);
+    Fill(floor_.CmList, floor_.availability.CmList);
+    floor_.CmList.setBackColor(floor_.availability.CmListColour);
+    if (floor_.availability.VListOwner != 0 && floor_.availability.VListVisible) {
+        Fill(floor_.VList, floor_.availability.VList);
+        floor_.VList.setHeight(floor_.VList.ListCount() * 210 * ScaleFactor);
+        floor_.VList.setVisible(true);
+    } else if (floor_.availability.VListOwner == 0) {
+        floor_.VList.setVisible(false);
+        floor_.VList.Clear();
+    }
+    Fill(floor_.KList, floor_.availability.KList);
+}
+
+// LIST MODE (or the touch floor) shows the call list instead of the labels: the pass rebuilds the
+// list (ListActs, console/DisplayLists.cpp) and ends.
+static bool ListShown(Display& d) { return d.ListModeOn() || CurrentFloor == 5; }
+
+void console::CallPanel::MarkCalls(int16_t FormID) {
+    if (PassesSkipped(floor_)) return;
+    if (ListShown(floor_)) {
+        ListActs();
+        return;
+    }
+    floor_.availability.MarkCalls(floor_.catalog(), FormID, floor_.selection(), SuppressEvents != 0);
+    showAvailability();
+    RefreshFrames();
+    CancelFlag = 0;
+}
+
+void console::CallPanel::CheckActs() {
+    if (PassesSkipped(floor_)) return;
+    const console::PassFormation pf =
+        console::CheckActsFormation(CallingMode, static_cast<int16_t>(floor_.FormList.Tag().toInt()),
+                                    static_cast<int16_t>(floor_.parts->split.A.formID), static_cast<int16_t>(floor_.parts->split.B.formID));
+    if (pf.failureSignal) floor_.VBeep(1);
+    if (ListShown(floor_)) {
+        ListActs();
+        return;
+    }
+    console::GenericCaptions captions;
+    for (int n = 1; n <= 7; ++n)
+        if (floor_.ALab.exists(n)) captions.turns[n] = floor_.ALab(n).Caption();
+    captions.sweep = floor_.SweepLab.Caption();
+    captions.home = floor_.HomeLab.Caption();
+    if (!floor_.IsRectangle()) captions.prh = floor_.PRHomeLab.Caption();   // the rectangle has no PROMENADE HOME
+    const console::CheckActsResult r = floor_.availability.CheckActs(floor_.catalog(), pf.formID, floor_.selection(), captions);
+    if (r.coupleFallback) {
+        // Nothing was callable as couples: every dancer as couples in the same arrangement.
+        console::ApplyCoupleFallback(floor_.actives);
+        floor_.GetActCode();   // the panel's text and code for the new selection
+        if (floor_.floor.ActiveCode != r.activeCode) {
+            floor_.floor.ActiveCode = r.activeCode;
+            floor_.actives.ActiveCode = r.activeCode;
+        }
+    }
+    if (!floor_.IsRectangle() && CallingMode == 3 && floor_.parts->split.A.formID != floor_.parts->split.B.formID && !floor_.parts->split.ZMCheck.Value()) {
+        // Both split parts dance the call: a call stays callable only when part B can dance it
+        // from its own formation too.
+        console::Availability partB = floor_.availability;
+        partB.MarkCalls(floor_.catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), floor_.selection(), true);
+        partB.CheckActs(floor_.catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), floor_.selection(), captions);
+        for (int k = 0; k < console::CallLabelCount; ++k)
+            if (floor_.availability.labels[k].state() == console::CallLabelState::Callable &&
+                partB.labels[k].state() != console::CallLabelState::Callable)
+                floor_.availability.labels[k].colour = console::ColourNotForActives;
+    }
+    SuppressEvents = 0;
+    showAvailability();
+    RefreshFrames();
+    CancelFlag = 0;
+}
+
+// CallPanel::MarkCLab: the control that started the running call shows 0xFFC4F0 while it runs and
+// goes back afterwards (HOME and PRH to "not available" until the next get-out check).
+void console::CallPanel::MarkCLab(int16_t mode) {
+    const console::CLabMark m = floor_.availability.MarkCLab(mode, floor_.floor.CallSource, floor_.IsRectangle());
+    using T = console::CLabMark::Target;
+    auto paint = [&](Label& l) {
+        if (m.colour) l.setBackColor(*m.colour);
+    };
+    auto deselect = [&](platform::ui::ListBox& box) {
+        if (!m.deselect) return;
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        box.setListIndex(-1);
+        SuppressEvents = keep;
+    };
+    if (mode == -1) RunningLabel = m.target == T::CallLabel ? static_cast<int16_t>(m.index) : -1;
+    else RunningLabel = -1;
+    switch (m.target) {
+    case T::CallLabel:
+        if (floor_.CLab.exists(m.index)) paint(floor_.CLab(m.index));
+        break;
+    case T::TurnLabel:
+        if (floor_.ALab.exists(m.index)) paint(floor_.ALab(m.index));
+        break;
+    case T::SweepLabel: paint(floor_.SweepLab); break;
+    case T::HomeLabel: paint(floor_.HomeLab); break;
+    case T::PRHomeLabel: paint(floor_.PRHomeLab); break;
+    case T::OList: deselect(floor_.OList); break;
+    case T::CmList: deselect(floor_.CmList); break;
+    case T::VList: deselect(floor_.VList); break;
+    case T::YList: deselect(floor_.YList); break;
+    default: break;
+    }
+}

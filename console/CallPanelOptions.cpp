@@ -1,0 +1,233 @@
+// console::CallPanel: the options panel "CALL OPTIONS" (ListFrame) - the level boxes, LABEL MODE / LIST
+// MODE, the key options, WIDE, "SMART" CALLS and VOICE COMMANDS - and the switch between the label
+// frame and the call list (SetCMode, OptClick).
+//
+// The option controls exist from the window's construction: start-up gives them their stored
+// values before the window is set up, and the set-up below only places and captions them.
+#include "console/CallPanel.h"
+
+#include "engine/Display.h"
+#include "floor/FloorParts.h"
+
+#include "console/CallOptions.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/MainFrame.h"
+
+namespace {
+
+template <class C> void Captioned(C& c, const QString& text, double l, double t, double w, double h = 210) {
+    c.setCaption(text);
+    c.setFontSize(7);
+    c.Move(l, t, w, h);
+}
+
+}  // namespace
+
+void console::CallPanel::BuildOptionsPanel() {
+    floor_.ListFrame.setCaption(QStringLiteral("CALL OPTIONS"));
+    floor_.ListFrame.setBackColor(0xF0F0F0);
+    floor_.ListFrame.Move(7425, 45, 4605, 8445);
+    floor_.ListFrame.setVisible(false);
+    const struct {
+        int index;
+        const char* caption;
+        double left, width;
+    } levels[] = {{1, "MS", 180, 650}, {2, "PLUS", 850, 700}, {3, "A1", 1570, 600},
+                  {4, "A2", 2190, 600}, {7, "EXTRA", 2810, 850}, {8, "CUST", 3680, 800}};
+    for (const auto& b : levels) Captioned(floor_.RCheck(b.index), QString::fromLatin1(b.caption), b.left, 210, b.width);
+
+    floor_.LModeFrame.setBackColor(0xF0F0F0);
+    floor_.LModeFrame.Move(180, 450, 1950, 560);
+    Captioned(floor_.LOpt(5), QStringLiteral("LABEL MODE"), 90, 90, 1750);
+    Captioned(floor_.LOpt(6), QStringLiteral("LIST MODE"), 90, 310, 1750);
+    floor_.KeyFrame.setCaption(QStringLiteral("KEY OPTIONS"));
+    floor_.KeyFrame.setBackColor(0xF0F0F0);
+    floor_.KeyFrame.Move(2220, 450, 2250, 800);
+    Captioned(floor_.KOpt(9), QStringLiteral("VELQUORIN"), 90, 200, 2000);
+    Captioned(floor_.KOpt(10), QStringLiteral("CUSTOM"), 90, 395, 2000);
+    Captioned(floor_.KOpt(11), QStringLiteral("FULL NAME"), 90, 590, 2000);
+    Captioned(floor_.SCheck, QStringLiteral("WIDE"), 180, 1050, 700);
+    Captioned(floor_.ACheck, QStringLiteral("\"SMART\" CALLS"), 900, 1050, 1250);
+    Captioned(floor_.KCheck, QStringLiteral("VOICE COMMANDS"), 180, 1260, 1950);
+    floor_.CList.setFontSize(7);
+    floor_.CList.setBackColor(0xF0F0F0);
+    floor_.CList.Move(180, 1500, 4275, 6465);
+    floor_.SizeLab.setFontSize(7);
+    floor_.SizeLab.setVisible(false);
+    // The panel's command labels beneath the list: OK closes the panel, Edit opens the shortcut
+    // editor, All lists every call, Copy copies the list.
+    const struct {
+        int index;
+        double left;
+    } commands[] = {{25, 180}, {26, 1080}, {31, 1980}, {32, 2880}};
+    for (const auto& c : commands) {
+        platform::ui::Label& l = floor_.CmdLab(c.index);
+        floor_.PutIn(l, floor_.ListFrame);
+        l.Move(c.left, 8010, 800, 300);
+        l.setVisible(true);
+    }
+
+    // Exactly one mode and one name option is selected, also without a stored option row.
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    if (!floor_.LOpt(5).Value() && !floor_.LOpt(6).Value()) floor_.LOpt(5).setValue(true);
+    if (!floor_.KOpt(9).Value() && !floor_.KOpt(10).Value() && !floor_.KOpt(11).Value()) floor_.KOpt(9).setValue(true);
+    SuppressEvents = keep;
+
+    floor_.RCheck.on(&platform::ui::CheckBox::onClick, [this](int i) { onRCheckClick(static_cast<int16_t>(i)); });
+    floor_.LOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onLOptClick(static_cast<int16_t>(i)); });
+    floor_.KOpt.on(&platform::ui::OptionButton::onClick, [this](int i) {
+        if (!SuppressEvents) SetCMode(static_cast<int16_t>(i));
+    });
+    floor_.SCheck.onClick = [this] { onSCheckClick(); };
+    floor_.ACheck.onClick = [this] { onACheckClick(); };
+    floor_.KCheck.onClick = [this] { onKCheckClick(); };
+    floor_.OptLab.onClick = [this] { onOptLabClick(); };
+}
+
+// CallPanel::SetCMode: index 0 shows the label frame or the call list by the mode; any other index
+// is the option control that changed, and the options are stored as key 30.
+void console::CallPanel::SetCMode(int16_t index) {
+    GreyKeyOptions();
+    if (index == 0) {
+        if (!floor_.LOpt(6).Value()) {
+            floor_.ListFrame.setVisible(false);
+            floor_.CList.Clear();
+            floor_.CList.setBackColor(0xF0F0F0);
+            floor_.LabFrame.setVisible(true);
+            floor_.LabFrame.Refresh();
+        } else {
+            floor_.LabFrame.setVisible(false);
+            floor_.ListFrame.setVisible(true);
+        }
+        return;
+    }
+    const int16_t keep = SuppressEvents;
+    if (floor_.LOpt(5).Value()) {
+        floor_.SCheck.setEnabled(true);
+        if (floor_.KOpt(10).Value() || floor_.KOpt(11).Value()) {
+            SuppressEvents = -1;
+            floor_.KOpt(9).setValue(true);
+            SuppressEvents = keep;
+        }
+    } else {
+        SuppressEvents = -1;
+        floor_.SCheck.setValue(0);
+        SuppressEvents = keep;
+        floor_.SCheck.setEnabled(false);
+        if (floor_.isVisible()) {
+            ApplyWideLayout(false);
+            forms().mainFrame().ChScreen(floor_.IsRectangle() ? 2 : 1);
+        }
+        forms().mainFrame().ValSave(11, 0);
+    }
+    GreyKeyOptions();
+    console::CallModeControls c;
+    for (int i : {1, 2, 3, 4, 7, 8}) c.ticked[i] = floor_.RCheck(i).Value() == 1;
+    c.ticked[5] = floor_.LOpt(5).Value();
+    c.ticked[6] = floor_.LOpt(6).Value();
+    for (int i : {9, 10, 11}) c.ticked[i] = floor_.KOpt(i).Value();
+    forms().mainFrame().ValSave(30, console::CallModeValue(c));
+    if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
+}
+
+// LABEL MODE always types the short names on the labels: CUSTOM and FULL NAME are greyed there,
+// and their tips say why.
+void console::CallPanel::GreyKeyOptions() {
+    const bool labels = !floor_.LOpt(6).Value();
+    for (int k : {10, 11}) {
+        floor_.KOpt(k).setEnabled(!labels);
+        floor_.KOpt(k).setToolTipText(labels ? (k == 10 ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+                                                                  "FULL NAMES; CHOOSE LIST MODE TO TYPE YOUR CUSTOM SHORTCUTS")
+                                                 : QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+                                                                  "FULL NAMES; CHOOSE LIST MODE TO LIST THE FULL NAMES"))
+                                      : QString());
+    }
+}
+
+// CallPanel::OptClick: the options panel takes the place of the label frame.
+void console::CallPanel::OptClick() {
+    const double s = ScaleFactor;
+    floor_.VList.setVisible(false);
+    floor_.LabFrame.setVisible(false);
+    floor_.ListFrame.Move(7425 * s, 45 * s, 4605 * s, 8445 * s);
+    floor_.ListFrame.setVisible(true);
+    floor_.ListFrame.ZOrder(0);
+    if (!floor_.LOpt(6).Value() && floor_.CList.ListCount() == 0) {
+        floor_.CList.AddItem(QStringLiteral("   "));
+        floor_.CList.AddItem(QStringLiteral("  CLICK OK OR SELECT LIST MODE TO USE CALL LIST"));
+    }
+}
+
+void console::CallPanel::onOptLabClick() { OptClick(); }
+
+void console::CallPanel::onLOptClick(int16_t index) {
+    if (SuppressEvents) return;
+    if (!floor_.LOpt(5).Value() && !floor_.LOpt(6).Value()) {
+        SuppressEvents = -1;
+        floor_.LOpt(5).setValue(true);
+        SuppressEvents = 0;
+    }
+    SetCMode(index);
+    // LIST MODE runs the "OK" command at once: the list is shown and filled.
+    if (index == 6) floor_.parts->router.onCmdLabClick(25);
+}
+
+// WIDE is stored at once; the layout changes when the main frame shows the floor again (the
+// options panel's OK).
+// The rectangle's WIDE box passes its value to the square's, whose handler stores key 11.
+void console::CallPanel::onSCheckClick() {
+    if (SuppressEvents) return;
+    if (floor_.IsRectangle()) {
+        if (forms().hasDisplay()) forms().display().SCheck.setValue(floor_.SCheck.Value());
+        return;
+    }
+    forms().mainFrame().ValSave(11, floor_.SCheck.Value() == 1 ? 1 : 0);
+}
+
+// A level box: the options are stored and the labels (LABEL MODE) or the call list (LIST MODE)
+// follow the levels at once.
+void console::CallPanel::onRCheckClick(int16_t index) {
+    if (SuppressEvents) return;
+    SetCMode(index);
+    if (!floor_.LOpt(5).Value()) {
+        ListActs();
+    } else {
+        const int16_t formID = static_cast<int16_t>(floor_.FormList.Tag().toInt());
+        MarkCalls(formID);
+        CheckActs();
+        floor_.ChkOut(formID);
+    }
+    if (VoiceState > 0) floor_.VoiceSend(QStringLiteral("P"));   // the voice companion's levels
+}
+
+// "SMART" CALLS: stored as key 12; the call list shows its near misses from the next rebuild on.
+void console::CallPanel::onACheckClick() {
+    if (SuppressEvents) return;
+    forms().mainFrame().ValSave(12, floor_.ACheck.Value() == 1 ? 1 : 0);
+    if (floor_.ListModeOn() || CurrentFloor == 5) ListActs();
+}
+
+// VOICE COMMANDS: stored as key 21; the call list shows the spoken names while it is ticked.
+// The rectangle's box (FULL CALL NAMES) stores nothing: it takes the square's value when shown.
+void console::CallPanel::onKCheckClick() {
+    if (SuppressEvents) return;
+    if (!floor_.IsRectangle()) forms().mainFrame().ValSave(21, floor_.KCheck.Value() == 1 ? 1 : 0);
+    ListActs();
+}
+
+// ---- The options as the router, the lists and keyboard calling read them -------------------------
+
+
+bool console::CallPanel::SmartCallsOn() { return floor_.ACheck.Value() == 1; }
+bool console::CallPanel::VoiceNamesOn() { return floor_.KCheck.Value() == 1; }
+
+bool console::CallPanel::LevelTicked(int16_t cgroup) {
+    switch (cgroup) {
+    case 1: case 2: case 3: case 4: case 7: case 8: return floor_.RCheck(cgroup).Value() == 1;
+    default: return false;
+    }
+}
+
+bool console::CallPanel::WideLayout() { return floor_.SCheck.Value() == 1 && floor_.SCheck.Enabled(); }

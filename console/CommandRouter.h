@@ -1,0 +1,39 @@
+// The command router of a floor window: the command labels CmdLab (the routine list's commands,
+// Reset, Flip, the random states, the options panel's and the editors' commands) with the gates
+// that hold them back, the generic call labels (the turns, SWEEP, HOME, PRH), the help labels,
+// TOUCH, the mode labels and 2-COUPLE MODE. A command hands over to the part that carries it out
+// (the routine panel, manual mode, the combination, the shortcut editor, the call panel); the
+// rectangle's router (console::HexCommandRouter) answers its own commands first.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class Display;
+
+namespace console {
+
+class CommandRouter {
+public:
+    explicit CommandRouter(Display& floor);
+    virtual ~CommandRouter() = default;
+
+    void SetUpCommands();        // LoadForm: command labels, mode labels, 2-couple frame, handlers
+    virtual void onCmdLabClick(int16_t index);
+    void onSweepLabClick();
+    void onHomeLabClick();
+    void onPRHomeLabClick();
+    void onALabClick(int16_t index);
+    void onHLabClick(int16_t index);
+    void onTouchLabClick();
+    void onWLabClick(int16_t index);
+    void CPSet(int16_t mode);
+    // The message of a control whose feature is not built yet ("<what> is not available yet.").
+    void NotAvailableYet(const QString& what);
+
+protected:
+    Display& floor_;
+};
+
+}  // namespace console
