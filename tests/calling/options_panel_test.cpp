@@ -1,7 +1,9 @@
 // The options panel in LIST MODE on the shipped database, driven as a caller drives it: OPTIONS,
 // LIST MODE and OK clicked, the call list scrolled with the mouse wheel, actives typed into the
 // window. The panel's command row (OK, Edit, All, Copy) stays drawn and clickable whatever the list
-// did, and Reset offers the calls of the squared set again.
+// did, and Reset offers the calls of the squared set again. The shortcut editor and the call-label
+// layout editor, the panel's neighbours, are driven the same way: their boxes and buttons are
+// where the caller's mouse and keys find them.
 #include "console/CallCatalog.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
@@ -153,6 +155,65 @@ TEST_F(OptionsPanel, TheShortcutEditorTakesATypedShortcutAndSavesIt) {
     settle(500);
     EXPECT_FALSE(editor.Visible());
     EXPECT_EQ(d->CmdLab(26).Caption(), "Edit");
+}
+
+// ---- The call-label layout editor ------------------------------------------------------------
+
+// A double click as the window system delivers it: two clicks at one point, close together.
+bool SystemDoubleClick(QWidget* w) {
+    if (!w || !w->isVisible()) return false;
+    QWindow* win = uiinput::KeyWindow(w);
+    const QPoint at = w->rect().center();
+    const QPointF local = w->mapTo(w->window(), at), global = w->mapToGlobal(at);
+    static int stamp = 5000000;
+    stamp += 100000;
+    for (int i = 0; i < 2; ++i) {
+        qt_handleMouseEvent(win, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, stamp += 20);
+        qt_handleMouseEvent(win, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, stamp += 20);
+    }
+    return true;
+}
+
+// What the caller's mouse finds at the middle of the control is the control: it is in view.
+bool InView(const platform::ui::Label& l) {
+    QWidget* w = l.widget();
+    if (!w || !w->isVisible()) return false;
+    QWidget* top = w->window();
+    QWidget* hit = top->childAt(w->mapTo(top, w->rect().center()));
+    return hit == w || (hit && w->isAncestorOf(hit));
+}
+
+TEST_F(OptionsPanel, TheLayoutEditorsSaveAndCancelAreInViewOnlyWhileThePanelIsWidenedAndTakeClicks) {
+    for (int panel : {1, 2, 3}) {
+        SCOPED_TRACE(panel);
+        platform::ui::Label& save = d->parts->layout.FClose(panel);
+        platform::ui::Label& cancel = d->parts->layout.FCancel(panel);
+        EXPECT_EQ(save.Caption(), "Save");
+        EXPECT_EQ(cancel.Caption(), "Cancel");
+        EXPECT_FALSE(InView(save)) << "Save shows before the panel is widened";
+        EXPECT_FALSE(InView(cancel));
+        ASSERT_TRUE(SystemDoubleClick(d->SLab(panel).widget()));
+        settle(500);
+        ASSERT_EQ(LabelEditOn, -1) << "the double click on the tab did not start the editing";
+        EXPECT_TRUE(InView(save)) << "Save is not where the caller can click it";
+        EXPECT_TRUE(InView(cancel)) << "Cancel is not where the caller can click it";
+        ASSERT_TRUE(uiinput::SystemClick(cancel.widget()));
+        settle(500);
+        EXPECT_EQ(LabelEditOn, 0) << "Cancel did not end the editing";
+        EXPECT_FALSE(InView(save));
+    }
+    // Save asks first; Yes stores and ends the editing.
+    ASSERT_TRUE(SystemDoubleClick(d->SLab(1).widget()));
+    settle(500);
+    ASSERT_EQ(LabelEditOn, -1);
+    MessageScript yes({6});
+    ASSERT_TRUE(uiinput::SystemClick(d->parts->layout.FClose(1).widget()));
+    settle(500);
+    ASSERT_FALSE(yes.shown.isEmpty());
+    EXPECT_TRUE(yes.shown[0].text.startsWith("Do you want to save the display as it is now?"));
+    EXPECT_EQ(LabelEditOn, 0);
 }
 
 }  // namespace

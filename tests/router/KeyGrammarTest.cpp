@@ -136,13 +136,23 @@ TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
     c.kList = &labels;
     c.callName = [](int32_t code) { return QString("CALL %1").arg(code); };
     c.activesName = [](int id) { return QString("actives %1").arg(id); };
-    const struct {
+    struct SpaceCase {
         const char* keys;
         KeyAction action;
         int32_t code;
         const char* text;   // KLab(1) afterwards
         int32_t resolved;   // what Enter would run now
-    } cases[] = {
+    };
+    auto check = [](const SpaceCase& k, const KeyContext& context) {
+        Typing t;
+        KeyOutcome last;
+        for (const char* p = k.keys; *p; ++p) last = KeyStep(t, static_cast<unsigned char>(*p), context);
+        EXPECT_EQ(last.action, k.action) << k.keys;
+        EXPECT_EQ(last.code, k.code) << k.keys;
+        EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.keys;
+        EXPECT_EQ(t.colour == TypingCall ? t.code : 0, k.resolved) << k.keys;
+    };
+    const SpaceCase cases[] = {
         {"sq ", KeyAction::Consumed, 0, "SQ ", 1011},
         {"sq thru ", KeyAction::Consumed, 0, "SQ THRU ", 1011},
         {"sq thru 2 ", KeyAction::RunCall, 1012, "", 0},
@@ -160,15 +170,7 @@ TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
         {"h ", KeyAction::Consumed, 0, "H ", 0},                         // HB, HG ... go on from H
         {"hbx ", KeyAction::SelectActives, 1117, "", 0},
     };
-    for (const auto& k : cases) {
-        Typing t;
-        KeyOutcome last;
-        for (const char* p = k.keys; *p; ++p) last = KeyStep(t, static_cast<unsigned char>(*p), c);
-        EXPECT_EQ(last.action, k.action) << k.keys;
-        EXPECT_EQ(last.code, k.code) << k.keys;
-        EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.keys;
-        EXPECT_EQ(t.colour == TypingCall ? t.code : 0, k.resolved) << k.keys;
-    }
+    for (const auto& k : cases) check(k, c);
     // The full names: "SQUARE" alone names SQUARE THE SET, but a full name goes on from it, so its
     // blank is typed and "square thru 4" runs SQ THRU 4, by the full name the label list holds too.
     // A name that is both a label's short name and its full name is one name ("TRADE").
@@ -182,29 +184,17 @@ TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
         const std::vector<QString> names{"SQUARE THE SET", "SQUARE THRU 4", "SQUARE THRU 5", "TRADE", "TRADE BY"};
         KeyContext f = c;
         f.kList = &named;
-        const struct {
-            const char* keys;
-            KeyAction action;
-            int32_t code;
-            const char* text;
-        } full[] = {
-            {"square ", KeyAction::Consumed, 0, "SQUARE "},
-            {"square\r", KeyAction::RunCall, 1020, ""},
-            {"square thru 4 ", KeyAction::RunCall, 1014, ""},
-            {"square thru 4\r", KeyAction::RunCall, 1014, ""},
-            {"square thru 5\r", KeyAction::Consumed, 0, "SQUARE THRU 5"},   // not callable now: beeps, runs nothing
-            {"trade ", KeyAction::Consumed, 0, "TRADE "},       // TRADE BY goes on from it
-            {"trade\r", KeyAction::RunCall, 1030, ""},
+        f.callNames = &names;
+        const SpaceCase full[] = {
+            {"square ", KeyAction::Consumed, 0, "SQUARE ", 1020},
+            {"square\r", KeyAction::RunCall, 1020, "", 0},
+            {"square thru 4 ", KeyAction::RunCall, 1014, "", 0},
+            {"square thru 4\r", KeyAction::RunCall, 1014, "", 0},
+            {"square thru 5\r", KeyAction::Consumed, 0, "SQUARE THRU 5", 0},   // not callable now: beeps, runs nothing
+            {"trade ", KeyAction::Consumed, 0, "TRADE ", 0},   // TRADE BY goes on from it (not callable now)
+            {"trade\r", KeyAction::RunCall, 1030, "", 0},
         };
-        for (const auto& k : full) {
-            f.callNames = &names;
-            Typing t;
-            KeyOutcome last;
-            for (const char* p = k.keys; *p; ++p) last = KeyStep(t, static_cast<unsigned char>(*p), f);
-            EXPECT_EQ(last.action, k.action) << k.keys;
-            EXPECT_EQ(last.code, k.code) << k.keys;
-            EXPECT_EQ(t.text, QString::fromLatin1(k.text)) << k.keys;
-        }
+        for (const auto& k : full) check(k, f);
     }
     // CUSTOM and FULL NAME type every Space as a character.
     c.keyOption = 11;
