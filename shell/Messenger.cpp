@@ -1,9 +1,6 @@
 #include "shell/Messenger.h"
 
-#include <QFontMetrics>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextDocument>
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
