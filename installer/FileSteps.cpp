@@ -276,7 +276,7 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
             ++i;
             continue;
         }
-        const int answer = ask("An existing Velquorin file cannot not be replaced. "
+        const int answer = ask("An existing Velquorin file cannot be replaced. "
                                "Make sure all Velquorin applications are closed. Retry?",
                                "0051123");
         if (answer == 6) continue;

@@ -177,7 +177,7 @@ QString troubleshootingText() {
         "When a message about a missing file shows up, copy its text or take a screen image of it for "
         "your support request. Libraries the program needs may be missing or damaged; install them again "
         "with your distribution's package manager. Then start Velquorin again.\r\n\r\n"
-        "VELQUORIN CONNOT ACCESS OR FIND THE DATABASE:\r\n"
+        "VELQUORIN CANNOT ACCESS OR FIND THE DATABASE:\r\n"
         "There are three typical cases.\r\n\r\n"
         "CASE 1:  VELQUORIN FILES NEED TO BE CONFIGURED\r\n"
         "The program folder (typically ~/.local/share/velquorin, or /opt/velquorin for all users) and "

@@ -39,7 +39,7 @@ Wizard::Outcome Wizard::start() {
     }
     const QString newDb = join(s.places.release, NewDatabaseName);
     if (!files().exists(newDb)) {
-        ask_("Could not locate new/upgrade files. Velquorin program cannot not be installed.", "0021011");
+        ask_("Could not locate new/upgrade files. Velquorin program cannot be installed.", "0021011");
         return Outcome::Ended;
     }
     const std::optional<QString> version = databaseVersion(newDb);

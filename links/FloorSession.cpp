@@ -129,7 +129,7 @@ bool FloorSession::startConnect(bool host) {
     MainFrame& frame = forms().mainFrame();
     if ((host ? frame.MenNetHost : frame.MenNetClient).Checked()) return false;
     if (CurrentFloor != 1) {
-        ask(QStringLiteral("Velquorin.Net is available only when using the nomal Square display."), "0001011");
+        ask(QStringLiteral("Velquorin.Net is available only when using the normal Square display."), "0001011");
         return false;
     }
     ChatConfig(0);   // any session before ends
@@ -156,7 +156,7 @@ void FloorSession::onMenClientClick() {
     std::optional<int> number;
     while (!number) {
         const auto typed = askInput(QStringLiteral("This application will exchange commands with a Host in a "
-                                                   "Velquorin.Net session. An Internet connection is reqired.") +
+                                                   "Velquorin.Net session. An Internet connection is required.") +
                                         Crlf + Crlf + QStringLiteral("Please enter the Host's session number:"),
                                     6);
         if (!typed) {

@@ -207,8 +207,8 @@ TEST_F(RunningTest, CommandsThatCannotActHereSaySo) {
     mf.ShowHex();
     ASSERT_EQ(CurrentFloor, 2);
     const struct { platform::ui::Menu* menu; const char* text; } cases[] = {
-        {&mf.MenNetHost, "Velquorin.Net is available only when using the nomal Square display."},
-        {&mf.MenNetClient, "Velquorin.Net is available only when using the nomal Square display."},
+        {&mf.MenNetHost, "Velquorin.Net is available only when using the normal Square display."},
+        {&mf.MenNetClient, "Velquorin.Net is available only when using the normal Square display."},
     };
     const int16_t view = ViewMode, mode = mf.DisplayMode();
     const bool speech = mf.MenSpeech.Checked();
