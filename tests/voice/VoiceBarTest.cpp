@@ -632,6 +632,40 @@ TEST(VoiceRecognition, ACommandWhoseWordsSoundUnlikeItIsTalk) {
     EXPECT_TRUE(voice::IsCommandUtterance(m));
 }
 
+// How long each of the command's words lasts, in 10 ms frames a phone: spoken words take five and
+// more (a word inside the phrase four and a half), none forty; other words heard as the command
+// squeeze a short word in or draw one out.
+TEST(VoiceRecognition, ACommandWithAWordSqueezedOrDrawnOutIsTalk) {
+    using W = voice::UtteranceMeasure::Word;
+    struct C {
+        const char* heard;
+        std::vector<W> words;
+        bool spoken;
+    };
+    const C cases[] = {
+        {"all", {{37, 2}}, true},
+        {"all, drawn out", {{63, 2}}, true},
+        {"go to start, a quick go at the start", {{11, 2}, {13, 2}, {39, 4}}, true},
+        {"right and left thru, a quick and", {{22, 3}, {15, 3}, {25, 4}, {30, 3}}, true},
+        {"face in, for heads: the in squeezed at the end", {{41, 3}, {9, 2}}, false},
+        {"all eight, for fold", {{33, 2}, {8, 2}}, false},
+        {"eight, alone and squeezed", {{8, 2}}, false},
+        {"right and left thru, for talk: left squeezed inside", {{43, 3}, {18, 3}, {13, 4}, {17, 3}}, false},
+        {"lead left, for a sentence: lead drawn over it", {{141, 3}, {21, 4}}, false},
+        {"a word whose phones are not known", {{6, 0}}, true},
+        {"nothing", {}, true},
+    };
+    for (const C& c : cases) EXPECT_EQ(voice::WordsLastAsSpoken(c.words), c.spoken) << c.heard;
+    // A command that fits the sound well but squeezes its last word is talk all the same.
+    voice::UtteranceMeasure m{-5000, -4600, 60, 40, 0, 0, 45, 0};
+    m.wordScore = -4000;
+    m.loopWordScore = -3800;
+    m.words = {{31, 3}, {9, 2}};
+    EXPECT_FALSE(voice::IsCommandUtterance(m));
+    m.words = {{29, 3}, {11, 2}};
+    EXPECT_TRUE(voice::IsCommandUtterance(m));
+}
+
 // The loud frames of an utterance: above the room's own level and within reach of the loudest.
 TEST(VoiceRecognition, SpeechFramesAreThoseLouderThanTheRoom) {
     std::vector<float> quiet(100, 0.0f), hiss(100, 40.0f);
