@@ -784,14 +784,16 @@ TEST_F(RecordedFolderTest, TuningTalkPostsNothingAndTuningCommandsPostTheirIds) 
     const FolderFigures f = playFolder("tuning", [](const QString& v) { return !v.endsWith('n'); });
     EXPECT_EQ(f.quiet.commands + f.hiss.commands, 200);
     EXPECT_EQ(f.quiet.talk + f.hiss.talk, 200);
-    // As measured: quiet 81 of 100 commands recognised (8 heard as another), with hiss 64 of 100
-    // (6 as another; 37 while the hiss the loop hears around a command counted as speech). Talk
-    // that begins like a command ("Okay then, ...") or that these voices blur into one ("See you
-    // all next time") still posts 6 times in 200; no more may.
+    // As measured: quiet 81 of 100 commands recognised (6 heard as another, 8 before a squeezed or
+    // drawn-out word made the utterance talk), with hiss 64 of 100 (5 as another, 6 before; 37
+    // while the hiss the loop hears around a command counted as speech). Talk that begins like a
+    // command ("Okay then, ...") or that a voice blurs into one ("Could you pass the salt please?")
+    // still posts 2 times in 200 (6 before "lead" drawn over "Just one more song" and the squeezed
+    // "left" of "See you all next time" made them talk); no more may.
     EXPECT_GE(f.quiet.recognised, 81) << qPrintable(f.report);
     EXPECT_GE(f.hiss.recognised, 64) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.other + f.hiss.other, 14) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 6) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.other + f.hiss.other, 11) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 2) << qPrintable(f.report);
 }
 
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
