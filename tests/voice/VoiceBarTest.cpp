@@ -776,6 +776,8 @@ TEST_F(RecordedFolderTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) 
     EXPECT_GE(f.quiet.recognised, 21) << qPrintable(f.report);
     EXPECT_GE(f.hiss.recognised, 16) << qPrintable(f.report);
     EXPECT_LE(f.quiet.other + f.hiss.other, 5) << qPrintable(f.report);
+    // In the hiss no command is heard as another.
+    EXPECT_EQ(f.hiss.other, 0) << qPrintable(f.report);
 }
 
 // The recordings the recogniser's rejection is tuned on besides those above: five voices of their
