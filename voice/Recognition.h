@@ -39,6 +39,12 @@ struct UtteranceMeasure {
     // The acoustic score of the command's words alone, and the loop's over the same frames (from
     // the first word's start to the last word's end).
     int wordScore = 0, loopWordScore = 0;
+    // The command's words in the order said: the frames each takes and the phones it is spoken
+    // with (of the pronunciation the decoder chose).
+    struct Word {
+        int frames = 0, phones = 0;
+    };
+    std::vector<Word> words = {};
 };
 // The frames of speech among the levels (dB) of an utterance's 10 ms frames: those louder than
 // the room's own level (the quietest tenth of the frames) by RoomMargin and within SpeechRange of
@@ -47,6 +53,10 @@ constexpr float RoomMargin = 10, SpeechRange = 35;
 int SpeechFrames(const std::vector<float>& levels);
 // Whether the utterance was the command heard, rather than talk that merely came closest to it.
 bool IsCommandUtterance(const UtteranceMeasure& measure);
+// Whether the command's words last as long as spoken words do: none squeezed into the least time
+// its phones can take (a click, a breath or the end of other words heard as a short word), none
+// drawn out far beyond any speaker's pace.
+bool WordsLastAsSpoken(const std::vector<UtteranceMeasure::Word>& words);
 
 class Recogniser {
 public:

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -110,13 +111,15 @@ std::vector<Segment> segments(ps_decoder_t* ps) {
 // The measure of an utterance from the command's path and the phone loop's: the speech the loop
 // hears before the command's first word and after its last, the pauses between its words, and
 // the scores of the command's words and of the loop over the same frames.
-UtteranceMeasure measureOf(const std::vector<Segment>& command, const std::vector<Segment>& loop, int frames) {
+UtteranceMeasure measureOf(const std::vector<Segment>& command, const std::vector<Segment>& loop, int frames,
+                           const std::function<int(const char* word)>& phonesOf) {
     UtteranceMeasure m;
     m.frames = frames;
     int first = -1, last = -1;
     for (const Segment& s : command) {
         m.commandScore += s.acoustic;
         if (!isWord(s.word.constData())) continue;
+        m.words.push_back({s.last - s.first + 1, phonesOf(s.word.constData())});
         m.wordFrames += s.last - s.first + 1;
         m.wordScore += s.acoustic;
         if (first < 0) first = s.first;
@@ -188,6 +191,7 @@ bool IsCommandUtterance(const UtteranceMeasure& m) {
     // other words heard as the command sound much worse there, however well the rest fits.
     constexpr double WordsThreshold = -30;
     if (m.frames <= 0 || m.wordFrames <= 0) return false;
+    if (!WordsLastAsSpoken(m.words)) return false;
     if (double(m.wordScore - m.loopWordScore) / (m.wordFrames + m.pauseFrames) < WordsThreshold) return false;
     const int frames = std::min(m.frames, m.wordFrames + std::max(0, m.speechFrames - m.wordFrames) + QuietAround);
     const double perFrame = double(m.commandScore - m.loopScore) / frames;
@@ -195,6 +199,24 @@ bool IsCommandUtterance(const UtteranceMeasure& m) {
     return perFrame - FramePenalty * (frames - m.wordFrames) - OutsidePenalty * std::max(0.0, outside - OutsideAllowed) -
                PausePenalty * m.pauseFrames >=
            Threshold;
+}
+
+bool WordsLastAsSpoken(const std::vector<UtteranceMeasure::Word>& words) {
+    // Frames (10 ms) a phone, as measured on recorded commands and talk: the model's phones take
+    // three frames at the least; spoken commands gave each phone five and more, at most some 32
+    // (a drawn-out "all"). Other words heard as a command add a short word at its edge, squeezed
+    // to four frames a phone ("in" after "face" for "heads", "eight" after "all" for "fold"), or
+    // squeeze one inside it; talk forced onto a short command draws a word over a whole clause.
+    // A word inside the phrase runs on into its neighbours and may be quicker than one at an edge.
+    constexpr double ShortestAtEdge = 5, ShortestInside = 4.5, Longest = 40;
+    for (size_t k = 0; k < words.size(); ++k) {
+        const UtteranceMeasure::Word& w = words[k];
+        if (w.phones <= 0) continue;   // a word whose phones are not known has nothing to say
+        const double perPhone = double(w.frames) / w.phones;
+        const bool atEdge = words.size() > 1 && (k == 0 || k + 1 == words.size());
+        if (perPhone < (atEdge ? ShortestAtEdge : ShortestInside) || perPhone > Longest) return false;
+    }
+    return true;
 }
 
 namespace {
@@ -318,7 +340,15 @@ public:
             levelLearned_ = true;
             utterance_.clear();
             if (words.isEmpty()) return;
-            UtteranceMeasure measure = measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps));
+            UtteranceMeasure measure =
+                measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps), [ps](const char* word) {
+                    // The pronunciation the path took ("to(3)" names the third).
+                    char* phones = ps_lookup_word(ps, word);
+                    if (!phones) return 0;
+                    const int count = int(QByteArray(phones).simplified().count(' ')) + 1;
+                    ckd_free(phones);
+                    return count;
+                });
             measure.speechFrames = SpeechFrames(levels_);
             levels_.clear();
             if (onMeasured) onMeasured(words, measure);

@@ -632,6 +632,40 @@ TEST(VoiceRecognition, ACommandWhoseWordsSoundUnlikeItIsTalk) {
     EXPECT_TRUE(voice::IsCommandUtterance(m));
 }
 
+// How long each of the command's words lasts, in 10 ms frames a phone: spoken words take five and
+// more (a word inside the phrase four and a half), none forty; other words heard as the command
+// squeeze a short word in or draw one out.
+TEST(VoiceRecognition, ACommandWithAWordSqueezedOrDrawnOutIsTalk) {
+    using W = voice::UtteranceMeasure::Word;
+    struct C {
+        const char* heard;
+        std::vector<W> words;
+        bool spoken;
+    };
+    const C cases[] = {
+        {"all", {{37, 2}}, true},
+        {"all, drawn out", {{63, 2}}, true},
+        {"go to start, a quick go at the start", {{11, 2}, {13, 2}, {39, 4}}, true},
+        {"right and left thru, a quick and", {{22, 3}, {15, 3}, {25, 4}, {30, 3}}, true},
+        {"face in, for heads: the in squeezed at the end", {{41, 3}, {9, 2}}, false},
+        {"all eight, for fold", {{33, 2}, {8, 2}}, false},
+        {"eight, alone and squeezed", {{8, 2}}, false},
+        {"right and left thru, for talk: left squeezed inside", {{43, 3}, {18, 3}, {13, 4}, {17, 3}}, false},
+        {"lead left, for a sentence: lead drawn over it", {{141, 3}, {21, 4}}, false},
+        {"a word whose phones are not known", {{6, 0}}, true},
+        {"nothing", {}, true},
+    };
+    for (const C& c : cases) EXPECT_EQ(voice::WordsLastAsSpoken(c.words), c.spoken) << c.heard;
+    // A command that fits the sound well but squeezes its last word is talk all the same.
+    voice::UtteranceMeasure m{-5000, -4600, 60, 40, 0, 0, 45, 0};
+    m.wordScore = -4000;
+    m.loopWordScore = -3800;
+    m.words = {{31, 3}, {9, 2}};
+    EXPECT_FALSE(voice::IsCommandUtterance(m));
+    m.words = {{29, 3}, {11, 2}};
+    EXPECT_TRUE(voice::IsCommandUtterance(m));
+}
+
 // The loud frames of an utterance: above the room's own level and within reach of the loudest.
 TEST(VoiceRecognition, SpeechFramesAreThoseLouderThanTheRoom) {
     std::vector<float> quiet(100, 0.0f), hiss(100, 40.0f);
@@ -742,6 +776,8 @@ TEST_F(RecordedFolderTest, HeldOutTalkPostsNothingAndHeldOutCommandsAreCounted) 
     EXPECT_GE(f.quiet.recognised, 21) << qPrintable(f.report);
     EXPECT_GE(f.hiss.recognised, 16) << qPrintable(f.report);
     EXPECT_LE(f.quiet.other + f.hiss.other, 5) << qPrintable(f.report);
+    // In the hiss no command is heard as another.
+    EXPECT_EQ(f.hiss.other, 0) << qPrintable(f.report);
 }
 
 // The recordings the recogniser's rejection is tuned on besides those above: five voices of their
@@ -750,14 +786,16 @@ TEST_F(RecordedFolderTest, TuningTalkPostsNothingAndTuningCommandsPostTheirIds) 
     const FolderFigures f = playFolder("tuning", [](const QString& v) { return !v.endsWith('n'); });
     EXPECT_EQ(f.quiet.commands + f.hiss.commands, 200);
     EXPECT_EQ(f.quiet.talk + f.hiss.talk, 200);
-    // As measured: quiet 81 of 100 commands recognised (8 heard as another), with hiss 64 of 100
-    // (6 as another; 37 while the hiss the loop hears around a command counted as speech). Talk
-    // that begins like a command ("Okay then, ...") or that these voices blur into one ("See you
-    // all next time") still posts 6 times in 200; no more may.
+    // As measured: quiet 81 of 100 commands recognised (6 heard as another, 8 before a squeezed or
+    // drawn-out word made the utterance talk), with hiss 64 of 100 (5 as another, 6 before; 37
+    // while the hiss the loop hears around a command counted as speech). Talk that begins like a
+    // command ("Okay then, ...") or that a voice blurs into one ("Could you pass the salt please?")
+    // still posts 2 times in 200 (6 before "lead" drawn over "Just one more song" and the squeezed
+    // "left" of "See you all next time" made them talk); no more may.
     EXPECT_GE(f.quiet.recognised, 81) << qPrintable(f.report);
     EXPECT_GE(f.hiss.recognised, 64) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.other + f.hiss.other, 14) << qPrintable(f.report);
-    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 6) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.other + f.hiss.other, 11) << qPrintable(f.report);
+    EXPECT_LE(f.quiet.talkPosted + f.hiss.talkPosted, 2) << qPrintable(f.report);
 }
 
 TEST_F(VoiceBarTest, EveryShippedVoiceCommandHasASpeakablePhraseOfItsOwn) {
