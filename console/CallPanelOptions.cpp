@@ -206,7 +206,7 @@ void console::CallPanel::onRCheckClick(int16_t index) {
 void console::CallPanel::onACheckClick() {
     if (SuppressEvents) return;
     forms().mainFrame().ValSave(12, floor_.ACheck.Value() == 1 ? 1 : 0);
-    if (floor_.ListModeOn() || CurrentFloor == 5) ListActs();
+    if (ListModeOn() || CurrentFloor == 5) ListActs();
 }
 
 // VOICE COMMANDS: stored as key 21; the call list shows the spoken names while it is ticked.

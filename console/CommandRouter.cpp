@@ -344,7 +344,7 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 25:   // OK (options)
         floor_.CList.setBackColor(0xF0F0F0);
         floor_.parts->shortcuts.Clear();
-        if (!floor_.ListModeOn()) {
+        if (!floor_.parts->calls.ListModeOn()) {
             forms().mainFrame().ChScreen(floor_.IsRectangle() ? 2 : 1);
             if (floor_.parts->calls.LevelsChanged)
                 for (int k = 0; k < console::CallLabelCount; ++k) floor_.CLab(k).setBackStyle(0);

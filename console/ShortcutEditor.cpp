@@ -88,7 +88,7 @@ void ShortcutEditor::ShowShortcut(int32_t n) {
         text = "HOME";
     }
     if (n > 1000) {
-        const console::CallRow* c = floor_.catalog().Call(n / 1000);
+        const console::CallRow* c = floor_.parts->calls.catalog().Call(n / 1000);
         if (!c) return;
         DefLab.setCaption(c->Short);
         CBox.setText(c->Key);
@@ -133,7 +133,7 @@ void ShortcutEditor::SaveShort() {
     cl.FindFirst(QStringLiteral("CallID = %1").arg(callID));
     if (cl.NoMatch()) return;
     if (cl.Edit() && cl.setField("Key", shortcut) && cl.Update()) {
-        floor_.catalog().Invalidate();
+        floor_.parts->calls.catalog().Invalidate();
         return;
     }
     cl.CancelUpdate();
@@ -143,7 +143,7 @@ void ShortcutEditor::SaveShort() {
 }
 
 void ShortcutEditor::LoadCList(int16_t show) {
-    const int16_t key = floor_.KeyOption();
+    const int16_t key = floor_.parts->keys.KeyOption();
     const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
     floor_.CList.Clear();
     floor_.CList.setBackColor(EditorColour);
@@ -153,7 +153,7 @@ void ShortcutEditor::LoadCList(int16_t show) {
     EFrame.setVisible(show == 0);   // the editor; the full list of "All" has no box
     for (int level : {1, 2, 3, 4, 7, 8}) {
         if (!floor_.parts->calls.LevelTicked(static_cast<int16_t>(level))) continue;
-        for (const console::CallRow& c : floor_.catalog().Calls()) {
+        for (const console::CallRow& c : floor_.parts->calls.catalog().Calls()) {
             if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
             if (console::SqlEq(c.Var, -1)) continue;
             if (level == 1 && console::SqlLt(c.Index, 5)) continue;

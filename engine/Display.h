@@ -21,10 +21,9 @@
 //   routines/DisplayRoutinePlay.cpp  InitMod, onMListClick, RunMod, onMTimerTimer, onStopButClick,
 //                         PlayStep (">"), PlayRoutine (">>"), RevMod ("<")
 //   routines/DisplayRoutineEdit.cpp  CropMod, ModIns 1 and 2, AppMod and its timer, ReplayFailed
-//   console/DisplayCalling.cpp    the catalog, the selection, KeyOption, ListModeOn, CloseVariantList
+//   console/DisplayCalling.cpp    PutIn: a control into a panel its array does not name
 //   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
 //                         HomeClick and the resolution check ChkOut
-//   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
 //   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
 //   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
 //                         to the part `voice` (links/VoiceDispatch: the dispatcher, its queue,
@@ -35,18 +34,16 @@
 //                         the camera and the view switch (the part `view3d`)
 //   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
 //                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
-// The call panel (labels, level panels, availability, options, side lists, LIST MODE), the
-// command router, manual mode, the split square, the combination call and reverse calling are
-// parts of their own (floor/FloorParts.h: `calls`, `router`, `manual`, `split`, `combi`,
-// `reverse`); callers reach their
-// operations there and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
+// The call panel (labels, level panels, availability and the catalog, options, side lists, LIST
+// MODE), the command router, keyboard calling (the typing panel and the actives shortcuts), manual
+// mode, the split square, the combination call and reverse calling are parts of their own
+// (floor/FloorParts.h: `calls`, `router`, `keys`, `manual`, `split`, `combi`, `reverse`); callers
+// reach their operations there and the floor's events (engine/FloorEvents.h) bring them the
+// floor's moments.
 #pragma once
 
 #include "engine/DisplayName.h"
 
-#include "console/Availability.h"
-#include "console/CallCatalog.h"
-#include "console/KeyGrammar.h"
 #include "engine/ActiveDancers.h"
 #include "engine/CallPanelPort.h"
 #include "engine/FloorEngine.h"
@@ -361,10 +358,6 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Keyboard calling (console/DisplayKeys.cpp) ------------------------------------------------
-    // The command router (the command, generic, help, TOUCH and mode labels, 2-COUPLE MODE) is the
-    // part console::CommandRouter (console/CommandRouter.h).
-    void SetUpKeys();                    // LoadForm: the typing panel and the actives list
     // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
     void ChatInitForm(const QString& text);   // applies the host's square on a client
     // In a session a call is sent first; true when this floor must not run it now (a client runs
@@ -372,20 +365,6 @@ public:
     bool ChatTakesCall(int32_t code);
     // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
     void StopAnimation();
-    // A name padded to a column (twips at 100 %) for the actives list.
-    QString SizeItem(const QString& name, int16_t column);
-    virtual void onFormKeyPress(int& key);
-    virtual void KeyCall();
-    void ChkActShort(const QString& text);
-    void ListActNames();
-    void onANmeLabClick();
-    void onActListClick();
-    // The key option 9..11 (0 none) and LIST MODE as keyboard calling reads them
-    // (console/DisplayCalling.cpp).
-    int16_t KeyOption();
-    bool ListModeOn();
-    // Hides and empties the variant list of a family label and forgets its owner.
-    void CloseVariantList();
 
     // ---- The call panel and the get-outs ---------------------------------------------------------
     // The call labels, level panels, options panel and lists are the part console::CallPanel
@@ -415,9 +394,6 @@ public:
     Label CPText{CPFrame};               // "2-COUPLE MODE"
     Array<Label> HLab{*this};            // "?" labels; Tag = the help topic
     Label TouchLab{*this};
-    platform::ui::TextBox Target{KFrame};
-    Label ANmeLab{KFrame};
-    platform::ui::ListBox ActList{*this};
     platform::ui::Frame LabFrame{*this};
     Array<platform::ui::Frame> CFrame{*this};   // 0 generic panel, 1 MS, 2 PLUS, 3 A, 4 A1, 5 A2
     Array<Label> SLab{LabFrame};                // level tabs 1 MS, 2 PLUS, 3 A, 8 CUST
@@ -467,7 +443,6 @@ public:
     // places where the touch floor mirrors it and where the player follows its playback.
     struct Companions {
         std::function<void(int16_t mode)> touchSync;   // Touch::Synchronize, while CurrentFloor is 5
-        std::function<void(const std::vector<console::ListRow>& rows)> touchCallList;   // LIST MODE rows
         std::function<void(const engine::TouchLabels& labels)> touchGetOuts;            // get-out labels
         std::function<void()> touchFrame;               // a frame drawn into SPic (touch floor current)
         std::function<void()> playerFrame;              // a frame drawn into SPic (the player copies it)
@@ -493,20 +468,8 @@ public:
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);
     }
 
-    // State.
-    console::Availability availability;     // the model the labels and lists mirror
-    console::CallCatalog& catalog();        // calls and moves through Logo's cursors
-    // Reads the moves of every formation into the catalog ahead of the set-up (the start-up does
-    // it while the splash waits); the set-up keeps them while they are current.
-    void ReadMovesAhead();
-    console::Typing typing;                 // KLab(1), KLab(2) as a value
     int16_t TurnEndFormID = 0;
     bool TurnedRecognition = false;
-
-    void showTyping();                      // the typing value onto KLab(1), KLab(2)
-    std::vector<console::KEntry> kEntries() const;
-    // What the availability passes read of the window.
-    virtual console::FloorSelection selection() const;
 
     // ---- What differs between the floors ----------------------------------------------------------
     // The square answers here; the rectangle window (engine/HexDisp.h) overrides. Everything else
@@ -543,7 +506,6 @@ protected:
     friend class split::SplitSquare;         // reads the formation rows and shows the actives
     friend class links::VoiceDispatch;       // shows the actives a voice command chose
     friend class links::FloorSession;        // applies the host's square and reads the actives
-    std::unique_ptr<console::CallCatalog> catalog_;
 
     // ---- The generic turns of both floors (engine/DisplayTurns.cpp) ------------------------------
     // GetTurn with an idle floor: turn n from FormID, or with n = 0 the recognition of the floor

@@ -110,7 +110,7 @@ void Display::onFormListClick() {
     }
     StopAnimation();   // a call still animating would end on the new square
     InitForm();
-    Target.SetFocus();
+    engine::Raise(events.keysWanted);
 }
 
 void Display::onFCheckClick() {

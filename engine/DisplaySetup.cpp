@@ -301,7 +301,7 @@ void Display::LoadForm() {
     CFrame(1).setWidth(2850);
     ListSForms(0);
     SuppressEvents = 0;
-    ListActNames();   // measured with SizeLab, which the options panel sets up
+    engine::Raise(events.listsRead);   // the actives shortcuts, measured with the options panel's SizeLab
     ColSet(0);
     callPanel->SetCMode(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));

@@ -79,7 +79,7 @@ void HexDisp::LoadForm() {
     ListSForms(0);
     SuppressEvents = 0;
     MFrame.Move(45, 2700, 2280, 5820);
-    ListActNames();
+    engine::Raise(events.listsRead);
     ColSet(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     // The speed dial follows the square's, which is the master.
@@ -196,16 +196,6 @@ QString HexDisp::BeatsOf(const platform::TableCursor& call) const {
     return h.trimmed().isEmpty() || h.trimmed() == QStringLiteral("0") ? call.text("Beats") : h;
 }
 const QImage& HexDisp::FloorBackground() const { return engine::symbols().HexBackGrd(); }
-
-console::FloorSelection HexDisp::selection() const {
-    console::FloorSelection sel = Display::selection();
-    sel.rectangle = true;
-    sel.arky = hexActives.arky;
-    sel.asymArrangement = false;
-    sel.asymWindowOpen = false;
-    sel.twoCoupleMode = false;
-    return sel;
-}
 
 // ---- Formation loading ---------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "floor/FloorParts.h"
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
+#include "console/HexKeyCalling.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -24,6 +25,10 @@ std::unique_ptr<console::CommandRouter> CommandRouterFor(Display& floor) {
     if (floor.IsRectangle()) return std::make_unique<console::HexCommandRouter>(static_cast<HexDisp&>(floor));
     return std::make_unique<console::CommandRouter>(floor);
 }
+std::unique_ptr<console::KeyCalling> KeyCallingFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexKeyCalling>(static_cast<HexDisp&>(floor));
+    return std::make_unique<console::KeyCalling>(floor);
+}
 }  // namespace
 
 FloorParts::FloorParts(Display& floor)
@@ -32,6 +37,9 @@ FloorParts::FloorParts(Display& floor)
       calls(*ownedCalls),
       ownedRouter(CommandRouterFor(floor)),
       router(*ownedRouter),
+      ownedKeys(KeyCallingFor(floor)),
+      keys(*ownedKeys),
+      hexKeys(dynamic_cast<console::HexKeyCalling*>(ownedKeys.get())),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
@@ -103,6 +111,8 @@ void WireCommon(Display& d, FloorParts& p) {
         p.layout.SetUp();
         p.layout.SizeFields();
     });
+    e.listsRead.push_back([&p] { p.keys.ListActNames(); });
+    e.keysWanted.push_back([&p] { p.keys.Target.SetFocus(); });
     WireRoutinePanel(d, p.routine);
 }
 
@@ -166,7 +176,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
         [&p] { p.routine.SetUpRoutines(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
-        [&d] { d.SetUpKeys(); },
+        [&p] { p.keys.SetUpKeys(); },
         [&d] { d.SetUpAsym(); },
         [&p] { p.split.SetUp(); },
     };
@@ -205,12 +215,11 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
         [&p] { p.combi.SetUp(); },
         [&h] { h.SetUpAsym(); },
         [&p] { p.hexRoutine->SetUpHexRoutines(); },
-        [&h] {
-            h.SetUpKeys();
-            h.SetUpHexKeys();
-        },
+        [&p] { p.keys.SetUpKeys(); },
     };
     e.loaded = {[&p] { p.view3d.SetUp(); }};
+    e.callStartsAtRest.push_back([&p] { p.hexKeys->KeyPending = 0; });
+    e.floorAtRest.push_back([&p] { p.hexKeys->FloorAtRest(); });
     e.formationShown.push_back([&p] { p.hexRoutine->ShowRoutineList(); });
     e.routineCommandTaken.push_back([&p](int16_t index) { return p.hexRoutine->RoutineCommand(index); });
     WireSplitSquare(h, p.split);

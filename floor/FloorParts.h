@@ -6,6 +6,7 @@
 
 #include "console/CallPanel.h"
 #include "console/CommandRouter.h"
+#include "console/KeyCalling.h"
 #include "console/LabelLayoutEditor.h"
 #include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 class Display;
+namespace console { class HexKeyCalling; }
 
 struct FloorParts {
     explicit FloorParts(Display& floor);
@@ -38,6 +40,11 @@ struct FloorParts {
     // HexCommandRouter).
     std::unique_ptr<console::CommandRouter> ownedRouter;
     console::CommandRouter& router;
+    // Keyboard calling: the typing panel, the key handler and the actives shortcuts (on the
+    // rectangle its HexKeyCalling, reached as hexKeys too).
+    std::unique_ptr<console::KeyCalling> ownedKeys;
+    console::KeyCalling& keys;
+    console::HexKeyCalling* hexKeys = nullptr;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).

@@ -367,7 +367,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
             break;
         }
         if (command > 1099) break;
-        const auto& kList = d_.availability.KList;
+        const auto& kList = d_.parts->calls.availability.KList;
         const auto entry = FindCallEntry([&](int i) { return int(kList.data(i)); }, kList.count(), command);
         if (entry) {
             if (entry->actives) d_.SetHActs(int16_t(entry->actives));

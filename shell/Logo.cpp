@@ -1,6 +1,7 @@
 #include "shell/Logo.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
@@ -179,7 +180,7 @@ void Logo::PrepareMain() {
     MainPrepared = true;
     // The square floor's window and its controls, and the moves of every formation its passes
     // test (its set-up runs in MainShow).
-    forms().display().ReadMovesAhead();
+    forms().display().parts->calls.ReadMovesAhead();
 }
 
 void Logo::onFormClick() {

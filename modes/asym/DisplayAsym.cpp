@@ -215,11 +215,11 @@ void Display::YGet(int16_t mode) {
 void Display::YCalls(int16_t FormID) {
     if (RoutinePlaying && !StopFlag) return;
     std::vector<const console::CallRow*> calls;
-    for (const console::CallRow& c : catalog().Calls()) calls.push_back(&c);
+    for (const console::CallRow& c : parts->calls.catalog().Calls()) calls.push_back(&c);
     std::stable_sort(calls.begin(), calls.end(), [](const console::CallRow* a, const console::CallRow* b) {
         return a->Index < b->Index;
     });
-    const auto codes = catalog().MoveCodes(FormID);
+    const auto codes = parts->calls.catalog().MoveCodes(FormID);
     std::vector<asym::AsymCallMove> rows;
     for (const console::CallRow* c : calls) {
         const int32_t mvID = std::abs(c->CallID) * 1000 + FormID;
@@ -360,7 +360,7 @@ void Display::onYFrameDblClick() {
         YList.Clear();
         YListRow = 999;
         std::vector<const console::CallRow*> calls;
-        for (const console::CallRow& c : catalog().Calls())
+        for (const console::CallRow& c : parts->calls.catalog().Calls())
             if (console::SqlEq(c.Gen, 2)) calls.push_back(&c);
         std::stable_sort(calls.begin(), calls.end(), [](const console::CallRow* a, const console::CallRow* b) {
             return a->Index < b->Index;

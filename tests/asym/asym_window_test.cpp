@@ -4,6 +4,7 @@
 // Asym" and the routine list. The failure paths change nothing.
 #include "engine/Display.h"
 #include "modes/asym/ArrangementTable.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/RoutineFormat.h"
 #include "shell/Forms.h"
@@ -368,15 +369,15 @@ TEST_F(AsymWindow, TypedRegionCommandsSelectTheGroups) {
         int group;
     } rows[] = {{"#C", 5}, {"#E", 6}, {"#1", 1}, {"#4", 4}, {"#I", 7}, {"#O", 8}, {"#A", 0}};
     const FloorSnapshot closed = snapshot();
-    uiinput::Type(d->Target, "#C\n");
+    uiinput::Type(d->parts->keys.Target, "#C\n");
     settle(300);
     EXPECT_EQ(snapshot(), closed);
-    uiinput::Type(d->Target, "\b\b");   // the text that named nothing stays to be edited
+    uiinput::Type(d->parts->keys.Target, "\b\b");   // the text that named nothing stays to be edited
     ASSERT_TRUE(Click(d->WLab(1)));
     for (const auto& row : rows) {
-        uiinput::Type(d->Target, QString::fromLatin1(row.typed));
+        uiinput::Type(d->parts->keys.Target, QString::fromLatin1(row.typed));
         EXPECT_TRUE(d->KLab(2).Caption().startsWith("ASYM")) << row.typed;
-        uiinput::Type(d->Target, "\n");
+        uiinput::Type(d->parts->keys.Target, "\n");
         settle(300);
         EXPECT_TRUE(selected(d->XLab(row.group))) << row.typed;
         for (int g = 0; g <= 8; ++g) {

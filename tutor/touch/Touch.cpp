@@ -97,13 +97,13 @@ void Touch::onFormLoad() {
     wire();
     onTTabClick(1);
     onTTabClick(5);
-    for (int i = 0; i < d_.ActList.ListCount(); ++i) {
-        ActList.AddItem(d_.ActList.List(i));
-        ActList.setItemData(ActList.NewIndex(), d_.ActList.ItemData(i));
+    for (int i = 0; i < d_.parts->keys.ActList.ListCount(); ++i) {
+        ActList.AddItem(d_.parts->keys.ActList.List(i));
+        ActList.setItemData(ActList.NewIndex(), d_.parts->keys.ActList.ItemData(i));
     }
     // What the square floor writes here while the touch floor is current.
     d_.companions.touchSync = [this](int16_t mode) { Synchronize(mode); };
-    d_.companions.touchCallList = [this](const std::vector<console::ListRow>& rows) { ShowCallList(rows); };
+    d_.parts->calls.touchCallList = [this](const std::vector<console::ListRow>& rows) { ShowCallList(rows); };
     d_.companions.touchGetOuts = [this](const engine::TouchLabels& labels) { ShowGetOuts(labels); };
     d_.companions.touchFrame = [this] { ShowFrame(); };
     MainFrame& frame = forms().mainFrame();
@@ -518,7 +518,7 @@ void Touch::onCListClick() {
 void Touch::onActListClick() {
     const int i = ActList.ListIndex();
     if (TouchSyncing || i < 0) return;
-    if (i > 0 && i < d_.ActList.ListCount()) d_.ActList.setListIndex(i);
+    if (i > 0 && i < d_.parts->keys.ActList.ListCount()) d_.parts->keys.ActList.setListIndex(i);
     {
         SyncScope quiet(TouchSyncing);
         ActList.setListIndex(-1);
@@ -546,7 +546,7 @@ void Touch::onFormKeyPress(int& key) {
         return;
     }
     int k = key;
-    d_.onFormKeyPress(k);
+    d_.parts->keys.onFormKeyPress(k);
     key = 0;
     Synchronize(2);
     if (QWidget* w = Target.widget()) w->setFocus();
