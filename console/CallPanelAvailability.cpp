@@ -175,7 +175,7 @@ void console::CallPanel::MarkCLab(int16_t mode) {
     case T::OList: deselect(floor_.OList); break;
     case T::CmList: deselect(floor_.CmList); break;
     case T::VList: deselect(floor_.VList); break;
-    case T::YList: deselect(floor_.YList); break;
+    case T::YList: deselect(floor_.parts->asym.YList); break;
     default: break;
     }
 }

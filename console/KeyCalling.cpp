@@ -98,7 +98,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     KeyContext c;
     c.keyOption = KeyOption();
     c.leaveToControl = ManualModeOn || (d.CList.BackColor() == EditorColour);
-    c.asymOn = AsymCallingOn != 0 || (!d.IsRectangle() && d.YFrame.Visible());
+    c.asymOn = AsymCallingOn != 0 || (!d.IsRectangle() && d.parts->asym.YFrame.Visible());
     c.idle = d.floor.FloorState < 1;
     c.greyed = [&d](int i) { return d.ActLab.exists(i) && d.ActLab(i).BackColor() == Display::NotApplicable; };
     c.activesName = [&catalog](int id) {
@@ -154,7 +154,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         break;
     }
     case KeyAction::SelectRegion:   // "#A" .. "#O": a group of the Asymmetric Calling window
-        if (!d.IsRectangle() && d.YFrame.Visible()) d.YClick(static_cast<int16_t>(out.code));
+        if (!d.IsRectangle() && d.parts->asym.YFrame.Visible()) d.parts->asym.YClick(static_cast<int16_t>(out.code));
         break;
     case KeyAction::RunCall: {
         int32_t code = out.code;

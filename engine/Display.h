@@ -32,12 +32,11 @@
 //                         delegate to the part `session` (links/FloorSession)
 //   links/Floor3D.cpp             the in-window 3D view: DDDInitialize, DDDDisplay, DDDReanimate,
 //                         the camera and the view switch (the part `view3d`)
-//   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
-//                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
 // The call panel (labels, level panels, availability and the catalog, options, side lists, LIST
 // MODE), the command router, keyboard calling (the typing panel and the actives shortcuts), manual
-// mode, the split square, the combination call and reverse calling are parts of their own
-// (floor/FloorParts.h: `calls`, `router`, `keys`, `manual`, `split`, `combi`, `reverse`); callers
+// mode, the Asymmetric Calling window, the split square, the combination call and reverse calling
+// are parts of their own (floor/FloorParts.h: `calls`, `router`, `keys`, `manual`, `asym`,
+// `split`, `combi`, `reverse`); callers
 // reach their operations there and the floor's events (engine/FloorEvents.h) bring them the
 // floor's moments.
 #pragma once
@@ -45,11 +44,11 @@
 #include "engine/DisplayName.h"
 
 #include "engine/ActiveDancers.h"
+#include "engine/AsymPort.h"
 #include "engine/CallPanelPort.h"
 #include "engine/FloorEngine.h"
 #include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
-#include "modes/asym/AsymCalling.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
@@ -66,6 +65,7 @@
 #include <vector>
 
 struct FloorParts;
+namespace asym { class AsymWindow; }
 namespace combination { class Combination; }
 namespace split { class SplitSquare; }
 namespace links { class VoiceDispatch; class FloorSession; class Floor3D; }
@@ -187,31 +187,9 @@ public:
     // Any key released ends the voice key block ("^" or the grave accent held).
     void onFormKeyUp();
 
-    // ---- Asymmetric Calling window (modes/asym/DisplayAsym.cpp) ---------------------------------
-    // The state and rules are asym::AsymCalling (asymCalling); these operations mirror it on the
-    // window's controls and hand the active code and the flag to the engine.
-    void SetUpAsym();                    // LoadForm: the window's controls and handlers
-    void YOpen(int16_t mode);            // 0 close, 1..3 region 0/I/II, 4..6 the split modes
-    void YCode();
-    void YGet(int16_t mode);
-    void YRegNum();                      // MessageText (eight sex digits) -> MessageResult (mask)
-    void YCalls(int16_t FormID);
-    void YClick(int16_t group);
-    void YSetFlip(int16_t code);
-    // CallEditor::YRegNme (2) on this floor: RegLab shows the mask and the window opens in its
-    // region.
-    void YShowMask(int mask);
-    void onRLabClick(int16_t index);
-    void onPLabClick(int16_t index);
-    void onPFindClick();
-    void onYScrollClick(int16_t index);
-    void onXLabClick(int16_t index);
-    void onYListClick();
-    void onYFrameDblClick();
-    void onPeekLabMouseDown();
-    void onPeekLabMouseUp();
-    // The ASYM mode label: the window opened on the arrangement now selected.
-    void OpenAsymWindow();
+    // ---- Asymmetric Calling window -------------------------------------------------------------
+    // The part asym::AsymWindow (modes/asym/AsymWindow.h), reached by the engine through asymPort.
+    engine::AsymPort* asymPort = nullptr;
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
     platform::ui::ComboBox FormGroup{FFrame};
@@ -421,22 +399,6 @@ public:
     Label SizeLab{ListFrame};                             // measures texts (invisible)
     platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
 
-    // The Asymmetric Calling window (modes/asym/).
-    platform::ui::Frame YFrame{*this};
-    Array<Label> RLab{YFrame};           // regions 0, I, II
-    Array<Label> PLab{YFrame};           // bridges 1..8 region I, 9..12 region II
-    Label PFind{YFrame};                 // the bridge rule counter 0..8
-    Label RegLab{YFrame};                // caption: the arrangement mask; Tag: its number
-    Array<Label> YScroll{YFrame};        // 0 ">", 1 "<"
-    Array<Label> XLab{YFrame};           // groups 0 #ALL .. 8 #OUTF
-    platform::ui::ListBox YList{YFrame};
-    Label PeekLab{YFrame};
-    asym::AsymCalling asymCalling;
-    int YListRow = 999;
-    std::array<bool, 4> AsymHiddenCLab{};   // call labels 1..3 the window hid
-    // The window's state onto its controls, and the engine's asymmetric registers.
-    void showAsym();
-
 
     // ---- The touch-screen floor and the collection player (tutor/touch, tutor/stepreel) --------
     // They set these when they are set up; unset ones do nothing. The floor calls them at the
@@ -502,6 +464,7 @@ public:
 
 protected:
     friend class routines::RoutinePanel;     // the routine rules read the formation rows
+    friend class asym::AsymWindow;           // shows the actives panel an asymmetric arrangement changes
     friend class combination::Combination;   // reads the formation rows for the end formation
     friend class split::SplitSquare;         // reads the formation rows and shows the actives
     friend class links::VoiceDispatch;       // shows the actives a voice command chose

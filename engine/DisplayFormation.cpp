@@ -6,8 +6,6 @@
 #include "engine/FloorHost.h"
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
-#include "modes/asym/ArrangementRegisters.h"
-#include "modes/asym/ArrangementTable.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -150,18 +148,15 @@ void Display::InitForm() {
     FlipClick(0);
     ResetState();
     // An asymmetric formation opens the Asymmetric Calling window; any other closes it.
-    if (formation.Asym > 0) YOpen(1);
-    else if (asymCalling.isOpen()) YOpen(0);
-    if (!asymCalling.isOpen()) {
+    if (formation.Asym > 0) asymPort->YOpen(1);
+    else if (asymPort->IsOpen()) asymPort->YOpen(0);
+    if (!asymPort->IsOpen()) {
         ShowState(9);
         return;
     }
     ChArrLab(1);
-    asymCalling.ShowPattern(ArrLab(1).Tag());
-    showAsym();
-    YCode();
-    YCalls(FormID);
-    ShowState(asymCalling.region() == 0 ? 0 : 1);
+    asymPort->FollowPattern(ArrLab(1).Tag(), FormID);
+    ShowState(asymPort->Region() == 0 ? 0 : 1);
 }
 
 // Display::ShowState: the formation of FormList.Tag laid on the floor in the state of the panel.
@@ -175,7 +170,7 @@ void Display::ShowState(int16_t Mode) {
     const bool asymmetric = (Mode == 1 || Mode == 2) && !IsRectangle();
     QString girls;
     if (asymmetric) {
-        if (!asym::YBGSet(RegLab.Caption().toInt())) return;
+        if (!asymPort->ArrangementGirls()) return;
         girls = MessageText;
     }
     engine::Raise(events.formationApplying);   // a new formation ends a combination being set up
@@ -198,8 +193,7 @@ void Display::ShowState(int16_t Mode) {
 
     QString pattern;
     if (asymmetric) {
-        if (const auto sexes = asym::SexesOfMask(RegLab.Caption().toInt(), formation.MirrDef))
-            pattern = asym::PatternOfSexes(*sexes);
+        pattern = asymPort->ArrangementPattern(formation.MirrDef);
         if (Mode == 2 && PendingOrders.isEmpty()) PendingOrders = SequenceText;   // the sequences stay
     }
     AsymStateShown = asymmetric;
@@ -299,10 +293,10 @@ void Display::GetFormation(int16_t FormID) {
     }
     // An asymmetric end (and every end while the window is open): the window shows the
     // arrangement the dancers now stand in, and the calls from the end formation.
-    if (kind == 1 || asymCalling.isOpen()) {
-        YGet(1);
-        YCalls(FormID);
-        if (asymCalling.asymmetricArrangement()) kind = 1;
+    if (kind == 1 || asymPort->IsOpen()) {
+        asymPort->YGet(1);
+        asymPort->YCalls(FormID);
+        if (asymPort->AsymmetricArrangement()) kind = 1;
     }
     GetRot();
     GetActives();

@@ -49,7 +49,6 @@ void Display::buildControls() {
     setCaption(QStringLiteral("Square"));
     setBackColor(0xF0F0F0);
     Move(0, 0, 12075, 8640);
-    YFrame.setVisible(false);   // the Asymmetric Calling window opens with ASYM (the square only)
 
     // ---- Formation panel with the state panel ---------------------------------------------------
     FFrame.setCaption(QStringLiteral("FORMATION"));

@@ -33,6 +33,7 @@ std::unique_ptr<console::KeyCalling> KeyCallingFor(Display& floor) {
 
 FloorParts::FloorParts(Display& floor)
     : display(floor),
+      asym(floor),
       ownedCalls(CallPanelFor(floor)),
       calls(*ownedCalls),
       ownedRouter(CommandRouterFor(floor)),
@@ -45,7 +46,7 @@ FloorParts::FloorParts(Display& floor)
       routine(*ownedRoutine),
       hexRoutine(dynamic_cast<routines::HexRoutinePanel*>(ownedRoutine.get())),
       combi(floor, Display::Inside(floor.FFrame)),
-      split(floor, Display::Inside(floor.YFrame)),
+      split(floor, Display::Inside(asym.YFrame)),
       reverse(floor),
       view3d(floor, floor.VFrame),
       voice(floor, floor),
@@ -62,6 +63,7 @@ FloorParts::~FloorParts() {
     if (display.parts == this) {
         display.parts = nullptr;
         display.callPanel = nullptr;
+        display.asymPort = nullptr;
         display.events = {};
     }
 }
@@ -166,6 +168,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     FloorParts& p = *parts;
     d.parts = &p;
     d.callPanel = &p.calls;
+    d.asymPort = &p.asym;
     engine::FloorEvents& e = d.events;
     // The set-up: command router and lists, routine panel, manual mode, the COMBI CALL panel, the
     // typing panel, the Asymmetric Calling window and the split square inside it.
@@ -177,7 +180,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
         [&p] { p.keys.SetUpKeys(); },
-        [&d] { d.SetUpAsym(); },
+        [&p] { p.asym.SetUpAsym(); },
         [&p] { p.split.SetUp(); },
     };
     e.loaded = {
@@ -203,6 +206,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     FloorParts& p = *parts;
     h.parts = &p;
     h.callPanel = &p.calls;
+    h.asymPort = &p.asym;
     engine::FloorEvents& e = h.events;
     WireRectangleModes(h, *p.centre, *p.zsplit);
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
@@ -213,7 +217,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
-        [&h] { h.SetUpAsym(); },
+        [&p] { p.asym.SetUpAsym(); },
         [&p] { p.hexRoutine->SetUpHexRoutines(); },
         [&p] { p.keys.SetUpKeys(); },
     };

@@ -12,6 +12,7 @@
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
+#include "modes/asym/AsymWindow.h"
 #include "modes/ManualMode.h"
 #include "modes/centre8/CentreEight.h"
 #include "modes/combination/Combination.h"
@@ -32,6 +33,9 @@ struct FloorParts {
     ~FloorParts();
 
     Display& display;
+    // The Asymmetric Calling window (laid out and hidden on the rectangle). Built first: its
+    // controls follow the window's own, and the split square lies inside it.
+    asym::AsymWindow asym;
     // The call panel: labels, level panels, availability, options, side lists and LIST MODE (on
     // the rectangle its HexCallPanel).
     std::unique_ptr<console::CallPanel> ownedCalls;

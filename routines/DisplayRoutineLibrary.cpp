@@ -150,7 +150,7 @@ void RoutinePanel::OpenLibrary() {
     if (d.floor.FloorState > 0 || TwoCoupleModeOn || SessionRole > 0) return;
     // A stored routine joins a plain square only: the caller is told why the library stays shut
     // where a split, asymmetric, COMBI or manual step is on the floor.
-    const bool asym = AsymWindowOpen || d.YFrame.Visible();
+    const bool asym = AsymWindowOpen || d.parts->asym.YFrame.Visible();
     if (asym || CombiPanelOpen || ManualModeOn) {
         const QString what = asym ? QStringLiteral("the Asymmetric Calling window is open")
                              : CombiPanelOpen ? QStringLiteral("the COMBI CALL panel is open")

@@ -326,7 +326,7 @@ ReverseCalling::Try ReverseCalling::tryCandidate(const Candidate& c, int32_t mvI
     d.BClick(1);
     d.GClick(1);
     CallingMode = 0;
-    if (d.asymCalling.isOpen() || d.YFrame.Visible()) d.YOpen(0);
+    if (d.parts->asym.asymCalling.isOpen() || d.parts->asym.YFrame.Visible()) d.parts->asym.YOpen(0);
     AsymWindowOpen = 0;
     Logo& logo = forms().logo();
     int16_t group = 0;
