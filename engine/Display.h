@@ -49,8 +49,6 @@
 #include "engine/FloorEngine.h"
 #include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
-#include "routines/RoutineEdit.h"
-#include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
 #include "shell/Globals.h"
 

@@ -5,7 +5,6 @@
 
 #include "engine/FloorHost.h"
 #include "engine/Symbols.h"
-#include "routines/RoutineFormat.h"
 #include "shell/Globals.h"
 #include "shell/ScaleLayout.h"
 

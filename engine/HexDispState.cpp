@@ -4,9 +4,9 @@
 #include "engine/HexDisp.h"
 
 #include "engine/FloorHost.h"
+#include "engine/HexRecord.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "routines/RoutineFormat.h"
 #include "shell/Globals.h"
 
 #include <cstdlib>
@@ -172,7 +172,7 @@ void HexDisp::onMemLabClick(int16_t n) {
 }
 
 bool HexDisp::placeRecordedState(const QString& record) {
-    const routines::HexStep step = routines::ReadHexStep(record);
+    const engine::HexStep step = engine::ReadHexStep(record);
     // A line recorded while the centre eight stood in a square of their own (HexDisp::CTShowState).
     if (step.valid && step.state.callingMode == 3 && step.state.centreFormID > 0)
         return !events.centreRecordShown.empty() && events.centreRecordShown.front()(record.toStdString());

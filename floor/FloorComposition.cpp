@@ -156,7 +156,7 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
     });
     e.centreLabelClicked.push_back([&c] { return c.Enter(); });
     e.centreRecordShown.push_back([&c](const std::string& record) {
-        return c.ShowRecorded(routines::ReadHexStep(QString::fromStdString(record)).state);
+        return c.ShowRecorded(engine::ReadHexStep(QString::fromStdString(record)).state);
     });
 }
 
