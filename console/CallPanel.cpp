@@ -54,9 +54,9 @@ void console::CallPanel::BuildCallPanels() {
         f.setBackColor(i == 0 ? 0xF0F0F0 : kTabColour[i == 4 || i == 5 ? 3 : i]);
     }
     floor_.CFrame(0).setCaption(QStringLiteral("CALLS"));
-    for (int i = 1; i <= 3; ++i) floor_.PutIn(floor_.CFrame(i), floor_.LabFrame);
-    floor_.PutIn(floor_.CFrame(4), floor_.CFrame(3));
-    floor_.PutIn(floor_.CFrame(5), floor_.CFrame(3));
+    for (int i = 1; i <= 3; ++i) platform::ui::PutIn(floor_.CFrame(i), floor_.LabFrame);
+    platform::ui::PutIn(floor_.CFrame(4), floor_.CFrame(3));
+    platform::ui::PutIn(floor_.CFrame(5), floor_.CFrame(3));
 
     const struct {
         int index;
@@ -94,7 +94,7 @@ void console::CallPanel::BuildCallPanels() {
     // The labels: created in their panels; SizeFields places labels 5..336 from the layout rows.
     for (int k = 0; k < kLabels; ++k) {
         Label& l = floor_.CLab(k);
-        floor_.PutIn(l, floor_.CFrame(PanelOf(k)));
+        platform::ui::PutIn(l, floor_.CFrame(PanelOf(k)));
         l.setFontSize(7);
         l.setBackStyle(0);
         l.setBackColor(0xFFFFFF);
@@ -284,7 +284,7 @@ void console::CallPanel::onCLabClick(int16_t index) {
     closeList();
     floor_.floor.CallSource = index;
     const int32_t m = l.Tag().toInt();
-    if (floor_.ChatTakesCall(links::SessionCallCode(m))) return;   // a client waits for its host to decide
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(m))) return;   // a client waits for its host to decide
     floor_.CallNode(m);
 }
 

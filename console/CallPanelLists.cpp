@@ -143,7 +143,7 @@ void console::CallPanel::onCListClick() {
         n -= dd * 1000000;
         floor_.SetHActs(static_cast<int16_t>(dd));
     }
-    if (floor_.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
     floor_.CallNode(n);
 }
 
@@ -212,7 +212,7 @@ void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t sour
         return;
     }
     const int32_t n = list.ItemData(i);
-    if (floor_.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
     if (floor_.floor.FloorState > 0) {
         if (floor_.QueuedCall.MvID == 0) {
             floor_.QueuedCall = {n, source};
@@ -249,7 +249,7 @@ void console::CallPanel::onVListClick() {
         return;
     }
     floor_.floor.CallSource = 1019;
-    if (floor_.ChatTakesCall(links::SessionCallCode(floor_.VList.ItemData(i)))) return;
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(floor_.VList.ItemData(i)))) return;
     floor_.CallNode(floor_.VList.ItemData(i));
     floor_.VList.setVisible(false);
     availability.CloseVariantList();

@@ -57,7 +57,7 @@ void console::CommandRouter::SetUpCommands() {
     flat(floor_.CmdLab(33), "Rnd2", 640, 2385, 500, 180, "RANDOM STATE IN THIS FORMATION");
     for (int i : {0, 15, 33}) {
         floor_.CmdLab(i).setFontSize(6);
-        floor_.PutIn(floor_.CmdLab(i), floor_.FFrame);
+        platform::ui::PutIn(floor_.CmdLab(i), floor_.FFrame);
     }
     flat(floor_.CmdLab(1), "Save", 45 + 90, 2700 + 5260, 450, 210, "SAVE THE ROUTINE");
     flat(floor_.CmdLab(21), "Copy", 45 + 570, 2700 + 5260, 450, 210, "COPY THE ROUTINE TO THE CLIPBOARD");
@@ -408,12 +408,12 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
 // ---- Generic call labels, help and TOUCH ------------------------------------------------------------
 
 void console::CommandRouter::onSweepLabClick() {
-    if (floor_.ChatTakesCall(1011)) return;
+    if (floor_.parts->session.ChatTakesCall(1011)) return;
     floor_.CallNode(11);
 }
 
 void console::CommandRouter::onHomeLabClick() {
-    if (floor_.ChatTakesCall(1012)) return;
+    if (floor_.parts->session.ChatTakesCall(1012)) return;
     if (floor_.floor.FloorState <= 0 || floor_.QueuedCall.MvID != 0) {
         floor_.CallNode(12);
         return;
@@ -426,7 +426,7 @@ void console::CommandRouter::onHomeLabClick() {
 void console::CommandRouter::onPRHomeLabClick() {
     Label* l = floor_.parts->calls.GenericLab(13);
     if (LabelEditOn || (l && l->BackColor() == 0xE7CCCD)) return;
-    if (floor_.ChatTakesCall(1013)) return;
+    if (floor_.parts->session.ChatTakesCall(1013)) return;
     if (floor_.floor.FloorState <= 0 || floor_.QueuedCall.MvID != 0) {
         floor_.CallNode(13);
         return;
@@ -437,7 +437,7 @@ void console::CommandRouter::onPRHomeLabClick() {
 }
 
 void console::CommandRouter::onALabClick(int16_t index) {
-    if (CombiPanelOpen || floor_.ChatTakesCall(1000 + index)) return;
+    if (CombiPanelOpen || floor_.parts->session.ChatTakesCall(1000 + index)) return;
     floor_.floor.CallSource = static_cast<int16_t>(1000 + index);   // the label that shows the running turn
     floor_.CallNode(index);
 }

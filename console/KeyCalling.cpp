@@ -16,7 +16,7 @@ constexpr uint32_t EditorColour = 0xE0FFFF;
 }
 
 console::KeyCalling::KeyCalling(Display& floor)
-    : Target(Display::Inside(floor.KFrame)), ANmeLab(Display::Inside(floor.KFrame)), ActList(floor), floor_(floor) {
+    : Target(platform::ui::Inside(floor.KFrame)), ANmeLab(platform::ui::Inside(floor.KFrame)), ActList(floor), floor_(floor) {
     // The list lies beneath the call panel's frames, as it did among the window's own controls.
     if (QWidget* list = ActList.widget(); list && floor.LabFrame.widget()) list->stackUnder(floor.LabFrame.widget());
 }
@@ -48,7 +48,7 @@ void console::KeyCalling::SetUpKeys() {
     floor_.KeyPreview = true;
     floor_.onKeyPress = [this](int& key) { onFormKeyPress(key); };
     Target.onKeyPress = [](int& key) { key = 0; };
-    floor_.onKeyUp = [this](int&, int) { floor_.onFormKeyUp(); };
+    floor_.onKeyUp = [this](int&, int) { floor_.parts->voice.onFormKeyUp(); };
 }
 
 std::vector<console::KEntry> console::KeyCalling::kEntries() const {
@@ -163,7 +163,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
             d.SetHActs(static_cast<int16_t>(n));
             code -= n * 1000000;
         }
-        if (!d.ChatTakesCall(links::SessionCallCode(code))) d.CallNode(code);
+        if (!d.parts->session.ChatTakesCall(links::SessionCallCode(code))) d.CallNode(code);
         break;
     }
     case KeyAction::Consumed:

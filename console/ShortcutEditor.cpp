@@ -33,12 +33,12 @@ ShortcutEditor::ShortcutEditor(Display& floor) : EFrame(floor), CBox(floor), Def
 // The frame takes the place the editor's shorter list leaves above the options panel's commands:
 // the label's own short name, "V" to take it, the box, then Save and Close.
 void ShortcutEditor::SetUp() {
-    Display::PutIn(EFrame, floor_.ListFrame);
+    platform::ui::PutIn(EFrame, floor_.ListFrame);
     EFrame.setCaption(QStringLiteral("EDIT CUSTOM SHORTCUT"));
     EFrame.setBackColor(0xF0F0F0);
     EFrame.Move(180, 6660, 4275, 1290);
     for (platform::ui::Control* c : {static_cast<platform::ui::Control*>(&DefLab), static_cast<platform::ui::Control*>(&CBox)})
-        Display::PutIn(*c, EFrame);
+        platform::ui::PutIn(*c, EFrame);
     DefLab.setFontSize(7);
     DefLab.setBorderStyle(1);
     DefLab.setBackColor(0xFFFFFF);
@@ -55,7 +55,7 @@ void ShortcutEditor::SetUp() {
                     {28, 1020, 780, 800, "BACK TO CALL LIST"}};
     for (const auto& c : commands) {
         platform::ui::Label& l = floor_.CmdLab(c.index);
-        Display::PutIn(l, EFrame);
+        platform::ui::PutIn(l, EFrame);
         l.Move(c.left, c.top, c.width, 300);
         l.setToolTipText(QString::fromLatin1(c.tip));
         l.setVisible(true);

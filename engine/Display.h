@@ -1,10 +1,10 @@
 // Display: the square floor window. It shows the eight dancers on the floor picture SPic and, beside
 // it, the formation lists, the state panel, the actives panel, the view panel and the routine list.
 //
-// The window keeps its controls and its per-floor state here; the rules live in plain functions
-// (engine/FindForm, FormationRecord, SquareState, ActiveDancers, FloorPacing, DancerColours) and
-// the frames of a call in the floor engine (engine/FloorEngine). Its operations are spread over
-// files by what they own:
+// The window keeps the floor's own controls and state and the engine's entry points; the rules
+// live in plain functions (engine/FindForm, FormationRecord, SquareState, ActiveDancers,
+// FloorPacing, DancerColours, HexRecord) and the frames of a call in the floor engine
+// (engine/FloorEngine). Its operations are spread over files by what they own:
 //   DisplaySetup.cpp      LoadForm: the controls, their places and the wiring of the engine's hooks
 //   DisplayFormation.cpp  ListFGroups, ListSForms, InitForm, ShowState, GetFormation, EndPrep
 //   DisplayState.cpp      the state panel (ChArrLab, RotClick, BClick, GClick, FlipClick, GetRot,
@@ -15,30 +15,21 @@
 //                         manual-step timer, VBeep, Calibrate
 //   DisplayDraw.cpp       StartTimer, the frame timer, XDraw, SDraw, Repaint, the clipboard copy,
 //                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
-//   routines/DisplayRoutines.cpp     recording (SetMod, WriteMod, SaveFlag), CheckMod, ModIns,
-//                         onUndoModClick, ModFinish, the routine controls (SetUpRoutines)
-//   routines/DisplayRoutineLoad.cpp  LoadMod (the editor's preview in PreviewMod)
-//   routines/DisplayRoutinePlay.cpp  InitMod, onMListClick, RunMod, onMTimerTimer, onStopButClick,
-//                         PlayStep (">"), PlayRoutine (">>"), RevMod ("<")
-//   routines/DisplayRoutineEdit.cpp  CropMod, ModIns 1 and 2, AppMod and its timer, ReplayFailed
-//   console/DisplayCalling.cpp    PutIn: a control into a panel its array does not name
-//   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
-//                         HomeClick and the resolution check ChkOut
-//   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
-//   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
-//                         to the part `voice` (links/VoiceDispatch: the dispatcher, its queue,
-//                         START VOICE and the voice frame)
-//   links/DisplaySession.cpp      ChatInitForm, ChatTakesCall; the online session's entry points
-//                         delegate to the part `session` (links/FloorSession)
-//   links/Floor3D.cpp             the in-window 3D view: DDDInitialize, DDDDisplay, DDDReanimate,
-//                         the camera and the view switch (the part `view3d`)
-// The call panel (labels, level panels, availability and the catalog, options, side lists, LIST
-// MODE), the command router, keyboard calling (the typing panel and the actives shortcuts), manual
-// mode, the Asymmetric Calling window, the split square, the combination call and reverse calling
-// are parts of their own (floor/FloorParts.h: `calls`, `router`, `keys`, `manual`, `asym`,
-// `split`, `combi`, `reverse`); callers
-// reach their operations there and the floor's events (engine/FloorEvents.h) bring them the
-// floor's moments.
+//   DisplayTurns.cpp      the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick, HomeClick
+//                         and the resolution check ChkOut
+// Every other subsystem of the window is a part of its own, built and wired by the floor's
+// composition (floor/FloorParts.h, floor/FloorComposition.cpp) and reached there:
+//   `calls`    console::CallPanel       call labels, level panels, availability and the catalog,
+//                                       options, side lists, LIST MODE (engine: CallPanelPort)
+//   `router`   console::CommandRouter   command, generic, help, TOUCH and mode labels
+//   `keys`     console::KeyCalling      the typing panel, the key handler, the actives shortcuts
+//   `asym`     asym::AsymWindow         the Asymmetric Calling window (engine: AsymPort)
+//   `routine`  routines::RoutinePanel   recording, playback, editing and the library
+//   `manual`, `split`, `combi`, `reverse`   the special calling modes (modes/)
+//   `view3d`, `voice`, `session`           the 3D view, the voice link and the online session (links/)
+//   `layout`, `shortcuts`                  the label layout and custom-shortcut editors (console/)
+// The engine raises the floor's events (engine/FloorEvents.h) and the parts hear them; it never
+// reaches a part. docs/floor-map.md names the class of every operation of the window.
 #pragma once
 
 #include "engine/DisplayName.h"
@@ -178,12 +169,6 @@ public:
     void onGRCheckClick();
     void onSclLabClick(int16_t index);
 
-    // ---- Voice link (links/DisplayVoice.cpp) ----------------------------------------------------
-    // Publishes the status for the voice companion ("X" when the program ends): Patter rows 0 and
-    // -1 and VoiceMessage. The main window's set-up reads its start position from row 0.
-    void VoiceSend(const QString& letter);
-    // Any key released ends the voice key block ("^" or the grave accent held).
-    void onFormKeyUp();
 
     // ---- Asymmetric Calling window -------------------------------------------------------------
     // The part asym::AsymWindow (modes/asym/AsymWindow.h), reached by the engine through asymPort.
@@ -334,11 +319,6 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
-    void ChatInitForm(const QString& text);   // applies the host's square on a client
-    // In a session a call is sent first; true when this floor must not run it now (a client runs
-    // it when the host echoes it).
-    bool ChatTakesCall(int32_t code);
     // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
     void StopAnimation();
 
@@ -360,22 +340,18 @@ public:
 
     // Controls. The level panels CFrame(1..3) lie in LabFrame, CFrame(4) and (5) in CFrame(3);
     // the call labels are moved into their panel when the panels are built.
-    // A frame as the container of a frame (a frame given to a frame would be copied).
-    static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
-    // Moves a control into a container its array does not name (a call label into its panel).
-    static void PutIn(platform::ui::Control& c, platform::ui::Container& box);
     Array<Label> CmdLab{*this};
     Array<Label> WLab{*this};            // 0 MAN, 1 ASYM, 2 REV, 3 COMBI, 8 2CP, 9 EXIT
-    platform::ui::Frame CPFrame{Inside(FFrame)};   // "NORMAL": the 2-couple frame
+    platform::ui::Frame CPFrame{platform::ui::Inside(FFrame)};   // "NORMAL": the 2-couple frame
     Label CPText{CPFrame};               // "2-COUPLE MODE"
     Array<Label> HLab{*this};            // "?" labels; Tag = the help topic
     Label TouchLab{*this};
     platform::ui::Frame LabFrame{*this};
     Array<platform::ui::Frame> CFrame{*this};   // 0 generic panel, 1 MS, 2 PLUS, 3 A, 4 A1, 5 A2
     Array<Label> SLab{LabFrame};                // level tabs 1 MS, 2 PLUS, 3 A, 8 CUST
-    platform::ui::Frame OFrame{Inside(LabFrame)};
+    platform::ui::Frame OFrame{platform::ui::Inside(LabFrame)};
     platform::ui::ListBox OList{OFrame};
-    platform::ui::Frame CmFrame{Inside(LabFrame)};
+    platform::ui::Frame CmFrame{platform::ui::Inside(LabFrame)};
     platform::ui::ListBox CmList{CmFrame};
     Array<Label> ALab{CFrame(0)};               // turn labels 1..7
     Label SweepLab{CFrame(0)};
@@ -386,9 +362,9 @@ public:
     platform::ui::TextBox CallLab{*this};       // the name box of Shift-click help
     platform::ui::Frame ListFrame{*this};       // "CALL OPTIONS"
     Array<platform::ui::CheckBox> RCheck{ListFrame};   // 1..4 MS, PLUS, A1, A2; 7 EXTRA; 8 CUST
-    platform::ui::Frame LModeFrame{Inside(ListFrame)};
+    platform::ui::Frame LModeFrame{platform::ui::Inside(ListFrame)};
     Array<platform::ui::OptionButton> LOpt{LModeFrame};   // 5 LABEL MODE, 6 LIST MODE
-    platform::ui::Frame KeyFrame{Inside(ListFrame)};              // "KEY OPTIONS"
+    platform::ui::Frame KeyFrame{platform::ui::Inside(ListFrame)};              // "KEY OPTIONS"
     Array<platform::ui::OptionButton> KOpt{KeyFrame};     // 9 VELQUORIN, 10 CUSTOM, 11 FULL NAME
     platform::ui::CheckBox SCheck{ListFrame};             // "WIDE"
     platform::ui::CheckBox ACheck{ListFrame};             // "SMART" CALLS

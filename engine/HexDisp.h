@@ -172,7 +172,7 @@ public:
     Array<Label> ZSelect{HxFrame};       // 4 OUT8, 5 CT4 here; 3, 6, 7 in ZFrame; 33, 44 in CTFrame
     Array<Label> ZActLab{ZFrame};        // the split actives 0 ALL, 2..15, 20
     Label ZLab{ZFrame};                  // "X": cancel the split
-    platform::ui::Frame ZFFrame{Inside(FFrame)};   // "SPLIT FORMATION"
+    platform::ui::Frame ZFFrame{platform::ui::Inside(FFrame)};   // "SPLIT FORMATION"
     Array<Label> ZFLab{ZFFrame};         // 4 "OUT8", 5 "CT4"
     Array<Label> ZForm{ZFFrame};         // 4, 5: the parts' formations
 };

@@ -63,7 +63,7 @@ void HexDisp::LoadForm() {
     } startCommands[] = {{60, "Hide", 1800}, {61, "FULL HELP", 2580}};
     for (const auto& c : startCommands) {
         Label& l = CmdLab(c.index);
-        PutIn(l, StartFrame);
+        platform::ui::PutIn(l, StartFrame);
         Flat(l, QString::fromLatin1(c.caption), c.left, 1900, 720, 240, 0xE0FFFF);
         l.setVisible(true);
     }

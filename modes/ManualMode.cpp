@@ -123,7 +123,7 @@ void ManualMode::Build() {
     ManDelete.Move(1440, 5460, 1200, 330);
     // OK and Cancel are the floor's command labels 36 and 37.
     for (int i : {36, 37}) {
-        Display::PutIn(d_.CmdLab(i), WFrame(0));
+        platform::ui::PutIn(d_.CmdLab(i), WFrame(0));
         d_.CmdLab(i).setVisible(true);
     }
     d_.CmdLab(36).Move(120, 5970, 1740, 360);

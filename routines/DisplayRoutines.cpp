@@ -37,7 +37,7 @@ RoutinePanel::RoutinePanel(Display& floor)
       SwapCheck(floor.MFrame),
       MPeek(floor.MFrame),
       TagList(floor.MFrame),
-      MdFrame(Display::Inside(floor.MFrame)),
+      MdFrame(platform::ui::Inside(floor.MFrame)),
       MdNote(MdFrame),
       d(floor) {}
 

@@ -598,7 +598,7 @@ void Logo::onScreenTimerTimer() {
         if (Portrait == -1) {
             Portrait = 0;
             mf.MoveTwips(FrameLeft, FrameTop, FrameWidth, FrameHeight);
-            if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().VoiceSend("C");
+            if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("C");
         }
         if (ScreenMode == 1 && !mf.isMinimized() && StartMode != 3 &&
             startup::offPrimaryScreen(mf.Left(), mf.Top(), mf.Width(), mf.Height(), s.width(), s.height())) {
@@ -619,7 +619,7 @@ void Logo::onScreenTimerTimer() {
         FrameLeft = left;
         FrameTop = top;
         // The voice companion docks again.
-        if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().VoiceSend("C");
+        if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("C");
     }
     screenWatchBusy_ = false;
 }

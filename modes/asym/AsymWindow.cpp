@@ -86,7 +86,7 @@ void asym::AsymWindow::SetUpAsym() {
     YList.Move(1740, 810, 2400, 1080);
     Flat(PeekLab, QStringLiteral("^"), 1290, 1680, 270, 225, QStringLiteral("PEEK FOR FASR DETAILS"));
     // "Exit Asym" of the command router lives on this window.
-    Display::PutIn(d_.CmdLab(19), YFrame);
+    platform::ui::PutIn(d_.CmdLab(19), YFrame);
     d_.CmdLab(19).Move(90, 1680, 1080, 225);
     d_.CmdLab(19).setToolTipText(QStringLiteral("LEAVE ASYMMETRIC CALLING"));
     d_.CmdLab(19).setVisible(true);

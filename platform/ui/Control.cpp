@@ -1,6 +1,7 @@
 // Control and Form: geometry, colours, fonts and the translation of Qt events into the
 // callbacks of the windows.
 #include "platform/ui/Control.h"
+#include "platform/ui/Controls.h"
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Keys.h"
@@ -417,6 +418,14 @@ void Form::closeEvent(QCloseEvent* e) {
     if (onQueryUnload) onQueryUnload(cancel);
     if (cancel) e->ignore();
     else e->accept();
+}
+
+void PutIn(Control& c, Container& box) {
+    QWidget* w = c.widget();
+    if (!w || !box.containerWidget()) return;
+    w->setParent(box.containerWidget());
+    c.Move(c.Left(), c.Top(), c.Width(), c.Height());
+    c.setVisible(c.Visible());
 }
 
 }  // namespace platform::ui
