@@ -282,34 +282,9 @@ public:
     std::function<void(const QString& records)> DDDUpdate;
     std::function<bool()> DDDAvailable;
 
-    // The dancers of the floor as values (slots 1..N -> index 0..N-1), and back; N is the floor's
-    // dancer count (8 square, 12 rectangle).
-    template <size_t N>
-    std::array<engine::FloorDancer, N> DancersOf() const {
-        std::array<engine::FloorDancer, N> d;
-        for (size_t k = 1; k <= N; ++k)
-            d[k - 1] = {floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]};
-        return d;
-    }
-    template <size_t N>
-    void SetDancers(const std::array<engine::FloorDancer, N>& dancers) {
-        for (size_t k = 1; k <= N; ++k) {
-            floor.DancerX[k] = dancers[k - 1].x;
-            floor.DancerY[k] = dancers[k - 1].y;
-            floor.DancerCodes[k] = dancers[k - 1].code;
-            floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
-        }
-    }
-    // A new formation's dancers: the floor cleared, frame 1 and the slots set.
-    template <size_t N>
-    void LayStartDancers(const std::array<engine::FloorDancer, N>& dancers) {
-        floor.XClear();
-        for (size_t k = 1; k <= N; ++k)
-            FrameBuffer.at(1, static_cast<int>(k)) = FrameCell{dancers[k - 1].x, dancers[k - 1].y, dancers[k - 1].facing};
-        SetDancers(dancers);
-    }
-    engine::SquareDancers FloorDancers() const { return DancersOf<8>(); }
-    void SetFloorDancers(const engine::SquareDancers& dancers) { SetDancers(dancers); }
+    // The square's dancers as values (slots 1..8 -> index 0..7), and back (engine::FloorEngine).
+    engine::SquareDancers FloorDancers() const { return floor.DancersOf<8>(); }
+    void SetFloorDancers(const engine::SquareDancers& dancers) { floor.SetDancers(dancers); }
 
     // Colours of the state labels.
     static constexpr uint32_t Selected = 0xFFC4F0;
@@ -412,18 +387,14 @@ public:
     // of the two floor windows is this one implementation with the floor's counts as data.
     int Dancers() const { return floor.geo.dancers; }
     bool IsRectangle() const { return floor.geo.rectangle; }
+    // The table of the floor's formation rows, its drawing scale and picture size: floor.geo.
     virtual platform::TableCursor& FormCursor();       // the formation rows of this floor
     virtual platform::TableCursor& MoveCursor();       // the move rows of this floor
     virtual void OpenFormation(int16_t FormID);        // positions FormCursor, sets CancelFlag
     virtual void OpenMove(int32_t MvID);               // positions MoveCursor, sets CancelFlag
     virtual engine::FormationRecord ReadFormationRow(const platform::TableCursor& cursor) const;
-    virtual QString FormTable() const;                 // "Formations"
     virtual QString GroupQuery() const;                // the record source of the group list
     virtual QString BeatsOf(const platform::TableCursor& call) const;   // the call's beats text
-    // Drawing: the floor's coordinates times DrawScale are picture twips; a dancer picture is
-    // PictureTwips wide.
-    virtual double DrawScale() const { return 1.0; }
-    virtual int PictureTwips() const { return 550; }
     virtual const QImage& FloorBackground() const;
     virtual int PictureOffset() const { return DancerColourOffset; }
     // The dancers placed for the formation on the floor in the panel's state (ShowState); in an

@@ -61,7 +61,7 @@ void Display::ListSForms(int16_t FormID) {
     const int fgroup = FormGroup.ListIndex() >= 0 ? FormGroup.ItemData(FormGroup.ListIndex()) : 0;
     FormList.Clear();
     auto& fm = FormCursor();
-    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(FormTable()).arg(fgroup));
+    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(QString::fromLatin1(floor.geo.formTable)).arg(fgroup));
     fm.Refresh();
     for (bool ok = fm.MoveFirst(); ok && !fm.isEOF(); ok = fm.MoveNext()) {
         const int id = fm.field("FormID").toInt();
@@ -69,7 +69,7 @@ void Display::ListSForms(int16_t FormID) {
         FormList.AddItem(fm.text("Name"));
         FormList.setItemData(FormList.NewIndex(), id);
     }
-    fm.setRecordSource(FormTable());
+    fm.setRecordSource(QString::fromLatin1(floor.geo.formTable));
     fm.Refresh();
     if (FormID != 0) {
         for (int i = 0; i < FormList.ListCount(); ++i)
@@ -312,7 +312,7 @@ void Display::GetFormation(int16_t FormID) {
 void Display::EndPrep(int16_t FormID) {
     if (SilentStep > 0) return;
     auto& fm = FormCursor();
-    fm.setRecordSource(FormTable());
+    fm.setRecordSource(QString::fromLatin1(floor.geo.formTable));
     fm.Refresh();
     fm.FindFirst(QStringLiteral("FormID = %1").arg(FormID));
     if (fm.NoMatch()) {
@@ -349,7 +349,7 @@ void Display::PlaceStartDancers() {
         sexPattern.isEmpty() ? ArrLab(labelIndex >= 1 && labelIndex <= 6 ? labelIndex : Arrangement).Tag() : sexPattern;
     GetSequence();
     const engine::StartPlacement start = engine::PlaceStartFormation(formation, floor.FloorFlip, pattern, SequenceText);
-    LayStartDancers(start.dancers);
+    floor.LayStartDancers(start.dancers);
     for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     // In an asymmetric arrangement the arrangement labels stay as the window set them.
     if (sexPattern.isEmpty() || !floor.AsymArrangementFlag) MarkPossibleArrangements();

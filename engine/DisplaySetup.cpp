@@ -330,7 +330,6 @@ void Display::OpenMove(int32_t MvID) { host->MoveOpen(MvID); }
 engine::FormationRecord Display::ReadFormationRow(const platform::TableCursor& cursor) const {
     return engine::ReadFormation(cursor);
 }
-QString Display::FormTable() const { return QStringLiteral("Formations"); }
 QString Display::GroupQuery() const {
     return FCheck.Value() == 1 ? QStringLiteral("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Name;")
                                : QStringLiteral("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Index;");

@@ -117,18 +117,15 @@ public:
     void OpenFormation(int16_t FormID) override;
     void OpenMove(int32_t MvID) override;
     engine::FormationRecord ReadFormationRow(const platform::TableCursor& cursor) const override;
-    QString FormTable() const override;
     QString GroupQuery() const override;
     QString BeatsOf(const platform::TableCursor& call) const override;
-    double DrawScale() const override { return 0.72; }
-    int PictureTwips() const override { return 480; }
     const QImage& FloorBackground() const override;
     int PictureOffset() const override { return 0; }
     void PlaceStartDancers() override;
 
     // The rectangle's dancers as values (slots 1..12 -> index 0..11), and back.
-    engine::HexDancers HexFloorDancers() const { return DancersOf<12>(); }
-    void SetHexFloorDancers(const engine::HexDancers& dancers) { SetDancers(dancers); }
+    engine::HexDancers HexFloorDancers() const { return floor.DancersOf<12>(); }
+    void SetHexFloorDancers(const engine::HexDancers& dancers) { floor.SetDancers(dancers); }
 
     // ---- Controls ---------------------------------------------------------------------------------
     Array<Label> BRotLab{FFrame};        // 0..8

@@ -184,7 +184,6 @@ void HexDisp::OpenMove(int32_t MvID) { host->HexMoveOpen(MvID); }
 engine::FormationRecord HexDisp::ReadFormationRow(const platform::TableCursor& cursor) const {
     return engine::ReadHexFormation(cursor);
 }
-QString HexDisp::FormTable() const { return QStringLiteral("HexForms"); }
 // AND binds before OR: every group marked 'H', and the 'HH' groups below index 49.
 QString HexDisp::GroupQuery() const {
     return QStringLiteral("SELECT * FROM FormGroups  WHERE CTText = 'H' OR CTText = 'HH' AND Index < 49 ORDER BY Index;");
@@ -232,7 +231,7 @@ void HexDisp::PlaceStartDancers() {
     floor.CurrentFormID = formation.FormID;
     CloseColumnFlag = CloseColumnOf(formation);
     const engine::HexStartPlacement start = engine::HexPlaceStartFormation(formation, floor.FloorFlip, DancerOrder);
-    LayStartDancers(start.dancers);
+    floor.LayStartDancers(start.dancers);
     for (int k = 1; k <= 6; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     panel.CoupleKind = start.CoupleKind;
     markArrangements(ArrCode);

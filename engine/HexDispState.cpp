@@ -394,7 +394,7 @@ void HexDisp::DrawMarks(const std::array<bool, 13>& cells, int boxCorner) {
     if (HexRoutinePlaying) return;
     MarksDrawn = true;   // the next actives click draws the floor again
     if (ViewMode == 0 || DancerDrawStyle > 0) return;
-    const double s = ScaleFactor, d = DrawScale();
+    const double s = ScaleFactor, d = floor.geo.drawScale;
     engine::Symbols& lib = engine::symbols();
     const double k2 = engine::Symbols::ImageScale;
     SPic.PaintPicture(FloorBackground(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * k2, 5000 * k2);

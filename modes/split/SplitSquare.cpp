@@ -1069,7 +1069,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
                 placed[j - 1] = {at.x, at.y, at.facing, engine::MakeDancerCode(sexes[v - 1], ps.couples[j], at.facing)};
             }
         }
-        d_.LayStartDancers(placed);
+        d_.floor.LayStartDancers(placed);
         for (int k = 1; k <= 8; ++k) FrameBuffer.at(0, k) = FrameBuffer.at(1, k);
         // The formation boxes name the formation the active part stands in, as the routine's
         // first line does.
