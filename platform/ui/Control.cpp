@@ -1,7 +1,6 @@
 // Control and Form: geometry, colours, fonts and the translation of Qt events into the
 // callbacks of the windows.
 #include "platform/ui/Control.h"
-#include "platform/ui/Controls.h"
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Keys.h"

@@ -56,15 +56,3 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Units.h"
-
-namespace platform::ui {
-
-// A frame as the container of the control built in it (a frame given to a frame's constructor
-// would be taken for a copy).
-inline Container& Inside(Frame& f) { return f; }
-// Moves a control's window into another container: controls that live in a panel their control
-// array does not name (call labels in their level panel, buttons in a save panel). Geometry stays
-// relative to the new container.
-void PutIn(Control& c, Container& box);
-
-}  // namespace platform::ui
