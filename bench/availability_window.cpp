@@ -96,7 +96,7 @@ void BM_WindowPassFromANewFormation(benchmark::State& state) {
     std::vector<int16_t> formations;
     for (int copy = 0; copy < scale; ++copy)
         for (int form = 1; form <= Formations; ++form) formations.push_back(static_cast<int16_t>(form + copy * 100));
-    const int reads = d.catalog().moveReads();
+    const int reads = d.parts->calls.catalog().moveReads();
     size_t n = 0;
     for (auto _ : state) {
         if (cold) {
@@ -106,7 +106,7 @@ void BM_WindowPassFromANewFormation(benchmark::State& state) {
         }
         Pass(d, formations[n++ % formations.size()]);
     }
-    if (d.catalog().moveReads() != reads) state.SkipWithError("a pass read the moves");
+    if (d.parts->calls.catalog().moveReads() != reads) state.SkipWithError("a pass read the moves");
     forms().reset();
 }
 BENCHMARK(BM_WindowPassFromANewFormation)

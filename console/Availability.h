@@ -31,7 +31,7 @@ namespace console {
 
 // ---- Call labels ------------------------------------------------------------------------------
 
-inline constexpr int CallLabelCount = 337;
+inline constexpr int CallLabelCount = 337;   // engine::CallLabelCount (checked in CallPanel.h)
 
 // The labels of a level (CGroup 1..4): MS 0..150, PLUS 151..200, A1 201..276, A2 277..336.
 struct LabelRange {

@@ -54,9 +54,9 @@ void console::CallPanel::BuildCallPanels() {
         f.setBackColor(i == 0 ? 0xF0F0F0 : kTabColour[i == 4 || i == 5 ? 3 : i]);
     }
     floor_.CFrame(0).setCaption(QStringLiteral("CALLS"));
-    for (int i = 1; i <= 3; ++i) floor_.PutIn(floor_.CFrame(i), floor_.LabFrame);
-    floor_.PutIn(floor_.CFrame(4), floor_.CFrame(3));
-    floor_.PutIn(floor_.CFrame(5), floor_.CFrame(3));
+    for (int i = 1; i <= 3; ++i) platform::ui::PutIn(floor_.CFrame(i), floor_.LabFrame);
+    platform::ui::PutIn(floor_.CFrame(4), floor_.CFrame(3));
+    platform::ui::PutIn(floor_.CFrame(5), floor_.CFrame(3));
 
     const struct {
         int index;
@@ -94,7 +94,7 @@ void console::CallPanel::BuildCallPanels() {
     // The labels: created in their panels; SizeFields places labels 5..336 from the layout rows.
     for (int k = 0; k < kLabels; ++k) {
         Label& l = floor_.CLab(k);
-        floor_.PutIn(l, floor_.CFrame(PanelOf(k)));
+        platform::ui::PutIn(l, floor_.CFrame(PanelOf(k)));
         l.setFontSize(7);
         l.setBackStyle(0);
         l.setBackColor(0xFFFFFF);
@@ -160,7 +160,7 @@ void console::CallPanel::ApplyWideLayout(bool wide) {
 // every formation are read here too, before the caller reaches any formation.
 void console::CallPanel::CallLabs() {
     if (LabelEditOn) return;
-    floor_.catalog().Invalidate();
+    catalog().Invalidate();
     FillCallLabs();
 }
 
@@ -168,16 +168,16 @@ void console::CallPanel::CallLabs() {
 // (nothing wrote the moves table since, or they are read again).
 void console::CallPanel::SetUpCallLabs() {
     if (LabelEditOn) return;
-    floor_.catalog().InvalidateCalls();
+    catalog().InvalidateCalls();
     FillCallLabs();
 }
 
 
 void console::CallPanel::FillCallLabs() {
-    floor_.catalog().ReadMoves();
-    floor_.availability.CallLabs(floor_.catalog(), floor_.IsRectangle());
+    catalog().ReadMoves();
+    availability.CallLabs(catalog(), floor_.IsRectangle());
     for (int k = 0; k < kLabels; ++k) {
-        const console::CallLabel& m = floor_.availability.labels[k];
+        const console::CallLabel& m = availability.labels[k];
         Label& l = floor_.CLab(k);
         l.setVisible(m.visible);
         l.setBackStyle(0);
@@ -208,7 +208,7 @@ void console::CallPanel::onCLabClick(int16_t index) {
     auto closeList = [this] {
         floor_.VList.setVisible(false);
         floor_.VList.Clear();
-        floor_.availability.CloseVariantList();
+        availability.CloseVariantList();
         floor_.LabFrame.Refresh();
     };
     if (ShiftTip) {
@@ -230,7 +230,7 @@ void console::CallPanel::onCLabClick(int16_t index) {
                 floor_.CallLab.setText(name);
             }
         } else {
-            floor_.CallLab.setText(floor_.availability.labels[index].toolTip);
+            floor_.CallLab.setText(availability.labels[index].toolTip);
         }
         const QPointF p = labelPlace(index);
         floor_.CallLab.Move(p.x() + l.Width() - 2000 * ScaleFactor, p.y() - 280 * ScaleFactor, 2000 * ScaleFactor,
@@ -251,7 +251,7 @@ void console::CallPanel::onCLabClick(int16_t index) {
         RefreshFrames();
         return;
     }
-    if (index > 3 && floor_.availability.VListOwner == index && floor_.VList.Visible()) {
+    if (index > 3 && availability.VListOwner == index && floor_.VList.Visible()) {
         closeList();
         return;
     }
@@ -259,11 +259,11 @@ void console::CallPanel::onCLabClick(int16_t index) {
         // A family head: its variants, callable ones trimmed, not-callable ones with three blanks.
         floor_.VList.setVisible(false);
         floor_.VList.Clear();
-        if (!floor_.availability.OpenVariantList(floor_.catalog(), index, floor_.selection())) {
-            floor_.availability.CloseVariantList();
+        if (!availability.OpenVariantList(catalog(), index, selection())) {
+            availability.CloseVariantList();
             return;
         }
-        floor_.VList.SetItems(floor_.availability.VList);
+        floor_.VList.SetItems(availability.VList);
         const double s = ScaleFactor;
         const double w = floor_.VList.Width() > 0 ? floor_.VList.Width() : 1400 * s;
         const double h = floor_.VList.ListCount() * 210 * s;
@@ -284,7 +284,7 @@ void console::CallPanel::onCLabClick(int16_t index) {
     closeList();
     floor_.floor.CallSource = index;
     const int32_t m = l.Tag().toInt();
-    if (floor_.ChatTakesCall(links::SessionCallCode(m))) return;   // a client waits for its host to decide
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(m))) return;   // a client waits for its host to decide
     floor_.CallNode(m);
 }
 
@@ -375,7 +375,7 @@ void console::CallPanel::RefreshFrames() {
 
 void console::CallPanel::onCFrameClick(int16_t) {
     floor_.VList.setVisible(false);
-    floor_.availability.CloseVariantList();
+    availability.CloseVariantList();
     floor_.VList.Clear();
     RefreshFrames();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "console/Availability.h"
+#include "console/CallCatalog.h"
 #include "engine/CallPanelPort.h"
 #include "platform/ui/Controls.h"
 
@@ -13,11 +14,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class Display;
 
 namespace console {
+
+static_assert(CallLabelCount == engine::CallLabelCount, "the call panel's labels are the floor's");
 
 class CallPanel : public engine::CallPanelPort {
 public:
@@ -85,6 +90,20 @@ public:
     void SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
                        bool refused = false);
 
+    // ---- The model, the catalog and the floor's selection (console/CallPanelCatalog.cpp) --------
+    CallCatalog& catalog();       // calls and moves through Logo's cursors
+    // Reads the moves of every formation into the catalog ahead of the set-up (the start-up does
+    // it while the splash waits); the set-up keeps them while they are current.
+    void ReadMovesAhead();
+    virtual FloorSelection selection() const;   // what the availability passes read of the floor
+    bool ListModeOn();
+    void CloseVariantList();      // the variant list hidden and emptied, its owner forgotten
+    // A name padded to a column (twips at 100 %), measured with SizeLab.
+    QString SizeItem(const QString& name, int16_t column);
+    Availability availability;    // the model the labels and lists mirror
+    // The touch-screen floor's copy of the LIST MODE rows, while it is set up.
+    std::function<void(const std::vector<ListRow>& rows)> touchCallList;
+
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
     double ShiftTipY = 0;
     int16_t LevelsChanged = 0;
@@ -95,6 +114,7 @@ protected:
     Display& floor_;
 
 private:
+    std::unique_ptr<CallCatalog> catalog_;
     QPointF labelPlace(int index) const;   // a call label's place in the window (twips)
 };
 

@@ -45,7 +45,7 @@ void Fill(platform::ui::ListBox& box, const platform::ui::ListItems& items) {
 
 engine::BlockFilters console::CallPanel::OfferedBlocks(int callID) {
     if (floor_.IsRectangle()) return {};   // the rectangle offers and dances every block
-    const console::CallRow* r = floor_.catalog().Call(callID);
+    const console::CallRow* r = catalog().Call(callID);
     // A plain call of a level is offered by its label, with the centre-block and 2-couple rules;
     // family variants and the side lists are scanned without them.
     const bool label = r && console::SqlEq(r->Var, 0) && console::SqlLt(r->Gen, 2) &&
@@ -62,33 +62,33 @@ engine::BlockFilters console::CallPanel::OfferedBlocks(int callID) {
 // open variant list and KList.
 void console::CallPanel::showAvailability() {
     // The label of the running call keeps its look while the passes for its end formation run.
-    if (RunningLabel >= 0 && RunningLabel < console::CallLabelCount && floor_.availability.labels[RunningLabel].opaque)
-        floor_.availability.labels[RunningLabel].colour = console::ColourRunning;
+    if (RunningLabel >= 0 && RunningLabel < console::CallLabelCount && availability.labels[RunningLabel].opaque)
+        availability.labels[RunningLabel].colour = console::ColourRunning;
     for (int k = 0; k < console::CallLabelCount; ++k) {
-        const console::CallLabel& m = floor_.availability.labels[k];
+        const console::CallLabel& m = availability.labels[k];
         Label& l = floor_.CLab(k);
         l.setTag(m.hasTag ? QString::number(m.tag) : QString());
         l.setBackStyle(m.opaque ? 1 : 0);
         l.setBackColor(m.colour);
     }
-    Fill(floor_.OList, floor_.availability.OList);
-    floor_.OList.setBackColor(floor_.availability.OListColour);
-    Fill(floor_.CmList, floor_.availability.CmList);
-    floor_.CmList.setBackColor(floor_.availability.CmListColour);
-    if (floor_.availability.VListOwner != 0 && floor_.availability.VListVisible) {
-        Fill(floor_.VList, floor_.availability.VList);
+    Fill(floor_.OList, availability.OList);
+    floor_.OList.setBackColor(availability.OListColour);
+    Fill(floor_.CmList, availability.CmList);
+    floor_.CmList.setBackColor(availability.CmListColour);
+    if (availability.VListOwner != 0 && availability.VListVisible) {
+        Fill(floor_.VList, availability.VList);
         floor_.VList.setHeight(floor_.VList.ListCount() * 210 * ScaleFactor);
         floor_.VList.setVisible(true);
-    } else if (floor_.availability.VListOwner == 0) {
+    } else if (availability.VListOwner == 0) {
         floor_.VList.setVisible(false);
         floor_.VList.Clear();
     }
-    Fill(floor_.KList, floor_.availability.KList);
+    Fill(floor_.KList, availability.KList);
 }
 
 // LIST MODE (or the touch floor) shows the call list instead of the labels: the pass rebuilds the
 // list (ListActs, console/DisplayLists.cpp) and ends.
-static bool ListShown(Display& d) { return d.ListModeOn() || CurrentFloor == 5; }
+static bool ListShown(Display& d) { return d.parts->calls.ListModeOn() || CurrentFloor == 5; }
 
 void console::CallPanel::MarkCalls(int16_t FormID) {
     if (PassesSkipped(floor_)) return;
@@ -96,7 +96,7 @@ void console::CallPanel::MarkCalls(int16_t FormID) {
         ListActs();
         return;
     }
-    floor_.availability.MarkCalls(floor_.catalog(), FormID, floor_.selection(), SuppressEvents != 0);
+    availability.MarkCalls(catalog(), FormID, selection(), SuppressEvents != 0);
     showAvailability();
     RefreshFrames();
     CancelFlag = 0;
@@ -118,7 +118,7 @@ void console::CallPanel::CheckActs() {
     captions.sweep = floor_.SweepLab.Caption();
     captions.home = floor_.HomeLab.Caption();
     if (!floor_.IsRectangle()) captions.prh = floor_.PRHomeLab.Caption();   // the rectangle has no PROMENADE HOME
-    const console::CheckActsResult r = floor_.availability.CheckActs(floor_.catalog(), pf.formID, floor_.selection(), captions);
+    const console::CheckActsResult r = availability.CheckActs(catalog(), pf.formID, selection(), captions);
     if (r.coupleFallback) {
         // Nothing was callable as couples: every dancer as couples in the same arrangement.
         console::ApplyCoupleFallback(floor_.actives);
@@ -131,13 +131,13 @@ void console::CallPanel::CheckActs() {
     if (!floor_.IsRectangle() && CallingMode == 3 && floor_.parts->split.A.formID != floor_.parts->split.B.formID && !floor_.parts->split.ZMCheck.Value()) {
         // Both split parts dance the call: a call stays callable only when part B can dance it
         // from its own formation too.
-        console::Availability partB = floor_.availability;
-        partB.MarkCalls(floor_.catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), floor_.selection(), true);
-        partB.CheckActs(floor_.catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), floor_.selection(), captions);
+        console::Availability partB = availability;
+        partB.MarkCalls(catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), selection(), true);
+        partB.CheckActs(catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), selection(), captions);
         for (int k = 0; k < console::CallLabelCount; ++k)
-            if (floor_.availability.labels[k].state() == console::CallLabelState::Callable &&
+            if (availability.labels[k].state() == console::CallLabelState::Callable &&
                 partB.labels[k].state() != console::CallLabelState::Callable)
-                floor_.availability.labels[k].colour = console::ColourNotForActives;
+                availability.labels[k].colour = console::ColourNotForActives;
     }
     SuppressEvents = 0;
     showAvailability();
@@ -148,7 +148,7 @@ void console::CallPanel::CheckActs() {
 // CallPanel::MarkCLab: the control that started the running call shows 0xFFC4F0 while it runs and
 // goes back afterwards (HOME and PRH to "not available" until the next get-out check).
 void console::CallPanel::MarkCLab(int16_t mode) {
-    const console::CLabMark m = floor_.availability.MarkCLab(mode, floor_.floor.CallSource, floor_.IsRectangle());
+    const console::CLabMark m = availability.MarkCLab(mode, floor_.floor.CallSource, floor_.IsRectangle());
     using T = console::CLabMark::Target;
     auto paint = [&](Label& l) {
         if (m.colour) l.setBackColor(*m.colour);
@@ -175,7 +175,7 @@ void console::CallPanel::MarkCLab(int16_t mode) {
     case T::OList: deselect(floor_.OList); break;
     case T::CmList: deselect(floor_.CmList); break;
     case T::VList: deselect(floor_.VList); break;
-    case T::YList: deselect(floor_.YList); break;
+    case T::YList: deselect(floor_.parts->asym.YList); break;
     default: break;
     }
 }

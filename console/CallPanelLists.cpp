@@ -37,12 +37,12 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         QWidget* list = d_.VList.widget();
         if (!w || !list || w == list || list->isAncestorOf(w)) return false;
-        const int owner = d_.availability.VListOwner;
+        const int owner = d_.parts->calls.availability.VListOwner;
         if (owner > 0 && d_.CLab.exists(owner)) {
             QWidget* label = d_.CLab(owner).widget();
             if (label && (w == label || label->isAncestorOf(w))) return false;
         }
-        d_.CloseVariantList();
+        d_.parts->calls.CloseVariantList();
         return false;   // the press goes on to what it was meant for
     }
 
@@ -84,21 +84,21 @@ void console::CallPanel::ListActs() {
 
     int16_t formID = 0;
     if (CallingMode == 0 || CallingMode == 5) formID = FormTag(floor_.FormList);
-    const console::FloorSelection sel = floor_.selection();
+    const console::FloorSelection sel = selection();
     console::ListOptions opt;
-    const int16_t key = floor_.KeyOption();
+    const int16_t key = floor_.parts->keys.KeyOption();
     opt.keyOption = key == 10 ? 1 : key == 11 ? 2 : 0;
     opt.voiceCommands = VoiceNamesOn();
     opt.smartCalls = SmartCallsOn();
     opt.touchFloor = CurrentFloor == 5;
     opt.scaleFactor = ScaleFactor;
     opt.textWidth = [this](const QString& t) { return static_cast<int>(floor_.SizeLab.TextWidth(t)); };
-    const console::ListActsResult r = floor_.availability.ListActs(floor_.catalog(), formID, sel, opt);
+    const console::ListActsResult r = availability.ListActs(catalog(), formID, sel, opt);
     CancelFlag = 0;
     SortList = r.sortList;
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    floor_.KList.SetItems(floor_.availability.KList);
+    floor_.KList.SetItems(availability.KList);
     SuppressEvents = keep;
     if (CurrentFloor != 5) {   // the touch floor's list belongs to the touch floor
         // Filling and focusing the list chooses no call: the list widget makes its first row
@@ -116,13 +116,13 @@ void console::CallPanel::ListActs() {
         if (floor_.CList.Visible()) floor_.CList.SetFocus();
         SuppressEvents = keepEvents;
         floor_.ListFrame.Refresh();
-    } else if (floor_.companions.touchCallList) {
-        floor_.companions.touchCallList(r.rows);
+    } else if (touchCallList) {
+        touchCallList(r.rows);
     }
     for (int i = 0; i <= 3; ++i)
         if (floor_.CLab.exists(i)) floor_.CLab(i).setBackColor(floor_.Available);
     floor_.ChkOut(formID);
-    if (!floor_.typing.text.isEmpty()) floor_.showTyping();
+    if (!floor_.parts->keys.typing.text.isEmpty()) floor_.parts->keys.showTyping();
 }
 
 
@@ -143,7 +143,7 @@ void console::CallPanel::onCListClick() {
         n -= dd * 1000000;
         floor_.SetHActs(static_cast<int16_t>(dd));
     }
-    if (floor_.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
     floor_.CallNode(n);
 }
 
@@ -165,7 +165,7 @@ void console::CallPanel::onListMouseMove(platform::ui::ListBox& list, int& lastR
     lastRow = row;
     const int32_t callID = list.ItemData(row) / 1000;
     if (row >= list.ListCount() || callID == 0) return;
-    if (const console::CallRow* c = floor_.catalog().Call(callID)) list.setToolTipText(c->Name);
+    if (const console::CallRow* c = catalog().Call(callID)) list.setToolTipText(c->Name);
 }
 
 namespace {
@@ -174,7 +174,7 @@ bool NameBox(Display& d, platform::ui::ListBox& list, double left, double top) {
     if (!ShiftTip) return false;
     d.CallLab.setText(QString());
     const int i = list.ListIndex();
-    if (const console::CallRow* c = d.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setText(c->Name);
+    if (const console::CallRow* c = d.parts->calls.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setText(c->Name);
     d.CallLab.Move(left, top);
     if (!d.CallLab.Text().isEmpty()) {
         d.CallLab.setWidth(d.SizeLab.TextWidth(d.CallLab.Text()) + 120);
@@ -212,7 +212,7 @@ void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t sour
         return;
     }
     const int32_t n = list.ItemData(i);
-    if (floor_.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
     if (floor_.floor.FloorState > 0) {
         if (floor_.QueuedCall.MvID == 0) {
             floor_.QueuedCall = {n, source};
@@ -249,8 +249,8 @@ void console::CallPanel::onVListClick() {
         return;
     }
     floor_.floor.CallSource = 1019;
-    if (floor_.ChatTakesCall(links::SessionCallCode(floor_.VList.ItemData(i)))) return;
+    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(floor_.VList.ItemData(i)))) return;
     floor_.CallNode(floor_.VList.ItemData(i));
     floor_.VList.setVisible(false);
-    floor_.availability.CloseVariantList();
+    availability.CloseVariantList();
 }

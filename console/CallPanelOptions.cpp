@@ -63,7 +63,7 @@ void console::CallPanel::BuildOptionsPanel() {
     } commands[] = {{25, 180}, {26, 1080}, {31, 1980}, {32, 2880}};
     for (const auto& c : commands) {
         platform::ui::Label& l = floor_.CmdLab(c.index);
-        floor_.PutIn(l, floor_.ListFrame);
+        platform::ui::PutIn(l, floor_.ListFrame);
         l.Move(c.left, 8010, 800, 300);
         l.setVisible(true);
     }
@@ -199,14 +199,14 @@ void console::CallPanel::onRCheckClick(int16_t index) {
         CheckActs();
         floor_.ChkOut(formID);
     }
-    if (VoiceState > 0) floor_.VoiceSend(QStringLiteral("P"));   // the voice companion's levels
+    if (VoiceState > 0) floor_.parts->voice.VoiceSend(QStringLiteral("P"));   // the voice companion's levels
 }
 
 // "SMART" CALLS: stored as key 12; the call list shows its near misses from the next rebuild on.
 void console::CallPanel::onACheckClick() {
     if (SuppressEvents) return;
     forms().mainFrame().ValSave(12, floor_.ACheck.Value() == 1 ? 1 : 0);
-    if (floor_.ListModeOn() || CurrentFloor == 5) ListActs();
+    if (ListModeOn() || CurrentFloor == 5) ListActs();
 }
 
 // VOICE COMMANDS: stored as key 21; the call list shows the spoken names while it is ticked.

@@ -57,7 +57,7 @@ void console::CommandRouter::SetUpCommands() {
     flat(floor_.CmdLab(33), "Rnd2", 640, 2385, 500, 180, "RANDOM STATE IN THIS FORMATION");
     for (int i : {0, 15, 33}) {
         floor_.CmdLab(i).setFontSize(6);
-        floor_.PutIn(floor_.CmdLab(i), floor_.FFrame);
+        platform::ui::PutIn(floor_.CmdLab(i), floor_.FFrame);
     }
     flat(floor_.CmdLab(1), "Save", 45 + 90, 2700 + 5260, 450, 210, "SAVE THE ROUTINE");
     flat(floor_.CmdLab(21), "Copy", 45 + 570, 2700 + 5260, 450, 210, "COPY THE ROUTINE TO THE CLIPBOARD");
@@ -186,12 +186,12 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         selectLine(floor_.MList.ListCount() - 1);
         break;
     case 9: {   // ROUTINES: the routines editor, docked beside the main window unless moved away
-        if (AsymCallingOn || floor_.YFrame.Visible()) {
-            if (floor_.IsSelected(floor_.RLab(1)) || floor_.IsSelected(floor_.RLab(2))) {
+        if (AsymCallingOn || floor_.parts->asym.YFrame.Visible()) {
+            if (floor_.IsSelected(floor_.parts->asym.RLab(1)) || floor_.IsSelected(floor_.parts->asym.RLab(2))) {
                 Ask("You must first close the Asymmetric Calling window!", "3201011");
                 return;
             }
-            floor_.YOpen(0);
+            floor_.parts->asym.YOpen(0);
         }
         PrintFrame& editor = forms().printFrame();
         editor.LoadForm();
@@ -222,8 +222,8 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
             floor_.MList.setBackColor(0xFFFFFF);
             floor_.parts->routine.InitMod(1);   // the floor back at the routine's start, from which the next routine records
             if (AsymCallingOn) {   // the asymmetric calls from the start
-                floor_.YCode();
-                floor_.YCalls(FormTag(floor_.FormList));
+                floor_.parts->asym.YCode();
+                floor_.parts->asym.YCalls(FormTag(floor_.FormList));
             }
             for (int i = floor_.MList.ListCount() - 1; i >= 2; --i) floor_.MList.RemoveItem(i);
             if (floor_.MList.ListCount() > 1) floor_.MList.setList(1, floor_.MList.List(1).left(60));
@@ -256,7 +256,7 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         floor_.CmdLab(16).setTag(QString());
         CalibrationStep = 0;
         CallingMode = 0;
-        if (floor_.asymCalling.isOpen() || floor_.YFrame.Visible()) floor_.YOpen(0);
+        if (floor_.parts->asym.asymCalling.isOpen() || floor_.parts->asym.YFrame.Visible()) floor_.parts->asym.YOpen(0);
         AsymCallingOn = 0;
         AsymWindowOpen = 0;
         floor_.parts->combi.CloseIfOpen();
@@ -315,12 +315,12 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 19: {   // Exit Asym
         // Leaving an asymmetric arrangement ends the routine: the square is shown anew in the
         // arrangement label's symmetric arrangement.
-        const bool asymmetric = CallingMode >= 1 || floor_.IsSelected(floor_.RLab(1)) || floor_.IsSelected(floor_.RLab(2)) ||
+        const bool asymmetric = CallingMode >= 1 || floor_.IsSelected(floor_.parts->asym.RLab(1)) || floor_.IsSelected(floor_.parts->asym.RLab(2)) ||
                                 floor_.OffBLab.Visible() || floor_.OffGLab.Visible();
         if (asymmetric && Ask("This action will end your current routine.\r\n\r\nContinue?", "3202123") == 7)
             return;
         CallingMode = 0;
-        floor_.YOpen(0);
+        floor_.parts->asym.YOpen(0);
         floor_.parts->calls.RefreshFrames();
         if (asymmetric) {
             floor_.parts->routine.SaveFlag(0);   // the question was answered: the routine is given up
@@ -344,7 +344,7 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 25:   // OK (options)
         floor_.CList.setBackColor(0xF0F0F0);
         floor_.parts->shortcuts.Clear();
-        if (!floor_.ListModeOn()) {
+        if (!floor_.parts->calls.ListModeOn()) {
             forms().mainFrame().ChScreen(floor_.IsRectangle() ? 2 : 1);
             if (floor_.parts->calls.LevelsChanged)
                 for (int k = 0; k < console::CallLabelCount; ++k) floor_.CLab(k).setBackStyle(0);
@@ -408,12 +408,12 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
 // ---- Generic call labels, help and TOUCH ------------------------------------------------------------
 
 void console::CommandRouter::onSweepLabClick() {
-    if (floor_.ChatTakesCall(1011)) return;
+    if (floor_.parts->session.ChatTakesCall(1011)) return;
     floor_.CallNode(11);
 }
 
 void console::CommandRouter::onHomeLabClick() {
-    if (floor_.ChatTakesCall(1012)) return;
+    if (floor_.parts->session.ChatTakesCall(1012)) return;
     if (floor_.floor.FloorState <= 0 || floor_.QueuedCall.MvID != 0) {
         floor_.CallNode(12);
         return;
@@ -426,7 +426,7 @@ void console::CommandRouter::onHomeLabClick() {
 void console::CommandRouter::onPRHomeLabClick() {
     Label* l = floor_.parts->calls.GenericLab(13);
     if (LabelEditOn || (l && l->BackColor() == 0xE7CCCD)) return;
-    if (floor_.ChatTakesCall(1013)) return;
+    if (floor_.parts->session.ChatTakesCall(1013)) return;
     if (floor_.floor.FloorState <= 0 || floor_.QueuedCall.MvID != 0) {
         floor_.CallNode(13);
         return;
@@ -437,7 +437,7 @@ void console::CommandRouter::onPRHomeLabClick() {
 }
 
 void console::CommandRouter::onALabClick(int16_t index) {
-    if (CombiPanelOpen || floor_.ChatTakesCall(1000 + index)) return;
+    if (CombiPanelOpen || floor_.parts->session.ChatTakesCall(1000 + index)) return;
     floor_.floor.CallSource = static_cast<int16_t>(1000 + index);   // the label that shows the running turn
     floor_.CallNode(index);
 }
@@ -489,7 +489,7 @@ void console::CommandRouter::onWLabClick(int16_t index) {
         for (int i = 0; i < 4; ++i) floor_.WLab(i).setVisible(true);
         return;
     }
-    if (index == 1 && !TwoCoupleModeOn) floor_.OpenAsymWindow();
+    if (index == 1 && !TwoCoupleModeOn) floor_.parts->asym.OpenAsymWindow();
     if (index == 3 && !floor_.IsRectangle()) floor_.parts->combi.Open();
     if (index == 8 && !TwoCoupleModeOn) CPSet(1);
     if (index == 9 && TwoCoupleModeOn) CPSet(0);

@@ -18,7 +18,7 @@ void console::HexCallPanel::onCLabClick(int16_t index) {
         if (index >= 4 && !(l.BackStyle() == 1 && l.BackColor() == Display::Available)) {
             hex_.VList.setVisible(false);
             hex_.VList.Clear();
-            hex_.availability.CloseVariantList();
+            availability.CloseVariantList();
             hex_.LabFrame.Refresh();
             return;
         }

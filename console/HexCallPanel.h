@@ -16,6 +16,7 @@ public:
     void onCLabClick(int16_t index) override;
     void SetCMode(int16_t index) override;
     void OptClick() override;
+    FloorSelection selection() const override;
 
 private:
     HexDisp& hex_;

@@ -41,13 +41,13 @@ void LabelLayoutEditor::SetUp() {
         platform::ui::Frame* f = floor_.parts->calls.LabelPanel(static_cast<int16_t>(p.frame));
         if (!f) continue;
         Label& save = FClose(p.panel);
-        Display::PutIn(save, *f);
+        platform::ui::PutIn(save, *f);
         button(save, "Save", "SAVE CHANGES", p.save, p.top);
         Label& cancel = FCancel(p.panel);
-        Display::PutIn(cancel, *f);
+        platform::ui::PutIn(cancel, *f);
         button(cancel, "Cancel", "QUIT WITHOUT SAVING", p.cancel, p.top);
         Label& hide = HideLab(p.panel);
-        Display::PutIn(hide, *f);
+        platform::ui::PutIn(hide, *f);
         hide.setCaption(QStringLiteral("HIDE"));
         hide.setAlignment(2);
         hide.setBackStyle(0);

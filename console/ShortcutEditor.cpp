@@ -33,12 +33,12 @@ ShortcutEditor::ShortcutEditor(Display& floor) : EFrame(floor), CBox(floor), Def
 // The frame takes the place the editor's shorter list leaves above the options panel's commands:
 // the label's own short name, "V" to take it, the box, then Save and Close.
 void ShortcutEditor::SetUp() {
-    Display::PutIn(EFrame, floor_.ListFrame);
+    platform::ui::PutIn(EFrame, floor_.ListFrame);
     EFrame.setCaption(QStringLiteral("EDIT CUSTOM SHORTCUT"));
     EFrame.setBackColor(0xF0F0F0);
     EFrame.Move(180, 6660, 4275, 1290);
     for (platform::ui::Control* c : {static_cast<platform::ui::Control*>(&DefLab), static_cast<platform::ui::Control*>(&CBox)})
-        Display::PutIn(*c, EFrame);
+        platform::ui::PutIn(*c, EFrame);
     DefLab.setFontSize(7);
     DefLab.setBorderStyle(1);
     DefLab.setBackColor(0xFFFFFF);
@@ -55,7 +55,7 @@ void ShortcutEditor::SetUp() {
                     {28, 1020, 780, 800, "BACK TO CALL LIST"}};
     for (const auto& c : commands) {
         platform::ui::Label& l = floor_.CmdLab(c.index);
-        Display::PutIn(l, EFrame);
+        platform::ui::PutIn(l, EFrame);
         l.Move(c.left, c.top, c.width, 300);
         l.setToolTipText(QString::fromLatin1(c.tip));
         l.setVisible(true);
@@ -88,7 +88,7 @@ void ShortcutEditor::ShowShortcut(int32_t n) {
         text = "HOME";
     }
     if (n > 1000) {
-        const console::CallRow* c = floor_.catalog().Call(n / 1000);
+        const console::CallRow* c = floor_.parts->calls.catalog().Call(n / 1000);
         if (!c) return;
         DefLab.setCaption(c->Short);
         CBox.setText(c->Key);
@@ -133,7 +133,7 @@ void ShortcutEditor::SaveShort() {
     cl.FindFirst(QStringLiteral("CallID = %1").arg(callID));
     if (cl.NoMatch()) return;
     if (cl.Edit() && cl.setField("Key", shortcut) && cl.Update()) {
-        floor_.catalog().Invalidate();
+        floor_.parts->calls.catalog().Invalidate();
         return;
     }
     cl.CancelUpdate();
@@ -143,7 +143,7 @@ void ShortcutEditor::SaveShort() {
 }
 
 void ShortcutEditor::LoadCList(int16_t show) {
-    const int16_t key = floor_.KeyOption();
+    const int16_t key = floor_.parts->keys.KeyOption();
     const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
     floor_.CList.Clear();
     floor_.CList.setBackColor(EditorColour);
@@ -153,7 +153,7 @@ void ShortcutEditor::LoadCList(int16_t show) {
     EFrame.setVisible(show == 0);   // the editor; the full list of "All" has no box
     for (int level : {1, 2, 3, 4, 7, 8}) {
         if (!floor_.parts->calls.LevelTicked(static_cast<int16_t>(level))) continue;
-        for (const console::CallRow& c : floor_.catalog().Calls()) {
+        for (const console::CallRow& c : floor_.parts->calls.catalog().Calls()) {
             if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
             if (console::SqlEq(c.Var, -1)) continue;
             if (level == 1 && console::SqlLt(c.Index, 5)) continue;

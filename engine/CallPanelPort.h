@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// The call labels CLab(0 .. CallLabelCount - 1) of a floor window.
+inline constexpr int CallLabelCount = 337;
+
 class CallPanelPort {
 public:
     virtual ~CallPanelPort() = default;

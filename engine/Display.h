@@ -1,10 +1,10 @@
 // Display: the square floor window. It shows the eight dancers on the floor picture SPic and, beside
 // it, the formation lists, the state panel, the actives panel, the view panel and the routine list.
 //
-// The window keeps its controls and its per-floor state here; the rules live in plain functions
-// (engine/FindForm, FormationRecord, SquareState, ActiveDancers, FloorPacing, DancerColours) and
-// the frames of a call in the floor engine (engine/FloorEngine). Its operations are spread over
-// files by what they own:
+// The window keeps the floor's own controls and state and the engine's entry points; the rules
+// live in plain functions (engine/FindForm, FormationRecord, SquareState, ActiveDancers,
+// FloorPacing, DancerColours, HexRecord) and the frames of a call in the floor engine
+// (engine/FloorEngine). Its operations are spread over files by what they own:
 //   DisplaySetup.cpp      LoadForm: the controls, their places and the wiring of the engine's hooks
 //   DisplayFormation.cpp  ListFGroups, ListSForms, InitForm, ShowState, GetFormation, EndPrep
 //   DisplayState.cpp      the state panel (ChArrLab, RotClick, BClick, GClick, FlipClick, GetRot,
@@ -15,46 +15,31 @@
 //                         manual-step timer, VBeep, Calibrate
 //   DisplayDraw.cpp       StartTimer, the frame timer, XDraw, SDraw, Repaint, the clipboard copy,
 //                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
-//   routines/DisplayRoutines.cpp     recording (SetMod, WriteMod, SaveFlag), CheckMod, ModIns,
-//                         onUndoModClick, ModFinish, the routine controls (SetUpRoutines)
-//   routines/DisplayRoutineLoad.cpp  LoadMod (the editor's preview in PreviewMod)
-//   routines/DisplayRoutinePlay.cpp  InitMod, onMListClick, RunMod, onMTimerTimer, onStopButClick,
-//                         PlayStep (">"), PlayRoutine (">>"), RevMod ("<")
-//   routines/DisplayRoutineEdit.cpp  CropMod, ModIns 1 and 2, AppMod and its timer, ReplayFailed
-//   console/DisplayCalling.cpp    the catalog, the selection, KeyOption, ListModeOn, CloseVariantList
-//   engine/DisplayTurns.cpp       the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick,
-//                         HomeClick and the resolution check ChkOut
-//   console/DisplayKeys.cpp       keyboard calling and the actives shortcut list
-//   console/LabelLayoutEditor.cpp the label layout editor and SizeFields (the part `layout`)
-//   links/DisplayVoice.cpp        VoiceSend, onFormKeyUp; the voice link's entry points delegate
-//                         to the part `voice` (links/VoiceDispatch: the dispatcher, its queue,
-//                         START VOICE and the voice frame)
-//   links/DisplaySession.cpp      ChatInitForm, ChatTakesCall; the online session's entry points
-//                         delegate to the part `session` (links/FloorSession)
-//   links/Floor3D.cpp             the in-window 3D view: DDDInitialize, DDDDisplay, DDDReanimate,
-//                         the camera and the view switch (the part `view3d`)
-//   modes/asym/DisplayAsym.cpp    the Asymmetric Calling window: YOpen, YCode, YGet, YRegNum,
-//                         YCalls, YClick, YSetFlip and its handlers (state in asym::AsymCalling)
-// The call panel (labels, level panels, availability, options, side lists, LIST MODE), the
-// command router, manual mode, the split square, the combination call and reverse calling are
-// parts of their own (floor/FloorParts.h: `calls`, `router`, `manual`, `split`, `combi`,
-// `reverse`); callers reach their
-// operations there and the floor's events (engine/FloorEvents.h) bring them the floor's moments.
+//   DisplayTurns.cpp      the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick, HomeClick
+//                         and the resolution check ChkOut
+// Every other subsystem of the window is a part of its own, built and wired by the floor's
+// composition (floor/FloorParts.h, floor/FloorComposition.cpp) and reached there:
+//   `calls`    console::CallPanel       call labels, level panels, availability and the catalog,
+//                                       options, side lists, LIST MODE (engine: CallPanelPort)
+//   `router`   console::CommandRouter   command, generic, help, TOUCH and mode labels
+//   `keys`     console::KeyCalling      the typing panel, the key handler, the actives shortcuts
+//   `asym`     asym::AsymWindow         the Asymmetric Calling window (engine: AsymPort)
+//   `routine`  routines::RoutinePanel   recording, playback, editing and the library
+//   `manual`, `split`, `combi`, `reverse`   the special calling modes (modes/)
+//   `view3d`, `voice`, `session`           the 3D view, the voice link and the online session (links/)
+//   `layout`, `shortcuts`                  the label layout and custom-shortcut editors (console/)
+// The engine raises the floor's events (engine/FloorEvents.h) and the parts hear them; it never
+// reaches a part. docs/floor-map.md names the class of every operation of the window.
 #pragma once
 
 #include "engine/DisplayName.h"
 
-#include "console/Availability.h"
-#include "console/CallCatalog.h"
-#include "console/KeyGrammar.h"
 #include "engine/ActiveDancers.h"
+#include "engine/AsymPort.h"
 #include "engine/CallPanelPort.h"
 #include "engine/FloorEngine.h"
 #include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
-#include "modes/asym/AsymCalling.h"
-#include "routines/RoutineEdit.h"
-#include "routines/RoutineList.h"
 #include "platform/ui/Controls.h"
 #include "shell/Globals.h"
 
@@ -69,6 +54,7 @@
 #include <vector>
 
 struct FloorParts;
+namespace asym { class AsymWindow; }
 namespace combination { class Combination; }
 namespace split { class SplitSquare; }
 namespace links { class VoiceDispatch; class FloorSession; class Floor3D; }
@@ -183,38 +169,10 @@ public:
     void onGRCheckClick();
     void onSclLabClick(int16_t index);
 
-    // ---- Voice link (links/DisplayVoice.cpp) ----------------------------------------------------
-    // Publishes the status for the voice companion ("X" when the program ends): Patter rows 0 and
-    // -1 and VoiceMessage. The main window's set-up reads its start position from row 0.
-    void VoiceSend(const QString& letter);
-    // Any key released ends the voice key block ("^" or the grave accent held).
-    void onFormKeyUp();
 
-    // ---- Asymmetric Calling window (modes/asym/DisplayAsym.cpp) ---------------------------------
-    // The state and rules are asym::AsymCalling (asymCalling); these operations mirror it on the
-    // window's controls and hand the active code and the flag to the engine.
-    void SetUpAsym();                    // LoadForm: the window's controls and handlers
-    void YOpen(int16_t mode);            // 0 close, 1..3 region 0/I/II, 4..6 the split modes
-    void YCode();
-    void YGet(int16_t mode);
-    void YRegNum();                      // MessageText (eight sex digits) -> MessageResult (mask)
-    void YCalls(int16_t FormID);
-    void YClick(int16_t group);
-    void YSetFlip(int16_t code);
-    // CallEditor::YRegNme (2) on this floor: RegLab shows the mask and the window opens in its
-    // region.
-    void YShowMask(int mask);
-    void onRLabClick(int16_t index);
-    void onPLabClick(int16_t index);
-    void onPFindClick();
-    void onYScrollClick(int16_t index);
-    void onXLabClick(int16_t index);
-    void onYListClick();
-    void onYFrameDblClick();
-    void onPeekLabMouseDown();
-    void onPeekLabMouseUp();
-    // The ASYM mode label: the window opened on the arrangement now selected.
-    void OpenAsymWindow();
+    // ---- Asymmetric Calling window -------------------------------------------------------------
+    // The part asym::AsymWindow (modes/asym/AsymWindow.h), reached by the engine through asymPort.
+    engine::AsymPort* asymPort = nullptr;
     // ---- Controls (declaration order is the window's fixed control order) -----------------------
     platform::ui::Frame FFrame{*this};
     platform::ui::ComboBox FormGroup{FFrame};
@@ -324,34 +282,9 @@ public:
     std::function<void(const QString& records)> DDDUpdate;
     std::function<bool()> DDDAvailable;
 
-    // The dancers of the floor as values (slots 1..N -> index 0..N-1), and back; N is the floor's
-    // dancer count (8 square, 12 rectangle).
-    template <size_t N>
-    std::array<engine::FloorDancer, N> DancersOf() const {
-        std::array<engine::FloorDancer, N> d;
-        for (size_t k = 1; k <= N; ++k)
-            d[k - 1] = {floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k]), floor.DancerCodes[k]};
-        return d;
-    }
-    template <size_t N>
-    void SetDancers(const std::array<engine::FloorDancer, N>& dancers) {
-        for (size_t k = 1; k <= N; ++k) {
-            floor.DancerX[k] = dancers[k - 1].x;
-            floor.DancerY[k] = dancers[k - 1].y;
-            floor.DancerCodes[k] = dancers[k - 1].code;
-            floor.DancerIDs[k] = engine::DancerIDOf(dancers[k - 1].code);
-        }
-    }
-    // A new formation's dancers: the floor cleared, frame 1 and the slots set.
-    template <size_t N>
-    void LayStartDancers(const std::array<engine::FloorDancer, N>& dancers) {
-        floor.XClear();
-        for (size_t k = 1; k <= N; ++k)
-            FrameBuffer.at(1, static_cast<int>(k)) = FrameCell{dancers[k - 1].x, dancers[k - 1].y, dancers[k - 1].facing};
-        SetDancers(dancers);
-    }
-    engine::SquareDancers FloorDancers() const { return DancersOf<8>(); }
-    void SetFloorDancers(const engine::SquareDancers& dancers) { SetDancers(dancers); }
+    // The square's dancers as values (slots 1..8 -> index 0..7), and back (engine::FloorEngine).
+    engine::SquareDancers FloorDancers() const { return floor.DancersOf<8>(); }
+    void SetFloorDancers(const engine::SquareDancers& dancers) { floor.SetDancers(dancers); }
 
     // Colours of the state labels.
     static constexpr uint32_t Selected = 0xFFC4F0;
@@ -361,31 +294,8 @@ public:
     static constexpr uint32_t Queue = 0xC0F0FF;
     static bool IsSelected(const Label& l) { return l.BackColor() == Selected; }
 
-    // ---- Keyboard calling (console/DisplayKeys.cpp) ------------------------------------------------
-    // The command router (the command, generic, help, TOUCH and mode labels, 2-COUPLE MODE) is the
-    // part console::CommandRouter (console/CommandRouter.h).
-    void SetUpKeys();                    // LoadForm: the typing panel and the actives list
-    // ---- Online session (links/FloorSession, links/DisplaySession.cpp) ----------------------------
-    void ChatInitForm(const QString& text);   // applies the host's square on a client
-    // In a session a call is sent first; true when this floor must not run it now (a client runs
-    // it when the host echoes it).
-    bool ChatTakesCall(int32_t code);
     // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
     void StopAnimation();
-    // A name padded to a column (twips at 100 %) for the actives list.
-    QString SizeItem(const QString& name, int16_t column);
-    virtual void onFormKeyPress(int& key);
-    virtual void KeyCall();
-    void ChkActShort(const QString& text);
-    void ListActNames();
-    void onANmeLabClick();
-    void onActListClick();
-    // The key option 9..11 (0 none) and LIST MODE as keyboard calling reads them
-    // (console/DisplayCalling.cpp).
-    int16_t KeyOption();
-    bool ListModeOn();
-    // Hides and empties the variant list of a family label and forgets its owner.
-    void CloseVariantList();
 
     // ---- The call panel and the get-outs ---------------------------------------------------------
     // The call labels, level panels, options panel and lists are the part console::CallPanel
@@ -405,25 +315,18 @@ public:
 
     // Controls. The level panels CFrame(1..3) lie in LabFrame, CFrame(4) and (5) in CFrame(3);
     // the call labels are moved into their panel when the panels are built.
-    // A frame as the container of a frame (a frame given to a frame would be copied).
-    static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
-    // Moves a control into a container its array does not name (a call label into its panel).
-    static void PutIn(platform::ui::Control& c, platform::ui::Container& box);
     Array<Label> CmdLab{*this};
     Array<Label> WLab{*this};            // 0 MAN, 1 ASYM, 2 REV, 3 COMBI, 8 2CP, 9 EXIT
-    platform::ui::Frame CPFrame{Inside(FFrame)};   // "NORMAL": the 2-couple frame
+    platform::ui::Frame CPFrame{platform::ui::Inside(FFrame)};   // "NORMAL": the 2-couple frame
     Label CPText{CPFrame};               // "2-COUPLE MODE"
     Array<Label> HLab{*this};            // "?" labels; Tag = the help topic
     Label TouchLab{*this};
-    platform::ui::TextBox Target{KFrame};
-    Label ANmeLab{KFrame};
-    platform::ui::ListBox ActList{*this};
     platform::ui::Frame LabFrame{*this};
     Array<platform::ui::Frame> CFrame{*this};   // 0 generic panel, 1 MS, 2 PLUS, 3 A, 4 A1, 5 A2
     Array<Label> SLab{LabFrame};                // level tabs 1 MS, 2 PLUS, 3 A, 8 CUST
-    platform::ui::Frame OFrame{Inside(LabFrame)};
+    platform::ui::Frame OFrame{platform::ui::Inside(LabFrame)};
     platform::ui::ListBox OList{OFrame};
-    platform::ui::Frame CmFrame{Inside(LabFrame)};
+    platform::ui::Frame CmFrame{platform::ui::Inside(LabFrame)};
     platform::ui::ListBox CmList{CmFrame};
     Array<Label> ALab{CFrame(0)};               // turn labels 1..7
     Label SweepLab{CFrame(0)};
@@ -434,9 +337,9 @@ public:
     platform::ui::TextBox CallLab{*this};       // the name box of Shift-click help
     platform::ui::Frame ListFrame{*this};       // "CALL OPTIONS"
     Array<platform::ui::CheckBox> RCheck{ListFrame};   // 1..4 MS, PLUS, A1, A2; 7 EXTRA; 8 CUST
-    platform::ui::Frame LModeFrame{Inside(ListFrame)};
+    platform::ui::Frame LModeFrame{platform::ui::Inside(ListFrame)};
     Array<platform::ui::OptionButton> LOpt{LModeFrame};   // 5 LABEL MODE, 6 LIST MODE
-    platform::ui::Frame KeyFrame{Inside(ListFrame)};              // "KEY OPTIONS"
+    platform::ui::Frame KeyFrame{platform::ui::Inside(ListFrame)};              // "KEY OPTIONS"
     Array<platform::ui::OptionButton> KOpt{KeyFrame};     // 9 VELQUORIN, 10 CUSTOM, 11 FULL NAME
     platform::ui::CheckBox SCheck{ListFrame};             // "WIDE"
     platform::ui::CheckBox ACheck{ListFrame};             // "SMART" CALLS
@@ -445,29 +348,12 @@ public:
     Label SizeLab{ListFrame};                             // measures texts (invisible)
     platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
 
-    // The Asymmetric Calling window (modes/asym/).
-    platform::ui::Frame YFrame{*this};
-    Array<Label> RLab{YFrame};           // regions 0, I, II
-    Array<Label> PLab{YFrame};           // bridges 1..8 region I, 9..12 region II
-    Label PFind{YFrame};                 // the bridge rule counter 0..8
-    Label RegLab{YFrame};                // caption: the arrangement mask; Tag: its number
-    Array<Label> YScroll{YFrame};        // 0 ">", 1 "<"
-    Array<Label> XLab{YFrame};           // groups 0 #ALL .. 8 #OUTF
-    platform::ui::ListBox YList{YFrame};
-    Label PeekLab{YFrame};
-    asym::AsymCalling asymCalling;
-    int YListRow = 999;
-    std::array<bool, 4> AsymHiddenCLab{};   // call labels 1..3 the window hid
-    // The window's state onto its controls, and the engine's asymmetric registers.
-    void showAsym();
-
 
     // ---- The touch-screen floor and the collection player (tutor/touch, tutor/stepreel) --------
     // They set these when they are set up; unset ones do nothing. The floor calls them at the
     // places where the touch floor mirrors it and where the player follows its playback.
     struct Companions {
         std::function<void(int16_t mode)> touchSync;   // Touch::Synchronize, while CurrentFloor is 5
-        std::function<void(const std::vector<console::ListRow>& rows)> touchCallList;   // LIST MODE rows
         std::function<void(const engine::TouchLabels& labels)> touchGetOuts;            // get-out labels
         std::function<void()> touchFrame;               // a frame drawn into SPic (touch floor current)
         std::function<void()> playerFrame;              // a frame drawn into SPic (the player copies it)
@@ -493,38 +379,22 @@ public:
         if (CurrentFloor == 5 && companions.touchSync) companions.touchSync(mode);
     }
 
-    // State.
-    console::Availability availability;     // the model the labels and lists mirror
-    console::CallCatalog& catalog();        // calls and moves through Logo's cursors
-    // Reads the moves of every formation into the catalog ahead of the set-up (the start-up does
-    // it while the splash waits); the set-up keeps them while they are current.
-    void ReadMovesAhead();
-    console::Typing typing;                 // KLab(1), KLab(2) as a value
     int16_t TurnEndFormID = 0;
     bool TurnedRecognition = false;
-
-    void showTyping();                      // the typing value onto KLab(1), KLab(2)
-    std::vector<console::KEntry> kEntries() const;
-    // What the availability passes read of the window.
-    virtual console::FloorSelection selection() const;
 
     // ---- What differs between the floors ----------------------------------------------------------
     // The square answers here; the rectangle window (engine/HexDisp.h) overrides. Everything else
     // of the two floor windows is this one implementation with the floor's counts as data.
     int Dancers() const { return floor.geo.dancers; }
     bool IsRectangle() const { return floor.geo.rectangle; }
+    // The table of the floor's formation rows, its drawing scale and picture size: floor.geo.
     virtual platform::TableCursor& FormCursor();       // the formation rows of this floor
     virtual platform::TableCursor& MoveCursor();       // the move rows of this floor
     virtual void OpenFormation(int16_t FormID);        // positions FormCursor, sets CancelFlag
     virtual void OpenMove(int32_t MvID);               // positions MoveCursor, sets CancelFlag
     virtual engine::FormationRecord ReadFormationRow(const platform::TableCursor& cursor) const;
-    virtual QString FormTable() const;                 // "Formations"
     virtual QString GroupQuery() const;                // the record source of the group list
     virtual QString BeatsOf(const platform::TableCursor& call) const;   // the call's beats text
-    // Drawing: the floor's coordinates times DrawScale are picture twips; a dancer picture is
-    // PictureTwips wide.
-    virtual double DrawScale() const { return 1.0; }
-    virtual int PictureTwips() const { return 550; }
     virtual const QImage& FloorBackground() const;
     virtual int PictureOffset() const { return DancerColourOffset; }
     // The dancers placed for the formation on the floor in the panel's state (ShowState); in an
@@ -539,11 +409,11 @@ public:
 
 protected:
     friend class routines::RoutinePanel;     // the routine rules read the formation rows
+    friend class asym::AsymWindow;           // shows the actives panel an asymmetric arrangement changes
     friend class combination::Combination;   // reads the formation rows for the end formation
     friend class split::SplitSquare;         // reads the formation rows and shows the actives
     friend class links::VoiceDispatch;       // shows the actives a voice command chose
     friend class links::FloorSession;        // applies the host's square and reads the actives
-    std::unique_ptr<console::CallCatalog> catalog_;
 
     // ---- The generic turns of both floors (engine/DisplayTurns.cpp) ------------------------------
     // GetTurn with an idle floor: turn n from FormID, or with n = 0 the recognition of the floor

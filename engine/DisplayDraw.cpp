@@ -60,8 +60,8 @@ void Display::onSysTimerTimer() {
 void Display::paintPicture(int number, int x, int y) {
     const QImage& img = engine::symbols().Img(number);
     if (img.isNull()) return;
-    const double s = ScaleFactor, d = DrawScale();
-    SPic.PaintPicture(img, x * d * s, y * d * s, PictureTwips() * s, PictureTwips() * s, engine::Symbols::SourceLeft * K,
+    const double s = ScaleFactor, d = floor.geo.drawScale;
+    SPic.PaintPicture(img, x * d * s, y * d * s, floor.geo.pictureTwips * s, floor.geo.pictureTwips * s, engine::Symbols::SourceLeft * K,
                       engine::Symbols::SourceLeft * K, engine::Symbols::SourceSize * K, engine::Symbols::SourceSize * K);
 }
 
@@ -135,7 +135,7 @@ void Display::commitLastFrame() {
 // outline; a black dot shows the facing).
 void Display::SDraw(int, int x, int y, int facing, int dancerID) {
     // The rectangle's figures are drawn at 0.72 of the floor's twips and four fifths the size.
-    const double s = ScaleFactor, d = DrawScale(), f = IsRectangle() ? 0.8 : 1.0;
+    const double s = ScaleFactor, d = floor.geo.drawScale, f = IsRectangle() ? 0.8 : 1.0;
     const double cx = engine::RoundEven((x + 300) * s * d), cy = engine::RoundEven((y + 300) * s * d);
     const double a = facing * Pi / 16;
     auto px = [&](double r, double th) { return cx - std::trunc(std::sin(th) * r * f * s); };

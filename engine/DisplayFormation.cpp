@@ -6,8 +6,6 @@
 #include "engine/FloorHost.h"
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
-#include "modes/asym/ArrangementRegisters.h"
-#include "modes/asym/ArrangementTable.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -63,7 +61,7 @@ void Display::ListSForms(int16_t FormID) {
     const int fgroup = FormGroup.ListIndex() >= 0 ? FormGroup.ItemData(FormGroup.ListIndex()) : 0;
     FormList.Clear();
     auto& fm = FormCursor();
-    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(FormTable()).arg(fgroup));
+    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(QString::fromLatin1(floor.geo.formTable)).arg(fgroup));
     fm.Refresh();
     for (bool ok = fm.MoveFirst(); ok && !fm.isEOF(); ok = fm.MoveNext()) {
         const int id = fm.field("FormID").toInt();
@@ -71,7 +69,7 @@ void Display::ListSForms(int16_t FormID) {
         FormList.AddItem(fm.text("Name"));
         FormList.setItemData(FormList.NewIndex(), id);
     }
-    fm.setRecordSource(FormTable());
+    fm.setRecordSource(QString::fromLatin1(floor.geo.formTable));
     fm.Refresh();
     if (FormID != 0) {
         for (int i = 0; i < FormList.ListCount(); ++i)
@@ -110,7 +108,7 @@ void Display::onFormListClick() {
     }
     StopAnimation();   // a call still animating would end on the new square
     InitForm();
-    Target.SetFocus();
+    engine::Raise(events.keysWanted);
 }
 
 void Display::onFCheckClick() {
@@ -150,18 +148,15 @@ void Display::InitForm() {
     FlipClick(0);
     ResetState();
     // An asymmetric formation opens the Asymmetric Calling window; any other closes it.
-    if (formation.Asym > 0) YOpen(1);
-    else if (asymCalling.isOpen()) YOpen(0);
-    if (!asymCalling.isOpen()) {
+    if (formation.Asym > 0) asymPort->YOpen(1);
+    else if (asymPort->IsOpen()) asymPort->YOpen(0);
+    if (!asymPort->IsOpen()) {
         ShowState(9);
         return;
     }
     ChArrLab(1);
-    asymCalling.ShowPattern(ArrLab(1).Tag());
-    showAsym();
-    YCode();
-    YCalls(FormID);
-    ShowState(asymCalling.region() == 0 ? 0 : 1);
+    asymPort->FollowPattern(ArrLab(1).Tag(), FormID);
+    ShowState(asymPort->Region() == 0 ? 0 : 1);
 }
 
 // Display::ShowState: the formation of FormList.Tag laid on the floor in the state of the panel.
@@ -175,7 +170,7 @@ void Display::ShowState(int16_t Mode) {
     const bool asymmetric = (Mode == 1 || Mode == 2) && !IsRectangle();
     QString girls;
     if (asymmetric) {
-        if (!asym::YBGSet(RegLab.Caption().toInt())) return;
+        if (!asymPort->ArrangementGirls()) return;
         girls = MessageText;
     }
     engine::Raise(events.formationApplying);   // a new formation ends a combination being set up
@@ -198,8 +193,7 @@ void Display::ShowState(int16_t Mode) {
 
     QString pattern;
     if (asymmetric) {
-        if (const auto sexes = asym::SexesOfMask(RegLab.Caption().toInt(), formation.MirrDef))
-            pattern = asym::PatternOfSexes(*sexes);
+        pattern = asymPort->ArrangementPattern(formation.MirrDef);
         if (Mode == 2 && PendingOrders.isEmpty()) PendingOrders = SequenceText;   // the sequences stay
     }
     AsymStateShown = asymmetric;
@@ -299,10 +293,10 @@ void Display::GetFormation(int16_t FormID) {
     }
     // An asymmetric end (and every end while the window is open): the window shows the
     // arrangement the dancers now stand in, and the calls from the end formation.
-    if (kind == 1 || asymCalling.isOpen()) {
-        YGet(1);
-        YCalls(FormID);
-        if (asymCalling.asymmetricArrangement()) kind = 1;
+    if (kind == 1 || asymPort->IsOpen()) {
+        asymPort->YGet(1);
+        asymPort->YCalls(FormID);
+        if (asymPort->AsymmetricArrangement()) kind = 1;
     }
     GetRot();
     GetActives();
@@ -318,7 +312,7 @@ void Display::GetFormation(int16_t FormID) {
 void Display::EndPrep(int16_t FormID) {
     if (SilentStep > 0) return;
     auto& fm = FormCursor();
-    fm.setRecordSource(FormTable());
+    fm.setRecordSource(QString::fromLatin1(floor.geo.formTable));
     fm.Refresh();
     fm.FindFirst(QStringLiteral("FormID = %1").arg(FormID));
     if (fm.NoMatch()) {
@@ -355,7 +349,7 @@ void Display::PlaceStartDancers() {
         sexPattern.isEmpty() ? ArrLab(labelIndex >= 1 && labelIndex <= 6 ? labelIndex : Arrangement).Tag() : sexPattern;
     GetSequence();
     const engine::StartPlacement start = engine::PlaceStartFormation(formation, floor.FloorFlip, pattern, SequenceText);
-    LayStartDancers(start.dancers);
+    floor.LayStartDancers(start.dancers);
     for (int k = 1; k <= 4; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     // In an asymmetric arrangement the arrangement labels stay as the window set them.
     if (sexPattern.isEmpty() || !floor.AsymArrangementFlag) MarkPossibleArrangements();

@@ -49,7 +49,6 @@ void Display::buildControls() {
     setCaption(QStringLiteral("Square"));
     setBackColor(0xF0F0F0);
     Move(0, 0, 12075, 8640);
-    YFrame.setVisible(false);   // the Asymmetric Calling window opens with ASYM (the square only)
 
     // ---- Formation panel with the state panel ---------------------------------------------------
     FFrame.setCaption(QStringLiteral("FORMATION"));
@@ -301,7 +300,7 @@ void Display::LoadForm() {
     CFrame(1).setWidth(2850);
     ListSForms(0);
     SuppressEvents = 0;
-    ListActNames();   // measured with SizeLab, which the options panel sets up
+    engine::Raise(events.listsRead);   // the actives shortcuts, measured with the options panel's SizeLab
     ColSet(0);
     callPanel->SetCMode(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
@@ -331,7 +330,6 @@ void Display::OpenMove(int32_t MvID) { host->MoveOpen(MvID); }
 engine::FormationRecord Display::ReadFormationRow(const platform::TableCursor& cursor) const {
     return engine::ReadFormation(cursor);
 }
-QString Display::FormTable() const { return QStringLiteral("Formations"); }
 QString Display::GroupQuery() const {
     return FCheck.Value() == 1 ? QStringLiteral("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Name;")
                                : QStringLiteral("SELECT * FROM FormGroups WHERE Index < 49 or Index > 50 ORDER BY Index;");

@@ -141,12 +141,9 @@ void Display::onArrLabClick(int16_t n) {
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     ChArrLab(n);
-    if ((AsymCallingOn || YFrame.Visible()) && IsSelected(RLab(0))) {
+    if ((AsymCallingOn || asymPort->Shown()) && asymPort->RegionZeroSelected()) {
         // Region 0 of the Asymmetric Calling window follows the symmetric arrangement.
-        asymCalling.ShowPattern(ArrLab(n).Tag());
-        showAsym();
-        YCode();
-        YCalls(static_cast<int16_t>(FormList.Tag().toInt()));
+        asymPort->FollowPattern(ArrLab(n).Tag(), static_cast<int16_t>(FormList.Tag().toInt()));
     }
     ShowState(9);
 }

@@ -178,7 +178,7 @@ engine::TurnDancers Display::TurnFloorDancers() const {
 std::vector<engine::FormationRecord> Display::FloorFormations() {
     std::vector<engine::FormationRecord> out;
     auto& fm = FormCursor();
-    fm.setRecordSource(FormTable());
+    fm.setRecordSource(QString::fromLatin1(floor.geo.formTable));
     fm.Refresh();
     for (bool more = !fm.isEOF(); more; more = fm.MoveNext() && !fm.isEOF()) out.push_back(ReadFormationRow(fm));
     return out;

@@ -79,12 +79,17 @@ struct FloorGeometry {
     int16_t centreLine;     // the floor centre in corner terms
     int16_t maskWidth;      // characters of a symmetric mover mask
     bool rectangle;
+    const char* formTable;  // the table of the floor's formation rows
+    // Drawing: the floor's coordinates times drawScale are picture twips; a dancer picture is
+    // pictureTwips wide.
+    double drawScale;
+    int pictureTwips;
 
     int opposite(int k) const { return k <= half ? k + half : k - half; }
 };
 
-inline constexpr FloorGeometry SquareFloor{8, 4, 4400, 2500, 2200, 4, false};
-inline constexpr FloorGeometry RectangleFloor{12, 6, 6400, 3500, 3200, 6, true};
+inline constexpr FloorGeometry SquareFloor{8, 4, 4400, 2500, 2200, 4, false, "Formations", 1.0, 550};
+inline constexpr FloorGeometry RectangleFloor{12, 6, 6400, 3500, 3200, 6, true, "HexForms", 0.72, 480};
 
 // The player shows at most this many frames of one call.
 inline constexpr int MaxCallFrames = 256;

@@ -55,6 +55,27 @@ void FloorEngine::refuse() {
 }
 
 // Display::XClear / HexDisp::XClear
+void FloorEngine::ReadDancers(std::span<FloorDancer> out) const {
+    for (size_t k = 1; k <= out.size(); ++k)
+        out[k - 1] = {DancerX[k], DancerY[k], FacingOf(DancerCodes[k]), DancerCodes[k]};
+}
+
+void FloorEngine::SetDancers(std::span<const FloorDancer> dancers) {
+    for (size_t k = 1; k <= dancers.size(); ++k) {
+        DancerX[k] = dancers[k - 1].x;
+        DancerY[k] = dancers[k - 1].y;
+        DancerCodes[k] = dancers[k - 1].code;
+        DancerIDs[k] = DancerIDOf(dancers[k - 1].code);
+    }
+}
+
+void FloorEngine::LayStartDancers(std::span<const FloorDancer> dancers) {
+    XClear();
+    for (size_t k = 1; k <= dancers.size(); ++k)
+        FrameBuffer.at(1, static_cast<int>(k)) = FrameCell{dancers[k - 1].x, dancers[k - 1].y, dancers[k - 1].facing};
+    SetDancers(dancers);
+}
+
 void FloorEngine::XClear() {
     RollRecord.clear();
     for (int f = 0; f <= FrameBufferType::LastFrame; ++f)

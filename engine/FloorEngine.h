@@ -18,6 +18,7 @@
 
 #include "engine/ActHead.h"
 #include "engine/EngineMath.h"
+#include "engine/FloorDancer.h"
 #include "engine/MacroRunner.h"
 
 #include <QString>
@@ -25,6 +26,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace engine {
 
@@ -120,6 +122,19 @@ public:
 
     // Display::XClear / HexDisp::XClear
     void XClear();
+
+    // The dancers as values (slots 1..N -> index 0..N-1), and back; N is the floor's dancer count
+    // (8 square, 12 rectangle).
+    template <size_t N>
+    std::array<FloorDancer, N> DancersOf() const {
+        std::array<FloorDancer, N> d;
+        ReadDancers(d);
+        return d;
+    }
+    void ReadDancers(std::span<FloorDancer> out) const;
+    void SetDancers(std::span<const FloorDancer> dancers);
+    // A new formation's dancers: the floor cleared, frame 1 and the slots set.
+    void LayStartDancers(std::span<const FloorDancer> dancers);
 
     // HexDisp::HexShadow
     void HexShadow();

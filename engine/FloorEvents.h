@@ -36,6 +36,16 @@ struct FloorEvents {
     Listeners<int16_t> commandWanted;
     // A voice command failed (after the error sound).
     Listeners<> voiceCommandFailed;
+    // LoadForm: the formation lists and the options panel are read; the lists measured with the
+    // options panel's texts (the actives shortcuts) are filled.
+    Listeners<> listsRead;
+    // A formation was picked from the list: the typing box takes the keys again.
+    Listeners<> keysWanted;
+    // The rectangle starts a call at rest from a control: what was typed for the end of an
+    // animation waits no more.
+    Listeners<> callStartsAtRest;
+    // The rectangle's animation ended and the floor is at rest: a typed call that waited runs.
+    Listeners<> floorAtRest;
     // A frame's dancers are drawn onto the floor picture.
     Listeners<> frameDrawn;
     // LoadForm: the level panels and the generic panel are built; the call labels take their

@@ -17,7 +17,6 @@
 #include "engine/Display.h"
 #include "engine/HexActives.h"
 #include "engine/HexState.h"
-#include "console/KeyGrammar.h"
 
 namespace routines { class HexRoutinePanel; }
 
@@ -96,15 +95,7 @@ public:
     void CallNode(int32_t MvID) override;
     void onETimerTimer() override;       // and then a typed call that waited for the end
 
-    // ---- Call labels and keyboard calling (console/HexDispCalling.cpp) ------------------------------
-    void onFormKeyPress(int& key) override;     // the rectangle's key grammar
-    void KeyCall() override;
-    void KeyFindLab(const QString& text);       // the label code into MessageText
-    void KeyGetNme(const QString& text);        // the full name into MessageText
-    void onANmeLabMouseDown();                  // the shortcut help while "A" is held
-    void onANmeLabMouseUp();
-    int16_t KeyPending = 0;                     // 1 text, 2 Enter waiting for the call's end
-    platform::ui::TextBox ShortText{*this, true};
+    // Keyboard calling is the part console::HexKeyCalling (console/HexKeyCalling.h).
     platform::ui::Frame CTFrame{*this};         // the centre-eight actives (modes/centre8)
     platform::ui::Frame ZFrame{*this};          // the split-mode actives (modes/rectsplit)
 
@@ -126,19 +117,15 @@ public:
     void OpenFormation(int16_t FormID) override;
     void OpenMove(int32_t MvID) override;
     engine::FormationRecord ReadFormationRow(const platform::TableCursor& cursor) const override;
-    QString FormTable() const override;
     QString GroupQuery() const override;
     QString BeatsOf(const platform::TableCursor& call) const override;
-    double DrawScale() const override { return 0.72; }
-    int PictureTwips() const override { return 480; }
     const QImage& FloorBackground() const override;
     int PictureOffset() const override { return 0; }
     void PlaceStartDancers() override;
-    console::FloorSelection selection() const override;
 
     // The rectangle's dancers as values (slots 1..12 -> index 0..11), and back.
-    engine::HexDancers HexFloorDancers() const { return DancersOf<12>(); }
-    void SetHexFloorDancers(const engine::HexDancers& dancers) { SetDancers(dancers); }
+    engine::HexDancers HexFloorDancers() const { return floor.DancersOf<12>(); }
+    void SetHexFloorDancers(const engine::HexDancers& dancers) { floor.SetDancers(dancers); }
 
     // ---- Controls ---------------------------------------------------------------------------------
     Array<Label> BRotLab{FFrame};        // 0..8
@@ -166,15 +153,8 @@ protected:
     void TurnFramesWritten(const engine::TurnResult& r) override;
     std::vector<int> RollSlotMap() const override;
 
-public:
-    // The rectangle's own set-up step of its typing panel (run while its parts are built).
-    void SetUpHexKeys();
-
 private:
     void buildRectangleControls();
-    console::HexKeyContext keyContext();
-    void runKeyOutcome(const console::KeyOutcome& out);
-    Array<Label>* activesLabels(QChar frame);   // the panel a typed label code names
     void showHexActives();
     void markArrangements(const QString& code);   // the arrangements the formation cannot take
     // The floor placed in a recorded state (a memory, a routine line); false for a damaged record.
@@ -189,7 +169,7 @@ public:
     Array<Label> ZSelect{HxFrame};       // 4 OUT8, 5 CT4 here; 3, 6, 7 in ZFrame; 33, 44 in CTFrame
     Array<Label> ZActLab{ZFrame};        // the split actives 0 ALL, 2..15, 20
     Label ZLab{ZFrame};                  // "X": cancel the split
-    platform::ui::Frame ZFFrame{Inside(FFrame)};   // "SPLIT FORMATION"
+    platform::ui::Frame ZFFrame{platform::ui::Inside(FFrame)};   // "SPLIT FORMATION"
     Array<Label> ZFLab{ZFFrame};         // 4 "OUT8", 5 "CT4"
     Array<Label> ZForm{ZFFrame};         // 4, 5: the parts' formations
 };

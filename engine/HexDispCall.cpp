@@ -25,7 +25,7 @@ void HexDisp::InitList(int32_t MvID) {
     }
     QueuedCall = {};
     floor.CallSource = 0;
-    KeyPending = 0;
+    engine::Raise(events.callStartsAtRest);
     floor.CallStartFormID = FormTag(FormList);
     InitCall(MvID);
 }
@@ -40,14 +40,14 @@ void HexDisp::CallNode(int32_t MvID) {
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
         if (callID == 28 || callID == 29) XGetRoll();
-        KeyPending = 0;
+        engine::Raise(events.callStartsAtRest);
         floor.CallStartFormID = FormTag(FormList);
         InitCall(MvID);
         return;
     }
     if (QueuedCall.MvID != 0) return;   // one call waits; a further pick is not taken
     const int16_t source = floor.CallSource;
-    const bool label = source >= 0 && source < console::CallLabelCount && MvID >= 1000;
+    const bool label = source >= 0 && source < engine::CallLabelCount && MvID >= 1000;
     int16_t queued = 0;
     if (MvID < 1000) queued = static_cast<int16_t>(MvID + 1000);
     else if (label || source == 1017 || source == 1019) queued = source;
@@ -62,5 +62,5 @@ void HexDisp::onETimerTimer() {
         if (!RoutinePlaying && floor.HexCallingMode >= 2 && (CTFrame.Visible() || ZFrame.Visible()))
             engine::Raise(events.centreMarksWanted);
     }
-    if (KeyPending > 0 && floor.FloorState <= 0) KeyCall();
+    if (floor.FloorState <= 0) engine::Raise(events.floorAtRest);
 }

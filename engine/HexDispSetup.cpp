@@ -5,7 +5,6 @@
 
 #include "engine/FloorHost.h"
 #include "engine/Symbols.h"
-#include "routines/RoutineFormat.h"
 #include "shell/Globals.h"
 #include "shell/ScaleLayout.h"
 
@@ -64,7 +63,7 @@ void HexDisp::LoadForm() {
     } startCommands[] = {{60, "Hide", 1800}, {61, "FULL HELP", 2580}};
     for (const auto& c : startCommands) {
         Label& l = CmdLab(c.index);
-        PutIn(l, StartFrame);
+        platform::ui::PutIn(l, StartFrame);
         Flat(l, QString::fromLatin1(c.caption), c.left, 1900, 720, 240, 0xE0FFFF);
         l.setVisible(true);
     }
@@ -79,7 +78,7 @@ void HexDisp::LoadForm() {
     ListSForms(0);
     SuppressEvents = 0;
     MFrame.Move(45, 2700, 2280, 5820);
-    ListActNames();
+    engine::Raise(events.listsRead);
     ColSet(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     // The speed dial follows the square's, which is the master.
@@ -185,7 +184,6 @@ void HexDisp::OpenMove(int32_t MvID) { host->HexMoveOpen(MvID); }
 engine::FormationRecord HexDisp::ReadFormationRow(const platform::TableCursor& cursor) const {
     return engine::ReadHexFormation(cursor);
 }
-QString HexDisp::FormTable() const { return QStringLiteral("HexForms"); }
 // AND binds before OR: every group marked 'H', and the 'HH' groups below index 49.
 QString HexDisp::GroupQuery() const {
     return QStringLiteral("SELECT * FROM FormGroups  WHERE CTText = 'H' OR CTText = 'HH' AND Index < 49 ORDER BY Index;");
@@ -196,16 +194,6 @@ QString HexDisp::BeatsOf(const platform::TableCursor& call) const {
     return h.trimmed().isEmpty() || h.trimmed() == QStringLiteral("0") ? call.text("Beats") : h;
 }
 const QImage& HexDisp::FloorBackground() const { return engine::symbols().HexBackGrd(); }
-
-console::FloorSelection HexDisp::selection() const {
-    console::FloorSelection sel = Display::selection();
-    sel.rectangle = true;
-    sel.arky = hexActives.arky;
-    sel.asymArrangement = false;
-    sel.asymWindowOpen = false;
-    sel.twoCoupleMode = false;
-    return sel;
-}
 
 // ---- Formation loading ---------------------------------------------------------------------------
 
@@ -243,7 +231,7 @@ void HexDisp::PlaceStartDancers() {
     floor.CurrentFormID = formation.FormID;
     CloseColumnFlag = CloseColumnOf(formation);
     const engine::HexStartPlacement start = engine::HexPlaceStartFormation(formation, floor.FloorFlip, DancerOrder);
-    LayStartDancers(start.dancers);
+    floor.LayStartDancers(start.dancers);
     for (int k = 1; k <= 6; ++k) floor.CoupleKind[k] = start.CoupleKind[k];
     panel.CoupleKind = start.CoupleKind;
     markArrangements(ArrCode);

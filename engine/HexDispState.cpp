@@ -4,9 +4,9 @@
 #include "engine/HexDisp.h"
 
 #include "engine/FloorHost.h"
+#include "engine/HexRecord.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "routines/RoutineFormat.h"
 #include "shell/Globals.h"
 
 #include <cstdlib>
@@ -172,7 +172,7 @@ void HexDisp::onMemLabClick(int16_t n) {
 }
 
 bool HexDisp::placeRecordedState(const QString& record) {
-    const routines::HexStep step = routines::ReadHexStep(record);
+    const engine::HexStep step = engine::ReadHexStep(record);
     // A line recorded while the centre eight stood in a square of their own (HexDisp::CTShowState).
     if (step.valid && step.state.callingMode == 3 && step.state.centreFormID > 0)
         return !events.centreRecordShown.empty() && events.centreRecordShown.front()(record.toStdString());
@@ -394,7 +394,7 @@ void HexDisp::DrawMarks(const std::array<bool, 13>& cells, int boxCorner) {
     if (HexRoutinePlaying) return;
     MarksDrawn = true;   // the next actives click draws the floor again
     if (ViewMode == 0 || DancerDrawStyle > 0) return;
-    const double s = ScaleFactor, d = DrawScale();
+    const double s = ScaleFactor, d = floor.geo.drawScale;
     engine::Symbols& lib = engine::symbols();
     const double k2 = engine::Symbols::ImageScale;
     SPic.PaintPicture(FloorBackground(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * k2, 5000 * k2);

@@ -7,6 +7,7 @@
 #include "floor/FloorParts.h"
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
+#include "console/HexKeyCalling.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -24,20 +25,28 @@ std::unique_ptr<console::CommandRouter> CommandRouterFor(Display& floor) {
     if (floor.IsRectangle()) return std::make_unique<console::HexCommandRouter>(static_cast<HexDisp&>(floor));
     return std::make_unique<console::CommandRouter>(floor);
 }
+std::unique_ptr<console::KeyCalling> KeyCallingFor(Display& floor) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexKeyCalling>(static_cast<HexDisp&>(floor));
+    return std::make_unique<console::KeyCalling>(floor);
+}
 }  // namespace
 
 FloorParts::FloorParts(Display& floor)
     : display(floor),
+      asym(floor),
       ownedCalls(CallPanelFor(floor)),
       calls(*ownedCalls),
       ownedRouter(CommandRouterFor(floor)),
       router(*ownedRouter),
+      ownedKeys(KeyCallingFor(floor)),
+      keys(*ownedKeys),
+      hexKeys(dynamic_cast<console::HexKeyCalling*>(ownedKeys.get())),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
       hexRoutine(dynamic_cast<routines::HexRoutinePanel*>(ownedRoutine.get())),
-      combi(floor, Display::Inside(floor.FFrame)),
-      split(floor, Display::Inside(floor.YFrame)),
+      combi(floor, platform::ui::Inside(floor.FFrame)),
+      split(floor, platform::ui::Inside(asym.YFrame)),
       reverse(floor),
       view3d(floor, floor.VFrame),
       voice(floor, floor),
@@ -54,6 +63,7 @@ FloorParts::~FloorParts() {
     if (display.parts == this) {
         display.parts = nullptr;
         display.callPanel = nullptr;
+        display.asymPort = nullptr;
         display.events = {};
     }
 }
@@ -103,6 +113,8 @@ void WireCommon(Display& d, FloorParts& p) {
         p.layout.SetUp();
         p.layout.SizeFields();
     });
+    e.listsRead.push_back([&p] { p.keys.ListActNames(); });
+    e.keysWanted.push_back([&p] { p.keys.Target.SetFocus(); });
     WireRoutinePanel(d, p.routine);
 }
 
@@ -144,7 +156,7 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
     });
     e.centreLabelClicked.push_back([&c] { return c.Enter(); });
     e.centreRecordShown.push_back([&c](const std::string& record) {
-        return c.ShowRecorded(routines::ReadHexStep(QString::fromStdString(record)).state);
+        return c.ShowRecorded(engine::ReadHexStep(QString::fromStdString(record)).state);
     });
 }
 
@@ -156,6 +168,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     FloorParts& p = *parts;
     d.parts = &p;
     d.callPanel = &p.calls;
+    d.asymPort = &p.asym;
     engine::FloorEvents& e = d.events;
     // The set-up: command router and lists, routine panel, manual mode, the COMBI CALL panel, the
     // typing panel, the Asymmetric Calling window and the split square inside it.
@@ -166,8 +179,8 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
         [&p] { p.routine.SetUpRoutines(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
-        [&d] { d.SetUpKeys(); },
-        [&d] { d.SetUpAsym(); },
+        [&p] { p.keys.SetUpKeys(); },
+        [&p] { p.asym.SetUpAsym(); },
         [&p] { p.split.SetUp(); },
     };
     e.loaded = {
@@ -193,6 +206,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     FloorParts& p = *parts;
     h.parts = &p;
     h.callPanel = &p.calls;
+    h.asymPort = &p.asym;
     engine::FloorEvents& e = h.events;
     WireRectangleModes(h, *p.centre, *p.zsplit);
     // The set-up: command router and lists, manual mode, the square's combination and asymmetric
@@ -203,14 +217,13 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
         [&p] { p.shortcuts.SetUp(); },
         [&p] { p.manual.Build(); },
         [&p] { p.combi.SetUp(); },
-        [&h] { h.SetUpAsym(); },
+        [&p] { p.asym.SetUpAsym(); },
         [&p] { p.hexRoutine->SetUpHexRoutines(); },
-        [&h] {
-            h.SetUpKeys();
-            h.SetUpHexKeys();
-        },
+        [&p] { p.keys.SetUpKeys(); },
     };
     e.loaded = {[&p] { p.view3d.SetUp(); }};
+    e.callStartsAtRest.push_back([&p] { p.hexKeys->KeyPending = 0; });
+    e.floorAtRest.push_back([&p] { p.hexKeys->FloorAtRest(); });
     e.formationShown.push_back([&p] { p.hexRoutine->ShowRoutineList(); });
     e.routineCommandTaken.push_back([&p](int16_t index) { return p.hexRoutine->RoutineCommand(index); });
     WireSplitSquare(h, p.split);

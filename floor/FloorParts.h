@@ -6,11 +6,13 @@
 
 #include "console/CallPanel.h"
 #include "console/CommandRouter.h"
+#include "console/KeyCalling.h"
 #include "console/LabelLayoutEditor.h"
 #include "console/ShortcutEditor.h"
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
+#include "modes/asym/AsymWindow.h"
 #include "modes/ManualMode.h"
 #include "modes/centre8/CentreEight.h"
 #include "modes/combination/Combination.h"
@@ -22,6 +24,7 @@
 #include <memory>
 
 class Display;
+namespace console { class HexKeyCalling; }
 
 struct FloorParts {
     explicit FloorParts(Display& floor);
@@ -30,6 +33,9 @@ struct FloorParts {
     ~FloorParts();
 
     Display& display;
+    // The Asymmetric Calling window (laid out and hidden on the rectangle). Built first: its
+    // controls follow the window's own, and the split square lies inside it.
+    asym::AsymWindow asym;
     // The call panel: labels, level panels, availability, options, side lists and LIST MODE (on
     // the rectangle its HexCallPanel).
     std::unique_ptr<console::CallPanel> ownedCalls;
@@ -38,6 +44,11 @@ struct FloorParts {
     // HexCommandRouter).
     std::unique_ptr<console::CommandRouter> ownedRouter;
     console::CommandRouter& router;
+    // Keyboard calling: the typing panel, the key handler and the actives shortcuts (on the
+    // rectangle its HexKeyCalling, reached as hexKeys too).
+    std::unique_ptr<console::KeyCalling> ownedKeys;
+    console::KeyCalling& keys;
+    console::HexKeyCalling* hexKeys = nullptr;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).

@@ -167,7 +167,7 @@ RoutineFormations FormationsOfRoutine(const QString& code, bool rectangle) {
     if (!reading.ok) return f;
     for (const QString& record : reading.records) {
         if (rectangle) {
-            const routines::HexStep step = routines::ReadHexStep(record);
+            const engine::HexStep step = engine::ReadHexStep(record);
             if (!step.valid) continue;
             if (step.state.formID > 0) f.rectangle.insert(step.state.formID);
             if (step.state.centre && step.state.centreFormID > 0) f.square.insert(step.state.centreFormID);

@@ -418,7 +418,7 @@ SessionFloor FloorSession::floorHooks() {
         d_.MList.setListIndex(line);
         selecting_ = false;
     };
-    f.state = [this](const QString& state) { d_.ChatInitForm(state); };
+    f.state = [this](const QString& state) { ChatInitForm(state); };
     f.joined = [this](const QString& text) { ChatMsg(text); };
     f.bpm = [] { return int(CurrentBPM); };
     return f;

@@ -26,6 +26,10 @@ public:
 
     // Places and wires the controls (part of the square floor's set-up, at 100 %).
     void SetUp();
+    void ChatInitForm(const QString& text);   // applies the host's square on a client
+    // In a session a call is sent first; true when this floor must not run it now (a client runs
+    // it when the host echoes it).
+    bool ChatTakesCall(int32_t code);
 
     // ---- Controls ---------------------------------------------------------------------------
     platform::ui::Label ChatLab;     // the session number; hidden outside a session

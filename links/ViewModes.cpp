@@ -100,7 +100,7 @@ void MainFrame::DDDSet(int16_t mode, int16_t floor) {
     if (floor > 0) {
         if ((CurrentFloor == 1 && floor == 5) || (CurrentFloor == 5 && floor == 1)) {
             CurrentFloor = floor;
-            forms().display().VoiceSend(QStringLiteral("C"));
+            forms().display().parts->voice.VoiceSend(QStringLiteral("C"));
         }
         CurrentFloor = floor;
     }

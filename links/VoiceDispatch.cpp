@@ -322,7 +322,7 @@ void VoiceDispatch::VoiceExec(int id, QString name) {
         VoiceButton(id);
         return;
     }
-    if (d_.ChatTakesCall(id)) return;   // a session client runs what its host echoes back
+    if (d_.parts->session.ChatTakesCall(id)) return;   // a session client runs what its host echoes back
     VoicePrompt(CallPromptCode(id));
 }
 
@@ -367,7 +367,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
             break;
         }
         if (command > 1099) break;
-        const auto& kList = d_.availability.KList;
+        const auto& kList = d_.parts->calls.availability.KList;
         const auto entry = FindCallEntry([&](int i) { return int(kList.data(i)); }, kList.count(), command);
         if (entry) {
             if (entry->actives) d_.SetHActs(int16_t(entry->actives));
@@ -477,11 +477,11 @@ void VoiceDispatch::onVoiceTabClick(int index) {
         dropNoticeShown_ = false;
         break;
     case 2:
-        if (VoiceTab(2).BackColor() == ListenGreen) d_.VoiceSend(QStringLiteral("T"));
-        else if (VoiceTab(2).BackColor() == ListenRed) d_.VoiceSend(QStringLiteral("L"));
+        if (VoiceTab(2).BackColor() == ListenGreen) VoiceSend(QStringLiteral("T"));
+        else if (VoiceTab(2).BackColor() == ListenRed) VoiceSend(QStringLiteral("L"));
         break;
     case 3:
-        d_.VoiceSend(QStringLiteral("X"));
+        VoiceSend(QStringLiteral("X"));
         if (VoiceState > 0) {
             RestoreReceive();
             VTimer.setEnabled(false);
@@ -535,7 +535,7 @@ void VoiceDispatch::onVoiceStartClick() {
             frame.TxtSave(13, QStringLiteral("1"));
         }
     }
-    d_.VoiceSend(QStringLiteral("A"));
+    VoiceSend(QStringLiteral("A"));
     const QString program = frame.MenVoice1.Checked() ? QStringLiteral("VelquorinVoice1") : QStringLiteral("VelquorinVoice2");
     const QString failure = QStringLiteral("Could not find or start the voice program '%1'.").arg(program);
     qint64 id = 1;

@@ -28,6 +28,12 @@ public:
 
     // Places and wires the controls and joins the link (part of the floor's set-up, at 100 %).
     void SetUp();
+    // Publishes the status for the voice companion ("X" when the program ends): Patter rows 0 and
+    // -1 and the floor's link item VoiceMessage. The main window's set-up reads its start position
+    // from row 0.
+    void VoiceSend(const QString& letter);
+    // Any key released ends the voice key block ("^" or the grave accent held).
+    void onFormKeyUp();
 
     // ---- Controls ---------------------------------------------------------------------------
     platform::ui::Frame ModeFrame;                          // with START VOICE

@@ -123,7 +123,7 @@ void ManualMode::Build() {
     ManDelete.Move(1440, 5460, 1200, 330);
     // OK and Cancel are the floor's command labels 36 and 37.
     for (int i : {36, 37}) {
-        Display::PutIn(d_.CmdLab(i), WFrame(0));
+        platform::ui::PutIn(d_.CmdLab(i), WFrame(0));
         d_.CmdLab(i).setVisible(true);
     }
     d_.CmdLab(36).Move(120, 5970, 1740, 360);
@@ -248,8 +248,8 @@ void ManualMode::paintDancer(const engine::FloorDancer& d) {
     const QImage& img = engine::symbols().Img(number);
     if (img.isNull()) return;
     const double s = ScaleFactor;
-    const double scale = d_.DrawScale();
-    d_.SPic.PaintPicture(img, d.x * scale * s, d.y * scale * s, d_.PictureTwips() * s, d_.PictureTwips() * s,
+    const double scale = d_.floor.geo.drawScale;
+    d_.SPic.PaintPicture(img, d.x * scale * s, d.y * scale * s, d_.floor.geo.pictureTwips * s, d_.floor.geo.pictureTwips * s,
                          engine::Symbols::SourceLeft * K, engine::Symbols::SourceLeft * K,
                          engine::Symbols::SourceSize * K, engine::Symbols::SourceSize * K);
 }
@@ -273,7 +273,7 @@ void ManualMode::WPaint(int16_t target) {
     // A greyed FLIP shows the rectangle no target.
     if (rectangle && target == -1 && WFCheck.Value() == 2) formID = 0;
     const double s = ScaleFactor;
-    const double scale = d_.DrawScale();
+    const double scale = d_.floor.geo.drawScale;
     const int size = geo().size;
     platform::ui::PictureBox& pic = d_.SPic;
     pic.PaintPicture(d_.FloorBackground(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * K, 5000 * K);
@@ -406,7 +406,7 @@ void ManualMode::listTouched() {
 // Where the tracer frames a dancer: round the square's cell, on the rectangle's picture.
 QPointF ManualMode::tracerPlace(const engine::FloorDancer& d) const {
     const double s = ScaleFactor;
-    if (d_.IsRectangle()) return {d.x * d_.DrawScale() * s, d.y * d_.DrawScale() * s};
+    if (d_.IsRectangle()) return {d.x * d_.floor.geo.drawScale * s, d.y * d_.floor.geo.drawScale * s};
     return {(d.x - 75) * s, (d.y - 75) * s};
 }
 
@@ -420,14 +420,14 @@ void ManualMode::GroupClick() {
     SuppressEvents = -1;
     WForm.Clear();
     platform::TableCursor& fm = d_.FormCursor();
-    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(d_.FormTable()).arg(group));
+    fm.setRecordSource(QStringLiteral("SELECT * FROM %1 WHERE FGroup = %2 ORDER BY Index;").arg(QString::fromLatin1(d_.floor.geo.formTable)).arg(group));
     fm.Refresh();
     for (bool ok = fm.MoveFirst(); ok && !fm.isEOF(); ok = fm.MoveNext()) {
         if (fm.field("FormID").toInt() <= 0 || fm.field("FGroup").toInt() != group) continue;
         WForm.AddItem(fm.text("Name"));
         WForm.setItemData(WForm.NewIndex(), fm.field("FormID").toInt());
     }
-    fm.setRecordSource(d_.FormTable());
+    fm.setRecordSource(QString::fromLatin1(d_.floor.geo.formTable));
     fm.Refresh();
     SuppressEvents = keep;
     if (WForm.ListCount() > 0) WForm.setListIndex(0);   // its click repaints

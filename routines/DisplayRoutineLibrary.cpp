@@ -51,7 +51,7 @@ void RoutinePanel::SetUpLibrary() {
     ModList.Move(x, 690, 2470, 3900);
     const char* tips[] = {"LOAD THE ROUTINE", "APPEND THE ROUTINE AT THE SELECTED LINE", "INSERT THE ROUTINE AT THE SELECTED LINE"};
     for (int i = 11; i <= 13; ++i) {
-        d.PutIn(d.CmdLab(i), d.MFrame);
+        platform::ui::PutIn(d.CmdLab(i), d.MFrame);
         d.CmdLab(i).Move(x + (i - 11) * 560, 4680, 520, 210);
         d.CmdLab(i).setBackColor(Grey);
         d.CmdLab(i).setToolTipText(QString::fromLatin1(tips[i - 11]));
@@ -64,7 +64,7 @@ void RoutinePanel::SetUpLibrary() {
     SwapCheck.setVisible(false);
     // The tabs: 3 opens the library, 2 folds it again.
     for (int i : {2, 3}) {
-        d.PutIn(d.TTab(i), d.MFrame);
+        platform::ui::PutIn(d.TTab(i), d.MFrame);
         d.TTab(i).setAlignment(2);
         d.TTab(i).setBorderStyle(1);
         d.TTab(i).setBackColor(0xE0FFFF);
@@ -89,7 +89,7 @@ void RoutinePanel::SetUpLibrary() {
     MdNote.setFontSize(7);
     MdNote.setBackStyle(0);
     MdNote.Move(90, 150, 2290, 3150);
-    d.PutIn(d.CmdLab(2), MdFrame);
+    platform::ui::PutIn(d.CmdLab(2), MdFrame);
     d.CmdLab(2).Move(870, 3480, 730, 240);
     d.CmdLab(2).setToolTipText(QStringLiteral("SHOW THE ROUTINES"));
     d.CmdLab(2).setVisible(true);
@@ -150,7 +150,7 @@ void RoutinePanel::OpenLibrary() {
     if (d.floor.FloorState > 0 || TwoCoupleModeOn || SessionRole > 0) return;
     // A stored routine joins a plain square only: the caller is told why the library stays shut
     // where a split, asymmetric, COMBI or manual step is on the floor.
-    const bool asym = AsymWindowOpen || d.YFrame.Visible();
+    const bool asym = AsymWindowOpen || d.parts->asym.YFrame.Visible();
     if (asym || CombiPanelOpen || ManualModeOn) {
         const QString what = asym ? QStringLiteral("the Asymmetric Calling window is open")
                              : CombiPanelOpen ? QStringLiteral("the COMBI CALL panel is open")

@@ -111,7 +111,7 @@ void RoutinePanel::InitMod(int16_t line) {
     }
     if (CallingMode >= 1 && CallingMode <= 4) d.parts->split.ZReset();
     CallingMode = 0;
-    if (IsPlainKind(kind) && (d.asymCalling.isOpen() || d.YFrame.Visible())) d.YOpen(0);
+    if (IsPlainKind(kind) && (d.parts->asym.asymCalling.isOpen() || d.parts->asym.YFrame.Visible())) d.parts->asym.YOpen(0);
 
     const engine::SquareStateValue state = engine::ReadStateRecord(R.left(18));
     const auto set = engine::RecallSettings(state);
@@ -147,14 +147,14 @@ void RoutinePanel::InitMod(int16_t line) {
         d.PendingOrders = state.boysOrder + state.girlsOrder;
     }
     d.floor.ArkyLit = d.actives.arky;
-    if (mask) d.YShowMask(mask);   // the window in the line's arrangement
+    if (mask) d.parts->asym.YShowMask(mask);   // the window in the line's arrangement
     d.ShowActives(code);
     if (listCall) {
         // A call of the Asymmetric Calling list: its group of actives.
-        d.asymCalling.ChooseGroup(Num(R, 10, 1));
-        d.showAsym();
-        d.YCode();
-        d.YCalls(set->formID);
+        d.parts->asym.asymCalling.ChooseGroup(Num(R, 10, 1));
+        d.parts->asym.showAsym();
+        d.parts->asym.YCode();
+        d.parts->asym.YCalls(set->formID);
     }
     d.FlipClick(set->flip);
 
@@ -334,20 +334,20 @@ bool RoutinePanel::ShowAsymStep(const QString& R) {
             asym::YBGSet(mask);
             return false;
         }
-        d.YShowMask(mask);
+        d.parts->asym.YShowMask(mask);
     }
     if (At(R, 11) == u'#') {
         // A call of the Asymmetric Calling list: its group and asymmetric active code.
         d.ShowActives(QString());
-        d.asymCalling.ChooseGroup(Num(R, 10, 1));
-        d.showAsym();
+        d.parts->asym.asymCalling.ChooseGroup(Num(R, 10, 1));
+        d.parts->asym.showAsym();
         d.floor.AsymActiveCode = static_cast<int16_t>(Num(R, 7, 4));
         d.FlipClick(static_cast<int16_t>(Num(R, 17, 1)));
     } else {
         const QChar f = At(R, 17);
         if (f.unicode() > 64) {
             const int v = f.unicode() - 65;
-            if (v >= 0 && v < 24) d.YSetFlip(static_cast<int16_t>(f.unicode()));
+            if (v >= 0 && v < 24) d.parts->asym.YSetFlip(static_cast<int16_t>(f.unicode()));
         } else if (f.isDigit()) {
             d.FlipClick(static_cast<int16_t>(f.digitValue()));
         }

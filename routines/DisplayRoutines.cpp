@@ -37,7 +37,7 @@ RoutinePanel::RoutinePanel(Display& floor)
       SwapCheck(floor.MFrame),
       MPeek(floor.MFrame),
       TagList(floor.MFrame),
-      MdFrame(Display::Inside(floor.MFrame)),
+      MdFrame(platform::ui::Inside(floor.MFrame)),
       MdNote(MdFrame),
       d(floor) {}
 
@@ -129,7 +129,7 @@ routines::RoutineLookup RoutinePanel::RoutineLookupNow() {
     };
     lookup.regionName = [](int mask) { return asym::RegionName(mask); };
     lookup.actCaption = [this](int index) { return d.ActLab.exists(index) ? d.ActLab(index).Caption() : QString(); };
-    lookup.regionCaption = [this](int index) { return d.XLab.exists(index) ? d.XLab(index).Caption() : QString(); };
+    lookup.regionCaption = [this](int index) { return d.parts->asym.XLab.exists(index) ? d.parts->asym.XLab(index).Caption() : QString(); };
     lookup.turnName = [this](int n) { return d.ALab.exists(n) ? d.ALab(n).Tag() : QString(); };
     lookup.beatsFor = [this](const QString& beatsText, int formID, int activeCode) {
         const int16_t keepCode = d.floor.ActiveCode;
@@ -244,8 +244,8 @@ void RoutinePanel::WriteMod(int32_t MvID) {
         last.clear();
         int group = -1;
         for (int g = 0; g <= 8 && group < 0; ++g)
-            if (d.IsSelected(d.XLab(g))) group = g;
-        text = (group >= 0 ? d.XLab(group).Caption() : QStringLiteral("ALL")) + u' ' + d.CallName;
+            if (d.IsSelected(d.parts->asym.XLab(g))) group = g;
+        text = (group >= 0 ? d.parts->asym.XLab(group).Caption() : QStringLiteral("ALL")) + u' ' + d.CallName;
     } else if (manualStep) {
         // A manual step is written "MN " + its name; the formation it ended in "  to " + its name.
         text = d.CallName.startsWith(QLatin1String("XXX")) ? QStringLiteral("  to ") + d.CallName.mid(3)
@@ -333,7 +333,7 @@ void RoutinePanel::StartRoutineList(int16_t FormID) {
     QString arrangement = d.ArrLab(d.Arrangement).Caption();
     if (d.AsymStateShown) {
         // The arrangement line names the symmetric arrangement the mask stands for, or its region.
-        MessageResult = d.RegLab.Caption().toInt();
+        MessageResult = d.parts->asym.RegLab.Caption().toInt();
         asym::YRegNme3();
         arrangement = MessageText;
         for (int k = 1; k <= 6 && MessageResult > 0; ++k)
@@ -341,7 +341,7 @@ void RoutinePanel::StartRoutineList(int16_t FormID) {
     }
     SetMod(FormID, kind);
     d.StateRecord = MessageText;
-    const bool region = d.AsymStateShown && asym::Lookup(d.RegLab.Caption().toInt()).region > 0;
+    const bool region = d.AsymStateShown && asym::Lookup(d.parts->asym.RegLab.Caption().toInt()).region > 0;
     d.MList.AddItem((QStringLiteral("   ") + arrangement + (region ? QString() : QStringLiteral("  ARR.")))
                       .leftJustified(60, u' ', true) + d.StateRecord);
     d.RememberedActives.clear();

@@ -235,7 +235,7 @@ void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
     }
     // The centre eight's labels are recorded in their mode and for a split part chosen.
     const bool centreOn = mode >= 2 && mode <= 5;
-    routines::HexStateInput in;
+    engine::HexStateInput in;
     in.moveID = MoveID;
     in.centre = mode == 3;
     in.formID = h.floor.CurrentFormID;
@@ -261,7 +261,7 @@ void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
     // In the mode the centre part records its own dancers (square slots, then the outer pairs)
     // and a remembered variant of the rectangle formation.
     if (mode == 2 || mode == 3) h.parts->centre->FillState(in);
-    MessageText = routines::HexStateRecord(in);
+    MessageText = engine::HexStateRecord(in);
 }
 
 // ---- The replace question ----------------------------------------------------------------------------
@@ -499,7 +499,7 @@ void HexRoutinePanel::restoreCentreFlags(const QString& flags) {
 
 bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
     if (!routines::CheckHexRecord(R).ok) return false;
-    const routines::HexStep step = routines::ReadHexStep(R);
+    const engine::HexStep step = engine::ReadHexStep(R);
     if (!step.valid) return false;
     int mode = step.state.callingMode;
     const int splitPart = mode >= 4 ? mode : 0;

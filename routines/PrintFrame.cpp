@@ -23,15 +23,6 @@ using routines::LibrarySource;
 
 
 
-// Moves a control into another container (the save buttons into the save panel).
-void PutIn(platform::ui::Control& c, platform::ui::Container& box) {
-    QWidget* w = c.widget();
-    if (!w || !box.containerWidget()) return;
-    w->setParent(box.containerWidget());
-    c.Move(c.Left(), c.Top(), c.Width(), c.Height());
-    c.setVisible(c.Visible());
-}
-
 // The main window's place in twips (the editor docks beside it); zeros before it exists.
 struct MainPlace {
     double left = 0, top = 0, width = 0;
@@ -171,8 +162,8 @@ PrintFrame::PrintFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace::N
     }
     CmdBut(1).Move(2880, 90, 700, 300);
     CmdBut(12).Move(3620, 90, 760, 300);
-    PutIn(CmdBut(1), SFrame);
-    PutIn(CmdBut(12), SFrame);
+    platform::ui::PutIn(CmdBut(1), SFrame);
+    platform::ui::PutIn(CmdBut(12), SFrame);
 
     caption(PaneLab(0), QStringLiteral("Name"), 60, 540, 500);
     NTxt.setMaxLength(routines::MaxNameLength);
@@ -188,11 +179,11 @@ PrintFrame::PrintFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace::N
     caption(PaneLab(2), QStringLiteral("Program"), 60, 2950, 1200);
     CGroup(1).setStyle(2);
     CGroup(1).Move(60, 3145, 1300, 300);
-    PutIn(CGroup(1), EFrame);
+    platform::ui::PutIn(CGroup(1), EFrame);
     caption(PaneLab(3), QStringLiteral("Type"), 1420, 2950, 1400);
     MGroup(1).setStyle(2);
     MGroup(1).Move(1420, 3145, 1500, 300);
-    PutIn(MGroup(1), EFrame);
+    platform::ui::PutIn(MGroup(1), EFrame);
     caption(PaneLab(5), QStringLiteral("Featured Call"), 2980, 2950, 1400);
     CallLab.setBorderStyle(1);
     CallLab.setBackColor(0xFFFFFF);
@@ -299,11 +290,11 @@ void PrintFrame::setUpPrintControls() {
     CmdBut(10).Move(2970, 7900, 1000, 300);
     CmdBut(11).Move(4030, 7900, 1160, 300);
     // The print and text buttons stand beside the narrowed edit pane, on the window itself.
-    for (int i : {5, 6, 7, 8, 9, 10, 11, 13, 14}) PutIn(CmdBut(i), *this);
+    for (int i : {5, 6, 7, 8, 9, 10, 11, 13, 14}) platform::ui::PutIn(CmdBut(i), *this);
 
     auto field = [this](int index, platform::ui::Frame& sheet, const QString& face, double points) -> FieldBox& {
         FieldBox& f = PTxt(index);
-        PutIn(f, sheet);
+        platform::ui::PutIn(f, sheet);
         f.setFontName(face);
         f.setFontSize(points);
         f.setBackColor(0xFFFFFF);

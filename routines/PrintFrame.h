@@ -138,7 +138,7 @@ public:
     platform::ui::TextBox NTxt{EFrame};
     Array<platform::ui::ComboBox> TagList{EFrame};         // 1..4
     Label CallLab{EFrame};
-    platform::ui::Frame SFrame{Inside(EFrame)};
+    platform::ui::Frame SFrame{platform::ui::Inside(EFrame)};
     Array<platform::ui::OptionButton> SMOpt{SFrame};       // 1 New, 2 Existing, 3 Save As...
     Array<platform::ui::CommandButton> CmdBut{EFrame};     // 0..15
 
@@ -167,7 +167,6 @@ public:
         Filling = keep;
     }
 
-    static platform::ui::Container& Inside(platform::ui::Frame& f) { return f; }
 
     // Positions a cursor through one of Logo's operations; true when the row is there. The
     // cancel register keeps its value: a lookup answers no question of the caller.

@@ -43,7 +43,7 @@ void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequenc
     const int sel = F.MList.ListIndex();
     filter.floorMovedOn = (sel < 0 && count > 4) || sel > 2;
     auto callGen = [&F](int callID) -> std::optional<int> {
-        const console::CallRow* c = F.catalog().Call(callID);
+        const console::CallRow* c = F.parts->calls.catalog().Call(callID);
         if (!c) return std::nullopt;
         return c->Gen == console::NullNumber ? 0 : c->Gen;
     };

@@ -1,6 +1,7 @@
 #include "shell/Logo.h"
 
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
@@ -179,7 +180,7 @@ void Logo::PrepareMain() {
     MainPrepared = true;
     // The square floor's window and its controls, and the moves of every formation its passes
     // test (its set-up runs in MainShow).
-    forms().display().ReadMovesAhead();
+    forms().display().parts->calls.ReadMovesAhead();
 }
 
 void Logo::onFormClick() {
@@ -597,7 +598,7 @@ void Logo::onScreenTimerTimer() {
         if (Portrait == -1) {
             Portrait = 0;
             mf.MoveTwips(FrameLeft, FrameTop, FrameWidth, FrameHeight);
-            if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().VoiceSend("C");
+            if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("C");
         }
         if (ScreenMode == 1 && !mf.isMinimized() && StartMode != 3 &&
             startup::offPrimaryScreen(mf.Left(), mf.Top(), mf.Width(), mf.Height(), s.width(), s.height())) {
@@ -618,7 +619,7 @@ void Logo::onScreenTimerTimer() {
         FrameLeft = left;
         FrameTop = top;
         // The voice companion docks again.
-        if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().VoiceSend("C");
+        if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("C");
     }
     screenWatchBusy_ = false;
 }

@@ -599,7 +599,7 @@ void MainFrame::onMDIFormQueryUnload(int16_t& cancel, int16_t) {
             return;
         }
         // The voice companion gets "X"; its status row keeps the window's place for the next start.
-        if (StartMode != 3 && Portrait == 0) forms().display().VoiceSend("X");
+        if (StartMode != 3 && Portrait == 0) forms().display().parts->voice.VoiceSend("X");
         // The external 3D viewer gets "XXX" and ends (the receiving window is released with the
         // voice link).
         forms().display().GlMessage.setCaption(QStringLiteral("XXX"));
@@ -625,7 +625,7 @@ void MainFrame::EndAll() {
     logo.EndTimer.setEnabled(true);
     // The last status: the voice companion closes on it, and the next start finds the window's
     // place in it (written whether or not a companion runs).
-    if (DatabaseFailed == 0 && forms().hasDisplay()) forms().display().VoiceSend("X");
+    if (DatabaseFailed == 0 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("X");
     logo.TellGatheredUnstored();
     if (BaseLocFile != 0) {
         LogModule::CloseFile(BaseLocFile);

@@ -106,7 +106,7 @@ void MainFrame::ScaleSelect(double New) {
             break;
         }
     // The voice companion rescales.
-    if (VoiceState > 0 && forms().hasDisplay()) forms().display().VoiceSend("S");
+    if (VoiceState > 0 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("S");
     ScaleLabel();
 }
 

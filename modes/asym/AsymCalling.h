@@ -1,16 +1,16 @@
 // Asymmetric calling on the square floor: the state and rules behind the Asymmetric Calling
 // window (region, arrangement, bridges, group of actives, the list of calls with asymmetric act
-// blocks). The floor window owns one AsymCalling and mirrors it on the window's controls:
-//   Display::YOpen          -> AsymCalling::Open
-//   Display::YCode          -> AsymCalling::Code
-//   Display::YCalls         -> AsymCallList
-//   Display::onRLabClick    -> AsymCalling::ChooseRegion
-//   Display::onPLabClick    -> AsymCalling::ChooseBridge
-//   Display::onPFindClick   -> AsymCalling::NextBridgeRule
-//   Display::onYScrollClick -> AsymCalling::Step
-//   Display::YClick         -> AsymCalling::ChooseGroup
-//   CallEditor::YRegNme (2) -> AsymCalling::ShowMask
-// The window keeps the controls, the floor's redraw and the engine's registers.
+// blocks). The part asym::AsymWindow owns one AsymCalling and mirrors it on its controls:
+//   AsymWindow::YOpen         -> AsymCalling::Open
+//   AsymWindow::YCode         -> AsymCalling::Code
+//   AsymWindow::YCalls        -> AsymCallList
+//   AsymWindow::onRLabClick   -> AsymCalling::ChooseRegion
+//   AsymWindow::onPLabClick   -> AsymCalling::ChooseBridge
+//   AsymWindow::onPFindClick  -> AsymCalling::NextBridgeRule
+//   AsymWindow::onYScrollClick-> AsymCalling::Step
+//   AsymWindow::YClick        -> AsymCalling::ChooseGroup
+//   CallEditor::YRegNme (2)   -> AsymCalling::ShowMask
+// The part keeps the controls, the floor's redraw and the engine's registers.
 #pragma once
 
 #include "modes/asym/ArrangementTable.h"

@@ -364,7 +364,7 @@ void CentreEight::Show() {
 
 namespace {
 console::FloorSelection CentreSelection(const HexDisp& hex, int16_t code) {
-    console::FloorSelection sel = hex.selection();
+    console::FloorSelection sel = hex.parts->calls.selection();
     sel.rectangle = false;   // square calls from the square's moves
     sel.activeCode = code;
     sel.asymArrangement = false;
@@ -376,10 +376,10 @@ console::FloorSelection CentreSelection(const HexDisp& hex, int16_t code) {
 
 void CentreEight::CTMarkCalls() {
     if (CTFormID == 0) return;
-    console::CallCatalog& catalog = forms().display().catalog();
+    console::CallCatalog& catalog = forms().display().parts->calls.catalog();
     const console::FloorSelection sel = CentreSelection(hex_, CTActiveCode);
-    hex_.availability.MarkCalls(catalog, CTFormID, sel, SuppressEvents != 0);
-    console::Availability& av = hex_.availability;
+    hex_.parts->calls.availability.MarkCalls(catalog, CTFormID, sel, SuppressEvents != 0);
+    console::Availability& av = hex_.parts->calls.availability;
     if (NoSquareCalls(hex_.formation.FormID)) {
         for (console::CallLabel& l : av.labels) l.opaque = false;
         av.OList.clear();
@@ -413,12 +413,12 @@ void CentreEight::CTCheckActs() {
         if (hex_.ALab.exists(n)) captions.turns[n] = hex_.ALab(n).Caption();
     captions.sweep = hex_.SweepLab.Caption();
     captions.home = hex_.HomeLab.Caption();
-    hex_.availability.CheckActs(forms().display().catalog(), CTFormID, CentreSelection(hex_, CTActiveCode), captions);
+    hex_.parts->calls.availability.CheckActs(forms().display().parts->calls.catalog(), CTFormID, CentreSelection(hex_, CTActiveCode), captions);
     hex_.parts->calls.showAvailability();
     // The get-out labels (SQUARE, AL, SW, SWPR, GET-OUTS) stay shown; the ones the centre eight
     // have no move for are not callable.
     for (int k = 0; k <= 4; ++k)
-        if (!hex_.availability.labels[k].opaque) hex_.CLab(k).setBackColor(console::ColourNotForActives);
+        if (!hex_.parts->calls.availability.labels[k].opaque) hex_.CLab(k).setBackColor(console::ColourNotForActives);
     hex_.parts->calls.RefreshFrames();
     CancelFlag = 0;
 }

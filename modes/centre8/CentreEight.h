@@ -24,7 +24,7 @@
 #include <vector>
 
 class HexDisp;
-namespace routines {
+namespace engine {
 struct HexStateInput;
 }
 
@@ -96,10 +96,10 @@ public:
     // The centre's part of a step's record: square formation, map, rotation, arrangement,
     // actives, the CT8 caption, variant and layout; in state 3 the dancers by their digits
     // (square slots 1..4, then the two outer cells).
-    void FillState(routines::HexStateInput& in) const;
+    void FillState(engine::HexStateInput& in) const;
     // The floor drawn in one frame as a state-3 line recorded it, the mode
     // restored with it. False (nothing changed) for a line that does not describe a floor.
-    bool ShowRecorded(const routines::HexStateInput& s);
+    bool ShowRecorded(const engine::HexStateInput& s);
 
     // ---- Turns and SWEEP (CentreTurns.cpp) ---------------------------------------------------------
     // Generic turn n (1 U .. 7 ROLL) of the active centre dancers, recognised

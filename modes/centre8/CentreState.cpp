@@ -29,7 +29,7 @@ std::array<int, 2> OuterCells(const std::array<int16_t, 9>& map) {
 
 }  // namespace
 
-void CentreEight::FillState(routines::HexStateInput& in) const {
+void CentreEight::FillState(engine::HexStateInput& in) const {
     const engine::FloorEngine& fl = hex_.floor;
     in.centre = fl.HexCallingMode == 3;
     in.centreFormID = CTFormID;
@@ -51,7 +51,7 @@ void CentreEight::FillState(routines::HexStateInput& in) const {
     in.dancerOrder = order;
 }
 
-bool CentreEight::ShowRecorded(const routines::HexStateInput& s) {
+bool CentreEight::ShowRecorded(const engine::HexStateInput& s) {
     engine::FloorEngine& fl = hex_.floor;
     // The rectangle formation the outer dancers stand in: the variant when one was remembered.
     const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(forms().logo().HexFmData);

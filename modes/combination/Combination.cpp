@@ -58,7 +58,7 @@ void Combination::SetUp() {
     }
     for (int index : {kOK, kCancel}) {
         Label& l = d.CmdLab(index);
-        Display::PutIn(l, CMPanel);
+        platform::ui::PutIn(l, CMPanel);
         l.Move(3420, index == kOK ? 345 : 600, 700, 210);
         l.setVisible(true);
     }

@@ -55,8 +55,8 @@ void RectSplit::build() {
     Flat(h.ZSelect(5), routines::SplitPartCaption(5), 1040, 10, 320, 175);
     h.ZSelect(4).setToolTipText(QStringLiteral("CALL THE OUTER EIGHT AS A SQUARE"));
     h.ZSelect(5).setToolTipText(QStringLiteral("CALL THE CENTRE FOUR AS A SQUARE"));
-    Display::PutIn(h.ZSelect(44), h.CTFrame);
-    Display::PutIn(h.ZSelect(33), h.CTFrame);
+    platform::ui::PutIn(h.ZSelect(44), h.CTFrame);
+    platform::ui::PutIn(h.ZSelect(33), h.CTFrame);
     Flat(h.ZSelect(44), QStringLiteral("O8"), 700, 10, 320, 175);
     Flat(h.ZSelect(33), QStringLiteral("C4"), 1040, 10, 320, 175);
     // The split frame over the actives frame.
@@ -70,10 +70,10 @@ void RectSplit::build() {
     };
     cell(h.ZActLab(0), routines::SplitActCaption(0), 0, 0);
     h.ZActLab(0).setToolTipText(QStringLiteral("JOIN THE PARTS AGAIN"));
-    Display::PutIn(h.HxArkLab(2), h.ZFrame);
+    platform::ui::PutIn(h.HxArkLab(2), h.ZFrame);
     h.HxArkLab(2).Move(ax + aw + 30, atop, aw, ah);
     cell(h.ZActLab(2), routines::SplitActCaption(2), 1, 0);
-    for (int i : {3, 6, 7}) Display::PutIn(h.ZSelect(i), h.ZFrame);
+    for (int i : {3, 6, 7}) platform::ui::PutIn(h.ZSelect(i), h.ZFrame);
     cell(h.ZSelect(7), routines::SplitPartCaption(5), 1, 0);
     cell(h.ZSelect(3), QStringLiteral("OUT 8"), 1, 1);
     cell(h.ZSelect(6), routines::SplitPartCaption(5), 1, 1);

@@ -94,7 +94,7 @@ void ReverseCalling::loadSquare() {
         in.formID = F;
         in.moves = readMoves(QStringLiteral("Moves"));
         in.call = [this](int callID) -> std::optional<CallFacts> {
-            const console::CallRow* c = d.catalog().Call(callID);
+            const console::CallRow* c = d.parts->calls.catalog().Call(callID);
             if (!c) return std::nullopt;
             return CallFacts{c->Name, c->CGroup == console::NullNumber ? 0 : c->CGroup,
                              c->Hex == console::NullNumber ? 0 : c->Hex};
@@ -156,7 +156,7 @@ void ReverseCalling::loadRectangle() {
         if (in.callingMode < 3) in.hexMoves = readMoves(QStringLiteral("HexMoves"));
         if (in.ctFormID > 0) in.moves = readMoves(QStringLiteral("Moves"));
         in.call = [&r](int callID) -> std::optional<CallFacts> {
-            const console::CallRow* c = r.catalog().Call(callID);
+            const console::CallRow* c = r.parts->calls.catalog().Call(callID);
             if (!c) return std::nullopt;
             return CallFacts{c->Name, c->CGroup == console::NullNumber ? 0 : c->CGroup,
                              c->Hex == console::NullNumber ? 0 : c->Hex};
@@ -326,7 +326,7 @@ ReverseCalling::Try ReverseCalling::tryCandidate(const Candidate& c, int32_t mvI
     d.BClick(1);
     d.GClick(1);
     CallingMode = 0;
-    if (d.asymCalling.isOpen() || d.YFrame.Visible()) d.YOpen(0);
+    if (d.parts->asym.asymCalling.isOpen() || d.parts->asym.YFrame.Visible()) d.parts->asym.YOpen(0);
     AsymWindowOpen = 0;
     Logo& logo = forms().logo();
     int16_t group = 0;

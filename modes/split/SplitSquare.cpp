@@ -37,7 +37,7 @@ SplitSquare::SplitSquare(Display& window, platform::ui::Container& asymWindow)
 
 void SplitSquare::SetUp() {
     // The window grows by the split frame below its lists: one row of pictures, "X" and the parts.
-    d_.YFrame.setHeight(d_.YFrame.Height() + 480 * ScaleFactor);
+    d_.parts->asym.YFrame.setHeight(d_.parts->asym.YFrame.Height() + 480 * ScaleFactor);
     ZFrame.setCaption(QStringLiteral("SPLIT"));
     ZFrame.setBackColor(0xF0F0F0);
     ZFrame.Move(90, 1950, 4050, 450);
@@ -326,19 +326,19 @@ void SplitSquare::SetLabs() {
         const int p = CallingMode;
         const Part& P = part(p);
         if (P.arrangement > 9) {
-            d_.YOpen(5);
-            d_.asymCalling.ShowMask(P.arrangement);
-            d_.showAsym();
-            d_.YCode();
+            d_.parts->asym.YOpen(5);
+            d_.parts->asym.asymCalling.ShowMask(P.arrangement);
+            d_.parts->asym.showAsym();
+            d_.parts->asym.YCode();
             Actives(p);
         } else {
             Actives(p);
-            d_.YOpen(4);
-            d_.asymCalling.ShowPattern(QString());
-            d_.showAsym();
-            d_.YCode();
+            d_.parts->asym.YOpen(4);
+            d_.parts->asym.asymCalling.ShowPattern(QString());
+            d_.parts->asym.showAsym();
+            d_.parts->asym.YCode();
         }
-        d_.YCalls(static_cast<int16_t>(P.formID));
+        d_.parts->asym.YCalls(static_cast<int16_t>(P.formID));
         d_.GetActCode();
         d_.parts->calls.MarkCalls(static_cast<int16_t>(P.formID));
         d_.parts->calls.CheckActs();
@@ -346,10 +346,10 @@ void SplitSquare::SetLabs() {
     }
     if (CallingMode == 3) {
         Actives(1);
-        d_.YOpen(6);
-        d_.asymCalling.ShowPattern(QString());
-        d_.showAsym();
-        d_.YCode();
+        d_.parts->asym.YOpen(6);
+        d_.parts->asym.asymCalling.ShowPattern(QString());
+        d_.parts->asym.showAsym();
+        d_.parts->asym.YCode();
         d_.GetActCode();
         d_.parts->calls.MarkCalls(static_cast<int16_t>(A.formID));
         d_.parts->calls.CheckActs();
@@ -1011,7 +1011,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
         CancelFlag = -1;
         return false;
     }
-    if (!d_.YFrame.Visible()) d_.OpenAsymWindow();
+    if (!d_.parts->asym.YFrame.Visible()) d_.parts->asym.OpenAsymWindow();
     AsymWindowOpen = -1;
     CallingMode = static_cast<int16_t>(s.callingMode == 4 ? 3 : s.callingMode);
     {
@@ -1069,7 +1069,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
                 placed[j - 1] = {at.x, at.y, at.facing, engine::MakeDancerCode(sexes[v - 1], ps.couples[j], at.facing)};
             }
         }
-        d_.LayStartDancers(placed);
+        d_.floor.LayStartDancers(placed);
         for (int k = 1; k <= 8; ++k) FrameBuffer.at(0, k) = FrameBuffer.at(1, k);
         // The formation boxes name the formation the active part stands in, as the routine's
         // first line does.

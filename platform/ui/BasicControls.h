@@ -106,6 +106,10 @@ private:
     int borderStyle_ = 1;
 };
 
+// A frame as the container of the control built in it (a frame given to a frame's constructor
+// would be taken for a copy).
+inline Container& Inside(Frame& f) { return f; }
+
 // One-line or (chosen when created) multi-line text entry. Change is raised by every change of
 // the text, by the user or in code.
 class TextBox : public Control {

@@ -419,4 +419,12 @@ void Form::closeEvent(QCloseEvent* e) {
     else e->accept();
 }
 
+void PutIn(Control& c, Container& box) {
+    QWidget* w = c.widget();
+    if (!w || !box.containerWidget()) return;
+    w->setParent(box.containerWidget());
+    c.Move(c.Left(), c.Top(), c.Width(), c.Height());
+    c.setVisible(c.Visible());
+}
+
 }  // namespace platform::ui

@@ -31,6 +31,11 @@ public:
     virtual Form* form() = 0;
 };
 
+// Moves a control's window into another container: controls that live in a panel their control
+// array does not name (call labels in their level panel, buttons in a save panel). Geometry stays
+// relative to the new container.
+void PutIn(Control& c, Container& box);
+
 class Control {
 public:
     explicit Control(Container& parent);

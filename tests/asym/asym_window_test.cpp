@@ -4,6 +4,7 @@
 // Asym" and the routine list. The failure paths change nothing.
 #include "engine/Display.h"
 #include "modes/asym/ArrangementTable.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/RoutineFormat.h"
 #include "shell/Forms.h"
@@ -63,10 +64,10 @@ protected:
             s.codes << d->floor.DancerCodes[k];
             s.places << d->floor.DancerX[k] << d->floor.DancerY[k];
         }
-        s.regCaption = d->RegLab.Caption();
-        s.regTag = d->RegLab.Tag();
+        s.regCaption = d->parts->asym.RegLab.Caption();
+        s.regTag = d->parts->asym.RegLab.Tag();
         s.stateRecord = d->StateRecord;
-        s.windowShown = d->YFrame.Visible();
+        s.windowShown = d->parts->asym.YFrame.Visible();
         s.asymOn = AsymCallingOn;
         s.asymWindow = AsymWindowOpen;
         s.callingMode = CallingMode;
@@ -88,8 +89,8 @@ protected:
         return t;
     }
     int listRow(const QString& text) const {
-        for (int i = 0; i < d->YList.ListCount(); ++i)
-            if (d->YList.List(i) == text) return i;
+        for (int i = 0; i < d->parts->asym.YList.ListCount(); ++i)
+            if (d->parts->asym.YList.List(i) == text) return i;
         return -1;
     }
     bool selected(const platform::ui::Label& l) const { return l.BackColor() == asym::ColourSelected; }
@@ -101,15 +102,15 @@ protected:
     // ASYM, then region I: the first bridge's arrangement (149).
     void openRegionOne() {
         ASSERT_TRUE(Click(d->WLab(1)));
-        ASSERT_TRUE(Click(d->RLab(1)));
+        ASSERT_TRUE(Click(d->parts->asym.RLab(1)));
         settle(300);
-        ASSERT_EQ(d->RegLab.Caption(), "149");
+        ASSERT_EQ(d->parts->asym.RegLab.Caption(), "149");
     }
     // The asymmetric call from the list, danced to its end.
     void danceTurnBack() {
         const int row = listRow("#U-TURN B/G");
         ASSERT_GE(row, 0);
-        ASSERT_TRUE(ClickRow(d->YList, row));
+        ASSERT_TRUE(ClickRow(d->parts->asym.YList, row));
         settle();
     }
 
@@ -121,30 +122,30 @@ protected:
 }  // namespace
 
 TEST_F(AsymWindow, TheAsymLabelOpensTheWindowOnTheSelectedArrangement) {
-    ASSERT_FALSE(d->YFrame.Visible());
+    ASSERT_FALSE(d->parts->asym.YFrame.Visible());
     ASSERT_TRUE(Click(d->WLab(1)));
     EXPECT_TRUE(messageTexts().filter("not available").isEmpty());
-    EXPECT_TRUE(d->YFrame.Visible());
+    EXPECT_TRUE(d->parts->asym.YFrame.Visible());
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(d->WLab(i).Visible()) << i;
     EXPECT_EQ(AsymWindowOpen, -1);
     EXPECT_EQ(AsymCallingOn, -1);
-    EXPECT_TRUE(selected(d->RLab(0)));
-    EXPECT_EQ(d->RegLab.Caption(), "85") << "NORMAL";
-    EXPECT_TRUE(d->RegLab.Tag().isEmpty());
-    EXPECT_TRUE(selected(d->XLab(0)));
+    EXPECT_TRUE(selected(d->parts->asym.RLab(0)));
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "85") << "NORMAL";
+    EXPECT_TRUE(d->parts->asym.RegLab.Tag().isEmpty());
+    EXPECT_TRUE(selected(d->parts->asym.XLab(0)));
     EXPECT_EQ(d->floor.AsymActiveCode, 1850);
     EXPECT_FALSE(d->floor.AsymArrangementFlag);
-    for (int b = 1; b <= 12; ++b) EXPECT_EQ(d->PLab(b).BackColor(), asym::ColourUnavailable) << b;
+    for (int b = 1; b <= 12; ++b) EXPECT_EQ(d->parts->asym.PLab(b).BackColor(), asym::ColourUnavailable) << b;
     const int row = listRow("#U-TURN B/G");
     ASSERT_GE(row, 0) << "the asymmetric call from facing lines";
-    EXPECT_EQ(d->YList.ItemData(row), kTurnBack);
+    EXPECT_EQ(d->parts->asym.YList.ItemData(row), kTurnBack);
 }
 
 TEST_F(AsymWindow, RegionIPutsTheSquareInTheBridgesArrangementAndStartsAnAsymmetricRoutine) {
     openRegionOne();
-    EXPECT_TRUE(selected(d->RLab(1)));
-    EXPECT_TRUE(selected(d->PLab(1)));
-    EXPECT_EQ(d->RegLab.Tag(), "30");
+    EXPECT_TRUE(selected(d->parts->asym.RLab(1)));
+    EXPECT_TRUE(selected(d->parts->asym.PLab(1)));
+    EXPECT_EQ(d->parts->asym.RegLab.Tag(), "30");
     EXPECT_TRUE(d->floor.AsymArrangementFlag);
     EXPECT_EQ(d->floor.AsymActiveCode, 2490);
     EXPECT_EQ(sexes(), sexesOf(149));
@@ -159,32 +160,32 @@ TEST_F(AsymWindow, RegionIPutsTheSquareInTheBridgesArrangementAndStartsAnAsymmet
 
 TEST_F(AsymWindow, BridgesScrollAndTheBridgeRuleChooseTheArrangement) {
     openRegionOne();
-    ASSERT_TRUE(Click(d->PLab(3)));
-    EXPECT_EQ(d->RegLab.Caption(), "89");
-    EXPECT_EQ(d->RegLab.Tag(), "48");
-    EXPECT_TRUE(selected(d->PLab(3)));
-    EXPECT_FALSE(selected(d->PLab(1)));
+    ASSERT_TRUE(Click(d->parts->asym.PLab(3)));
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "89");
+    EXPECT_EQ(d->parts->asym.RegLab.Tag(), "48");
+    EXPECT_TRUE(selected(d->parts->asym.PLab(3)));
+    EXPECT_FALSE(selected(d->parts->asym.PLab(1)));
     EXPECT_EQ(sexes(), sexesOf(89));
-    ASSERT_TRUE(Click(d->YScroll(1)));   // "<": the next number
-    EXPECT_EQ(d->RegLab.Tag(), "49");
-    EXPECT_EQ(d->RegLab.Caption(), "86");
-    EXPECT_TRUE(selected(d->PLab(4))) << "bridge 4 shows 86";
+    ASSERT_TRUE(Click(d->parts->asym.YScroll(1)));   // "<": the next number
+    EXPECT_EQ(d->parts->asym.RegLab.Tag(), "49");
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "86");
+    EXPECT_TRUE(selected(d->parts->asym.PLab(4))) << "bridge 4 shows 86";
     EXPECT_EQ(sexes(), sexesOf(86));
-    ASSERT_TRUE(Click(d->YScroll(0)));   // ">": back
-    EXPECT_EQ(d->RegLab.Caption(), "89");
-    ASSERT_TRUE(Click(d->PLab(3)));
-    ASSERT_TRUE(Click(d->PFind));
-    EXPECT_EQ(d->PFind.Caption(), "1");
-    EXPECT_EQ(d->PLab(1).Caption(), "89");
-    EXPECT_EQ(d->PLab(3).Caption(), "149");
-    EXPECT_EQ(d->RegLab.Caption(), "149") << "the selected bridge's new arrangement";
+    ASSERT_TRUE(Click(d->parts->asym.YScroll(0)));   // ">": back
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "89");
+    ASSERT_TRUE(Click(d->parts->asym.PLab(3)));
+    ASSERT_TRUE(Click(d->parts->asym.PFind));
+    EXPECT_EQ(d->parts->asym.PFind.Caption(), "1");
+    EXPECT_EQ(d->parts->asym.PLab(1).Caption(), "89");
+    EXPECT_EQ(d->parts->asym.PLab(3).Caption(), "149");
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "149") << "the selected bridge's new arrangement";
     EXPECT_EQ(sexes(), sexesOf(149));
-    for (int i = 0; i < 8; ++i) ASSERT_TRUE(Click(d->PFind));
-    EXPECT_EQ(d->PFind.Caption(), "0");
-    EXPECT_EQ(d->PLab(3).Caption(), "89");
-    ASSERT_TRUE(Click(d->RLab(2)));
-    EXPECT_EQ(d->RegLab.Caption(), "165");
-    EXPECT_TRUE(selected(d->PLab(9)));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(Click(d->parts->asym.PFind));
+    EXPECT_EQ(d->parts->asym.PFind.Caption(), "0");
+    EXPECT_EQ(d->parts->asym.PLab(3).Caption(), "89");
+    ASSERT_TRUE(Click(d->parts->asym.RLab(2)));
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "165");
+    EXPECT_TRUE(selected(d->parts->asym.PLab(9)));
     EXPECT_EQ(sexes(), sexesOf(165));
 }
 
@@ -195,8 +196,8 @@ TEST_F(AsymWindow, AnAsymmetricCallIsDancedByEachDancersSexAndRecorded) {
     for (int k = 1; k <= 8; ++k) facing[k] = d->floor.DancerCodes[k].right(2).toInt();
     const int row = listRow("#U-TURN B/G");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(d->YList.BackColor(), asym::ColourAvailable);
-    ASSERT_TRUE(ClickRow(d->YList, row));
+    EXPECT_EQ(d->parts->asym.YList.BackColor(), asym::ColourAvailable);
+    ASSERT_TRUE(ClickRow(d->parts->asym.YList, row));
     // The frames: every boy turns by his right, every girl by her left.
     for (int k = 1; k <= 8; ++k) {
         const int quarter = before[k - 1] == u'1' ? (facing[k] + 24) % 32 : (facing[k] + 8) % 32;
@@ -211,11 +212,11 @@ TEST_F(AsymWindow, AnAsymmetricCallIsDancedByEachDancersSexAndRecorded) {
     EXPECT_EQ(step.left(12), "6000252490#0") << "the list call with its asymmetric active code";
     EXPECT_EQ(step.mid(16, 1), "0") << "the flip digit";
     // The window follows the arrangement the dancers now stand in.
-    const int mask = d->RegLab.Caption().toInt();
+    const int mask = d->parts->asym.RegLab.Caption().toInt();
     EXPECT_TRUE(asym::IsArrangementMask(mask));
     EXPECT_EQ(sexes(), sexesOf(mask));
     EXPECT_EQ(d->floor.AsymActiveCode, 1000 + mask * 10);
-    EXPECT_EQ(d->YList.ListIndex(), -1) << "the list is deselected after the call";
+    EXPECT_EQ(d->parts->asym.YList.ListIndex(), -1) << "the list is deselected after the call";
 }
 
 TEST_F(AsymWindow, TheRecordedRoutineIsPositionedAndReplayedInItsArrangement) {
@@ -226,47 +227,47 @@ TEST_F(AsymWindow, TheRecordedRoutineIsPositionedAndReplayedInItsArrangement) {
         for (int k = 1; k <= 8; ++k) c << d->floor.DancerCodes[k];
         return c;
     }();
-    const QString endMask = d->RegLab.Caption();
+    const QString endMask = d->parts->asym.RegLab.Caption();
     // The first step's line positions the floor where the step starts: region I's arrangement.
     ASSERT_TRUE(ClickRow(d->MList, 2));
     settle(300);
     EXPECT_EQ(d->formation.FormID, kFacingLines);
-    EXPECT_EQ(d->RegLab.Caption(), "149");
-    EXPECT_TRUE(d->YFrame.Visible());
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "149");
+    EXPECT_TRUE(d->parts->asym.YFrame.Visible());
     EXPECT_EQ(sexes(), sexesOf(149));
     ASSERT_TRUE(Click(d->CmdLab(3)));   // ">" plays the line
     settle();
     EXPECT_EQ(d->formation.FormID, kLinesFacingOut);
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(d->floor.DancerCodes[k], codes[k - 1]) << k;
-    EXPECT_EQ(d->RegLab.Caption(), endMask);
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), endMask);
 }
 
 TEST_F(AsymWindow, GroupsMarkTheCallsTheirDancersCannotDance) {
     openRegionOne();
-    ASSERT_TRUE(Click(d->XLab(1)));
+    ASSERT_TRUE(Click(d->parts->asym.XLab(1)));
     EXPECT_EQ(d->KLab(0).Caption(), "#1");
     EXPECT_EQ(d->floor.AsymActiveCode, 2491);
     const int row = listRow("...#U-TURN B/G");
     ASSERT_GE(row, 0) << "no block of the call is for couple 1";
     const FloorSnapshot before = snapshot();
-    ClickRow(d->YList, row);
+    ClickRow(d->parts->asym.YList, row);
     settle();
     EXPECT_EQ(snapshot(), before) << "a marked entry is refused";
-    EXPECT_EQ(d->YList.ListIndex(), -1);
-    ASSERT_TRUE(Click(d->XLab(0)));
+    EXPECT_EQ(d->parts->asym.YList.ListIndex(), -1);
+    ASSERT_TRUE(Click(d->parts->asym.XLab(0)));
     EXPECT_GE(listRow("#U-TURN B/G"), 0);
 }
 
 TEST_F(AsymWindow, TheListsToolTipNamesOnlyARowThatIsThere) {
     ASSERT_TRUE(Click(d->WLab(1)));
-    ASSERT_GT(d->YList.ListCount(), 0);
-    ASSERT_TRUE(d->YList.onMouseMove);
-    d->YList.onMouseMove(0, 0, 0, 60);   // the pointer over the first row
-    EXPECT_EQ(d->YList.ToolTipText(), "U-TURN BACK BOYS RIGHT GIRLS LEFT");
-    d->YList.onMouseMove(0, 0, 0, 195 * (d->YList.ListCount() + 3));   // below the last row
-    EXPECT_TRUE(d->YList.ToolTipText().isEmpty());
-    d->YList.onMouseMove(0, 0, 0, 195.0 * 40000);   // far below: still no row
-    EXPECT_TRUE(d->YList.ToolTipText().isEmpty());
+    ASSERT_GT(d->parts->asym.YList.ListCount(), 0);
+    ASSERT_TRUE(d->parts->asym.YList.onMouseMove);
+    d->parts->asym.YList.onMouseMove(0, 0, 0, 60);   // the pointer over the first row
+    EXPECT_EQ(d->parts->asym.YList.ToolTipText(), "U-TURN BACK BOYS RIGHT GIRLS LEFT");
+    d->parts->asym.YList.onMouseMove(0, 0, 0, 195 * (d->parts->asym.YList.ListCount() + 3));   // below the last row
+    EXPECT_TRUE(d->parts->asym.YList.ToolTipText().isEmpty());
+    d->parts->asym.YList.onMouseMove(0, 0, 0, 195.0 * 40000);   // far below: still no row
+    EXPECT_TRUE(d->parts->asym.YList.ToolTipText().isEmpty());
 }
 
 TEST_F(AsymWindow, FailuresChangeNothing) {
@@ -276,7 +277,7 @@ TEST_F(AsymWindow, FailuresChangeNothing) {
     settle(300);
     FloorSnapshot before = snapshot();
     // A bridge of the other region, and a step past the end of the region.
-    EXPECT_TRUE(Click(d->PLab(9)));
+    EXPECT_TRUE(Click(d->parts->asym.PLab(9)));
     EXPECT_EQ(snapshot(), before);
     // A damaged line of a stored routine: its mask (characters 7-9 less 100) is no arrangement.
     QString line = d->MList.List(1);
@@ -303,13 +304,13 @@ TEST_F(AsymWindow, FailuresChangeNothing) {
 
 TEST_F(AsymWindow, RegionTwoStopsAtTheEndOfItsNumbers) {
     ASSERT_TRUE(Click(d->WLab(1)));
-    ASSERT_TRUE(Click(d->RLab(2)));
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Click(d->YScroll(0)));   // 24 -> 17 15 8 5 1
-    EXPECT_EQ(d->RegLab.Tag(), "1");
-    EXPECT_EQ(d->RegLab.Caption(), "240");
+    ASSERT_TRUE(Click(d->parts->asym.RLab(2)));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Click(d->parts->asym.YScroll(0)));   // 24 -> 17 15 8 5 1
+    EXPECT_EQ(d->parts->asym.RegLab.Tag(), "1");
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "240");
     const FloorSnapshot before = snapshot();
     messages.shown.clear();
-    ASSERT_TRUE(Click(d->YScroll(0)));
+    ASSERT_TRUE(Click(d->parts->asym.YScroll(0)));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -327,7 +328,7 @@ TEST_F(AsymWindow, ExitAsymAsksBeforeItEndsAnAsymmetricRoutine) {
     settle(300);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown.first().text, "This action will end your current routine.\r\n\r\nContinue?");
-    EXPECT_FALSE(d->YFrame.Visible());
+    EXPECT_FALSE(d->parts->asym.YFrame.Visible());
     EXPECT_EQ(AsymWindowOpen, 0);
     EXPECT_EQ(AsymCallingOn, 0);
     EXPECT_FALSE(d->floor.AsymArrangementFlag);
@@ -339,11 +340,11 @@ TEST_F(AsymWindow, ExitAsymAsksBeforeItEndsAnAsymmetricRoutine) {
 
 TEST_F(AsymWindow, PeekMovesTheWindowDownWhilePressed) {
     ASSERT_TRUE(Click(d->WLab(1)));
-    const double top = d->YFrame.Top();
-    uiinput::Press(d->PeekLab);
-    EXPECT_NEAR(d->YFrame.Top(), 2175 * ScaleFactor, 15);
-    uiinput::Release(d->PeekLab);
-    EXPECT_NEAR(d->YFrame.Top(), top, 15);
+    const double top = d->parts->asym.YFrame.Top();
+    uiinput::Press(d->parts->asym.PeekLab);
+    EXPECT_NEAR(d->parts->asym.YFrame.Top(), 2175 * ScaleFactor, 15);
+    uiinput::Release(d->parts->asym.PeekLab);
+    EXPECT_NEAR(d->parts->asym.YFrame.Top(), top, 15);
     EXPECT_NEAR(top, 675 * ScaleFactor, 15);
 }
 
@@ -355,7 +356,7 @@ TEST_F(AsymWindow, ClearKeepsTheArrangementAndItsCalls) {
     settle(300);
     EXPECT_EQ(d->MList.ListCount(), 2);
     EXPECT_EQ(d->formation.FormID, kFacingLines) << "back at the routine's start";
-    EXPECT_EQ(d->RegLab.Caption(), "149");
+    EXPECT_EQ(d->parts->asym.RegLab.Caption(), "149");
     EXPECT_EQ(sexes(), sexesOf(149));
     EXPECT_GE(listRow("#U-TURN B/G"), 0);
 }
@@ -368,20 +369,20 @@ TEST_F(AsymWindow, TypedRegionCommandsSelectTheGroups) {
         int group;
     } rows[] = {{"#C", 5}, {"#E", 6}, {"#1", 1}, {"#4", 4}, {"#I", 7}, {"#O", 8}, {"#A", 0}};
     const FloorSnapshot closed = snapshot();
-    uiinput::Type(d->Target, "#C\n");
+    uiinput::Type(d->parts->keys.Target, "#C\n");
     settle(300);
     EXPECT_EQ(snapshot(), closed);
-    uiinput::Type(d->Target, "\b\b");   // the text that named nothing stays to be edited
+    uiinput::Type(d->parts->keys.Target, "\b\b");   // the text that named nothing stays to be edited
     ASSERT_TRUE(Click(d->WLab(1)));
     for (const auto& row : rows) {
-        uiinput::Type(d->Target, QString::fromLatin1(row.typed));
+        uiinput::Type(d->parts->keys.Target, QString::fromLatin1(row.typed));
         EXPECT_TRUE(d->KLab(2).Caption().startsWith("ASYM")) << row.typed;
-        uiinput::Type(d->Target, "\n");
+        uiinput::Type(d->parts->keys.Target, "\n");
         settle(300);
-        EXPECT_TRUE(selected(d->XLab(row.group))) << row.typed;
+        EXPECT_TRUE(selected(d->parts->asym.XLab(row.group))) << row.typed;
         for (int g = 0; g <= 8; ++g) {
             if (g != row.group) {
-                EXPECT_FALSE(selected(d->XLab(g))) << row.typed << " " << g;
+                EXPECT_FALSE(selected(d->parts->asym.XLab(g))) << row.typed << " " << g;
             }
         }
         EXPECT_EQ(d->floor.AsymActiveCode % 10, row.group) << row.typed;

@@ -3,6 +3,7 @@
 // by their captions, and after each call every dancer (couple, boy or girl, place, facing) stands
 // where the checker's picture shows him, and the get-out labels show what the checker says.
 #include "engine/Resolution.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -154,13 +155,13 @@ TEST_F(CheckedOnTheFloor, TypedCallsPutEveryDancerWhereTheCheckerPutsHim) {
         ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2)) << s.name;
         for (size_t i = 0; i < s.clicks.size(); ++i) {
             const Click& c = s.clicks[i];
-            uiinput::Type(d->Target, shortcut.at(c.actives) + u'\n');
+            uiinput::Type(d->parts->keys.Target, shortcut.at(c.actives) + u'\n');
             fake.clock.advance(500);
             EXPECT_EQ(d->ActLab(activesButton(QString::fromLatin1(c.actives))).BackColor(), 0xFFC4F0u)
                 << s.name << ": " << c.actives << " typed is not selected";
-            uiinput::Type(d->Target, QString::fromLatin1(c.call).toLower());
+            uiinput::Type(d->parts->keys.Target, QString::fromLatin1(c.call).toLower());
             EXPECT_EQ(d->KLab(1).Caption(), QString::fromLatin1(c.call)) << s.name;
-            uiinput::Type(d->Target, QStringLiteral("\n"));
+            uiinput::Type(d->parts->keys.Target, QStringLiteral("\n"));
             ASSERT_EQ(d->floor.FloorState, 1) << s.name << ": " << c.actives << " " << c.call << " typed, not danced";
             fake.clock.advance(30000);
             ASSERT_EQ(d->floor.FloorState, 0) << s.name;

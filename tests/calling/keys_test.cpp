@@ -5,7 +5,9 @@
 //   The rectangle: its own actives shortcuts pick its own actives buttons; a typed call dances;
 //   what is typed while a call dances is taken at its end; only white labels are taken; a label
 //   clicked while a call dances waits (tan) and a further one is not taken.
+#include "console/HexKeyCalling.h"
 #include "engine/HexDisp.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -48,19 +50,19 @@ protected:
 
 TEST_F(SquareKeys, TheBoxShowsTheWholeNameOfTheVariantEnterDances) {
     // A long name fits too: the type narrows.
-    uiinput::Type(d->Target, "WW");
+    uiinput::Type(d->parts->keys.Target, "WW");
     EXPECT_EQ(d->KLab(2).Caption(), "WRONG WAY GRAND");
     EXPECT_LE(d->KLab(2).TextWidth(d->KLab(2).Caption()), d->KLab(2).Width());
-    uiinput::Type(d->Target, "\b\b");
-    uiinput::Type(d->Target, "H\n");   // heads
+    uiinput::Type(d->parts->keys.Target, "\b\b");
+    uiinput::Type(d->parts->keys.Target, "H\n");   // heads
     EXPECT_EQ(d->floor.ActiveCode % 1000, 100);
-    uiinput::Type(d->Target, "SQ");
+    uiinput::Type(d->parts->keys.Target, "SQ");
     Label& box = d->KLab(2);
     EXPECT_EQ(box.Caption(), "SQUARE THRU 1") << "the first variant in text order, by its whole name";
     EXPECT_EQ(box.BackColor(), BoxCall);
     EXPECT_LE(box.TextWidth(box.Caption()), box.Width()) << "the name does not fit its box";
     const int lines = d->MList.ListCount();
-    uiinput::Type(d->Target, "\n");
+    uiinput::Type(d->parts->keys.Target, "\n");
     EXPECT_EQ(d->floor.FloorState, 1) << "Enter dances the call shown";
     EXPECT_EQ(CurrentMvID / 1000, 21) << "SQUARE THRU 1 is danced";
     settle();
@@ -71,21 +73,21 @@ TEST_F(SquareKeys, TheBoxShowsTheWholeNameOfTheVariantEnterDances) {
 // A call's full name is typed as well as its label's short name: the blank after "SQUARE" goes on
 // to SQUARE THRU 4 and does not run SQUARE THE SET.
 TEST_F(SquareKeys, AFullNameIsTypedAndItsBlanksDoNotRunAShorterCall) {
-    uiinput::Type(d->Target, "square ");
+    uiinput::Type(d->parts->keys.Target, "square ");
     EXPECT_EQ(d->floor.FloorState, 0) << "the blank ran a call";
     EXPECT_EQ(d->KLab(1).Caption(), "SQUARE ");
-    uiinput::Type(d->Target, "\b\b\b\b\b\b\b");
-    uiinput::Type(d->Target, "H\n");   // heads
+    uiinput::Type(d->parts->keys.Target, "\b\b\b\b\b\b\b");
+    uiinput::Type(d->parts->keys.Target, "H\n");   // heads
     const int lines = d->MList.ListCount();
-    uiinput::Type(d->Target, "square thru 4");
+    uiinput::Type(d->parts->keys.Target, "square thru 4");
     EXPECT_EQ(d->KLab(2).Caption(), "SQUARE THRU 4");
-    uiinput::Type(d->Target, " ");
+    uiinput::Type(d->parts->keys.Target, " ");
     EXPECT_EQ(d->floor.FloorState, 1) << "Space after the whole name dances it";
     EXPECT_EQ(CurrentMvID / 1000, 24) << "SQUARE THRU 4 is danced";
     settle();
     EXPECT_EQ(d->MList.ListCount(), lines + 1);
     // The longest names fit the typed-text box too.
-    uiinput::Type(d->Target, "a\nright and left thru");
+    uiinput::Type(d->parts->keys.Target, "a\nright and left thru");
     Label& typed = d->KLab(1);
     EXPECT_EQ(typed.Caption(), "RIGHT AND LEFT THRU");
     EXPECT_EQ(d->KLab(2).Caption(), "RIGHT AND LEFT THRU");
@@ -109,7 +111,7 @@ TEST_F(SquareKeys, TypedActivesMarkTheDancersAsTheButtonDoes) {
         ASSERT_NE(clicked, unmarked) << c.typed << ": the button marks the dancers";
         ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
         uiinput::Click(d->ActLab(0));
-        uiinput::Type(d->Target, c.typed);
+        uiinput::Type(d->parts->keys.Target, c.typed);
         settle(500);
         EXPECT_EQ(d->ActLab(c.button).BackColor(), Pink) << c.typed;
         EXPECT_EQ(d->SPic.Image(), clicked) << c.typed << " typed marks the dancers as the button does";
@@ -131,32 +133,32 @@ TEST_F(SquareKeys, KeysWithAltOrCtrlAreNotTyped) {
         {Qt::Key_Space, Qt::ControlModifier, " "},
     };
     for (const auto& c : cases) {
-        uiinput::SystemKey(d->Target.widget(), c.key, c.mods, QString::fromLatin1(c.text));
+        uiinput::SystemKey(d->parts->keys.Target.widget(), c.key, c.mods, QString::fromLatin1(c.text));
         EXPECT_TRUE(d->KLab(1).Caption().isEmpty()) << c.text;
         EXPECT_TRUE(d->KLab(2).Caption().isEmpty()) << c.text;
         EXPECT_EQ(d->floor.FloorState, 0) << c.text;
     }
     // With a name typed, Alt+Enter does not dance it either; the plain keys still do.
-    uiinput::Type(d->Target, "SQ");
-    uiinput::SystemKey(d->Target.widget(), Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
+    uiinput::Type(d->parts->keys.Target, "SQ");
+    uiinput::SystemKey(d->parts->keys.Target.widget(), Qt::Key_Return, Qt::AltModifier, QStringLiteral("\r"));
     EXPECT_EQ(d->KLab(1).Caption(), "SQ");
     EXPECT_EQ(d->floor.FloorState, 0);
-    uiinput::Type(d->Target, "\n");
+    uiinput::Type(d->parts->keys.Target, "\n");
     EXPECT_EQ(d->floor.FloorState, 1);
 }
 
 TEST_F(SquareKeys, NonsenseLeavesTheBoxEmptyAndRedAndBeeps) {
-    uiinput::Type(d->Target, "QQ");
+    uiinput::Type(d->parts->keys.Target, "QQ");
     EXPECT_TRUE(d->KLab(2).Caption().isEmpty());
     EXPECT_EQ(d->KLab(2).BackColor(), BoxNothing);
     EXPECT_EQ(beeps(), 1);
     const int lines = d->MList.ListCount();
-    uiinput::Type(d->Target, "\n");
+    uiinput::Type(d->parts->keys.Target, "\n");
     EXPECT_EQ(beeps(), 2) << "Enter on nonsense beeps again";
     EXPECT_EQ(d->floor.FloorState, 0);
     EXPECT_EQ(d->MList.ListCount(), lines);
     EXPECT_EQ(d->KLab(1).Caption(), "QQ") << "the text stays to be mended";
-    uiinput::Type(d->Target, "\b\b");
+    uiinput::Type(d->parts->keys.Target, "\b\b");
     EXPECT_EQ(d->KLab(2).BackColor(), 0xF0F0F0u);
 }
 
@@ -197,35 +199,35 @@ TEST_F(RectangleCalling, ActivesShortcutsPickTheRectanglesOwnButtons) {
     for (const auto& c : cases) {
         const int b = button(c.caption);
         ASSERT_GE(b, 0) << c.caption;
-        uiinput::Type(r->Target, c.typed);
+        uiinput::Type(r->parts->keys.Target, c.typed);
         EXPECT_EQ(r->KLab(2).Caption(), c.name) << c.typed;
         EXPECT_EQ(r->KLab(2).BackColor(), BoxActives) << c.typed;
-        uiinput::Type(r->Target, "\n");
+        uiinput::Type(r->parts->keys.Target, "\n");
         settle(500);   // the floor redraws its marks
         EXPECT_EQ(r->HxActLab(b).BackColor(), Pink) << c.typed << " did not select " << c.caption;
         EXPECT_TRUE(r->KLab(1).Caption().isEmpty());
     }
     // "HD" is the square's way of naming nobody; on the rectangle it names no shortcut either.
-    uiinput::Type(r->Target, "HD");
+    uiinput::Type(r->parts->keys.Target, "HD");
     EXPECT_NE(r->KLab(2).BackColor(), BoxActives);
-    uiinput::Type(r->Target, "\b\b");
+    uiinput::Type(r->parts->keys.Target, "\b\b");
 }
 
 TEST_F(RectangleCalling, ATypedCallDancesAndNonsenseIsRed) {
     const int lines = r->MList.ListCount();
     // Space would type a blank here: CIRC begins longer names, so Enter calls it.
-    uiinput::Type(r->Target, "CIRC\n");
+    uiinput::Type(r->parts->keys.Target, "CIRC\n");
     EXPECT_EQ(r->floor.FloorState, 1);
     settle();
     EXPECT_EQ(r->MList.ListCount(), lines + 1);
-    uiinput::Type(r->Target, "CIRC");
+    uiinput::Type(r->parts->keys.Target, "CIRC");
     EXPECT_EQ(r->KLab(2).BackColor(), BoxCall);
     EXPECT_TRUE(r->KLab(2).Caption().startsWith("CIRCLE LEFT")) << qPrintable(r->KLab(2).Caption());
-    uiinput::Type(r->Target, "\n");
+    uiinput::Type(r->parts->keys.Target, "\n");
     EXPECT_EQ(r->floor.FloorState, 1);
     settle();
     EXPECT_EQ(r->MList.ListCount(), lines + 2);
-    uiinput::Type(r->Target, "QQQ");
+    uiinput::Type(r->parts->keys.Target, "QQQ");
     EXPECT_EQ(r->KLab(2).BackColor(), BoxNothing);
     EXPECT_TRUE(r->KLab(2).Caption().isEmpty());
     EXPECT_GE(beeps(), 1);
@@ -236,19 +238,19 @@ TEST_F(RectangleCalling, WhatIsTypedWhileACallDancesIsTakenAtItsEnd) {
     ASSERT_GE(k, 0);
     uiinput::Click(r->CLab(k));
     ASSERT_EQ(r->floor.FloorState, 1);
-    uiinput::Type(r->Target, "H\n");
+    uiinput::Type(r->parts->keys.Target, "H\n");
     EXPECT_TRUE(r->KLab(2).Caption().isEmpty()) << "nothing resolves while the dancers move";
-    EXPECT_EQ(r->KeyPending, 2);
+    EXPECT_EQ(r->parts->hexKeys->KeyPending, 2);
     EXPECT_NE(r->HxActLab(button("HD")).BackColor(), Pink);
     settle();
     EXPECT_EQ(r->HxActLab(button("HD")).BackColor(), Pink) << "the heads are picked when the call ends";
-    EXPECT_EQ(r->KeyPending, 0);
+    EXPECT_EQ(r->parts->hexKeys->KeyPending, 0);
     EXPECT_TRUE(r->KLab(1).Caption().isEmpty());
 }
 
 TEST_F(RectangleCalling, OnlyWhiteLabelsAreTakenAndOneWaitsWhileACallDances) {
     // Heads only: some calls keep a move here but not for the heads (lavender).
-    uiinput::Type(r->Target, "H\n");
+    uiinput::Type(r->parts->keys.Target, "H\n");
     settle(500);
     int lavender = -1;
     for (int k = 4; k < console::CallLabelCount && lavender < 0; ++k)
@@ -261,7 +263,7 @@ TEST_F(RectangleCalling, OnlyWhiteLabelsAreTakenAndOneWaitsWhileACallDances) {
     EXPECT_EQ(r->floor.FloorState, 0) << "a lavender label was danced";
     EXPECT_EQ(r->MList.ListCount(), lines);
 
-    uiinput::Type(r->Target, "A\n");
+    uiinput::Type(r->parts->keys.Target, "A\n");
     settle(500);
     const int first = labelOf(51), second = labelOf(108), third = labelOf(5);   // FWD BACK, 1/2 SASHAY, SW
     ASSERT_TRUE(first >= 0 && second >= 0 && third >= 0);
@@ -280,12 +282,12 @@ TEST_F(RectangleCalling, OnlyWhiteLabelsAreTakenAndOneWaitsWhileACallDances) {
 
 // "A" held down shows the rectangle's shortcuts; released, they go.
 TEST_F(RectangleCalling, HoldingTheALabelShowsTheShortcuts) {
-    uiinput::Press(r->ANmeLab);
-    EXPECT_TRUE(r->ShortText.Visible());
-    EXPECT_TRUE(r->ShortText.Text().contains("RECTANGLE ACTIVES"));
-    EXPECT_TRUE(r->ShortText.Text().contains("C4  CENTER 4"));
-    uiinput::Release(r->ANmeLab);
-    EXPECT_FALSE(r->ShortText.Visible());
+    uiinput::Press(r->parts->keys.ANmeLab);
+    EXPECT_TRUE(r->parts->hexKeys->ShortText.Visible());
+    EXPECT_TRUE(r->parts->hexKeys->ShortText.Text().contains("RECTANGLE ACTIVES"));
+    EXPECT_TRUE(r->parts->hexKeys->ShortText.Text().contains("C4  CENTER 4"));
+    uiinput::Release(r->parts->keys.ANmeLab);
+    EXPECT_FALSE(r->parts->hexKeys->ShortText.Visible());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // availability pass does not offer (an end formation not determined, "999"; in 2-COUPLE MODE a
 // block in which couples 3 and 4 move) are passed over by the floor too, so the label's call is
 // neither refused nor danced from another block. Driven by clicks on the window's labels.
+#include "console/Availability.h"
 #include "tests/display/DisplayFixture.h"
 #include "tests/common/UiInput.h"
 

@@ -96,7 +96,7 @@ TEST_F(OptionsPanel, TheCommandRowStaysWhenTheScrolledListIsRefilledAndResetOffe
     ASSERT_GT(squared.size(), 20);
     wheelToTheBottom();
 
-    uiinput::Type(d->Target, QStringLiteral("b\n"));   // the boys, typed
+    uiinput::Type(d->parts->keys.Target, QStringLiteral("b\n"));   // the boys, typed
     settle(500);
     EXPECT_EQ(d->ActLab(11).BackColor(), 0xFFC4F0u) << "BS is selected";
     EXPECT_LT(d->CList.ListCount(), squared.size()) << "the list offers what the boys can dance";
@@ -138,15 +138,15 @@ TEST_F(OptionsPanel, TheShortcutEditorTakesATypedShortcutAndSavesIt) {
     settle(500);
     EXPECT_EQ(d->parts->shortcuts.DefLab.Caption(), "TRADE BY");
     // the keys go where the caller's click put them: into the box
-    uiinput::Type(d->Target, "\b\b\b\b\b\b\b\b\b\b");
+    uiinput::Type(d->parts->keys.Target, "\b\b\b\b\b\b\b\b\b\b");
     uiinput::TypeInto(d->parts->shortcuts.CBox, "tbq");
     EXPECT_EQ(d->parts->shortcuts.CBox.Text(), "tbq");
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty()) << "the keys were taken as a typed call";
     ASSERT_TRUE(uiinput::SystemClick(d->CmdLab(24).widget()));   // Save
     settle(500);
-    d->catalog().Invalidate();
+    d->parts->calls.catalog().Invalidate();
     const console::CallRow* tradeBy = nullptr;
-    for (const console::CallRow& r : d->catalog().Calls())
+    for (const console::CallRow& r : d->parts->calls.catalog().Calls())
         if (r.Name == "TRADE BY") tradeBy = &r;
     ASSERT_NE(tradeBy, nullptr);
     EXPECT_EQ(tradeBy->Key, "TBQ");

@@ -116,7 +116,7 @@ public:
     }
     // ASYM (when its frame is not open yet), then the split picture of a kind.
     void splitSquare(int kind) {
-        if (!d->YFrame.Visible()) {
+        if (!d->parts->asym.YFrame.Visible()) {
             ASSERT_TRUE(userinput::Click(d->WLab(kAsym)));
         }
         ASSERT_TRUE(d->parts->split.ZFrame.Visible());

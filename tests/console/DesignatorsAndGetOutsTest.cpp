@@ -2,6 +2,7 @@
 // the floor window, actives and call labels clicked), checked against the places an outside
 // choreography checker gives the dancers.
 #include "engine/Resolution.h"
+#include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -39,8 +40,8 @@ protected:
     void settle(uint32_t ms = 30000) { fake.clock.advance(ms); }
     // Types one line: actives shortcut or call name, then Enter; the call (if any) dances to its end.
     void say(const char* text) {
-        uiinput::Type(d->Target, QString::fromLatin1(text));
-        uiinput::Type(d->Target, QStringLiteral("\n"));
+        uiinput::Type(d->parts->keys.Target, QString::fromLatin1(text));
+        uiinput::Type(d->parts->keys.Target, QStringLiteral("\n"));
         settle();
     }
     // The tab that shows label k's panel.

@@ -76,14 +76,14 @@ QString SquareRecord(const sequences::State& place, int callID, int16_t actives)
 }
 
 QString HexRecord(const QString& db, const sequences::State& place, int callID, int16_t actives) {
-    routines::HexStateInput in;
+    engine::HexStateInput in;
     in.moveID = callID * 1000 + place.formID;
     in.formID = static_cast<int16_t>(place.formID);
     in.activeCode = actives;
     in.dancerOrder = sequences::HexOrder(place);
     in.flip = static_cast<int16_t>(place.flip);
     in.arrangement = static_cast<int16_t>(sequences::HexArrangement(db, place));
-    return routines::HexStateRecord(in);
+    return engine::HexStateRecord(in);
 }
 
 bool SameFloor(const sequences::Floor& a, const sequences::Floor& b) {
@@ -154,11 +154,11 @@ TEST_P(ShippedRoutines, PlayThroughTheEngineAndEndWhereTheyShould) {
         case Kind::Records: break;
         }
     } else {
-        const routines::HexStep first = routines::ReadHexStep(reading.records.first());
+        const engine::HexStep first = engine::ReadHexStep(reading.records.first());
         ASSERT_TRUE(first.valid);
         sequences::State place = sequences::LayState(db, first.state.formID, first.state.flip, first.state.dancerOrder);
         for (int i = 0; i < reading.records.size(); ++i) {
-            const routines::HexStep step = routines::ReadHexStep(reading.records[i]);
+            const engine::HexStep step = engine::ReadHexStep(reading.records[i]);
             ASSERT_TRUE(step.valid) << "record " << i + 1;
             const bool last = i == reading.records.size() - 1;
             EXPECT_EQ(step.callID == 0, last) << "record " << i + 1;
@@ -290,7 +290,7 @@ TEST(RoutineCodes, SplitByKindAndJoinBack) {
 }
 
 TEST(RoutineCodes, RectangleRecordsReadBackWhatWasWritten) {
-    routines::HexStateInput in;
+    engine::HexStateInput in;
     in.moveID = 175230;
     in.formID = 230;
     in.activeCode = 2000;
@@ -299,11 +299,11 @@ TEST(RoutineCodes, RectangleRecordsReadBackWhatWasWritten) {
     in.flip = 2;
     in.arrangement = 1;
     in.centreCaption = QStringLiteral("CT8");
-    const QString record = routines::HexStateRecord(in);
+    const QString record = engine::HexStateRecord(in);
     ASSERT_EQ(record.size(), 60);
     EXPECT_EQ(record.left(16), QStringLiteral("175H23000002000R"));
     EXPECT_EQ(record.mid(22, 5), QStringLiteral("TABC1"));
-    const routines::HexStep step = routines::ReadHexStep(record);
+    const engine::HexStep step = engine::ReadHexStep(record);
     ASSERT_TRUE(step.valid);
     EXPECT_EQ(step.callID, 175);
     EXPECT_EQ(step.state.dancerOrder, in.dancerOrder);
@@ -311,7 +311,7 @@ TEST(RoutineCodes, RectangleRecordsReadBackWhatWasWritten) {
     EXPECT_EQ(step.state.flip, 2);
     EXPECT_EQ(step.state.centreCaption, QStringLiteral("CT8  "));
     EXPECT_EQ(routines::RoutineCodePrefix(record, true), u'Z');
-    EXPECT_FALSE(routines::ReadHexStep(record.left(59)).valid);
+    EXPECT_FALSE(engine::ReadHexStep(record.left(59)).valid);
     EXPECT_EQ(routines::GetDecimal(QStringLiteral("101")), 5);
     EXPECT_EQ(routines::GetDecimal(QString(12, u'0')), 0);
     EXPECT_EQ(routines::GetDecimal(QString(12, u'1')), 4095);

@@ -269,7 +269,7 @@ TEST_F(LabelsTest, ChoosingListModeCallsNothing) {
 // The floor read every formation's moves at set-up; moves written through the move cursor (as
 // the call editor stores them) show on the labels when the formation is shown again.
 TEST_F(LabelsTest, MovesWrittenThroughTheMoveCursorShowWhenTheFormationIsShownAgain) {
-    console::CallCatalog& catalog = d->catalog();
+    console::CallCatalog& catalog = d->parts->calls.catalog();
     const int reads = catalog.moveReads();
     EXPECT_EQ(catalog.Moves(25).size(), 10) << "every move from 25, read at set-up";
     EXPECT_EQ(catalog.Moves(12).size(), 0);
@@ -309,8 +309,8 @@ TEST_F(LabelsTest, TheVariantListClosesOnEscapeAndOnAClickElsewhere) {
     MessageScript quit({7});
     ASSERT_TRUE(userinput::Click(d->CLab(4)));
     ASSERT_TRUE(d->VList.Visible());
-    d->Target.SetFocus();
-    uiinput::Key(d->Target.widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    d->parts->keys.Target.SetFocus();
+    uiinput::Key(d->parts->keys.Target.widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
     EXPECT_FALSE(d->VList.Visible());
     EXPECT_TRUE(quit.shown.isEmpty()) << "Escape closed the list; it did not ask to quit";
     ASSERT_TRUE(userinput::Click(d->CLab(4)));
@@ -318,7 +318,7 @@ TEST_F(LabelsTest, TheVariantListClosesOnEscapeAndOnAClickElsewhere) {
     uiinput::Mouse(d->SPic.widget(), QEvent::MouseButtonPress);   // on the floor
     uiinput::Mouse(d->SPic.widget(), QEvent::MouseButtonRelease);
     EXPECT_FALSE(d->VList.Visible());
-    EXPECT_EQ(d->availability.VListOwner, 0);
+    EXPECT_EQ(d->parts->calls.availability.VListOwner, 0);
     // A press on the list itself keeps it open.
     ASSERT_TRUE(userinput::Click(d->CLab(4)));
     uiinput::Mouse(d->VList.widget(), QEvent::MouseButtonPress);

@@ -571,11 +571,11 @@ TEST_F(Library, TypedKeysCallNoCallsWhileTheSavePanelIsOpen) {
     d->parts->router.onCmdLabClick(1);
     ASSERT_TRUE(e->SFrame.Visible());
     const QString before = d->KLab(1).Caption() + d->KLab(2).Caption();
-    for (int key : {'s', 'w', 'i'}) d->onFormKeyPress(key);
+    for (int key : {'s', 'w', 'i'}) d->parts->keys.onFormKeyPress(key);
     EXPECT_EQ(d->KLab(1).Caption() + d->KLab(2).Caption(), before);
     e->onCmdButClick(12);   // Cancel closes the panel: typing calls again
     EXPECT_FALSE(e->SFrame.Visible());
-    for (int key : {'s', 'w', 'i'}) d->onFormKeyPress(key);
+    for (int key : {'s', 'w', 'i'}) d->parts->keys.onFormKeyPress(key);
     EXPECT_NE(d->KLab(1).Caption() + d->KLab(2).Caption(), before);
 }
 

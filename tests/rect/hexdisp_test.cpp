@@ -2,6 +2,7 @@
 // their end formation with the panel following the dancers, the panel's clicks, the actives, the
 // resolution labels and what it takes from the square window.
 #include "engine/HexDisp.h"
+#include "console/HexKeyCalling.h"
 #include "floor/FloorParts.h"
 #include "engine/Resolution.h"
 #include "engine/Sweep.h"
@@ -181,7 +182,7 @@ namespace {
 TEST_F(RectangleWindow, LabelsOfferTheRectanglesMoves) {
     choose(202);
     auto label = [&](int callID) -> const console::CallLabel* {
-        for (const auto& m : r->availability.labels)
+        for (const auto& m : r->parts->calls.availability.labels)
             if (m.hasTag && m.tag / 1000 == callID) return &m;
         return nullptr;
     };
@@ -293,7 +294,7 @@ TEST_F(RectangleWindow, TypedCallsDance) {
     r->parts->calls.ListActs();
     for (const char* k = "CIRC L 1/2\r"; *k; ++k) {
         int key = static_cast<unsigned char>(*k);
-        r->onFormKeyPress(key);
+        r->parts->keys.onFormKeyPress(key);
     }
     settle();
     EXPECT_EQ(r->MList.ListCount(), lines + 1);

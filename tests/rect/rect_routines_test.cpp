@@ -3,6 +3,7 @@
 // positioning on every line against the state danced up to it; "<", "R", "Copy" and the full
 // list; the shipped sample routine played; and a table of damaged rectangle codes refused.
 #include "engine/HexDisp.h"
+#include "console/HexKeyCalling.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/HexRoutine.h"
@@ -561,7 +562,7 @@ TEST_F(RectRoutines, StartRoutinesAreListedLoadedAndPlayed) {
 // the split part's labels ("S" codes) of the panel that shows, and Enter clicks them.
 TEST_F(RectRoutines, TypedSplitCodesChooseCallAndJoinTheParts) {
     choose(225);
-    const auto type = [&](const char* text) { uiinput::Type(r->Target, QString::fromLatin1(text)); };
+    const auto type = [&](const char* text) { uiinput::Type(r->parts->keys.Target, QString::fromLatin1(text)); };
     type("O8");
     EXPECT_EQ(r->KLab(2).Caption(), "OUTSIDE 8");
     type("\n");

@@ -60,7 +60,7 @@ protected:
     void type(const char* keys) {
         for (const char* k = keys; *k; ++k) {
             int key = static_cast<unsigned char>(*k);
-            d->onFormKeyPress(key);
+            d->parts->keys.onFormKeyPress(key);
         }
     }
 };
@@ -248,16 +248,16 @@ TEST_F(RouterTest, TypedCallsDance) {
     chooseFormation(25);
     d->parts->calls.ListActs();
     // Typed into the floor's focused typing target, as the caller types.
-    d->Target.SetFocus();
-    uiinput::Type(d->Target, "HDS");
+    d->parts->keys.Target.SetFocus();
+    uiinput::Type(d->parts->keys.Target, "HDS");
     EXPECT_EQ(d->KLab(2).Caption(), "HEADS FORWARD");
     EXPECT_EQ(d->KLab(2).BackColor(), console::TypingCall);
     // The short name goes on after a blank: Space types the blank and dances nothing yet.
-    uiinput::Type(d->Target, " ");
+    uiinput::Type(d->parts->keys.Target, " ");
     settle();
     EXPECT_EQ(d->KLab(1).Caption(), "HDS ");
     EXPECT_EQ(d->FormList.Tag(), "25");
-    uiinput::Type(d->Target, "FWD ");   // the whole name: Space dances it
+    uiinput::Type(d->parts->keys.Target, "FWD ");   // the whole name: Space dances it
     settle();
     EXPECT_EQ(d->FormList.Tag(), "12");
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
@@ -301,8 +301,8 @@ TEST_F(RouterTest, ShortcutsAreCheckedStoredAndUsed) {
         MessageResult = r.callID;
         d->parts->shortcuts.SaveShort();
         EXPECT_EQ(FirstText(script), QString::fromLatin1(r.message)) << r.typed;
-        d->catalog().Invalidate();
-        EXPECT_EQ(d->catalog().Call(r.callID)->Key, QString::fromLatin1(r.stored)) << r.typed;
+        d->parts->calls.catalog().Invalidate();
+        EXPECT_EQ(d->parts->calls.catalog().Call(r.callID)->Key, QString::fromLatin1(r.stored)) << r.typed;
     }
     // Used: the CUSTOM key text is what the typed-call table holds.
     chooseFormation(25);
@@ -310,10 +310,10 @@ TEST_F(RouterTest, ShortcutsAreCheckedStoredAndUsed) {
     sel.activeCode = 1100;
     console::ListOptions opt;
     opt.keyOption = 1;
-    d->availability.ListActs(d->catalog(), 25, sel, opt);
+    d->parts->calls.availability.ListActs(d->parts->calls.catalog(), 25, sel, opt);
     std::vector<console::KEntry> k;
-    for (int i = 0; i < d->availability.KList.count(); ++i)
-        k.push_back({d->availability.KList.text(i), d->availability.KList.data(i)});
+    for (int i = 0; i < d->parts->calls.availability.KList.count(); ++i)
+        k.push_back({d->parts->calls.availability.KList.text(i), d->parts->calls.availability.KList.data(i)});
     console::KeyContext c;
     c.keyOption = 10;
     c.kList = &k;

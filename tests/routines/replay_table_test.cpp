@@ -111,16 +111,16 @@ public:
     }
     // ASYM, region I (an asymmetric arrangement), then a call of the Asymmetric Calling list.
     void asymListCall(const QString& text) {
-        if (!d->YFrame.Visible()) {
+        if (!d->parts->asym.YFrame.Visible()) {
             ASSERT_TRUE(Click(d->WLab(kAsym)));
         }
-        ASSERT_TRUE(Click(d->RLab(1)));
+        ASSERT_TRUE(Click(d->parts->asym.RLab(1)));
         settle(300);
         int row = -1;
-        for (int i = 0; i < d->YList.ListCount(); ++i)
-            if (d->YList.List(i) == text) row = i;
+        for (int i = 0; i < d->parts->asym.YList.ListCount(); ++i)
+            if (d->parts->asym.YList.List(i) == text) row = i;
         ASSERT_GE(row, 0) << qPrintable(text);
-        ASSERT_TRUE(ClickRow(d->YList, row));
+        ASSERT_TRUE(ClickRow(d->parts->asym.YList, row));
         settle();
     }
 

@@ -222,7 +222,7 @@ TEST_F(Split, ASplitRoutineIsSavedReloadedPositionedAndReplayed) {
     EXPECT_EQ(d->parts->split.splitKind, 1);
     EXPECT_EQ(d->parts->split.A.formID, kEightChainThru);
     EXPECT_EQ(d->parts->split.B.formID, kOceanWaves);
-    EXPECT_TRUE(d->YFrame.Visible());
+    EXPECT_TRUE(d->parts->asym.YFrame.Visible());
 
     // Played from there: the same end formation and places.
     const QStringList loaded = routine();

@@ -295,14 +295,14 @@ TEST_F(VoiceLink, ATypedCallIsSpokenOnceAndTheSoundMenusStoreTheirSetting) {
     // The welcome spoken at the start ends first; a name waits behind a text being spoken.
     while (fake.speech.speaking()) fake.speech.finishCurrent();
     fake.speech.started.clear();
-    uiinput::Type(square->Target, "H\n");   // heads
-    uiinput::Type(square->Target, "SQ");
+    uiinput::Type(square->parts->keys.Target, "H\n");   // heads
+    uiinput::Type(square->parts->keys.Target, "SQ");
     ASSERT_EQ(square->KLab(2).Caption(), "SQUARE THRU 1");
     fake.clock.advance(400);
     EXPECT_TRUE(fake.speech.started.isEmpty()) << "half a second after the last change";
     fake.clock.advance(200);
     EXPECT_EQ(fake.speech.started, QStringList({"square thru one"}));
-    uiinput::Type(square->Target, "\b\bSQ");
+    uiinput::Type(square->parts->keys.Target, "\b\bSQ");
     fake.clock.advance(600);
     EXPECT_EQ(fake.speech.started.size(), 1) << "the same call is not spoken twice in a row";
 
@@ -342,7 +342,7 @@ TEST_F(VoiceLink, WhileTheBlockKeyIsHeldEveryIdIsIgnored) {
     startManually();
     Companion companion;
     ASSERT_TRUE(companion.connect());
-    QWidget* keys = square->Target.widget();
+    QWidget* keys = square->parts->keys.Target.widget();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_AsciiCircum, Qt::NoModifier, "^");
     QApplication::sendEvent(keys, &down);
     EXPECT_TRUE(VoiceKeyBlock);

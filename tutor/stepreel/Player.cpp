@@ -100,7 +100,7 @@ void Player::build() {
                      {6, "Stand Alone", "USE PLAYER ALONE", 3060, 1260},   {0, "X", "CLOSE PLAYER", 4680, 420}};
     for (const B& b : top) {
         Button(PBut(b.index), b.caption, b.tip, b.left, 90, b.width, 375);
-        Display::PutIn(PBut(b.index), CFrame);
+        platform::ui::PutIn(PBut(b.index), CFrame);
     }
     DCheck.setCaption("3D");
     DCheck.setToolTipText("SHOW IN 3D");
@@ -218,8 +218,8 @@ void Player::build() {
     EOr.setBackStyle(0);
     Button(EBut(0), "Close", "", 900, 2100, 1500, 450);
     Button(EBut(1), "Cancel", "", 2600, 2100, 1500, 450);
-    Display::PutIn(EBut(0), EFrame);
-    Display::PutIn(EBut(1), EFrame);
+    platform::ui::PutIn(EBut(0), EFrame);
+    platform::ui::PutIn(EBut(1), EFrame);
     EFrame.setVisible(false);
 
     // The original text of a module.
@@ -236,7 +236,7 @@ void Player::build() {
     TxtHint.Move(120, 6400, 5000, 255);
     TxtHint.setBackStyle(0);
     Button(EBut(2), "Close", "RETURN TO MODULE LIST", 120, 6750, 1200, 400);
-    Display::PutIn(EBut(2), TxtFrame);
+    platform::ui::PutIn(EBut(2), TxtFrame);
     Button(ShiftBut, "<", "RETURN TO MODULE LIST", 1440, 6750, 500, 400);
     Button(TxtSaveBut, "Save", "RETURN TO MODULE LIST", 2040, 6750, 1000, 400);
     ShiftBut.setVisible(false);

@@ -97,13 +97,13 @@ void Touch::onFormLoad() {
     wire();
     onTTabClick(1);
     onTTabClick(5);
-    for (int i = 0; i < d_.ActList.ListCount(); ++i) {
-        ActList.AddItem(d_.ActList.List(i));
-        ActList.setItemData(ActList.NewIndex(), d_.ActList.ItemData(i));
+    for (int i = 0; i < d_.parts->keys.ActList.ListCount(); ++i) {
+        ActList.AddItem(d_.parts->keys.ActList.List(i));
+        ActList.setItemData(ActList.NewIndex(), d_.parts->keys.ActList.ItemData(i));
     }
     // What the square floor writes here while the touch floor is current.
     d_.companions.touchSync = [this](int16_t mode) { Synchronize(mode); };
-    d_.companions.touchCallList = [this](const std::vector<console::ListRow>& rows) { ShowCallList(rows); };
+    d_.parts->calls.touchCallList = [this](const std::vector<console::ListRow>& rows) { ShowCallList(rows); };
     d_.companions.touchGetOuts = [this](const engine::TouchLabels& labels) { ShowGetOuts(labels); };
     d_.companions.touchFrame = [this] { ShowFrame(); };
     MainFrame& frame = forms().mainFrame();
@@ -126,14 +126,14 @@ void Touch::build() {
     TouchLab.setToolTipText("RETURN TO THE FULL SQUARE FLOOR");
     Big(TTab(4), ">", 1020, 120, 420, 330, 0xF0F0F0, 10);
     TTab(4).setToolTipText("SHOW THE OPTIONS");
-    Display::PutIn(TTab(4), OFrame);
+    platform::ui::PutIn(TTab(4), OFrame);
     Big(TTab(5), "<", 4500, 120, 420, 330, 0xF0F0F0, 10);
     TTab(5).setToolTipText("HIDE THE OPTIONS");
-    Display::PutIn(TTab(5), OFrame);
+    platform::ui::PutIn(TTab(5), OFrame);
     Big(HelpLab(0), "?", 1500, 120, 330, 330, 0xFFFFFF, 10);
     HelpLab(0).setTag("110");
     HelpLab(0).setToolTipText("SHOW HELP");
-    Display::PutIn(HelpLab(0), OFrame);
+    platform::ui::PutIn(HelpLab(0), OFrame);
     Big(VoiceStart, "VOICE", 1890, 120, 1050, 330, 0xE0E0E0, 9);
     VoiceStart.setToolTipText("START THE VOICE LINK");
     static const char* views[8] = {"NORM", "1", "2", "3", "4", "5", "REST", "R"};
@@ -174,14 +174,14 @@ void Touch::build() {
     }
     Big(TTab(0), "v", 4180, 120, 420, 330, 0xF0F0F0, 10);
     TTab(0).setToolTipText("SHOW THE FORMATION PANEL");
-    Display::PutIn(TTab(0), FFrame);
+    platform::ui::PutIn(TTab(0), FFrame);
     Big(TTab(1), "^", 4180, 120, 420, 330, 0xF0F0F0, 10);
     TTab(1).setToolTipText("HIDE THE FORMATION PANEL");
-    Display::PutIn(TTab(1), FFrame);
+    platform::ui::PutIn(TTab(1), FFrame);
     Big(HelpLab(1), "?", 4660, 120, 420, 330, 0xFFFFFF, 10);
     HelpLab(1).setTag("130");
     HelpLab(1).setToolTipText("SHOW HELP");
-    Display::PutIn(HelpLab(1), FFrame);
+    platform::ui::PutIn(HelpLab(1), FFrame);
     const double row = 370, top = 540, h = 330;
     static const char* arr[7] = {"", "NORMAL", "1/2 SASH", "ARKY 3", "ARKY 4", "ARKY 1", "ARKY 2"};
     for (int n = 1; n <= 6; ++n) Big(ArrLab(n), arr[n], 60 + (n - 1) * 840, top, 800, h, 0xFFFFFF, 8);
@@ -204,7 +204,7 @@ void Touch::build() {
     Big(CmdLab(0), "Flip", 2040, top + 5 * row, 900, h, 0xFFFFFF, 8);
     Big(CmdLab(15), "Rnd1", 3000, top + 5 * row, 900, h, 0xFFFFFF, 8);
     Big(CmdLab(33), "Rnd2", 3960, top + 5 * row, 900, h, 0xFFFFFF, 8);
-    for (int i : {0, 15, 33}) Display::PutIn(CmdLab(i), FFrame);
+    for (int i : {0, 15, 33}) platform::ui::PutIn(CmdLab(i), FFrame);
 
     // The routine panel.
     MFrame.Move(90, 720, 3075, 6700);
@@ -220,8 +220,8 @@ void Touch::build() {
     TTab(2).setToolTipText("NARROW ROUTINE PANEL");
     Big(TTab(3), ">", 2660, 180, 360, 360, 0xF0F0F0, 10);
     TTab(3).setToolTipText("ROUTINE LIBRARY");
-    for (int i : {9, 16, 17}) Display::PutIn(CmdLab(i), MFrame);
-    for (int i : {2, 3}) Display::PutIn(TTab(i), MFrame);
+    for (int i : {9, 16, 17}) platform::ui::PutIn(CmdLab(i), MFrame);
+    for (int i : {2, 3}) platform::ui::PutIn(TTab(i), MFrame);
     TTab(2).setVisible(false);
     MList.Move(60, 630, 2955, 5790);
     MList.setFontSize(9);
@@ -241,7 +241,7 @@ void Touch::build() {
     Big(CmdLab(11), "LOAD", 4080, 4260, 600, 330, 0xFFFFFF, 8);
     Big(CmdLab(12), "APP", 4740, 4260, 600, 330, 0xFFFFFF, 8);
     Big(CmdLab(13), "INS", 5400, 4260, 600, 330, 0xFFFFFF, 8);
-    for (int i : {11, 12, 13}) Display::PutIn(CmdLab(i), MFrame);
+    for (int i : {11, 12, 13}) platform::ui::PutIn(CmdLab(i), MFrame);
     PList.Move(3120, 4680, 2955, 1740);
     MdFrame.Move(3120, 540, 2955, 3300);
     MdFrame.setBackColor(0xFFFFFF);
@@ -250,7 +250,7 @@ void Touch::build() {
     MdText.setCaption("The sample routines of the library were written for Velquorin. "
                       "Pick one to load it, append it or insert it into your routine.");
     Big(CmdLab(2), "Continue", 900, 2700, 1200, 400, 0xC0FFC0, 9);
-    Display::PutIn(CmdLab(2), MdFrame);
+    platform::ui::PutIn(CmdLab(2), MdFrame);
     for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{
              &MdOpt(0), &MdOpt(1), &ModList, &MdCheck(2), &MdCheck(3), &MdCheck(4), &SwapCheck, &CmdLab(11),
              &CmdLab(12), &CmdLab(13), &PList, &MdFrame})
@@ -279,7 +279,7 @@ void Touch::build() {
                                                             {6, "|<"},   {23, "<"},    {3, ">"},     {4, ">>"}, {50, "||"}};
     for (int k = 0; k < 9; ++k) {
         Big(CmdLab(commands[k].first), commands[k].second, 60 + k * 565, 480, 530, 420, 0xFFFFFF, k < 4 ? 8 : 11);
-        Display::PutIn(CmdLab(commands[k].first), M1Frame);
+        platform::ui::PutIn(CmdLab(commands[k].first), M1Frame);
     }
 
     // The actives panel.
@@ -518,7 +518,7 @@ void Touch::onCListClick() {
 void Touch::onActListClick() {
     const int i = ActList.ListIndex();
     if (TouchSyncing || i < 0) return;
-    if (i > 0 && i < d_.ActList.ListCount()) d_.ActList.setListIndex(i);
+    if (i > 0 && i < d_.parts->keys.ActList.ListCount()) d_.parts->keys.ActList.setListIndex(i);
     {
         SyncScope quiet(TouchSyncing);
         ActList.setListIndex(-1);
@@ -546,7 +546,7 @@ void Touch::onFormKeyPress(int& key) {
         return;
     }
     int k = key;
-    d_.onFormKeyPress(k);
+    d_.parts->keys.onFormKeyPress(k);
     key = 0;
     Synchronize(2);
     if (QWidget* w = Target.widget()) w->setFocus();

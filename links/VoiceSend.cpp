@@ -1,8 +1,9 @@
-// Display::VoiceSend: the floor publishes the program's status for the voice companion (Patter
-// rows 0 and -1 and the link item "VoiceMessage"); the main window's next start reads its position
-// from row 0 too. Display::onFormKeyUp ends the voice key block.
+// links::VoiceDispatch::VoiceSend: the floor publishes the program's status for the voice
+// companion (Patter rows 0 and -1 and the link item "VoiceMessage"); the main window's next start
+// reads its position from row 0 too. onFormKeyUp ends the voice key block.
+#include "links/VoiceDispatch.h"
+
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 
 #include "links/VoiceStatus.h"
 #include "platform/ui/Units.h"
@@ -13,10 +14,10 @@
 
 #include <cmath>
 
-void Display::VoiceSend(const QString& letter) {
+void links::VoiceDispatch::VoiceSend(const QString& letter) {
     if (letter.isEmpty()) return;
     std::array<bool, 9> levels{};
-    for (int k : {1, 2, 3, 4, 7, 8}) levels[k] = RCheck(k).Value() == 1;
+    for (int k : {1, 2, 3, 4, 7, 8}) levels[k] = d_.RCheck(k).Value() == 1;
     MainFrame& frame = forms().mainFrame();
     FrameLeft = float(frame.Left());
     FrameTop = float(frame.Top());
@@ -44,7 +45,7 @@ void Display::VoiceSend(const QString& letter) {
         back.Update();
     }
     back.setRecordSource(QString());
-    VoiceMessage.setCaption(status);
+    d_.VoiceMessage.setCaption(status);
 }
 
-void Display::onFormKeyUp() { parts->voice.KeyBlock(false); }
+void links::VoiceDispatch::onFormKeyUp() { KeyBlock(false); }

@@ -1,6 +1,8 @@
-// Display: the Asymmetric Calling window of the square floor. The window's state and rules are
+// asym::AsymWindow: the Asymmetric Calling window. The window's state and rules are
 // asym::AsymCalling; the operations here mirror it on the controls, hand the asymmetric active
 // code and the arrangement flag to the engine and redraw the square in the chosen arrangement.
+#include "modes/asym/AsymWindow.h"
+
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 
@@ -29,9 +31,15 @@ constexpr double kFrameLeft = 45, kFrameTop = 675, kPeekTop = 2175;
 
 }  // namespace
 
+asym::AsymWindow::AsymWindow(Display& floor)
+    : YFrame(floor), RLab(YFrame), PLab(YFrame), PFind(YFrame), RegLab(YFrame), YScroll(YFrame), XLab(YFrame),
+      YList(YFrame), PeekLab(YFrame), d_(floor) {
+    YFrame.setVisible(false);   // the window opens with ASYM (the square only)
+}
+
 // ---- Set-up -------------------------------------------------------------------------------------------
 
-void Display::SetUpAsym() {
+void asym::AsymWindow::SetUpAsym() {
     YFrame.setCaption(QStringLiteral(" REGION         ACT                                 "));
     YFrame.setBackColor(0xF0F0F0);
     YFrame.Move(kFrameLeft, kFrameTop, 4230, 1965);
@@ -78,10 +86,10 @@ void Display::SetUpAsym() {
     YList.Move(1740, 810, 2400, 1080);
     Flat(PeekLab, QStringLiteral("^"), 1290, 1680, 270, 225, QStringLiteral("PEEK FOR FASR DETAILS"));
     // "Exit Asym" of the command router lives on this window.
-    PutIn(CmdLab(19), YFrame);
-    CmdLab(19).Move(90, 1680, 1080, 225);
-    CmdLab(19).setToolTipText(QStringLiteral("LEAVE ASYMMETRIC CALLING"));
-    CmdLab(19).setVisible(true);
+    platform::ui::PutIn(d_.CmdLab(19), YFrame);
+    d_.CmdLab(19).Move(90, 1680, 1080, 225);
+    d_.CmdLab(19).setToolTipText(QStringLiteral("LEAVE ASYMMETRIC CALLING"));
+    d_.CmdLab(19).setVisible(true);
 
     RLab.on(&Label::onClick, [this](int i) { onRLabClick(static_cast<int16_t>(i)); });
     PLab.on(&Label::onClick, [this](int i) { onPLabClick(static_cast<int16_t>(i)); });
@@ -89,8 +97,8 @@ void Display::SetUpAsym() {
     YScroll.on(&Label::onClick, [this](int i) { onYScrollClick(static_cast<int16_t>(i)); });
     XLab.on(&Label::onClick, [this](int i) { onXLabClick(static_cast<int16_t>(i)); });
     YList.onClick = [this] { onYListClick(); };
-    YList.onMouseDown = [this](int, int shift, double, double y) { parts->calls.onListMouseDown(YList, shift, y); };
-    YList.onMouseMove = [this](int, int, double, double y) { parts->calls.onListMouseMove(YList, YListRow, y); };
+    YList.onMouseDown = [this](int, int shift, double, double y) { d_.parts->calls.onListMouseDown(YList, shift, y); };
+    YList.onMouseMove = [this](int, int, double, double y) { d_.parts->calls.onListMouseMove(YList, YListRow, y); };
     YFrame.onDblClick = [this] { onYFrameDblClick(); };
     PeekLab.onMouseDown = [this](int, int, double, double) { onPeekLabMouseDown(); };
     PeekLab.onMouseUp = [this](int, int, double, double) { onPeekLabMouseUp(); };
@@ -98,7 +106,7 @@ void Display::SetUpAsym() {
 
 // ---- The state onto the controls -------------------------------------------------------------------
 
-void Display::showAsym() {
+void asym::AsymWindow::showAsym() {
     const asym::AsymCalling& a = asymCalling;
     for (int i = 0; i < 3; ++i) RLab(i).setBackColor(a.regionColour(i));
     for (int b = 1; b <= asym::BridgeCount; ++b) {
@@ -110,12 +118,12 @@ void Display::showAsym() {
     RegLab.setTag(a.regTag());
     for (int g = 0; g <= 8; ++g) XLab(g).setBackColor(g == a.group() ? asym::ColourSelected : asym::ColourAvailable);
     YList.setBackColor(a.greyList ? asym::ColourUnavailable : asym::ColourAvailable);
-    floor.AsymArrangementFlag = a.asymmetricArrangement();
+    d_.floor.AsymArrangementFlag = a.asymmetricArrangement();
 }
 
 // ---- Opening, switching and closing -----------------------------------------------------------------
 
-void Display::YOpen(int16_t mode) {
+void asym::AsymWindow::YOpen(int16_t mode) {
     if (mode < 0 || mode > 6) return;
     AsymWindowOpen = mode ? -1 : 0;
     AsymCallingOn = mode ? -1 : 0;
@@ -123,49 +131,49 @@ void Display::YOpen(int16_t mode) {
     if (mode) CombiPanelOpen = false;
     const bool wasShown = YFrame.Visible();
     MessageResult = asymCalling.Open(mode) ? 1 : 0;
-    floor.AsymArrangementFlag = asymCalling.asymmetricArrangement();
+    d_.floor.AsymArrangementFlag = asymCalling.asymmetricArrangement();
 
     const bool symmetric = mode == 0 || mode == 1 || mode == 4;
     if (symmetric) {
-        for (int b : {11, 12, 15, 16}) ActLab(b).setVisible(true);
-        ArkLab.setVisible(true);
+        for (int b : {11, 12, 15, 16}) d_.ActLab(b).setVisible(true);
+        d_.ArkLab.setVisible(true);
         for (int k = 1; k <= 3; ++k)
-            if (AsymHiddenCLab[k] && CLab.exists(k)) CLab(k).setVisible(true);
+            if (AsymHiddenCLab[k] && d_.CLab.exists(k)) d_.CLab(k).setVisible(true);
         AsymHiddenCLab.fill(false);
-        MarkPossibleArrangements();
+        d_.MarkPossibleArrangements();
     } else {
         // The boys' and girls' groups, the two-couple groups and ARKY have no meaning in an
         // asymmetric arrangement.
-        bool changed = actives.arky;
+        bool changed = d_.actives.arky;
         for (int b : {engine::ActBS, engine::ActGS, engine::ActTWC, engine::ActANYHND})
-            if (actives.state[b] == engine::ActState::Selected) {
-                actives.state[b] = engine::ActState::Available;
+            if (d_.actives.state[b] == engine::ActState::Selected) {
+                d_.actives.state[b] = engine::ActState::Available;
                 changed = true;
             }
-        actives.arky = false;
-        floor.ArkyLit = false;
-        if (changed) GetActCode();
-        showActivesPanel();
-        for (int b : {11, 12}) ActLab(b).setVisible(false);
-        ArkLab.setVisible(false);
+        d_.actives.arky = false;
+        d_.floor.ArkyLit = false;
+        if (changed) d_.GetActCode();
+        d_.showActivesPanel();
+        for (int b : {11, 12}) d_.ActLab(b).setVisible(false);
+        d_.ArkLab.setVisible(false);
         for (int k = 1; k <= 3; ++k)
-            if (CLab.exists(k) && CLab(k).Visible()) {
-                CLab(k).setVisible(false);
+            if (d_.CLab.exists(k) && d_.CLab(k).Visible()) {
+                d_.CLab(k).setVisible(false);
                 AsymHiddenCLab[k] = true;
             }
     }
     if (mode == 0) {
-        if (parts->split.split()) {   // closing the window leaves the split square
-            parts->split.ZReset();
-            if (floor.FloorState == 0) Repaint();
+        if (d_.parts->split.split()) {   // closing the window leaves the split square
+            d_.parts->split.ZReset();
+            if (d_.floor.FloorState == 0) d_.Repaint();
         }
-        RotLab(0).setBackColor(NotApplicable);
-        RotLab(5).setBackColor(NotApplicable);
-        OffBLab.setVisible(false);
-        OffGLab.setVisible(false);
+        d_.RotLab(0).setBackColor(Display::NotApplicable);
+        d_.RotLab(5).setBackColor(Display::NotApplicable);
+        d_.OffBLab.setVisible(false);
+        d_.OffGLab.setVisible(false);
         YFrame.setVisible(false);
         YFrame.setTop(kFrameTop * ScaleFactor);
-        for (int i = 0; i < 4; ++i) WLab(i).setVisible(TwoCoupleModeOn == 0);
+        for (int i = 0; i < 4; ++i) d_.WLab(i).setVisible(TwoCoupleModeOn == 0);
         return;
     }
     if (mode <= 3 && !wasShown) {
@@ -175,25 +183,25 @@ void Display::YOpen(int16_t mode) {
     YList.Clear();
     YListRow = 999;
     if (mode == 2 || mode == 3)
-        for (int k = 1; k <= 6; ++k) ArrLab(k).setBackColor(NotApplicable);
+        for (int k = 1; k <= 6; ++k) d_.ArrLab(k).setBackColor(Display::NotApplicable);
     showAsym();
 }
 
-void Display::YCode() { floor.AsymActiveCode = static_cast<int16_t>(asymCalling.Code()); }
+void asym::AsymWindow::YCode() { d_.floor.AsymActiveCode = static_cast<int16_t>(asymCalling.Code()); }
 
-void Display::YRegNum() {
+void asym::AsymWindow::YRegNum() {
     const std::optional<int> mask = asym::MaskOfPattern(MessageText);
     MessageResult = mask.value_or(0);
 }
 
-void Display::YShowMask(int mask) {
+void asym::AsymWindow::YShowMask(int mask) {
     const int mode = asymCalling.ShowMask(mask);
     YOpen(static_cast<int16_t>(mode));
     asymCalling.SelectBridgeShowingMask();
     showAsym();
 }
 
-void Display::YGet(int16_t mode) {
+void asym::AsymWindow::YGet(int16_t mode) {
     int mask = 0;
     if (mode == 3) {
         mask = MessageResult;
@@ -201,10 +209,10 @@ void Display::YGet(int16_t mode) {
         std::array<int, 8> sexes{};
         for (int j = 1; j <= 8; ++j) {
             const QString source = (CallingMode >= 1 && CallingMode <= 4) ? MessageText.mid(j - 1, 1)
-                                                                            : floor.DancerCodes[j].left(1);
+                                                                            : d_.floor.DancerCodes[j].left(1);
             sexes[j - 1] = source == QStringLiteral("2") ? 2 : 1;
         }
-        mask = asym::MaskOfSexes(sexes, formation.MirrDef);
+        mask = asym::MaskOfSexes(sexes, d_.formation.MirrDef);
         MessageResult = mask;
         if (mode == 0) return;
     }
@@ -212,14 +220,14 @@ void Display::YGet(int16_t mode) {
     YCode();
 }
 
-void Display::YCalls(int16_t FormID) {
-    if (RoutinePlaying && !StopFlag) return;
+void asym::AsymWindow::YCalls(int16_t FormID) {
+    if (RoutinePlaying && !d_.StopFlag) return;
     std::vector<const console::CallRow*> calls;
-    for (const console::CallRow& c : catalog().Calls()) calls.push_back(&c);
+    for (const console::CallRow& c : d_.parts->calls.catalog().Calls()) calls.push_back(&c);
     std::stable_sort(calls.begin(), calls.end(), [](const console::CallRow* a, const console::CallRow* b) {
         return a->Index < b->Index;
     });
-    const auto codes = catalog().MoveCodes(FormID);
+    const auto codes = d_.parts->calls.catalog().MoveCodes(FormID);
     std::vector<asym::AsymCallMove> rows;
     for (const console::CallRow* c : calls) {
         const int32_t mvID = std::abs(c->CallID) * 1000 + FormID;
@@ -228,139 +236,139 @@ void Display::YCalls(int16_t FormID) {
     asymCalling.greyList = false;
     YList.Clear();
     YListRow = 999;
-    for (const asym::AsymListEntry& e : asym::AsymCallList(rows, floor.AsymActiveCode)) {
+    for (const asym::AsymListEntry& e : asym::AsymCallList(rows, d_.floor.AsymActiveCode)) {
         YList.AddItem(e.text);
         YList.setItemData(YList.NewIndex(), e.mvID);
     }
     YList.setBackColor(asym::ColourAvailable);
 }
 
-void Display::YClick(int16_t group) {
+void asym::AsymWindow::YClick(int16_t group) {
     if (group < 0 || group > 8) return;
     asymCalling.ChooseGroup(group);
     showAsym();
     YCode();
-    YCalls(FormTag(FormList));
-    KLab(0).setCaption(XLab(group).Caption());
-    KLab(0).setBackColor(0xF0F0F0);
+    YCalls(FormTag(d_.FormList));
+    d_.KLab(0).setCaption(XLab(group).Caption());
+    d_.KLab(0).setBackColor(0xF0F0F0);
 }
 
-void Display::YSetFlip(int16_t code) {
+void asym::AsymWindow::YSetFlip(int16_t code) {
     if (code <= 64) {
-        FlipClick(code);
+        d_.FlipClick(code);
         return;
     }
     const int n = code - 65;
-    FlipClick(static_cast<int16_t>(n / 6));
-    ChArrLab(static_cast<int16_t>(n % 6 + 1));
+    d_.FlipClick(static_cast<int16_t>(n / 6));
+    d_.ChArrLab(static_cast<int16_t>(n % 6 + 1));
 }
 
 // ---- The ASYM mode label ------------------------------------------------------------------------------
 
-void Display::OpenAsymWindow() {
+void asym::AsymWindow::OpenAsymWindow() {
     YOpen(1);
     int n = 0;
     for (int k = 1; k <= 6; ++k)
-        if (IsSelected(ArrLab(k))) n = k;
+        if (Display::IsSelected(d_.ArrLab(k))) n = k;
     if (n == 0) {
-        ChArrLab(1);
+        d_.ChArrLab(1);
         n = 1;
     }
-    asymCalling.ShowPattern(ArrLab(n).Tag());
+    asymCalling.ShowPattern(d_.ArrLab(n).Tag());
     showAsym();
     YCode();
-    YCalls(FormTag(FormList));
-    for (int i = 0; i < 4; ++i) WLab(i).setVisible(false);
+    YCalls(FormTag(d_.FormList));
+    for (int i = 0; i < 4; ++i) d_.WLab(i).setVisible(false);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------------------
 
-void Display::onRLabClick(int16_t index) {
-    if (index < 0 || index > 2 || LabelEditOn || floor.FloorState > 0) return;
+void asym::AsymWindow::onRLabClick(int16_t index) {
+    if (index < 0 || index > 2 || LabelEditOn || d_.floor.FloorState > 0) return;
     if (asymCalling.regionColour(index) == asym::ColourUnavailable) return;
     // A new arrangement is a new square: an unsaved routine is asked about first.
-    parts->routine.CheckMod();
+    d_.parts->routine.CheckMod();
     if (CancelFlag) return;
     QString pattern;
     if (index == 0) {
         int n = 0;
         for (int k = 1; k <= 6; ++k)
-            if (IsSelected(ArrLab(k))) n = k;
+            if (Display::IsSelected(d_.ArrLab(k))) n = k;
         YOpen(1);
         if (n == 0) {
-            ChArrLab(1);
+            d_.ChArrLab(1);
             n = 1;
         }
-        pattern = ArrLab(n).Tag();
+        pattern = d_.ArrLab(n).Tag();
     } else {
         YOpen(static_cast<int16_t>(index + 1));
     }
     asymCalling.ChooseRegion(index, pattern);
     showAsym();
     YCode();
-    YCalls(FormTag(FormList));
-    ShowState(index == 0 ? 0 : 1);
+    YCalls(FormTag(d_.FormList));
+    d_.ShowState(index == 0 ? 0 : 1);
 }
 
 // Choosing an arrangement (a bridge, the bridge rule, a step of the number) starts a new square in
 // it, so an unsaved routine is asked about first; a refusal changes nothing.
-void Display::onPLabClick(int16_t index) {
-    if (LabelEditOn || floor.FloorState > 0 || asymCalling.bridgeColour(index) == asym::ColourUnavailable) return;
-    parts->routine.CheckMod();
+void asym::AsymWindow::onPLabClick(int16_t index) {
+    if (LabelEditOn || d_.floor.FloorState > 0 || asymCalling.bridgeColour(index) == asym::ColourUnavailable) return;
+    d_.parts->routine.CheckMod();
     if (CancelFlag) return;
     asymCalling.ChooseBridge(index);
     showAsym();
     YCode();
-    YCalls(FormTag(FormList));
-    ShowState(1);
+    YCalls(FormTag(d_.FormList));
+    d_.ShowState(1);
 }
 
-void Display::onPFindClick() {
-    if (LabelEditOn || floor.FloorState > 0) return;
+void asym::AsymWindow::onPFindClick() {
+    if (LabelEditOn || d_.floor.FloorState > 0) return;
     const bool arrangementChanges = asymCalling.selectedBridge() != 0;
     if (arrangementChanges) {
-        parts->routine.CheckMod();
+        d_.parts->routine.CheckMod();
         if (CancelFlag) return;
     }
     asymCalling.NextBridgeRule();
     showAsym();
     if (!arrangementChanges) return;
     YCode();
-    YCalls(FormTag(FormList));
-    ShowState(1);
+    YCalls(FormTag(d_.FormList));
+    d_.ShowState(1);
 }
 
-void Display::onYScrollClick(int16_t index) {
-    if (LabelEditOn || floor.FloorState > 0 || asymCalling.region() < 1) return;
+void asym::AsymWindow::onYScrollClick(int16_t index) {
+    if (LabelEditOn || d_.floor.FloorState > 0 || asymCalling.region() < 1) return;
     asym::AsymCalling next = asymCalling;
     if (!next.Step(index)) return;
-    parts->routine.CheckMod();
+    d_.parts->routine.CheckMod();
     if (CancelFlag) return;
     asymCalling = next;
     showAsym();
     YCode();
-    YCalls(FormTag(FormList));
-    ShowState(1);
+    YCalls(FormTag(d_.FormList));
+    d_.ShowState(1);
 }
 
-void Display::onXLabClick(int16_t index) {
+void asym::AsymWindow::onXLabClick(int16_t index) {
     if (LabelEditOn) return;
     YClick(index);
 }
 
-void Display::onYListClick() {
+void asym::AsymWindow::onYListClick() {
     const bool refused = asymCalling.greyList;
-    parts->calls.SideListClick(YList, 1020, YFrame.Left() + 100 * ScaleFactor, YFrame.Top() + parts->calls.ShiftTipY - 120 * ScaleFactor,
+    d_.parts->calls.SideListClick(YList, 1020, YFrame.Left() + 100 * ScaleFactor, YFrame.Top() + d_.parts->calls.ShiftTipY - 120 * ScaleFactor,
                   refused);
 }
 
-void Display::onYFrameDblClick() {
+void asym::AsymWindow::onYFrameDblClick() {
     if (!asymCalling.greyList) {
         asymCalling.greyList = true;
         YList.Clear();
         YListRow = 999;
         std::vector<const console::CallRow*> calls;
-        for (const console::CallRow& c : catalog().Calls())
+        for (const console::CallRow& c : d_.parts->calls.catalog().Calls())
             if (console::SqlEq(c.Gen, 2)) calls.push_back(&c);
         std::stable_sort(calls.begin(), calls.end(), [](const console::CallRow* a, const console::CallRow* b) {
             return a->Index < b->Index;
@@ -372,8 +380,26 @@ void Display::onYFrameDblClick() {
         YList.setBackColor(asym::ColourUnavailable);
         return;
     }
-    YCalls(FormTag(FormList));
+    YCalls(FormTag(d_.FormList));
 }
 
-void Display::onPeekLabMouseDown() { YFrame.setTop(kPeekTop * ScaleFactor); }
-void Display::onPeekLabMouseUp() { YFrame.setTop(kFrameTop * ScaleFactor); }
+void asym::AsymWindow::onPeekLabMouseDown() { YFrame.setTop(kPeekTop * ScaleFactor); }
+void asym::AsymWindow::onPeekLabMouseUp() { YFrame.setTop(kFrameTop * ScaleFactor); }
+
+// ---- What the engine asks ------------------------------------------------------------------------------
+
+bool asym::AsymWindow::RegionZeroSelected() { return Display::IsSelected(RLab(0)); }
+
+void asym::AsymWindow::FollowPattern(const QString& pattern, int16_t FormID) {
+    asymCalling.ShowPattern(pattern);
+    showAsym();
+    YCode();
+    YCalls(FormID);
+}
+
+bool asym::AsymWindow::ArrangementGirls() { return YBGSet(RegLab.Caption().toInt()); }
+
+QString asym::AsymWindow::ArrangementPattern(const QString& mirrDef) {
+    if (const auto sexes = SexesOfMask(RegLab.Caption().toInt(), mirrDef)) return PatternOfSexes(*sexes);
+    return QString();
+}

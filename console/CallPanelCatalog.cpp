@@ -1,0 +1,58 @@
+// console::CallPanel: the catalog of calls and moves, the floor's selection for the availability
+// passes, LIST MODE and the variant list as the other parts read them, and the padded names of
+// the side lists.
+#include "console/CallPanel.h"
+#include "console/HexCallPanel.h"
+
+#include "engine/HexDisp.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+
+console::CallCatalog& console::CallPanel::catalog() {
+    if (!catalog_) {
+        Logo& logo = forms().logo();
+        catalog_ = std::make_unique<CallCatalog>(logo.ClData, floor_.MoveCursor(),
+                                                 floor_.IsRectangle() ? QStringLiteral("HexMoves") : QStringLiteral("Moves"));
+    }
+    return *catalog_;
+}
+
+void console::CallPanel::ReadMovesAhead() { catalog().ReadMoves(); }
+
+console::FloorSelection console::CallPanel::selection() const {
+    FloorSelection sel;
+    sel.rectangle = floor_.IsRectangle();
+    sel.activeCode = floor_.floor.ActiveCode;
+    sel.arky = floor_.actives.arky;
+    sel.asymArrangement = floor_.floor.AsymArrangementFlag;
+    sel.asymWindowOpen = AsymWindowOpen != 0;
+    sel.twoCoupleMode = TwoCoupleModeOn != 0;
+    for (int i : {1, 2, 3, 4, 7, 8}) sel.levels[i] = floor_.RCheck(i).Value() == 1;
+    return sel;
+}
+
+console::FloorSelection console::HexCallPanel::selection() const {
+    FloorSelection sel = CallPanel::selection();
+    sel.rectangle = true;
+    sel.arky = hex_.hexActives.arky;
+    sel.asymArrangement = false;
+    sel.asymWindowOpen = false;
+    sel.twoCoupleMode = false;
+    return sel;
+}
+
+bool console::CallPanel::ListModeOn() { return floor_.LOpt(6).Value(); }
+
+// The open variant list closes: hidden, emptied, its owner forgotten, the labels repainted.
+void console::CallPanel::CloseVariantList() {
+    floor_.VList.setVisible(false);
+    floor_.VList.Clear();
+    availability.CloseVariantList();
+    floor_.LabFrame.Refresh();
+}
+
+QString console::CallPanel::SizeItem(const QString& name, int16_t column) {
+    floor_.SizeLab.setCaption(name);
+    return console::SizeItem(name, column, static_cast<int>(floor_.SizeLab.TextWidth(name)), ScaleFactor);
+}

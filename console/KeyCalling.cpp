@@ -1,0 +1,251 @@
+// console::KeyCalling: the square's typing panel, its key handler and the actives shortcut list.
+#include "console/KeyCalling.h"
+
+#include "engine/Display.h"
+#include "floor/FloorParts.h"
+#include "platform/ports/Ports.h"
+#include "routines/PrintFrame.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/ScaleLayout.h"
+
+namespace {
+constexpr uint32_t EditorColour = 0xE0FFFF;
+}
+
+console::KeyCalling::KeyCalling(Display& floor)
+    : Target(platform::ui::Inside(floor.KFrame)), ANmeLab(platform::ui::Inside(floor.KFrame)), ActList(floor), floor_(floor) {
+    // The list lies beneath the call panel's frames, as it did among the window's own controls.
+    if (QWidget* list = ActList.widget(); list && floor.LabFrame.widget()) list->stackUnder(floor.LabFrame.widget());
+}
+
+void console::KeyCalling::SetUpKeys() {
+    auto panel = [](platform::ui::Label& l, double left, double width) {
+        l.setBorderStyle(1);
+        l.setBackColor(TypingNone);
+        l.setFontSize(9);
+        l.setFontBold(true);
+        l.Move(left, 7770 + 150, width, 330);
+    };
+    panel(floor_.KLab(1), 2370 + 90, 1300);
+    panel(floor_.KLab(2), 2370 + 1420, 1500);
+    floor_.KLab(1).setToolTipText("TYPE A SHORT OR FULL NAME OR AN ACTIVES SHORTCUT; ENTER CALLS IT, SPACE TOO ONCE THE NAME IS WHOLE");
+    Target.Move(-2000, 0, 100, 100);   // out of sight: it only keeps the keys coming
+    ANmeLab.setCaption("A");
+    ANmeLab.setAlignment(2);
+    ANmeLab.setBorderStyle(1);
+    ANmeLab.setBackColor(0xFFFFFF);
+    ANmeLab.setFontSize(7);
+    ANmeLab.setToolTipText("ACTIVE SHORTCUTS");
+    ANmeLab.Move(2960, 150, 240, 330);
+    ANmeLab.onClick = [this] { onANmeLabClick(); };
+    ActList.setFontSize(7);
+    ActList.Move(2370 + 90, 7770 - 3300, 2800, 3300);
+    ActList.setVisible(false);
+    ActList.onClick = [this] { onActListClick(); };
+    floor_.KeyPreview = true;
+    floor_.onKeyPress = [this](int& key) { onFormKeyPress(key); };
+    Target.onKeyPress = [](int& key) { key = 0; };
+    floor_.onKeyUp = [this](int&, int) { floor_.parts->voice.onFormKeyUp(); };
+}
+
+std::vector<console::KEntry> console::KeyCalling::kEntries() const {
+    const platform::ui::ListItems& kList = floor_.parts->calls.availability.KList;
+    std::vector<KEntry> out;
+    out.reserve(kList.count());
+    for (int i = 0; i < kList.count(); ++i) out.push_back({kList.text(i), kList.data(i)});
+    return out;
+}
+
+void console::KeyCalling::showTyping() {
+    // What is typed (a full name may be 20 letters) and the whole name of what Enter runs
+    // ("SQUARE THRU 1", not "SQUARE THRU"): the type narrows until the text fits its box, and a
+    // text still too long takes a second line.
+    const double Largest = scaling::grownFont(9, ScaleFactor), Smallest = Largest - 3;
+    for (const auto& [box, text] : {std::pair<platform::ui::Label*, QString>{&floor_.KLab(1), typing.text},
+                                    {&floor_.KLab(2), typing.caption}}) {
+        const double room = box->Width() - 90 * ScaleFactor;
+        double size = Largest;
+        box->setFontSize(size);
+        while (size > Smallest && box->TextWidth(text) > room) box->setFontSize(size -= 0.5);
+        box->setWordWrap(box->TextWidth(text) > room);
+        box->setCaption(text);
+    }
+    floor_.KLab(2).setTag(typing.tag);
+    floor_.KLab(2).setBackColor(typing.colour);
+}
+
+// The keys type into the custom-shortcut editor's box, or a routine's name while the routines
+// editor's save panel is open: not calls.
+bool console::KeyCalling::editorBoxHasKeys() {
+    if (floor_.CList.Visible() && floor_.CList.BackColor() == EditorColour && floor_.parts->shortcuts.IsOpen()) return true;
+    return forms().hasPrintFrame() && forms().printFrame().SavePanelOpen();
+}
+
+void console::KeyCalling::onFormKeyPress(int& key) {
+    // Escape with a variant list open closes the list; it does not leave the program.
+    if (key == 27 && floor_.VList.Visible()) {
+        key = 0;
+        floor_.parts->calls.CloseVariantList();
+        return;
+    }
+    if (editorBoxHasKeys()) return;
+    Display& d = floor_;
+    console::CallCatalog& catalog = d.parts->calls.catalog();
+    const std::vector<KEntry> entries = kEntries();
+    KeyContext c;
+    c.keyOption = KeyOption();
+    c.leaveToControl = ManualModeOn || (d.CList.BackColor() == EditorColour);
+    c.asymOn = AsymCallingOn != 0 || (!d.IsRectangle() && d.parts->asym.YFrame.Visible());
+    c.idle = d.floor.FloorState < 1;
+    c.greyed = [&d](int i) { return d.ActLab.exists(i) && d.ActLab(i).BackColor() == Display::NotApplicable; };
+    c.activesName = [&catalog](int id) {
+        const CallRow* r = catalog.Call(id);
+        return r ? (r->Spk.isEmpty() ? r->Name : r->Spk) : QString();
+    };
+    c.kList = &entries;
+    std::vector<QString> names;
+    if (key == 32) names = catalog.Names();
+    c.callNames = &names;
+    c.callName = [&catalog](int32_t code) -> QString {
+        static const char* turns[] = {"", "U-TURN BACK", "FACE PARTNER", "FACE RIGHT", "FACE LEFT",
+                                      "FACE IN", "FACE OUT", "AND ROLL"};
+        if (code >= 1 && code <= 7) return QString::fromLatin1(turns[code]);
+        if (code == 11) return QStringLiteral("SWEEP 1/4");
+        if (code == 12) return QStringLiteral("HOME");
+        if (code == 13) return QStringLiteral("PROMENADE HOME");
+        const CallRow* r = catalog.Call(code / 1000);
+        if (r) CallToSpeak = r->CallID;
+        return r ? r->Name : QString();
+    };
+    forms().logo().SpkTimer.setEnabled(false);
+    CallToSpeak = 0;
+    if (key == 8 || key == 13 || key == 32) LastSpokenCall = 0;
+    const KeyOutcome out = KeyStep(typing, key, c);
+    if (out.voiceBlock) d.parts->voice.KeyBlock(true);
+    if (out.beep && d.BeepOn) platform::Ports::sound().beep();
+    switch (out.action) {
+    case KeyAction::LeftToControl:
+        return;
+    case KeyAction::Unload:
+        key = 0;
+        forms().mainFrame().close();
+        return;
+    case KeyAction::SelectActives: {
+        // The actives as a voice command selects them: ALL first, then the group, then the type.
+        const int id = out.code;
+        const bool two = TwoCoupleModeOn != 0;
+        if (id >= 1191 && id <= 1194) {
+            d.ActClick(static_cast<int16_t>(13 + (id - 1191)));
+        } else if (id == 1195) {
+            d.ArkClick();
+        } else if (id >= 1100 && id < 1170) {
+            int group = (id - 1100) / 10, type = (id - 1100) % 10;
+            d.ActClick(two ? 3 : 0);
+            if (two && (group == 3 || group == 4)) group += 2;
+            if (group > 0) d.ActClick(static_cast<int16_t>(group));
+            const int typeLab[] = {0, 7, 8, 0, 0, 11, 12, 9, 10};
+            if (type > 0 && typeLab[type]) d.ActClick(static_cast<int16_t>(typeLab[type]));
+        }
+        // The dancers are marked as a click on the actives label marks them ("ALL" clears the marks).
+        if (out.clearMarks || CancelFlag != -1) d.ActMark(-1);
+        break;
+    }
+    case KeyAction::SelectRegion:   // "#A" .. "#O": a group of the Asymmetric Calling window
+        if (!d.IsRectangle() && d.parts->asym.YFrame.Visible()) d.parts->asym.YClick(static_cast<int16_t>(out.code));
+        break;
+    case KeyAction::RunCall: {
+        int32_t code = out.code;
+        if (code > 1000000) {
+            const int n = code / 1000000;
+            d.SetHActs(static_cast<int16_t>(n));
+            code -= n * 1000000;
+        }
+        if (!d.parts->session.ChatTakesCall(links::SessionCallCode(code))) d.CallNode(code);
+        break;
+    }
+    case KeyAction::Consumed:
+    case KeyAction::ClickActivesLabel:   // the rectangle's grammar only
+    case KeyAction::Pending:
+        break;
+    }
+    if (out.action == KeyAction::Consumed && typing.colour == TypingCall && d.parts->calls.ListModeOn()) {
+        SuppressEvents = -1;
+        const int32_t plain = typing.code > 1000000 ? typing.code % 1000000 : typing.code;
+        for (int i = 0; i < d.CList.ListCount(); ++i)
+            if (d.CList.ItemData(i) == plain) d.CList.setListIndex(i);
+        SuppressEvents = 0;
+    }
+    showTyping();
+    if (SpeechOn && !typing.caption.isEmpty()) forms().logo().SpkTimer.setEnabled(true);
+    key = 0;
+    Target.SetFocus();
+}
+
+void console::KeyCalling::KeyCall() {
+    console::CallCatalog& catalog = floor_.parts->calls.catalog();
+    const std::vector<KEntry> entries = kEntries();
+    KeyContext c;
+    c.kList = &entries;
+    c.idle = true;
+    c.greyed = [](int) { return true; };   // calls only
+    c.callName = [&catalog](int32_t code) {
+        const CallRow* r = code >= 1000 ? catalog.Call(code / 1000) : nullptr;
+        return r ? r->Name : QString();
+    };
+    Resolve(typing, c);
+    showTyping();
+}
+
+void console::KeyCalling::ChkActShort(const QString& text) {
+    Display& d = floor_;
+    MessageResult = ActivesShortcutId(
+        text, [&d](int i) { return d.ActLab.exists(i) && d.ActLab(i).BackColor() == Display::NotApplicable; });
+    MessageText.clear();
+    if (MessageResult)
+        if (const CallRow* r = d.parts->calls.catalog().Call(MessageResult)) MessageText = r->Spk;
+}
+
+void console::KeyCalling::ListActNames() {
+    CallPanel& calls = floor_.parts->calls;
+    ActList.Clear();
+    ActList.AddItem("-CLOSE-   ACTIVE SHORTCUTS");
+    std::vector<const CallRow*> rows;
+    for (const CallRow& r : calls.catalog().Calls())
+        if (r.CallID > 1099 && r.CallID < 1200) rows.push_back(&r);
+    std::stable_sort(rows.begin(), rows.end(), [](const CallRow* a, const CallRow* b) { return a->Index < b->Index; });
+    for (const CallRow* r : rows) {
+        ActList.AddItem(calls.SizeItem(r->Short, 480) + r->Spk);
+        ActList.setItemData(ActList.NewIndex(), std::abs(r->CallID));
+    }
+}
+
+void console::KeyCalling::onANmeLabClick() { ActList.setVisible(!ActList.Visible()); }
+
+void console::KeyCalling::onActListClick() {
+    const int i = ActList.ListIndex();
+    if (i > 0) {
+        const QString line = ActList.List(i);
+        typing.text = line.left(4).trimmed();
+        typing.caption = line.mid(5).toUpper().trimmed();
+        typing.tag = QString::number(ActList.ItemData(i));
+        typing.colour = TypingActives;
+        showTyping();
+        int enter = 13;
+        onFormKeyPress(enter);
+    }
+    SuppressEvents = -1;
+    ActList.setListIndex(-1);
+    SuppressEvents = 0;
+    ActList.setVisible(false);
+}
+
+// The rectangle types with the square's key option: its own KOpt buttons are not copied.
+int16_t console::KeyCalling::KeyOption() {
+    if (floor_.IsRectangle() && forms().hasDisplay()) return forms().display().parts->keys.KeyOption();
+    for (int16_t k : {9, 10, 11})
+        if (floor_.KOpt(k).Value()) return k;
+    return 0;
+}

@@ -1,0 +1,51 @@
+// Keyboard calling of a floor window: the typing panel (KLab(1) the typed text, KLab(2) what it
+// resolved to), the window's key handler, the hidden box Target that keeps the keys coming, and
+// the actives shortcut list ActList behind the "A" label. The grammar itself is
+// console/KeyGrammar; this part gathers its inputs from the window and carries out its actions.
+// The rectangle's grammar and shortcut help are its HexKeyCalling.
+#pragma once
+
+#include "console/KeyGrammar.h"
+#include "platform/ui/Controls.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class Display;
+
+namespace console {
+
+class KeyCalling {
+public:
+    explicit KeyCalling(Display& floor);
+    virtual ~KeyCalling() = default;
+    KeyCalling(const KeyCalling&) = delete;
+    KeyCalling& operator=(const KeyCalling&) = delete;
+
+    virtual void SetUpKeys();     // LoadForm: the typing panel and the actives list
+    virtual void onFormKeyPress(int& key);
+    // The typed text against what can be called now (the grammar's last step).
+    virtual void KeyCall();
+    void ChkActShort(const QString& text);   // MessageText -> MessageResult, the spoken name
+    void ListActNames();          // the actives shortcut list, measured with the options panel's SizeLab
+    void onANmeLabClick();
+    void onActListClick();
+    // The key option 9..11 (0 none): the rectangle types with the square's.
+    int16_t KeyOption();
+
+    void showTyping();            // the typing value onto KLab(1), KLab(2)
+    std::vector<KEntry> kEntries() const;
+
+    Typing typing;                // KLab(1), KLab(2) as a value
+    platform::ui::TextBox Target; // out of sight: it only keeps the keys coming
+    platform::ui::Label ANmeLab;  // "A": the actives shortcuts
+    platform::ui::ListBox ActList;
+
+protected:
+    Display& floor_;
+    bool editorBoxHasKeys();      // the custom-shortcut editor's box or the routine save panel types
+};
+
+}  // namespace console
