@@ -13,8 +13,7 @@
 //   DisplayActives.cpp    GetActives, GetActCode, ActClick, ShowActives, SetHActs, ArkClick, ActMark
 //   DisplayCall.cpp       CallNode, InitCall, ChkBeats, the end-of-call and next-call timers, the
 //                         manual-step timer, VBeep, Calibrate
-//   DisplayDraw.cpp       StartTimer, the frame timer, XDraw, SDraw, Repaint, the clipboard copy,
-//                         the colour views (ColDef, ColRand, ColSet, ColTag) and their labels
+//   DisplayDraw.cpp       StartTimer, the frame timer, XDraw, SDraw, Repaint, the clipboard copy
 //   DisplayTurns.cpp      the generic panel: TurnClick, GetTurn, XGetRoll, SweepClick, HomeClick
 //                         and the resolution check ChkOut
 // Every other subsystem of the window is a part of its own, built and wired by the floor's
@@ -23,6 +22,8 @@
 //                                       options, side lists, LIST MODE (engine: CallPanelPort)
 //   `router`   console::CommandRouter   command, generic, help, TOUCH and mode labels
 //   `keys`     console::KeyCalling      the typing panel, the key handler, the actives shortcuts
+//   `view`     console::ViewPanel       the view panel's colour views, colour table, scale labels,
+//                                       speed dial and "Calibrate" label (the controls stay here)
 //   `asym`     asym::AsymWindow         the Asymmetric Calling window (engine: AsymPort)
 //   `routine`  routines::RoutinePanel   recording, playback, editing and the library
 //   `manual`, `split`, `combi`, `reverse`   the special calling modes (modes/)
@@ -143,11 +144,6 @@ public:
     void onWTimerTimer();
     void VBeep(int16_t mode);
     virtual void Calibrate();
-    void onCalibLabClick();
-    QString CalibrationTimeText();   // "about ..." of the calibration question: "N minutes"
-    // The square's dial is the master of the speed (MainFrame::SpeedChanged); the rectangle's
-    // passes its position on to the square's.
-    void onSpeedScrollChange();
 
     // ---- Animation and drawing --------------------------------------------------------------------
     void StartTimer();
@@ -156,19 +152,6 @@ public:
     virtual void SDraw(int slot, int x, int y, int facing, int dancerID);
     virtual void Repaint();
     void onPicButClick();
-    void ColDef(int16_t table);
-    void ColRand();
-    void ColSet(int16_t view);
-    void ColTag();
-    void onVLabClick(int16_t index);
-    void onVLabDblClick(int16_t index);
-    void onColTabClick();
-    // The colour table 1..6 (another number counts as 1) onto the colour tab and the base colours.
-    void SetColourTable(int16_t table);
-    void onBWCheckClick();
-    void onGRCheckClick();
-    void onSclLabClick(int16_t index);
-
 
     // ---- Asymmetric Calling window -------------------------------------------------------------
     // The part asym::AsymWindow (modes/asym/AsymWindow.h), reached by the engine through asymPort.
@@ -198,6 +181,7 @@ public:
     Label ArkLab{AFrame};
     Array<Label> KLab{*this};            // 0 the actives text (on AFrame); 1, 2 the typing labels
 
+    // The view panel; the part console::ViewPanel carries out what its controls do.
     platform::ui::Frame VFrame{*this};
     Array<Label> VLab{VFrame};           // 0 NORM, 1..5, 6 REST, 7 R
     Label ColTab{VFrame};

@@ -345,28 +345,6 @@ void Display::VBeep(int16_t mode) {
 
 // ---- Speed calibration ----------------------------------------------------------------------------
 
-void Display::onCalibLabClick() {
-    MessageText = QStringLiteral("The speed dial needs to be calibrated to show approximate beats per minute. "
-                                 "This will take about %1.\r\n\r\nDo you want this performed now?")
-                      .arg(CalibrationTimeText());
-    MessageCode = QStringLiteral("0001124");
-    host->MsgOn();
-    if (MessageResult == 7) return;
-    Calibrate();
-    // The run goes on from the end of each animation: a one-frame redraw starts it.
-    if (CalibrationStep == 1) Repaint();
-}
-
-// How long the calibration of this floor takes: its sample routine once in the checker view, and
-// once more in the 3D view when that can be measured.
-QString Display::CalibrationTimeText() {
-    int beats = 0, calls = 0;
-    if (!IsRectangle()) engine::Raise(events.sampleRoutineMeasured, beats, calls);
-    if (beats <= 0) beats = 300;   // a routine that cannot be read here: the usual length
-    const int minutes = engine::CalibrationMinutes(beats, calls, DDDAvailable && DDDAvailable() ? 2 : 1);
-    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
-}
-
 // One step per call. A run that could not be measured (no 3D view inside the window) is reported
 // as not measured.
 void Display::Calibrate() {

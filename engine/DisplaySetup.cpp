@@ -247,14 +247,6 @@ void Display::buildControls() {
     VorlaxNmeLab.onClick = [this] { onVorlaxNmeLabClick(); };
     ActLab.on(&Label::onClick, [this](int i) { onActLabClick(static_cast<int16_t>(i)); });
     ArkLab.onClick = [this] { onArkLabClick(); };
-    VLab.on(&Label::onClick, [this](int i) { onVLabClick(static_cast<int16_t>(i)); });
-    VLab.on(&Label::onDblClick, [this](int i) { onVLabDblClick(static_cast<int16_t>(i)); });
-    ColTab.onClick = [this] { onColTabClick(); };
-    BWCheck.onClick = [this] { onBWCheckClick(); };
-    GRCheck.onClick = [this] { onGRCheckClick(); };
-    SclLab.on(&Label::onClick, [this](int i) { onSclLabClick(static_cast<int16_t>(i)); });
-    CalibLab.onClick = [this] { onCalibLabClick(); };
-    SpeedScroll.onChange = [this] { onSpeedScrollChange(); };
     PicBut.onClick = [this] { onPicButClick(); };
     SysTimer.onTimer = [this] { onSysTimerTimer(); };
     ETimer.onTimer = [this] { onETimerTimer(); };
@@ -301,7 +293,7 @@ void Display::LoadForm() {
     ListSForms(0);
     SuppressEvents = 0;
     engine::Raise(events.listsRead);   // the actives shortcuts, measured with the options panel's SizeLab
-    ColSet(0);
+    engine::Raise(events.viewColoursWanted, int16_t(0));
     callPanel->SetCMode(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     engine::Raise(events.loaded);   // the 3D view, the voice link, the session

@@ -39,6 +39,9 @@ struct FloorEvents {
     // LoadForm: the formation lists and the options panel are read; the lists measured with the
     // options panel's texts (the actives shortcuts) are filled.
     Listeners<> listsRead;
+    // The floor's colours are wanted for a view (0 NORM, 1..5 the colour views): the view panel
+    // sets them and marks its label.
+    Listeners<int16_t> viewColoursWanted;
     // A formation was picked from the list: the typing box takes the keys again.
     Listeners<> keysWanted;
     // The rectangle starts a call at rest from a control: what was typed for the end of an

@@ -79,7 +79,7 @@ void HexDisp::LoadForm() {
     SuppressEvents = 0;
     MFrame.Move(45, 2700, 2280, 5820);
     engine::Raise(events.listsRead);
-    ColSet(0);
+    engine::Raise(events.viewColoursWanted, int16_t(0));
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     // The speed dial follows the square's, which is the master.
     host->FollowSpeedDial(
@@ -143,7 +143,7 @@ void HexDisp::Synchronize() {
     KCheck.setValue(sq.KCheck.Value());
     ACheck.setValue(sq.ACheck.Value());
     for (int i = 0; i <= 7; ++i) VLab(i).setBackColor(sq.VLab(i).BackColor());
-    if (DancerDrawStyle > 0) ColSet(DancerDrawStyle);
+    if (DancerDrawStyle > 0) engine::Raise(events.viewColoursWanted, DancerDrawStyle);
     SuppressEvents = keep;
 }
 

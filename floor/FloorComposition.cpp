@@ -41,6 +41,7 @@ FloorParts::FloorParts(Display& floor)
       ownedKeys(KeyCallingFor(floor)),
       keys(*ownedKeys),
       hexKeys(dynamic_cast<console::HexKeyCalling*>(ownedKeys.get())),
+      view(floor),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
@@ -114,6 +115,7 @@ void WireCommon(Display& d, FloorParts& p) {
         p.layout.SizeFields();
     });
     e.listsRead.push_back([&p] { p.keys.ListActNames(); });
+    e.viewColoursWanted.push_back([&p](int16_t view) { p.view.ColSet(view); });
     e.keysWanted.push_back([&p] { p.keys.Target.SetFocus(); });
     WireRoutinePanel(d, p.routine);
 }

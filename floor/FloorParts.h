@@ -9,6 +9,7 @@
 #include "console/KeyCalling.h"
 #include "console/LabelLayoutEditor.h"
 #include "console/ShortcutEditor.h"
+#include "console/ViewPanel.h"
 #include "links/Floor3D.h"
 #include "links/FloorSession.h"
 #include "links/VoiceDispatch.h"
@@ -49,6 +50,8 @@ struct FloorParts {
     std::unique_ptr<console::KeyCalling> ownedKeys;
     console::KeyCalling& keys;
     console::HexKeyCalling* hexKeys = nullptr;
+    // The view panel: colour views, colour table, scale labels, speed dial and calibration label.
+    console::ViewPanel view;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).

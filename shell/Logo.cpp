@@ -484,7 +484,7 @@ void Logo::MainShow() {
     square.SCheck.setValue(so.wide ? 1 : 0);
     square.ACheck.setValue(so.smart ? 1 : 0);
     square.KCheck.setValue(so.voiceCommands ? 1 : 0);
-    square.SetColourTable(int16_t(so.colourTab));
+    square.parts->view.SetColourTable(int16_t(so.colourTab));
     if (so.hasCallMode) {
         // Key 30: the level boxes, the mode options and the name options, one bit each.
         for (int k : {1, 2, 3, 4, 7, 8}) square.RCheck(k).setValue(so.callMode[k] ? 1 : 0);

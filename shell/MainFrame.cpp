@@ -790,6 +790,6 @@ void MainFrame::SetSpeedScroll(int& speed) {
 
 // The calibration question of the current floor (the rectangle's window is a Display too).
 void MainFrame::onMenCalibClick() {
-    if (CurrentFloor == 2) forms().hexDisp().onCalibLabClick();
-    else forms().display().onCalibLabClick();
+    if (CurrentFloor == 2) forms().hexDisp().parts->view.onCalibLabClick();
+    else forms().display().parts->view.onCalibLabClick();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/FormationRecord.h"
 #include "engine/SquareState.h"
+#include "floor/FloorParts.h"
 #include "shell/Logo.h"
 #include "tests/common/UnplacedControls.h"
 #include "tests/common/UserInput.h"
@@ -383,13 +384,13 @@ TEST_F(DisplayTest, TheFloorPictureGoesToTheClipboard) {
 TEST_F(DisplayTest, VectorViewsPublishTheirColourScheme) {
     chooseFormation(25);
     EXPECT_EQ(d->DCol.Caption(), "");
-    d->onVLabClick(1);
+    d->parts->view.onVLabClick(1);
     settle(200);
     EXPECT_EQ(d->DCol.Caption(), "N2121222223232424");
-    d->onVLabClick(0);
+    d->parts->view.onVLabClick(0);
     EXPECT_EQ(d->DCol.Caption(), "");
     EXPECT_EQ(DancerDrawStyle, -1);
-    d->onVLabClick(6);
+    d->parts->view.onVLabClick(6);
     EXPECT_EQ(DancerDrawStyle, 1) << "REST returns to the last vector view";
 }
 

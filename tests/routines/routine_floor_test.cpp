@@ -659,7 +659,7 @@ TEST_F(RoutineFloor, AWholeCalibrationRunsFromTheMenu) {
 TEST_F(RoutineFloor, AStoppedCalibrationIsGivenUpWithoutAScore) {
     choose(2);
     MessageScript script({6, 1, 1, 1});
-    d->onCalibLabClick();
+    d->parts->view.onCalibLabClick();
     for (int i = 0; i < 20 && !RoutinePlaying; ++i) settle(100);
     ASSERT_TRUE(RoutinePlaying);
     settle(5000);

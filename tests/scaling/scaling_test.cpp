@@ -3,6 +3,7 @@
 #include "tests/display/DisplayFixture.h"
 
 #include "platform/db/Connection.h"
+#include "floor/FloorParts.h"
 #include "platform/ui/Controls.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
@@ -353,7 +354,7 @@ TEST_F(ScaleTest, TheSizeInUseOrAnUnknownSizeAsksNothing) {
     MessageScript script{QList<int>{6, 6}};
     frame->ScaleSelect(1.0);
     frame->ScaleSelect(2.0);
-    d->onSclLabClick(0);   // the marked label
+    d->parts->view.onSclLabClick(0);   // the marked label
     EXPECT_TRUE(script.shown.isEmpty());
     EXPECT_EQ(ScaleFactor, 1.0);
     EXPECT_EQ(option14(), 1);
@@ -366,9 +367,9 @@ TEST_F(ScaleTest, MenuItemsAndScaleLabelsRunTheChange) {
         std::function<void()> run;
         double factor;
     } cases[] = {{[&] { frame->MenScale150.Click(); }, 1.5},
-                 {[&] { d->onSclLabClick(3); }, 1.75},
+                 {[&] { d->parts->view.onSclLabClick(3); }, 1.75},
                  {[&] { frame->MenScale125.Click(); }, 1.25},
-                 {[&] { d->onSclLabClick(0); }, 1.0}};
+                 {[&] { d->parts->view.onSclLabClick(0); }, 1.0}};
     for (const Case& c : cases) {
         MessageScript yes{QList<int>{6}};
         c.run();

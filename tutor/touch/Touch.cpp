@@ -367,9 +367,9 @@ void Touch::wire() {
     MemLab.on(&Label::onClick, [this](int i) { d_.onMemLabClick(int16_t(i)); Synchronize(9); });
     VorlaxLab.onClick = [this] { d_.onVorlaxLabClick(); Synchronize(9); };
     VorlaxNmeLab.onClick = [this] { d_.onVorlaxNmeLabClick(); Synchronize(9); };
-    VLab.on(&Label::onClick, [this](int i) { d_.onVLabClick(int16_t(i)); Synchronize(3); });
-    SclLab.on(&Label::onClick, [this](int i) { d_.onSclLabClick(int16_t(i)); Synchronize(3); });
-    ColTab.onClick = [this] { d_.onColTabClick(); Synchronize(3); };
+    VLab.on(&Label::onClick, [this](int i) { d_.parts->view.onVLabClick(int16_t(i)); Synchronize(3); });
+    SclLab.on(&Label::onClick, [this](int i) { d_.parts->view.onSclLabClick(int16_t(i)); Synchronize(3); });
+    ColTab.onClick = [this] { d_.parts->view.onColTabClick(); Synchronize(3); };
     // Value copies: the square's control takes the value, which runs its own handler.
     BWCheck.onClick = unlessSyncing([this] { d_.BWCheck.setValue(BWCheck.Value()); Synchronize(3); });
     GRCheck.onClick = unlessSyncing([this] { d_.GRCheck.setValue(GRCheck.Value()); Synchronize(3); });
@@ -400,7 +400,7 @@ void Touch::wire() {
     SpeedScroll.onChange = [this] {
         if (!TouchSyncing) d_.SpeedScroll.setValue(SpeedScroll.Value());
     };
-    CalibLab.onClick = [this] { d_.onCalibLabClick(); };
+    CalibLab.onClick = [this] { d_.parts->view.onCalibLabClick(); };
     PicBut.onClick = [this] { d_.onPicButClick(); };
     CLab.on(&Label::onClick, [this](int i) { onCLabClick(int16_t(i)); });
     HomeLab.onClick = [this] { d_.parts->router.onHomeLabClick(); };
