@@ -21,18 +21,18 @@ int32_t PaletteColour(int number);   // 0 outside 21..34
 
 constexpr int32_t GreyedColour = 0xC0A0A0;
 
-// Display::ColDef: default table 1..6 (0 and below count as 1, above 6 as 6).
+// The view panel's ColDef: default table 1..6 (0 and below count as 1, above 6 as 6).
 ColourTable DefaultColours(int table);
-// Display::ColRand: boys and girls each take six different colours in random order; a random
-// couple 1..4 becomes the picked-out couple.
+// The view panel's ColRand: boys and girls each take six different colours in random order; a
+// random couple 1..4 becomes the picked-out couple.
 ColourTable RandomColours(platform::Random& random);
 
-// Display::ColSet: the colours of a view (1..5; any other view answers the current colours) from
-// the base table, with grey g of the grey box (0 own colours, 1 grey, 2 keep).
+// The view panel's ColSet: the colours of a view (1..5; any other view answers the current
+// colours) from the base table, with grey g of the grey box (0 own colours, 1 grey, 2 keep).
 ColourTable ViewColours(int view, const ColourTable& base, int grey, const ColourTable& current);
 
-// Display::ColTag: empty while pictures are shown (style 0 or less); else "B" (style 5), "G"
-// (style 6) or "N", then the palette number of each slot 1..12 that is in the palette.
+// The view panel's ColTag: empty while pictures are shown (style 0 or less); else "B" (style 5),
+// "G" (style 6) or "N", then the palette number of each slot 1..12 that is in the palette.
 QString ColourSchemeText(int style, const ColourTable& colours);
 
 // The drawing style after a click on view label 0..6 (0 NORM, 1..4, 5, 6 REST); nullopt when the

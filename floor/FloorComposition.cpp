@@ -41,7 +41,6 @@ FloorParts::FloorParts(Display& floor)
       ownedKeys(KeyCallingFor(floor)),
       keys(*ownedKeys),
       hexKeys(dynamic_cast<console::HexKeyCalling*>(ownedKeys.get())),
-      view(floor),
       manual(floor),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
@@ -53,7 +52,8 @@ FloorParts::FloorParts(Display& floor)
       voice(floor, floor),
       session(floor, floor),
       layout(floor),
-      shortcuts(floor) {
+      shortcuts(floor),
+      view(floor) {
     if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
         centre = std::make_unique<centre8::CentreEight>(*hex);
         zsplit = std::make_unique<rectsplit::RectSplit>(*hex);

@@ -50,8 +50,6 @@ struct FloorParts {
     std::unique_ptr<console::KeyCalling> ownedKeys;
     console::KeyCalling& keys;
     console::HexKeyCalling* hexKeys = nullptr;
-    // The view panel: colour views, colour table, scale labels, speed dial and calibration label.
-    console::ViewPanel view;
     modes::ManualMode manual;               // manual mode: its frames, controls and state
     // The routine panel: the routine list's controls, recording, playback, editing and the library
     // (on the rectangle its HexRoutinePanel, reached as hexRoutine too).
@@ -66,6 +64,8 @@ struct FloorParts {
     links::FloorSession session;            // the online session's controls, timer and state
     console::LabelLayoutEditor layout;      // the call-label layout editor
     console::ShortcutEditor shortcuts;      // the custom-shortcut editor's box and rules
+    // The view panel: colour views, colour table, scale labels, speed dial and calibration label.
+    console::ViewPanel view;
     // The rectangle's own modes (none on the square): the centre eight called as a square, and
     // the split into OUT8 and CT4.
     std::unique_ptr<centre8::CentreEight> centre;
