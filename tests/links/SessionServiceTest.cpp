@@ -313,8 +313,9 @@ TEST_F(SessionServiceTest, ServiceGoneAndRestartedIsNoticed) {
     EXPECT_EQ(host.postsWaiting(), 1);   // the call waits for the service
     // Back, but restarted: it knows the session no more, and both ends learn it at once.
     ASSERT_NO_FATAL_FAILURE(local.restart());
-    ASSERT_TRUE(until([&] { return host.loss() == SessionLoss::Ended && client.loss() == SessionLoss::Ended; }, host, client));
-    EXPECT_EQ(host.postsWaiting(), 0);
+    ASSERT_TRUE(until([&] { return host.loss() == SessionLoss::Ended && client.loss() == SessionLoss::Ended && !host.busy(); },
+                      host, client));
+    EXPECT_EQ(host.postsWaiting(), 0);   // the call is dropped with the session
     // An ended session asks nothing more of the service.
     const int gets = hostPort.gets, posts = hostPort.posts;
     host.send(22);
