@@ -102,7 +102,7 @@ def report(name, results, note=""):
     lat = sorted(t * 1000 for _, t in results)
     median = statistics.median(lat) if lat else 0
     p95 = lat[int(0.95 * (len(lat) - 1))] if lat else 0
-    print(f"{name:44s} host success {rate:6.1f} % of {len(results):3d}   latency median {median:7.1f} ms"
+    print(f"{name:44s} success {rate:6.1f} % of {len(results):3d}   latency median {median:7.1f} ms"
           f"   95% {p95:7.1f} ms   {note}")
 
 

@@ -226,11 +226,18 @@ namespace {
 // connection that got no answer would.
 struct FlakyPort : SessionPort {
     SessionPort& real;
-    int failPosts = 0;
+    int failPosts = 0, failGets = 0;
     int posts = 0, gets = 0;
     explicit FlakyPort(SessionPort& port) : real(port) {}
     void get(const QString& path, const QByteArray& key, Done done) override {
         ++gets;
+        if (failGets > 0) {
+            --failGets;
+            failed = true;
+            if (done) done(false, {});
+            failed = false;
+            return;
+        }
         real.get(path, key, std::move(done));
     }
     void post(const QString& path, const QByteArray& key, const QByteArray& payload, Done done) override {
@@ -334,11 +341,14 @@ TEST_F(SessionServiceTest, LinkBackSendsWhatWasCalledMeanwhile) {
     Session host(hostPort, hostFloor.hooks()), client(https, clientFloor.hooks());
     ASSERT_TRUE(connectBoth(https, host, client, 0));
     hostPort.failPosts = 2 * Session::UnreachableTicks;
+    hostPort.failGets = Session::UnreachableTicks;
     host.send(11);
     hostFloor.run(prompt(11));
     host.send(22);
     hostFloor.run(prompt(22));
     EXPECT_EQ(host.postsWaiting(), 2);
+    ASSERT_TRUE(until([&] { return host.loss() == SessionLoss::Unreachable; }, host, client));
+    EXPECT_EQ(host.failureText(), QString("Connection refused"));
     ASSERT_TRUE(until([&] { return clientFloor.ran.size() >= 2; }, host, client));
     EXPECT_EQ(clientFloor.ran, (QStringList{"00110000", "00220000"}));
     EXPECT_EQ(host.loss(), SessionLoss::None);
