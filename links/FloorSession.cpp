@@ -238,13 +238,25 @@ bool FloorSession::openPort() {
 void FloorSession::connected(bool host, bool ok) {
     if (SessionRole != (host ? -1 : -2)) return;   // ended while connecting
     if (!ok) {
+        // What the service or the connection's TLS said, in their own words.
         if (!host && session_->refused())
             ask(QStringLiteral("The Velquorin.Net session refused the session number or the invitation.") + Crlf +
                     QStringLiteral("Please check both with the Host and try again."),
                 "0001011");
+        else if (session_->failureAnswered())
+            ask(QStringLiteral("Velquorin Server did not accept the connection.") + Crlf + Crlf +
+                    QStringLiteral("The server answered: ") + session_->failureText(),
+                "0001011");
+        else if (session_->failureTls())
+            ask(QStringLiteral("Could not connect to Velquorin Server securely: its certificate was not accepted.") +
+                    Crlf + Crlf + QStringLiteral("Reason: ") + session_->failureText() + Crlf + Crlf +
+                    QStringLiteral("Please check the address of the service and the certificate authority to trust; "
+                                   "both are asked again on the next connect."),
+                "0001011");
         else
             ask(QStringLiteral("Could not connect to Velquorin Server. ") + Crlf +
-                    QStringLiteral("Please check Internet connection and try again."),
+                    QStringLiteral("Please check Internet connection and try again.") + Crlf + Crlf +
+                    QStringLiteral("Reason: ") + session_->failureText(),
                 "0001011");
         serviceConfirmed_ = false;   // the next connect shows the service's address and CA again
         ChatConfig(0);
@@ -279,6 +291,7 @@ void FloorSession::ChatConfig(int mode) {
         frame.MenNetClient.setChecked(false);
         frame.MenNetHost.setChecked(false);
         noteTicks_ = 0;
+        unreachableShown_ = false;
         ChatTxt.setVisible(false);
         ChatLab.setCaption(QString());
         ChatLab.setToolTipText(QString());
@@ -291,12 +304,7 @@ void FloorSession::ChatConfig(int mode) {
     case 2:
         ChatNmeGet();
         if (CancelFlag) return;
-        SessionRole = int16_t(mode == 1 ? -1 : -2);
-        ChatLab.setToolTipText(mode == 1 ? QStringLiteral("USING VELQUORIN.NET AS HOST")
-                                         : QStringLiteral("USING VELQUORIN.NET AS CLIENT"));
-        ChatLab.setCaption(QString());
-        ChatLab.setVisible(true);
-        ChatLab.ZOrder(0);
+        prepare(mode);
         break;
     case 3: {
         received_ = true;   // the reset of a new session is not sent
@@ -315,6 +323,15 @@ void FloorSession::ChatConfig(int mode) {
     default:
         break;
     }
+}
+
+void FloorSession::prepare(int mode) {
+    SessionRole = int16_t(mode == 1 ? -1 : -2);
+    ChatLab.setToolTipText(mode == 1 ? QStringLiteral("USING VELQUORIN.NET AS HOST")
+                                     : QStringLiteral("USING VELQUORIN.NET AS CLIENT"));
+    ChatLab.setCaption(QString());
+    ChatLab.setVisible(true);
+    ChatLab.ZOrder(0);
 }
 
 void FloorSession::ChatNmeGet() {
@@ -476,6 +493,59 @@ void FloorSession::onChatTimerTimer() {
     ChatList.Clear();
     for (const QString& item : session_->queue()) ChatList.AddItem(item);
     showLabel();
+    showLoss();
+}
+
+// The link to the service lost or the session ended at the service: said once, with what to do.
+void FloorSession::showLoss() {
+    const SessionLoss loss = session_->loss();
+    if (loss == SessionLoss::Ended) {
+        const bool host = SessionRole == 1;
+        const QString number = QString::number(session_->number());
+        ChatConfig(0);
+        if (!host) {
+            ask(QStringLiteral("The Velquorin.Net session ") + number +
+                    QStringLiteral(" has ended: Velquorin Server no longer knows it (the Host ended it, or the "
+                                   "server was restarted).") +
+                    Crlf + Crlf +
+                    QStringLiteral("To join again, ask the Host for the session number and invitation, then use "
+                                   "Connect as Client."),
+                "0001011");
+            return;
+        }
+        if (ask(QStringLiteral("The Velquorin.Net session ") + number +
+                    QStringLiteral(" has ended: Velquorin Server no longer knows it (the server was restarted, or "
+                                   "the session was not polled for too long).") +
+                    Crlf + Crlf +
+                    QStringLiteral("Start a new session now? The clients will need its new session number and "
+                                   "invitation."),
+                "0002123") == 6)
+            hostAgain();
+        return;
+    }
+    if (loss == SessionLoss::Unreachable && !unreachableShown_) {
+        unreachableShown_ = true;
+        ChatTimer.setEnabled(false);   // no polls pile up behind the message
+        ask(QStringLiteral("Velquorin Server does not answer (") + session_->failureText() + QStringLiteral(").") +
+                Crlf + Crlf +
+                QStringLiteral("The session goes on by itself when the server is back; what was called meanwhile is "
+                               "sent then. To stop, use End Session."),
+            "0001011");
+        if (SessionRole == 1 || SessionRole == 2) ChatTimer.setEnabled(true);
+        return;
+    }
+    if (loss == SessionLoss::None && unreachableShown_) {
+        unreachableShown_ = false;
+        ask(QStringLiteral("Velquorin Server answers again: the session goes on."), "");
+    }
+}
+
+// A new session as host after the last one ended at the service: the service, its CA and the
+// user name are those of the session that ended.
+void FloorSession::hostAgain() {
+    if (!openPort()) return;
+    prepare(1);
+    session_->host(user_, [this](bool ok) { connected(true, ok); });
 }
 
 void FloorSession::EndAll() {

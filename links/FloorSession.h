@@ -98,6 +98,11 @@ private:
     // The port to the service of the settings; false (after its message) when none is usable.
     bool openPort();
     void connected(bool host, bool ok);
+    // Mode 1 or 2 of ChatConfig after the user name: the role while connecting and the label.
+    void prepare(int mode);
+    void showLoss();
+    void hostAgain();
+    bool unreachableShown_ = false;   // the user was told that the service does not answer
     void showLabel();
     void ranCommand();
 };

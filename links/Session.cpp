@@ -20,6 +20,7 @@ void Session::host(const QString& user, std::function<void(bool)> done) {
         const QUrlQuery q(QString::fromLatin1(body.left(200)));
         const auto number = ParseSessionNumber(q.queryItemValue("session"));
         const QByteArray secret = q.queryItemValue("host").toLatin1(), invite = q.queryItemValue("invite").toLatin1();
+        if (!ok) noteFailure(body);
         ok = ok && number && secret.size() == 32 && invite.size() == 32;
         if (ok) {
             role_ = 1;
@@ -47,6 +48,7 @@ void Session::join(int number, const QByteArray& invitation, const QString& user
                    if (!*alive) return;
                    // The service answered, and refused the number or the invitation.
                    refused_ = !ok && SessionRefusedReply(QString::fromLatin1(body));
+                   if (!ok) noteFailure(body);
                    ok = ok && !SessionErrorReply(QString::fromLatin1(body));
                    if (ok) role_ = 2, error_ = false;
                    else number_ = 0, key_.clear(), invitation_.clear();
@@ -55,10 +57,17 @@ void Session::join(int number, const QByteArray& invitation, const QString& user
 }
 
 void Session::end() {
-    if (role_ == 1) {
+    // What the session had not sent yet is moot; only its host's empty posts go out.
+    outbox_.erase(outbox_.begin() + (posting_ && !outbox_.empty() ? 1 : 0), outbox_.end());
+    if (role_ == 1 && loss_ != SessionLoss::Ended) {
         post(1, QString());
         post(2, QString());
     }
+    // The posts of the session that ends go out once; nothing of its answers counts any more.
+    ++generation_;
+    held_ = false;
+    loss_ = SessionLoss::None;
+    unanswered_ = 0;
     role_ = 0;
     number_ = 0;
     key_.clear();
@@ -70,22 +79,78 @@ void Session::end() {
 }
 
 void Session::post(int digit, const QString& text) {
-    if (outbox_.size() >= size_t(SessionQueueLimit)) outbox_.pop_front();
-    outbox_.push_back({channel(digit), key_, text.toLatin1()});
+    if (loss_ == SessionLoss::Ended) return;
+    // Beyond the limit the oldest post that is not under way gives way.
+    if (outbox_.size() >= size_t(SessionQueueLimit)) outbox_.erase(outbox_.begin() + (posting_ ? 1 : 0));
+    outbox_.push_back({channel(digit), key_, text.toLatin1(), generation_, ++postCount_});
     nextPost();
 }
 
 void Session::nextPost() {
-    if (posting_ || outbox_.empty()) return;
+    if (posting_ || held_ || outbox_.empty()) return;
     const Post next = outbox_.front();
-    outbox_.pop_front();
     posting_ = true;
-    port_.post(next.path, next.key, next.payload, [this, alive = alive_](bool ok, const QByteArray& body) {
+    port_.post(next.path, next.key, next.payload, [this, alive = alive_, next](bool ok, const QByteArray& body) {
         if (!*alive) return;
         posting_ = false;
-        if (!ok || SessionErrorReply(QString::fromLatin1(body))) error_ = true;
+        const bool current = next.generation == generation_;
+        const bool taken = ok && !SessionErrorReply(QString::fromLatin1(body));
+        const auto drop = [this, &next] {
+            if (!outbox_.empty() && outbox_.front().id == next.id) outbox_.pop_front();
+        };
+        if (taken || !current) {
+            // An ended session's posts are not sent again.
+            if (taken && current) reached();
+            drop();
+            nextPost();
+            return;
+        }
+        if (ok) {
+            // Taken with an error text: nothing sent again would fare better.
+            error_ = true;
+            drop();
+            nextPost();
+            return;
+        }
+        if (!goesOn(body)) return;
+        // Not answered, or the service too busy to take it: sent again on the next tick.
+        if (failureStatus_ == 0 || failureStatus_ == 429 || failureStatus_ >= 500) {
+            held_ = true;
+            return;
+        }
+        drop();   // a post the service can never take
         nextPost();
     });
+}
+
+void Session::noteFailure(const QByteArray& body) {
+    const SessionFailure f = port_.failure();
+    failureStatus_ = f.status;
+    failureTls_ = f.tls;
+    // The service's own text, without its "error: " and limited to plain printable characters.
+    QString said;
+    for (const char c : body.left(200))
+        if (c >= 0x20 && c < 0x7f) said += QLatin1Char(c);
+    said = said.trimmed();
+    if (said.startsWith(u"error: ")) said = said.mid(7);
+    failureText_ = f.status != 0 && !said.isEmpty() ? said : f.reason;
+    if (failureText_.isEmpty()) failureText_ = f.status ? QStringLiteral("status %1").arg(f.status) : QStringLiteral("no answer");
+}
+
+bool Session::goesOn(const QByteArray& body) {
+    error_ = true;
+    noteFailure(body);
+    if (!SessionRefusedReply(QString::fromLatin1(body))) return true;
+    // The key was right when the session began: the service no longer knows the session.
+    loss_ = SessionLoss::Ended;
+    held_ = false;
+    outbox_.erase(outbox_.begin() + (posting_ && !outbox_.empty() ? 1 : 0), outbox_.end());
+    return false;
+}
+
+void Session::reached() {
+    unanswered_ = 0;
+    if (loss_ == SessionLoss::Unreachable) loss_ = SessionLoss::None;
 }
 
 void Session::send(int code, int activeCode, bool exchanged, bool arky) {
@@ -116,20 +181,25 @@ void Session::sendState(const QString& state) {
 }
 
 void Session::tick() {
-    if (role_ != 1 && role_ != 2) return;
+    if ((role_ != 1 && role_ != 2) || loss_ == SessionLoss::Ended) return;
     const bool host = role_ == 1;
+    // A post that failed goes out again first.
+    held_ = false;
+    nextPost();
     if (!host) joinSequence();
     step();
     if (polling_) return;   // the last poll is still under way
     polling_ = true;
-    port_.get(channel(host ? 2 : 1), key_, [this, alive = alive_, host](bool ok, const QByteArray& body) {
+    port_.get(channel(host ? 2 : 1), key_, [this, alive = alive_, host, generation = generation_](bool ok, const QByteArray& body) {
         if (!*alive) return;
         polling_ = false;
-        if (role_ == 0) return;
+        if (role_ == 0 || generation != generation_) return;
         if (!ok) {
-            error_ = true;
+            if (goesOn(body) && failureStatus_ == 0 && ++unanswered_ >= UnreachableTicks)
+                loss_ = SessionLoss::Unreachable;
             return;
         }
+        reached();
         const QString reply = QString::fromLatin1(body);
         if (host) heard_ = true;
         const SessionRead read = host ? ReadClientChannel(reply, lastText_, queue_) : ReadHostChannel(reply, lastText_, queue_);

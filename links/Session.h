@@ -26,6 +26,13 @@ struct SessionFloor {
     std::function<int()> bpm;                    // the floor's speed setting
 };
 
+// What became of a running session's link to the service.
+enum class SessionLoss {
+    None,
+    Unreachable,   // the service has not answered for UnreachableTicks polls in a row
+    Ended,         // the service answered that it does not know the session (any more)
+};
+
 class Session {
 public:
     Session(SessionPort& port, SessionFloor floor);
@@ -51,6 +58,20 @@ public:
     void tick();
     // Posts not answered yet (the last posts of an ended session included).
     bool busy() const { return posting_ || !outbox_.empty(); }
+    // A post that failed without an answer, or with the service too busy to take it, stays first
+    // in line and is sent again on the next tick; the posts after it wait, in order.
+    int postsWaiting() const { return int(outbox_.size()); }
+
+    // The link to the service: lost for now, or the session ended at the service. A session that
+    // ended polls and posts no more.
+    SessionLoss loss() const { return loss_; }
+    // Why the last request failed: what the service answered (its refusal's text), or what the
+    // connection or its TLS reported when it did not answer.
+    QString failureText() const { return failureText_; }
+    // The last failure was TLS refusing the service's certificate.
+    bool failureTls() const { return failureTls_; }
+    // The service answered the last failed request (as against not answering at all).
+    bool failureAnswered() const { return failureStatus_ != 0; }
 
     int role() const { return role_; }   // 0 none, 1 host, 2 client
     int number() const { return number_; }
@@ -67,6 +88,7 @@ public:
 
     static constexpr int TickMs = 500;
     static constexpr int JoinSequenceTicks = 2 * 3000 / TickMs;   // the two 3 s waits
+    static constexpr int UnreachableTicks = 5000 / TickMs;        // polls without an answer
 
 private:
     SessionPort& port_;
@@ -80,10 +102,27 @@ private:
     struct Post {
         QString path;
         QByteArray key, payload;
+        int generation = 0;
+        quint64 id = 0;
     };
-    std::deque<Post> outbox_;   // posts in order, one at a time
+    std::deque<Post> outbox_;   // posts in order, one at a time; the first is the one under way
     bool posting_ = false, polling_ = false;
+    bool held_ = false;         // the first post failed: sent again on the next tick
+    int generation_ = 0;        // counts sessions: answers for an earlier one change nothing
+    quint64 postCount_ = 0;
+    SessionLoss loss_ = SessionLoss::None;
+    int unanswered_ = 0;        // polls in a row without an answer
+    QString failureText_;
+    bool failureTls_ = false;
+    int failureStatus_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    void noteFailure(const QByteArray& body);
+    // Notes a failed request of this session; false when it shows that the session has ended at
+    // the service.
+    bool goesOn(const QByteArray& body);
+    // A request of this session was answered: the service is reached again.
+    void reached();
 
     QString channel(int digit) const;
     void post(int digit, const QString& text);

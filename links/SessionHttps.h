@@ -9,10 +9,19 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
 namespace links {
+
+// Why a request failed: the service's status (0 when it did not answer at all) and, when it did
+// not answer, what the connection or its TLS reported.
+struct SessionFailure {
+    int status = 0;
+    bool tls = false;   // the service's certificate was not accepted
+    QString reason;
+};
 
 class SessionPort {
 public:
@@ -22,6 +31,8 @@ public:
     virtual void get(const QString& path, const QByteArray& key, Done done) = 0;
     // Posts "command=" + the payload (percent-encoded).
     virtual void post(const QString& path, const QByteArray& key, const QByteArray& payload, Done done) = 0;
+    // Within a `done` that was given ok false: why that request failed.
+    virtual SessionFailure failure() const { return {}; }
 };
 
 class SessionHttps : public SessionPort {
@@ -31,10 +42,13 @@ public:
     ~SessionHttps() override;
     void get(const QString& path, const QByteArray& key, Done done) override;
     void post(const QString& path, const QByteArray& key, const QByteArray& payload, Done done) override;
+    SessionFailure failure() const override { return failure_; }
     bool usable() const { return service_.scheme() == u"https" && service_.isValid(); }
 
 private:
     QUrl service_;
+    SessionFailure failure_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     QList<QSslCertificate> cas_;
     QNetworkAccessManager* net_;
     void send(bool post, const QString& path, const QByteArray& key, const QByteArray& body, Done done);

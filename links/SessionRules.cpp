@@ -107,7 +107,10 @@ void SessionNotices::showWaiting(const std::function<bool()>& busy, const std::f
     showing_ = false;
 }
 
-bool SessionRefusedReply(const QString& reply) { return reply.trimmed() == u"error: refused"; }
+bool SessionRefusedReply(const QString& reply) {
+    const QString text = reply.trimmed();
+    return text == u"error: refused" || text.startsWith(u"error: refused,");
+}
 
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue) {
     if (reply.isEmpty()) return {};

@@ -75,7 +75,8 @@ bool SessionCommandValid(const QString& piece);
 bool SessionStateValid(const QString& text);
 // A reply holding the text "error" anywhere.
 bool SessionErrorReply(const QString& reply);
-// The service's refusal of a session number or key ("error: refused").
+// The service's refusal of a session number or key ("error: refused", also with its reason after
+// a comma).
 bool SessionRefusedReply(const QString& reply);
 
 // What a floor's reading of a channel found.

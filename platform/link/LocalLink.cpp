@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
 #include <set>
 
 #include <sys/socket.h>
@@ -193,6 +194,15 @@ void LinkServer::onNewConnection() {
             s->deleteLater();
             continue;
         }
+        if (clients_.size() >= MaxClients) {
+            const auto quiet = std::find_if(clients_.begin(), clients_.end(), [](const Client& c) { return !c.spoke; });
+            if (quiet == clients_.end()) {
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
+            drop(quiet->socket);
+        }
         clients_.push_back(Client{s, {}, {}, {}});
         connect(s, &QLocalSocket::readyRead, this, [this, s] { onReadyRead(s); });
         connect(s, &QLocalSocket::bytesWritten, this, [this, s] {
@@ -226,6 +236,7 @@ void LinkServer::onReadyRead(QLocalSocket* socket) {
     c->inbox += socket->readAll();
     std::vector<Message> got;
     const bool framed = DecodeFrames(c->inbox, got);
+    if (!got.empty()) c->spoke = true;
     bool ok = true;
     for (const Message& m : got) {
         const auto key = std::make_pair(m.fields.value(0), m.fields.value(1));

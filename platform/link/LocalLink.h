@@ -73,6 +73,10 @@ public:
     // posted commands waiting for the event loop. A client beyond either is dropped.
     static constexpr size_t MaxLinks = 16;
     static constexpr int MaxPostsWaiting = 256;
+    // Connections at one time (the programs of one user need a handful). With all places taken a
+    // new connection takes the place of the oldest one that has sent nothing yet, or is refused
+    // when every one has, so that idle connections cannot pile up.
+    static constexpr size_t MaxClients = 32;
 
     explicit LinkServer(QObject* parent = nullptr);
     ~LinkServer() override;
@@ -111,6 +115,7 @@ private:
         std::vector<std::pair<QString, QString>> links;   // topic, item
         std::deque<Message> queue;
         int postsWaiting = 0;
+        bool spoke = false;   // it has sent a whole message
     };
     void onNewConnection();
     void onReadyRead(QLocalSocket* socket);

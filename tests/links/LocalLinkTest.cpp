@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace platform::link;
 
@@ -257,4 +260,57 @@ TEST_F(LinkTest, FloodsOfFramesOnOneConnectionAreBounded) {
     got.attach(good);
     server.setItem("Display", "GlMessage", "after the floods");
     ASSERT_TRUE(waitFor([&] { return got.texts.contains("Display|GlMessage|after the floods"); }));
+}
+
+// Thousands of idle connections of the same user: the server keeps a bounded number, the quiet
+// ones give way to new ones, and the programs that linked are served throughout.
+TEST_F(LinkTest, IdleConnectionsAreBounded) {
+    server.setItem("Display", "GlMessage", "before");
+    LinkClient companion;
+    Received got;
+    got.attach(companion);
+    ASSERT_TRUE(companion.connectTo(name()));
+    companion.link("Display", "GlMessage");
+    ASSERT_TRUE(waitFor([&] { return got.texts.size() == 1; }));
+    size_t most = 0;
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 1000; ++i) {
+        auto s = std::make_unique<QLocalSocket>();
+        s->connectToServer(name());
+        if (!s->waitForConnected(2000)) break;
+        idle.push_back(std::move(s));
+        QCoreApplication::processEvents();
+        most = std::max(most, size_t(server.clientCount()));
+    }
+    ASSERT_EQ(idle.size(), 1000u);
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& s : idle) s->waitForReadyRead(0);
+        most = std::max(most, size_t(server.clientCount()));
+        return std::count_if(idle.begin(), idle.end(), [](const auto& s) {
+                   return s->state() == QLocalSocket::ConnectedState;
+               }) <= long(LinkServer::MaxClients);
+    }));
+    EXPECT_LE(most, LinkServer::MaxClients);
+    // The companion that linked keeps its place and its updates.
+    EXPECT_TRUE(companion.isConnected());
+    server.setItem("Display", "GlMessage", "after");
+    ASSERT_TRUE(waitFor([&] { return got.texts.contains("Display|GlMessage|after"); }));
+    // A program that comes now gets a place and its value.
+    LinkClient late;
+    Received lateGot;
+    lateGot.attach(late);
+    ASSERT_TRUE(late.connectTo(name()));
+    late.link("Display", "GlMessage");
+    ASSERT_TRUE(waitFor([&] { return lateGot.texts.contains("Display|GlMessage|after"); }));
+    // With every place taken by programs that have spoken, a newcomer is refused.
+    std::vector<std::unique_ptr<LinkClient>> spoken;
+    for (size_t i = 0; i < LinkServer::MaxClients; ++i) {
+        auto c = std::make_unique<LinkClient>();
+        if (c->connectTo(name())) c->link("Display", "DCol");
+        spoken.push_back(std::move(c));
+    }
+    ASSERT_TRUE(waitFor([&] { return size_t(server.clientCount()) <= LinkServer::MaxClients; }));
+    EXPECT_LE(size_t(server.clientCount()), LinkServer::MaxClients);
+    EXPECT_TRUE(companion.isConnected());
+    EXPECT_TRUE(late.isConnected());
 }

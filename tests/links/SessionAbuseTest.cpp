@@ -16,53 +16,18 @@
 
 namespace {
 
-struct Reply {
-    int status = 0;   // 0: no answer (the connection was closed or refused)
-    QByteArray body;
-};
+using sessiontest::Reply;
 
 struct Abuse : ::testing::Test {
     sessiontest::LocalService local;
     void TearDown() override { local.stop(); }
 
-    QSslConfiguration tls() const {
-        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-        c.setCaCertificates(QSslCertificate::fromData(local.ca, QSsl::Pem));
-        c.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        return c;
-    }
-
-    // An encrypted connection to the service from the loopback address `from`.
-    std::unique_ptr<QSslSocket> connectFrom(const QString& from) const {
-        auto socket = std::make_unique<QSslSocket>();
-        socket->setSslConfiguration(tls());
-        if (!socket->bind(QHostAddress(from))) return nullptr;
-        socket->connectToHostEncrypted("127.0.0.1", quint16(local.address.port()));
-        socket->setPeerVerifyName("127.0.0.1");
-        if (!socket->waitForEncrypted(5000)) return nullptr;
-        return socket;
-    }
-
-    // One whole request from `from`.
+    QSslConfiguration tls() const { return local.tls(); }
     Reply request(const QString& from, const QByteArray& method, const QByteArray& path, const QByteArray& key = {},
                   const QByteArray& body = {}) const {
-        auto socket = connectFrom(from);
-        if (!socket) return {};
-        QByteArray out = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        if (!key.isEmpty()) out += "X-Session-Key: " + key + "\r\n";
-        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-        socket->write(out);
-        QByteArray in;
-        QDeadlineTimer deadline(5000);
-        while (socket->state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
-            socket->waitForReadyRead(100);
-            in += socket->readAll();
-        }
-        in += socket->readAll();
-        const int headEnd = in.indexOf("\r\n\r\n");
-        if (!in.startsWith("HTTP/1.1 ") || headEnd < 0) return {};
-        return {in.mid(9, 3).toInt(), in.mid(headEnd + 4)};
+        return local.request(from, method, path, key, body);
     }
+    std::unique_ptr<QSslSocket> connectFrom(const QString& from) const { return local.connectFrom(from); }
 
     struct Keys {
         QByteArray id, host, invite, idle;
@@ -210,6 +175,159 @@ TEST_F(Abuse, IdleAndHalfOpenConnectionsAreClosed) {
     EXPECT_EQ(halfOpen, 0);
     // The address has its places back.
     EXPECT_EQ(request("127.0.0.7", "GET", "/dancefloors").status, 200);
+}
+
+// A program still polling a session the service no longer knows (after a restart) spends the
+// refusals of its address; a new host behind the same address is served all the same, and the
+// stale program stays refused.
+TEST_F(Abuse, StaleProgramDoesNotLockOutANewHost) {
+    ASSERT_NO_FATAL_FAILURE(local.start());
+    const QByteArray lost = channel("54321", '2'), staleKey(32, 'a');
+    Reply stale;
+    for (int i = 0; i < 40 && stale.status != 429; ++i) stale = request("127.0.0.9", "GET", lost, staleKey);
+    ASSERT_EQ(stale.status, 429);
+    EXPECT_TRUE(stale.body.startsWith("error: refused")) << stale.body.constData();
+    const Keys k = create("127.0.0.9");
+    ASSERT_EQ(k.host.size(), 32);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(request("127.0.0.9", "GET", channel(k.id, '2'), k.host).status, 200) << i;
+        EXPECT_EQ(request("127.0.0.9", "GET", lost, staleKey).status, 429) << i;
+    }
+    EXPECT_EQ(request("127.0.0.9", "POST", channel(k.id, '1'), k.host, "command=X00000120000").status, 200);
+    // A client with the invitation behind that address too.
+    const Reply read = request("127.0.0.9", "GET", channel(k.id, '1'), k.invite);
+    EXPECT_EQ(read.status, 200);
+    EXPECT_EQ(read.body, QByteArray("X00000120000"));
+    // A wrong key is still refused there.
+    EXPECT_EQ(request("127.0.0.9", "GET", channel(k.id, '1'), QByteArray(32, 'b')).status, 429);
+}
+
+// One client posting as fast as it can spends its own budget, not the other clients'.
+TEST_F(Abuse, OneClientCannotSpendAnothersBudget) {
+    ASSERT_NO_FATAL_FAILURE(local.start());
+    const Keys k = create("127.0.0.1");
+    ASSERT_EQ(k.host.size(), 32);
+    const QByteArray clients = channel(k.id, '2');
+    int flooded = 0, fair = 0, fairTaken = 0;
+    for (int i = 0; i < 80; ++i) {
+        if (request("127.0.0.11", "POST", clients, k.invite, "command=X00000130000FLOOD").status == 200) ++flooded;
+        if (i % 16 == 0) {
+            ++fair;
+            const Reply r = request("127.0.0.12", "POST", clients, k.invite, "command=X00000140000ANN");
+            EXPECT_EQ(r.status, 200) << i << " " << r.body.constData();
+            if (r.status == 200) ++fairTaken;
+        }
+    }
+    EXPECT_EQ(fairTaken, fair);
+    EXPECT_GT(flooded, 0);
+    EXPECT_LE(flooded, 6);   // its share of the posts waiting for the host
+    // The host reads every post of the other client.
+    int read = 0;
+    for (int i = 0; i < 20; ++i)
+        if (request("127.0.0.1", "GET", clients, k.host).body == "X00000140000ANN") ++read;
+    EXPECT_GE(read, fair);
+}
+
+// Sessions that nobody polls hold the slots of new sessions only until they end: the real host is
+// told when to try again, and then gets its session.
+TEST_F(Abuse, EndedSessionsGiveBackTheirSlots) {
+    ASSERT_NO_FATAL_FAILURE(local.start({"--idle", "6"}));
+    int made = 0;
+    Reply busy;
+    for (int a = 0; a < 12; ++a)
+        for (int i = 0; i < 20; ++i) {
+            const Reply r = request("127.0.0." + QString::number(30 + a), "POST", "/dancefloors");
+            if (r.status == 200) ++made;
+            else if (r.status == 503) busy = r;
+        }
+    EXPECT_GE(made, 200);
+    ASSERT_EQ(busy.status, 503);
+    EXPECT_TRUE(busy.body.startsWith("error: busy, too many sessions; try again in ")) << busy.body.constData();
+    const Reply host = request("127.0.0.1", "POST", "/dancefloors");
+    if (host.status == 503) {
+        // Once they have ended the host gets its session (the idle time is 6 s here).
+        const QByteArray in = "try again in ";
+        const int wait = busy.body.mid(busy.body.indexOf(in) + in.size()).split(' ').value(0).toInt();
+        EXPECT_GE(wait, 1);
+        EXPECT_LE(wait, 7);
+        QDeadlineTimer deadline(10000);
+        Keys k;
+        while (k.host.isEmpty() && !deadline.hasExpired()) {
+            QThread::msleep(500);
+            k = create("127.0.0.1");
+        }
+        EXPECT_EQ(k.host.size(), 32);
+    } else {
+        EXPECT_EQ(host.status, 200);   // the machine was slow enough for the first ones to end already
+    }
+}
+
+// 32 addresses holding every place of the service's connections do not keep the host of a polled
+// session out, nor a new host.
+TEST_F(Abuse, ConnectionFloodLeavesRoomForPolledSessions) {
+    ASSERT_NO_FATAL_FAILURE(local.start({"--timeout", "60"}));
+    const Keys k = create("127.0.0.1");
+    ASSERT_EQ(k.host.size(), 32);
+    ASSERT_EQ(request("127.0.0.1", "GET", channel(k.id, '2'), k.host).status, 200);
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int a = 0; a < 32; ++a)
+        for (int i = 0; i < 16; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            ASSERT_TRUE(s->bind(QHostAddress("127.0.1." + QString::number(10 + a))));
+            s->connectToHost("127.0.0.1", quint16(local.address.port()));
+            ASSERT_TRUE(s->waitForConnected(2000));
+            flood.push_back(std::move(s));
+        }
+    // The service has taken them all.
+    QDeadlineTimer settle(1500);
+    while (!settle.hasExpired()) QThread::msleep(50);
+    int served = 0;
+    for (int i = 0; i < 20; ++i) served += request("127.0.0.1", "GET", channel(k.id, '2'), k.host).status == 200;
+    EXPECT_EQ(served, 20);
+    EXPECT_EQ(create("127.0.0.200").host.size(), 32);
+    // Places were taken from the flood, and only from it.
+    int open = 0;
+    for (auto& s : flood) {
+        s->waitForReadyRead(1);
+        if (s->state() == QAbstractSocket::ConnectedState) ++open;
+    }
+    EXPECT_LT(open, 512);
+    EXPECT_GE(open, 512 - 40);
+}
+
+// A flood of connections gives back the memory it took once it is over.
+TEST_F(Abuse, ConnectionFloodGivesItsMemoryBack) {
+    ASSERT_NO_FATAL_FAILURE(local.start({"--timeout", "5"}));
+    ASSERT_EQ(request("127.0.0.1", "GET", "/dancefloors").status, 200);
+    const qint64 before = local.residentKb();
+    ASSERT_GT(before, 0);
+    qint64 peak = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<QSslSocket>> flood;
+        for (int a = 0; a < 32; ++a)
+            for (int i = 0; i < 16; ++i) {
+                auto s = std::make_unique<QSslSocket>();
+                s->setSslConfiguration(tls());
+                ASSERT_TRUE(s->bind(QHostAddress("127.0.2." + QString::number(10 + a))));
+                s->connectToHostEncrypted("127.0.0.1", quint16(local.address.port()));
+                s->setPeerVerifyName("127.0.0.1");
+                flood.push_back(std::move(s));
+            }
+        QDeadlineTimer deadline(20000);
+        for (auto& s : flood)
+            if (s->mode() != QSslSocket::SslClientMode || !s->isEncrypted()) s->waitForEncrypted(int(std::max<qint64>(1, deadline.remainingTime())));
+        peak = std::max(peak, local.residentKb());
+        for (auto& s : flood) s->abort();
+    }
+    // The service has seen every connection close; its memory is back near where it was.
+    QDeadlineTimer deadline(5000);
+    qint64 after = local.residentKb();
+    while (after > before + 8 * 1024 && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        after = local.residentKb();
+    }
+    EXPECT_LE(after, before + 8 * 1024) << "before " << before << " kB, peak " << peak << " kB, after " << after << " kB";
+    EXPECT_EQ(request("127.0.0.1", "GET", "/dancefloors").status, 200);
 }
 
 // The service explains itself.

@@ -394,8 +394,112 @@ TEST_F(SessionFloorTest, ServiceDownGivesTheMessageAndNoSession) {
     forms().mainFrame().MenNetHost.Click();
     ASSERT_TRUE(until([&] { return script.shown.size() >= 5; }));
     EXPECT_EQ(script.shown.last().text,
-              "Could not connect to Velquorin Server. \r\nPlease check Internet connection and try again.");
+              "Could not connect to Velquorin Server. \r\nPlease check Internet connection and try again."
+              "\r\n\r\nReason: Connection refused");
     EXPECT_EQ(SessionRole, 0);
     EXPECT_FALSE(forms().mainFrame().MenNetHost.Checked());
     EXPECT_FALSE(forms().display().parts->session.ChatLab.Visible());
+}
+
+// A connect that fails says what the service or TLS said: a certificate of another authority, and
+// a service too busy for new sessions.
+TEST_F(SessionFloorTest, FailedConnectSaysWhatTheServiceOrTlsSaid) {
+    const QString address = local.address.toString();
+    const QString otherCa = local.otherCaFile();
+    // A certificate authority that did not make the service's certificate.
+    script.answers = {6, 1, 1, 1, 1};
+    script.inputs = {address, otherCa, "hal"};
+    forms().mainFrame().MenNetHost.Click();
+    ASSERT_TRUE(until([&] { return script.shown.size() >= 5; }));
+    const QString tls = script.shown.last().text;
+    EXPECT_TRUE(tls.startsWith("Could not connect to Velquorin Server securely: its certificate was not accepted."
+                               "\r\n\r\nReason: "))
+        << qPrintable(tls);
+    EXPECT_TRUE(tls.endsWith("\r\n\r\nPlease check the address of the service and the certificate authority to "
+                             "trust; both are asked again on the next connect."))
+        << qPrintable(tls);
+    EXPECT_FALSE(tls.contains("Internet connection"));
+    EXPECT_EQ(SessionRole, 0);
+    // The service busy: its own answer is shown. The address and CA are asked again.
+    const sessiontest::Reply busy = local.fillSessionSlots();
+    ASSERT_EQ(busy.status, 503);
+    script.shown.clear();
+    script.answers = {6, 1, 1, 1, 1};
+    script.inputs = {address, local.caFile, "hal"};
+    forms().mainFrame().MenNetHost.Click();
+    ASSERT_TRUE(until([&] { return script.shown.size() >= 5; }));
+    EXPECT_TRUE(script.shown.last().text.startsWith("Velquorin Server did not accept the connection.\r\n\r\n"
+                                                    "The server answered: busy, too many sessions; try again in "))
+        << qPrintable(script.shown.last().text);
+    EXPECT_EQ(SessionRole, 0);
+    EXPECT_FALSE(forms().mainFrame().MenNetHost.Checked());
+}
+
+// The service goes away under a host: it is told so, the session goes on, and when the service
+// is back without the session it is told that too and offered a new one, which starts at once.
+TEST_F(SessionFloorTest, HostIsToldWhenTheServiceGoesAndGetsANewSession) {
+    Display& d = forms().display();
+    ASSERT_NO_FATAL_FAILURE(connectAsHost());
+    const QString first = d.parts->session.ChatLab.Caption();
+    local.stop();
+    script.shown.clear();
+    script.answers = {1};
+    ASSERT_TRUE(until([&] { return !script.shown.isEmpty(); }));
+    EXPECT_EQ(script.shown[0].text, "Velquorin Server does not answer (Connection refused).\r\n\r\nThe session goes on "
+                                    "by itself when the server is back; what was called meanwhile is sent then. To "
+                                    "stop, use End Session.");
+    EXPECT_EQ(SessionRole, 1);
+    EXPECT_TRUE(d.parts->session.ChatTimer.running());
+    EXPECT_EQ(d.parts->session.ChatLab.BackColor(), 0xE0FFFFu);
+    // Back, restarted: the old session is gone; Yes starts a new one.
+    ASSERT_NO_FATAL_FAILURE(local.restart());
+    script.shown.clear();
+    script.answers = {6, 1};
+    ASSERT_TRUE(until([&] { return script.shown.size() >= 2; }));
+    EXPECT_EQ(script.shown[0].text, "The Velquorin.Net session " + first + " has ended: Velquorin Server no longer "
+                                    "knows it (the server was restarted, or the session was not polled for too long)."
+                                    "\r\n\r\nStart a new session now? The clients will need its new session "
+                                    "number and invitation.");
+    EXPECT_TRUE(script.shown[1].text.startsWith("Connected to Velquorin Server as Host.")) << qPrintable(script.shown[1].text);
+    ASSERT_TRUE(until([&] { return SessionRole == 1 && d.parts->session.ChatTimer.running(); }));
+    const QString second = d.parts->session.ChatLab.Caption();
+    EXPECT_EQ(second.size(), 5);
+    EXPECT_NE(second, first);
+    // A client joins the new session with its new invitation.
+    std::optional<bool> joined;
+    script.answers = {1, 1};
+    peer->join(second.toInt(), invitationShown(), "KIM", 0, 120, [&](bool ok) { joined = ok; });
+    ASSERT_TRUE(until([&] { return joined.has_value(); }));
+    EXPECT_TRUE(*joined);
+    EXPECT_TRUE(until([&] { return d.parts->session.ChatLab.BackColor() == 0xE0F0D0u; }));
+}
+
+// A client whose session the service no longer knows is told so and what to do; its floor is
+// back to normal.
+TEST_F(SessionFloorTest, ClientIsToldWhenItsSessionEnds) {
+    Display& d = forms().display();
+    MainFrame& mf = forms().mainFrame();
+    std::optional<bool> hosted;
+    peer->host("HOST", [&](bool ok) { hosted = ok; });
+    ASSERT_TRUE(until([&] { return hosted.has_value(); }));
+    ASSERT_TRUE(*hosted);
+    const QString number = QString::number(peer->number());
+    script.answers = {1, 1, 1, 1, 1, 1};
+    script.inputs = {number, QString::fromLatin1(peer->invitation()), local.address.toString(), local.caFile, "kim"};
+    mf.MenNetClient.Click();
+    ASSERT_TRUE(until([] { return SessionRole == 2; }));
+    ASSERT_NO_FATAL_FAILURE(local.restart());
+    script.shown.clear();
+    script.answers = {1, 1};
+    ASSERT_TRUE(until([] { return SessionRole == 0; }));
+    ASSERT_FALSE(script.shown.isEmpty());
+    EXPECT_EQ(script.shown.last().text, "The Velquorin.Net session " + number + " has ended: Velquorin Server no "
+                                        "longer knows it (the Host ended it, or the server was restarted).\r\n\r\n"
+                                        "To join again, ask the Host for the session number and invitation, then use "
+                                        "Connect as Client.");
+    EXPECT_TRUE(d.FFrame.Visible());
+    EXPECT_FALSE(d.parts->session.ChatInfo.Visible());
+    EXPECT_FALSE(d.parts->session.ChatLab.Visible());
+    EXPECT_FALSE(mf.MenNetClient.Checked());
+    EXPECT_FALSE(d.parts->session.ChatTimer.running());
 }

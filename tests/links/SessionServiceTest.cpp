@@ -219,3 +219,137 @@ TEST_F(SessionServiceTest, ServiceDownGivesNoSession) {
     EXPECT_FALSE(*hosted);
     EXPECT_EQ(host.role(), 0);
 }
+
+namespace {
+
+// The service's port with failures put in: the next posts given are not sent and fail as a
+// connection that got no answer would.
+struct FlakyPort : SessionPort {
+    SessionPort& real;
+    int failPosts = 0, failGets = 0;
+    int posts = 0, gets = 0;
+    explicit FlakyPort(SessionPort& port) : real(port) {}
+    void get(const QString& path, const QByteArray& key, Done done) override {
+        ++gets;
+        if (failGets > 0) {
+            --failGets;
+            failed = true;
+            if (done) done(false, {});
+            failed = false;
+            return;
+        }
+        real.get(path, key, std::move(done));
+    }
+    void post(const QString& path, const QByteArray& key, const QByteArray& payload, Done done) override {
+        ++posts;
+        if (failPosts > 0) {
+            --failPosts;
+            failed = true;
+            if (done) done(false, {});
+            failed = false;
+            return;
+        }
+        real.post(path, key, payload, std::move(done));
+    }
+    SessionFailure failure() const override {
+        return failed ? SessionFailure{0, false, QStringLiteral("Connection refused")} : real.failure();
+    }
+    bool failed = false;
+};
+
+}  // namespace
+
+// A post that fails is sent again, in order, so that the host's reset, undo and line selection,
+// which travel alone, and a client's call all reach the other side.
+TEST_F(SessionServiceTest, FailedPostsAreSentAgain) {
+    SessionHttps https(address, ca);
+    FlakyPort hostPort(https), clientPort(https);
+    TestFloor hostFloor, clientFloor;
+    Session host(hostPort, hostFloor.hooks()), client(clientPort, clientFloor.hooks());
+    ASSERT_TRUE(connectBoth(https, host, client, 0));
+    ASSERT_TRUE(until([&] { return client.joinSequenceDone() && hostFloor.notices.size() >= 2; }, host, client));
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        QString ran;
+    };
+    const Case cases[] = {
+        {"a call", [&] { host.send(11); hostFloor.run(prompt(11)); }, "00110000"},
+        {"a line selection", [&] { host.sendLine(4); hostFloor.line = 4; }, "line4"},
+        {"an undo", [&] { host.send(SessionUndoCode); }, "undo"},
+        {"a reset", [&] { host.send(SessionResetCode); hostFloor.reset(); }, "reset"},
+    };
+    for (const Case& c : cases) {
+        hostPort.failPosts = 3;   // the first try and two more fail
+        c.send();
+        EXPECT_EQ(host.postsWaiting(), 1) << c.what;
+        EXPECT_TRUE(host.errorShown()) << c.what;
+        ASSERT_TRUE(until([&] { return !clientFloor.ran.isEmpty() && clientFloor.ran.last() == c.ran; }, host, client))
+            << c.what;
+        EXPECT_EQ(host.postsWaiting(), 0) << c.what;
+        clientFloor.line = hostFloor.line;
+    }
+    EXPECT_EQ(clientFloor.ran.count("reset"), 1);
+    // The client's call, whose post fails twice, runs on the host and comes back.
+    const int ran = clientFloor.ran.size();
+    clientPort.failPosts = 2;
+    client.send(44);
+    ASSERT_TRUE(until([&] { return clientFloor.ran.size() > ran; }, host, client));
+    EXPECT_EQ(hostFloor.ran.last(), QString("00440000"));
+    EXPECT_EQ(clientFloor.ran.last(), QString("00440000"));
+    EXPECT_EQ(host.loss(), SessionLoss::None);
+}
+
+// The service goes away: after some polls without an answer the session says so, keeps what the
+// host called meanwhile, and learns when the service is back that it no longer knows the session.
+TEST_F(SessionServiceTest, ServiceGoneAndRestartedIsNoticed) {
+    SessionHttps https(address, ca);
+    FlakyPort hostPort(https);
+    TestFloor hostFloor, clientFloor;
+    Session host(hostPort, hostFloor.hooks()), client(https, clientFloor.hooks());
+    ASSERT_TRUE(connectBoth(https, host, client, 0));
+    local.stop();
+    host.send(11);
+    const int before = hostPort.gets;
+    ASSERT_TRUE(until([&] { return host.loss() != SessionLoss::None && client.loss() != SessionLoss::None; }, host, client));
+    EXPECT_EQ(host.loss(), SessionLoss::Unreachable);
+    EXPECT_EQ(client.loss(), SessionLoss::Unreachable);
+    EXPECT_GE(hostPort.gets - before, Session::UnreachableTicks);
+    EXPECT_FALSE(host.failureAnswered());
+    EXPECT_EQ(host.failureText(), QString("Connection refused"));
+    EXPECT_EQ(host.postsWaiting(), 1);   // the call waits for the service
+    // Back, but restarted: it knows the session no more, and both ends learn it at once.
+    ASSERT_NO_FATAL_FAILURE(local.restart());
+    ASSERT_TRUE(until([&] { return host.loss() == SessionLoss::Ended && client.loss() == SessionLoss::Ended && !host.busy(); },
+                      host, client));
+    EXPECT_EQ(host.postsWaiting(), 0);   // the call is dropped with the session
+    // An ended session asks nothing more of the service.
+    const int gets = hostPort.gets, posts = hostPort.posts;
+    host.send(22);
+    for (int i = 0; i < 5; ++i) host.tick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hostPort.gets, gets);
+    EXPECT_EQ(hostPort.posts, posts);
+}
+
+// A link that was lost for a while and comes back: the session goes on and the calls made
+// meanwhile arrive.
+TEST_F(SessionServiceTest, LinkBackSendsWhatWasCalledMeanwhile) {
+    SessionHttps https(address, ca);
+    FlakyPort hostPort(https);
+    TestFloor hostFloor, clientFloor;
+    Session host(hostPort, hostFloor.hooks()), client(https, clientFloor.hooks());
+    ASSERT_TRUE(connectBoth(https, host, client, 0));
+    hostPort.failPosts = 2 * Session::UnreachableTicks;
+    hostPort.failGets = Session::UnreachableTicks;
+    host.send(11);
+    hostFloor.run(prompt(11));
+    host.send(22);
+    hostFloor.run(prompt(22));
+    EXPECT_EQ(host.postsWaiting(), 2);
+    ASSERT_TRUE(until([&] { return host.loss() == SessionLoss::Unreachable; }, host, client));
+    EXPECT_EQ(host.failureText(), QString("Connection refused"));
+    ASSERT_TRUE(until([&] { return clientFloor.ran.size() >= 2; }, host, client));
+    EXPECT_EQ(clientFloor.ran, (QStringList{"00110000", "00220000"}));
+    EXPECT_EQ(host.loss(), SessionLoss::None);
+}

@@ -16,15 +16,24 @@
 //
 // What one client can cost is bounded, counted per client address (an IPv6 client by its /64):
 // - refused keys: an unknown session and a wrong key get the same answer; after FailureLimit
-//   refusals within FailureWindow seconds the address is answered 429 for the rest of the window,
-//   whatever it asks, so that the answers tell nothing about which sessions exist. An
-//   authenticated request is counted against its own session's budget (host and clients apart),
-//   never against another's;
-// - new sessions: CreateLimitPerAddress per CreateWindow seconds and address, CreateLimitTotal per
-//   CreateWindow in all; a session whose host has not polled for the idle time ends;
+//   refusals within FailureWindow seconds the address's further refusals are answered 429 for the
+//   rest of the window, so that the answers tell nothing about which sessions exist. Only
+//   refusals are counted, and a request with a valid key is never refused for them: a program
+//   still polling a lost session does not lock out a new host behind the same address;
+// - authenticated requests: counted against their own session's budget (host and clients apart),
+//   never against another's, and each client address of a session against a budget of its own,
+//   in requests per second and in posts waiting for the host, so that one client cannot spend
+//   what the others need;
+// - new sessions: CreateLimitPerAddress per CreateWindow seconds and address; at most
+//   CreateLimitTotal sessions at once that their host has not polled yet (a slot is free again
+//   when such a session ends or is polled); a session whose host has not polled for the idle
+//   time ends;
 // - connections: at most ConnectionsPerAddress open at once per address (ConnectionLimit in all);
-//   a connection that has not completed its handshake and request within the request timeout is
-//   closed.
+//   with all places taken, a new connection takes the place of a waiting one (no reply under way)
+//   of the address holding the most, preferring addresses that have not used a valid key lately,
+//   so that a flood of connections leaves room for the requests of polled sessions; a connection
+//   that has not completed its handshake and request within the request timeout is closed.
+// Memory that a flood of connections took is given back to the system once it is over.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -43,6 +52,8 @@
 #include <deque>
 #include <optional>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int PayloadLimit = 64;            // bytes of a posted payload
@@ -50,14 +61,18 @@ constexpr int RequestLimit = 4096;          // bytes of a whole request
 constexpr int ClientQueueLimit = 32;        // unread client posts kept per session
 constexpr int SessionLimit = 1000;          // sessions at one time
 constexpr int RatePerSecond = 40;           // authenticated requests per session, side and second
+constexpr int RatePerClient = 16;           // client requests per session, client address and second
+constexpr int ClientQueueShare = 6;         // unread posts of one client address in a session
+constexpr int ClientsCounted = 64;          // client addresses counted apart per session and second
 constexpr int FailureLimit = 20;            // refused keys per address and window
 constexpr qint64 FailureWindow = 60;        // seconds
 constexpr int CreateLimitPerAddress = 20;   // new sessions per address and window
-constexpr int CreateLimitTotal = 200;       // new sessions in all per window
+constexpr int CreateLimitTotal = 200;       // sessions not polled by their host yet, in all
 constexpr qint64 CreateWindow = 600;        // seconds
 constexpr int ConnectionsPerAddress = 16;   // open connections per address
 constexpr int ConnectionLimit = 512;        // open connections in all
 constexpr int AddressLimit = 20000;         // addresses remembered at one time
+constexpr qint64 TrustedFor = 600;          // seconds an address that used a valid key is preferred
 
 const char* const Usage =
     "Usage: vqsession --cert FILE --key FILE [--address ADDRESS] [--port PORT]\n"
@@ -80,15 +95,32 @@ const char* const Usage =
     "    -addext subjectAltName=IP:127.0.0.1 -keyout key.pem -out cert.pem\n"
     "and give cert.pem to the program as the further certificate authority.\n";
 
+// Requests within the current second.
+struct Rate {
+    qint64 second = 0;
+    int count = 0;
+    // Counts one more at now; false beyond the limit.
+    bool take(qint64 now, int limit) {
+        if (now != second) second = now, count = 0;
+        return ++count <= limit;
+    }
+};
+
+struct Post {
+    QByteArray from;      // the client address that posted it
+    QByteArray payload;
+};
+
 struct Session {
     QByteArray hostSecret, invitation;
     QByteArray hostChannel;                    // the host's last post
-    std::deque<QByteArray> clientQueue;        // the clients' posts not read yet
+    std::deque<Post> clientQueue;              // the clients' posts not read yet
     QByteArray clientChannel;                  // the client post read last
     qint64 created = 0;
     qint64 lastHostPoll = 0;                   // the host's last authenticated request
-    qint64 hostSecond = 0, guestSecond = 0;
-    int hostCount = 0, guestCount = 0;
+    bool polled = false;                       // the host has polled since the session was made
+    Rate host, guests;                         // each side's requests
+    QHash<QByteArray, Rate> clients;           // each client address's requests
 };
 
 // A count within a fixed window of time.
@@ -108,6 +140,13 @@ struct Window {
 struct Address {
     Window failures, creations;
     int connections = 0;
+    qint64 trusted = -TrustedFor;              // when it last used a valid key
+};
+
+// An open connection: its client address and its place in the order of arrival.
+struct Connection {
+    QByteArray client;
+    quint64 order = 0;
 };
 
 QByteArray randomHex(int bytes) {
@@ -150,15 +189,16 @@ protected:
         }
         const QByteArray client = clientOf(socket->peerAddress());
         prune();
-        Address& a = addresses[client];
-        if (open >= ConnectionLimit || a.connections >= ConnectionsPerAddress) {
+        if (addresses[client].connections >= ConnectionsPerAddress ||
+            (open >= ConnectionLimit && !makeRoomFor(client))) {
             socket->abort();
             socket->deleteLater();
             return;
         }
-        ++a.connections;
+        ++addresses[client].connections;
         ++open;
-        clients.insert(socket, client);
+        peak = std::max(peak, open);
+        clients.insert(socket, Connection{client, ++arrivals});
         socket->setSslConfiguration(tls);
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { onData(socket); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] { release(socket); });
@@ -174,23 +214,64 @@ protected:
 private:
     QHash<int, Session> sessions;
     QHash<QSslSocket*, QByteArray> pending;   // the request read so far
-    QHash<QSslSocket*, QByteArray> clients;   // the client address of each open connection
+    QHash<QSslSocket*, Connection> clients;   // each open connection
     QHash<QByteArray, Address> addresses;
     QSet<QSslSocket*> answered;               // the reply is on its way: nothing more is read
-    Window created;                            // new sessions in all
     int open = 0;
+    int peak = 0;                             // the most connections open since memory was given back
+    quint64 arrivals = 0;
+
+    bool trusted(const Address& a, qint64 t) const { return t - a.trusted < TrustedFor; }
+
+    // All places are taken: closes the waiting connection (no reply under way) that stands
+    // furthest from a fair share, when it stands further from one than the newcomer would: an
+    // address that has not used a valid key lately before one that has, then the address holding
+    // the most connections, then the oldest. False when none may give way.
+    bool makeRoomFor(const QByteArray& client) {
+        const qint64 t = now();
+        const Address& mine = addresses[client];
+        QSslSocket* victim = nullptr;
+        bool victimTrusted = true;
+        int victimHolds = 0;
+        quint64 victimOrder = 0;
+        for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
+            if (answered.contains(it.key())) continue;
+            const Address& a = addresses[it->client];
+            const bool tr = trusted(a, t);
+            const bool worse = victim == nullptr || (!tr && victimTrusted) ||
+                               (tr == victimTrusted && (a.connections > victimHolds ||
+                                                        (a.connections == victimHolds && it->order < victimOrder)));
+            if (!worse) continue;
+            victim = it.key();
+            victimTrusted = tr;
+            victimHolds = a.connections;
+            victimOrder = it->order;
+        }
+        if (!victim) return false;
+        const bool mineTrusted = trusted(mine, t);
+        if (!(victimHolds > mine.connections + 1 || (!victimTrusted && mineTrusted))) return false;
+        victim->abort();
+        release(victim);
+        return true;
+    }
 
     // A closed connection gives back its place; once only.
     void release(QSslSocket* socket) {
         const auto it = clients.find(socket);
         if (it == clients.end()) return;
-        const auto a = addresses.find(*it);
+        const auto a = addresses.find(it->client);
         if (a != addresses.end()) --a->connections;
         --open;
         clients.erase(it);
         pending.remove(socket);
         answered.remove(socket);
         socket->deleteLater();
+        // After a flood the memory its connections took goes back to the system, once the
+        // sockets themselves are gone.
+        if (open == 0 && peak > ConnectionsPerAddress) {
+            peak = 0;
+            QTimer::singleShot(0, this, [] { malloc_trim(0); });
+        }
     }
 
     // Forgets addresses with nothing left to count, so that the table stays bounded.
@@ -250,17 +331,27 @@ private:
         if (length < 0 || length > RequestLimit) return reply(socket, 413, "error: request too long");
         if (buf.size() < headEnd + 4 + length) return;
         const QByteArray body = buf.mid(headEnd + 4, length);
-        handle(socket, clients.value(socket), first[0], first[1], key, body);
+        handle(socket, clients.value(socket).client, first[0], first[1], key, body);
     }
 
     void create(QSslSocket* socket, Address& a) {
         const qint64 t = now();
-        if (sessions.size() >= SessionLimit || created.full(t, CreateWindow, CreateLimitTotal))
+        if (sessions.size() >= SessionLimit)
             return reply(socket, 503, "error: busy, too many sessions; try again in a few minutes");
+        // Sessions that their host has not polled yet hold a slot until they are polled or end.
+        int waiting = 0;
+        qint64 soonest = idleSecs;
+        for (const Session& s : std::as_const(sessions)) {
+            if (s.polled) continue;
+            ++waiting;
+            soonest = std::min(soonest, std::min(s.lastHostPoll + idleSecs, s.created + lifetimeSecs) + 1 - t);
+        }
+        if (waiting >= CreateLimitTotal)
+            return reply(socket, 503, "error: busy, too many sessions; try again in " +
+                                          QByteArray::number(std::max<qint64>(1, soonest)) + " seconds");
         if (!a.creations.take(t, CreateWindow, CreateLimitPerAddress))
             return reply(socket, 429, "error: too many new sessions from this address; try again in " +
                                           QByteArray::number(CreateWindow - (t - a.creations.start)) + " seconds");
-        created.take(t, CreateWindow, CreateLimitTotal);
         int id = 0;
         do id = QRandomGenerator::system()->bounded(10000, 100000);
         while (sessions.contains(id));
@@ -286,8 +377,6 @@ private:
         static const QRegularExpression channelPath(QStringLiteral("^/dancefloors/([1-9][0-9]{4})([12])/command$"));
         const auto m = channelPath.match(QString::fromLatin1(path));
         if (!m.hasMatch()) return reply(socket, 404, "error: not found");
-        // An address that has been refused too often is answered alike for every session.
-        if (a.failures.full(t, FailureWindow, FailureLimit)) return reply(socket, 429, "error: too many requests");
         const auto it = sessions.find(m.captured(1).toInt());
         const bool host = it != sessions.end() && sameKey(key, it->hostSecret);
         const bool guest = it != sessions.end() && sameKey(key, it->invitation);
@@ -297,19 +386,21 @@ private:
         // Reading the clients' channel and posting on the host's take the host's secret.
         const bool allowed = get ? (hostChannel ? host || guest : host) : (hostChannel ? host : host || guest);
         if (!allowed) {
-            a.failures.take(t, FailureWindow, FailureLimit);
+            // An address that has been refused too often is answered alike for every session.
+            if (!a.failures.take(t, FailureWindow, FailureLimit))
+                return reply(socket, 429, "error: refused, too many refusals from this address");
             return reply(socket, 403, "error: refused");
         }
+        a.trusted = t;
         Session& s = *it;
-        if (host) s.lastHostPoll = t;
-        qint64& second = host ? s.hostSecond : s.guestSecond;
-        int& count = host ? s.hostCount : s.guestCount;
-        if (t != second) second = t, count = 0;
-        if (++count > RatePerSecond) return reply(socket, 429, "error: too many requests");
+        if (host) s.lastHostPoll = t, s.polled = true;
+        // A client address first spends its own budget, so that it cannot spend the others'.
+        if (!host && !clientRate(s, client, t)) return reply(socket, 429, "error: too many requests");
+        if (!(host ? s.host : s.guests).take(t, RatePerSecond)) return reply(socket, 429, "error: too many requests");
         if (get) {
             if (hostChannel) return reply(socket, 200, s.hostChannel);
             if (!s.clientQueue.empty()) {
-                s.clientChannel = s.clientQueue.front();
+                s.clientChannel = s.clientQueue.front().payload;
                 s.clientQueue.pop_front();
             }
             return reply(socket, 200, s.clientChannel);
@@ -324,9 +415,23 @@ private:
             s.clientChannel.clear();
         } else {
             if (int(s.clientQueue.size()) >= ClientQueueLimit) return reply(socket, 429, "error: queue full");
-            s.clientQueue.push_back(payload);
+            const auto waiting = std::count_if(s.clientQueue.begin(), s.clientQueue.end(),
+                                               [&](const Post& p) { return p.from == client; });
+            if (!host && waiting >= ClientQueueShare)
+                return reply(socket, 429, "error: too many posts waiting from this address; try again shortly");
+            s.clientQueue.push_back(Post{client, payload});
         }
         return reply(socket, 200, "");
+    }
+
+    // Counts a client request against its address's budget within the session; false beyond it.
+    static bool clientRate(Session& s, const QByteArray& client, qint64 t) {
+        if (!s.clients.contains(client) && s.clients.size() >= ClientsCounted) {
+            for (auto it = s.clients.begin(); it != s.clients.end();)
+                it = it->second != t ? s.clients.erase(it) : std::next(it);
+            if (s.clients.size() >= ClientsCounted) return false;
+        }
+        return s.clients[client].take(t, RatePerClient);
     }
 };
 
@@ -401,6 +506,7 @@ int main(int argc, char** argv) {
     service.tls.setLocalCertificateChain(chain);
     service.tls.setPrivateKey(key);
     service.tls.setPeerVerifyMode(QSslSocket::VerifyNone);   // clients are not asked for certificates
+    service.tls.setCaCertificates({});   // nor checked: no connection carries the system's authorities
     service.tls.setProtocol(QSsl::TlsV1_2OrLater);
     if (!service.listen(listenOn, quint16(port))) {
         std::fprintf(stderr, "vqsession: cannot listen\n");
