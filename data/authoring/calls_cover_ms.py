@@ -1,0 +1,95 @@
+"""Further starts of Basic, Mainstream and PLUS calls that the coverage matrix
+(tests/data/coverage_test.cpp) found the outside checker dancing and the floor not. See moves.py
+for the action vocabulary. Run after calls_designators.py (moves.py imports it last): its
+blocks for the boys and the girls reuse that file's arrangement rules.
+
+RUN from two-faced lines (RH 33, LH 34): each runner goes round the dancer beside it in its couple
+(toward that dancer: positions 1 and 3 have theirs on the right, 2 and 4 on the left) while that
+one slides sideways into the runner's place. From right-hand lines the ends running (the boys of
+normal couples) or the centres make right-hand waves; from left-hand lines likewise left- or
+right-hand waves by who runs: the end formation is found from where the dancers stand.
+"""
+from calls import CENTRES, ENDS, PI
+from calls_designators import by_sex, group_columns, one_of_each
+import moves
+
+RUN_RIGHT, RUN_LEFT = [('R', -16, 300, 0, 0)], [('R', 16, 300, 0, 0)]
+SLIDE_RIGHT, SLIDE_LEFT = [('L', 600, PI / 2, 10)], [('L', 600, -PI / 2, 10)]
+COUPLE = {1: 2, 2: 1, 3: 4, 4: 3}     # the dancer beside each position in its couple
+
+
+def couple_run(named):
+    """The parts of RUN by the named positions (one of each couple), or None."""
+    if not one_of_each(named, ((1, 2), (3, 4))):
+        return None
+    parts = []
+    for k in named:
+        right = k in (1, 3)
+        parts.append((str(k), RUN_RIGHT if right else RUN_LEFT))
+        parts.append((str(COUPLE[k]), SLIDE_LEFT if right else SLIDE_RIGHT))
+    return sorted(parts)
+
+
+def group(start, role):
+    return tuple(sorted((int(d) - 1) % 4 + 1 for d in group_columns(start)[role]))
+
+
+for start in (33, 34):
+    centres, ends = group(start, 3), group(start, 4)
+    moves.move(174, start, (CENTRES, couple_run(centres)), (ENDS, couple_run(ends)))
+    by_sex(174, start, couple_run)
+
+
+# FAN THE TOP (207) from the tidal waves: each wave of four fans the top on its own half of the
+# line: its centres (who hold left hands in the right-hand tidal wave, right hands in the left-hand
+# one) cast off three quarters, its ends move up a quarter round the outside; each four's wave now
+# lies across the line, and the two close in to the places of parallel waves, as they do at the end
+# of the spin the top from the tidal wave (calls_tidal.py), which is a trade and this fan.
+def tidal_fan_the_top(right):
+    from calls import each
+    if right:     # west four: 1 end (100), 2 centre (700), 4 centre (1300), 3 end (1900)
+        turn, up = ('H', 3, 300, 0.0, 18), ('R', -8, 900, 0, 0)
+        ends = {2: (1500, 1900, 8), 4: (1500, 2500, 24), 1: (1500, 1300, 24), 3: (1500, 3100, 8)}
+    else:
+        turn, up = ('H', 3, 300, PI, 18), ('R', 8, 900, 0, 0)
+        ends = {2: (1500, 2500, 8), 1: (1500, 3100, 24), 4: (1500, 1900, 24), 3: (1500, 1300, 8)}
+    return each({k: [turn if k in (2, 4) else up, ('GO',) + place] for k, place in ends.items()})
+
+
+moves.move(207, 70, ('1000', tidal_fan_the_top(True)))
+moves.move(207, 71, ('1000', tidal_fan_the_top(False)))
+
+
+# STAR THRU and SLIDE THRU (128, 158) from the eight chain thru in every arrangement whose facing
+# pairs are each a boy and a girl, as STAR THRU from facing lines (calls_designators.py): each pair
+# walks the lanes of the NORMAL pair in the same column, and a pair whose boy stands where the
+# NORMAL girl stood ends on the same places facing the other way (the boy turns right, the girl
+# left). In the eight chain thru position k faces the opposite of position 5 - k, as in facing lines.
+def arranged_like_normal(call, start, normal):
+    from calls_designators import BOYS_SLOTS
+    from calls_ms import extend_move
+    normal_boys = BOYS_SLOTS[2]
+    faces = {1: 4, 2: 3, 3: 2, 4: 1}
+    for arrangement, boys in sorted(BOYS_SLOTS.items()):
+        if arrangement == 2:
+            continue
+        is_boy = {k: k in boys for k in (1, 2, 3, 4)}
+        if any(is_boy[k] == is_boy[faces[k]] for k in (1, 2, 3, 4)):
+            continue
+        parts = []
+        for pos, acts in normal:
+            k = int(pos)
+            if is_boy[k] != (k in normal_boys):
+                last = acts[-1]
+                acts = acts[:-1] + [('GO', last[1], last[2], (last[3] + 16) % 32)]
+            parts.append((pos, acts))
+        extend_move(call, start, ('%d000' % arrangement, parts))
+
+
+def _eight_chain_star_thru():
+    from calls_ms import eight_chain_to_lines
+    for call in (128, 158):
+        arranged_like_normal(call, 5, eight_chain_to_lines())
+
+
+_eight_chain_star_thru()
