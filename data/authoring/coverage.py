@@ -313,27 +313,33 @@ def main():
             fh.write('\t'.join(str(v) for v in r) + '\n')
 
     calls = read_calls()
-    jobs, call_rows = [], []
-    for call, level, name in calls:
+
+    def probe(entry):
+        """The checker's level for the row: its own, or the next up where the checker files the
+        call higher (EXTEND at PLUS, TRIPLE SCOOT and TURN AND DEAL at A1, TURN AND LEFT THRU at
+        C3X); None when it knows no call of that spelling from any start."""
+        call, level, name = entry
         if call in NO_CALL:
-            call_rows.append((call, level, name, '-', 'unknown'))
-            continue
+            return None
         spelling = SPELLING.get(call, name.lower())
-        # is the spelling the checker's? try it from a few starts
-        # the checker's level for the row: its own, or the next up where the checker files the call
-        # higher (EXTEND at PLUS, TRIPLE SCOOT and TURN AND DEAL at A1, TURN AND LEFT THRU at C3X)
-        known = None
-        probe_as = 'BOYS' if call in DESIGNATOR_ONLY else 'ALL'
+        d = 'BOYS' if call in DESIGNATOR_ONLY else 'ALL'
         levels = list(SD_LEVEL)[list(SD_LEVEL).index(level):]
         for sd_level in dict.fromkeys([SD_LEVEL[lv] for lv in levels] + HIGHER):
             for sname, form, command, setup in STARTS:
-                d = ('HEADS' if call in DESIGNATOR_ONLY else probe_as) if command is None else probe_as
-                probe = ['heads start' if d == 'HEADS' else 'just as they are'] if command is None else [command] + [x[0] for x in setup]
-                if sd.run(sd_level, probe + sd_lines(spelling, d)) != 'unknown':
-                    known = sd_level
-                    break
-            if known:
-                break
+                if command is None:
+                    lines = ['heads start'] + sd_lines(spelling, 'HEADS')
+                else:
+                    lines = [command] + [x[0] for x in setup] + sd_lines(spelling, d)
+                if sd.run(sd_level, lines) != 'unknown':
+                    return sd_level
+        return None
+
+    with ThreadPoolExecutor(args.jobs) as ex:
+        levels_found = list(ex.map(probe, calls))
+
+    jobs, call_rows = [], []
+    for (call, level, name), known in zip(calls, levels_found):
+        spelling = '-' if call in NO_CALL else SPELLING.get(call, name.lower())
         call_rows.append((call, level, name, spelling, known or 'unknown'))
         if not known:
             continue
