@@ -94,18 +94,3 @@ def _eight_chain_star_thru():
 
 _eight_chain_star_thru()
 
-
-# ALLEMANDE LEFT (168) from lines facing out, where each end's corner is the centre beside it (the
-# checker resolves "heads square thru 4, right and left thru, star thru, pass thru" so): each end
-# and the centre beside it face each other, turn once round by the left and face out again, as the
-# centres of facing lines do (calls.py). Formation 30's get-out column names the NORMAL arrangement.
-def lines_out_allemande():
-    from calls import facing_allemande
-    # the south line faces south: 2 (west end) and 4 (east centre) turn left to face east, 1 and 3
-    # right to face west
-    left = [('T', 8)] + facing_allemande(600) + [('T', -8)]
-    right = [('T', -8)] + facing_allemande(600) + [('T', 8)]
-    return [('24', left), ('13', right)]
-
-
-moves.move(168, 30, ('1000', lines_out_allemande()))

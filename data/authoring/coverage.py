@@ -64,8 +64,8 @@ STARTS = [
     ('LH waves', 32, 'heads start', LINES + [('dixie style to a wave', 523, 'ALL')]),
     ('RH two-faced lines', 33, 'heads start', [('lead right', 123, 'HEADS'), ('veer left', 125, 'ALL')]),
     ('LH two-faced lines', 34, 'heads start', [('lead right', 123, 'HEADS'), ('veer right', 126, 'ALL')]),
-    ('RH columns', 35, 'heads start', EIGHT_CHAIN + [('touch 1/4', 144, 'ALL')]),
-    ('LH columns', 36, 'heads start', EIGHT_CHAIN + [('touch 1/4', 144, 'ALL'), ('u-turn back', 188, 'ALL')]),
+    ('RH columns', 35, 'heads start', LINES + [('touch 1/4', 144, 'ALL')]),
+    ('LH columns', 36, 'heads start', LINES + [('touch 1/4', 144, 'ALL'), ('u-turn back', 188, 'ALL')]),
     ('RH tidal wave', 70, 'heads start', LINES + [('step to a wave', 520, 'ALL')]),
     ('LH tidal wave', 71, 'heads start', LINES + [('step to a wave', 520, 'ALL'), ('u-turn back', 188, 'ALL')]),
     ('RH quarter tag', 40, 'heads start', [('pass the ocean', 187, 'HEADS')]),
@@ -283,6 +283,8 @@ def main():
     ap.add_argument('--jobs', type=int, default=3)
     ap.add_argument('--reclassify', action='store_true',
                     help='only sort the stored cells into the verdicts again (no checker)')
+    ap.add_argument('--starts', nargs='+', metavar='START',
+                    help='ask the checker again about the cells of these starts only (names as in starts.tsv)')
     args = ap.parse_args()
     if args.reclassify:
         _, rows = read_rows('cells.tsv')
@@ -371,6 +373,8 @@ def main():
         verdict = 'warns' if any(a[0] == 'warns' for a in mine) else 'dances'
         return job, verdict, mine[-1][1] or '-'
 
+    if args.starts:
+        jobs = [j for j in jobs if j[4] in args.starts]
     print('%d cells' % len(jobs), file=sys.stderr)
     with ThreadPoolExecutor(args.jobs) as ex:
         results = list(ex.map(work, jobs))
@@ -383,6 +387,14 @@ def main():
             fh.write('\t'.join(str(v) for v in r) + '\n')
     rows = [[level, str(call), spelling, sname, d, verdict, want]
             for (level, _, call, spelling, sname, d, _, _, _), verdict, want in results]
+    if args.starts:
+        # keep the stored cells of the other starts, in the order of the calls and the starts
+        _, old = read_rows('cells.tsv')
+        rows = [r for r in old if r[3] not in args.starts] + rows
+        order = {c[0]: k for k, c in enumerate(calls)}
+        start_order = {st[0]: k for k, st in enumerate(STARTS)}
+        des_order = {d: k for k, d in enumerate(DESIGNATORS)}
+        rows.sort(key=lambda r: (order.get(int(r[1]), 0), start_order[r[3]], des_order[r[4]]))
     classify(rows, start_wants())
     write_cells(rows)
 
