@@ -94,3 +94,65 @@ def _eight_chain_star_thru():
 
 _eight_chain_star_thru()
 
+
+
+# U-TURN BACK (188) by half the dancers: the named dancers turn back in place, the others stand.
+# Written for every start formation of the matrix with a move of the call, for each group of the
+# formation's own groups (centres, ends, trailers, leaders, beaus, belles) and for the boys and the
+# girls wherever they stand; a group whose turning leaves the dancers in no formation of ours gets
+# no block.
+GROUP_HEADS = (('ActCT', '1300'), ('ActEND', '1400'), ('ActINF', '1010'), ('ActOUTF', '1020'),
+               ('ActBX', '1070'), ('ActBL', '1080'))
+
+
+def formation_row(form):
+    import csv
+    import os
+    from moves import ROWS
+    with open(os.path.join(ROWS, 'Formations.tsv')) as fh:
+        rows = [r for r in fh if not r.startswith('#')]
+    for row in csv.DictReader(rows, delimiter='\t', quoting=csv.QUOTE_NONE):
+        if int(row['FormID']) == form:
+            return row
+    raise KeyError(form)
+
+
+def turned_back(named):
+    return [(''.join(map(str, named)), [('T', 16)])]
+
+
+def u_turn_back_by_groups(start):
+    from calls_ms import extend_move
+    row = formation_row(start)
+    to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(start, {}).items()}
+    mvid = 188 * 1000 + start
+    present = set()
+    if mvid in moves.MOVES:
+        present = {b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b}
+    for column, head in GROUP_HEADS:
+        tag = row[column]
+        if head in present or not tag or tag == '\\N' or len(tag) != 2:
+            continue
+        named = tuple(sorted(to_authoring.get(int(d), int(d)) for d in tag))
+        try:
+            moves.block(start, head, turned_back(named))
+        except ValueError:
+            continue
+        if mvid in moves.MOVES:
+            extend_move(188, start, (head, turned_back(named)))
+        else:
+            moves.move(188, start, (head, turned_back(named)))
+        present.add(head)
+
+    def by_sex_figure(named):
+        try:
+            moves.block(start, '1000', turned_back(named))
+        except ValueError:
+            return None
+        return turned_back(named)
+    if mvid in moves.MOVES:
+        by_sex(188, start, by_sex_figure)
+
+
+for _start in (5, 37, 38, 39, 25, 30, 31, 32, 33, 34, 35, 36, 70, 71, 40, 41, 42):
+    u_turn_back_by_groups(_start)

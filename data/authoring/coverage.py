@@ -336,8 +336,14 @@ def main():
                     return sd_level
         return None
 
-    with ThreadPoolExecutor(args.jobs) as ex:
-        levels_found = list(ex.map(probe, calls))
+    if args.starts:
+        # the calls' levels as found before
+        _, stored = read_rows('calls.tsv')
+        found = {int(r[0]): (None if r[4] == 'unknown' else r[4]) for r in stored}
+        levels_found = [found.get(c[0]) for c in calls]
+    else:
+        with ThreadPoolExecutor(args.jobs) as ex:
+            levels_found = list(ex.map(probe, calls))
 
     jobs, call_rows = [], []
     for (call, level, name), known in zip(calls, levels_found):
