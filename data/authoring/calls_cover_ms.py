@@ -156,3 +156,65 @@ def u_turn_back_by_groups(start):
 
 for _start in (5, 37, 38, 39, 25, 30, 31, 32, 33, 34, 35, 36, 70, 71, 40, 41, 42):
     u_turn_back_by_groups(_start)
+
+
+# PARTNER TRADE, HALF SASHAY and CALIFORNIA TWIRL (175, 108, 129) by half the dancers: each named
+# couple dances its part of the move by everybody, the others stand. Written for each group of the
+# formation's own groups and for the boys and the girls wherever the named dancers' parts leave the
+# dancers in a formation; the groups the checker dances otherwise (a designated pair that is no
+# couple of the figure) are left out (NOT_AS_COUPLES).
+NOT_AS_COUPLES = set()
+
+
+def everybody_parts(call, start):
+    for b in moves.SQUARE.blocks.get(call * 1000 + start, ()):
+        if b[0] in ('1000', '2000'):
+            return b[1]
+    return None
+
+
+def restricted(parts, named):
+    out = []
+    for pos, acts in parts:
+        keep = ''.join(p for p in pos if int(p, 16) in named)
+        if keep:
+            out.append((keep, acts))
+    return out
+
+
+def couples_by_groups(call, start):
+    from calls_ms import extend_move
+    parts = everybody_parts(call, start)
+    if parts is None:
+        return
+    row = formation_row(start)
+    to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(start, {}).items()}
+    mvid = call * 1000 + start
+    present = {b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b}
+    for column, head in GROUP_HEADS:
+        tag = row[column]
+        if head in present or not tag or tag == '\\N' or len(tag) != 2 or (call, start, head) in NOT_AS_COUPLES:
+            continue
+        named = tuple(sorted(to_authoring.get(int(d), int(d)) for d in tag))
+        figure = restricted(parts, named)
+        try:
+            moves.block(start, head, figure)
+        except ValueError:
+            continue
+        extend_move(call, start, (head, figure))
+
+    def by_sex_figure(named):
+        figure = restricted(parts, named)
+        try:
+            moves.block(start, '1000', figure)
+        except ValueError:
+            return None
+        return figure
+    if (call, start, 'sex') not in NOT_AS_COUPLES:
+        by_sex(call, start, by_sex_figure)
+
+
+for _call in (175, 108, 129):
+    for _start in (5, 37, 38, 39, 25, 30, 33, 34):
+        if _call * 1000 + _start in moves.MOVES:
+            couples_by_groups(_call, _start)
