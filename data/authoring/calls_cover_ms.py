@@ -218,3 +218,13 @@ for _call in (175, 108, 129):
     for _start in (5, 37, 38, 39, 25, 30, 33, 34):
         if _call * 1000 + _start in moves.MOVES:
             couples_by_groups(_call, _start)
+
+
+# TRADE (176) by everybody (and by half the dancers) where the dancers stand in couples side by
+# side (the eight chain thru, the trade by, the double and completed double pass thru, facing lines,
+# lines facing out): every couple trades, which is the PARTNER TRADE; the checker dances both alike
+# there. The move is the partner trade's.
+for _start in (5, 37, 38, 39, 25, 30):
+    if 176000 + _start not in moves.MOVES and 175000 + _start in moves.MOVES:
+        moves.MOVES[176000 + _start] = (176, _start, moves.MOVES[175000 + _start][2])
+        moves.SQUARE.blocks[176000 + _start] = moves.SQUARE.blocks.get(175000 + _start, ())
