@@ -228,3 +228,21 @@ for _start in (5, 37, 38, 39, 25, 30):
     if 176000 + _start not in moves.MOVES and 175000 + _start in moves.MOVES:
         moves.MOVES[176000 + _start] = (176, _start, moves.MOVES[175000 + _start][2])
         moves.SQUARE.blocks[176000 + _start] = moves.SQUARE.blocks.get(175000 + _start, ())
+
+
+# RUN from two-faced lines by the beaus or the belles (the dancers with the partner on their right,
+# or on their left): each runs round the dancer beside it in its couple.
+def _beaus_belles_run():
+    from calls_ms import extend_move
+    for start in (33, 34):
+        row = formation_row(start)
+        for column, head in (('ActBX', '1070'), ('ActBL', '1080')):
+            tag = row[column]
+            if not tag or tag == '\\N' or len(tag) != 2:
+                continue
+            figure = couple_run(tuple(sorted(int(d) for d in tag)))
+            if figure:
+                extend_move(174, start, (head, figure))
+
+
+_beaus_belles_run()
