@@ -36,7 +36,7 @@ def reason(call, start, designator, outcome):
         return ('the checker steps the facing dancers to a wave first: call STEP TO A WAVE (or TOUCH 1/4), '
                 'then the call')
     if designator in ('HEADS', 'SIDES'):
-        return 'by %s from the squared set not shipped yet: the others stand at home in no formation of ours' % who
+        return 'by %s from the squared set not shipped yet (the others stand at home)' % who
     if 'has no block' in outcome:
         return ('shipped from this start for other dancers, not yet for %s alone (the checker lets them dance '
                 'it as a four by themselves)' % who)
