@@ -246,3 +246,35 @@ def _beaus_belles_run():
 
 
 _beaus_belles_run()
+
+
+# FOLD (164) from two-faced lines by the ends (and by the beaus or the belles where they are the
+# ends): each end walks forward and folds round on a half arc to stand facing the centre beside it,
+# and the centres step back onto the eight chain thru's places. (The centres' fold, which the
+# checker closes up into another box, has no block yet.)
+def two_faced_fold(start, folders):
+    from calls import FOLD_END, each, settle_into
+    paths = {}
+    for k in (1, 2, 3, 4):
+        paths[k] = FOLD_END(k in (1, 3), 300) if k in folders else []
+    return each(settle_into(start, paths))
+
+
+def _two_faced_folds():
+    from calls_ms import extend_move
+    for start in (33, 34):
+        row = formation_row(start)
+        ends = group(start, 4)
+        figures = {ends: two_faced_fold(start, ends)}
+        blocks = [('1400', figures[ends])]
+        for column, head in (('ActBX', '1070'), ('ActBL', '1080')):
+            named = tuple(sorted(int(d) for d in row[column]))
+            if named in figures:
+                blocks.append((head, figures[named]))
+        if 164000 + start in moves.MOVES:
+            extend_move(164, start, *blocks)
+        else:
+            moves.move(164, start, *blocks)
+
+
+_two_faced_folds()
