@@ -3,24 +3,33 @@
 with every call row of the Basic, Mainstream, PLUS, A1 and A2 lists from every start formation a
 caller uses, by everybody and by the designators that name half the dancers there.
 
-    python3 data/authoring/coverage.py [--oracle PATH] [--jobs 3] [--only LEVEL]
+    python3 data/authoring/coverage.py [--oracle PATH] [--jobs 3]
+    python3 data/authoring/coverage.py --starts "RH columns" "LH columns"   # those starts' cells only
+    python3 data/authoring/coverage.py --reclassify                         # no checker needed
 
-It writes two files the data test tests/data/coverage_test.cpp reads (the test needs no checker):
+It writes the files the data test tests/data/coverage_test.cpp reads (the test needs no checker):
 
   tests/data/coverage/starts.tsv  the start formations: how the checker and our floor reach each
                                   (the checker's calls, our CallID and button per call) and where
-                                  the dancers stand there
+                                  the dancers stand after each
+  tests/data/coverage/calls.tsv   every call row with the checker's spelling and the level the
+                                  checker dances it at ("unknown": it has no such call; no cells)
   tests/data/coverage/cells.tsv   one line per cell: level, our CallID, the checker's spelling,
-                                  start, designator, the checker's verdict (dances: without a
-                                  warning; warns: it dances with a warning; refused) and, when it
-                                  dances, where it puts every dancer (1B 1G .. 4G: column, row and
-                                  facing among the places the dancers stand on, as in
+                                  start, designator, the checker's verdict and, when it dances,
+                                  where it puts every dancer (1B 1G .. 4G: column, row and facing
+                                  among the places the dancers stand on, as in
                                   tests/data/sd_sequences.txt)
 
-Call rows the checker does not know (it has no call of that name) are listed in calls.tsv with
-the verdict "unknown" and get no cells. Only facts of the checker are stored; whether a cell is
-shipped is worked out by the test from the built database, so the files need no rewriting when
-moves ship. Rerun the script when a call row or a start formation is added.
+Verdicts: dances (without a warning), warns, refused, and for designated cells nobody / everybody
+(the checker dances a designated call whose designator names no dancer there as standing still,
+one that names every dancer as the call by everybody) and nopicture. The Basic and Mainstream rows
+are asked at the checker's PLUS level (it files EXTEND there), every other row at its own level or
+the first higher one that knows it. sd-oracle is loaded as a module for its build of the checker
+and its picture reader; the checker is run here with short timeouts, several cells at once.
+
+Only facts of the checker are stored; whether a cell is shipped is worked out by the test from
+the built database, so the files need no rewriting when moves ship. Rerun the script when a call
+row or a start formation is added.
 """
 import argparse
 import importlib.machinery
