@@ -132,8 +132,8 @@ DESIGNATED = {107, 22, 23, 24, 128, 127, 100, 108, 125, 126, 129, 131, 132, 173,
 
 def load_oracle(path):
     loader = importlib.machinery.SourceFileLoader('sd_oracle', path)
-    spec = importlib.util.spec_from_loader('sd_oracle', loader)
-    mod = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader('sd_oracle', loader)
+    mod = importlib.util.module_from_spec(found)
     loader.exec_module(mod)
     return mod
 
