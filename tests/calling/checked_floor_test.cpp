@@ -60,6 +60,46 @@ const Checked kSequences[] = {
       {"3G> 2G>", "3B< 4B<", "2B> 1B>", "4G< 1G<"}}},
 };
 
+// Sequences from the less usual starts (left-hand two-faced lines, the tidal wave, the quarter tag,
+// diamonds), written as a caller writes them and checked against the checker before they were
+// danced here.
+const Checked kLessUsualStarts[] = {
+    {"sides lead right, veer right, couples circulate, boys run, swing thru, recycle",
+     {{"SD", "LEAD R"}, {"ALL", "VEER R"}, {"ALL", "CPL CIRC"}, {"BS", "RUN"}, {"ALL", "SWING THRU"}, {"ALL", "RECYCLE"}},
+     {{"3GV 3BV", "2B^ 2G^", "4GV 4BV", "1B^ 1G^"},
+      {"3GV 3BV 2B^ 2G^", "4GV 4BV 1B^ 1G^"},
+      {"2GV 2BV 1B^ 1G^", "3GV 3BV 4B^ 4G^"},
+      {"2B^ 2GV 1G^ 1BV", "3B^ 3GV 4G^ 4BV"},
+      {"2G^ 1BV 2B^ 1GV", "3G^ 4BV 3B^ 4GV"},
+      {"1BV 2GV", "1G^ 2B^", "4BV 3GV", "4G^ 3B^"}}},
+    {"heads lead right, circle to a line, step to a wave, swing thru, spin the top, boys run, bend the line",
+     {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "STEP WAVE"}, {"ALL", "SWING THRU"}, {"ALL", "SPIN TOP"},
+      {"BS", "RUN"}, {"ALL", "BEND"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+      {"3B>", "2G<", "3G>", "2B<", "4B>", "1G<", "4G>", "1B<"},
+      {"2G>", "2B<", "3B>", "3G<", "1G>", "1B<", "4B>", "4G<"},
+      {"3B^ 3GV 2G^ 2BV", "4B^ 4GV 1G^ 1BV"},
+      {"3GV 3BV 2B^ 2G^", "4GV 4BV 1B^ 1G^"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"}}},
+    {"heads pass the ocean, extend, swing thru, boys run, ferris wheel, centers pass thru",
+     {{"HD", "PASS OCEAN"}, {"ALL", "EXTEND"}, {"ALL", "SWING THRU"}, {"BS", "RUN"}, {"ALL", "FERRIS"}, {"CT", "PASS THRU"}},
+     {{"1B>", "4B> 1G< 2G<", "4G> 3G> 2B<", "3B<"},
+      {"4B> 1B>", "1G< 2G<", "4G> 3G>", "3B< 2B<"},
+      {"1G> 2G>", "3B< 2B<", "4B> 1B>", "4G< 3G<"},
+      {"3B> 2B>", "1G> 2G>", "4G< 3G<", "4B< 1B<"},
+      {"4B> 1B> 1G< 2G<", "4G> 3G> 3B< 2B<"},
+      {"4B> 1G< 1B> 2G<", "4G> 3B< 3G> 2B<"}}},
+    {"heads lead right, veer left, centers hinge, diamond circulate, flip the diamond, girls run",
+     {{"HD", "LEAD R"}, {"ALL", "VEER L"}, {"CT", "HINGE"}, {"ALL", "DMD CIRC"}, {"ALL", "FLIP DMD"}, {"GS", "RUN"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"4B> 1B>", "4G> 1G>", "3G< 2G<", "3B< 2B<"},
+      {"4B> 1B>", "3G^ 4GV 2G^ 1GV", "3B< 2B<"},
+      {"3G> 2G>", "3B^ 4BV 2B^ 1BV", "4G< 1G<"},
+      {"3B> 2B>", "3G< 2G<", "4G> 1G>", "4B< 1B<"},
+      {"3G> 2G>", "3B> 2B>", "4B< 1B<", "4G< 1G<"}}},
+};
+
 QChar Arrow(int facing) {
     switch (facing) {
     case 0: return u'^';
@@ -114,13 +154,9 @@ protected:
         return out;
     }
 
-    platform::FakePorts fake;
-    MessageScript messages{QList<int>(16, 1)};
-    Display* d = nullptr;
-};
-
-TEST_F(CheckedOnTheFloor, EveryDancerStandsWhereTheCheckerPutsHim) {
-    for (const Checked& s : kSequences) {
+    // Clicks the sequence's actives buttons and call labels from the squared set and compares the
+    // floor with the checker's picture after every call.
+    void clickThrough(const Checked& s) {
         ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2)) << s.name;
         for (size_t i = 0; i < s.clicks.size(); ++i) {
             const Click& c = s.clicks[i];
@@ -144,6 +180,18 @@ TEST_F(CheckedOnTheFloor, EveryDancerStandsWhereTheCheckerPutsHim) {
             EXPECT_EQ(d->HomeLab.BackColor(), s.home) << s.name << ": HOME";
         }
     }
+
+    platform::FakePorts fake;
+    MessageScript messages{QList<int>(16, 1)};
+    Display* d = nullptr;
+};
+
+TEST_F(CheckedOnTheFloor, EveryDancerStandsWhereTheCheckerPutsHim) {
+    for (const Checked& s : kSequences) clickThrough(s);
+}
+
+TEST_F(CheckedOnTheFloor, SequencesFromTheLessUsualStartsDanceThrough) {
+    for (const Checked& s : kLessUsualStarts) clickThrough(s);
 }
 
 // The same sequences typed as a caller types them into the floor window, in small letters as the

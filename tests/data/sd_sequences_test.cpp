@@ -7,6 +7,7 @@
 #include "engine/ActiveDancers.h"
 #include "platform/db/Connection.h"
 #include "tests/common/TestSupport.h"
+#include "tests/data/SdPicture.h"
 #include "tests/data/SequenceSupport.h"
 
 #include <QFile>
@@ -22,6 +23,11 @@
 #include <set>
 
 namespace {
+
+using sdpicture::ButtonOf;
+using sdpicture::Differences;
+using sdpicture::Picture;
+using sdpicture::SquaredSet;
 
 struct SdStep {
     QString text;      // the checker's spelling of the call
@@ -75,79 +81,6 @@ const std::vector<SdSequence>& Sequences() {
 const std::vector<SdSequence>& AdvancedSequences() {
     static const std::vector<SdSequence> seqs = ReadSequences(AdvancedFixturePath());
     return seqs;
-}
-
-int ButtonOf(const QString& name) {
-    static const std::map<QString, int> buttons = {
-        {QStringLiteral("ALL"), engine::ActALL},     {QStringLiteral("HEADS"), engine::ActHD},
-        {QStringLiteral("SIDES"), engine::ActSD},    {QStringLiteral("CENTERS"), engine::ActCT},
-        {QStringLiteral("ENDS"), engine::ActEND},    {QStringLiteral("BOYS"), engine::ActBS},
-        {QStringLiteral("GIRLS"), engine::ActGS},    {QStringLiteral("BEAUS"), engine::ActBX},
-        {QStringLiteral("BELLES"), engine::ActBL},   {QStringLiteral("LEADERS"), engine::ActOUTF},
-        {QStringLiteral("TRAILERS"), engine::ActINF}, {QStringLiteral("COUPLES"), engine::ActCPL}};
-    const auto it = buttons.find(name);
-    return it == buttons.end() ? -1 : it->second;
-}
-
-// The ranks of the distinct values, values closer than the floor's snap grid counting as one.
-std::vector<int> Ranks(const std::vector<int>& values) {
-    std::vector<int> distinct;
-    for (int v : values)
-        if (std::none_of(distinct.begin(), distinct.end(), [v](int d) { return std::abs(d - v) < 100; }))
-            distinct.push_back(v);
-    std::sort(distinct.begin(), distinct.end());
-    std::vector<int> ranks;
-    for (int v : values)
-        ranks.push_back(static_cast<int>(std::find_if(distinct.begin(), distinct.end(),
-                                                      [v](int d) { return std::abs(d - v) < 100; }) -
-                                         distinct.begin()));
-    return ranks;
-}
-
-// The squared set's formation: the checker draws it squeezed along the axis of the couples that
-// started, as two halves of the set (heads start: two rows, each head couple in the middle of the
-// row of the side dancers on its half; sides start: two columns likewise), until all eight dance a
-// call from it (ALL FOUR LADIES CHAIN): from then on it draws the set in full.
-constexpr int SquaredSet = 2;
-
-// Halves of the set: 0 below the middle of the values, 1 above it.
-std::vector<int> Halves(const std::vector<int>& values) {
-    const int middle = (*std::min_element(values.begin(), values.end()) + *std::max_element(values.begin(), values.end())) / 2;
-    std::vector<int> out;
-    for (int v : values) out.push_back(v < middle ? 0 : 1);
-    return out;
-}
-
-// Our dancers in the picture's terms: 1B 1G ... 4G, each column, row and facing.
-QString Picture(const sequences::Floor& floor, int formID, bool sidesStarted, bool squeezed) {
-    std::vector<int> xs, ys;
-    for (const auto& d : floor) {
-        xs.push_back(d.x);
-        ys.push_back(d.y);
-    }
-    const bool squared = formID == SquaredSet && squeezed;
-    const std::vector<int> cx = squared && sidesStarted ? Halves(xs) : Ranks(xs);
-    const std::vector<int> ry = squared && !sidesStarted ? Halves(ys) : Ranks(ys);
-    QStringList tokens(8);
-    for (size_t k = 0; k < floor.size(); ++k) {
-        const QString& code = floor[k].code;
-        const int sex = code.left(1).toInt(), couple = code.mid(1, 1).toInt();
-        const int f = ((floor[k].facing % 32) + 32) % 32;
-        const QChar face = f % 8 != 0 ? u'?' : QStringLiteral("NWSE").at(f / 8);   // 0 north, 8 west, 16 south, 24 east
-        const int index = (couple - 1) * 2 + (sex == 1 ? 0 : 1);
-        if (index >= 0 && index < 8) tokens[index] = QStringLiteral("%1%2%3").arg(cx[k]).arg(ry[k]).arg(face);
-    }
-    return tokens.join(u' ');
-}
-
-// The dancers whose places differ, named as the picture names them.
-QString Differences(const QString& want, const QString& got) {
-    static const char* names[] = {"1B", "1G", "2B", "2G", "3B", "3G", "4B", "4G"};
-    const QStringList w = want.split(u' '), g = got.split(u' ');
-    QStringList out;
-    for (int k = 0; k < 8; ++k)
-        if (w.value(k) != g.value(k)) out << QStringLiteral("%1 %2 (want %3)").arg(QLatin1String(names[k]), g.value(k), w.value(k));
-    return out.join(QStringLiteral(", "));
 }
 
 class CheckedSequences : public SharedFixture<::testing::TestWithParam<size_t>> {

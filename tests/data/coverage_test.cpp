@@ -1,0 +1,236 @@
+// The coverage matrix: every call row of the Basic, Mainstream, PLUS, A1 and A2 lists from every
+// start formation a caller uses, by everybody and by the designators that name half the dancers
+// there. tests/data/coverage/cells.tsv holds what the outside checker does with each cell (written
+// by data/authoring/coverage.py); this test works out from the built database whether the cell is
+// shipped (the floor dances the call from that start with that designator's button) and danced
+// dancer by dancer where the checker puts them. A cell the checker dances without a warning must
+// be shipped and danced so, or be named with its reason in tests/data/coverage/reasons.tsv.
+#include "engine/ActiveDancers.h"
+#include "platform/db/Connection.h"
+#include "tests/common/TestSupport.h"
+#include "tests/data/SdPicture.h"
+#include "tests/data/SequenceSupport.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString CoverageDir() { return sourceDataDir() + QStringLiteral("/../tests/data/coverage/"); }
+
+// The rows of a tab-separated file by its header's column names (comment lines skipped).
+std::vector<std::map<QString, QString>> ReadTable(const QString& name) {
+    std::vector<std::map<QString, QString>> rows;
+    QFile file(CoverageDir() + name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+    QTextStream in(&file);
+    QStringList head;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+        const QStringList f = line.split(u'\t');
+        if (head.isEmpty()) {
+            head = f;
+            continue;
+        }
+        std::map<QString, QString> row;
+        for (int i = 0; i < head.size(); ++i) row[head[i]] = f.value(i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct Cell {
+    QString level, call, start, designator, verdict, want;
+    int callID = 0;
+};
+
+// A reason a cell is not shipped; "*" in a column matches every value.
+struct Reason {
+    QString call, start, designator, why;
+    bool names(const Cell& c) const {
+        return (call == u"*" || call.toInt() == c.callID) && (start == u"*" || start == c.start) &&
+               (designator == u"*" || designator == c.designator);
+    }
+};
+
+const char* const Levels[] = {"basic", "ms", "plus", "a1", "a2"};
+
+struct Tally {
+    int dances = 0, warns = 0, refused = 0, notHalf = 0, shipped = 0, named = 0, wrong = 0, namedShipped = 0;
+};
+
+class CoverageMatrix : public SharedFixture<::testing::Test> {
+protected:
+    // The start formation the floor reaches by the start's calls, each checked against the checker's
+    // picture; nullopt (and why) when it does not reach it so.
+    std::optional<sequences::State> Reach(const std::map<QString, QString>& start, QString* why) {
+        const QString db = base_->path();
+        sequences::State state{sequences::Lay(db, sdpicture::SquaredSet, 0), sdpicture::SquaredSet, 0};
+        const QString setup = start.at(QStringLiteral("Setup"));
+        if (setup == u"-") return state;
+        const QStringList steps = setup.split(QStringLiteral("; "));
+        const QStringList wants = start.at(QStringLiteral("Want")).split(QStringLiteral("; "));
+        for (int i = 0; i < steps.size(); ++i) {
+            const QStringList ours = steps[i].section(u'=', 1).split(u' ');
+            const int16_t actives = sequences::PanelCode(db, state, sdpicture::ButtonOf(ours.value(1)));
+            if (actives == 0) {
+                *why = steps[i] + QStringLiteral(": the button is not offered");
+                return std::nullopt;
+            }
+            const QString played = sequences::PlayCall(*conn_, db, state, ours.value(0).toInt(), actives);
+            if (!played.isEmpty()) {
+                *why = steps[i] + QStringLiteral(": ") + played;
+                return std::nullopt;
+            }
+            const QString got = sdpicture::Picture(state.floor, state.formID, false, true);
+            if (got != wants.value(i)) {
+                *why = steps[i] + QStringLiteral(": ") + sdpicture::Differences(wants.value(i), got);
+                return std::nullopt;
+            }
+        }
+        if (state.formID != start.at(QStringLiteral("FormID")).toInt()) {
+            *why = QStringLiteral("ends in formation %1").arg(state.formID);
+            return std::nullopt;
+        }
+        return state;
+    }
+
+    // Empty when the floor dances the cell from the start where the checker puts every dancer;
+    // otherwise what it does instead ("not shipped: ..." or "danced otherwise: ...").
+    QString Dance(const Cell& c, sequences::State state) {
+        const QString db = base_->path();
+        const bool squared = state.formID == sdpicture::SquaredSet;
+        const int16_t actives = sequences::PanelCode(db, state, sdpicture::ButtonOf(c.designator));
+        if (actives == 0) return QStringLiteral("not shipped: the button is not offered");
+        const QString played = sequences::PlayCall(*conn_, db, state, c.callID, actives);
+        if (!played.isEmpty()) return QStringLiteral("not shipped: ") + played;
+        const bool squeezed = !(squared && c.designator == u"ALL");
+        const QString got = sdpicture::Picture(state.floor, state.formID, c.designator == u"SIDES", squeezed);
+        if (got != c.want) return QStringLiteral("danced otherwise: ") + sdpicture::Differences(c.want, got);
+        return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
+    const auto startRows = ReadTable(QStringLiteral("starts.tsv"));
+    const auto cellRows = ReadTable(QStringLiteral("cells.tsv"));
+    const auto reasonRows = ReadTable(QStringLiteral("reasons.tsv"));
+    ASSERT_GE(startRows.size(), 18u);
+    ASSERT_GT(cellRows.size(), 5000u);
+
+    std::vector<Reason> reasons;
+    for (const auto& r : reasonRows) {
+        reasons.push_back({r.at(QStringLiteral("CallID")), r.at(QStringLiteral("Start")), r.at(QStringLiteral("Designator")),
+                           r.at(QStringLiteral("Reason"))});
+        EXPECT_FALSE(reasons.back().why.trimmed().isEmpty()) << "a reason without its words";
+    }
+
+    std::map<QString, std::optional<sequences::State>> starts;
+    std::map<QString, QString> unreached;
+    for (const auto& s : startRows) {
+        QString why;
+        const QString name = s.at(QStringLiteral("Start"));
+        starts[name] = Reach(s, &why);
+        if (!starts[name]) unreached[name] = why;
+    }
+
+    std::map<QString, Tally> tally;
+    QStringList failures, namedNowShipped, unnamed;
+    for (const auto& r : cellRows) {
+        Cell c{r.at(QStringLiteral("Level")), r.at(QStringLiteral("Call")),   r.at(QStringLiteral("Start")),
+               r.at(QStringLiteral("Designator")), r.at(QStringLiteral("Verdict")), r.at(QStringLiteral("Want")),
+               r.at(QStringLiteral("CallID")).toInt()};
+        Tally& t = tally[c.level];
+        if (c.verdict == u"refused") {
+            ++t.refused;
+            continue;
+        }
+        if (c.verdict == u"warns") {
+            ++t.warns;
+            continue;
+        }
+        if (c.verdict == u"nobody" || c.verdict == u"everybody" || c.verdict == u"nopicture") {
+            ++t.notHalf;   // the designator names no dancer or every dancer there, or no picture
+            continue;
+        }
+        ASSERT_EQ(c.verdict, QStringLiteral("dances")) << qPrintable(c.call);
+        ++t.dances;
+        ASSERT_TRUE(starts.count(c.start)) << "no start " << qPrintable(c.start);
+        const auto& from = starts[c.start];
+        const QString outcome = from ? Dance(c, *from) : QStringLiteral("not shipped: the start is not reached (") + unreached[c.start] + u')';
+        const Reason* named = nullptr;
+        for (const auto& reason : reasons)
+            if (reason.names(c)) {
+                named = &reason;
+                break;
+            }
+        const QString what = QStringLiteral("%1 %2 (%3) from %4 by %5").arg(c.level, c.call).arg(c.callID).arg(c.start, c.designator);
+        if (outcome.isEmpty()) {
+            ++t.shipped;
+            if (named && named->call != u"*" && named->start != u"*" && named->designator != u"*") {
+                ++t.namedShipped;
+                namedNowShipped << what;
+            }
+        } else if (named && !outcome.startsWith(QLatin1String("danced otherwise"))) {
+            ++t.named;   // a reason names what is not shipped; a shipped move that puts a dancer elsewhere is a fault
+        } else {
+            if (outcome.startsWith(QLatin1String("danced otherwise"))) ++t.wrong;
+            failures << what + QStringLiteral(": ") + outcome;
+            unnamed << QStringList{QString::number(c.callID), c.start, c.designator, c.level, c.call, outcome}.join(u'\t');
+        }
+    }
+    // VQ_COVERAGE_DUMP=FILE writes the cells that are neither shipped nor named, one a line
+    // (CallID, start, designator, level, call, what the floor does), for naming them.
+    if (const QByteArray dump = qgetenv("VQ_COVERAGE_DUMP"); !dump.isEmpty()) {
+        QFile out(QString::fromLocal8Bit(dump));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Text)) out.write((unnamed.join(u'\n') + u'\n').toUtf8());
+    }
+
+    std::cout << "coverage matrix (cells the checker dances without a warning: shipped and danced as it does / named "
+                 "with a reason / neither; warns; refused)\n";
+    for (const char* level : Levels) {
+        const Tally& t = tally[QString::fromLatin1(level)];
+        const int part = t.dances ? (1000 * t.shipped / t.dances) : 0;
+        std::cout << "  " << level << ": dances " << t.dances << ", shipped " << t.shipped << " (" << part / 10 << "."
+                  << part % 10 << " %), named " << t.named << ", neither " << t.dances - t.shipped - t.named
+                  << " (danced otherwise " << t.wrong << "); warns " << t.warns << ", refused " << t.refused
+                  << ", designator naming nobody or everybody " << t.notHalf << "\n";
+    }
+    for (const auto& [name, why] : unreached) std::cout << "  start not reached: " << qPrintable(name) << ": " << qPrintable(why) << "\n";
+    for (const QString& n : namedNowShipped) std::cout << "  named but shipped now (drop the reason): " << qPrintable(n) << "\n";
+
+    EXPECT_TRUE(unreached.empty());
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " cells the checker dances are neither shipped and danced as it "
+                                    << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
+                                    << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
+    // What ships may only grow.
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 320}, {QStringLiteral("ms"), 90}, {QStringLiteral("plus"), 71},
+                                            {QStringLiteral("a1"), 67},     {QStringLiteral("a2"), 73}};
+    for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
+}
+
+// Every call row of groups 1..4 is in the matrix, with the checker's spelling or marked as a call
+// the checker does not know.
+TEST_F(CoverageMatrix, EveryCallRowOfTheListsIsInTheMatrix) {
+    std::map<int, QString> listed;
+    for (const auto& r : ReadTable(QStringLiteral("calls.tsv"))) listed[r.at(QStringLiteral("CallID")).toInt()] = r.at(QStringLiteral("Checker"));
+    platform::Statement c(**conn_, "SELECT CallID, Name FROM Calls WHERE CGroup IN (1, 2, 3, 4) AND Var <> -1");
+    int rows = 0;
+    while (c.step()) {
+        ++rows;
+        EXPECT_TRUE(listed.count(c.column(0).toInt())) << c.column(0).toInt() << " " << c.column(1).toString().toStdString()
+                                                       << " is not in tests/data/coverage/calls.tsv (rerun data/authoring/coverage.py)";
+    }
+    EXPECT_GT(rows, 250);
+}
