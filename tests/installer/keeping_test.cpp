@@ -90,6 +90,7 @@ TEST_F(KeepingTest, ADatabaseInUseIsToldAndNeverTakenForAbsent) {
 
     // The user closes the program and tries again: the installation is found.
     answers = Answers();
+    answers.byCode["0131031"] = {1};   // OK: try again
     WriteLock lock(db());
     Wizard w(tree.places(), [&](const QString& t, const QString& c) {
         if (c == "0131031") lock.release();
@@ -191,6 +192,7 @@ TEST_F(KeepingTest, RunningProgramsAreAskedBeforeTheDataQuestions) {
     tree.makeInstallation(user(), 120);
     platform::link::ProgramLock running;
     ASSERT_TRUE(running.acquire(user(), "VelquorinVoice1"));
+    answers.byCode["0131031"] = {1};   // closed: try again
     Wizard w(tree.places(), [&](const QString& t, const QString& c) {
         if (c == "0131031") running.release();   // the user closes the companion
         return answers(t, c);
@@ -289,6 +291,8 @@ TEST_F(KeepingTest, KilledRunsLeaveNoCopiesOfTheDatabase) {
         Wizard w(tree.places(), [&](const QString& t, const QString& c) {
             if (c == "9202123") {   // the first question of the migration: the run is killed here
                 workPermissions = QFileInfo(user() + "/Callbase.dat.kvmig").permissions();
+                // A kill runs no clean-up: the disk stays as it is now.
+                QFile::copy(user() + "/Callbase.dat.kvmig", tree.root() + "/at-the-kill");
                 throw Killed{};
             }
             return answers(t, c);
@@ -296,6 +300,8 @@ TEST_F(KeepingTest, KilledRunsLeaveNoCopiesOfTheDatabase) {
         ASSERT_EQ(w.start(), Wizard::Outcome::Waiting);
         EXPECT_THROW(w.proceed(true), Killed);
     }
+    QFile::remove(user() + "/Callbase.dat.kvmig");
+    ASSERT_TRUE(QFile::rename(tree.root() + "/at-the-kill", user() + "/Callbase.dat.kvmig"));
     EXPECT_EQ(workPermissions, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     ASSERT_TRUE(QFile::exists(user() + "/Callbase.dat.kvmig"));
     // Staging of a run killed later, as big as the release.

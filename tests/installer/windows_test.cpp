@@ -204,8 +204,8 @@ TEST(InstallerMessenger, TheBoxGrowsToItsTextInsideAFrame) {
             EXPECT_TRUE(m.MsgShape.Visible());
             EXPECT_EQ(m.MsgShape.widget()->geometry(), m.rect());
             if (text == "Short.") {
-                EXPECT_DOUBLE_EQ(m.Width(), 5240);
-                EXPECT_DOUBLE_EQ(m.Height(), 2335);
+                EXPECT_NEAR(m.Width(), 5240, 15);   // in whole pixels
+                EXPECT_NEAR(m.Height(), 2335, 15);
             } else {
                 EXPECT_GT(m.Height(), 2335);
             }
