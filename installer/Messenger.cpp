@@ -81,6 +81,7 @@ int Messenger::MsgOn(const QString& text, QString& code) {
     platform::Ports::sound().beep();
     open_ = true;
     show();
+    raise();   // over the wizard window, which stays on the screen while the run works
     activateWindow();
     if (onShown) onShown();
     if (open_) {

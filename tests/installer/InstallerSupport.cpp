@@ -106,6 +106,41 @@ void buildOldDatabase(int version, const QString& path) {
     ASSERT_TRUE(ok) << error.toStdString();
 }
 
+FewKeyRounds::FewKeyRounds(const QString& from, const QString& to, int rounds) { start(from, to, rounds); }
+
+void FewKeyRounds::start(const QString& from, const QString& to, int rounds) {
+    auto conn = openDb(from, false);
+    ASSERT_TRUE(conn);
+    {
+        platform::Statement st(*conn, "PRAGMA cipher_default_kdf_iter;");
+        ASSERT_TRUE(st.ok() && st.step());
+        restore_ = st.columnText(0);
+    }
+    const QString password = platform::passwordFromConnectString(platform::databaseConnectString());
+    {
+        QFile empty(to);   // the connection may not make files: an empty file is an empty database
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    ASSERT_TRUE(conn->execScript(QString("PRAGMA cipher_default_kdf_iter = %1;").arg(rounds), &error)) << error.toStdString();
+    ASSERT_TRUE(conn->execScript("ATTACH DATABASE '" + QString(to).replace('\'', "''") + "' AS fewer KEY '" +
+                                     QString(password).replace('\'', "''") + "';", &error))
+        << error.toStdString();
+    ASSERT_TRUE(conn->execScript("SELECT sqlcipher_export('fewer'); DETACH DATABASE fewer;", &error)) << error.toStdString();
+}
+
+FewKeyRounds::~FewKeyRounds() {
+    if (restore_.isEmpty()) return;
+    // Any connection sets the default of the process; a new in-memory one is keyed with the few
+    // rounds and asks nothing of a file.
+    QTemporaryDir dir;
+    QString error;
+    auto conn = platform::Connection::open(dir.filePath("rounds.dat"), platform::databaseConnectString(), &error,
+                                           platform::Connection::Mode::Create);
+    if (conn) conn->execScript("PRAGMA cipher_default_kdf_iter = " + restore_ + ";");
+}
+
 QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> out;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -23,6 +23,20 @@ void buildOldDatabase(int version, const QString& path);
 // and version, for the runs a test repeats many times.
 void buildSmallShippedDatabase(const QString& path);
 
+// While it lives, every database this process opens or makes is keyed with `rounds` rounds of key
+// derivation instead of the program's many (the cost of each open, which a test that runs the
+// installer many times pays many times over). Made from a connection on a database of the usual
+// keying; `from` is exported, with the few rounds, to `to` as the first fixture of that keying.
+class FewKeyRounds {
+public:
+    FewKeyRounds(const QString& from, const QString& to, int rounds);
+    ~FewKeyRounds();
+
+private:
+    void start(const QString& from, const QString& to, int rounds);
+    QString restore_;
+};
+
 // The files the user had, path -> bytes.
 QMap<QString, QByteArray> snapshot(const QString& folder);
 

@@ -254,12 +254,15 @@ TEST_F(UpgradeTest, ADatabaseNamedInBaseLocIsFoundAndStaysInItsFolder) {
 // (or, when the step was not needed for the installation, completes it with every replaced file
 // in Backup/).
 TEST_F(UpgradeTest, AFailureAtEveryWriteStepLosesNothing) {
-    // The databases are built once, small (the shipped schema with a few rows of each table), and
-    // copied for each of the many runs.
+    // The databases are built once, small (the shipped schema with a few rows of each table) and
+    // keyed with few rounds of key derivation (each open of the many runs pays for them), and are
+    // copied for each run.
     QTemporaryDir fixtures;
+    const QString small = fixtures.filePath("small.dat");
     const QString shipped = fixtures.filePath("shipped.dat");
     const QString old120 = fixtures.filePath("old120.dat");
-    buildSmallShippedDatabase(shipped);
+    buildSmallShippedDatabase(small);
+    FewKeyRounds fewRounds(small, shipped, 64);
     buildOldDatabase(120, old120);
     int total = 0;
     {
