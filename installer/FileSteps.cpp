@@ -203,7 +203,8 @@ qint64 clearLeftovers(const QStringList& folders) {
             if (seen.contains(absolute) || !files().folderExists(folder)) continue;
             seen.insert(absolute);
             const QDir dir(folder);
-            const QStringList names = dir.entryList({"*" + Staged, "*" + Copying, QString("*") + MigrationSuffix},
+            const QStringList names = dir.entryList({"*" + Staged, "*" + Copying, QString("*") + MigrationSuffix,
+                                                     QString("*") + MigrationSuffix + "-journal"},
                                                     QDir::Files | QDir::Hidden | QDir::System);
             for (const QString& name : names) {
                 const qint64 size = files().size(dir.filePath(name));
@@ -353,7 +354,7 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
             steps.append({staged, target, file.required});
         } else if (file.required) {
             requiredMissing = true;
-            failed(target);
+            if (r.failedFile.isEmpty()) failed(target);   // the first that failed is named
         }
         ++done;
     }

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace installer {
 
 namespace {
@@ -77,7 +79,8 @@ bool Wizard::settleInterruptedRun(const QString& place, Outcome* outcome) {
     case Interrupted::Completed: break;
     }
     // Its files were all in place when it was cut off: it is finished now and told, and its backup
-    // (the installation as it was before) stays.
+    // (the installation as it was before) stays. What else it left (its working copy) goes.
+    clearLeftovers({place});
     completeRun(place);
     closingText = "New Velquorin files have been installed in\r\n" + place +
                   "\r\n(setup was stopped before it could say so). The files it replaced are kept in " +
@@ -244,7 +247,19 @@ bool Wizard::programsClosed() {
     }
     for (;;) {
         QStringList running = platform::link::RunningPrograms(folders, false);
+        errno = 0;
         const bool held = installing_.held() || installing_.acquire(s.DestLoc, "Kelvanter", true);
+        const int lockError = errno;
+        if (!held && !platform::link::ProgramRunning(s.DestLoc, "Kelvanter")) {
+            // No other installer holds it: the folder itself refuses the lock file.
+            const QString reason = diskReason(lockError ? lockError : EACCES);
+            ask_("A new Velquorin file could not be installed.\r\n" +
+                     platform::link::ProgramLockPath(s.DestLoc, "Kelvanter") + ":\r\n" + reason + ". " + adviceFor(reason),
+                 "0051011");
+            report = "Setup could not write in the folder " + s.DestLoc + ": " + reason + ".\r\n\r\nNothing was changed.";
+            s.ReplaceFailed = true;
+            return false;
+        }
         if (!held) running << QStringLiteral("Kelvanter");
         if (running.isEmpty()) return true;
         if (ask_("Velquorin files cannot be replaced while these programs run: " + running.join(", ") +
@@ -426,11 +441,12 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
             report = "Velquorin files could not be replaced while these programs ran: " + r.running.join(", ") + '.';
         else if (!r.failedFile.isEmpty())
             report = "One or more Velquorin files could not be backed up and replaced:\r\n" + r.failedFile + ":\r\n" +
-                     r.failedReason + ".\r\n\r\n" + (advice.isEmpty() ? QString() : advice + ' ');
+                     r.failedReason + '.';
         else
-            report = "One or more Velquorin files could not be backed up and replaced.\r\n\r\n";
-        report += "The previous installation was left as it was (its files are also in " + join(s.DestLoc, "Backup") +
-                  "). Then run setup again.";
+            report = "One or more Velquorin files could not be backed up and replaced.";
+        report += "\r\n\r\nThe previous installation was left as it was";
+        if (!r.backedUp.isEmpty()) report += " (its files are also in " + join(s.DestLoc, "Backup") + ")";
+        report += ". " + (advice.isEmpty() ? QStringLiteral("Run setup again when that is mended.") : advice);
         return notReplaced({});
     }
     const QString note = join(s.places.release, "backupTEMP.txt");

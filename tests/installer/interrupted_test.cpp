@@ -112,7 +112,11 @@ TEST_F(InterruptedTest, ARunKilledAfterItsReplacementIsNotUndone) {
         const auto before = snapshot(place);
         Answers a;
         auto ask = [&](const QString& x, const QString& y) {
-            if (atTheQuestion && y == "0252123") throw Killed{};
+            if (atTheQuestion && y == "0252123") {
+                // A kill runs no clean-up: the working copy stays as it is now.
+                QFile::copy(place + "/Callbase.dat.kvmig", t.root() + "/at-the-kill");
+                throw Killed{};
+            }
             return a(x, y);
         };
         KilledAtTheEnd killing;
@@ -124,6 +128,7 @@ TEST_F(InterruptedTest, ARunKilledAfterItsReplacementIsNotUndone) {
             setFiles(nullptr);
         }
         ASSERT_TRUE(QFile::exists(place + "/Backup/install.kvrun")) << atTheQuestion;
+        if (atTheQuestion) ASSERT_TRUE(QFile::rename(t.root() + "/at-the-kill", place + "/Callbase.dat.kvmig"));
         Answers second;
         Wizard again(t.places(), [&](const QString& x, const QString& y) { return second(x, y); });
         EXPECT_EQ(again.start(), Wizard::Outcome::Ended) << atTheQuestion;
@@ -136,6 +141,7 @@ TEST_F(InterruptedTest, ARunKilledAfterItsReplacementIsNotUndone) {
             EXPECT_EQ(after.value(place + "/Backup/" + name), before.value(place + "/" + name)) << name;
         EXPECT_EQ(value(place + "/Callbase.dat", "SELECT Name FROM Calls WHERE CallID = 650"), "MY CALL");
         EXPECT_FALSE(QFile::exists(place + "/Backup/install.kvrun"));
+        EXPECT_FALSE(QFile::exists(place + "/Callbase.dat.kvmig"));   // the killed run's working copy
         EXPECT_TRUE(QFile::exists(t.places().desktop + "/velquorin.desktop"));
         // Told once: the next run is an ordinary one over the new installation.
         Answers third;

@@ -305,6 +305,10 @@ TEST_F(KeepingTest, KilledRunsLeaveNoCopiesOfTheDatabase) {
     EXPECT_EQ(workPermissions, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     ASSERT_TRUE(QFile::exists(user() + "/Callbase.dat.kvmig"));
     // Staging of a run killed later, as big as the release.
+    QFile journal(user() + "/Callbase.dat.kvmig-journal");   // as a kill inside a transaction leaves it
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(512, 'j'));
+    journal.close();
     QFile staged(user() + "/Velquorin.kvnew");
     ASSERT_TRUE(staged.open(QIODevice::WriteOnly));
     staged.write(QByteArray(1 << 20, 's'));
@@ -314,7 +318,7 @@ TEST_F(KeepingTest, KilledRunsLeaveNoCopiesOfTheDatabase) {
     Wizard again = wizard();
     ASSERT_EQ(again.start(), Wizard::Outcome::Waiting);
     EXPECT_EQ(again.abort(), Wizard::Outcome::Ended);   // the rerun is cancelled with No
-    EXPECT_EQ(filesEndingIn(tree.root(), {".kvmig", ".kvnew", ".kvtmp"}), QStringList());
+    EXPECT_EQ(filesEndingIn(tree.root(), {".kvmig", ".kvmig-journal", ".kvnew", ".kvtmp"}), QStringList());
     EXPECT_FALSE(QFileInfo::exists(leftBehind));
     EXPECT_TRUE(QFile::exists(notOurs + "/notes.txt"));
 
