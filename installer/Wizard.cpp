@@ -250,7 +250,8 @@ bool Wizard::programsClosed() {
         errno = 0;
         const bool held = installing_.held() || installing_.acquire(s.DestLoc, "Kelvanter", true);
         const int lockError = errno;
-        if (!held && !platform::link::ProgramRunning(s.DestLoc, "Kelvanter")) {
+        if (!held && platform::link::ProgramRunning(s.DestLoc, "Kelvanter")) running << QStringLiteral("Kelvanter");
+        else if (!held && running.isEmpty()) {
             // No other installer holds it: the folder itself refuses the lock file.
             const QString reason = diskReason(lockError ? lockError : EACCES);
             ask_("A new Velquorin file could not be installed.\r\n" +
@@ -260,7 +261,6 @@ bool Wizard::programsClosed() {
             s.ReplaceFailed = true;
             return false;
         }
-        if (!held) running << QStringLiteral("Kelvanter");
         if (running.isEmpty()) return true;
         if (ask_("Velquorin files cannot be replaced while these programs run: " + running.join(", ") +
                      ".\r\n\r\nMake sure all Velquorin applications are closed before you try again!",

@@ -24,7 +24,10 @@ int openForLock(const QString& path, bool create) {
     // Readable by everybody, so that another user of a shared installation can lock it too (a lock
     // needs no write access).
     int fd = create ? ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644) : -1;
-    if (fd < 0) fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) return fd;
+    const int whyNot = errno;   // why it could not be made, which a caller may tell
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && create) errno = whyNot;
     return fd;
 }
 
