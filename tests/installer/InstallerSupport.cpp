@@ -158,6 +158,10 @@ Tree::Tree() {
     oldHome_ = qgetenv("HOME");
     oldDataHome_ = qgetenv("XDG_DATA_HOME");
     qunsetenv("XDG_DATA_HOME");
+    // The installer clears what older installers left in the temporary folder: the tree's own.
+    oldTemp_ = qgetenv("TMPDIR");
+    QDir().mkpath(root() + "/tmp");
+    qputenv("TMPDIR", (root() + "/tmp").toLocal8Bit());
     QDir().mkpath(home());
     QDir().mkpath(release());
     qputenv("HOME", home().toLocal8Bit());
@@ -167,6 +171,8 @@ Tree::~Tree() {
     qputenv("HOME", oldHome_);
     if (oldDataHome_.isNull()) qunsetenv("XDG_DATA_HOME");
     else qputenv("XDG_DATA_HOME", oldDataHome_);
+    if (oldTemp_.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", oldTemp_);
 }
 
 QString Tree::home() const { return root() + "/home"; }

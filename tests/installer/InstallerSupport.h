@@ -57,7 +57,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray oldHome_, oldDataHome_;
+    QByteArray oldHome_, oldDataHome_, oldTemp_;
 };
 
 // Answers of the installer's questions by code (6 Yes when not listed), recording each.

@@ -128,7 +128,9 @@ TEST_F(InterruptedTest, ARunKilledAfterItsReplacementIsNotUndone) {
             setFiles(nullptr);
         }
         ASSERT_TRUE(QFile::exists(place + "/Backup/install.kvrun")) << atTheQuestion;
-        if (atTheQuestion) ASSERT_TRUE(QFile::rename(t.root() + "/at-the-kill", place + "/Callbase.dat.kvmig"));
+        if (atTheQuestion) {
+            ASSERT_TRUE(QFile::rename(t.root() + "/at-the-kill", place + "/Callbase.dat.kvmig"));
+        }
         Answers second;
         Wizard again(t.places(), [&](const QString& x, const QString& y) { return second(x, y); });
         EXPECT_EQ(again.start(), Wizard::Outcome::Ended) << atTheQuestion;
