@@ -2,7 +2,8 @@
 // deleted before a verified copy of it exists: every copy is made under a temporary name, compared
 // byte for byte with its original and only then renamed into place. The new files are all staged
 // beside their targets first; the old ones are replaced only after every backup is verified, and a
-// replacement that cannot be completed is rolled back from the backup.
+// replacement that cannot be completed is rolled back from the backup. The backup stays as the
+// only generation until the run that made it has told the user it is done.
 #pragma once
 
 #include <QList>
@@ -11,10 +12,16 @@
 
 #include <functional>
 
+namespace platform::link {
+class ProgramLock;
+}
+
 namespace installer {
 
 // Asks the user through the installer's message box: text and code in, MessageResult out.
 using Ask = std::function<int(const QString& text, const QString& code)>;
+// Tells the user what the run does now: the step's words and how far it is (done of total).
+using Progress = std::function<void(const QString& what, int done, int total)>;
 
 struct ReleaseFile {
     QString releaseName;  // in the release folder
@@ -30,6 +37,9 @@ inline constexpr const char* NewDatabaseName = "CallbaseTEMP.dat";
 inline constexpr const char* DatabaseName = "Callbase.dat";
 inline constexpr const char* ProgramName = "Velquorin";
 inline constexpr const char* BaseLocName = "baseloc.res";
+// The working copy of the new database while the user's rows are taken over into it, kept in the
+// installation folder (the user's own) and readable by the user alone.
+inline constexpr const char* MigrationSuffix = ".kvmig";
 
 struct ReplaceInput {
     QString releaseFolder;   // DefLoc
@@ -40,6 +50,9 @@ struct ReplaceInput {
     bool dropBaseLoc = false;  // the remote database moves into destFolder: baseloc.res goes
     QString newDatabase;     // the database to install (the migrated copy); empty: the release's
     QString desktopFolder;   // where the desktop entry goes; empty: none
+    // The installer's lock on destFolder, when the caller holds it already; else it is taken here.
+    platform::link::ProgramLock* installerLock = nullptr;
+    Progress progress;
 };
 
 struct ReplaceResult {
@@ -48,24 +61,48 @@ struct ReplaceResult {
     QStringList backedUp;        // paths in Backup/ written by this run
     QStringList installed;       // targets written by this run
     QStringList running;         // the programs that ran, when nothing was replaced for them
+    QString failedFile;          // the file a failing step was about, and why it failed
+    QString failedReason;
+    // The run has replaced its files and waits until the user has been told (endRun).
+    bool unfinished = false;
 };
+
+// What a run that was cut off left behind in an installation folder.
+enum class Interrupted {
+    None,        // no run was cut off there
+    RolledBack,  // it was cut off while it replaced files: the originals are back from Backup/
+    Completed,   // every new file is in place, but the user was never told: see completeRun
+    Failed,      // its files could not be put back; nothing was changed
+};
+// Looks at the journal a run left in destFolder's Backup/ and rolls an incomplete replacement back.
+Interrupted finishInterruptedRun(const QString& destFolder);
+// The steps a completed run had left (the old folder emptied, the desktop entry); the journal
+// stays until endRun.
+void completeRun(const QString& destFolder);
+// The journal of the run in destFolder (in its Backup/).
+QString runJournalPath(const QString& destFolder);
+// The run in destFolder has told the user: its journal goes, and the next run may replace Backup/.
+void endRun(const QString& destFolder);
 
 // The staging files (*.kvnew, *.kvtmp) a run that was cut off left in the folders of an
 // installation; the next run removes them first.
 QStringList stagingLeftovers(const ReplaceInput& in);
-// A run cut off after its backup was complete left its journal in Backup/: while any of its
-// staged files is left, the originals are put back from their backups; then the journal goes. True
-// when there was none or all went back.
-bool finishInterruptedRun(const QString& destFolder);
+// The staging files and migration copies a run that was cut off left in these folders (and their
+// Backup/ and Modules/); removed. The number of bytes they held.
+qint64 clearLeftovers(const QStringList& folders);
 
 // Copies from to to through a temporary name beside to, verifies it byte for byte and renames it
-// into place (an existing target is replaced only then). False leaves the target as it was.
-bool verifiedCopy(const QString& from, const QString& to);
+// into place (an existing target is replaced only then). False leaves the target as it was; the
+// port's lastFailure says why. userOnly: the copy is readable by its owner alone.
+bool verifiedCopy(const QString& from, const QString& to, bool userOnly = false);
 bool sameBytes(const QString& a, const QString& b);
 
 ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask);
 
 // The freedesktop entry that starts the program installed in folder.
 QByteArray desktopEntry(const QString& folder);
+
+// Advice for a failed file step by its reason: what the user can do before a retry.
+QString adviceFor(const QString& reason);
 
 }  // namespace installer

@@ -6,7 +6,7 @@
 namespace installer {
 
 InstallerForms::InstallerForms(const QString& release)
-    : InstallerForms(Places::forHome(release, QDir::homePath())) {}
+    : InstallerForms(Places::forUser(release)) {}
 
 InstallerForms::InstallerForms(const Places& places)
     : wizard_(places, [this](const QString& text, const QString& code) { return messenger().ask(text, code); }) {

@@ -3,12 +3,15 @@
 #include "platform/ports/Ports.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace installer {
 
@@ -91,6 +94,15 @@ Logo::Logo(Wizard& wizard) : wizard_(wizard) {
     NoBut(1).Move(240 + 3720, 1050 + 1740, 1095, 375);
     NoBut(1).setCaption("No");
     NoBut(1).setVisible(false);
+    ProgBar.Move(240, 3120, 6660, 240);
+    ProgBar.setBorderColor(0x8A6BB4);
+    ProgBar.setVisible(false);
+    ProgFill.Move(240, 3120, 0, 240);
+    ProgFill.setFillColor(0x8A6BB4);
+    ProgFill.setFillStyle(0);
+    ProgFill.setBorderStyle(0);
+    ProgFill.setVisible(false);
+    wizard_.progress = [this](const QString& what, int done, int total) { showProgress(what, done, total); };
 }
 
 void Logo::showPlan() {
@@ -116,6 +128,27 @@ void Logo::showPlan() {
     if (DLab(2).Visible()) NoBut(0).SetFocus();
 }
 
+void Logo::showProgress(const QString& what, int done, int total) {
+    MFrame.setVisible(false);
+    NoBut(1).setVisible(false);
+    YesBut.setEnabled(false);
+    NoBut(0).setEnabled(false);
+    if (DLab(6).Caption().isEmpty()) DLab(6).setCaption(targetText(wizard_.s));
+    DLab(5).setCaption("Setup is at work. Please do not start Velquorin now.");
+    DLab(4).setCaption(what);
+    DLab(4).setFontBold(false);
+    ProgBar.setVisible(true);
+    const double share = total > 0 ? std::clamp(double(done) / total, 0.0, 1.0) : 0.0;
+    ProgFill.Move(ProgBar.Left(), ProgBar.Top(), ProgBar.Width() * share, ProgBar.Height());
+    ProgFill.setVisible(share > 0);
+    if (!isVisible()) {
+        centre(*this);
+        show();
+    }
+    // Painted now: the run goes on without returning to the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 Wizard::Outcome Logo::DatOpen(int mode) {
     switch (mode) {
     case 0: {
@@ -123,10 +156,7 @@ Wizard::Outcome Logo::DatOpen(int mode) {
         if (o == Wizard::Outcome::Waiting) showPlan();
         return o;
     }
-    case 1: {
-        hide();
-        return wizard_.proceed(MOpt(1).Value());
-    }
+    case 1: return wizard_.proceed(MOpt(1).Value());
     default: return wizard_.abort();
     }
 }

@@ -16,6 +16,9 @@ public:
     Wizard::Outcome DatOpen(int mode);
     // Fills the information lines from the wizard's state and shows the window.
     void showPlan();
+    // While files are copied and backed up: the step in words and a bar of done out of total
+    // (the window shows even when the run had not shown it yet); the buttons wait.
+    void showProgress(const QString& what, int done, int total);
 
     void onYesButClick();
     void onNoButClick(int index);
@@ -40,6 +43,8 @@ public:
     platform::ui::ControlArray<platform::ui::OptionButton> MOpt{MFrame};
     Label DLab10{MFrame};
     platform::ui::CommandButton OKBut{MFrame};
+    platform::ui::Shape ProgBar{Frame1};
+    platform::ui::Shape ProgFill{Frame1};
 
 private:
     Wizard& wizard_;

@@ -1,6 +1,8 @@
 #include "installer/Messenger.h"
 
 #include "platform/ports/Ports.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/Units.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -37,6 +39,10 @@ Messenger::Messenger() {
         b.b.Move(b.left, 1710, 750, 375);
         b.b.onClick = b.handler;
     }
+    MsgShape.Move(0, 0, 5240, 2335);
+    MsgShape.setBorderColor(0x8A6BB4);
+    MsgShape.setBorderWidth(8);
+    MsgShape.widget()->lower();
     MsgTimer.setInterval(300);
     MsgTimer.setEnabled(false);
     MsgTimer.onTimer = [this] { onMsgTimerTimer(); };
@@ -52,6 +58,7 @@ int Messenger::MsgOn(const QString& text, QString& code) {
         b->setVisible(false);
     MsgText.setVisible(false);
     MsgLabel.setText(text);
+    fitText();
     const MessageCodeParts parts = MessageCodeParts::parse(code);
     MsgFlag.setCaption(parts.number);
     if (parts.inputBox) {
@@ -74,6 +81,7 @@ int Messenger::MsgOn(const QString& text, QString& code) {
     platform::Ports::sound().beep();
     open_ = true;
     show();
+    raise();   // over the wizard window, which stays on the screen while the run works
     activateWindow();
     if (onShown) onShown();
     if (open_) {
@@ -110,6 +118,30 @@ void Messenger::onMsgTimerTimer() {
     default: break;
     }
     *code_ = "0";
+}
+
+void Messenger::growBy(double width, double height) {
+    if (width == 0 && height == 0) return;
+    Move(Left(), Top(), Width() + width, Height() + height);
+    MsgLabel.Move(MsgLabel.Left(), MsgLabel.Top(), MsgLabel.Width() + width, MsgLabel.Height() + height);
+    MsgText.setTop(MsgText.Top() + height);
+    for (CommandButton* b : {&MsgOK, &MsgCopy, &MsgMove, &MsgYes, &MsgNo, &MsgIgnore, &MsgCancel})
+        b->Move(b->Left() + width / 2, b->Top() + height);
+    MsgShape.Move(0, 0, MsgShape.Width() + width, MsgShape.Height() + height);
+    grownWidth_ += width;
+    grownHeight_ += height;
+}
+
+void Messenger::fitText() {
+    growBy(-grownWidth_, -grownHeight_);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect r = screen->availableGeometry();
+    // Room on the screen beyond the box, 200 twips kept free on each side.
+    const double spareWidth = platform::ui::Twips::fromPixelsX(r.width()) - 400 - Width();
+    const double spareHeight = platform::ui::Twips::fromPixelsY(r.height()) - 400 - Height() - 400;
+    const platform::ui::TextGrowth g = platform::ui::GrowthForText(MsgLabel, 9.75, spareWidth, spareHeight);
+    growBy(g.wider, g.higher);
 }
 
 void Messenger::CheckScreen() {

@@ -1,5 +1,6 @@
 // The installer's message box: the same code protocol as the main program's box (one parser,
-// shell/MessageCode), its own size and layout: number, text and buttons; no pictures in view.
+// shell/MessageCode), its own size and layout: number, text and buttons in a frame of the wizard's
+// colour; no pictures in view. The box grows to its text.
 #pragma once
 
 #include "platform/time/Timer.h"
@@ -49,9 +50,15 @@ public:
     CommandButton MsgOK{*this}, MsgCopy{*this}, MsgMove{*this}, MsgYes{*this}, MsgNo{*this},
         MsgIgnore{*this}, MsgCancel{*this};
     platform::Timer MsgTimer{*this};
+    // The frame round the box, in the wizard's colour.
+    platform::ui::Shape MsgShape{*this};
 
 private:
     void closeBox(int result);
+    // The box grows (wider, then higher, within the screen) until its text shows whole.
+    void fitText();
+    void growBy(double width, double height);
+    double grownWidth_ = 0, grownHeight_ = 0;
     QString* code_ = nullptr;
     QEventLoop* loop_ = nullptr;
     bool open_ = false;

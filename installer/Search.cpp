@@ -20,23 +20,42 @@ bool under(const QString& path, const QString& folder) {
 }
 }  // namespace
 
-Places Places::forHome(const QString& release, const QString& home) {
+Places Places::forHome(const QString& release, const QString& home, const QString& dataHome) {
+    const QString data = dataHome.isEmpty() ? join(home, ".local/share") : dataHome;
     Places p;
     p.release = release;
-    p.userPlace = join(home, ".local/share/velquorin");
+    p.userPlace = join(data, "velquorin");
     p.systemPlace = QStringLiteral("/opt/velquorin");
-    p.desktop = join(home, ".local/share/applications");
+    p.desktop = join(data, "applications");
     return p;
 }
 
-static std::optional<QString> readVersion(const QString& path) {
+Places Places::forUser(const QString& release) {
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    return forHome(release, QDir::homePath(), QDir::isAbsolutePath(dataHome) ? QDir::cleanPath(dataHome) : QString());
+}
+
+bool isBusyReason(const QString& reason) { return reason.contains(QLatin1String("in use by another program")); }
+
+static DatabaseProbe readVersion(const QString& path) {
+    DatabaseProbe p;
+    auto unusable = [&p](const QString& reason) {
+        p.state = isBusyReason(reason) ? DatabaseProbe::State::Busy : DatabaseProbe::State::Unusable;
+        p.reason = reason;
+        return p;
+    };
     QString error;
     platform::ConnectionPtr db = platform::Connection::open(path, platform::databaseConnectString(), &error,
                                                             platform::Connection::Mode::ReadOnly);
-    if (!db || db->columns("Options").isEmpty()) return std::nullopt;
+    if (!db) return unusable(error);
+    if (db->columns("Options").isEmpty()) return unusable(QStringLiteral("it has no table Options"));
     platform::Statement st(*db, "SELECT Value FROM Options WHERE OptID = 3");
-    if (!st.ok()) return std::nullopt;
-    return st.step() ? st.columnText(0) : QString();
+    if (!st.ok()) return unusable(db->lastErrorReason());
+    const bool row = st.step();
+    if (!row && !st.done()) return unusable(db->lastErrorReason());
+    p.state = DatabaseProbe::State::Usable;
+    p.version = row ? st.columnText(0) : QString();
+    return p;
 }
 
 bool recoverJournal(const QString& path) {
@@ -51,12 +70,20 @@ bool recoverJournal(const QString& path) {
     return true;
 }
 
-std::optional<QString> databaseVersion(const QString& path) {
-    if (!files().exists(path)) return std::nullopt;
-    if (const auto version = readVersion(path)) return version;
-    // The read-only probe cannot roll back a journal a crash left behind.
+DatabaseProbe probeDatabase(const QString& path) {
+    if (!files().exists(path)) return {};
+    DatabaseProbe p = readVersion(path);
+    if (p.state != DatabaseProbe::State::Unusable) return p;
+    // The read-only probe cannot roll back a journal a crash left behind (a program that is still
+    // writing holds its lock, and that is told as in use).
     if (files().exists(path + "-journal") && recoverJournal(path)) return readVersion(path);
-    return std::nullopt;
+    return p;
+}
+
+std::optional<QString> databaseVersion(const QString& path) {
+    const DatabaseProbe p = probeDatabase(path);
+    if (p.state != DatabaseProbe::State::Usable) return std::nullopt;
+    return p.version;
 }
 
 std::optional<QStringList> readBaseLoc(const QString& path) {
@@ -72,11 +99,24 @@ std::optional<QStringList> readBaseLoc(const QString& path) {
 }
 
 static bool databaseTest(WizardState& s, const VersionProbe& probe) {
-    const std::optional<QString> version = probe(s.OldDbPath);
-    if (!version) return false;
-    s.InstallFound = true;
-    s.OldVersion = *version;
-    return true;
+    const DatabaseProbe p = probe(s.OldDbPath);
+    switch (p.state) {
+    case DatabaseProbe::State::Usable:
+        s.InstallFound = true;
+        s.OldVersion = p.version;
+        return true;
+    case DatabaseProbe::State::Busy:
+        s.BusyDb = s.OldDbPath;
+        return false;
+    case DatabaseProbe::State::Unusable:
+        if (s.UnusableDb.isEmpty()) {
+            s.UnusableDb = s.OldDbPath;
+            s.UnusableReason = p.reason;
+        }
+        return false;
+    case DatabaseProbe::State::Absent: return false;
+    }
+    return false;
 }
 
 bool searchInstallation(WizardState& s, const VersionProbe& probe) {
@@ -111,6 +151,7 @@ bool searchInstallation(WizardState& s, const VersionProbe& probe) {
             s.BaseLocPath = join(c.folder, BaseLocName);
         }
         if (databaseTest(s, probe)) return true;
+        if (!s.BusyDb.isEmpty()) return false;  // an installation that is in use is not passed by
     }
     // The database named in baseloc.res beside the program.
     if (!(s.BaseLocFound && s.ExeFound)) return false;

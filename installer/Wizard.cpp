@@ -4,44 +4,125 @@
 #include "installer/Migration.h"
 #include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
-#include "platform/link/ProgramLock.h"
 #include "platform/ports/Ports.h"
 
 #include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace installer {
 
 namespace {
+
 QString join(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+const QString Aborted = QStringLiteral("Installation aborted. New Velquorin files will not be installed.");
+const QString NotInstalled = QStringLiteral("New Velquorin files will not be installed.");
+
+QString inUseText(const QString& database) {
+    return "The Velquorin database " + database +
+           " is in use by another program: a Velquorin application may be running, also one started by another "
+           "user or in another login.\r\n\r\nMake sure all Velquorin applications are closed before you try again!";
+}
+
+// The work folders an earlier version of this installer left in the temporary folder when it was
+// cut off ("Kelvanter-XXXXXX" holding a copy of the user's database): removed when they are the
+// user's own and hold nothing else.
+void removeOldWorkFolders() {
+    QDir temp(QDir::tempPath());
+    const QFileInfoList found =
+        temp.entryInfoList({"Kelvanter-??????"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& folder : found) {
+        if (folder.isSymLink() || folder.ownerId() != ::getuid()) continue;
+        const QFileInfoList inside = QDir(folder.absoluteFilePath())
+                                         .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        bool onlyCopies = true;
+        for (const QFileInfo& f : inside)
+            if (!f.isFile() || f.isSymLink() || !f.fileName().startsWith(DatabaseName)) onlyCopies = false;
+        if (!onlyCopies) continue;
+        for (const QFileInfo& f : inside) QFile::remove(f.absoluteFilePath());
+        temp.rmdir(folder.fileName());
+    }
+}
+
 }  // namespace
 
 Wizard::Wizard(const Places& places, Ask ask) : ask_(std::move(ask)) { s.places = places; }
 
+void Wizard::tell(const QString& what, int done, int total) {
+    if (progress) progress(what, done, total);
+}
+
+bool Wizard::settleInterruptedRun(const QString& place, Outcome* outcome) {
+    if (place.isEmpty() || !files().exists(runJournalPath(place))) return true;
+    const QStringList running = platform::link::RunningPrograms({place});
+    if (!running.isEmpty()) {
+        ask_("An earlier installation in " + place + " was interrupted. Close these programs and run setup again: " +
+                 running.join(", "),
+             "0131011");
+        *outcome = Outcome::Ended;
+        return false;
+    }
+    switch (finishInterruptedRun(place)) {
+    case Interrupted::None:
+    case Interrupted::RolledBack: return true;
+    case Interrupted::Failed:
+        ask_("An earlier installation in " + place + " was interrupted and its files could not be restored from " +
+                 join(place, "Backup") + ". Nothing was changed; the files of that installation are kept there.",
+             "0051011");
+        *outcome = Outcome::Ended;
+        return false;
+    case Interrupted::Completed: break;
+    }
+    // Its files were all in place when it was cut off: it is finished now and told, and its backup
+    // (the installation as it was before) stays. What else it left (its working copy) goes.
+    clearLeftovers({place});
+    completeRun(place);
+    closingText = "New Velquorin files have been installed in\r\n" + place +
+                  "\r\n(setup was stopped before it could say so). The files it replaced are kept in " +
+                  join(place, "Backup") + ".\r\n\r\nStart Velquorin?";
+    if (ask_(closingText, "0252123") == 6)
+        platform::Ports::processes().startDetached(join(place, ProgramName), {}, place);
+    endRun(place);
+    *outcome = Outcome::Ended;
+    return false;
+}
+
 Wizard::Outcome Wizard::start() {
     // A run cut off while it replaced files is rolled back from its backup before anything is
-    // searched: the installation found is then the one the user had.
-    for (const QString& place : {s.places.userPlace, s.places.systemPlace}) {
-        if (place.isEmpty() || !files().exists(join(join(place, "Backup"), "install.kvrun"))) continue;
-        const QStringList running = platform::link::RunningPrograms({place});
-        if (!running.isEmpty()) {
-            ask_("An earlier installation in " + place + " was interrupted. Close these programs and run setup again: " +
-                     running.join(", "),
-                 "0131011");
-            return Outcome::Ended;
-        }
-        if (!finishInterruptedRun(place)) {
-            ask_("An earlier installation in " + place + " was interrupted and its files could not be restored from " +
-                     join(place, "Backup") + ". Nothing was changed; the files of that installation are kept there.",
-                 "0051011");
-            return Outcome::Ended;
-        }
+    // searched: the installation found is then the one the user had. One cut off after its
+    // replacement is finished and told.
+    for (const QString& place : {s.places.userPlace, s.places.systemPlace, s.places.release}) {
+        Outcome o = Outcome::Ended;
+        if (!settleInterruptedRun(place, &o)) return o;
     }
-    const QString newDb = join(s.places.release, NewDatabaseName);
-    if (!files().exists(newDb)) {
-        ask_("Could not locate new/upgrade files. Velquorin program cannot be installed.", "0021011");
+    // What runs cut off earlier left: staging files, working copies of the database (not where
+    // another installer is at work).
+    QStringList places;
+    for (const QString& place : {s.places.release, s.places.userPlace, join(s.places.userPlace, "Crestal"),
+                                 s.places.systemPlace, join(s.places.systemPlace, "Crestal"), s.places.desktop})
+        if (!place.isEmpty() && !platform::link::ProgramRunning(place, "Kelvanter")) places << place;
+    clearLeftovers(places);
+    removeOldWorkFolders();
+
+    QStringList missing;
+    for (const char* name : {NewDatabaseName, "VelquorinTEMP"})
+        if (!files().exists(join(s.places.release, name))) missing << name;
+    if (!missing.isEmpty()) {
+        ask_("Could not locate new/upgrade files. Velquorin program cannot be installed.\r\n\r\n"
+             "Setup expects the new files in its own folder " +
+                 s.places.release +
+                 ": CallbaseTEMP.dat and VelquorinTEMP, with VelquorinVoice1TEMP and Velquorin3DTEMP when the "
+                 "release has them.\r\nMissing: " +
+                 missing.join(", ") + '.',
+             "0021011");
         return Outcome::Ended;
     }
+    const QString newDb = join(s.places.release, NewDatabaseName);
     const std::optional<QString> version = databaseVersion(newDb);
     if (!version) {
         if (ask_("Cannot read new installation file. Proceed with a new installation without transferring "
@@ -49,11 +130,31 @@ Wizard::Outcome Wizard::start() {
                  "0052124") == 7)
             return Outcome::Ended;
         s.NewDbUnreadable = true;
+        replaceAgreed_ = true;
     } else {
         s.NewVersion = *version;
     }
     s.DestLoc = s.places.userPlace;
-    if (!searchInstallation(s, databaseVersion) && !notFound()) return Outcome::Ended;
+    // A database that another program holds is not taken for a missing one: the user closes the
+    // program and the search runs again, or the wizard ends with nothing changed.
+    const WizardState before = s;
+    bool found = false;
+    for (;;) {
+        found = searchInstallation(s, probeDatabase);
+        if (s.BusyDb.isEmpty()) break;
+        if (ask_(inUseText(s.BusyDb), "0131031") != 1) {
+            ask_(Aborted, "0011011");
+            return Outcome::Ended;
+        }
+        s = before;
+    }
+    if (!found) {
+        if (!s.UnusableDb.isEmpty())
+            ask_("A Velquorin database was found, but it cannot be used:\r\n" + s.UnusableDb + "\r\n" + s.UnusableReason +
+                     ".\r\n\r\nIt is not replaced unless you agree.",
+                 "0141011");
+        if (!notFound()) return Outcome::Ended;
+    }
     if (s.FreshInstall || s.NewDbUnreadable) return freshPath();
     chooseTarget(s, ask_);
     return Outcome::Waiting;
@@ -96,18 +197,28 @@ bool Wizard::notFound() {
                 s.FreshInstall = true;
                 return true;
             }
-            if (const std::optional<QString> v = databaseVersion(s.OldDbPath)) {
+            DatabaseProbe p = probeDatabase(s.OldDbPath);
+            while (p.state == DatabaseProbe::State::Busy) {
+                if (ask_(inUseText(s.OldDbPath), "0131031") != 1) {
+                    ask_(Aborted, "0011011");
+                    return false;
+                }
+                p = probeDatabase(s.OldDbPath);
+            }
+            if (p.state == DatabaseProbe::State::Usable) {
                 s.InstallFound = true;
-                s.OldVersion = *v;
+                s.OldVersion = p.version;
                 if (!s.ExeFound) s.ProgramFolder = s.OldFolder;
                 return true;
             }
+            if (p.state == DatabaseProbe::State::Unusable)
+                ask_("This Velquorin database cannot be used:\r\n" + s.OldDbPath + "\r\n" + p.reason + '.', "0141011");
             break;  // not a usable database: from the start
         }
     }
 }
 
-ReplaceInput Wizard::replaceInput(const QString& source, const QString& newDatabase) const {
+ReplaceInput Wizard::replaceInput(const QString& source, const QString& newDatabase) {
     ReplaceInput in;
     in.releaseFolder = s.places.release;
     in.sourceFolder = source;
@@ -117,12 +228,92 @@ ReplaceInput Wizard::replaceInput(const QString& source, const QString& newDatab
     in.dropBaseLoc = s.RemoteDb && s.RemoteInSystemPlace;
     in.newDatabase = newDatabase;
     in.desktopFolder = s.places.desktop;
+    in.installerLock = &installing_;
+    in.progress = progress;
     return in;
+}
+
+bool Wizard::programsClosed() {
+    QStringList folders{s.DestLoc, s.OldFolder, s.ProgramFolder, s.SubFolder};
+    if (s.RemoteDb) folders << s.RemoteFolder;
+    // The installer's lock lives in the installation folder.
+    if (!files().folderExists(s.DestLoc) && !files().makePath(s.DestLoc)) {
+        const QString reason = files().lastFailure();
+        ask_("A new Velquorin file could not be installed.\r\n" + s.DestLoc + ":\r\n" + reason + ". " + adviceFor(reason),
+             "0051011");
+        report = "Setup could not make the folder " + s.DestLoc + ": " + reason + ".\r\n\r\nNothing was changed.";
+        s.ReplaceFailed = true;
+        return false;
+    }
+    for (;;) {
+        QStringList running = platform::link::RunningPrograms(folders, false);
+        errno = 0;
+        const bool held = installing_.held() || installing_.acquire(s.DestLoc, "Kelvanter", true);
+        const int lockError = errno;
+        if (!held && platform::link::ProgramRunning(s.DestLoc, "Kelvanter")) running << QStringLiteral("Kelvanter");
+        else if (!held && running.isEmpty()) {
+            // No other installer holds it: the folder itself refuses the lock file.
+            const QString reason = diskReason(lockError ? lockError : EACCES);
+            ask_("A new Velquorin file could not be installed.\r\n" +
+                     platform::link::ProgramLockPath(s.DestLoc, "Kelvanter") + ":\r\n" + reason + ". " + adviceFor(reason),
+                 "0051011");
+            report = "Setup could not write in the folder " + s.DestLoc + ": " + reason + ".\r\n\r\nNothing was changed.";
+            s.ReplaceFailed = true;
+            return false;
+        }
+        if (running.isEmpty()) return true;
+        if (ask_("Velquorin files cannot be replaced while these programs run: " + running.join(", ") +
+                     ".\r\n\r\nMake sure all Velquorin applications are closed before you try again!",
+                 "0131031") != 1) {
+            s.ReplaceFailed = true;
+            report = "Velquorin files could not be replaced while these programs ran: " + running.join(", ") +
+                     ".\r\n\r\nThe previous installation was left as it was. Close all Velquorin applications, also "
+                     "those of other users of this installation, and run setup again.";
+            return false;
+        }
+    }
+}
+
+Wizard::Outcome Wizard::notReplaced(const QStringList& running) {
+    closingText = "Velquorin files could not be replaced; the previous installation was kept.";
+    ask_(closingText, "0251011");
+    if (!running.isEmpty() && report.isEmpty())
+        report = "Velquorin files could not be replaced while these programs ran: " + running.join(", ") + '.';
+    installing_.release();
+    return Outcome::Troubleshoot;
 }
 
 Wizard::Outcome Wizard::freshPath() {
     s.SetupError = false;
+    Outcome o = Outcome::Ended;
+    if (!settleInterruptedRun(s.DestLoc, &o)) return o;
     if (!s.FreshInstall) s.BackupWanted = true;
+    // An existing database is never replaced while a program holds it, nor without the user's word.
+    const QString installed = join(s.DestLoc, DatabaseName);
+    if (files().exists(installed)) {
+        DatabaseProbe p = probeDatabase(installed);
+        while (p.state == DatabaseProbe::State::Busy) {
+            if (ask_(inUseText(installed), "0131031") != 1) {
+                ask_(NotInstalled, "0161011");
+                return Outcome::Ended;
+            }
+            p = probeDatabase(installed);
+        }
+        if (!replaceAgreed_) {
+            const QString state =
+                p.state == DatabaseProbe::State::Unusable ? " that cannot be used (" + p.reason + ")" : QString();
+            if (ask_("The folder " + s.DestLoc + " holds a Velquorin database" + state + ":\r\n" + installed +
+                         "\r\n\r\nA fresh installation replaces it with a new database with default settings; a copy "
+                         "of it is kept in " +
+                         join(s.DestLoc, "Backup") + ".\r\n\r\nReplace it?",
+                     "0173124") != 6) {
+                ask_(NotInstalled, "0161011");
+                return Outcome::Ended;
+            }
+            replaceAgreed_ = true;
+        }
+    }
+    if (!programsClosed()) return notReplaced({});
     const QString source = s.FreshInstall ? QString() : (s.SubFolder.isEmpty() ? s.OldFolder : s.SubFolder);
     ReplaceInput in = replaceInput(source, {});
     if (s.FreshInstall) {
@@ -137,46 +328,83 @@ Wizard::Outcome Wizard::freshPath() {
                  "\r\n\r\nYou may have to set permissions for these files manually.";
     else
         report = "Setup could not install one or more new Velquorin files in " + s.DestLoc +
+                 (r.failedFile.isEmpty() ? QString() : ":\r\n" + r.failedFile + ":\r\n" + r.failedReason + '.') +
                  "\r\n\r\nPlease contact support and include copies or screenshots of any error messages.";
-    if (s.SetupError || s.NewDbUnreadable) return Outcome::Troubleshoot;
+    if (s.SetupError || s.NewDbUnreadable) {
+        if (r.unfinished) endRun(s.DestLoc);   // the troubleshooting window tells it
+        installing_.release();
+        return Outcome::Troubleshoot;
+    }
     closingText = "New Velquorin files have been installed in " + s.DestLoc;
     ask_(closingText, "0251011");
+    endRun(s.DestLoc);
+    installing_.release();
     return Outcome::Ended;
 }
 
-bool Wizard::oldDatabaseFree() {
+QString Wizard::oldDatabaseTrouble() {
     QString error;
     platform::ConnectionPtr db = platform::Connection::open(s.OldDbPath, platform::databaseConnectString(), &error);
-    if (!db) return false;
+    if (!db) return error;
     // No other program may hold the file: an exclusive transaction is granted only then.
-    if (db->readOnly()) return db->execScript("BEGIN; SELECT COUNT(*) FROM Options; COMMIT;");
-    if (!db->execScript("BEGIN EXCLUSIVE;")) return false;
+    if (db->readOnly()) {
+        if (db->execScript("BEGIN; SELECT COUNT(*) FROM Options; COMMIT;")) return {};
+        return db->lastErrorReason();
+    }
+    if (!db->execScript("BEGIN EXCLUSIVE;")) return db->lastErrorReason();
     db->execScript("ROLLBACK;");
-    return true;
+    return {};
 }
 
 Wizard::Outcome Wizard::proceed(bool keepCustom) {
     s.SetupError = false;
+    Outcome o = Outcome::Ended;
+    if (!settleInterruptedRun(s.DestLoc, &o)) return o;
+    // Running programs first: nothing is asked about the user's data while one of them runs.
+    if (!programsClosed()) return notReplaced({});
     bool free = false;
-    while (!(free = oldDatabaseFree())) {
-        if (ask_("Make sure all Velquorin applications are closed before you try again!", "0131031") != 1) {
+    for (;;) {
+        const QString trouble = oldDatabaseTrouble();
+        if (trouble.isEmpty()) {
+            free = true;
+            break;
+        }
+        const QString text = isBusyReason(trouble)
+                                 ? inUseText(s.OldDbPath)
+                                 : "The Velquorin database " + s.OldDbPath + " cannot be opened:\r\n" + trouble + ". " +
+                                       adviceFor(trouble);
+        if (ask_(text, "0131031") != 1) {
             s.OldFolder.clear();
             break;
         }
     }
-    QTemporaryDir work;
-    QString migratedDb;
+    // The working copy of the new database lies in the installation folder, the user's own, and
+    // is readable by the user alone; it goes when the run ends (or, cut off, at the next start).
+    const QString migratedDb = join(s.DestLoc, QString(DatabaseName) + MigrationSuffix);
+    struct WorkCopy {
+        QString path;
+        ~WorkCopy() {
+            if (files().exists(path)) files().remove(path);
+        }
+    } work{migratedDb};
+    QString trouble;
     if (free && keepCustom) {
-        migratedDb = join(work.path(), DatabaseName);
+        tell("Copying the new database");
         QString error;
         platform::ConnectionPtr oldDb, newDb;
-        if (work.isValid() && verifiedCopy(join(s.places.release, NewDatabaseName), migratedDb) &&
-            (oldDb = platform::Connection::open(s.OldDbPath, platform::databaseConnectString(), &error,
-                                                platform::Connection::Mode::ReadOnly)) &&
-            (newDb = platform::Connection::open(migratedDb, platform::databaseConnectString(), &error))) {
+        if (!verifiedCopy(join(s.places.release, NewDatabaseName), migratedDb, true)) {
+            trouble = migratedDb + ":\r\n" + files().lastFailure();
+        } else if (!(oldDb = platform::Connection::open(s.OldDbPath, platform::databaseConnectString(), &error,
+                                                        platform::Connection::Mode::ReadOnly)) ||
+                   !(newDb = platform::Connection::open(migratedDb, platform::databaseConnectString(), &error))) {
+            trouble = error;
+        }
+        if (oldDb && newDb) {
+            tell("Taking over your modules, calls and settings from " + s.OldDbPath);
             Migration m(*oldDb, *newDb, ask_);
             s.SetupError = !m.run();
             migrated = !s.SetupError;
+            if (s.SetupError && m.unreadable().isEmpty()) trouble = newDb->lastErrorReason();
             if (!m.unreadable().isEmpty())
                 ask_("Part of your Velquorin database could not be read (damaged): " + m.unreadable().join(", ") +
                          ".\r\n\r\nNothing of it was transferred. The database stays as it was in " + s.OldDbPath +
@@ -187,14 +415,16 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
         }
     }
     if (s.SetupError || s.OldFolder.isEmpty()) {
-        if (ask_("Custom modules, calls, formations and settings will not be transferred.\r\nContinue anyway?",
+        const QString why = trouble.isEmpty() ? QStringLiteral(".") : " (" + trouble + ").";
+        if (ask_("Custom modules, calls, formations and settings will not be transferred" + why + "\r\nContinue anyway?",
                  "0153124") == 7) {
-            ask_("New Velquorin files will not be installed.", "0161011");
+            ask_(NotInstalled, "0161011");
+            installing_.release();
             return Outcome::Ended;
         }
         s.OldFolder.clear();
-        migratedDb.clear();
         migrated = false;
+        replaceAgreed_ = true;
     }
     if (s.OldFolder.isEmpty()) {
         s.FreshInstall = true;
@@ -205,27 +435,35 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
     s.ReplaceFailed = r.replaceFailed;
     s.SetupError = false;
 
+    if (s.ReplaceFailed) {
+        const QString advice = adviceFor(r.failedReason);
+        if (!r.running.isEmpty())
+            report = "Velquorin files could not be replaced while these programs ran: " + r.running.join(", ") + '.';
+        else if (!r.failedFile.isEmpty())
+            report = "One or more Velquorin files could not be backed up and replaced:\r\n" + r.failedFile + ":\r\n" +
+                     r.failedReason + '.';
+        else
+            report = "One or more Velquorin files could not be backed up and replaced.";
+        report += "\r\n\r\nThe previous installation was left as it was";
+        if (!r.backedUp.isEmpty()) report += " (its files are also in " + join(s.DestLoc, "Backup") + ")";
+        report += ". " + (advice.isEmpty() ? QStringLiteral("Run setup again when that is mended.") : advice);
+        return notReplaced({});
+    }
     const QString note = join(s.places.release, "backupTEMP.txt");
-    if (!s.ReplaceFailed && files().exists(note)) platform::Ports::processes().startDetached("xdg-open", {note});
+    if (files().exists(note)) platform::Ports::processes().startDetached("xdg-open", {note});
     closingText = "New Velquorin files have been installed in\r\n" + s.DestLoc;
     if (s.RemoteDb && !s.RemoteInSystemPlace) closingText += "\r\nRemote database in " + s.RemoteFolder;
-    if (!s.ReplaceFailed) {
-        closingText += (s.RemoteDb && !s.RemoteInSystemPlace) ? "\r\nStart Velquorin?" : "\r\n\r\nStart Velquorin?";
-        if (ask_(closingText, "0252123") == 6)
-            platform::Ports::processes().startDetached(join(s.DestLoc, ProgramName), {}, s.DestLoc);
-        return Outcome::Ended;
-    }
-    closingText = "Velquorin files could not be replaced; the previous installation was kept.";
-    ask_(closingText, "0251011");
-    report = "One or more Velquorin files could not be backed up and replaced. "
-             "A Velquorin application may have been running in the background. \r\n\r\n"
-             "The previous installation was left as it was (its files are also in " +
-             join(s.DestLoc, "Backup") + "). Close all Velquorin applications and run setup again.";
-    return Outcome::Troubleshoot;
+    closingText += (s.RemoteDb && !s.RemoteInSystemPlace) ? "\r\nStart Velquorin?" : "\r\n\r\nStart Velquorin?";
+    const int answer = ask_(closingText, "0252123");
+    // Told: the run is over, and the next one may replace the backup.
+    endRun(s.DestLoc);
+    installing_.release();
+    if (answer == 6) platform::Ports::processes().startDetached(join(s.DestLoc, ProgramName), {}, s.DestLoc);
+    return Outcome::Ended;
 }
 
 Wizard::Outcome Wizard::abort() {
-    ask_("Installation aborted. New Velquorin files will not be installed.", "0011011");
+    ask_(Aborted, "0011011");
     return Outcome::Ended;
 }
 

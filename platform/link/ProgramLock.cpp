@@ -1,18 +1,56 @@
 #include "platform/link/ProgramLock.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace platform::link {
+
+namespace {
+
+// A shared lock is refused for the moment another process looks whether the program runs (it
+// tries the exclusive lock and lets go at once): a few tries a millisecond apart get past that.
+constexpr int SharedTries = 20;
+
+int openForLock(const QString& path, bool create) {
+    const QByteArray name = QFile::encodeName(path);
+    // Readable by everybody, so that another user of a shared installation can lock it too (a lock
+    // needs no write access).
+    int fd = create ? ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644) : -1;
+    if (fd >= 0) return fd;
+    const int whyNot = errno;   // why it could not be made, which a caller may tell
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && create) errno = whyNot;
+    return fd;
+}
+
+bool lockFd(int fd, bool exclusive) {
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (exclusive || attempt + 1 >= SharedTries) return false;
+        const timespec pause{0, 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+// Some process holds a lock on the file at path.
+bool lockedByOthers(const QString& path) {
+    const int fd = openForLock(path, false);
+    if (fd < 0) return false;   // never started from there (or its file was cleaned away)
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);   // lets go of the probe's lock at once when it got it
+    return locked;
+}
+
+}  // namespace
 
 const QStringList& InstallationPrograms() {
     static const QStringList list{"Velquorin", "VelquorinVoice1", "Velquorin3D", "Kelvanter"};
@@ -20,22 +58,18 @@ const QStringList& InstallationPrograms() {
 }
 
 QString ProgramLockPath(const QString& folder, const QString& program) {
-    QString place = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (place.isEmpty()) place = QDir::tempPath();
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(20);
-    return QDir(place).filePath(QStringLiteral("velquorin-%1-%2-%3.lock").arg(program).arg(::getuid()).arg(QString::fromLatin1(hash)));
+    return QDir(folder).filePath(QStringLiteral(".%1.lock").arg(program));
 }
 
 ProgramLock::~ProgramLock() { release(); }
 
 bool ProgramLock::acquire(const QString& folder, const QString& program, bool exclusive) {
     release();
-    const QByteArray path = QFile::encodeName(ProgramLockPath(folder, program));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = openForLock(ProgramLockPath(folder, program), true);
+    // A folder the user may not write, without a lock file: the program's own executable.
+    if (fd < 0 && !exclusive) fd = openForLock(QDir(folder).filePath(program), false);
     if (fd < 0) return false;
-    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (!lockFd(fd, exclusive)) {
         ::close(fd);
         return false;
     }
@@ -50,19 +84,16 @@ void ProgramLock::release() {
 }
 
 bool ProgramRunning(const QString& folder, const QString& program) {
-    const QByteArray path = QFile::encodeName(ProgramLockPath(folder, program));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;   // never started from there (or its file was cleaned away)
-    const bool running = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return running;
+    return lockedByOthers(ProgramLockPath(folder, program)) || lockedByOthers(QDir(folder).filePath(program));
 }
 
-QStringList RunningPrograms(const QStringList& folders) {
+QStringList RunningPrograms(const QStringList& folders, bool withInstaller) {
     QStringList running;
-    for (const QString& program : InstallationPrograms())
+    for (const QString& program : InstallationPrograms()) {
+        if (!withInstaller && program == QLatin1String("Kelvanter")) continue;
         for (const QString& folder : folders)
-            if (!folder.isEmpty() && ProgramRunning(folder, program) && !running.contains(program)) running << program;
+            if (!folder.isEmpty() && !running.contains(program) && ProgramRunning(folder, program)) running << program;
+    }
     return running;
 }
 

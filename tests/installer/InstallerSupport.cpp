@@ -106,11 +106,48 @@ void buildOldDatabase(int version, const QString& path) {
     ASSERT_TRUE(ok) << error.toStdString();
 }
 
+FewKeyRounds::FewKeyRounds(const QString& from, const QString& to, int rounds) { start(from, to, rounds); }
+
+void FewKeyRounds::start(const QString& from, const QString& to, int rounds) {
+    auto conn = openDb(from, false);
+    ASSERT_TRUE(conn);
+    {
+        platform::Statement st(*conn, "PRAGMA cipher_default_kdf_iter;");
+        ASSERT_TRUE(st.ok() && st.step());
+        restore_ = st.columnText(0);
+    }
+    const QString password = platform::passwordFromConnectString(platform::databaseConnectString());
+    {
+        QFile empty(to);   // the connection may not make files: an empty file is an empty database
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    ASSERT_TRUE(conn->execScript(QString("PRAGMA cipher_default_kdf_iter = %1;").arg(rounds), &error)) << error.toStdString();
+    ASSERT_TRUE(conn->execScript("ATTACH DATABASE '" + QString(to).replace('\'', "''") + "' AS fewer KEY '" +
+                                     QString(password).replace('\'', "''") + "';", &error))
+        << error.toStdString();
+    ASSERT_TRUE(conn->execScript("SELECT sqlcipher_export('fewer'); DETACH DATABASE fewer;", &error)) << error.toStdString();
+}
+
+FewKeyRounds::~FewKeyRounds() {
+    if (restore_.isEmpty()) return;
+    // Any connection sets the default of the process; a new in-memory one is keyed with the few
+    // rounds and asks nothing of a file.
+    QTemporaryDir dir;
+    QString error;
+    auto conn = platform::Connection::open(dir.filePath("rounds.dat"), platform::databaseConnectString(), &error,
+                                           platform::Connection::Mode::Create);
+    if (conn) conn->execScript("PRAGMA cipher_default_kdf_iter = " + restore_ + ";");
+}
+
 QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> out;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The programs' lock files hold nothing (their lock is what counts).
+        if (it.fileName().startsWith('.') && it.fileName().endsWith(".lock")) continue;
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) out.insert(path, f.readAll());
     }
@@ -119,12 +156,24 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
 
 Tree::Tree() {
     oldHome_ = qgetenv("HOME");
+    oldDataHome_ = qgetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    // The installer clears what older installers left in the temporary folder: the tree's own.
+    oldTemp_ = qgetenv("TMPDIR");
+    QDir().mkpath(root() + "/tmp");
+    qputenv("TMPDIR", (root() + "/tmp").toLocal8Bit());
     QDir().mkpath(home());
     QDir().mkpath(release());
     qputenv("HOME", home().toLocal8Bit());
 }
 
-Tree::~Tree() { qputenv("HOME", oldHome_); }
+Tree::~Tree() {
+    qputenv("HOME", oldHome_);
+    if (oldDataHome_.isNull()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", oldDataHome_);
+    if (oldTemp_.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", oldTemp_);
+}
 
 QString Tree::home() const { return root() + "/home"; }
 QString Tree::release() const { return root() + "/release"; }
@@ -142,12 +191,32 @@ static void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-void Tree::makeRelease(int newVersion) {
+void buildSmallShippedDatabase(const QString& path) {
+    ASSERT_TRUE(QFile::copy(VQ_BIN_DIR "/Callbase.dat", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto conn = openDb(path, false);
+    ASSERT_TRUE(conn);
+    QStringList tables;
+    {
+        platform::Statement st(*conn, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (st.step()) tables << st.columnText(0);
+    }
+    for (const QString& table : tables) {
+        if (table.compare("Options", Qt::CaseInsensitive) == 0) continue;
+        const QString quoted = '"' + table + '"';
+        ASSERT_TRUE(conn->execScript("DELETE FROM " + quoted + " WHERE rowid NOT IN (SELECT rowid FROM " + quoted +
+                                     " ORDER BY rowid LIMIT 20);"))
+            << table.toStdString();
+    }
+    ASSERT_TRUE(conn->execScript("VACUUM;"));
+}
+
+void Tree::makeRelease(int newVersion, const QString& shippedDb) {
     writeFile(release() + "/VelquorinTEMP", "new program 1.26");
     writeFile(release() + "/VelquorinVoice1TEMP", "new voice program");
     writeFile(release() + "/backupTEMP.txt", "about the backup");
     const QString db = release() + "/CallbaseTEMP.dat";
-    ASSERT_TRUE(QFile::copy(VQ_BIN_DIR "/Callbase.dat", db));
+    ASSERT_TRUE(QFile::copy(shippedDb.isEmpty() ? QStringLiteral(VQ_BIN_DIR "/Callbase.dat") : shippedDb, db));
     QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
     if (newVersion != 126) {
         QString error;
@@ -157,12 +226,13 @@ void Tree::makeRelease(int newVersion) {
     }
 }
 
-void Tree::makeInstallation(const QString& folder, int version) {
+void Tree::makeInstallation(const QString& folder, int version, const QString& oldDb) {
     QDir().mkpath(folder);
     writeFile(folder + "/Velquorin", "old program " + QByteArray::number(version));
     writeFile(folder + "/VelquorinVoice1", "old voice program");
     writeFile(folder + "/error.wav", "old sound");
-    buildOldDatabase(version, folder + "/Callbase.dat");
+    if (oldDb.isEmpty()) buildOldDatabase(version, folder + "/Callbase.dat");
+    else ASSERT_TRUE(QFile::copy(oldDb, folder + "/Callbase.dat"));
     QFile::setPermissions(folder + "/Callbase.dat", QFile::ReadOwner | QFile::WriteOwner);
 }
 

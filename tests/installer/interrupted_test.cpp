@@ -93,30 +93,64 @@ TEST_F(InterruptedTest, ARerunAfterAnInterruptedInstallKeepsTheOriginalBackup) {
     EXPECT_FALSE(QFile::exists(user() + "/Backup/install.kvrun"));
 }
 
-// A run killed after every new file was in place (only its journal was left) is not undone.
+// A run killed after every new file was in place, before it had told the user (only its journal
+// was left; killed at the journal's removal or while its closing question was on the screen), is
+// not undone: the rerun finishes it and says so, offers no reinstall, and the first backup (the
+// installation as it was before) stays in Backup/. The run after that is an ordinary one.
 TEST_F(InterruptedTest, ARunKilledAfterItsReplacementIsNotUndone) {
-    tree.makeRelease();
-    tree.makeInstallation(user(), 120);
     struct KilledAtTheEnd : DiskFiles {
         bool remove(const QString& path) override {
             if (path.endsWith("install.kvrun")) throw Killed{};
             return DiskFiles::remove(path);
         }
-    } killing;
-    {
-        Wizard w = wizard();
-        ASSERT_EQ(w.start(), Wizard::Outcome::Waiting);
-        setFiles(&killing);
-        EXPECT_THROW(w.proceed(true), Killed);
-        setFiles(nullptr);
+    };
+    for (const bool atTheQuestion : {false, true}) {
+        Tree t;
+        t.makeRelease();
+        const QString place = t.places().userPlace;
+        t.makeInstallation(place, 120);
+        const auto before = snapshot(place);
+        Answers a;
+        auto ask = [&](const QString& x, const QString& y) {
+            if (atTheQuestion && y == "0252123") {
+                // A kill runs no clean-up: the working copy stays as it is now.
+                QFile::copy(place + "/Callbase.dat.kvmig", t.root() + "/at-the-kill");
+                throw Killed{};
+            }
+            return a(x, y);
+        };
+        KilledAtTheEnd killing;
+        {
+            Wizard w(t.places(), ask);
+            ASSERT_EQ(w.start(), Wizard::Outcome::Waiting);
+            if (!atTheQuestion) setFiles(&killing);
+            EXPECT_THROW(w.proceed(true), Killed);
+            setFiles(nullptr);
+        }
+        ASSERT_TRUE(QFile::exists(place + "/Backup/install.kvrun")) << atTheQuestion;
+        if (atTheQuestion) {
+            ASSERT_TRUE(QFile::rename(t.root() + "/at-the-kill", place + "/Callbase.dat.kvmig"));
+        }
+        Answers second;
+        Wizard again(t.places(), [&](const QString& x, const QString& y) { return second(x, y); });
+        EXPECT_EQ(again.start(), Wizard::Outcome::Ended) << atTheQuestion;
+        ASSERT_EQ(second.codes(), QStringList{"0252123"}) << atTheQuestion;
+        EXPECT_TRUE(second.asked.first().second.contains("setup was stopped before it could say so"));
+        EXPECT_TRUE(second.asked.first().second.contains(place + "/Backup"));
+        const auto after = snapshot(place);
+        EXPECT_EQ(after.value(place + "/Velquorin"), "new program 1.26");
+        for (const char* name : {"Velquorin", "Callbase.dat", "VelquorinVoice1"})
+            EXPECT_EQ(after.value(place + "/Backup/" + name), before.value(place + "/" + name)) << name;
+        EXPECT_EQ(value(place + "/Callbase.dat", "SELECT Name FROM Calls WHERE CallID = 650"), "MY CALL");
+        EXPECT_FALSE(QFile::exists(place + "/Backup/install.kvrun"));
+        EXPECT_FALSE(QFile::exists(place + "/Callbase.dat.kvmig"));   // the killed run's working copy
+        EXPECT_TRUE(QFile::exists(t.places().desktop + "/velquorin.desktop"));
+        // Told once: the next run is an ordinary one over the new installation.
+        Answers third;
+        Wizard next(t.places(), [&](const QString& x, const QString& y) { return third(x, y); });
+        EXPECT_EQ(next.start(), Wizard::Outcome::Waiting);
+        EXPECT_EQ(next.s.OldVersion, "126");
     }
-    ASSERT_TRUE(QFile::exists(user() + "/Backup/install.kvrun"));
-    Wizard again = wizard();
-    ASSERT_EQ(again.start(), Wizard::Outcome::Waiting);
-    EXPECT_EQ(again.s.OldVersion, "126");   // the installation that run made
-    EXPECT_EQ(snapshot(user()).value(user() + "/Velquorin"), "new program 1.26");
-    EXPECT_EQ(value(user() + "/Callbase.dat", "SELECT Name FROM Calls WHERE CallID = 650"), "MY CALL");
-    EXPECT_FALSE(QFile::exists(user() + "/Backup/install.kvrun"));
 }
 
 // Staging files of a run killed while it staged are cleared by the next run.

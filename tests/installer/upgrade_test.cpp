@@ -254,11 +254,21 @@ TEST_F(UpgradeTest, ADatabaseNamedInBaseLocIsFoundAndStaysInItsFolder) {
 // (or, when the step was not needed for the installation, completes it with every replaced file
 // in Backup/).
 TEST_F(UpgradeTest, AFailureAtEveryWriteStepLosesNothing) {
+    // The databases are built once, small (the shipped schema with a few rows of each table) and
+    // keyed with few rounds of key derivation (each open of the many runs pays for them), and are
+    // copied for each run.
+    QTemporaryDir fixtures;
+    const QString small = fixtures.filePath("small.dat");
+    const QString shipped = fixtures.filePath("shipped.dat");
+    const QString old120 = fixtures.filePath("old120.dat");
+    buildSmallShippedDatabase(small);
+    FewKeyRounds fewRounds(small, shipped, 64);
+    buildOldDatabase(120, old120);
     int total = 0;
     {
         Tree t;
-        t.makeRelease();
-        t.makeInstallation(t.places().userPlace, 120);
+        t.makeRelease(126, shipped);
+        t.makeInstallation(t.places().userPlace, 120, old120);
         CountingFiles counting;
         setFiles(&counting);
         Answers a;
@@ -271,9 +281,9 @@ TEST_F(UpgradeTest, AFailureAtEveryWriteStepLosesNothing) {
     ASSERT_GT(total, 10);
     for (int step = 1; step <= total; ++step) {
         Tree t;
-        t.makeRelease();
+        t.makeRelease(126, shipped);
         const QString place = t.places().userPlace;
-        t.makeInstallation(place, 120);
+        t.makeInstallation(place, 120, old120);
         const auto before = snapshot(place);
         CountingFiles counting;
         counting.failAt = step;

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace installer;
@@ -157,6 +159,9 @@ TEST(InstallerWindows, TroubleshootingWindowCopiesOnlyWhenConfirmed) {
     // No release files: the start reports it and ends.
     EXPECT_FALSE(forms.run());
     EXPECT_TRUE(clicker.seen.last().startsWith("002 Could not locate new/upgrade files."));
+    // It says which files it expected, where, and which are missing.
+    EXPECT_TRUE(clicker.seen.last().contains("in its own folder " + tree.release())) << clicker.seen.last().toStdString();
+    EXPECT_TRUE(clicker.seen.last().contains("Missing: CallbaseTEMP.dat, VelquorinTEMP."));
     WizardHelp& help = forms.wizardHelp();
     EXPECT_EQ(help.HTitle.Caption(), "TROUBLESHOOTING");
     EXPECT_TRUE(help.HText.Text().contains("CASE 2:  THE DATABASE IS IN A REMOTE LOCATION"));
@@ -167,4 +172,82 @@ TEST(InstallerWindows, TroubleshootingWindowCopiesOnlyWhenConfirmed) {
     clicker.press["000"] = "OK";
     help.CopyBut.Click();
     EXPECT_EQ(ports.clipboard.text(), help.HText.Text());
+}
+
+// The box grows until its text shows whole, without scrolling (the long "in use" and
+// "interrupted" texts among them), keeps its buttons under the text, is framed in the wizard's
+// colour, and is back to its own size for a short text.
+TEST(InstallerMessenger, TheBoxGrowsToItsTextInsideAFrame) {
+    platform::FakePorts ports;
+    Messenger m;
+    const QString path = "/home/a-caller-with-a-long-name/.local/share/velquorin/Callbase.dat";
+    const QString texts[] = {
+        "The Velquorin database " + path +
+            " is in use by another program: a Velquorin application may be running, also one started by another "
+            "user or in another login.\r\n\r\nMake sure all Velquorin applications are closed before you try again!",
+        "An earlier installation in /home/a-caller-with-a-long-name/.local/share/velquorin was interrupted and its "
+        "files could not be restored from /home/a-caller-with-a-long-name/.local/share/velquorin/Backup. Nothing was "
+        "changed; the files of that installation are kept there.",
+        "Short.",
+    };
+    for (const QString& text : texts) {
+        bool checked = false;
+        m.onShown = [&] {
+            QApplication::processEvents();
+            auto* edit = qobject_cast<QPlainTextEdit*>(m.MsgLabel.widget());
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->verticalScrollBar()->maximum(), 0) << text.toStdString();
+            EXPECT_GE(m.MsgOK.Top(), m.MsgLabel.Top() + m.MsgLabel.Height());
+            EXPECT_LE(m.MsgOK.Top() + m.MsgOK.Height(), m.Height());
+            EXPECT_EQ(m.MsgShape.BorderColor(), 0x8A6BB4);
+            EXPECT_EQ(m.MsgShape.BorderWidth(), 8);
+            EXPECT_TRUE(m.MsgShape.Visible());
+            EXPECT_EQ(m.MsgShape.widget()->geometry(), m.rect());
+            if (text == "Short.") {
+                EXPECT_NEAR(m.Width(), 5240, 15);   // in whole pixels
+                EXPECT_NEAR(m.Height(), 2335, 15);
+            } else {
+                EXPECT_GT(m.Height(), 2335);
+            }
+            checked = true;
+            m.MsgOK.Click();
+        };
+        m.ask(text, "0131031");
+        EXPECT_TRUE(checked);
+    }
+}
+
+// While the files are copied and backed up the wizard window stays on the screen and tells each
+// step with a bar that fills.
+TEST(InstallerWindows, TheWindowShowsProgressWhileFilesAreCopied) {
+    platform::FakePorts ports;
+    Tree tree;
+    tree.makeRelease();
+    const QString user = tree.places().userPlace;
+    tree.makeInstallation(user, 120);
+    InstallerForms forms(tree.places());
+    forms.onEnded = [] {};
+    Clicker clicker;
+    clicker.attach(forms.messenger());
+    ASSERT_TRUE(forms.run());
+    Logo& logo = forms.logo();
+    const Progress shown = forms.wizard().progress;
+    QStringList steps;
+    bool onScreen = true;
+    double filled = 0;
+    forms.wizard().progress = [&](const QString& what, int done, int total) {
+        shown(what, done, total);
+        steps << logo.DLab(4).Caption();
+        onScreen = onScreen && logo.isVisible() && logo.ProgBar.Visible();
+        filled = logo.ProgFill.Visible() ? logo.ProgFill.Width() : 0;
+    };
+    static_cast<QAbstractButton*>(logo.MOpt(1).widget())->click();
+    logo.OKBut.Click();
+    logo.YesBut.Click();
+    EXPECT_TRUE(forms.ended());
+    EXPECT_TRUE(onScreen);
+    for (const char* step : {"Copying the new database", "Copying the new files: Velquorin",
+                             "Backing up the previous files: Callbase.dat", "The new files are in place"})
+        EXPECT_TRUE(steps.contains(step)) << step << "\n" << steps.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(filled, logo.ProgBar.Width());
 }
