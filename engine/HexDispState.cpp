@@ -350,6 +350,7 @@ void HexDisp::ActClick(int16_t n) {
 void HexDisp::onHxActLabClick(int16_t n) {
     if (LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
     floor.RollActivesFlag = -1;
+    engine::Raise(events.activesLabelClicked);
     HxActClick(n);
     if (floor.HexCallingMode >= 2) engine::Raise(events.centreMarksWanted);   // the centre eight's marks once CT8 took over
     else ActMark(-1);

@@ -101,6 +101,22 @@ TEST_F(TouchFloor, EntersAsDisplayModeEightWithTheSquaresState) {
 
 // Every state, actives, view and option control of the touch floor, touched once: the square
 // floor changes, and the change comes back onto the touch floor.
+// Typing on the touch floor: a tap on an actives label gives up what was typed, and Enter on a
+// text that names nothing shows it a moment and then the text goes, on both floors' typing labels.
+TEST_F(TouchFloor, AnActivesTapClearsTypingAndNonsenseGoes) {
+    uiinput::Type(t->Target, "sq");
+    ASSERT_EQ(t->KLab(1).Caption(), "SQ");
+    ASSERT_TRUE(userinput::Click(t->ActLab(1)));
+    EXPECT_TRUE(t->KLab(1).Caption().isEmpty());
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    uiinput::Type(t->Target, "QQ\n");
+    EXPECT_EQ(t->KLab(1).Caption(), "QQ");
+    settle(1000);
+    EXPECT_TRUE(t->KLab(1).Caption().isEmpty());
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    EXPECT_EQ(t->KLab(2).BackColor(), d->KLab(2).BackColor());
+}
+
 TEST_F(TouchFloor, EachControlDrivesTheSquareFloorAndIsCopiedBack) {
     ASSERT_TRUE(click(t->TTab(0)));   // the formation panel unfolded
     ASSERT_TRUE(click(t->TTab(4)));   // the options panel unfolded
