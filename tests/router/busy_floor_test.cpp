@@ -83,9 +83,10 @@ struct Control {
 
 }  // namespace
 
-// Every mode label and every routine command of the square, clicked through the control while
-// heads square thru 4 dances: the dancers end in the eight chain thru the call leads to, the
-// routine holds the call once and stays open, and no mode, playback or save panel starts.
+// Every mode label, every routine command and the state panel's labels of the square, clicked
+// through the control while heads square thru 4 dances: the dancers end in the eight chain thru
+// the call leads to, the routine holds the call once and stays open, and no mode, playback, save
+// panel or new square starts.
 // Afterwards, at rest, REV opens its window as usual.
 TEST_F(BusyFloor, TheSquaresCommandsWaitForTheCallsEnd) {
     openSquare();
@@ -115,6 +116,11 @@ TEST_F(BusyFloor, TheSquaresCommandsWaitForTheCallsEnd) {
         {"Crop", [](Display& f) -> platform::ui::Label& { return f.CmdLab(34); }},
         {"+", [](Display& f) -> platform::ui::Label& { return f.CmdLab(16); }},
         {"-", [](Display& f) -> platform::ui::Label& { return f.CmdLab(17); }},
+        {"1/2 SASH", [](Display& f) -> platform::ui::Label& { return f.ArrLab(2); }},
+        {"boys' rotation OUT", [](Display& f) -> platform::ui::Label& { return f.RotLab(2); }},
+        {"boys' sequence 2", [](Display& f) -> platform::ui::Label& { return f.BLab(2); }},
+        {"girls' sequence 3", [](Display& f) -> platform::ui::Label& { return f.GLab(3); }},
+        {"flip E", [](Display& f) -> platform::ui::Label& { return f.FlipLab(1); }},
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
@@ -174,6 +180,8 @@ TEST_F(BusyFloor, TheRectanglesCommandsWaitForTheCallsEnd) {
         {">> play", [](Display& f) -> platform::ui::Label& { return f.CmdLab(4); }},
         {"< step back", [](Display& f) -> platform::ui::Label& { return f.CmdLab(23); }},
         {"Flip", [](Display& f) -> platform::ui::Label& { return f.CmdLab(0); }},
+        {"boys' sequence 2", [](Display& f) -> platform::ui::Label& { return f.BLab(2); }},
+        {"flip E", [](Display& f) -> platform::ui::Label& { return f.FlipLab(1); }},
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
