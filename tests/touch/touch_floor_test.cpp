@@ -10,6 +10,7 @@
 #include "tutor/touch/Touch.h"
 
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QDir>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -115,6 +116,24 @@ TEST_F(TouchFloor, AnActivesTapClearsTypingAndNonsenseGoes) {
     EXPECT_TRUE(t->KLab(1).Caption().isEmpty());
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
     EXPECT_EQ(t->KLab(2).BackColor(), d->KLab(2).BackColor());
+}
+
+// The call list's key column ends inside the list: every row is seen whole, but for a name too long
+// for the column (it keeps one blank before its key).
+TEST_F(TouchFloor, TheCallListsRowsEndInsideTheList) {
+    auto* list = qobject_cast<QListWidget*>(t->CList.widget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(t->CList.ListCount(), 5);
+    const QFontMetrics fm(list->font());
+    const int inside = list->viewport()->width();
+    for (int i = 0; i < t->CList.ListCount(); ++i) {
+        const QString row = t->CList.List(i);
+        int end = static_cast<int>(row.size());
+        while (end > 0 && row[end - 1] == u' ') --end;
+        const QString shown = row.left(end);
+        if (!shown.contains(QLatin1String("  "))) continue;   // a name too long for the column
+        EXPECT_LE(fm.horizontalAdvance(shown), inside) << qPrintable(row);
+    }
 }
 
 TEST_F(TouchFloor, EachControlDrivesTheSquareFloorAndIsCopiedBack) {
