@@ -542,14 +542,17 @@ TEST_F(ScaleTest, TheViewerOpensOnTheScreenAndOffTheMainWindowsControlsAtEverySi
         EXPECT_TRUE(area.contains(viewer)) << qPrintable(at);
         EXPECT_FALSE(viewer.intersects(globalRect(frame->menuBar()))) << qPrintable(at);
         QWidget* picture = d->SPic.widget();
+        int looked = 0;
         for (platform::ui::Control* c : d->controls()) {
             QWidget* w = c->widget();
             if (!w || !w->isVisible() || w->visibleRegion().isEmpty()) continue;
             if (w == picture || picture->isAncestorOf(w) || dynamic_cast<platform::ui::Frame*>(c)) continue;
+            ++looked;
             EXPECT_FALSE(viewer.intersects(globalRect(w)))
                 << qPrintable(at) << " covers " << qPrintable(w->objectName()) << " at "
                 << globalRect(w).x() << "," << globalRect(w).y();
         }
+        EXPECT_GT(looked, 100) << qPrintable(at) << ": the floor's controls on the screen";
         frame->MenCheckers.Click();
         ASSERT_EQ(ViewMode, 1) << qPrintable(at);
     }
