@@ -45,12 +45,14 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
         platform::ui::Control& c;
         double left, width;
     };
-    const Place places[] = {{LbListen, 30, 270},  {LbCommand, 330, 1800}, {LbT, 2160, 150},
-                            {ChkTop, 2310, 240},  {LbOpen, 2580, 240},    {ChkDock, 2850, 780},
-                            {LbAdjust, 3640, 645}, {LbSend, 4290, 120},   {LbReceive, 4440, 120},
+    // Each cell apart from the next by the bar's colour (30 twips, two pixels), "T" and its box
+    // one cell.
+    const Place places[] = {{LbListen, 30, 270},   {LbCommand, 330, 1740}, {LbT, 2100, 150},
+                            {ChkTop, 2250, 240},   {LbOpen, 2520, 240},    {ChkDock, 2790, 780},
+                            {LbAdjust, 3600, 660}, {LbSend, 4290, 120},    {LbReceive, 4440, 120},
                             {LbExit, 4590, 150}};
     for (const Place& p : places) p.c.Move(p.left, 30, p.width, 300);
-    for (Label* l : {&LbListen, &LbT, &LbOpen, &LbSend, &LbReceive, &LbExit}) l->setAlignment(2);
+    for (Label* l : {&LbListen, &LbT, &LbOpen, &LbAdjust, &LbSend, &LbReceive, &LbExit}) l->setAlignment(2);
     LbListen.setCaption("S");
     LbListen.setBackColor(Working);
     LbListen.setToolTipText("'Stop Listening'");

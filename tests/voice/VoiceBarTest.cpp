@@ -1006,6 +1006,24 @@ TEST_F(VoiceBarTest, HelpListsTheVoiceTopicsAndGivesTopBack) {
     EXPECT_EQ(bar->ChkTop.Value(), 1) << "topmost again";
 }
 
+// The bar's cells stand apart at the four sizes: between each and the next the bar's own colour
+// shows ("ADJUST" ran on into the send label), but for "T" and its box, which are one cell.
+TEST_F(VoiceBarTest, TheBarsCellsStandApartAtTheFourSizes) {
+    start();
+    const std::vector<const platform::ui::Control*> cells = {&bar->LbListen, &bar->LbCommand, &bar->ChkTop, &bar->LbOpen,
+                                                             &bar->ChkDock,  &bar->LbAdjust,  &bar->LbSend, &bar->LbReceive,
+                                                             &bar->LbExit};
+    for (double scale : {1.0, 1.25, 1.5, 1.75}) {
+        server.setItem("Display", "VoiceMessage", status('S', 100, 50, scale));
+        ASSERT_TRUE(waitFor([&] { return bar->BarScale == scale; })) << scale;
+        for (size_t k = 0; k + 1 < cells.size(); ++k) {
+            const QRect here = cells[k]->widget()->geometry(), next = cells[k + 1]->widget()->geometry();
+            EXPECT_GE(next.left() - here.right() - 1, 1) << scale << ": cell " << k << " touches the next";
+        }
+        EXPECT_GE(bar->LbT.widget()->geometry().left() - bar->LbCommand.widget()->geometry().right() - 1, 1) << scale;
+    }
+}
+
 // Every caption of the bar and of its alias editor fits its control at the four sizes the main
 // program sends, and so does the companion's message box.
 TEST_F(VoiceBarTest, EveryCaptionFitsItsControlAtTheFourSizes) {
