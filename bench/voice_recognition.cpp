@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -62,6 +63,7 @@ size_t EndOfSound(const std::vector<int16_t>& s) {
 }
 
 struct Recording {
+    QString name;
     std::vector<int16_t> samples;
     size_t end = 0;
     int id = 0;
@@ -91,6 +93,7 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
         const QDir folder(data + set.folder);
         for (const QString& file : folder.entryList(set.names, QDir::Files, QDir::Name)) {
             Recording r;
+            r.name = file;
             r.samples = voice::WavFileInput::read(folder.filePath(file), &error);
             // cmd_<words>_<voice>.wav
             r.id = grammar.commands.value(file.mid(4).chopped(4).section('_', 0, -2).replace('_', ' '), 0);
@@ -179,6 +182,8 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
         }
         const double seconds = double(arrived) / 1e9 - double(r.end) / 16000;
         latencies.push_back(seconds);
+        // VQ_BENCH_EACH=1 prints each recording's time.
+        if (qEnvironmentVariableIsSet("VQ_BENCH_EACH")) std::fprintf(stderr, "%s %.0f ms\n", qPrintable(r.name), seconds * 1000);
         state.SetIterationTime(seconds);
     }
     std::sort(latencies.begin(), latencies.end());

@@ -574,6 +574,29 @@ public:
     }
 };
 
+// The vocabulary is rebuilt each time the editor opens and closes: the real recogniser takes each
+// new grammar, drops the one before (the voice_leaks test runs this under LeakSanitizer: no grammar
+// stays behind), and hears by the last.
+TEST_F(VoiceBarTest, TheRealRecogniserHearsByItsVocabularyRebuiltAgainAndAgain) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(userinput::Click(bar->LbOpen));
+        ASSERT_TRUE(bar->EditorOpen);
+        ASSERT_TRUE(userinput::Click(bar->LbClose));
+        ASSERT_FALSE(bar->EditorOpen);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    posted.clear();
+    ASSERT_TRUE(mic->play(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/square_thru_four.wav"));
+    ASSERT_TRUE(waitFor([&] { return posted.contains(24); }));
+}
+
 // Talk is not a command: sentences spoken near the microphone post nothing, and the recorded
 // commands among them still post their ids, each once, in order. The files are spoken by several
 // voices at several speeds; "cmd_go_to_start_a" says "go to start". None is left out.
