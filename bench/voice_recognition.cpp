@@ -127,7 +127,11 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
     }
     // The heard command is posted from the bar's thread (here the benchmark's), as the bar does.
     QObject bar;
+    // The end of the piece in whose feed the command was heard: the sound up to there had to be
+    // heard before the recogniser could tell that the utterance had ended.
+    std::atomic<size_t> feeding{0}, heardAt{0};
     recogniser->onHeard = [&](const QString& words) {
+        heardAt = feeding.load();
         const int id = voice::CommandFor(grammar, words);
         if (!id) return;
         if (QThread::currentThread() == bar.thread()) client.post("RECEIVE", QString::number(id));
@@ -136,7 +140,7 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
 
     const bool ownThread = state.range(0) == 1;
     int nice = 0;
-    std::vector<double> latencies;
+    std::vector<double> latencies, heardAfter;
     int next = 0, wrong = 0;
     constexpr size_t Buffer = voice::HearingBufferSamples;   // 20 ms
     for (auto _ : state) {
@@ -151,6 +155,7 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
                     QThread::usleep(200);
                 }
+                feeding = std::min(at + Buffer, r.samples.size());
                 recogniser->feed(r.samples.data() + at, std::min(Buffer, r.samples.size() - at));
                 QCoreApplication::processEvents();
             }
@@ -163,6 +168,7 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
                 for (size_t at = 0; at < r.samples.size() && !stop; at += Buffer) {
                     const size_t end = std::min(at + Buffer, r.samples.size());
                     std::this_thread::sleep_until(start + std::chrono::nanoseconds(qint64(double(end) / 16000 * 1e9)));
+                    feeding = end;
                     recogniser->feed(r.samples.data() + at, end - at);
                 }
                 done = true;
@@ -182,8 +188,11 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
         }
         const double seconds = double(arrived) / 1e9 - double(r.end) / 16000;
         latencies.push_back(seconds);
-        // VQ_BENCH_EACH=1 prints each recording's time.
-        if (qEnvironmentVariableIsSet("VQ_BENCH_EACH")) std::fprintf(stderr, "%s %.0f ms\n", qPrintable(r.name), seconds * 1000);
+        const double sound = (double(heardAt) - double(r.end)) / 16000;
+        heardAfter.push_back(sound);
+        // VQ_BENCH_EACH=1 prints each recording's time, and the sound that was heard before the end.
+        if (qEnvironmentVariableIsSet("VQ_BENCH_EACH"))
+            std::fprintf(stderr, "%s %.0f ms (sound %.0f ms)\n", qPrintable(r.name), seconds * 1000, sound * 1000);
         state.SetIterationTime(seconds);
     }
     std::sort(latencies.begin(), latencies.end());
@@ -193,6 +202,12 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
         state.counters["max_ms"] = latencies.back() * 1000;
     }
     state.counters["missed"] = wrong;
+    // Of the time, the part that is the sound after the end that told the end (the recogniser's
+    // silence and the piece it ends in), median: the rest is decoding, waiting and the link.
+    if (!heardAfter.empty()) {
+        std::sort(heardAfter.begin(), heardAfter.end());
+        state.counters["sound_ms"] = heardAfter[heardAfter.size() / 2] * 1000;
+    }
     // The nice level the hearing thread had (what the user may raise it to).
     if (ownThread) state.counters["nice"] = nice;
 }
