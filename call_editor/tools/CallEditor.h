@@ -104,7 +104,12 @@ public:
 
     // ---- Formations and recorded calls ------------------------------------------------------------
     void ListFGroups(int16_t group);
+    // After formations changed elsewhere (Tools > Update Lists, a finished or deleted formation):
+    // the start and end lists read the tables again, keeping the groups and formations chosen;
+    // only a start formation that is gone chooses anew.
+    void RefreshFormationLists();
     void ListSForms(int16_t formID);
+    void ListSFormsQuietly(int16_t formID);   // the start list filled, no click run
     void ListEForms(int16_t formID);
     void onFormGroupClick();
     void onFormListClick();

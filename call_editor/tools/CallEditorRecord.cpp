@@ -233,16 +233,24 @@ void CallEditor::InitMove(int16_t partner) {
                 ActiveFlags[j] = -1;
                 k = j;
             }
-        if (k > 0) {
-            if (partner == -1) {
-                const int half = dancers / 2;
-                k = k + half > dancers ? k - half : k + half;
-            }
-            RecordedDancer = static_cast<int16_t>(k);
-            SShape = {Shell[k].x, Shell[k].y, true};
-            TShell.x = Shell[k].x;
-            TShell.y = Shell[k].y;
+        if (k == 0) {
+            // No mover is chosen: a recording would move nobody, and the MACRO buttons would do
+            // nothing. The caller is told what the SETTINGS lack.
+            askMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!") + QStringLiteral("\r\n\r\n") +
+                           QStringLiteral("-choose the dancers who move: a label of the movers' column (ALL, Bx 1+3 ... COUPLED)"),
+                       QStringLiteral("5251011"));
+            CancelFlag = -1;   // as for an incomplete act code: the callers stop
+            drawFloor();
+            return;
         }
+        if (partner == -1) {
+            const int half = dancers / 2;
+            k = k + half > dancers ? k - half : k + half;
+        }
+        RecordedDancer = static_cast<int16_t>(k);
+        SShape = {Shell[k].x, Shell[k].y, true};
+        TShell.x = Shell[k].x;
+        TShell.y = Shell[k].y;
     } else {
         RecordedDancer = 0;
         TShell.x = Shell[0].x;
