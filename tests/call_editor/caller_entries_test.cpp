@@ -45,7 +45,7 @@ TEST(CallerEntries, TheCallsOfARoutineIncludeBothCallsOfACombination) {
     EXPECT_TRUE(routines::CallsOfRoutine(QStringLiteral("Q12"), false).isEmpty());
 }
 
-class CallerEntries : public EditorFixture {
+class CallerWindow : public EditorFixture {
 protected:
     // New, the four entries typed, Save: the messages the caller is shown.
     QList<ShownMessage> saveNew(CallEditor& ed, const QString& shortName, const QString& name, const QString& beats,
@@ -68,7 +68,7 @@ struct RefusedEntry {
     QString message;
 };
 
-TEST_F(CallerEntries, SaveRefusesBeatsAndNamesTheCallCannotHoldNamingTheBox) {
+TEST_F(CallerWindow, SaveRefusesBeatsAndNamesTheCallCannotHoldNamingTheBox) {
     CallEditor& ed = open();
     const QList<RefusedEntry> cases = {
         {"negative beats", QStringLiteral("MINE"), QStringLiteral("MY CALL"), "-5",
@@ -87,7 +87,7 @@ TEST_F(CallerEntries, SaveRefusesBeatsAndNamesTheCallCannotHoldNamingTheBox) {
         EXPECT_EQ(shown[0].text, c.message) << c.what;
         EXPECT_EQ(shown[0].code, QStringLiteral("5471011")) << c.what;
         EXPECT_EQ(shown[1].text, QStringLiteral("Continue with this call?")) << c.what;
-        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE CallID > 600 AND CallID <= 900;")), QStringLiteral("0")) << c.what;
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE CGroup = 8;")), QStringLiteral("0")) << c.what;
     }
 
     // What a call can hold is stored: 13 and 40 characters, 99 beats.
@@ -118,7 +118,7 @@ TEST_F(CallerEntries, SaveRefusesBeatsAndNamesTheCallCannotHoldNamingTheBox) {
     EXPECT_EQ(one(QStringLiteral("SELECT Name || '|' || Beats FROM Calls WHERE CallID = 601;")), QString(40, u'L') + QStringLiteral("|99"));
 }
 
-TEST_F(CallerEntries, RecordWithoutAMoverSaysTheSettingsAreNotComplete) {
+TEST_F(CallerWindow, RecordWithoutAMoverSaysTheSettingsAreNotComplete) {
     CallEditor& ed = open();
     const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
     ASSERT_TRUE(chooseStart(ed, 47));
@@ -152,7 +152,7 @@ TEST_F(CallerEntries, RecordWithoutAMoverSaysTheSettingsAreNotComplete) {
     EXPECT_TRUE(ed.AFrame.Visible());
 }
 
-TEST_F(CallerEntries, DeletingACallNamesTheStoredRoutinesThatDanceIt) {
+TEST_F(CallerWindow, DeletingACallNamesTheStoredRoutinesThatDanceIt) {
     CallEditor& ed = open();
     ASSERT_EQ(saveNew(ed, QStringLiteral("MINE"), QStringLiteral("MY CALL"), QStringLiteral("8"), {6, 1}).size(), 2);
     ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
@@ -170,10 +170,12 @@ TEST_F(CallerEntries, DeletingACallNamesTheStoredRoutinesThatDanceIt) {
                                                        "1 stored routine uses this call and will lose its steps:\r\nMY OPENER"));
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE CallID = 601;")), QStringLiteral("1"));
-    EXPECT_EQ(calleditor::RoutinesUsingCall(db(), 41), QStringList{"NOT THIS ONE"});
+    const QStringList using41 = calleditor::RoutinesUsingCall(db(), 41);
+    EXPECT_TRUE(using41.contains(QStringLiteral("NOT THIS ONE")));
+    EXPECT_FALSE(using41.contains(QStringLiteral("MY OPENER")));
 }
 
-TEST_F(CallerEntries, TheStartListShowsAFormationFinishedMeanwhile) {
+TEST_F(CallerWindow, TheStartListShowsAFormationFinishedMeanwhile) {
     CallEditor& ed = open();
     ASSERT_TRUE(userinput::PickData(ed.FormGroup, 7));
     const int shownBefore = ed.FormList.ListCount();

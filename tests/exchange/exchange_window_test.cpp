@@ -217,6 +217,13 @@ TEST_F(Exchange, AFileWithAByteOrderMarkIsReadAndARefusalPointsAtTheFault) {
     const QByteArray ansi = fake.files.files.value(kFile);
     ASSERT_TRUE(ansi.contains('\xC9'));
     fake.files.addFile(QStringLiteral("/in/utf8.vml"), QByteArray("\xEF\xBB\xBF") + QString::fromLatin1(ansi).toUtf8());
+    QByteArray wrong = ansi;
+    wrong[20] = 'X';   // "VELQUORIN MODULE FILX"
+    fake.files.addFile(QStringLiteral("/in/wrong.vml"), wrong);
+    const QList<ShownMessage> refused = readFile(QStringLiteral("/in/wrong.vml"));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_TRUE(refused[1].text.contains(QStringLiteral("not a routine file"))) << qPrintable(refused[1].text);
+    EXPECT_TRUE(refused[1].text.endsWith(QStringLiteral("(character 21)."))) << qPrintable(refused[1].text);
 
     FixtureBase fresh;
     ASSERT_TRUE(openProgramOn(fresh));
@@ -232,14 +239,6 @@ TEST_F(Exchange, AFileWithAByteOrderMarkIsReadAndARefusalPointsAtTheFault) {
         EXPECT_EQ(answers.shown[0].text, QStringLiteral("3 Square Routines added.\r\n\r\n2 Rectangle Routines added."));
     }
     EXPECT_EQ(routines(db()), exported) << "names and codes as they were exported";
-
-    QByteArray wrong = ansi;
-    wrong[20] = 'X';   // "VELQUORIN MODULE FILX"
-    fake.files.addFile(QStringLiteral("/in/wrong.vml"), wrong);
-    const QList<ShownMessage> refused = readFile(QStringLiteral("/in/wrong.vml"));
-    ASSERT_EQ(refused.size(), 2);
-    EXPECT_TRUE(refused[1].text.contains(QStringLiteral("not a routine file"))) << qPrintable(refused[1].text);
-    EXPECT_TRUE(refused[1].text.endsWith(QStringLiteral("(character 21)."))) << qPrintable(refused[1].text);
 }
 
 TEST_F(Exchange, DamagedAndHostileRoutineFilesChangeNothing) {

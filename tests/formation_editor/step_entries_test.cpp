@@ -5,7 +5,7 @@
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormationSave.h"
 #include "platform/ports/FakePorts.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/Units.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/MainFrame.h"
@@ -68,10 +68,11 @@ protected:
         mouse(ed.SFrame, QEvent::MouseMove, (toX + 300) * sx, (toY + 300) * sy);
         mouse(ed.SFrame, QEvent::MouseButtonRelease, (toX + 300) * sx, (toY + 300) * sy);
     }
+    // The box emptied with End and Backspace as the designer does, then the text typed.
     static void typeInto(platform::ui::TextBox& box, const QString& typed) {
-        userinput::Click(box);
-        box.setSelStart(0);
-        box.setSelLength(static_cast<int>(box.Text().size()));
+        uiinput::TypeInto(box, QString());
+        uiinput::Key(box.widget(), Qt::Key_End);
+        for (int i = static_cast<int>(box.Text().size()); i > 0; --i) uiinput::Key(box.widget(), Qt::Key_Backspace);
         uiinput::TypeInto(box, typed);
     }
     // A new custom formation of the square (icons 1 and 2 moved off every shipped layout), its
@@ -131,10 +132,11 @@ TEST_F(StepEntriesWindow, FinishRefusesABoxThatWouldStoreASignOrAPointAndNamesIt
     for (int k = 9; k <= 20; ++k) typeInto(ed.ActBox(k), QString());
     typeInto(ed.FindBox, QStringLiteral("-1"));
     {
-        MessageScript answers({1});
+        MessageScript answers({6, 1});   // Yes to saving the changes, then the refusal
         ASSERT_TRUE(userinput::Click(ed.CmdBut(3)));
-        ASSERT_EQ(answers.shown.size(), 1);
-        EXPECT_EQ(answers.shown[0].text, QStringLiteral("Invalid entry in Step 7"));
+        ASSERT_EQ(answers.shown.size(), 2);
+        EXPECT_EQ(answers.shown[1].text, QStringLiteral("Invalid entry in Step 7"));
+        EXPECT_EQ(text("SELECT COALESCE(SGroup, '') FROM Formations WHERE FormID = 361;"), QString());
     }
 
     // The pairs as the guide asks for them are stored.
