@@ -16,6 +16,8 @@
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 
+#include <QListWidget>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -625,6 +627,15 @@ TEST_F(Library, TheFloorsRoutineIsNamedAfterTheRowItWasSavedTo) {
         ASSERT_TRUE(userinput::Click(d->CmdLab(1)));   // the floor's Save
         ASSERT_TRUE(e->SFrame.Visible());
         ASSERT_TRUE(e->SMOpt(1).Value());
+        // The preview's rows show the step texts, not the records behind them.
+        auto* rows = qobject_cast<QListWidget*>(e->PList.widget());
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->count(), e->PList.ListCount());
+        for (int i = 0; i < rows->count(); ++i) {
+            EXPECT_EQ(rows->item(i)->text(), routines::RoutineLineText(e->PList.List(i))) << i;
+            if (!routines::RoutineLineRecord(e->PList.List(i)).isEmpty())
+                EXPECT_FALSE(rows->item(i)->text().contains(routines::RoutineLineRecord(e->PList.List(i)))) << i;
+        }
         userinput::Click(e->NTxt);
         uiinput::TypeInto(e->NTxt, QStringLiteral("My chains"));
         ASSERT_TRUE(userinput::Click(e->CmdBut(1)));   // Save
