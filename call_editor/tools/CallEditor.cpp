@@ -305,8 +305,8 @@ void CallEditor::onCmdButClick(int16_t index) {
         SaveQuest();
         if (CancelFlag != -1) ClearEdit();
         break;
-    case 7: InitMove(0); break;
-    case 25: InitMove(-1); break;
+    case 7: RecordClick(0); break;
+    case 25: RecordClick(-1); break;
     case 9: ModFrame.setVisible(false); AddMove(); CallEditorUnsaved = -1; break;
     case 11: UpdateMove(); break;
     case 20: Undo(-1); break;

@@ -217,6 +217,7 @@ public:
     int16_t DragOffsetY = 0;
 
     void InitMove(int16_t partner);
+    void RecordClick(int16_t partner);   // "Record" (0) and "X" (-1): InitMove once a mover is chosen
     void onTMacroClick(int16_t index);
     void Undo(int16_t mode);
     void TTurn(int16_t amount);

@@ -233,24 +233,16 @@ void CallEditor::InitMove(int16_t partner) {
                 ActiveFlags[j] = -1;
                 k = j;
             }
-        if (k == 0) {
-            // No mover is chosen: a recording would move nobody, and the MACRO buttons would do
-            // nothing. The caller is told what the SETTINGS lack.
-            askMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!") + QStringLiteral("\r\n\r\n") +
-                           QStringLiteral("-choose the dancers who move: a label of the movers' column (ALL, Bx 1+3 ... COUPLED)"),
-                       QStringLiteral("5251011"));
-            CancelFlag = -1;   // as for an incomplete act code: the callers stop
-            drawFloor();
-            return;
+        if (k > 0) {
+            if (partner == -1) {
+                const int half = dancers / 2;
+                k = k + half > dancers ? k - half : k + half;
+            }
+            RecordedDancer = static_cast<int16_t>(k);
+            SShape = {Shell[k].x, Shell[k].y, true};
+            TShell.x = Shell[k].x;
+            TShell.y = Shell[k].y;
         }
-        if (partner == -1) {
-            const int half = dancers / 2;
-            k = k + half > dancers ? k - half : k + half;
-        }
-        RecordedDancer = static_cast<int16_t>(k);
-        SShape = {Shell[k].x, Shell[k].y, true};
-        TShell.x = Shell[k].x;
-        TShell.y = Shell[k].y;
     } else {
         RecordedDancer = 0;
         TShell.x = Shell[0].x;
@@ -274,6 +266,24 @@ void CallEditor::InitMove(int16_t partner) {
     CmdBut(20).setVisible(true);
     CmdBut(20).setEnabled(false);
     drawFloor();
+}
+
+// "Record" and "X": a recording needs a mover. Without one it would move nobody and the MACRO
+// buttons would do nothing, so the caller is told what the SETTINGS lack instead.
+void CallEditor::RecordClick(int16_t partner) {
+    CancelFlag = 0;
+    GetActCode();
+    bool mover = Shell[0].visible;   // a coupled move names its couple
+    for (int k = 1; k <= traits.geo.dancers; ++k) mover = mover || Shell[k].border;
+    if (CancelFlag == 0 && !mover) {
+        const int last = rectangle() ? 10 : 7;
+        askMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!") + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("-choose the dancers who move: a label of the movers' column (") + NameLab(0).Caption() +
+                       QStringLiteral(", ") + NameLab(1).Caption() + QStringLiteral(" ... ") + NameLab(last).Caption() + QStringLiteral(")"),
+                   QStringLiteral("5251011"));
+        return;
+    }
+    InitMove(partner);
 }
 
 // ---- The target ---------------------------------------------------------------------------------

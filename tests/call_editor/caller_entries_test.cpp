@@ -122,8 +122,11 @@ TEST_F(CallerWindow, RecordWithoutAMoverSaysTheSettingsAreNotComplete) {
     CallEditor& ed = open();
     const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
     ASSERT_TRUE(chooseStart(ed, 47));
-    for (int r = 0; r < ed.EditList.ListCount(); ++r)
-        if (ed.EditList.List(r) == name) ASSERT_TRUE(userinput::ClickRow(ed.EditList, r));
+    for (int r = 0; r < ed.EditList.ListCount(); ++r) {
+        if (ed.EditList.List(r) == name) {
+            ASSERT_TRUE(userinput::ClickRow(ed.EditList, r));
+        }
+    }
     ASSERT_TRUE(click(ed.CmdBut(3)));   // Edit
     ASSERT_EQ(ed.MovesOpen, -1);
     // Arrangement ALL and actives ALL stand selected; no mover is chosen.
