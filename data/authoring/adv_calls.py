@@ -260,17 +260,18 @@ ADDED = [
      'ahead and face each other\'s back, the ends slide together behind them: a double pass thru '
      'from facing lines, a completed double pass thru from lines facing out.'),
     (4, 'DIAMOND CHAIN THRU', 'DMD CH TH', '08',
-     'From diamonds or a quarter tag: the very centers trade, the new centers cast off three '
-     'quarters, and the centers of each side of the set trade: parallel waves across the set.'),
+     'From diamonds: the centers of the diamonds work with the points to chain through to the '
+     'other side, ending in two-faced lines of the same hand across the set.'),
     (4, 'MINI BUSY', 'MINI BUSY', '06',
-     'From columns or lines: the leaders turn back and the trailers move up as in a hinge, '
-     'the pairs then meeting turn three quarters; everyone ends in a new box of four.'),
+     'From two-faced lines: a short chain of turns in which the ends and the centers change '
+     'places round the middle of each line; a quarter tag of the same hand.'),
     (4, 'SWING AND MIX', 'SWING MIX', '06',
      'From a wave: swing (each end trades with the center beside by the hand held), then mix '
      '(the centers cross run, the new centers trade).'),
     (4, 'TRAIL OFF', 'TRAIL OFF', '06',
-     'From two-faced lines or columns: the leaders run and the trailers cross run, each dancer '
-     'ending on the other side of its box, facing the other way.'),
+     'From columns or a double pass thru: in each box the leaders and the trailers change sides '
+     'and turn back, closing up into a line: two-faced lines from columns, lines facing out from '
+     'a double pass thru, facing lines from a completed double pass thru.'),
 ]
 
 # Spoken names that are not the name in lower case: the voice companion's dictionary knows the
