@@ -194,3 +194,18 @@ FURTHER = [
 
 for call, start, targets in FURTHER:
     walk(call, start, targets)
+
+
+# BOX TRANSFER and SPLIT TRANSFER from the trade by: facing lines across the set. Each dancer ends on
+# the diagonally opposite corner of its box, spread 200 out: drawn in two parts so that nobody walks
+# through the middle of the box at once: the rows change sides first (on lanes 400 apart), then the
+# two dancers now on each side change ends (on lanes 400 apart).
+def transfer_from_trade_by():
+    return each({1: via((2200, 3500, 16), (1500, 3300, 16), (1700, 2900, 24), (1500, 2500, 24)),
+                 2: via((2200, 3100, 16), (2900, 3300, 16), (2700, 2900, 8), (2900, 2500, 8)),
+                 3: via((2200, 2400, 0), (2900, 2500, 0), (3100, 2800, 8), (2900, 3100, 8)),
+                 4: via((2200, 2800, 0), (1500, 2500, 0), (1300, 2800, 24), (1500, 3100, 24))})
+
+
+move(ID['BOX TRANSFER'], 37, (ALL, transfer_from_trade_by()))
+move(ID['SPLIT TRANSFER'], 37, (ALL, transfer_from_trade_by()))
