@@ -15,6 +15,9 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +73,10 @@ protected:
         QStringList t;
         for (const ShownMessage& m : answers.shown) t << m.text;
         return t;
+    }
+    int modulesRows() const {
+        platform::Statement st(*forms().logo().connection(), "SELECT count(*) FROM Modules;");
+        return st.step() ? int(st.columnInt64(0)) : -1;
     }
     int waits() const { return platform::BusyWaits(*forms().logo().connection()); }
 
@@ -135,6 +142,31 @@ TEST_F(LockedDatabase, SaveSaysTheDatabaseIsInUseOnceAndLeavesTheRoutineAsItWas)
     EXPECT_GT(d->MList.List(d->MList.ListCount() - 2).trimmed().size(), 3) << "the end formation is named";
     EXPECT_TRUE(forms().printFrame().SFrame.Visible());
     EXPECT_GT(forms().printFrame().PList.ListCount(), 3) << "the routine is in the preview";
+
+    // The editor's own Save with the lock back: nothing asked, nothing written, told once.
+    PrintFrame& e = forms().printFrame();
+    QWidget* box = e.NTxt.widget();
+    box->setFocus();
+    for (QChar c : QStringLiteral("LOCKED TRY")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+    ASSERT_EQ(e.NTxt.Text(), "LOCKED TRY");
+    const int rows = modulesRows();
+    lock();
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(e.CmdBut(1)));
+    ASSERT_EQ(answers.shown.size(), 1) << qPrintable(shownTexts().join(" | "));
+    EXPECT_TRUE(answers.shown[0].text.startsWith("The routine library could not be read from the database:"))
+        << qPrintable(answers.shown[0].text);
+    EXPECT_TRUE(e.SFrame.Visible()) << "the save panel stays with the preview";
+    unlock();
+    EXPECT_EQ(modulesRows(), rows);
+    answers.shown.clear();
+    ASSERT_TRUE(userinput::Click(e.CmdBut(1)));
+    ASSERT_EQ(answers.shown.size(), 1) << qPrintable(shownTexts().join(" | "));
+    EXPECT_TRUE(answers.shown[0].text.startsWith("LOCKED TRY\r\nwill be saved as a new routine."));
+    EXPECT_EQ(modulesRows(), rows + 1);
 }
 
 }  // namespace
