@@ -13,6 +13,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
+#include "shell/database/BusyRead.h"
 
 #include <QWidget>
 
@@ -106,7 +107,12 @@ void console::CallPanel::BuildCallPanels() {
         l.setBackColor(0xFFFFFF);
         if (k > 4) l.Move(60, 60, 900, 225);
     }
-    floor_.CLab.on(&Label::onClick, [this](int i) { onCLabClick(static_cast<int16_t>(i)); });
+    floor_.CLab.on(&Label::onClick, [this](int i) {
+        // A call that cannot be read because another program holds the database says so.
+        const platform::BusyWatch watch(forms().logo().connection());
+        onCLabClick(static_cast<int16_t>(i));
+        TellBusyRead(watch, QStringLiteral("The call"));
+    });
     floor_.CLab.on(&Label::onMouseDown, [this](int i, int button, int shift, double x, double y) {
         onCLabMouseDown(static_cast<int16_t>(i), button, shift, x, y);
     });

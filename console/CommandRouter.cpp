@@ -15,6 +15,8 @@
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
 #include "shell/HelpFrame.h"
+#include "shell/Logo.h"
+#include "shell/database/BusyRead.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 
@@ -176,19 +178,34 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         floor_.FlipClick(floor_.floor.FloorFlip);
         floor_.ShowState(9);
         break;
-    case 1:   // Save
+    case 1: {   // Save
         if (count < 3) return;
         if (count >= 121) {
             Ask("Routine to long to save (max. 120 calls)", "3081011");
             return;
         }
+        // Another program holding the database: the first refused read ends the save, the user
+        // hears why once, and the routine and the editor stay as they were.
+        const platform::BusyWatch watch(forms().logo().connection());
         floor_.parts->routine.ModFinish();
+        if (TellBusyRead(watch, QStringLiteral("The routine"))) return;
         MessageResult = floor_.MList.Tag().toInt();
         if (MessageResult < 0 && !MaintenanceMode) return;
-        forms().printFrame().LoadForm();
-        forms().printFrame().SaveOpen(0);
+        PrintFrame& editor = forms().printFrame();
+        const bool panelWasOpen = editor.SFrame.Visible();
+        editor.LoadForm();
+        editor.SaveOpen(0);
+        if (watch.met()) {
+            if (!panelWasOpen) {
+                editor.ClearPreview();
+                editor.SFrame.setVisible(false);
+            }
+            TellBusyRead(watch, QStringLiteral("The routine"));
+            return;
+        }
         selectLine(floor_.MList.ListCount() - 1);
         break;
+    }
     case 9: {   // ROUTINES: the routines editor, docked beside the main window unless moved away
         if (AsymCallingOn || floor_.parts->asym.YFrame.Visible()) {
             if (floor_.IsSelected(floor_.parts->asym.RLab(1)) || floor_.IsSelected(floor_.parts->asym.RLab(2))) {

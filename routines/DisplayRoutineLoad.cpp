@@ -13,12 +13,15 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 namespace {
 // The two-step start routine that "Swap" loads: calls 514 and 515 from formation 2, then the end.
 const QString kSwapStartRoutine = QStringLiteral("M514.002200011110F0M515.002200011110F0M000.002200011110F0");
 
 void Tell(const QString& text, const QString& code) { askMessage(text, code, MessageInput); }
+// A read refused because another program holds the database (ReadBlocked): the action that
+// watches its reads tells that once; a missing row or start formation would be the wrong reason.
 // The code of a stored routine: ModID 32000 is the rebuilt code kept in the floor's hidden list,
 // any other a Modules row. False (after the message) when the row is missing.
 bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& name) {
@@ -29,7 +32,7 @@ bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& 
     Logo& logo = forms().logo();
     logo.ModOpen(ModID);
     if (CancelFlag) {
-        Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
+        if (!ReadBlocked()) Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
         return false;
     }
     code = logo.MdData.text("Code");
@@ -67,8 +70,8 @@ void RoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
     if (swap != 0) code = kSwapStartRoutine;
 
     const routines::LoadedRoutine loaded = routines::BuildRoutineLines(code, RoutineLookupNow());
-    if (!loaded.ok) {
-        Tell(loaded.message, loaded.messageCode);
+    if (!loaded.ok || ReadBlocked()) {
+        if (!ReadBlocked()) Tell(loaded.message, loaded.messageCode);
         CancelFlag = -1;
         return;
     }
@@ -105,8 +108,8 @@ void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     for (int k = 1; k <= 3; ++k) editor.CmdLab(k).setBackColor(routines::JoinGrey);
 
     const routines::LoadedRoutine loaded = routines::BuildRoutineLines(code, RoutineLookupNow());
-    if (!loaded.ok) {
-        Tell(loaded.message, loaded.messageCode);
+    if (!loaded.ok || ReadBlocked()) {
+        if (!ReadBlocked()) Tell(loaded.message, loaded.messageCode);
         CancelFlag = -1;
         return;
     }

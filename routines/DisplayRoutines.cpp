@@ -17,6 +17,7 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 #include <algorithm>
 
@@ -407,6 +408,9 @@ void RoutinePanel::ModFinish() {
     routines::RoutineLines lines = RoutineListLines();
     const int selected = d.MList.ListIndex();
     if (!routines::CloseRoutine(lines, d.StateRecord, RoutineLookupNow())) return;
+    // Closing lines built from reads another program's lock refused would name nothing ("TO"):
+    // the routine stays open as it was.
+    if (ReadBlocked()) return;
     SetRoutineList(lines);
     if (selected >= 0 && selected < d.MList.ListCount()) {
         const int16_t keep = SuppressEvents;

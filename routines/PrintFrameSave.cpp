@@ -13,6 +13,7 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 namespace {
 const QString kPickPrompt = QStringLiteral("-select routine to overwrite-");
@@ -118,8 +119,13 @@ void PrintFrame::SaveMod() {
         Ask(QStringLiteral("Name must have max. %1 characters").arg(routines::MaxNameLength), QStringLiteral("3101011"));
         return;
     }
+    // Another program holding the database: the names and rows read below would seem missing.
+    // The first refused read ends the save before anything is asked or written, and says why.
+    const platform::BusyWatch watch(forms().logo().connection());
+    auto blocked = [&watch] { return TellBusyRead(watch, QStringLiteral("The routine library")); };
     SetPrtData(QStringLiteral("ORDER BY ModID"));
     platform::TableCursor& prt = forms().logo().PrtData;
+    if (blocked()) return;
 
     bool writeName = false;
     int t = 0;
@@ -131,7 +137,7 @@ void PrintFrame::SaveMod() {
             return;
         }
         CheckModNme(0, name);
-        if (CancelFlag) return;
+        if (blocked() || CancelFlag) return;
         if (Ask(name + QStringLiteral("\r\nwill be saved as a new routine.\r\n\r\nProgram: ") + CGroup(1).Text() +
                     QStringLiteral("  Type: ") + MGroup(1).Text(),
                 QStringLiteral("3101031")) == 2)
@@ -139,6 +145,7 @@ void PrintFrame::SaveMod() {
         std::vector<int> ids;
         if (prt.MoveFirst())
             for (; !prt.isEOF(); prt.MoveNext()) ids.push_back(prt.field("ModID").toInt());
+        if (blocked()) return;
         const std::optional<int16_t> id = routines::NextModID(ids);
         if (!id) {
             Ask(QStringLiteral("Could not save Routine!\r\n\r\nThe library holds no free routine number."),
@@ -166,7 +173,7 @@ void PrintFrame::SaveMod() {
                     return;
                 }
                 CheckModNme(int16_t(t), name);
-                if (CancelFlag) return;
+                if (blocked() || CancelFlag) return;
                 writeName = true;
             }
             message = name + QStringLiteral("\r\n\r\nChanges will be saved.");
@@ -180,6 +187,7 @@ void PrintFrame::SaveMod() {
         }
         if (t < 1 && !MaintenanceMode) return;
         if (!prt.FindFirst(QStringLiteral("ModID=") + QString::number(t)) || prt.NoMatch()) {
+            if (blocked()) return;
             // The routine to overwrite has gone since it was chosen: nothing is written and the
             // floor's routine stays unsaved.
             Ask(QStringLiteral("Could not save Routine!\r\n\r\nThe routine to overwrite is no longer in the library."),

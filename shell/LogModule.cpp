@@ -1,5 +1,7 @@
 #include "shell/LogModule.h"
 
+#include "platform/db/BusyWatch.h"
+
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Messenger.h"
@@ -42,7 +44,9 @@ bool isIllegalFileName(const QString& name) {
 int FileCheck(const QString& name, int16_t, int16_t, int16_t test) {
     FileExists = 0;
     if (isIllegalFileName(QFileInfo(name).fileName()) || name.trimmed().isEmpty()) return 64;
-    if (test != 0 && QFileInfo(resolve(name)).isFile()) FileExists = -1;
+    // A link that loops is there but cannot be opened: the opening names the loop.
+    const QString full = resolve(name);
+    if (test != 0 && (QFileInfo(full).isFile() || !platform::SymlinkLoop(full).isEmpty())) FileExists = -1;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 
+#include "platform/db/BusyWatch.h"
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
 #include "shell/Forms.h"
@@ -14,6 +15,7 @@
 #include "shell/QuickStart.h"
 #include "shell/ScreenInfo.h"
 #include "shell/StartupRules.h"
+#include "shell/database/DatabaseCheck.h"
 
 #include <QApplication>
 #include <QFile>
@@ -134,6 +136,13 @@ void Logo::onFormLoad() {
     if (!damage.isEmpty()) {
         FailureReport(startup::reportText(QStringLiteral("The Database is damaged and cannot be used. ") + Case2,
                                           LogModule::ProgramFolder(), DatabasePath, false, {}, true, damage));
+        return;
+    }
+    // A file without a table or a column the program reads would start and then do nothing.
+    const QString lacking = startup::SchemaRefusal(*probe_);
+    if (!lacking.isEmpty()) {
+        FailureReport(startup::reportText(QStringLiteral("The Database lacks tables or columns and cannot be used. ") + Case2,
+                                          LogModule::ProgramFolder(), DatabasePath, false, {}, true, lacking));
         return;
     }
     BindCursors(probe_);
@@ -376,7 +385,8 @@ Logo::SearchEnd Logo::SearchDatabase() {
             BaseLocRecord = QString::fromUtf8(record);
             const QString stored = startup::decodeBaseLocRecord(record);
             DatabasePath = stored.isEmpty() ? QString() : LogModule::resolve(stored);
-            if (stored.isEmpty() || !QFileInfo(DatabasePath).isFile()) {
+            const QString loop = stored.isEmpty() ? QString() : platform::SymlinkLoop(DatabasePath);
+            if (stored.isEmpty() || (loop.isEmpty() && !QFileInfo(DatabasePath).isFile())) {
                 if (stored.isEmpty()) DatabasePath = stored;
                 probeReason_ = stored.isEmpty() ? QStringLiteral("'baseloc.res' names no file")
                                                 : QStringLiteral("the file does not exist");

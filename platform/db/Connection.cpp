@@ -1,17 +1,94 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/BusyWatch.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDir>
+
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <unordered_map>
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 namespace platform {
 
+namespace {
+
+// What each open connection met of other programs' locks (see BusyWatch), by its handle.
+struct BusyState {
+    int timeoutMs = 2000;   // the wait before a lock is given up
+    int watchDepth = 0;
+    bool met = false;       // met inside the open watch
+    bool waiting = true;    // the timeout is in force (not cut to nothing by a watch)
+    int waits = 0;
+};
+std::mutex busyMutex;
+std::unordered_map<const sqlite3*, BusyState> busyStates;
+
+void noteResult(sqlite3* db, int rc) {
+    if (!db || ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)) return;
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    BusyState& b = busyStates[db];
+    if (b.waiting && b.timeoutMs > 0) ++b.waits;
+    if (b.watchDepth == 0) return;   // outside a watch nobody would clear it
+    b.met = true;
+    // Inside a watch the lock is not waited for again: the action ends at once and tells why.
+    sqlite3_busy_timeout(db, 0);
+    b.waiting = false;
+}
+
+}  // namespace
+
+BusyWatch::BusyWatch(ConnectionPtr conn) : conn_(std::move(conn)) {
+    if (!conn_ || !conn_->handle()) return;
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    BusyState& b = busyStates[conn_->handle()];
+    outermost_ = b.watchDepth++ == 0;
+    if (outermost_) b.met = false;
+}
+
+BusyWatch::~BusyWatch() {
+    if (!conn_ || !conn_->handle()) return;
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    BusyState& b = busyStates[conn_->handle()];
+    if (--b.watchDepth > 0) return;
+    b.met = false;
+    b.waiting = true;
+    sqlite3_busy_timeout(conn_->handle(), b.timeoutMs);
+}
+
+bool BusyWatch::met() const { return conn_ && BusyMet(*conn_); }
+
+bool BusyMet(const Connection& conn) {
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    const auto it = busyStates.find(conn.handle());
+    return it != busyStates.end() && it->second.met;
+}
+
+int BusyWaits(const Connection& conn) {
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    const auto it = busyStates.find(conn.handle());
+    return it == busyStates.end() ? 0 : it->second.waits;
+}
+
+void SetBusyTimeout(Connection& conn, int ms) {
+    if (!conn.handle()) return;
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    BusyState& b = busyStates[conn.handle()];
+    b.timeoutMs = ms;
+    if (b.waiting) sqlite3_busy_timeout(conn.handle(), ms);
+}
+
 Statement::Statement(Connection& conn, const QString& sql) : conn_(conn) {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &stmt_, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        noteResult(conn.handle(), rc);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
     }
@@ -57,6 +134,7 @@ void Statement::bindAll(const QVector<QVariant>& values, int first) {
 bool Statement::step() {
     if (!stmt_) return false;
     lastRc_ = sqlite3_step(stmt_);
+    if (lastRc_ != SQLITE_ROW && lastRc_ != SQLITE_DONE) noteResult(conn_.handle(), lastRc_);
     return lastRc_ == SQLITE_ROW;
 }
 
@@ -65,6 +143,7 @@ bool Statement::exec() {
     do {
         lastRc_ = sqlite3_step(stmt_);
     } while (lastRc_ == SQLITE_ROW);
+    if (lastRc_ != SQLITE_DONE) noteResult(conn_.handle(), lastRc_);
     return lastRc_ == SQLITE_DONE;
 }
 
@@ -103,6 +182,27 @@ QVariant Statement::column(int index) const {
 }
 
 QString Statement::error() const { return conn_.lastError(); }
+
+QString SymlinkLoop(const QString& path) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) == 0 || errno != ELOOP) return {};
+    // Follow the links of the path itself; a loop there is named link by link. The walk is
+    // bounded: the system gives up after 40 links as well.
+    QStringList chain{QDir::cleanPath(QFileInfo(path).absoluteFilePath())};
+    for (int i = 0; i < 40; ++i) {
+        const QFileInfo link(chain.back());
+        if (!link.isSymLink()) break;
+        const QString next = QDir::cleanPath(link.symLinkTarget());
+        chain << next;
+        if (chain.indexOf(next) < chain.size() - 1) {
+            chain = chain.mid(chain.indexOf(next));
+            return QStringLiteral("the path is a loop of symbolic links: ") + chain.join(QStringLiteral(" -> "));
+        }
+    }
+    return QStringLiteral("a folder on the way to the file is a loop of symbolic links (") +
+           QDir::toNativeSeparators(path) + u')';
+}
 
 QString passwordFromConnectString(const QString& connectString) {
     for (const QString& part : connectString.split(';', Qt::SkipEmptyParts)) {
@@ -153,7 +253,11 @@ ConnectionPtr Connection::open(const QString& path, const QString& connectString
     const QFileInfo info(path);
     bool readOnly = false;
     if (mode != Mode::Create) {
-        if (!info.exists()) return fail(QStringLiteral("the file does not exist"));
+        if (!info.exists()) {
+            const QString loop = SymlinkLoop(path);
+            if (!loop.isEmpty()) return fail(loop);
+            return fail(QStringLiteral("the file does not exist"));
+        }
         if (!info.isFile()) return fail(QStringLiteral("it is not a file"));
         QFile probeFile(path);
         if (!probeFile.open(QIODevice::ReadOnly)) return fail(QStringLiteral("no permission to read the file"));
@@ -256,6 +360,10 @@ QString Connection::lastErrorReason() const {
 }
 
 Connection::~Connection() {
+    if (db_) {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        busyStates.erase(db_);
+    }
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -277,6 +385,7 @@ void Connection::loadTables() {
 bool Connection::execScript(const QString& sql, QString* error) {
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) noteResult(db_, rc);
     if (rc != SQLITE_OK && error) *error = QString::fromUtf8(msg ? msg : "error");
     sqlite3_free(msg);
     if (sql.contains("CREATE", Qt::CaseInsensitive) || sql.contains("DROP", Qt::CaseInsensitive))
@@ -372,6 +481,8 @@ void Connection::keepReason() {
     keptReason_.clear();
     keptReason_ = lastErrorReason();
 }
+
+QString InUseReason() { return reasonFor(SQLITE_BUSY, nullptr); }
 
 QString Connection::lastError() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }
 

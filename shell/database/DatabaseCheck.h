@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <optional>
+#include <vector>
 
 namespace startup {
 
@@ -18,8 +21,22 @@ std::optional<int> StoredDatabaseVersion(platform::Connection& db, QString* why 
 // The reason a version is refused, in words for the user; empty for the required version.
 QString VersionRefusal(std::optional<int> version);
 
+// The tables and columns the programs read (those of the schema the shipped database is built
+// from), table by table in the schema's order.
+struct RequiredTable {
+    QString name;
+    QStringList columns;
+};
+const std::vector<RequiredTable>& RequiredSchema();
+// Tables in the file before the schema's text (a way to check a schema as text, for tests).
+std::vector<RequiredTable> SchemaOfSql(const QString& sql);
+
+// Why a file lacks what the programs read ("the table Moves is missing; the table Calls has no
+// column Short"), at most a few findings; empty when every table and column is there.
+QString SchemaRefusal(platform::Connection& db);
+
 // The whole check: empty when the database may be used, else why not (the version first, then
-// the damage the quick check finds).
+// the damage the quick check finds, then a missing table or column).
 QString CheckDatabase(platform::Connection& db);
 
 }  // namespace startup

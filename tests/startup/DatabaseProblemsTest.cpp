@@ -2,6 +2,8 @@
 // fail: each case reports its own reason through the message box and nothing on disk changes.
 #include "tests/startup/StartupSupport.h"
 
+#include "tests/common/DropFromDatabase.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectString.h"
 #include "shell/HelpFrame.h"
@@ -102,6 +104,63 @@ INSTANTIATE_TEST_SUITE_P(Files, DatabaseProblemsTest, ::testing::ValuesIn(Damage
                              n.replace(' ', '_');
                              return n.toStdString();
                          });
+
+// A file without a table or a column the program reads starts nowhere: it is refused with what
+// it lacks, as a damaged page is, and stays as it was.
+struct LackingCase {
+    const char* name;
+    const char* table;
+    const char* column;
+    const char* reason;
+};
+
+const LackingCase LackingCases[] = {
+    {"Moves_dropped", "Moves", nullptr, "the table Moves is missing"},
+    {"Calls_without_Short", "Calls", "Short", "the table Calls has no column Short"},
+};
+
+class LackingSchemaTest : public StartupTest, public ::testing::WithParamInterface<LackingCase> {};
+
+TEST_P(LackingSchemaTest, IsRefusedWithWhatItLacksAndChangesNothing) {
+    const LackingCase& c = GetParam();
+    FixtureBase good;
+    ASSERT_TRUE(good.ok()) << qPrintable(good.error());
+    ASSERT_TRUE(DropFromDatabase(good.path(), c.table, c.column ? QString(c.column) : QString()));
+    const QString path = programDir.filePath("Callbase.dat");
+    writeBytes(path, bytesOf(good.path()));
+    useProgramFolder(programDir.path());
+    const QMap<QString, QByteArray> before = folderContents(programDir.path());
+    script.answers = {1};
+    load();
+    EXPECT_EQ(DatabaseFailed, -1);
+    EXPECT_EQ(shownCodes(), QStringList{"1523011"});
+    const QString report = forms().logo().LastReport;
+    EXPECT_TRUE(report.startsWith("The Database lacks tables or columns and cannot be used.")) << qPrintable(report);
+    EXPECT_TRUE(report.contains(QString("\r\n\r\nReason: ") + c.reason)) << qPrintable(report);
+    EXPECT_TRUE(forms().helpFrame().EText.Text().contains(c.reason));
+    forms().reset();
+    EXPECT_EQ(folderContents(programDir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LackingSchemaTest, ::testing::ValuesIn(LackingCases),
+                         [](const ::testing::TestParamInfo<LackingCase>& info) { return std::string(info.param.name); });
+
+// A link in the database's place that points back at itself is named as such, not taken for a
+// missing file (which would send the user looking for another database).
+TEST_F(StartupTest, ALoopOfLinksInTheDatabasesPlaceIsNamed) {
+    const QString path = programDir.filePath("Callbase.dat");
+    const QString other = programDir.filePath("Other.dat");
+    ASSERT_TRUE(QFile::link(other, path));
+    ASSERT_TRUE(QFile::link(path, other));
+    useProgramFolder(programDir.path());
+    script.answers = {1};
+    load();
+    EXPECT_EQ(DatabaseFailed, -1);
+    EXPECT_EQ(shownCodes(), QStringList{"1523011"}) << "no file dialog: the file is there";
+    const QString report = forms().logo().LastReport;
+    EXPECT_TRUE(report.contains("Reason: the path is a loop of symbolic links: " + path + " -> " + other + " -> " + path))
+        << qPrintable(report);
+}
 
 TEST_F(StartupTest, UnreadableFileSaysNoPermission) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";

@@ -8,6 +8,7 @@
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
+#include "shell/database/BusyRead.h"
 #include "platform/db/TableCursor.h"
 
 #include <QFontMetrics>
@@ -404,7 +405,11 @@ void Touch::wire() {
     };
     CalibLab.onClick = [this] { d_.parts->view.onCalibLabClick(); };
     PicBut.onClick = [this] { d_.onPicButClick(); };
-    CLab.on(&Label::onClick, [this](int i) { onCLabClick(int16_t(i)); });
+    CLab.on(&Label::onClick, [this](int i) {
+        const platform::BusyWatch watch(forms().logo().connection());
+        onCLabClick(int16_t(i));
+        TellBusyRead(watch, QStringLiteral("The call"));
+    });
     HomeLab.onClick = [this] { d_.parts->router.onHomeLabClick(); };
     PRHomeLab.onClick = [this] { d_.parts->router.onPRHomeLabClick(); };
     CList.onClick = [this] { onCListClick(); };

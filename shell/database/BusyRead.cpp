@@ -1,0 +1,20 @@
+#include "shell/database/BusyRead.h"
+
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/Messenger.h"
+
+bool TellBusyRead(const platform::BusyWatch& watch, const QString& what) {
+    if (!watch.met()) return false;
+    if (watch.outermost())
+        askMessage(what + QStringLiteral(" could not be read from the database:\r\n\r\n") + platform::InUseReason() +
+                       QStringLiteral("\r\n\r\nNothing was changed. Try again when the other program has finished with it."),
+                   QStringLiteral("1543011"), MessageInput);
+    return true;
+}
+
+bool ReadBlocked() {
+    const platform::ConnectionPtr& conn = forms().logo().connection();
+    return conn && platform::BusyMet(*conn);
+}
