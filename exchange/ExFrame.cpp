@@ -3,6 +3,7 @@
 #include "exchange/ExFrame.h"
 
 #include "platform/ports/Ports.h"
+#include "platform/ui/ListSelection.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
@@ -243,7 +244,7 @@ void ExFrame::onCmdButClick(int16_t index) {
         closeWindow();
         break;
     case 1:
-        for (int i = 0; i < ModList.ListCount(); ++i) ModList.setSelected(i, true);
+        platform::ui::SelectAllItems(ModList);
         break;
     case 2:
         if (Mode == 0) {

@@ -5,6 +5,7 @@
 #include "exchange/ExchangeStore.h"
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
+#include "platform/ui/ListSelection.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -18,6 +19,9 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+
+#include <map>
+#include <utility>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -47,10 +51,10 @@ void ExFrame::LoadMods(int16_t) {
     ModList.Clear();
     fileEntries_.clear();
     QString unread;
-    for (const exchange::RoutineRow& r : exchange::ListRoutines(conn, SourceVersion >= 110, &unread)) {
-        ModList.AddItem(exchange::RoutineListLine(r.rectangle, r.program, r.type, r.name));
-        ModList.setItemData(ModList.NewIndex(), r.modID);
-    }
+    platform::ui::ListItems lines;   // filled first, then shown in one step
+    for (const exchange::RoutineRow& r : exchange::ListRoutines(conn, SourceVersion >= 110, &unread))
+        lines.setData(lines.add(exchange::RoutineListLine(r.rectangle, r.program, r.type, r.name)), r.modID);
+    ModList.SetItems(lines);
     if (!unread.isEmpty())
         askMessage(QStringLiteral("Not every routine of the database could be read: ") + unread + u'.' + CrLf + CrLf +
                        QStringLiteral("The list shows the routines read before it."),
@@ -61,14 +65,24 @@ void ExFrame::LoadMods(int16_t) {
 void ExFrame::ModExport() {
     platform::Connection& conn = *forms().logo().connection();
     QString text = exchange::RoutineFileHeader(UserLab.Caption(), QDate::currentDate());
-    int selected = 0;
+    const std::vector<int> chosen = platform::ui::SelectedItems(ModList);
+    const int selected = int(chosen.size());
     QStringList refused;
-    for (int i = 0; i < ModList.ListCount(); ++i) {
-        if (!ModList.Selected(i)) continue;
-        ++selected;
-        const std::optional<exchange::RoutineRow> row =
-            exchange::ReadRoutine(conn, !isSquareLine(ModList.List(i)), ModList.ItemData(i), false);
-        if (!row) continue;
+    // The routines are read in one pass over their tables, not one query per chosen line.
+    QString unread;
+    std::map<std::pair<bool, int>, exchange::RoutineRow> stored;
+    if (selected > 0)
+        for (exchange::RoutineRow& r : exchange::ListRoutines(conn, true, &unread))
+            stored.emplace(std::make_pair(r.rectangle, r.modID), std::move(r));
+    for (const int i : chosen) {
+        const auto found = stored.find(std::make_pair(!isSquareLine(ModList.List(i)), int(ModList.ItemData(i))));
+        if (found == stored.end()) {
+            // Removed since the list was read, or not readable: said, not left out in silence.
+            refused << QStringLiteral("'%1': %2").arg(ModList.List(i).mid(21).trimmed(),
+                                                      unread.isEmpty() ? QStringLiteral("it is no longer stored") : unread);
+            continue;
+        }
+        const exchange::RoutineRow* row = &found->second;
         QString why;
         const auto entry = exchange::RoutineEntryText({row->rectangle, row->program, row->type, row->name, row->code, 0}, &why);
         if (!entry) {
@@ -114,20 +128,19 @@ void ExFrame::ModImport() {
         return;
     }
     UserLab.setCaption(reading.userText);
-    ModList.Clear();
     fileEntries_.clear();
+    platform::ui::ListItems lines;
     for (const exchange::RoutineFileEntry& e : reading.entries) {
         fileEntries_[e.position] = e;
-        ModList.AddItem(exchange::RoutineListLine(e.rectangle, e.program, e.type, e.name));
-        ModList.setItemData(ModList.NewIndex(), e.position);
+        lines.setData(lines.add(exchange::RoutineListLine(e.rectangle, e.program, e.type, e.name)), e.position);
     }
+    ModList.SetItems(lines);
     if (reading.entries.isEmpty()) askMessage(QStringLiteral("Found no Routines."), QStringLiteral("0001011"));
 }
 
 void ExFrame::ModSave() {
     std::vector<exchange::RoutineRow> rows;
-    for (int i = 0; i < ModList.ListCount(); ++i) {
-        if (!ModList.Selected(i)) continue;
+    for (const int i : platform::ui::SelectedItems(ModList)) {
         auto it = fileEntries_.find(ModList.ItemData(i));
         if (it == fileEntries_.end()) continue;
         const exchange::RoutineFileEntry& e = it->second;
@@ -251,10 +264,9 @@ void ExFrame::ModLoad() {
     }
     std::vector<exchange::RoutineRow> rows;
     QStringList refused;
-    int selected = 0;
-    for (int i = 0; i < ModList.ListCount(); ++i) {
-        if (!ModList.Selected(i)) continue;
-        ++selected;
+    const std::vector<int> chosen = platform::ui::SelectedItems(ModList);
+    const int selected = int(chosen.size());
+    for (const int i : chosen) {
         std::optional<exchange::RoutineRow> row =
             exchange::ReadRoutine(*source_, !isSquareLine(ModList.List(i)), ModList.ItemData(i), SourceVersion > 124);
         if (!row) {

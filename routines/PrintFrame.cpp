@@ -16,7 +16,11 @@
 #include <QAbstractScrollArea>
 #include <QtGlobal>
 
+#include <QSet>
+
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace {
 using routines::LibrarySource;
@@ -540,8 +544,13 @@ void PrintFrame::ListMods() {
     const bool twoCoupleShown = forms().hasDisplay() && forms().display().CPFrame.Visible();
     const bool hasTag = prt.fieldIndex(QStringLiteral("Tag")) >= 0;
 
+    // Each routine adds its featured call, tags and formations to the filter boxes; an entry
+    // already added is not looked up or added again (the repeats would be dropped below).
+    platform::ui::ListItems lines;
+    std::set<std::pair<const platform::ui::ComboBox*, int>> added;
+    QSet<QString> tagsAdded;
     auto addFormation = [&](platform::ui::ComboBox& box, int f) {
-        if (f <= 0) return;
+        if (f <= 0 || !added.emplace(&box, f).second) return;
         const bool found = Found([&] { rect ? logo.HexFormOpen(int16_t(f)) : logo.FormOpen(int16_t(f)); });
         if (!found) return;
         const platform::TableCursor& fm = rect ? logo.HexFmData : logo.FmData;
@@ -552,15 +561,16 @@ void PrintFrame::ListMods() {
         for (; !prt.isEOF(); prt.MoveNext()) {
             const QString code = prt.text("Code");
             if (routines::IsTwoCoupleCode(code) != twoCoupleShown) continue;
-            ModList.AddItem(prt.text("Name"));
-            ModList.setItemData(ModList.NewIndex(), prt.field("ModID").toInt());
+            lines.setData(lines.add(prt.text("Name")), prt.field("ModID").toInt());
             const QString tag = hasTag ? prt.text("Tag") : QString();
             const int c = routines::FeaturedCallOf(tag);
-            if (c >= 1 && Found([&] { logo.CallOpen(int16_t(c)); })) {
+            if (c >= 1 && added.emplace(&CList, c).second && Found([&] { logo.CallOpen(int16_t(c)); })) {
                 CList.AddItem(logo.ClData.text("Name"));
                 CList.setItemData(CList.NewIndex(), c);
             }
             for (const QString& t : routines::TagsOf(tag)) {
+                if (tagsAdded.contains(t)) continue;
+                tagsAdded.insert(t);
                 TList.AddItem(t);
                 TList.setItemData(TList.NewIndex(), 0);
             }
@@ -568,6 +578,7 @@ void PrintFrame::ListMods() {
             addFormation(EList, routines::EndFormOfCode(code, rect));
         }
     }
+    ModList.SetItems(lines);
     whileFilling([this] {
         for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) {
             DropRepeats(*box);
@@ -601,12 +612,13 @@ void PrintFrame::SearchMods() {
     platform::TableCursor& prt = forms().logo().PrtData;
     const bool hasTag = prt.fieldIndex(QStringLiteral("Tag")) >= 0;
     if (!prt.MoveFirst()) return;
+    platform::ui::ListItems lines;   // filled first, then shown in one step
     for (; !prt.isEOF(); prt.MoveNext()) {
         const QString tag = hasTag ? prt.text("Tag") : QString();
         if (!routines::PassesFilter(f, tag, prt.text("Code"), RectangleKind())) continue;
-        ModList.AddItem(prt.text("Name"));
-        ModList.setItemData(ModList.NewIndex(), prt.field("ModID").toInt());
+        lines.setData(lines.add(prt.text("Name")), prt.field("ModID").toInt());
     }
+    ModList.SetItems(lines);
 }
 
 void PrintFrame::SelAny() {

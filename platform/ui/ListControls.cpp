@@ -23,7 +23,22 @@ namespace platform::ui {
 // ---- ListItems ----------------------------------------------------------------------------------
 
 int ListItems::compare(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    // The texts are mostly plain ASCII (call names): their common ASCII start is compared here,
+    // letters folded to lower case as the toolkit's comparison folds them; from the first other
+    // character on, the toolkit compares the rest. Lists sort thousands of texts on every pass.
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        char16_t ca = pa[i].unicode(), cb = pb[i].unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            return QStringView(a).mid(i).compare(QStringView(b).mid(i), Qt::CaseInsensitive);
+        if (ca >= u'A' && ca <= u'Z') ca = char16_t(ca + 32);
+        if (cb >= u'A' && cb <= u'Z') cb = char16_t(cb + 32);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 void ListItems::setSorted(bool sorted) {

@@ -61,6 +61,19 @@ TEST(ListItems, SortedInsertIgnoresCaseAndKeepsEqualsInOrder) {
     }
 }
 
+// The order of a sorted list is the toolkit's comparison with case ignored, also for texts that
+// are not plain ASCII (the fast path for ASCII texts must agree with it in sign).
+TEST(ListItems, CompareAgreesWithTheToolkitIgnoringCase) {
+    const QStringList texts = {QString(), "A", "a", "AB", "ab", "Ab ", "_", "[", "`", "{", "Z", "z", "SQ THRU",
+                               "sq thru 4", "SQUARE THRU 4", "1/2 TAG", "Ärger", "ärger", "arger", "Zürich",
+                               "zurich", "É", "e", "\u00DF", "ss", "Ω", "ω", "ASCII then é", "ascii then E"};
+    auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    for (const QString& a : texts)
+        for (const QString& b : texts)
+            EXPECT_EQ(sign(platform::ui::ListItems::compare(a, b)), sign(QString::compare(a, b, Qt::CaseInsensitive)))
+                << qPrintable(a) << " / " << qPrintable(b);
+}
+
 TEST(ListItems, UnsortedInsertsAtIndexAndOutOfRangeReadsAreEmpty) {
     ListItems items;
     items.add("b");
