@@ -189,6 +189,8 @@ DEFS = {
          "everyone faces in again.",
     144: "Two facing dancers step forward, touch right hands in a mini wave and turn a quarter "
          "round the joined hands. Facing couples end in a box (columns of two).",
+    536: "Two facing dancers step forward, touch left hands in a mini wave and turn a quarter "
+         "round the joined hands. Facing couples end in a box (left-hand columns of two).",
     145: "From two-faced lines: the couples facing out wheel and deal toward the outside while the "
          "couples facing in walk forward into a two-faced line in the middle and wheel and deal "
          "there. All end in a double pass thru formation.",

@@ -1,0 +1,88 @@
+"""More starts of Mainstream and PLUS calls that the coverage matrix (tests/data/coverage_test.cpp)
+found the outside checker dancing and the floor not. See moves.py for the action vocabulary. Run
+after calls_cover_ms.py (moves.py imports it last).
+
+TRADE AND ROLL (231) from columns: the dancers side by side across the two columns stand in a
+mini-wave (right-handed in right-hand columns, left-handed in left-hand ones); each pair trades by
+that hand and rolls a quarter more the same way, so that the two face each other across the set;
+then each steps back to its line: two facing lines along the columns' length.
+"""
+from calls import ALL, each, fwd, side
+from moves import PI, SQUARE, dance, move
+
+TRADE_AND_ROLL, FOLLOW_YOUR_NEIGHBOR = 231, 209
+
+
+def rolled_columns(start, right):
+    roll = -8 if right else 8
+    parts = {}
+    for k in (1, 2, 3, 4):
+        # the rows of the columns stand a cell apart: each pair first steps in to its hands, so
+        # that the trade keeps clear of the pairs ahead and behind
+        acts = [side(150, right), ('H', 2, 150, PI if right else 0.0, 12), ('T', roll)]
+        x, y, f = dance(SQUARE.forms[start][1][k - 1], acts)[0]
+        # the columns stand at 1900 and 2500: the lines at 1500 and 2900
+        parts[k] = acts + [('GO', 1500 if x < 2200 else 2900, y, f)]
+    return each(parts)
+
+
+move(TRADE_AND_ROLL, 35, (ALL, rolled_columns(35, True)))
+move(TRADE_AND_ROLL, 36, (ALL, rolled_columns(36, False)))
+
+
+# FOLLOW YOUR NEIGHBOR (209) from columns: each column's half on one side of the middle is a box
+# with the other column's half. In each box the trailers step forward to meet in its middle and
+# turn three quarters by the hand they meet with; the leaders walk forward and loop three quarters
+# toward the neighbour beside them (right from right-hand columns). Each box makes a wave of four
+# along the columns' length, its leader who faced the middle at the wave's inner end; the two waves
+# meet end to end in the middle of the set as a tidal wave, each box's wave sliding out a place.
+def neighbour_columns(right):
+    hand, loop = (PI, -24) if right else (0.0, 24)
+    inner, outer = (8, 24) if right else (24, 8)     # the facing of the wave's inner leader, and
+    return each({                                     # of the trailer who ends beside it
+        1: [fwd(300), ('H', 3, 300, hand, 18), ('GO', 2200, 3700, inner)],
+        3: [fwd(300), ('H', 3, 300, hand, 18), ('GO', 2200, 3100, outer)],
+        2: [('P', 16), ('R', loop, 300, 300, 0)],
+        4: [('R', loop, 300, 1500, 0)]})
+
+
+move(FOLLOW_YOUR_NEIGHBOR, 35, (ALL, neighbour_columns(True)))
+move(FOLLOW_YOUR_NEIGHBOR, 36, (ALL, neighbour_columns(False)))
+
+
+# TAG THE LINE FACE IN / OUT / LEFT / RIGHT (532..535) from facing lines: each line tags as the
+# lines of lines facing out do (calls_ms.py): its dancers face the middle of their own line and
+# its halves pass each other on their lanes into the completed double pass thru across the set,
+# then every dancer turns a quarter the named way and the lines spread to their places.
+def tag_facing_lines():
+    from calls import at, settle_into
+    from calls_ms import face, tag_path
+    for call, how in ((532, 'in'), (533, 'out'), (534, 'left'), (535, 'right')):
+        paths = {}
+        for k in range(1, 5):
+            path = tag_path(25, k)
+            paths[k] = path + [('T', face(dance(at(25, k), path)[0], how))]
+        move(call, 25, (ALL, each(settle_into(25, paths))))
+
+
+tag_facing_lines()
+
+
+# LEFT TOUCH 1/4 (536): TOUCH 1/4 (calls.py) by the left hand. Facing dancers step right to meet
+# left hand to left hand and turn a quarter by the left about the hands, then step out to their
+# places: from facing lines left-hand columns, from the eight chain thru parallel left-hand waves.
+LEFT_TOUCH = 536
+
+
+def left_touch():
+    touch = [side(100, True, 2)]
+    turn = ('H', 1, 100, 0.0, 6)
+    move(LEFT_TOUCH, 25, (ALL, each({k: touch + [fwd(700, 9), turn, ('GO', x, 1900, 8)]
+                                     for k, x in ((1, 1300), (2, 1900), (3, 2500), (4, 3100))})))
+    move(LEFT_TOUCH, 5, (ALL, each({1: touch + [fwd(400, 6), turn, ('GO', 1500, 2500, 8)],
+                                    2: touch + [fwd(400, 6), turn, ('GO', 2900, 2500, 8)],
+                                    3: touch + [fwd(400, 6), turn, ('GO', 2900, 3100, 24)],
+                                    4: touch + [fwd(400, 6), turn, ('GO', 2900, 1300, 8)]})))
+
+
+left_touch()
