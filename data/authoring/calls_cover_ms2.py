@@ -19,7 +19,7 @@ def rolled_columns(start, right):
     for k in (1, 2, 3, 4):
         # the rows of the columns stand a cell apart: each pair first steps in to its hands, so
         # that the trade keeps clear of the pairs ahead and behind
-        acts = [side(150, right), ('H', 2, 150, PI if right else 0.0, 12), ('T', roll)]
+        acts = [side(100, right), ('H', 2, 200, PI if right else 0.0, 12), ('T', roll)]
         x, y, f = dance(SQUARE.forms[start][1][k - 1], acts)[0]
         # the columns stand at 1900 and 2500: the lines at 1500 and 2900
         parts[k] = acts + [('GO', 1500 if x < 2200 else 2900, y, f)]
@@ -31,19 +31,21 @@ move(TRADE_AND_ROLL, 36, (ALL, rolled_columns(36, False)))
 
 
 # FOLLOW YOUR NEIGHBOR (209) from columns: each column's half on one side of the middle is a box
-# with the other column's half. In each box the trailers step forward to meet in its middle and
-# turn three quarters by the hand they meet with; the leaders walk forward and loop three quarters
-# toward the neighbour beside them (right from right-hand columns). Each box makes a wave of four
-# along the columns' length, its leader who faced the middle at the wave's inner end; the two waves
-# meet end to end in the middle of the set as a tidal wave, each box's wave sliding out a place.
+# with the other column's half. Each box makes a wave of four along the columns' length, the two
+# waves end to end as a tidal wave; each box's wave lies a place further out than the box stood,
+# so the box's trailers meet a half cell behind the place between them (the one nearer the middle
+# walks up, the other backs) and turn three quarters by the hand they meet with into the wave's
+# centres; the outer leader walks out to the end of the tidal wave and turns three quarters toward
+# its neighbour there; the inner leader walks forward and loops three quarters round toward its
+# neighbour (right from right-hand columns) into the wave's inner end, the inner leader of the
+# other box looping on the same circle opposite it.
 def neighbour_columns(right):
     hand, loop = (PI, -24) if right else (0.0, 24)
-    inner, outer = (8, 24) if right else (24, 8)     # the facing of the wave's inner leader, and
-    return each({                                     # of the trailer who ends beside it
-        1: [fwd(300), ('H', 3, 300, hand, 18), ('GO', 2200, 3700, inner)],
-        3: [fwd(300), ('H', 3, 300, hand, 18), ('GO', 2200, 3100, outer)],
-        2: [('P', 16), ('R', loop, 300, 300, 0)],
-        4: [('R', loop, 300, 1500, 0)]})
+    return each({
+        1: [('P', 8), ('L', 300, PI, 4), ('H', 3, 300, hand, 18)],
+        3: [fwd(900, 12), ('H', 3, 300, hand, 18)],
+        2: [('P', 6), ('R', loop, 300, 300, 0)],
+        4: [fwd(1200, 12), ('GO', 2200, 4300, 16), ('T', loop)]})
 
 
 move(FOLLOW_YOUR_NEIGHBOR, 35, (ALL, neighbour_columns(True)))
