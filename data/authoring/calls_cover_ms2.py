@@ -88,3 +88,61 @@ def left_touch():
 
 
 left_touch()
+
+
+# SPREAD (232) from waves: each end and the centre beside it change places along the wave, keeping
+# their facings; the two face opposite ways, so each steps a little forward, slides past the other
+# and steps back into the line. Right-hand waves become left-hand waves and the other way round;
+# in a tidal wave each of its waves of four spreads.
+# FOLLOW YOUR NEIGHBOR AND SPREAD is danced as the two calls one after the other.
+SPREAD = 232
+SPREAD_TO = {1300: 1900, 1900: 1300, 2500: 3100, 3100: 2500,    # parallel waves
+             100: 700, 700: 100}                                    # the tidal wave's west end
+
+
+def spread(start):
+    parts = {}
+    for k in (1, 2, 3, 4):
+        x, y, f = SQUARE.forms[start][1][k - 1]
+        dy = -200 if f == 0 else 200
+        parts[k] = [('GO', x, y + dy, f), ('GO', SPREAD_TO[x], y + dy, f), ('GO', SPREAD_TO[x], y, f)]
+    return each(parts)
+
+
+for start in (31, 32, 70, 71):
+    move(SPREAD, start, (ALL, spread(start)))
+
+
+# HALF TAG (181), TAG THE LINE (180) and 3/4 TAG THE LINE (226) from facing lines: as from the
+# other lines (calls.py, calls_plus3.py), every dancer facing the middle of its own line; the left
+# half of each line faces east, the dancers beside the middle lead.
+def tags_from_facing_lines():
+    from calls import tag_the_line
+    from calls_plus3 import three_quarter_tag
+    tag_the_line(25, {1: (-8, False), 2: (-8, True), 3: (8, True), 4: (8, False)})
+    move(226, 25, (ALL, three_quarter_tag(25)))
+
+
+tags_from_facing_lines()
+
+
+# TRADE AND ROLL (231) from facing lines and lines facing out: each couple of a line (its two
+# halves) trades as partners, the left dancer wheeling clockwise, and rolls a quarter more: the
+# couple's two dancers face each other along the line, and the lines close up into an eight chain
+# thru along their length (calls_roll.py).
+def rolled_lines(start):
+    from calls import trade
+    from calls_roll import rolled
+    form = SQUARE.forms[start][1]
+    couple = {1300: 1900, 1900: 1300, 2500: 3100, 3100: 2500}
+    parts = {}
+    for k in (1, 2, 3, 4):
+        x, y, f = form[k - 1]
+        partner_east = f == 0          # facing north the partner on the right stands east
+        is_left = (couple[x] > x) == partner_east
+        parts[k] = (trade(False), -8) if is_left else (trade(True), 8)
+    return [(str(k), p) for k, p in sorted(rolled(start, parts).items())]
+
+
+for start in (25, 30):
+    move(TRADE_AND_ROLL, start, (ALL, rolled_lines(start)))

@@ -380,6 +380,9 @@ DEFS = {
     231: "Everybody trades with the dancer beside and then rolls: each dancer turns a quarter "
          "more the way the trade turned. From waves and two-faced lines each line becomes two "
          "facing couples along it, an eight chain thru.",
+    232: "From a wave: the centers slide apart to become the ends while the ends slide together "
+         "to become the centers; everyone keeps facing as before. FOLLOW YOUR NEIGHBOR AND SPREAD "
+         "is danced as FOLLOW YOUR NEIGHBOR, then SPREAD.",
 }
 
 # The A1 and A2 calls keep their texts beside their rows in adv_calls.py.

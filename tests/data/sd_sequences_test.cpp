@@ -340,7 +340,7 @@ TEST_F(PlusCoverage, EveryRowIsCheckedOrSaysWhyNot) {
             EXPECT_TRUE(notChecked.count(call)) << call << " " << name << " is in no checked sequence";
         }
     }
-    EXPECT_EQ(rows, 200);
+    EXPECT_EQ(rows, 201);
     EXPECT_GE(checked, 122);
 }
 
