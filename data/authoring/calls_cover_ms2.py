@@ -146,3 +146,23 @@ def rolled_lines(start):
 
 for start in (25, 30):
     move(TRADE_AND_ROLL, start, (ALL, rolled_lines(start)))
+
+
+# HINGE (177) and CAST OFF 3/4 (156) from columns: the dancers side by side across the two columns
+# stand in mini-waves (right-handed in right-hand columns); the rows first open out along the
+# columns to the places of a tidal wave's pairs (the outer rows 900 out, the inner 300), then each
+# mini-wave turns a quarter (three quarters) by its hand about its middle: a tidal wave along the
+# columns' line.
+def turned_columns(start, quarters):
+    right = start == 35
+    out = {3100: 4000, 2500: 2800}
+    parts = {}
+    for k in (1, 2, 3, 4):
+        x, y, f = SQUARE.forms[start][1][k - 1]
+        parts[k] = [('GO', x, out[y], f), ('H', quarters, 300, PI if right else 0.0, 6 * quarters)]
+    return each(parts)
+
+
+for start in (35, 36):
+    move(177, start, (ALL, turned_columns(start, 1)))
+    move(156, start, (ALL, turned_columns(start, 3)))
