@@ -166,3 +166,20 @@ def turned_columns(start, quarters):
 for start in (35, 36):
     move(177, start, (ALL, turned_columns(start, 1)))
     move(156, start, (ALL, turned_columns(start, 3)))
+
+
+# TURN THRU (148) from right-hand waves and LEFT TURN THRU (149) from left-hand waves: each
+# mini-wave already holds the hand: its two dancers turn half about the hands and step on, out of
+# the wave, each box's four closing into one lane as they step: the trade by along the boxes.
+def turn_thru_waves(start, right):
+    parts = {}
+    for k in (1, 2, 3, 4):
+        turn = [('H', 2, 300, PI if right else 0.0, 12)]
+        x, y, f = dance(SQUARE.forms[start][1][k - 1], turn)[0]
+        step = -400 if f == 0 else 400
+        parts[k] = turn + [('GO', 1900 if x < 2200 else 2500, y + step, f)]
+    return each(parts)
+
+
+move(148, 31, (ALL, turn_thru_waves(31, True)))
+move(149, 32, (ALL, turn_thru_waves(32, False)))
