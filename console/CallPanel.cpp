@@ -41,7 +41,7 @@ constexpr uint32_t kTabColour[9] = {0xF0F0F0, 0xC8E4EC, 0xD4ECD4, 0xECDCCC, 0, 0
 
 
 
-console::CallPanel::CallPanel(Display& floor) : floor_(floor) {}
+console::CallPanel::CallPanel(Display& floor) : CmHint(platform::ui::Inside(floor.CmFrame)), floor_(floor) {}
 
 // ---- Building the panels -------------------------------------------------------------------------
 
@@ -83,6 +83,12 @@ void console::CallPanel::BuildCallPanels() {
     floor_.CmList.setSorted(true);
     floor_.CmList.setFontSize(7);
     floor_.CmFrame.setVisible(false);
+    CmHint.setCaption(QStringLiteral("Your own calls are listed here while CUST is ticked in OPTIONS."));
+    CmHint.setFontSize(7);
+    CmHint.setAlignment(2);
+    CmHint.setWordWrap(true);
+    CmHint.setBackStyle(0);
+    CmHint.setVisible(false);
     floor_.VList.setFontSize(7);
     floor_.VList.setVisible(false);
     floor_.CallLab.setFontSize(7);
@@ -124,6 +130,7 @@ void console::CallPanel::PlaceCallPanels() {
     floor_.CFrame(5).Move(0, 4420, 2850, 3610);
     floor_.CmFrame.Move(2970, 330, 1545, 5800);
     floor_.CmList.Move(60, 210, 1425, 5520);
+    CmHint.Move(120, 600, 1305, 1000);
     floor_.OFrame.Move(2970, 6180, 1545, 2180);
     floor_.OList.Move(60, 210, 1425, 1900);
     ApplyWideLayout(WideLayout());
@@ -363,6 +370,20 @@ void console::CallPanel::onSLabClick(int16_t index) {
     default:
         break;
     }
+}
+
+QString console::CallPanel::CmListTip() const {
+    if (floor_.CmList.ListCount() > 0) return QString();
+    if (!floor_.RCheck(8).Value()) return QStringLiteral("TICK CUST IN OPTIONS TO LIST YOUR OWN CALLS");
+    return QStringLiteral("NONE OF YOUR OWN CALLS STARTS FROM THIS FORMATION");
+}
+
+void console::CallPanel::ShowCmHint() {
+    const bool off = !floor_.IsRectangle() && floor_.RCheck(8).Value() != 1 && floor_.CmList.ListCount() == 0;
+    CmHint.setVisible(off);
+    if (off)
+        if (QWidget* w = CmHint.widget()) w->raise();
+    floor_.CmList.setToolTipText(CmListTip());
 }
 
 void console::CallPanel::RefreshFrames() {

@@ -104,6 +104,12 @@ public:
     // The touch-screen floor's copy of the LIST MODE rows, while it is set up.
     std::function<void(const std::vector<ListRow>& rows)> touchCallList;
 
+    // The empty CUSTOM list says why it is empty: the caller's own calls are listed only while
+    // CUST is ticked in the CALL OPTIONS (a note inside the list's frame, and the list's tip).
+    Label CmHint;
+    QString CmListTip() const;
+    void ShowCmHint();
+
     int OListRow = 999, CmListRow = 999, VListRow = 999;   // last pointed rows
     double ShiftTipY = 0;
     int16_t LevelsChanged = 0;

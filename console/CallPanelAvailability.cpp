@@ -75,6 +75,7 @@ void console::CallPanel::showAvailability() {
     floor_.OList.setBackColor(availability.OListColour);
     Fill(floor_.CmList, availability.CmList);
     floor_.CmList.setBackColor(availability.CmListColour);
+    ShowCmHint();
     if (availability.VListOwner != 0 && availability.VListVisible) {
         Fill(floor_.VList, availability.VList);
         floor_.VList.setHeight(floor_.VList.ListCount() * 210 * ScaleFactor);

@@ -161,7 +161,7 @@ void console::CallPanel::onListMouseMove(platform::ui::ListBox& list, int& lastR
     const double rowHeight = &list == &floor_.VList ? 195 * ScaleFactor : 195;
     const int row = console::PointedRow(y, list.TopIndex(), rowHeight);
     if (row == lastRow) return;
-    list.setToolTipText(QString());
+    list.setToolTipText(&list == &floor_.CmList ? CmListTip() : QString());
     lastRow = row;
     const int32_t callID = list.ItemData(row) / 1000;
     if (row >= list.ListCount() || callID == 0) return;

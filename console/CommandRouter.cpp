@@ -123,6 +123,10 @@ void console::CommandRouter::SetUpCommands() {
 
 // ---- The router ---------------------------------------------------------------------------------------
 
+bool console::CommandRouter::FloorBusy() const {
+    return floor_.floor.FloorState > 0 || LabelEditOn || (RoutinePlaying && !floor_.StopFlag);
+}
+
 // A control whose feature is not built yet says so and changes nothing.
 void console::CommandRouter::NotAvailableYet(const QString& what) { Ask(what + " is not available yet.", "3081011"); }
 
@@ -463,6 +467,10 @@ void console::CommandRouter::onTouchLabClick() {
 
 void console::CommandRouter::onWLabClick(int16_t index) {
     if (SessionRole > 0 && index != 9) return;
+    // A mode starts from where the dancers stand and from the routine as it is: not while a call
+    // is still dancing (its end is not on the floor nor in the routine yet), nor while a routine
+    // plays or the call labels are being laid out.
+    if (FloorBusy()) return;
     if (index == 0 && floor_.IsRectangle()) {   // manual mode on the rectangle's checkers view only
         if (ViewMode > 0) floor_.parts->manual.WStart();
         return;

@@ -31,6 +31,9 @@ public:
     void CPSet(int16_t mode);
     // The message of a control whose feature is not built yet ("<what> is not available yet.").
     void NotAvailableYet(const QString& what);
+    // A call is dancing (or its end is pending), a routine plays or the label layout is edited:
+    // what would start a mode or change the routine waits until the floor is at rest.
+    bool FloorBusy() const;
 
 protected:
     Display& floor_;

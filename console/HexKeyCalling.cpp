@@ -139,6 +139,7 @@ void console::HexKeyCalling::onFormKeyPress(int& key) {
     }
     runKeyOutcome(out);
     showTyping();
+    typingShown(out);
     if (SpeechOn && !typing.caption.isEmpty()) forms().logo().SpkTimer.setEnabled(true);
     key = 0;
     Target.SetFocus();
@@ -151,6 +152,7 @@ void console::HexKeyCalling::KeyCall() {
     const KeyOutcome out = HexKeyCall(typing, KeyPending, c);
     runKeyOutcome(out);
     showTyping();
+    typingShown(out);
 }
 
 void console::HexKeyCalling::FloorAtRest() {

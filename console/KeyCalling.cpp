@@ -16,7 +16,14 @@ constexpr uint32_t EditorColour = 0xE0FFFF;
 }
 
 console::KeyCalling::KeyCalling(Display& floor)
-    : Target(platform::ui::Inside(floor.KFrame)), ANmeLab(platform::ui::Inside(floor.KFrame)), ActList(floor), floor_(floor) {
+    : Target(platform::ui::Inside(floor.KFrame)), ANmeLab(platform::ui::Inside(floor.KFrame)), ActList(floor),
+      RefusedTimer(floor), floor_(floor) {
+    RefusedTimer.setInterval(RefusedMs);
+    RefusedTimer.setEnabled(false);
+    RefusedTimer.onTimer = [this] {
+        RefusedTimer.setEnabled(false);
+        if (typing.refused) ClearTyping();
+    };
     // The list lies beneath the call panel's frames, as it did among the window's own controls.
     if (QWidget* list = ActList.widget(); list && floor.LabFrame.widget()) list->stackUnder(floor.LabFrame.widget());
 }
@@ -75,6 +82,22 @@ void console::KeyCalling::showTyping() {
     }
     floor_.KLab(2).setTag(typing.tag);
     floor_.KLab(2).setBackColor(typing.colour);
+}
+
+void console::KeyCalling::ClearTyping() {
+    RefusedTimer.setEnabled(false);
+    typing.clear();
+    showTyping();
+    floor_.TouchSync(2);
+}
+
+void console::KeyCalling::typingShown(const KeyOutcome& out) {
+    if (out.refused) {
+        RefusedTimer.setEnabled(false);
+        RefusedTimer.setEnabled(true);   // the moment starts afresh
+    } else if (!typing.refused) {
+        RefusedTimer.setEnabled(false);
+    }
 }
 
 // The keys type into the custom-shortcut editor's box, or a routine's name while the routines
@@ -179,6 +202,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         SuppressEvents = 0;
     }
     showTyping();
+    typingShown(out);
     if (SpeechOn && !typing.caption.isEmpty()) forms().logo().SpkTimer.setEnabled(true);
     key = 0;
     Target.SetFocus();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "console/KeyGrammar.h"
+#include "platform/time/Timer.h"
 #include "platform/ui/Controls.h"
 
 #include <QString>
@@ -36,16 +37,23 @@ public:
     int16_t KeyOption();
 
     void showTyping();            // the typing value onto KLab(1), KLab(2)
+    // The typing labels emptied (an actives label was clicked, a refused text's moment is over),
+    // on the touch floor too.
+    void ClearTyping();
+    // How long a refused text stays shown in red before it goes.
+    static constexpr int RefusedMs = 700;
     std::vector<KEntry> kEntries() const;
 
     Typing typing;                // KLab(1), KLab(2) as a value
     platform::ui::TextBox Target; // out of sight: it only keeps the keys coming
     platform::ui::Label ANmeLab;  // "A": the actives shortcuts
     platform::ui::ListBox ActList;
+    platform::Timer RefusedTimer; // ends the moment a refused text stays shown
 
 protected:
     Display& floor_;
     bool editorBoxHasKeys();      // the custom-shortcut editor's box or the routine save panel types
+    void typingShown(const KeyOutcome& out);   // a refused text's moment begins, a new key ends it
 };
 
 }  // namespace console

@@ -137,7 +137,17 @@ void ResolveCall(Typing& t, const QString& text, const std::vector<KEntry>* kLis
     t.colour = TypingCall;
 }
 
-// Enter on a text resolved again: the call it names runs; a text that names none now beeps.
+// Enter on a text that names nothing that can be run now: the text is refused. It stays shown
+// in red for a moment and then goes, so that the next call is typed on an empty box.
+void Refuse(Typing& t, KeyOutcome& o) {
+    ClearResolution(t);
+    t.colour = TypingNothing;
+    t.refused = true;
+    o.beep = true;
+    o.refused = true;
+}
+
+// Enter on a text resolved again: the call it names runs; a text that names none now is refused.
 void RunResolvedCall(Typing& t, KeyOutcome& o) {
     if (t.colour == TypingCall && t.code != 0) {
         o.action = KeyAction::RunCall;
@@ -145,9 +155,11 @@ void RunResolvedCall(Typing& t, KeyOutcome& o) {
         o.caption = t.caption;
         t.clear();
     } else {
-        o.beep = true;
+        Refuse(t, o);
     }
 }
+
+bool HasText(const Typing& t) { return !t.text.trimmed().isEmpty(); }
 
 // A text is complete when exactly one name that can be typed now is the text itself and no other
 // name begins with it.
@@ -176,6 +188,12 @@ KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, Ke
         t.clear();
         return out;
     }
+    // A refused text: Backspace takes it back to be mended, Enter refuses it again, any other
+    // key begins a new text.
+    if (t.refused) {
+        if (key == 8) t.refused = false;
+        else if (key != 13) t.clear();
+    }
     if (keyOption == 9 && key == 32) {
         // The standard short names hold blanks ("SQ THRU 2", "PASS THRU"): Space calls only when
         // the typed text names one thing whole and no longer name goes on from it; otherwise it is
@@ -198,6 +216,25 @@ KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, Ke
     resolve();
     out.beep = t.colour == TypingNothing && !before;
     return out;
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on typed actives or a typed region: they are selected.
+void SelectTyped(Typing& t, KeyOutcome& o) {
+    const int region = RegionGroupOfCaption(t.caption);
+    if (region >= 0 && t.tag.isEmpty()) {
+        o.action = KeyAction::SelectRegion;
+        o.code = region;
+    } else {
+        o.action = KeyAction::SelectActives;
+        o.code = t.tag.toInt();
+    }
+    o.caption = t.caption;
+    o.clearMarks = t.caption == QLatin1String("ALL");
+    t.clear();
 }
 
 }  // namespace
@@ -237,25 +274,19 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
     std::vector<QString> typable;
     if (key == 32) typable = TypableNames(c);
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { Resolve(t, c); }, [&](KeyOutcome& o) {
+        // A text typed while a call danced is resolved at Enter once the floor is at rest; so is a
+        // text that named nothing, as a call that ended meanwhile may have changed what can be called.
+        if (c.idle && (t.colour == TypingNone || t.colour == TypingNothing) && HasText(t)) Resolve(t, c);
         if (t.colour == TypingActives) {
-            const int region = RegionGroupOfCaption(t.caption);
-            if (region >= 0 && t.tag.isEmpty()) {
-                o.action = KeyAction::SelectRegion;
-                o.code = region;
-            } else {
-                o.action = KeyAction::SelectActives;
-                o.code = t.tag.toInt();
-            }
-            o.caption = t.caption;
-            o.clearMarks = t.caption == QLatin1String("ALL");
-            t.clear();
+            SelectTyped(t, o);
         } else if (t.colour == TypingCall) {
             // The lists may have changed since the text was resolved (a call ended meanwhile):
             // an idle floor resolves the text again against what can be called now.
             if (c.idle) Resolve(t, c);
-            RunResolvedCall(t, o);
-        } else if (t.colour == TypingNothing) {
-            o.beep = true;
+            if (t.colour == TypingActives) SelectTyped(t, o);
+            else RunResolvedCall(t, o);
+        } else if (HasText(t)) {
+            Refuse(t, o);   // names nothing, or a call typed while one dances (not resolved then)
         }
     }, typable);
 }
@@ -429,15 +460,16 @@ void HexEnter(Typing& t, int16_t& keyPending, const HexKeyContext& c, KeyOutcome
         o.action = KeyAction::Pending;
         return;
     }
+    if (t.colour == TypingCall) HexResolve(t, keyPending, c);   // what can be called may have changed meanwhile
+    else if ((t.colour == TypingNone || t.colour == TypingNothing) && HasText(t)) HexResolve(t, keyPending, c);
     if (t.colour == TypingActives) {
         o.action = KeyAction::ClickActivesLabel;
         o.caption = t.tag;
         t.clear();
     } else if (t.colour == TypingCall) {
-        HexResolve(t, keyPending, c);   // what can be called may have changed meanwhile
         RunResolvedCall(t, o);
-    } else if (t.colour == TypingNothing) {
-        o.beep = true;
+    } else if (HasText(t)) {
+        Refuse(t, o);
     }
 }
 

@@ -59,6 +59,10 @@ struct Typing {
     QString tag;                  // KLab(2) Tag
     uint32_t colour = TypingNone; // KLab(2) background: the kind
     int32_t code = 0;             // the resolved KList number (with its SmartCallCode prefix)
+    // Enter found nothing to run: the text stays a moment in red, so that the caller sees it was
+    // refused, and then goes (the window's timer clears it). The next typed character starts a
+    // new text; Backspace keeps the text to be mended.
+    bool refused = false;
     void clear() { *this = Typing(); }
 };
 
@@ -100,6 +104,7 @@ struct KeyOutcome {
     bool clearMarks = false;   // the caption was "ALL": the actives marks are cleared
     bool voiceBlock = false;   // "^" or the grave accent: VoiceKeyBlock is set
     bool beep = false;         // the text stopped naming anything, or Enter found nothing to run
+    bool refused = false;      // Enter found nothing to run: the window clears the text after a moment
 };
 
 // Under the standard short names Space calls like Enter only when the typed text is one name that

@@ -72,6 +72,7 @@ void Display::ArkClick() {
 void Display::onActLabClick(int16_t n) {
     if (LabelEditOn) return;
     floor.RollActivesFlag = -1;
+    engine::Raise(events.activesLabelClicked);
     ActClick(n);
     if (CancelFlag != -1) ActMark(-1);
 }

@@ -8,6 +8,7 @@
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
 #include "shell/Globals.h"
+#include "shell/ViewerPlace.h"
 
 #include <cmath>
 
@@ -104,8 +105,8 @@ void Display::XDraw() {
     }
     LastFrameMessage = records;
     if (ViewMode != 0) {
-        GlMessage.setCaption(engine::SquareGlMessage(records, FrameDelay, static_cast<int>(FrameLeft),
-                                                     static_cast<int>(FrameTop)));
+        GlMessage.setCaption(engine::SquareGlMessage(records, FrameDelay, static_cast<int>(ViewerLeft),
+                                                     static_cast<int>(ViewerTop)));
     } else if (DDDUpdate) {
         DDDUpdate(records);
     }

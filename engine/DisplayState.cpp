@@ -136,8 +136,14 @@ void Display::ArrRev(int16_t Mode) {
 
 // ---- Panel clicks -------------------------------------------------------------------------------
 
+// The state panel sets a new square up from the state it shows: not while a call still dances,
+// whose end would land on the new square (the caller clicks again once the dancers stand).
+namespace {
+bool CallDancing(const Display& d) { return d.floor.FloorState > 0; }
+}  // namespace
+
 void Display::onArrLabClick(int16_t n) {
-    if (LabelEditOn || ArrLab(n).BackColor() == NotApplicable) return;
+    if (LabelEditOn || CallDancing(*this) || ArrLab(n).BackColor() == NotApplicable) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     ChArrLab(n);
@@ -166,7 +172,7 @@ void Display::onASLabClick(int16_t n) {
 }
 
 void Display::onRotLabClick(int16_t n) {
-    if (LabelEditOn || n == 0 || n == 5) return;
+    if (LabelEditOn || CallDancing(*this) || n == 0 || n == 5) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     RotClick(n);
@@ -174,7 +180,7 @@ void Display::onRotLabClick(int16_t n) {
 }
 
 void Display::onBLabClick(int16_t n) {
-    if (LabelEditOn) return;
+    if (LabelEditOn || CallDancing(*this)) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     BClick(n);
@@ -182,7 +188,7 @@ void Display::onBLabClick(int16_t n) {
 }
 
 void Display::onGLabClick(int16_t n) {
-    if (LabelEditOn) return;
+    if (LabelEditOn || CallDancing(*this)) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     GClick(n);
@@ -190,7 +196,7 @@ void Display::onGLabClick(int16_t n) {
 }
 
 void Display::onFlipLabClick(int16_t n) {
-    if (LabelEditOn) return;
+    if (LabelEditOn || CallDancing(*this)) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     FlipClick(n);
@@ -221,7 +227,7 @@ void Display::ShowVorlax(int16_t Step) {
 }
 
 void Display::onVorlaxLabClick() {
-    if (VorlaxLab.Caption().isEmpty()) return;
+    if (VorlaxLab.Caption().isEmpty() || CallDancing(*this)) return;
     ShowVorlax(-1);
 }
 
@@ -236,6 +242,7 @@ void Display::onMemLabClick(int16_t n) {
         RightClickFlag = 0;
         return;
     }
+    if (CallDancing(*this)) return;   // the state is kept or recalled once the call has ended
     if (MemLab(n).BackColor() == Available) {
         const int16_t keep = CancelFlag;
         host->FormOpen(static_cast<int16_t>(FormList.Tag().toInt()));

@@ -44,6 +44,8 @@ struct FloorEvents {
     Listeners<int16_t> viewColoursWanted;
     // A formation was picked from the list: the typing box takes the keys again.
     Listeners<> keysWanted;
+    // The caller clicked an actives label: what was typed is given up (the typing labels empty).
+    Listeners<> activesLabelClicked;
     // The rectangle starts a call at rest from a control: what was typed for the end of an
     // animation waits no more.
     Listeners<> callStartsAtRest;

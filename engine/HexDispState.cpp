@@ -95,10 +95,11 @@ void HexDisp::GetRot() {
 // ---- Clicks ------------------------------------------------------------------------------------------
 
 namespace {
-// The clicks of the panel: nothing while the layout editor is on; an unsaved routine may refuse.
+// The clicks of the panel: nothing while the layout editor is on or a call still dances (the new
+// square waits for the call's end); an unsaved routine may refuse.
 template <class F>
 void PanelClick(HexDisp& d, F&& op) {
-    if (LabelEditOn) return;
+    if (LabelEditOn || d.floor.FloorState > 0) return;
     engine::Raise(d.events.squareGivingUp);
     if (CancelFlag) return;
     op();
@@ -158,6 +159,7 @@ void HexDisp::onMemLabClick(int16_t n) {
         RightClickFlag = 0;
         return;
     }
+    if (floor.FloorState > 0) return;   // the state is kept or recalled once the call has ended
     Label& slot = MemLab(n);
     if (slot.Tag().isEmpty()) {
         engine::Raise(events.stateRecordWanted, 0, int16_t{0});
@@ -350,6 +352,7 @@ void HexDisp::ActClick(int16_t n) {
 void HexDisp::onHxActLabClick(int16_t n) {
     if (LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
     floor.RollActivesFlag = -1;
+    engine::Raise(events.activesLabelClicked);
     HxActClick(n);
     if (floor.HexCallingMode >= 2) engine::Raise(events.centreMarksWanted);   // the centre eight's marks once CT8 took over
     else ActMark(-1);

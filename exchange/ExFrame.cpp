@@ -446,7 +446,7 @@ std::optional<QString> ExFrame::openExchangeFile(const QString& title, const QSt
         ExReset();
         return std::nullopt;
     }
-    return exchange::FromAnsi(bytes);
+    return exchange::FileText(bytes);
 }
 
 void ExFrame::refuseFile(const QString& reason, int position) {

@@ -29,6 +29,14 @@ bool allDigits(const QString& s) {
 
 // The first line of a text; *complete tells whether a line end follows it: CR LF as this program
 // writes it, or LF alone as a file passed through another system's editor has it.
+// The 1-based character where a text stops matching the expected start (the first character a
+// shorter text lacks when it matches as far as it goes).
+int MismatchAt(const QString& text, const QString& expected) {
+    int i = 0;
+    while (i < expected.size() && i < text.size() && text[i] == expected[i]) ++i;
+    return i + 1;
+}
+
 QString firstLine(const QString& text, bool* complete) {
     int end = 0;
     while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
@@ -104,6 +112,12 @@ QString FromAnsi(const QByteArray& bytes) {
             out += QChar(char16_t(u));
     }
     return out;
+}
+
+QString FileText(const QByteArray& bytes) {
+    static const QByteArray Utf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(Utf8Mark)) return QString::fromUtf8(bytes.mid(Utf8Mark.size()));
+    return FromAnsi(bytes);
 }
 
 std::optional<QByteArray> ToAnsi(const QString& text) {
@@ -210,7 +224,7 @@ RoutineFileReading ReadRoutineFile(const QString& text) {
     bool complete = false;
     const QString line = firstLine(text, &complete);
     if (!line.startsWith(QStringLiteral("VELQUORIN MODULE FILE")))
-        return refuse(QStringLiteral("it is not a routine file of Velquorin"), 1);
+        return refuse(QStringLiteral("it is not a routine file of Velquorin"), MismatchAt(line, QStringLiteral("VELQUORIN MODULE FILE")));
     if (line.size() < 60) return refuse(QStringLiteral("its header is cut short"), line.size() + 1);
     if (line[21] != u'/' || line[25] != u'/' || !allDigits(line.mid(22, 3)))
         return refuse(QStringLiteral("its header is damaged"), 22);
@@ -304,7 +318,7 @@ VoiceFileReading ReadVoiceFile(const QString& text) {
     };
     const QString line = firstLine(text, nullptr);
     if (!line.startsWith(QStringLiteral("VELQUORIN VOICE FILE")))
-        return refuse(QStringLiteral("it is not a voice file of Velquorin"), 1);
+        return refuse(QStringLiteral("it is not a voice file of Velquorin"), MismatchAt(line, QStringLiteral("VELQUORIN VOICE FILE")));
     if (line.size() < 52) return refuse(QStringLiteral("its header is cut short"), line.size() + 1);
     enum Section { Aliases, Patter, Modules } section = Aliases;
     int p = 52;

@@ -31,6 +31,10 @@ inline constexpr int MaxModuleLength = 21 + 250;
 // ---- Windows-1252 -------------------------------------------------------------------------------
 // Bytes to text; every byte has a character (the five unassigned ones keep their code).
 QString FromAnsi(const QByteArray& bytes);
+// The text of an exchange file as read from disk: the system's ANSI code page, or UTF-8 when the
+// file begins with the UTF-8 byte-order mark (a text editor saved it so); the mark is no part of
+// the text.
+QString FileText(const QByteArray& bytes);
 // Text to bytes; nothing when a character has no Windows-1252 byte.
 std::optional<QByteArray> ToAnsi(const QString& text);
 

@@ -117,6 +117,7 @@ void WireCommon(Display& d, FloorParts& p) {
     e.listsRead.push_back([&p] { p.keys.ListActNames(); });
     e.viewColoursWanted.push_back([&p](int16_t view) { p.view.ColSet(view); });
     e.keysWanted.push_back([&p] { p.keys.Target.SetFocus(); });
+    e.activesLabelClicked.push_back([&p] { p.keys.ClearTyping(); });
     WireRoutinePanel(d, p.routine);
 }
 

@@ -146,14 +146,46 @@ void FormEditor::GroupCheck() {
 }
 
 void FormEditor::CheckActs() {
-    const int maxDigit = rectangle() ? 6 : 8;
-    for (int k = rectangle() ? 10 : 9; k <= (rectangle() ? 18 : 20); ++k) {
-        if (formeditor::ActBoxPasses(ActBox(k).Text(), maxDigit)) continue;
-        askMessage(QStringLiteral("Check boxes in STEP 5:") + Blank +
-                       (rectangle() ? QStringLiteral("Digits must be between 1 and 6 and ascending!")
-                                    : QStringLiteral("Digits must be between 1 and 8 and ascending!")),
-                   QStringLiteral("6271011"));
+    // The boxes by the heads the designer reads over them.
+    static const char* const SquareHeads[21] = {"", "", "", "", "", "", "", "", "", "Hd.", "Sd.", "Ct.", "End", "Ct. 2",
+                                                "End 2", "Inf.", "Outf.", "Beaux", "Belles", "Pair 1", "Pair 2"};
+    static const char* const RectangleHeads[25] = {"", "", "", "", "", "", "", "", "", "Hd", "Sd", "Ct", "End", "vCt", "vEnd",
+                                                   "Inf", "Outf", "Bx", "Bl", "Pair 1", "Pair 1", "Pair 2", "Pair 2", "Pair 3", "Pair 3"};
+    auto named = [this](int k) {
+        const char* head = rectangle() ? RectangleHeads[k] : SquareHeads[k];
+        return Blank + QStringLiteral("-check box '") + QLatin1String(head) + QStringLiteral("' (\"") + ActBox(k).Text() +
+               QStringLiteral("\")");
+    };
+    auto refuse = [this](const QString& text) {
+        askMessage(text, QStringLiteral("6271011"));
         CancelFlag = -1;
+    };
+    // STEP 4: a pair names two dancers; a sign or a point would be stored as a dancer.
+    if (!rectangle()) {
+        for (int k = 19; k <= 20; ++k) {
+            if (formeditor::SquarePairPasses(ActBox(k).Text())) continue;
+            refuse(QStringLiteral("Check boxes in STEP 4:") + Blank +
+                   QStringLiteral("A pair takes the digits of its 2 dancers (1 thru 8), e.g. 12!") + named(k));
+            return;
+        }
+    } else {
+        for (int k = 19; k <= 23; k += 2) {
+            if (formeditor::RectanglePairPasses(ActBox(k).Text(), ActBox(k + 1).Text())) continue;
+            // The box named is the first one that holds no dancer number, else the pair's second.
+            const QString first = ActBox(k).Text().trimmed();
+            const bool firstFine = !first.isEmpty() && formeditor::DigitsOnly(first) && first.toInt() >= 1 && first.toInt() <= 12;
+            refuse(QStringLiteral("Check boxes in STEP 4:") + Blank +
+                   QStringLiteral("A pair takes 2 different dancer numbers (1 thru 12)!") + named(firstFine ? k + 1 : k));
+            return;
+        }
+    }
+    const int maxDigit = rectangle() ? 6 : 8;
+    for (int k = rectangle() ? 10 : 9; k <= 18; ++k) {
+        if (formeditor::ActBoxPasses(ActBox(k).Text(), maxDigit) && formeditor::DigitsOnly(ActBox(k).Text())) continue;
+        refuse(QStringLiteral("Check boxes in STEP 5:") + Blank +
+               (rectangle() ? QStringLiteral("Digits must be between 1 and 6 and ascending!")
+                            : QStringLiteral("Digits must be between 1 and 8 and ascending!")) +
+               named(k));
         return;
     }
     bool shared = false;
@@ -480,16 +512,28 @@ void FormEditor::DelForm() {
         ListForms(0);
         return;
     }
-    search.show();
-    QString text = QStringLiteral("There are ") + QString::number(use.startingCalls) + QStringLiteral(" calls starting and ") +
-                   QString::number(use.endingBlocks) + QStringLiteral(" calls ending in this formation.") + Blank +
-                   QStringLiteral("You must delete all calls before you can delete a formation. Use the Search Tool to check!");
-    // A stored routine danced from the formation keeps it as well.
-    if (use.routines > 0)
-        text += Blank + QString::number(use.routines) +
-                (use.routines == 1 ? QStringLiteral(" stored routine uses this formation.") : QStringLiteral(" stored routines use this formation."));
+    // Each reason given is a true one: the calls when calls start or end here (the search window
+    // lists them), the stored routines when routines are danced from the formation, named.
+    const bool calls = use.startingCalls > 0 || use.endingBlocks > 0;
+    QString text;
+    if (calls)
+        text = QStringLiteral("There are ") + QString::number(use.startingCalls) + QStringLiteral(" calls starting and ") +
+               QString::number(use.endingBlocks) + QStringLiteral(" calls ending in this formation.") + Blank +
+               QStringLiteral("You must delete all calls before you can delete a formation. Use the Search Tool to check!");
+    if (use.routines > 0) {
+        constexpr int Shown = 5;
+        if (calls) text += Blank;
+        else text = QStringLiteral("Formation ") + title + QStringLiteral(" cannot be deleted.") + Blank;
+        text += QString::number(use.routines) +
+                (use.routines == 1 ? QStringLiteral(" stored routine uses this formation: ") : QStringLiteral(" stored routines use this formation: ")) +
+                QStringList(use.routineNames.mid(0, Shown)).join(QStringLiteral(", "));
+        if (use.routineNames.size() > Shown) text += QStringLiteral(" and %1 more").arg(use.routineNames.size() - Shown);
+        if (!calls) text += Blank + QStringLiteral("Delete those routines first (ROUTINES EDITOR).");
+    }
+    if (calls) search.show();
+    else if (searchShown) search.show();
     askMessage(text, QStringLiteral("6353011"));
-    search.setFocus();
+    if (calls) search.setFocus();
 }
 
 void FormEditor::ChIndex() {

@@ -100,6 +100,35 @@ bool ActBoxPasses(const QString& box, int maxDigit) {
     return true;
 }
 
+bool DigitsOnly(const QString& box) {
+    for (QChar c : box.trimmed())
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+bool SquarePairPasses(const QString& box) {
+    const QString t = box.trimmed();
+    if (t.isEmpty() || (DigitsOnly(t) && t.toInt() == 0)) return true;
+    if (t.size() != 2 || !DigitsOnly(t) || t[0] == t[1]) return false;
+    for (QChar c : t)
+        if (c < u'1' || c > u'8') return false;
+    return true;
+}
+
+bool RectanglePairPasses(const QString& first, const QString& second) {
+    auto number = [](const QString& box) {   // 0 none, -1 not a dancer number
+        const QString t = box.trimmed();
+        if (t.isEmpty()) return 0;
+        if (!DigitsOnly(t) || t.size() > 2) return -1;
+        const int n = t.toInt();
+        return n <= 12 ? n : -1;
+    };
+    const int a = number(first), b = number(second);
+    if (a < 0 || b < 0) return false;
+    if (a == 0 && b == 0) return true;
+    return a > 0 && b > 0 && a != b;
+}
+
 bool BoxesShare(const QString& first, const QString& second) {
     if (first.isEmpty()) return false;
     auto zero = [](const QString& s) { return s.isEmpty() || (ReadsAsNumber(s) && numberOf(s) == 0); };
@@ -138,7 +167,7 @@ bool OutBoxPasses(const QString& box, int maxDigit) {
 
 bool SearchGroupPasses(const QString& box) {
     const QString t = box.trimmed();
-    return t.isEmpty() || t == u"0" || ReadsAsNumber(box);
+    return t.isEmpty() || t == u"0" || (ReadsAsNumber(box) && DigitsOnly(t));
 }
 
 QString ArrCodeOf(const QStringList& boxes) {
@@ -150,7 +179,7 @@ QString ArrCodeOf(const QStringList& boxes) {
 }
 
 QString GroupColumnValue(const QString& box) {
-    return ReadsAsNumber(box) && numberOf(box) != 0 ? box : QString();
+    return ReadsAsNumber(box) && numberOf(box) != 0 ? box.trimmed() : QString();
 }
 
 QString PairsOf(const QStringList& boxes) {
@@ -201,11 +230,13 @@ FormationUse UseOf(platform::Connection& conn, const FormTraits& t, int formID) 
         }
     }
     for (const bool rectRoutines : {false, true}) {
-        platform::Statement st(conn, rectRoutines ? QStringLiteral("SELECT Code FROM HexModules;")
-                                                  : QStringLiteral("SELECT Code FROM Modules;"));
+        platform::Statement st(conn, rectRoutines ? QStringLiteral("SELECT Code, Name FROM HexModules ORDER BY ModID;")
+                                                  : QStringLiteral("SELECT Code, Name FROM Modules ORDER BY ModID;"));
         while (st.step()) {
             const RoutineFormations f = FormationsOfRoutine(st.columnText(0), rectRoutines);
-            if ((t.rectangle ? f.rectangle : f.square).contains(formID)) ++use.routines;
+            if (!(t.rectangle ? f.rectangle : f.square).contains(formID)) continue;
+            ++use.routines;
+            use.routineNames << st.columnText(1).trimmed() + (rectRoutines ? QStringLiteral(" (rectangle)") : QString());
         }
     }
     return use;

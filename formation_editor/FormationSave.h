@@ -45,6 +45,15 @@ bool SimilarInAnyOrientation(const FormTraits& t, const std::array<IconPlace, 13
 // A group box of step 5: empty or 0 passes; otherwise a number whose digits ascend (a 0 or 1 may
 // follow a larger digit) and never exceed maxDigit (square 8, rectangle 6).
 bool ActBoxPasses(const QString& box, int maxDigit);
+// The box holds digits only (blanks around them allowed): a sign, a point or a blank between digits
+// would be stored as a dancer digit. An empty box passes.
+bool DigitsOnly(const QString& box);
+// A partner pair of the square's step 4: empty or 0 (no pair), or the digits of 2 different
+// dancers 1..8 ("12", "38").
+bool SquarePairPasses(const QString& box);
+// A partner pair of the rectangle's step 4, one dancer number in each of its two boxes: both empty
+// or 0 (no pair), or 2 different dancer numbers 1..12.
+bool RectanglePairPasses(const QString& first, const QString& second);
 // Corresponding boxes (Hd./Sd. ...) share a digit.
 bool BoxesShare(const QString& first, const QString& second);
 // The step-3 boxes: each empty, or a number from 1 to maxValue that no other box holds.
@@ -52,12 +61,13 @@ bool ArrBoxesPass(const QStringList& boxes, int maxValue);
 // A get-out box of step 6: empty or 0 passes; otherwise at most maxDigit characters, each a digit
 // 1..maxDigit, none twice.
 bool OutBoxPasses(const QString& box, int maxDigit);
-// The search group of step 7: empty, "0" or a number.
+// The search group of step 7: empty, "0" or a whole number written in digits.
 bool SearchGroupPasses(const QString& box);
 // The arrangement map from the step-3 boxes: for g from 1 to the count, the number of every box
 // holding g, in box order.
 QString ArrCodeOf(const QStringList& boxes);
-// The stored text of a group box: its text when it reads as a number other than 0, else empty.
+// The stored text of a group box: its trimmed text when it reads as a number other than 0, else
+// empty.
 QString GroupColumnValue(const QString& box);
 // The rectangle's Pairs: the six pair boxes, each as its number "00".
 QString PairsOf(const QStringList& boxes);
@@ -68,6 +78,7 @@ struct FormationUse {
     int endingBlocks = 0;    // act blocks of moves that end in it
     int endingCalls = 0;     // moves with at least one act block ending in it
     int routines = 0;        // stored routines with a step danced from it
+    QStringList routineNames;   // their names, square routines first, each table in ModID order
     bool used() const { return startingCalls > 0 || endingBlocks > 0 || routines > 0; }
 };
 FormationUse UseOf(platform::Connection& conn, const FormTraits& t, int formID);

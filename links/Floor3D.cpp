@@ -5,6 +5,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/MainFrame.h"
+#include "shell/ViewerPlace.h"
 #include "viewer3d/scene/Figures.h"
 
 #include <QPainter>
@@ -88,8 +89,7 @@ void Floor3D::DDDReanimate() {
     }
     LastFrameMessage = scene3d::RecordsOrHome(records, n);
     if (ViewMode != 0) {
-        MainFrame& frame = forms().mainFrame();
-        d_.GlMessage.setCaption(LastFrameMessage + scene3d::Trailer(FrameDelay, int(frame.Left()), int(frame.Top()),
+        d_.GlMessage.setCaption(LastFrameMessage + scene3d::Trailer(FrameDelay, int(ViewerLeft), int(ViewerTop),
                                                                     !rectangle()));
     } else {
         forms().mainFrame().DDDUpdate(LastFrameMessage);

@@ -7,11 +7,14 @@
 #include "engine/HexDisp.h"
 #include "platform/ports/Ports.h"
 #include "platform/ui/GlControl.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/Units.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/LogModule.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "shell/ViewerPlace.h"
 #include "tutor/Tutor.h"
 #include "tutor/Tutor3D.h"
 #include "tutor/stepreel/Player.h"
@@ -19,6 +22,8 @@
 #include "viewer3d/scene/Scene.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace {
 
@@ -35,12 +40,38 @@ void switchOn(links::View3D& v) {
     else v.DDDInitialize();
 }
 
+// The floor picture of the floor in use, on the screen: it holds no control.
+QRect floorPicture() {
+    platform::ui::PictureBox* pic = nullptr;
+    if (CurrentFloor == 2 && loadedHex()) pic = &loadedHex()->SPic;
+    else if (CurrentFloor == 5 && loadedTouch()) pic = &loadedTouch()->SPic;
+    else if (forms().hasDisplay()) pic = &forms().display().SPic;
+    QWidget* w = pic ? pic->widget() : nullptr;
+    if (!w || !w->isVisible()) return {};
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The place the position texts give the viewer: it stands beside the main window, wholly on the
+// main window's screen; a screen without room beside it puts the viewer over the floor picture,
+// never over the main window's controls (the viewer stays on top of them).
+void placeViewer(MainFrame& frame) {
+    using platform::ui::Twips;
+    const QRect outer = frame.frameGeometry(), client = frame.geometry();
+    // The window system frames the viewer as it frames the main window.
+    const QSize viewer(Twips::toPixelsX(scene3d::ViewerWidth) + outer.width() - client.width(),
+                       Twips::toPixelsY(scene3d::ViewerHeight) + outer.height() - client.height());
+    const QPoint at = platform::ui::placeBeside(viewer, outer, floorPicture(), platform::ui::screenAreas());
+    ViewerLeft = float(std::round(Twips::fromPixelsX(at.x()) - scene3d::ViewerOffset));
+    ViewerTop = float(std::round(Twips::fromPixelsY(at.y()) - scene3d::ViewerOffset));
+}
+
 // Starts the viewer with its start text; false (after the message) when it cannot be started.
 bool startViewer(MainFrame& frame) {
     Display& square = forms().display();
     const QString& start = CurrentFloor == 2 ? scene3d::HomeText12 : scene3d::HomeText8;
     frame.EnsureLink();
-    square.GlMessage.setCaption(start + scene3d::Trailer(FrameDelay, int(frame.Left()), int(frame.Top()), false));
+    placeViewer(frame);
+    square.GlMessage.setCaption(start + scene3d::Trailer(FrameDelay, int(ViewerLeft), int(ViewerTop), false));
     const QString program = QDir(LogModule::ProgramFolder()).filePath(QStringLiteral("Velquorin3D"));
     if (platform::Ports::processes().startDetached(program, {}, LogModule::ProgramFolder())) {
         platform::Sleep(500);   // the viewer reads its start text meanwhile

@@ -13,6 +13,7 @@
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/UsableRoutines.h"
+#include "routines/PreviewRows.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Messenger.h"
@@ -336,6 +337,7 @@ void RoutinePanel::SwapMod() {
         editor.PList.setList(k, line);
         if (k < static_cast<int>(PreviewLines.size())) PreviewLines[static_cast<size_t>(k)].line = line;
     }
+    routines::ShowLineTexts(editor.PList);
 }
 
 // ---- The routine list's mouse handlers and dump ------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineList.h"
+#include "routines/PreviewRows.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -117,6 +118,7 @@ void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
                                : 0;
         editor.PList.setItemData(editor.PList.NewIndex(), callID);
     }
+    routines::ShowLineTexts(editor.PList);
     editor.CmdLab(1).setBackColor(routines::JoinGreen);
 
     // How the preview joins the floor's routine at its selected line.

@@ -18,6 +18,7 @@
 #include "routines/PrintFrame.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineFormat.h"
+#include "routines/PreviewRows.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -367,6 +368,7 @@ void HexRoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t) {
             const int callID = i >= 2 ? routines::StepCallID(routines::RecordOfLine(loaded.lines, int(i) - 1), true) : 0;
             editor.PList.setItemData(editor.PList.NewIndex(), callID > 0 && callID <= 997 ? callID : 0);
         }
+        routines::ShowLineTexts(editor.PList);
         editor.CmdLab(1).setBackColor(routines::JoinGreen);   // a rectangle routine is never appended or inserted
         if (h.MList.ListCount() >= 3) ModFinish();
         return;

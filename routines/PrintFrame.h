@@ -189,6 +189,10 @@ private:
     // none (no routine selected, or a collection routine).
     bool findSelectedRow();
     bool loaded_ = false;
+    // The floor window whose routine the preview holds since the floor's "Save" opened the save
+    // panel; none when the panel was opened for a stored routine. A save of it names the floor's
+    // routine after the row it went to.
+    Display* savingFloor_ = nullptr;
 };
 
 template <class F> bool PrintFrame::Found(F open) {

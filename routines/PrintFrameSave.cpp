@@ -65,6 +65,7 @@ void PrintFrame::SaveOpen(int16_t mode) {
             NTxt.widget()->setFocus(Qt::OtherFocusReason);
         }
         SyncPList();
+        savingFloor_ = floorWindow();
         a = m;
     }
     EFrame.setTop(4020 * s);
@@ -122,6 +123,7 @@ void PrintFrame::SaveMod() {
 
     bool writeName = false;
     int t = 0;
+    QString storedName = name;   // the name the row carries after the save
     const bool selectedInList = ModList.ListIndex() >= 0;
     if (n == 1) {
         if (name.size() < routines::MinNameLength) {
@@ -184,6 +186,7 @@ void PrintFrame::SaveMod() {
                 QStringLiteral("3161011"));
             return;
         }
+        if (!writeName) storedName = prt.text("Name").trimmed();
         if (Ask(message, QStringLiteral("3101031")) == 2) return;
         if (n == 2 && !prt.text("Text").isEmpty() &&
             Ask(QStringLiteral("This routine has previously been saved with customized text. The text may need to be "
@@ -215,6 +218,19 @@ void PrintFrame::SaveMod() {
         return;
     }
 
+    // The floor's routine now is the stored routine: its header names it, and the floor's next
+    // "Save" offers to save over it.
+    Display* savedFloor = savingFloor_;
+    savingFloor_ = nullptr;
+    auto floorCode = [](Display& floor) {
+        QStringList lines;
+        for (int i = 0; i < floor.MList.ListCount(); ++i) lines << floor.MList.List(i);
+        return routines::CodeOfPreviewLines(lines);
+    };
+    if (savedFloor && savedFloor == floorWindow() && floorCode(*savedFloor) == code) {
+        savedFloor->ModNameLab.setCaption(storedName);
+        if (t > 0 || MaintenanceMode) savedFloor->MList.setTag(QString::number(t));
+    }
     SFrame.setVisible(false);
     ClearPreview();
     if (!(n == 2 && selectedInList)) {
@@ -322,6 +338,7 @@ void PrintFrame::onCmdButClick(int16_t index) {
     case 13: EditText(2); break;
     case 14: EditText(1); break;
     case 12:                       // Cancel: the saved properties stand
+        savingFloor_ = nullptr;
         ClearPreview();
         SFrame.setVisible(false);
         CheckPos();

@@ -93,6 +93,20 @@ int StepCallID(const QString& record, bool rectangle) {
     return NumberAt(record, 1, 3);
 }
 
+QList<int> CallsOfRoutine(const QString& code, bool rectangle) {
+    QList<int> calls;
+    const RoutineCodeReading reading = ReadRoutineCode(code, rectangle);
+    if (!reading.ok) return calls;
+    auto add = [&calls](int id) {
+        if (id > 0 && !calls.contains(id)) calls << id;
+    };
+    for (const QString& record : reading.records) {
+        add(StepCallID(record, rectangle));
+        if (KindOfRecord(record, rectangle) == RecordKind::CombiRecord) add(NumberAt(record, 22, 3));
+    }
+    return calls;
+}
+
 QChar RoutineCodePrefix(const QString& record, bool rectangle) {
     if (rectangle) return KindOfRecord(record, true) == RecordKind::HexManualRecord ? u'M' : u'Z';
     return (At(record, 4) == u'W' || record.size() < 36) ? u'M' : u'Z';

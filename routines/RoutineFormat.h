@@ -80,6 +80,11 @@ struct RoutineCodeReading {
 // short, a CallID or start FormID that is not digits.
 RoutineCodeReading ReadRoutineCode(const QString& code, bool rectangle);
 
+// The calls a routine dances: the CallID of every step record (both calls of a combination
+// step), in the order met, each once; state records and manual steps name none. Empty for a
+// code that does not read.
+QList<int> CallsOfRoutine(const QString& code, bool rectangle);
+
 // Joins records into a RoutineCode, each behind its prefix letter.
 QString JoinRoutineCode(const QStringList& records, bool rectangle);
 

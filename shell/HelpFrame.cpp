@@ -8,9 +8,16 @@
 #include "shell/Messenger.h"
 #include "shell/ScreenPlacement.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 using platform::ui::Twips;
 
@@ -21,6 +28,69 @@ constexpr platform::ui::OleColor Grey = 0xE0E0E0;
 const QString CrLf = QStringLiteral("\r\n");
 
 QString forDisplay(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The topic list shows every title whole: a title longer than the list is wide goes on over
+// more lines, each indented as deep as the topic's level (the list text's leading blanks).
+class TopicRows : public QStyledItemDelegate {
+public:
+    explicit TopicRows(QListWidget& list) : QStyledItemDelegate(&list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const int width = std::max(20, list_.viewport()->width() - (o.rect.left() - option.rect.left()) - 2 * margin());
+        const QRect text = o.fontMetrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, o.text);
+        return {list_.viewport()->width(), std::max(o.fontMetrics.height(), text.height()) + 2};
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(o, index);
+        qsizetype blanks = 0;
+        while (blanks < o->text.size() && o->text.at(blanks) == u' ') ++blanks;
+        if (blanks == 0) return;
+        o->rect.setLeft(o->rect.left() + o->fontMetrics.horizontalAdvance(QString(blanks, u' ')));
+        o->text = o->text.mid(blanks);
+    }
+
+private:
+    int margin() const { return list_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list_) + 1; }
+    QListWidget& list_;
+};
+
+// The scroll bars of the help viewer: a dark thumb on a light track, so that the thumb is seen
+// where the list or text stands (the floor's grey makes the system's light thumb look like track).
+const char* const ScrollBarLook =
+    "QScrollBar:vertical { background: #F4F4F4; width: 16px; margin: 16px 0 16px 0; border: 1px solid #C8C8C8; }"
+    "QScrollBar::handle:vertical { background: #8C8C8C; min-height: 24px; margin: 1px 2px; border-radius: 3px; }"
+    "QScrollBar::add-line:vertical { background: #DCDCDC; height: 16px; subcontrol-position: bottom;"
+    " subcontrol-origin: margin; border: 1px solid #C8C8C8; }"
+    "QScrollBar::sub-line:vertical { background: #DCDCDC; height: 16px; subcontrol-position: top;"
+    " subcontrol-origin: margin; border: 1px solid #C8C8C8; }"
+    "QScrollBar::up-arrow:vertical { width: 10px; height: 10px;"
+    " image: url(:/qt-project.org/styles/commonstyle/images/up-16.png); }"
+    "QScrollBar::down-arrow:vertical { width: 10px; height: 10px;"
+    " image: url(:/qt-project.org/styles/commonstyle/images/down-16.png); }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
+
+void bringToFront(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+// The viewer opens with the keys: the caller's next key (Escape, the arrows in the topic list) is
+// meant for it, not for the window it was opened from.
+class TakesKeysWhenShown : public QObject {
+public:
+    explicit TakesKeysWhenShown(QWidget& window) : QObject(&window), window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) bringToFront(window_);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 }  // namespace
 
@@ -65,6 +135,15 @@ HelpFrame::HelpFrame() {
     HList.setFontSize(9.75);
     HList.Move(90, 135, 2750, 7470);
     HList.onClick = [this] { onHListClick(); };
+    if (auto* list = qobject_cast<QListWidget*>(HList.widget())) {
+        list->setUniformItemSizes(false);
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setResizeMode(QListView::Adjust);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(new TopicRows(*list));
+        list->verticalScrollBar()->setStyleSheet(QString::fromLatin1(ScrollBarLook));
+    }
 
     HTitle.setBackColor(White);
     HTitle.setFontName(QStringLiteral("Arial"));
@@ -77,6 +156,8 @@ HelpFrame::HelpFrame() {
     if (auto* f = qobject_cast<QFrame*>(HText.widget())) f->setFrameShape(QFrame::NoFrame);
     HText.Move(3330, 600, 8430, 7545);
     HText.onClick = [this] { onHTextClick(); };
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(HText.widget()))
+        area->verticalScrollBar()->setStyleSheet(QString::fromLatin1(ScrollBarLook));
     HText.setText(TroubleshootingGuide());
 
     CloseBut.setCaption(QStringLiteral("Close"));
@@ -149,7 +230,15 @@ HelpFrame::HelpFrame() {
     EText.setFontBold(false);
     EText.Move(90, 1170, 2595, 6255);
 
+    // Escape belongs to the help window while it has the focus: it closes the help as Close does
+    // (it never reaches the main window, whose Escape ends the program).
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode != platform::ui::Key::Escape) return;
+        keyCode = 0;
+        onCloseButClick();
+    };
     onQueryUnload = [this](int& cancel) { onFormQueryUnload(cancel); };
+    installEventFilter(new TakesKeysWhenShown(*this));
     endProgram = [] { forms().mainFrame().EndAll(); };
     onFormLoad();
 }
@@ -246,6 +335,8 @@ void HelpFrame::ShowHelp(int16_t HelpID) {
     HList.setListIndex(row);
     showRow();
     SuppressEvents = 0;
+    // A topic asked for while the viewer is open brings it to the front with the keys.
+    if (isVisible()) bringToFront(*this);
 }
 
 void HelpFrame::showRow() {

@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 
+#include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
@@ -486,6 +487,9 @@ void MainFrame::RefLists() {
     // The editors, the formation viewers and the search window reload their lists here once
     // they exist.
     RefFormationLists();
+    // The call editors' start and end lists, keeping what they show.
+    if (loaded(4) && forms().hasCallEditor()) forms().callEditor().RefreshFormationLists();
+    if (loaded(5) && forms().hasHexCall()) forms().hexCall().RefreshFormationLists();
     forms().helpFrame().ListHelp();
     QApplication::restoreOverrideCursor();
 }

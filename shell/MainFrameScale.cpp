@@ -94,7 +94,6 @@ void MainFrame::ScaleSelect(double New) {
     }
     ScaleFactor = New;
     if (New > 1) ScaleUp(windows);
-    KeepOnScreen();
 
     // The floor in use starts afresh: the square's Reset command also serves the touch floor.
     const int16_t resetBit = (CurrentFloor == 1 || CurrentFloor == 5) ? scaling::SquareBit
@@ -105,9 +104,12 @@ void MainFrame::ScaleSelect(double New) {
             entry.reset();
             break;
         }
-    // The voice companion rescales.
-    if (VoiceState > 0 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("S");
     ScaleLabel();
+    // Every size, 100 % included, leaves the whole window on its screen (title bar and menu first);
+    // a size too large for it is told over the floor as it now stands.
+    KeepOnScreen();
+    // The voice companion rescales, at the window's new place.
+    if (VoiceState > 0 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("S");
 }
 
 // ---- ScaleSave ------------------------------------------------------------------------------------------
@@ -318,8 +320,8 @@ bool MainFrame::KeepOnScreen() {
     if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
     for (QScreen* s : QGuiApplication::screens())
         if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
-    // Only a scaled window is kept here; at 100 % the start-up's placement stands.
-    if (screens.isEmpty() || !isVisible() || ScaleFactor <= 1) return true;
+    // At every size, 100 % included: a change back from a larger size brings the window whole.
+    if (screens.isEmpty() || !isVisible()) return true;
     // The top-bar offset raises the window on purpose: place it as if it were not raised.
     const int raised = Twips::toPixelsY(TopBarOffset);
     const QRect frame = frameGeometry().translated(0, raised);

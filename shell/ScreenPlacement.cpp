@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
-#include "shell/StartupRules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,15 +35,5 @@ platform::ui::TextGrowth MessageGrowth(platform::ui::TextBox& box, double baseFo
 }
 
 QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screenOut) {
-    if (fits) *fits = true;
-    if (screens.isEmpty()) return frame;
-    const QRect best = startup::screenHolding(frame, screens);
-    if (screenOut) *screenOut = best;
-    QRect r = frame;
-    if (r.right() > best.right()) r.moveRight(best.right());
-    if (r.left() < best.left()) r.moveLeft(best.left());
-    if (r.top() < best.top()) r.moveTop(best.top());
-    if (r.bottom() > best.bottom()) r.moveBottom(best.bottom());
-    if (fits) *fits = r.width() <= best.width() && r.height() <= best.height();
-    return r;
+    return platform::ui::keepWhole(frame, screens, fits, screenOut);
 }

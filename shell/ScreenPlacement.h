@@ -24,7 +24,7 @@ platform::ui::TextGrowth MessageGrowth(platform::ui::TextBox& box, double baseFo
 // The place of a window (pixels, its frame) on the screen that holds the most of it (the first
 // screen when it lies on none): wholly inside that screen's free area when it fits. A window
 // wider than the screen starts at its left edge (the formation and routine panels); one higher
-// than the screen ends at its bottom edge, so that the floor's typing box, Reset and the routine
-// commands stay in reach.
+// than the screen starts at its top edge, so that its title bar and menu (among them the sizes
+// that would make it fit) always stay in reach.
 // `fits` tells whether the whole window is on the screen; `screen` receives the screen's area.
 QRect holdOnScreen(const QRect& frame, const QList<QRect>& screens, bool* fits, QRect* screen = nullptr);

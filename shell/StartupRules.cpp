@@ -169,15 +169,13 @@ bool offPrimaryScreen(double left, double top, double w, double h, double sw, do
 
 StatusPosition readStatusText(const QString& status) {
     StatusPosition p;
-    QString text = status;
-    if (text.startsWith('X') && text.size() >= 17 && text.at(16) == 'C') {
-        p.leftPx = int(leadingNumber(text.mid(17, 5)));
-        p.topPx = int(leadingNumber(text.mid(22, 5)));
-        if (p.leftPx == 0 && p.topPx == 0) text.clear();
-        else p.hasPosition = true;
+    if (status.size() >= 17 && !status.startsWith('Z') && status.at(16) == 'C') {
+        p.leftPx = int(leadingNumber(status.mid(17, 5)));
+        p.topPx = int(leadingNumber(status.mid(22, 5)));
+        p.hasPosition = p.leftPx != 0 || p.topPx != 0;
     }
-    p.centre = text.isEmpty() || text.size() < 10 || text.startsWith('Z');
-    if (p.centre) p.hasPosition = false;
+    // Without a place the window is centred: the start-up's own place lies beyond the screen.
+    p.centre = !p.hasPosition;
     return p;
 }
 

@@ -97,12 +97,17 @@ Placement keepOnScreen(double left, double top, double w, double h, double sw, d
 // More than a quarter of the window lies beyond an edge of the screen.
 bool offPrimaryScreen(double left, double top, double w, double h, double sw, double sh);
 
-// The stored status text of the last run (Patter row 0): position in pixels when it is an exit
-// status ("X", "C" at 17, left in 18..22, top in 23..27) with a position other than 0, 0.
+// The stored status text of the last run (Patter row 0): position in pixels when the main program
+// wrote it ("C" at 17, left in 18..22, top in 23..27) with a position other than 0, 0. Every
+// status of the main program carries the window's place, not only the exit status "X": a run that
+// was killed leaves the last one it wrote (a change of floor "C", of size "S", ...), and its place
+// is the stored place all the same.
 struct StatusPosition {
     bool hasPosition = false;
     int leftPx = 0, topPx = 0;
-    bool centre = false;   // empty, shorter than 10 characters, or written by the voice companion
+    // No place to take: empty, shorter than 10 characters, written by the voice companion ("Z"),
+    // a place of 0, 0, or a text that holds none.
+    bool centre = false;
 };
 StatusPosition readStatusText(const QString& status);
 

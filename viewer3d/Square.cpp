@@ -2,6 +2,7 @@
 
 #include "platform/time/Clock.h"
 #include "platform/ui/GlControl.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 #include "viewer3d/scene/Figures.h"
 
@@ -112,7 +113,7 @@ void Square::Initialize(const QString& linkName) {
         QMessageBox::warning(nullptr, QStringLiteral("Velquorin 3D"), QStringLiteral("ChoosePixelFormat failed"));
     }
     camera = {};
-    resize(Twips::toPixelsX(5135), Twips::toPixelsY(5310));
+    resize(Twips::toPixelsX(scene3d::ViewerWidth), Twips::toPixelsY(scene3d::ViewerHeight));
     // The links: the current text of each item arrives at once, then every change.
     link.onValue = [this](const QString& topic, const QString& item, const QString& text) {
         if (topic != QLatin1String("Display")) return;
@@ -165,6 +166,9 @@ void Square::onGlMessageChange() {
     if (!Placed && !GlMessage.isEmpty()) {
         const scene3d::ViewerMessage first = scene3d::ReadViewerMessage(GlMessage, false);
         if (first.left && first.top) move(Twips::toPixelsX(*first.left), Twips::toPixelsY(*first.top));
+        // Wholly on the screen that holds it, whatever place the text gave: its camera buttons and
+        // the figures at its edges stay in reach.
+        move(platform::ui::keepWhole(frameGeometry(), platform::ui::screenAreas()).topLeft());
         Placed = true;
     }
     CurrentMessage = m.records;

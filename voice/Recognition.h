@@ -1,6 +1,6 @@
 // Speech recognition behind two ports: the audio input (16 kHz mono 16-bit samples) and the
 // recogniser (a grammar of phrases in, the words heard out). The real ones are pocketsphinx with
-// the en-us model and the microphone through Qt Multimedia; tests put in a scripted recogniser or
+// the en-us model and the sound server's default source; tests put in a scripted recogniser or
 // feed a recorded WAV file through the real one.
 #pragma once
 
@@ -17,10 +17,22 @@ class AudioInput {
 public:
     virtual ~AudioInput() = default;
     // Starts delivering samples to onSamples; false and *error when there is no audio to be had.
+    // The samples may arrive on a thread of the input's own.
     virtual bool start(QString* error) = 0;
     virtual void stop() = 0;
     std::function<void(const int16_t* samples, size_t count)> onSamples;
+    // The audio stopped by itself after a start (the sound server went away): why. Told on the
+    // thread that delivers the samples.
+    std::function<void(const QString& reason)> onLost;
 };
+
+// The microphone's thread hears in pieces of this many samples (20 ms) and raises itself to this
+// nice level where the user may (a thread of its own, so that neither a busy machine nor the
+// bar's own work holds back the end of a command).
+constexpr size_t HearingBufferSamples = 320;
+constexpr int HearingNice = -10;
+// Raises the calling thread towards HearingNice, as far as the user may; the nice level it has then.
+int RaiseHearingPriority();
 
 // How well an utterance fits the command the grammar heard in it: the acoustic scores of the
 // command's path and of a loop of phones over the same sound, the utterance's 10 ms frames, the
@@ -58,6 +70,8 @@ bool IsCommandUtterance(const UtteranceMeasure& measure);
 // drawn out far beyond any speaker's pace.
 bool WordsLastAsSpoken(const std::vector<UtteranceMeasure::Word>& words);
 
+// Thread-safe: the samples may be fed on one thread while the grammar is set on another. The
+// callbacks are told on the thread that feeds.
 class Recogniser {
 public:
     virtual ~Recogniser() = default;
@@ -81,7 +95,8 @@ public:
 // square-dance words besides. Null and *error when the model cannot be loaded.
 std::unique_ptr<Recogniser> MakeSphinxRecogniser(QString* error);
 
-// The default microphone through Qt Multimedia at 16 kHz mono.
+// The sound server's default source (a microphone, or a monitor of another sound) at 16 kHz mono,
+// heard on a thread of its own.
 std::unique_ptr<AudioInput> MakeMicrophone();
 
 // A 16 kHz mono 16-bit PCM WAV file, delivered at once when started and followed by a second of

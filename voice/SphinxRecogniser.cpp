@@ -1,17 +1,15 @@
 // The pocketsphinx binding.
 #include "voice/Recognition.h"
 
-#include <QAudioFormat>
-#include <QAudioSource>
 #include <QFile>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <QStringList>
 #include <QtEndian>
 
 #include <pocketsphinx.h>
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/feat.h>
+#include <sphinxbase/jsgf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +17,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace voice {
 
@@ -75,6 +75,19 @@ Decoder makeDecoder(const char* languageWeight, const char* wordPenalty) {
     Decoder d(ps_init(config), ps_free);
     cmd_ln_free_r(config);   // the decoder holds its own reference
     return d;
+}
+
+// Makes the JSGF grammar a search of the decoder under the name. The library's own
+// ps_set_jsgf_string never frees the grammar it parses (some 40-65 KB for the command menu, each
+// time the vocabulary is rebuilt); read here, the parse is freed as soon as the search is built
+// from it, and the decoder keeps its own reference to the search's model.
+int setJsgf(ps_decoder_t* ps, const char* name, const QByteArray& jsgf) {
+    const float32 lw = cmd_ln_float32_r(ps_get_config(ps), "-lw");
+    fsg_model_t* fsg = jsgf_read_string(jsgf.constData(), ps_get_logmath(ps), lw);
+    if (!fsg) return -1;
+    const int result = ps_set_fsg(ps, name, fsg);
+    fsg_model_free(fsg);
+    return result;
 }
 
 // Whether a word of the path is a word (not silence, noise or a null step of the grammar).
@@ -224,6 +237,7 @@ namespace {
 class SphinxRecogniser : public Recogniser {
 public:
     ~SphinxRecogniser() override {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (inUtterance_) {
             ps_end_utt(ps_.get());
             ps_end_utt(loop_.get());
@@ -252,7 +266,7 @@ public:
         }
         const QByteArray loop =
             ("#JSGF V1.0;\ngrammar phones;\n<phone> = " + loopWords.join(" | ") + ";\npublic <phones> = <phone>+;\n").toUtf8();
-        if (ps_set_jsgf_string(loop_.get(), "phones", loop.constData()) < 0 || ps_set_search(loop_.get(), "phones") < 0) {
+        if (setJsgf(loop_.get(), "phones", loop) < 0 || ps_set_search(loop_.get(), "phones") < 0) {
             if (error) *error = QStringLiteral("The speech model's phones could not be loaded.");
             return false;
         }
@@ -260,6 +274,7 @@ public:
     }
 
     bool knows(const QString& word) const override {
+        std::lock_guard<std::mutex> lock(mutex_);
         char* phones = ps_lookup_word(ps_.get(), word.toUtf8().constData());
         if (!phones) return false;
         ckd_free(phones);
@@ -267,6 +282,7 @@ public:
     }
 
     bool setGrammar(const QString& jsgf, QString* error) override {
+        std::lock_guard<std::mutex> lock(mutex_);
         ps_decoder_t* ps = ps_.get();
         // A new name for each grammar, so that a failed one leaves the one in use alone.
         const QByteArray name = "menu" + QByteArray::number(++grammarCount_);
@@ -275,10 +291,10 @@ public:
             ps_end_utt(loop_.get());
             inUtterance_ = false;
         }
-        // The decoder keeps the search built from the grammar (the grammar text itself is freed
-        // once it is parsed); a search that cannot be used is dropped at once, and the one
+        // The decoder keeps the search built from the grammar (the grammar itself is freed once
+        // the search is built); a search that cannot be used is dropped at once, and the one
         // replaced below is dropped too, so that no grammar stays behind.
-        const bool added = ps_set_jsgf_string(ps, name.constData(), jsgf.toUtf8().constData()) >= 0;
+        const bool added = setJsgf(ps, name.constData(), jsgf.toUtf8()) >= 0;
         if (!added || ps_set_search(ps, name.constData()) < 0) {
             if (error) *error = QStringLiteral("The recogniser refused the grammar.");
             if (!active_.isEmpty()) ps_set_search(ps, active_.constData());
@@ -291,14 +307,35 @@ public:
     }
 
     void feed(const int16_t* samples, size_t count) override {
-        if (active_.isEmpty() || count == 0) return;
-        ps_decoder_t* ps = ps_.get();
-        if (onLevel) {
+        if (count == 0) return;
+        std::optional<Heard> heard;
+        int level = 0;
+        {
+            // The samples arrive on the thread that hears the microphone; the grammar is set from
+            // the bar's.
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (active_.isEmpty()) return;
             double sum = 0;
             for (size_t k = 0; k < count; ++k) sum += double(samples[k]) * samples[k];
-            const double rms = std::sqrt(sum / double(count));
-            onLevel(int(std::min(100.0, rms * 100 / 8000)));
+            level = int(std::min(100.0, std::sqrt(sum / double(count)) * 100 / 8000));
+            heard = decode(samples, count);
         }
+        // Told with the decoders free again, so that what is told may set another grammar.
+        if (onLevel) onLevel(level);
+        if (!heard) return;
+        if (onMeasured) onMeasured(heard->words, heard->measure);
+        if (IsCommandUtterance(heard->measure) && onHeard) onHeard(heard->words);
+    }
+
+private:
+    struct Heard {
+        QString words;
+        UtteranceMeasure measure;
+    };
+    // The samples into both decoders; the words closest to the utterance and its measure when it
+    // ended with words heard.
+    std::optional<Heard> decode(const int16_t* samples, size_t count) {
+        ps_decoder_t* ps = ps_.get();
         if (!inUtterance_) {
             ps_start_utt(ps);
             ps_start_utt(loop_.get());
@@ -321,42 +358,39 @@ public:
         ps_process_raw(loop_.get(), samples, count, FALSE, FALSE);
         const bool inSpeech = ps_get_in_speech(ps);
         if (inSpeech) speaking_ = true;
-        if (speaking_ && !inSpeech) {
-            ps_end_utt(ps);
-            ps_end_utt(loop_.get());
-            inUtterance_ = false;
-            int32 score = 0;
-            const char* hyp = ps_get_hyp(ps, &score);
-            QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
-            // The decoder starts from the model's own level of sound and learns the room's and the
-            // voice's only from what it hears: in a noisy room the first utterance was heard
-            // against the wrong level (the room's hiss sounds like an f then) and is heard again
-            // from the level it taught. Later utterances find the level learned before them.
-            if (!levelLearned_ && !overflow_ && RoomLevel(levels_) >= NoisyRoom) {
-                hearAgain(ChannelOf(ps));
-                hyp = ps_get_hyp(ps, &score);
-                words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
-            }
-            levelLearned_ = true;
-            utterance_.clear();
-            if (words.isEmpty()) return;
-            UtteranceMeasure measure =
-                measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps), [ps](const char* word) {
-                    // The pronunciation the path took ("to(3)" names the third).
-                    char* phones = ps_lookup_word(ps, word);
-                    if (!phones) return 0;
-                    const int count = int(QByteArray(phones).simplified().count(' ')) + 1;
-                    ckd_free(phones);
-                    return count;
-                });
-            measure.speechFrames = SpeechFrames(levels_);
-            levels_.clear();
-            if (onMeasured) onMeasured(words, measure);
-            if (IsCommandUtterance(measure) && onHeard) onHeard(words);
+        if (!speaking_ || inSpeech) return std::nullopt;
+        ps_end_utt(ps);
+        ps_end_utt(loop_.get());
+        inUtterance_ = false;
+        int32 score = 0;
+        const char* hyp = ps_get_hyp(ps, &score);
+        QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
+        // The decoder starts from the model's own level of sound and learns the room's and the
+        // voice's only from what it hears: in a noisy room the first utterance was heard against
+        // the wrong level (the room's hiss sounds like an f then) and is heard again from the
+        // level it taught. Later utterances find the level learned before them.
+        if (!levelLearned_ && !overflow_ && RoomLevel(levels_) >= NoisyRoom) {
+            hearAgain(ChannelOf(ps));
+            hyp = ps_get_hyp(ps, &score);
+            words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
         }
+        levelLearned_ = true;
+        utterance_.clear();
+        if (words.isEmpty()) return std::nullopt;
+        UtteranceMeasure measure =
+            measureOf(segments(ps), segments(loop_.get()), ps_get_n_frames(ps), [ps](const char* word) {
+                // The pronunciation the path took ("to(3)" names the third).
+                char* phones = ps_lookup_word(ps, word);
+                if (!phones) return 0;
+                const int count = int(QByteArray(phones).simplified().count(' ')) + 1;
+                ckd_free(phones);
+                return count;
+            });
+        measure.speechFrames = SpeechFrames(levels_);
+        levels_.clear();
+        return Heard{words, measure};
     }
 
-private:
     // The mean of the cepstra the decoder takes off each frame, which it learns from the
     // utterances it hears.
     struct Channel {
@@ -410,6 +444,7 @@ private:
     int partial_ = 0;
     double partialSum_ = 0;
 
+    mutable std::mutex mutex_;
     Decoder ps_{nullptr, ps_free}, loop_{nullptr, ps_free};
     // The utterance's samples so far, unless it grew too long to keep; whether the level of sound
     // was learned from an utterance yet.
@@ -420,48 +455,6 @@ private:
     bool inUtterance_ = false, speaking_ = false;
 };
 
-class Microphone : public AudioInput {
-public:
-    bool start(QString* error) override {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        QAudioFormat format;
-        format.setSampleRate(16000);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (device.isNull() || !device.isFormatSupported(format)) {
-            if (error) *error = QStringLiteral("No microphone was found that records 16 kHz mono.");
-            return false;
-        }
-        source_ = std::make_unique<QAudioSource>(device, format);
-        // Small buffers: the recogniser sees the end of a phrase within some 40 ms of its sound.
-        source_->setBufferSize(1280);
-        io_ = source_->start();
-        if (!io_) {
-            if (error) *error = QStringLiteral("The microphone could not be opened.");
-            source_.reset();
-            return false;
-        }
-        QObject::connect(io_, &QIODevice::readyRead, io_, [this] {
-            pending_ += io_->readAll();
-            const qsizetype whole = pending_.size() / 2 * 2;
-            if (whole && onSamples) onSamples(reinterpret_cast<const int16_t*>(pending_.constData()), size_t(whole / 2));
-            pending_.remove(0, whole);
-        });
-        return true;
-    }
-    void stop() override {
-        if (source_) source_->stop();
-        source_.reset();
-        io_ = nullptr;
-    }
-    ~Microphone() override { stop(); }
-
-private:
-    std::unique_ptr<QAudioSource> source_;
-    QIODevice* io_ = nullptr;
-    QByteArray pending_;
-};
-
 }  // namespace
 
 std::unique_ptr<Recogniser> MakeSphinxRecogniser(QString* error) {
@@ -469,8 +462,6 @@ std::unique_ptr<Recogniser> MakeSphinxRecogniser(QString* error) {
     if (!r->init(error)) return nullptr;
     return r;
 }
-
-std::unique_ptr<AudioInput> MakeMicrophone() { return std::make_unique<Microphone>(); }
 
 std::vector<int16_t> WavFileInput::read(const QString& path, QString* error) {
     QFile f(path);

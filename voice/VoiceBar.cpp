@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -44,12 +45,14 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
         platform::ui::Control& c;
         double left, width;
     };
-    const Place places[] = {{LbListen, 30, 270},  {LbCommand, 330, 1800}, {LbT, 2160, 150},
-                            {ChkTop, 2310, 240},  {LbOpen, 2580, 240},    {ChkDock, 2850, 780},
-                            {LbAdjust, 3640, 645}, {LbSend, 4290, 120},   {LbReceive, 4440, 120},
+    // Each cell apart from the next by the bar's colour (30 twips, two pixels), "T" and its box
+    // one cell.
+    const Place places[] = {{LbListen, 30, 270},   {LbCommand, 330, 1740}, {LbT, 2100, 150},
+                            {ChkTop, 2250, 240},   {LbOpen, 2520, 240},    {ChkDock, 2790, 780},
+                            {LbAdjust, 3600, 660}, {LbSend, 4290, 120},    {LbReceive, 4440, 120},
                             {LbExit, 4590, 150}};
     for (const Place& p : places) p.c.Move(p.left, 30, p.width, 300);
-    for (Label* l : {&LbListen, &LbT, &LbOpen, &LbSend, &LbReceive, &LbExit}) l->setAlignment(2);
+    for (Label* l : {&LbListen, &LbT, &LbOpen, &LbAdjust, &LbSend, &LbReceive, &LbExit}) l->setAlignment(2);
     LbListen.setCaption("S");
     LbListen.setBackColor(Working);
     LbListen.setToolTipText("'Stop Listening'");
@@ -136,18 +139,28 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
 
 void VoiceBar::setSpeech(std::unique_ptr<Recogniser> recogniser, std::unique_ptr<AudioInput> audio,
                          const QString& failure) {
+    // The input in use stops before the recogniser it feeds goes.
+    if (audio_) audio_->stop();
+    audio_.reset();
+    Hearing = false;
     recogniser_ = std::move(recogniser);
     audio_ = std::move(audio);
     speechFailure_ = failure;
     if (recogniser_) {
+        Recogniser* r = recogniser_.get();
         Editor->knows = [this](const QString& w) { return recogniser_ && recogniser_->knows(w); };
         recogniser_->onHeard = [this](const QString& words) {
-            onVoiceCmdRecognize(QString::number(CommandFor(grammar_, words)), words);
+            onBarThread([this, words] { onVoiceCmdRecognize(QString::number(CommandFor(grammar_, words)), words); });
         };
-        recogniser_->onLevel = [this](int level) { onVoiceCmdLevel(level); };
-        if (audio_)
-            audio_->onSamples = [this](const int16_t* samples, size_t count) { recogniser_->feed(samples, count); };
+        recogniser_->onLevel = [this](int level) { onBarThread([this, level] { onVoiceCmdLevel(level); }); };
+        if (audio_) audio_->onSamples = [r](const int16_t* samples, size_t count) { r->feed(samples, count); };
     }
+    if (audio_) audio_->onLost = [this](const QString& reason) { onBarThread([this, reason] { hearingLost(reason); }); };
+}
+
+void VoiceBar::onBarThread(std::function<void()> f) {
+    if (QThread::currentThread() == thread()) f();
+    else QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
 }
 
 bool VoiceBar::Start(const QString& serverName) {
@@ -163,6 +176,12 @@ bool VoiceBar::Start(const QString& serverName) {
     SendCode(998);
     StartingUp = false;
     ListeningPaused = false;
+    if (!Hearing) {
+        // The main program shows listening after 998: it learns at once that the bar does not.
+        ListeningPaused = true;
+        showListen();
+        SendCode(996);
+    }
     SetTop(1);
     if (LinkLost) QTimer::singleShot(0, this, [this] { closeOnLostLink(); });
     if (Left() < 0) setLeft(1000);
@@ -173,21 +192,43 @@ bool VoiceBar::Start(const QString& serverName) {
 bool VoiceBar::askOnSpeechFailure(const QString& text) { return box_.ask(text, "0001031", this) != 2; }
 
 bool VoiceBar::startSpeech() {
-    if (!recogniser_)
+    if (!recogniser_) {
+        startHearing(nullptr);
         return askOnSpeechFailure("Error: Could not initialize Voice Command. Make sure that the speech model "
                                   "(pocketsphinx-en-us) is installed and a microphone is connected. The help topic "
                                   "'Voice recognition' tells how to set up voice use." +
                                   (speechFailure_.isEmpty() ? QString() : Crlf + Crlf + speechFailure_));
+    }
     VocabularyError = false;
     if (!LoadVocabulary(false) &&
         !askOnSpeechFailure("Errors while loading commands into vocabulary." + Crlf + Crlf +
                             vocabularyProblems_.join(Crlf)))
         return false;
     QString error;
-    if (!audio_ || !audio_->start(&error))
-        return askOnSpeechFailure("Could not start listening: " +
-                                  (audio_ ? error : QStringLiteral("there is no audio input.")));
+    if (!startHearing(&error)) return askOnSpeechFailure("Could not start listening: " + error);
     return true;
+}
+
+bool VoiceBar::startHearing(QString* error) {
+    QString why;
+    Hearing = recogniser_ && audio_ && audio_->start(&why);
+    if (!Hearing) {
+        if (!recogniser_) why = QStringLiteral("the speech model could not be loaded.");
+        else if (!audio_) why = QStringLiteral("there is no audio input.");
+        hearingFailure_ = why;
+        if (error) *error = why;
+    }
+    return Hearing;
+}
+
+void VoiceBar::hearingLost(const QString& reason) {
+    if (!Hearing) return;
+    if (audio_) audio_->stop();
+    Hearing = false;
+    hearingFailure_ = reason;
+    ListeningPaused = true;
+    showListen();
+    SendCode(996);
 }
 
 bool VoiceBar::LoadVocabulary(bool editorFilter) {
@@ -456,18 +497,33 @@ void VoiceBar::CheckMessage() {
 void VoiceBar::SetPause(int status) {
     if (status == -1) {
         ListeningPaused = true;
-        LbListen.setBackColor(Failed);
-        LbListen.setCaption("L");
-        LbListen.setToolTipText("'Start Listening'");
+        showListen();
         SendCode(996);
     } else if (status == 0) {
         PauseHeld = false;
+        // Listening asked for without a microphone (a click, the main program's listen tab): the
+        // microphone is looked for again, and the bar stays as it is when there is none.
+        QString error;
+        if (!StartingUp && !Hearing && !startHearing(&error)) {
+            box_.ask("Could not start listening: " + error, "0001011", this);
+            ListeningPaused = true;
+            showListen();
+            SendCode(996);
+            return;
+        }
         ListeningPaused = false;
-        LbListen.setBackColor(Working);
-        LbListen.setCaption("S");
-        LbListen.setToolTipText("'Stop Listening'");
+        showListen();
         SendCode(997);
     }
+}
+
+void VoiceBar::showListen() {
+    const bool listening = !ListeningPaused;
+    LbListen.setBackColor(listening ? Working : Failed);
+    LbListen.setCaption(listening ? "S" : "L");
+    if (listening) LbListen.setToolTipText("'Stop Listening'");
+    else if (Hearing || StartingUp) LbListen.setToolTipText("'Start Listening'");
+    else LbListen.setToolTipText("NOT LISTENING: " + hearingFailure_ + " A click tries again.");
 }
 
 void VoiceBar::onLbListenClick() {

@@ -93,6 +93,9 @@ public:
          EditorOpen = false;
     // The link to the main program was made and then lost.
     bool LinkLost = false;
+    // The audio input is running: without it the bar does not listen, whatever else it is told
+    // (ListeningPaused is set then, and the listen label says why).
+    bool Hearing = false;
     QString LastStatus;
     QString ProgramLevels = QStringLiteral("11110010001000");
     double BarScale = 1;
@@ -128,6 +131,13 @@ private:
 
     bool startSpeech();
     bool askOnSpeechFailure(const QString& text);
+    bool startHearing(QString* error);
+    void hearingLost(const QString& reason);
+    // The listen label as the listening state is: listening, paused, or not hearing at all.
+    void showListen();
+    // Runs f on the bar's thread: the recogniser tells what it heard on the microphone's.
+    void onBarThread(std::function<void()> f);
+    QString hearingFailure_;
 
     platform::ConnectionPtr db_;
     std::unique_ptr<Recogniser> recogniser_;

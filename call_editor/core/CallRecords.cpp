@@ -1,6 +1,9 @@
 #include "call_editor/core/CallRecords.h"
 
+#include "routines/RoutineFormat.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace calleditor {
 
@@ -49,6 +52,23 @@ QString NewCallRefusal(int id, int group) {
 }
 
 int ShownCallNumber(int callID, int group) { return group == 8 ? callID - 600 : callID; }
+
+QString NameLengthRefusal(const QString& shortName, const QString& longName) {
+    auto tooLong = [](const char* box, const QString& text, int most) {
+        return QStringLiteral("%1: at most %2 characters (this one has %3)!").arg(QLatin1String(box)).arg(most).arg(text.size());
+    };
+    if (shortName.trimmed().size() > MaxShortName) return tooLong("Short Name", shortName.trimmed(), MaxShortName);
+    if (longName.trimmed().size() > MaxLongName) return tooLong("Long Name", longName.trimmed(), MaxLongName);
+    return QString();
+}
+
+QString BeatsRefusal(const QString& typed) {
+    bool ok = false;
+    const double value = typed.trimmed().toDouble(&ok);
+    if (!ok || value == 0) return QString();
+    if (std::isfinite(value) && value >= 0.5 && value < MaxBeats + 0.5) return QString();
+    return QStringLiteral("Beats: a call takes 1 to %1 beats (\"%2\" is not possible)!").arg(MaxBeats).arg(typed.trimmed());
+}
 
 std::optional<CallHeader> ReadCall(platform::Connection& conn, int callID) {
     if (callID == 0) return std::nullopt;
@@ -124,6 +144,20 @@ int CountMoves(platform::Connection& conn, int callID, bool rectangle) {
                                            : QStringLiteral("SELECT COUNT(*) FROM Moves WHERE CallID = ?;"));
     st.bind(1, callID);
     return st.step() ? static_cast<int>(st.columnInt64(0)) : 0;
+}
+
+QStringList RoutinesUsingCall(platform::Connection& conn, int callID) {
+    QStringList names;
+    if (callID <= 0) return names;
+    for (const bool rectangle : {false, true}) {
+        if (conn.tableName(rectangle ? QStringLiteral("HexModules") : QStringLiteral("Modules")).isEmpty()) continue;
+        platform::Statement st(conn, rectangle ? QStringLiteral("SELECT Name, Code FROM HexModules ORDER BY ModID;")
+                                               : QStringLiteral("SELECT Name, Code FROM Modules ORDER BY ModID;"));
+        while (st.step())
+            if (routines::CallsOfRoutine(st.columnText(1), rectangle).contains(callID))
+                names << st.columnText(0).trimmed() + (rectangle ? QStringLiteral(" (rectangle)") : QString());
+    }
+    return names;
 }
 
 bool DeleteCall(platform::Connection& conn, int callID) {

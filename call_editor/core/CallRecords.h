@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,22 @@ QString NewCallRefusal(int callID, int group);
 
 // What the user sees of a CallID: custom calls count from 1 (CallID - 600).
 int ShownCallNumber(int callID, int group);
+
+// ---- Header entries ----------------------------------------------------------------------------------
+// What a call's header may hold. The short name is a call label's caption and the typed shortcut
+// (the widest shipped one, "GRAND SW THRU", has 13 characters); the long name stands in every list
+// and in a routine step's 60-character text after the actives; the beats are the two digits of
+// the Beats column.
+inline constexpr int MaxShortName = 13;
+inline constexpr int MaxLongName = 40;
+inline constexpr int MaxBeats = 99;
+
+// Why the trimmed names cannot be stored, naming the box and its limit; empty when they can.
+QString NameLengthRefusal(const QString& shortName, const QString& longName);
+// Why a beats entry that reads as a number other than 0 cannot be stored (it must round to a
+// whole number of 1..99 beats); empty when it can, and for an entry that is empty, not a number
+// or 0 (the editor asks about those).
+QString BeatsRefusal(const QString& typed);
 
 // ---- Rows ------------------------------------------------------------------------------------------
 struct CallHeader {
@@ -65,6 +82,10 @@ bool UpdateCall(platform::Connection& conn, int callID, const QString& shortName
 
 // The moves of a call in one floor's table.
 int CountMoves(platform::Connection& conn, int callID, bool rectangle);
+
+// The stored routines whose steps dance the call (square routines, then rectangle routines), by
+// name, a rectangle routine's name followed by " (rectangle)"; each table in ModID order.
+QStringList RoutinesUsingCall(platform::Connection& conn, int callID);
 
 // Deletes a call and its moves on both floors, in one transaction.
 bool DeleteCall(platform::Connection& conn, int callID);

@@ -305,8 +305,8 @@ void CallEditor::onCmdButClick(int16_t index) {
         SaveQuest();
         if (CancelFlag != -1) ClearEdit();
         break;
-    case 7: InitMove(0); break;
-    case 25: InitMove(-1); break;
+    case 7: RecordClick(0); break;
+    case 25: RecordClick(-1); break;
     case 9: ModFrame.setVisible(false); AddMove(); CallEditorUnsaved = -1; break;
     case 11: UpdateMove(); break;
     case 20: Undo(-1); break;
@@ -575,6 +575,24 @@ void CallEditor::ListFGroups(int16_t group) {
     ListEForms(0);
 }
 
+void CallEditor::RefreshFormationLists() {
+    auto chosen = [](const platform::ui::ComboBox& c) { return c.ListIndex() < 0 ? 0 : c.ItemData(c.ListIndex()); };
+    auto chosenRow = [](const platform::ui::ListBox& l) { return l.ListIndex() < 0 ? 0 : l.ItemData(l.ListIndex()); };
+    const int startGroup = chosen(FormGroup), endGroup = chosen(EndGroup);
+    const int start = selectedFormID(), end = chosenRow(EndList);
+    const int16_t was = SuppressEvents;
+    SuppressEvents = -1;
+    ListFGroups(static_cast<int16_t>(startGroup));
+    for (int i = 0; i < EndGroup.ListCount(); ++i)
+        if (EndGroup.ItemData(i) == endGroup) EndGroup.setListIndex(i);
+    ListEForms(static_cast<int16_t>(end));
+    if (end == 0) EndList.setListIndex(-1);
+    ListSFormsQuietly(static_cast<int16_t>(start));
+    SuppressEvents = was;
+    // The start formation is gone: the editor takes the one the list now shows, as a click would.
+    if (start != 0 && selectedFormID() != start && MovesOpen == 0) onFormListClick();
+}
+
 namespace {
 void FillFormations(platform::ui::ListBox& list, const char* table, int group, bool byName, int select) {
     list.Clear();
@@ -593,12 +611,18 @@ void FillFormations(platform::ui::ListBox& list, const char* table, int group, b
 }  // namespace
 
 void CallEditor::ListSForms(int16_t formID) {
-    const int gi = FormGroup.ListIndex();
-    const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
-    SuppressEvents = -1;
-    FillFormations(FormList, traits.formations, group, FCheck.Value() == 1, formID);
+    ListSFormsQuietly(formID);
     SuppressEvents = 0;
     onFormListClick();
+}
+
+void CallEditor::ListSFormsQuietly(int16_t formID) {
+    const int gi = FormGroup.ListIndex();
+    const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
+    const int16_t was = SuppressEvents;
+    SuppressEvents = -1;
+    FillFormations(FormList, traits.formations, group, FCheck.Value() == 1, formID);
+    SuppressEvents = was;
 }
 
 void CallEditor::ListEForms(int16_t formID) {

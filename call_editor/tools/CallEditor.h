@@ -104,7 +104,12 @@ public:
 
     // ---- Formations and recorded calls ------------------------------------------------------------
     void ListFGroups(int16_t group);
+    // After formations changed elsewhere (Tools > Update Lists, a finished or deleted formation):
+    // the start and end lists read the tables again, keeping the groups and formations chosen;
+    // only a start formation that is gone chooses anew.
+    void RefreshFormationLists();
     void ListSForms(int16_t formID);
+    void ListSFormsQuietly(int16_t formID);   // the start list filled, no click run
     void ListEForms(int16_t formID);
     void onFormGroupClick();
     void onFormListClick();
@@ -212,6 +217,7 @@ public:
     int16_t DragOffsetY = 0;
 
     void InitMove(int16_t partner);
+    void RecordClick(int16_t partner);   // "Record" (0) and "X" (-1): InitMove once a mover is chosen
     void onTMacroClick(int16_t index);
     void Undo(int16_t mode);
     void TTurn(int16_t amount);

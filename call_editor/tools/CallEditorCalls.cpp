@@ -224,9 +224,23 @@ void CallEditor::SaveCall() {
         if (askMessage(head + QStringLiteral("Invalid or missing entry for Beats -continue?"), QStringLiteral("5412124")) != 6)
             refused = true;
     }
+    if (!refused && BeatBox.Enabled()) {
+        const QString why = calleditor::BeatsRefusal(beats);
+        if (!why.isEmpty()) {
+            askMessage(head + why, QStringLiteral("5411011"));
+            refused = true;
+        }
+    }
     if (!refused && (shortName.isEmpty() || name.size() < 3)) {
         askMessage(head + QStringLiteral("Please enter both a Short Name and a Long Name!"), QStringLiteral("5411011"));
         refused = true;
+    }
+    if (!refused) {
+        const QString why = calleditor::NameLengthRefusal(shortName, name);
+        if (!why.isEmpty()) {
+            askMessage(head + why, QStringLiteral("5411011"));
+            refused = true;
+        }
     }
     if (!refused && calleditor::NameInUse(db(), name, callID)) {
         askMessage(QStringLiteral("This Call Name is already in use!"), QStringLiteral("5421011"));
@@ -292,8 +306,11 @@ void CallEditor::SaveNew() {
     if (beats.isEmpty() || !Numeric(beats) || beats.toDouble() == 0) {
         if (askMessage(QStringLiteral("Invalid or missing entry for Beats -continue?"), QStringLiteral("5472124")) != 6) refused = true;
     }
+    if (!refused && !calleditor::BeatsRefusal(beats).isEmpty()) refuse(calleditor::BeatsRefusal(beats), "5471011");
     if (!refused && (shortName.isEmpty() || name.size() < 3))
         refuse(QStringLiteral("Please enter both a Short Name and a Long Name!"), "5471011");
+    if (!refused && !calleditor::NameLengthRefusal(shortName, name).isEmpty())
+        refuse(calleditor::NameLengthRefusal(shortName, name), "5471011");
     const int type = YList.Tag().toInt();
     if (!refused && !rectangle() && type == 2 &&
         askMessage(QStringLiteral("Are you sure you want to designate this call as ASYMMETRIC?") + CrLf + CrLf +
@@ -376,7 +393,20 @@ void CallEditor::DelCall() {
     const int count = calleditor::CountMoves(db(), callID, rectangle());
     const QString movesText = count > 0 ? QString::number(count) + QStringLiteral(" moves have been recorded for this call and will be deleted!")
                                         : QStringLiteral("-there are no moves recorded for this call");
-    if (askMessage(QStringLiteral("Are you sure, you want to delete '") + call->name + QStringLiteral("'?") + CrLf + CrLf + movesText,
+    // Stored routines that dance the call would lose those steps: they are named before the question.
+    const QStringList routines = calleditor::RoutinesUsingCall(db(), callID);
+    QString routinesText;
+    if (!routines.isEmpty()) {
+        constexpr int Shown = 5;
+        routinesText = CrLf + CrLf +
+                       (routines.size() == 1 ? QStringLiteral("1 stored routine uses this call and will lose its steps:")
+                                             : QString::number(routines.size()) +
+                                                   QStringLiteral(" stored routines use this call and will lose its steps:")) +
+                       CrLf + QStringList(routines.mid(0, Shown)).join(QStringLiteral(", "));
+        if (routines.size() > Shown) routinesText += QStringLiteral(" and %1 more").arg(routines.size() - Shown);
+    }
+    if (askMessage(QStringLiteral("Are you sure, you want to delete '") + call->name + QStringLiteral("'?") + CrLf + CrLf + movesText +
+                       routinesText,
                    QStringLiteral("5573124")) != 6)
         return;
     if (askMessage(QStringLiteral("Last warning -call we be deleted!"), QStringLiteral("5583032")) != 1) return;

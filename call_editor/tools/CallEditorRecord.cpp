@@ -268,6 +268,24 @@ void CallEditor::InitMove(int16_t partner) {
     drawFloor();
 }
 
+// "Record" and "X": a recording needs a mover. Without one it would move nobody and the MACRO
+// buttons would do nothing, so the caller is told what the SETTINGS lack instead.
+void CallEditor::RecordClick(int16_t partner) {
+    CancelFlag = 0;
+    GetActCode();
+    bool mover = Shell[0].visible;   // a coupled move names its couple
+    for (int k = 1; k <= traits.geo.dancers; ++k) mover = mover || Shell[k].border;
+    if (CancelFlag == 0 && !mover) {
+        const int last = rectangle() ? 10 : 7;
+        askMessage(QStringLiteral("The selection in 'SETTINGS' is not complete!") + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("-choose the dancers who move: a label of the movers' column (") + NameLab(0).Caption() +
+                       QStringLiteral(", ") + NameLab(1).Caption() + QStringLiteral(" ... ") + NameLab(last).Caption() + QStringLiteral(")"),
+                   QStringLiteral("5251011"));
+        return;
+    }
+    InitMove(partner);
+}
+
 // ---- The target ---------------------------------------------------------------------------------
 
 void CallEditor::TTurn(int16_t amount) {

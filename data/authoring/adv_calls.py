@@ -247,6 +247,33 @@ VARIANTS = [
 ]
 
 
+# Calls added to the panels after the first edition: (level, Name, Short, Beats, Definition). They
+# take the CallIDs after the variants of their level (A1 737.., A2 834..), so that the ids of the
+# rows above never move, and their place among the panel's calls by name (Index).
+ADDED = [
+    (3, 'CYCLE AND WHEEL', 'CYC WHEEL', '04',
+     'From waves or two-faced lines: the ends cycle (a wave: fold behind the centers, a line: '
+     'cross fold) while the centers wheel and deal by the hand they hold: an eight chain thru '
+     'across the set, the former ends in the middle.'),
+    (3, 'STEP AND SLIDE', 'STEP SLD', '04',
+     'From lines of four with the centers and the ends facing the same way: the centers step '
+     'ahead and face each other\'s back, the ends slide together behind them: a double pass thru '
+     'from facing lines, a completed double pass thru from lines facing out.'),
+    (4, 'DIAMOND CHAIN THRU', 'DMD CH TH', '08',
+     'From diamonds: the centers of the diamonds work with the points to chain through to the '
+     'other side, ending in two-faced lines of the same hand across the set.'),
+    (4, 'MINI BUSY', 'MINI BUSY', '06',
+     'From two-faced lines: a short chain of turns in which the ends and the centers change '
+     'places round the middle of each line; a quarter tag of the same hand.'),
+    (4, 'SWING AND MIX', 'SWING MIX', '06',
+     'From a wave: swing (each end trades with the center beside by the hand held), then mix '
+     '(the centers cross run, the new centers trade).'),
+    (4, 'TRAIL OFF', 'TRAIL OFF', '06',
+     'From columns or a double pass thru: in each box the leaders and the trailers change sides '
+     'and turn back, closing up into a line: two-faced lines from columns, lines facing out from '
+     'a double pass thru, facing lines from a completed double pass thru.'),
+]
+
 # Spoken names that are not the name in lower case: the voice companion's dictionary knows the
 # words callers say, not the call's written form.
 SPOKEN = {'LOCKIT': 'lock it'}
@@ -264,13 +291,19 @@ def rows():
     call and variant."""
     out = []
     for group, base, table in ((3, 700, A1), (4, 800, A2)):
+        added = [a[1:] for a in ADDED if a[0] == group]
+        panel = sorted(r[0] for r in table + added)
         for i, (name, short, beats, text) in enumerate(table):
             var = -1 if name in FAMILIES else 0
-            out.append((base + i, group, i + 1, name, short, beats, spoken_name(name), text, var))
-        for j, (level, family, name, short, beats, text) in enumerate(v for v in VARIANTS if v[0] == group):
+            out.append((base + i, group, panel.index(name) + 1, name, short, beats, spoken_name(name), text, var))
+        variants = [v for v in VARIANTS if v[0] == group]
+        for j, (level, family, name, short, beats, text) in enumerate(variants):
             head = next(r for r in out if r[3] == family)
-            out.append((base + len(table) + j, group, len(table) + j + 1, name, short, beats,
+            out.append((base + len(table) + j, group, len(panel) + j + 1, name, short, beats,
                         spoken_name(name), text, head[0]))
+        for j, (name, short, beats, text) in enumerate(added):
+            out.append((base + len(table) + len(variants) + j, group, panel.index(name) + 1, name, short,
+                        beats, spoken_name(name), text, 0))
     return out
 
 

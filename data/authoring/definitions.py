@@ -142,9 +142,10 @@ DEFS = {
     127: "Two facing couples: everyone pulls by the one ahead with the right hand, then each new "
          "couple courtesy turns to face the other couple again. The couples have exchanged "
          "places.",
-    128: "A boy and a girl facing each other touch hands (his right, her left); the girl turns a "
-         "quarter to the right under the raised hands while the boy turns a quarter to the left. "
-         "They end side by side as a couple, the girl on the boy's right.",
+    128: "A boy and a girl facing each other touch hands (his right, her left) and walk forward; "
+         "the girl turns a quarter to the left under the raised hands while the boy turns a "
+         "quarter to the right past her. They end side by side as a couple, the girl on the "
+         "boy's right.",
     129: "Partners side by side join inside hands and raise them; the girl walks under the arch "
          "as they exchange places, both turning half around. They end facing the opposite way, "
          "the girl still on the boy's right.",

@@ -397,6 +397,8 @@ if __name__ == '__main__':
     import getouts2  # noqa: F401
     import calls_a1  # noqa: F401  (the Advanced moves)
     import calls_a2  # noqa: F401
+    import calls_cover_a1  # noqa: F401  (the A1 and A2 calls and starts added for the coverage)
+    import calls_cover_a2  # noqa: F401
     import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)
     import calls_cover_ms  # noqa: F401  (further starts the coverage matrix found)
     import calls_cover_ms2  # noqa: F401  (more starts the coverage matrix found)

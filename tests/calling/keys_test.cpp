@@ -162,6 +162,61 @@ TEST_F(SquareKeys, NonsenseLeavesTheBoxEmptyAndRedAndBeeps) {
     EXPECT_EQ(d->KLab(2).BackColor(), 0xF0F0F0u);
 }
 
+// Enter on a text that names nothing refuses it: the box shows it red for a moment and then it
+// goes, so that the next call is typed on an empty box. A key typed during that moment begins a
+// new text. The issue seen: "SQ THRU 4 ASWING THR" after "a" Enter and "swing thru" Enter.
+TEST_F(SquareKeys, EnterOnNonsenseRefusesItAndTheTextGoes) {
+    platform::ui::TextBox& keys = d->parts->keys.Target;
+    const int lines = d->MList.ListCount();
+    uiinput::Type(keys, "QQ\n");
+    EXPECT_EQ(d->KLab(1).Caption(), "QQ") << "the refused text is shown a moment";
+    EXPECT_EQ(d->KLab(2).BackColor(), BoxNothing);
+    settle(console::KeyCalling::RefusedMs + 50);
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty()) << "then it goes";
+    EXPECT_TRUE(d->KLab(2).Caption().isEmpty());
+    EXPECT_EQ(d->KLab(2).BackColor(), 0xF0F0F0u);
+    // Typed straight on after a refused text: a new text, which calls.
+    uiinput::Type(keys, "sq thru 4\n");   // ALL can not square thru from the static square
+    EXPECT_EQ(d->floor.FloorState, 0);
+    uiinput::Type(keys, "h\n");
+    EXPECT_EQ(d->ActLab(1).BackColor(), Pink) << "H after the refused text selects the heads";
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    uiinput::Type(keys, "sq thru 4\n");
+    EXPECT_EQ(d->floor.FloorState, 1) << "heads square thru 4 dances";
+    EXPECT_EQ(CurrentMvID / 1000, 24);
+    // A call typed while the dancers move is not resolved then: Enter refuses it as well.
+    uiinput::Type(keys, "swing thru\n");
+    EXPECT_EQ(d->KLab(2).BackColor(), BoxNothing);
+    settle();
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    EXPECT_EQ(d->MList.ListCount(), lines + 1) << "one call recorded";
+    // Typed while a call dances and Enter pressed after its end: it resolves then and runs.
+    uiinput::Type(keys, "a\n");
+    uiinput::Type(keys, "u\n");
+    ASSERT_EQ(d->floor.FloorState, 2) << "U-TURN BACK dances";
+    uiinput::Type(keys, "u");
+    EXPECT_TRUE(d->KLab(2).Caption().isEmpty()) << "nothing resolves while the dancers move";
+    settle();
+    uiinput::Type(keys, "\n");
+    EXPECT_EQ(d->floor.FloorState, 2) << "Enter at rest resolves the text typed meanwhile and runs it";
+    settle();
+}
+
+// A click on an actives label gives up what was typed, on the square and on the touch floor.
+TEST_F(SquareKeys, AnActivesClickClearsTheTyping) {
+    uiinput::Type(d->parts->keys.Target, "sq");
+    ASSERT_EQ(d->KLab(1).Caption(), "SQ");
+    uiinput::Click(d->ActLab(2));
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    EXPECT_TRUE(d->KLab(2).Caption().isEmpty());
+    EXPECT_EQ(d->KLab(2).BackColor(), 0xF0F0F0u);
+    // A refused text goes at once with the click.
+    uiinput::Type(d->parts->keys.Target, "QQ\n");
+    uiinput::Click(d->ActLab(0));
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    EXPECT_EQ(d->KLab(2).BackColor(), 0xF0F0F0u);
+}
+
 // ---- The rectangle ------------------------------------------------------------------------------------
 
 class RectangleCalling : public Calling {
@@ -277,6 +332,29 @@ TEST_F(RectangleCalling, OnlyWhiteLabelsAreTakenAndOneWaitsWhileACallDances) {
     settle();
     settle();
     EXPECT_EQ(r->MList.ListCount(), lines + 2);
+    EXPECT_EQ(r->floor.FloorState, 0);
+}
+
+// On the rectangle a click on an actives button gives up what was typed; Enter on nonsense, and
+// an Enter pressed while a call danced that names nothing at its end, are refused and go.
+TEST_F(RectangleCalling, AnActivesClickClearsTypingAndNonsenseGoes) {
+    uiinput::Type(r->parts->keys.Target, "CIR");
+    ASSERT_EQ(r->KLab(1).Caption(), "CIR");
+    uiinput::Click(r->HxActLab(button("HD")));
+    EXPECT_TRUE(r->KLab(1).Caption().isEmpty());
+    EXPECT_TRUE(r->KLab(2).Caption().isEmpty());
+    uiinput::Click(r->HxActLab(button("ALL")));
+    uiinput::Type(r->parts->keys.Target, "QQQ\n");
+    EXPECT_EQ(r->KLab(1).Caption(), "QQQ");
+    settle(console::KeyCalling::RefusedMs + 50);
+    EXPECT_TRUE(r->KLab(1).Caption().isEmpty());
+    const int k = labelOf(51);   // FORWARD AND BACK
+    ASSERT_GE(k, 0);
+    uiinput::Click(r->CLab(k));
+    ASSERT_EQ(r->floor.FloorState, 1);
+    uiinput::Type(r->parts->keys.Target, "QQ\n");
+    settle();
+    EXPECT_TRUE(r->KLab(1).Caption().isEmpty()) << "the Enter that waited found nothing and the text went";
     EXPECT_EQ(r->floor.FloorState, 0);
 }
 

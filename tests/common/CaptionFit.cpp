@@ -239,7 +239,20 @@ void checkList(const QString& window, const ListBox& l, QStringList& out) {
     if (w->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return;   // it scrolls sideways
     const QSizeF room(w->viewport()->width(), 1e9);
     for (int i = 0; i < l.ListCount(); ++i) {
-        const Need need = needOf(w->font(), l.List(i));
+        Need need = needOf(w->font(), l.List(i));
+        if (w->wordWrap()) {
+            // A list that wraps its entries breaks them at their blanks, each line as deep as the
+            // entry's leading blanks, inside the item's text margins: every word must fit.
+            const QFontMetricsF fm(w->font());
+            const QString text = l.List(i);
+            qsizetype blanks = 0;
+            while (blanks < text.size() && text.at(blanks) == u' ') ++blanks;
+            double widest = 0;
+            for (const QString& word : text.mid(blanks).split(u' ', Qt::SkipEmptyParts))
+                widest = std::max(widest, fm.horizontalAdvance(word));
+            const int margin = w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+            need.width = fm.horizontalAdvance(QString(blanks, u' ')) + widest + 2 * margin;
+        }
         if (!fits(need, room)) out << describe(window, "list entry", l, l.List(i), need, room);
     }
 }

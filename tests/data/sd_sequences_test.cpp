@@ -94,11 +94,10 @@ class CheckedAdvancedSequences : public CheckedSequences {};
 // The shipped moves of the Advanced calls (CallIDs 700..899) checked by the sequences.
 class AdvancedCoverage : public SharedFixture<::testing::Test> {};
 
-// The calls the checker dances from one formation only: RIGHT ROLL TO A WAVE (right-hand waves),
-// HORSESHOE TURN (the trade by), SPLIT SQUARE CHAIN THRU and SPLIT SQUARE THRU (the squared set, by
+// The calls the checker dances from one formation only: HORSESHOE TURN (the trade by), SPLIT SQUARE CHAIN THRU and SPLIT SQUARE THRU (the squared set, by
 // the heads or the sides), GRAND 1/4 THRU and GRAND 3/4 THRU (right-hand columns: only there does
 // the first turn make one line of eight whose left-hand pairs can turn).
-const std::set<int> OneStart{727, 712, 729, 730, 710, 711};
+const std::set<int> OneStart{712, 729, 730, 710, 711};
 
 // The Basic, Mainstream and PLUS calls checked by the sequences.
 class PlusCoverage : public SharedFixture<::testing::Test> {};
@@ -168,8 +167,7 @@ void CheckedSequences::Dance(const SdSequence& seq) {
 }
 
 // Every shipped move of an Advanced call is danced in a checked sequence, and every Advanced call
-// with moves from at least two start formations (RIGHT ROLL TO A WAVE: the checker knows it from
-// right-hand waves only).
+// with moves from at least two start formations (but those of OneStart).
 TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations) {
     const QString db = base_->path();
     std::set<std::pair<int, int>> played;   // (call, start formation)

@@ -207,6 +207,40 @@ TEST_F(Exchange, ImportingTwiceAsksAboutEveryRoutineAndCancelKeepsTheIds) {
               QStringLiteral("3 4 5"));
 }
 
+// A routine file a text editor saved as UTF-8 with its byte-order mark reads as the file it was;
+// a header that is wrong at one character is refused pointing at that character.
+TEST_F(Exchange, AFileWithAByteOrderMarkIsReadAndARefusalPointsAtTheFault) {
+    addUserRoutines();
+    exec(db(), QStringLiteral("UPDATE Modules SET Name = ? WHERE ModID = 9;"), {QStringLiteral("CAF\u00c9 OPENER")});
+    const QStringList exported = routines(db());
+    exportAll();
+    const QByteArray ansi = fake.files.files.value(kFile);
+    ASSERT_TRUE(ansi.contains('\xC9'));
+    fake.files.addFile(QStringLiteral("/in/utf8.vml"), QByteArray("\xEF\xBB\xBF") + QString::fromLatin1(ansi).toUtf8());
+    QByteArray wrong = ansi;
+    wrong[20] = 'X';   // "VELQUORIN MODULE FILX"
+    fake.files.addFile(QStringLiteral("/in/wrong.vml"), wrong);
+    const QList<ShownMessage> refused = readFile(QStringLiteral("/in/wrong.vml"));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_TRUE(refused[1].text.contains(QStringLiteral("not a routine file"))) << qPrintable(refused[1].text);
+    EXPECT_TRUE(refused[1].text.endsWith(QStringLiteral("(character 21)."))) << qPrintable(refused[1].text);
+
+    FixtureBase fresh;
+    ASSERT_TRUE(openProgramOn(fresh));
+    const QList<ShownMessage> shown = readFile(QStringLiteral("/in/utf8.vml"));
+    EXPECT_EQ(shown.size(), 1) << qPrintable(shown.value(1).text);
+    ASSERT_EQ(ex().ModList.ListCount(), 5);
+    EXPECT_TRUE(ex().UserLab.Caption().startsWith(QStringLiteral("Tester")));
+    {
+        MessageScript answers{QList<int>{1}};
+        click(ex().CmdBut(1));
+        click(ex().CmdBut(2));
+        ASSERT_EQ(answers.shown.size(), 1);
+        EXPECT_EQ(answers.shown[0].text, QStringLiteral("3 Square Routines added.\r\n\r\n2 Rectangle Routines added."));
+    }
+    EXPECT_EQ(routines(db()), exported) << "names and codes as they were exported";
+}
+
 TEST_F(Exchange, DamagedAndHostileRoutineFilesChangeNothing) {
     const QString head = exchange::RoutineFileHeader(QStringLiteral("Tester"), QDate(2026, 3, 7));
     const QString code = query(db(), QStringLiteral("SELECT Code FROM Modules WHERE ModID < 0 LIMIT 1;")).value(0);

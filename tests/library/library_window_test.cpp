@@ -13,6 +13,10 @@
 #include "shell/Messenger.h"
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/UiInput.h"
+#include "tests/common/UserInput.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -611,6 +615,57 @@ TEST_F(Library, FloorSaveRefusesShortAndLongRoutines) {
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].text, "Routine to long to save (max. 120 calls)");
     EXPECT_FALSE(e->SFrame.Visible());
+}
+
+// The floor's routine saved from the floor is the stored routine from then on: its header names
+// it at once (not "New Routine" until it is loaded again) and the next Save offers to save over it.
+TEST_F(Library, TheFloorsRoutineIsNamedAfterTheRowItWasSavedTo) {
+    danceThreeCalls();
+    ASSERT_EQ(d->ModNameLab.Caption(), "New Routine");
+    {
+        MessageScript answers{QList<int>{1}};
+        ASSERT_TRUE(userinput::Click(d->CmdLab(1)));   // the floor's Save
+        ASSERT_TRUE(e->SFrame.Visible());
+        ASSERT_TRUE(e->SMOpt(1).Value());
+        // The preview's rows show the step texts, not the records behind them.
+        auto* rows = qobject_cast<QListWidget*>(e->PList.widget());
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->count(), e->PList.ListCount());
+        for (int i = 0; i < rows->count(); ++i) {
+            EXPECT_EQ(rows->item(i)->text(), routines::RoutineLineText(e->PList.List(i))) << i;
+            if (!routines::RoutineLineRecord(e->PList.List(i)).isEmpty())
+                EXPECT_FALSE(rows->item(i)->text().contains(routines::RoutineLineRecord(e->PList.List(i)))) << i;
+        }
+        userinput::Click(e->NTxt);
+        uiinput::TypeInto(e->NTxt, QStringLiteral("My chains"));
+        ASSERT_TRUE(userinput::Click(e->CmdBut(1)));   // Save
+        ASSERT_EQ(answers.shown.size(), 1);
+    }
+    ASSERT_TRUE(row(1).found);
+    EXPECT_EQ(d->ModNameLab.Caption(), "My chains");
+    EXPECT_EQ(d->MList.Tag(), "1");
+    {
+        MessageScript answers{QList<int>{2}};
+        ASSERT_TRUE(userinput::Click(d->CmdLab(1)));
+        EXPECT_TRUE(e->SMOpt(2).Value()) << "Existing: the routine the floor's routine now is";
+        EXPECT_EQ(e->NTxt.Text(), "My chains");
+        ASSERT_TRUE(userinput::Click(e->CmdBut(12)));   // Cancel
+    }
+
+    // Another routine danced and saved over "My chains" with Save As...: the header names the
+    // row it went to, whose name stays.
+    d->parts->router.onCmdLabClick(5);
+    danceCalls(2);
+    ASSERT_EQ(d->ModNameLab.Caption(), "New Routine");
+    MessageScript answers{QList<int>{1}};
+    ASSERT_TRUE(userinput::Click(d->CmdLab(1)));
+    ASSERT_TRUE(userinput::Click(e->SMOpt(3)));
+    e->ModList.setListIndex(indexOf(1));
+    ASSERT_EQ(e->SMOpt(3).Tag(), "1");
+    ASSERT_TRUE(userinput::Click(e->CmdBut(1)));
+    EXPECT_EQ(row(1).name, "My chains");
+    EXPECT_EQ(d->ModNameLab.Caption(), "My chains");
+    EXPECT_EQ(d->MList.Tag(), "1");
 }
 
 }  // namespace

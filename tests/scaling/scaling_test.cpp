@@ -8,8 +8,12 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/ScaleLayout.h"
+#include "viewer3d/scene/Scene.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
 
 #include <map>
 
@@ -17,6 +21,7 @@ namespace {
 
 using platform::ui::Control;
 using platform::ui::Form;
+using platform::ui::Twips;
 
 // The look of a control (or window): what scaling changes and must give back.
 struct Look {
@@ -452,6 +457,105 @@ TEST_F(ScaleTest, TheMainWindowTakesTheStoredSizeAtStartAndItsBaseSizeBack) {
     choose(1.5);
     EXPECT_NEAR(frame->Width(), 12300 * 1.5, 30);
     EXPECT_EQ(markedSclLab(), 2);
+}
+
+// On this folder's screen of 1600 x 1000 (screen.json): every size chosen from the menu leaves the
+// main window wholly on the screen where it fits; at 175 % the window is higher than the screen,
+// and its title bar, menu, formation boxes, actives and level tabs stay on it, the caller is told
+// once; every size after that, 100 % included, brings the whole window back.
+TEST_F(ScaleTest, OnA1600x1000ScreenTheMenuStaysInReachAndASmallerSizeBringsTheWindowWhole) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->geometry(), QRect(0, 0, 1600, 1000)) << "run through ctest: the folder's screen.json";
+    start();
+    frame->show();
+    frame->ChScreen(1);
+    frame->move(165, 188);   // centred at 100 %
+    const QRect area = screen->availableGeometry();
+    auto onScreen = [&](QWidget* w) { return area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())); };
+    struct Step {
+        platform::ui::Menu* item;
+        double factor;
+        bool fits;
+    } steps[] = {{&frame->MenScale125, 1.25, true}, {&frame->MenScale150, 1.5, true},
+                 {&frame->MenScale175, 1.75, false}, {&frame->MenScale100, 1.0, true},
+                 {&frame->MenScale175, 1.75, false}, {&frame->MenScale150, 1.5, true},
+                 {&frame->MenScale175, 1.75, false}, {&frame->MenScale125, 1.25, true}};
+    int toldTooLarge = 0;
+    for (const Step& step : steps) {
+        MessageScript answers{QList<int>{6, 1}};
+        step.item->Click();
+        ASSERT_EQ(ScaleFactor, step.factor);
+        const QRect outer = frame->frameGeometry();
+        const QString at = QStringLiteral("%1 %: %2,%3 %4x%5")
+                               .arg(step.factor * 100)
+                               .arg(outer.x())
+                               .arg(outer.y())
+                               .arg(outer.width())
+                               .arg(outer.height());
+        EXPECT_EQ(outer.height() <= area.height(), step.fits) << qPrintable(at);
+        if (step.fits) {
+            EXPECT_TRUE(area.contains(outer)) << qPrintable(at);
+        } else {
+            EXPECT_EQ(outer.top(), area.top()) << qPrintable(at);
+        }
+        EXPECT_TRUE(onScreen(frame->menuBar())) << qPrintable(at);
+        for (QWidget* w : {d->FormGroup.widget(), d->FormList.widget(), d->ActLab(1).widget(), d->SLab(1).widget(),
+                           d->SclLab(0).widget()})
+            EXPECT_TRUE(onScreen(w)) << qPrintable(at);
+        for (const ShownMessage& m : answers.shown)
+            if (m.text.contains(QLatin1String("is larger than this screen"))) ++toldTooLarge;
+    }
+    EXPECT_EQ(toldTooLarge, 1) << "told once for this size and screen";
+}
+
+// The 3D window opened at each size on this 1600 x 1000 screen: the place the position texts give
+// the viewer keeps it wholly on the screen and off the main window's menu and controls (at most
+// over the floor picture, whose dancers it shows in 3D); the viewer stays on top of them.
+TEST_F(ScaleTest, TheViewerOpensOnTheScreenAndOffTheMainWindowsControlsAtEverySize) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->geometry(), QRect(0, 0, 1600, 1000)) << "run through ctest: the folder's screen.json";
+    start();
+    frame->show();
+    frame->ChScreen(1);
+    frame->move(390, 188);   // centred at 100 %
+    const QRect area = screen->availableGeometry();
+    auto globalRect = [](QWidget* w) {
+        const QRect seen = w->visibleRegion().boundingRect();
+        return QRect(w->mapToGlobal(seen.topLeft()), seen.size());
+    };
+    for (platform::ui::Menu* size : {&frame->MenScale100, &frame->MenScale125, &frame->MenScale150, &frame->MenScale175}) {
+        if (!size->Checked()) {
+            MessageScript answers{QList<int>{6, 1}};
+            size->Click();
+        }
+        const QString at = QString::number(ScaleFactor * 100) + " %";
+        frame->Men3DWindow.Click();
+        ASSERT_EQ(ViewMode, 2) << qPrintable(at);
+        const auto read = scene3d::ReadViewerMessage(d->GlMessage.Caption(), false);
+        ASSERT_TRUE(read.left && read.top) << qPrintable(at);
+        const QRect outer = frame->frameGeometry(), inner = frame->geometry();
+        const QRect viewer(Twips::toPixelsX(*read.left), Twips::toPixelsY(*read.top),
+                           Twips::toPixelsX(scene3d::ViewerWidth) + outer.width() - inner.width(),
+                           Twips::toPixelsY(scene3d::ViewerHeight) + outer.height() - inner.height());
+        EXPECT_TRUE(area.contains(viewer)) << qPrintable(at);
+        EXPECT_FALSE(viewer.intersects(globalRect(frame->menuBar()))) << qPrintable(at);
+        QWidget* picture = d->SPic.widget();
+        int looked = 0;
+        for (platform::ui::Control* c : d->controls()) {
+            QWidget* w = c->widget();
+            if (!w || !w->isVisible() || w->visibleRegion().isEmpty()) continue;
+            if (w == picture || picture->isAncestorOf(w) || dynamic_cast<platform::ui::Frame*>(c)) continue;
+            ++looked;
+            EXPECT_FALSE(viewer.intersects(globalRect(w)))
+                << qPrintable(at) << " covers " << qPrintable(w->objectName()) << " at "
+                << globalRect(w).x() << "," << globalRect(w).y();
+        }
+        EXPECT_GT(looked, 100) << qPrintable(at) << ": the floor's controls on the screen";
+        frame->MenCheckers.Click();
+        ASSERT_EQ(ViewMode, 1) << qPrintable(at);
+    }
 }
 
 TEST_F(ScaleTest, TheFoldedFormationPanelStaysFoldedThroughAChange) {

@@ -9,7 +9,9 @@
 #include "shell/QuickStart.h"
 #include "tests/common/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,33 @@ TEST_F(HelpTest, CloseHidesTheViewerWhileTheMainWindowIsUp) {
     help().close();
     EXPECT_FALSE(help().isVisible());
     EXPECT_EQ(ended, 0);
+}
+
+// The help opened from the main window takes the keys: Escape typed next closes the help (as
+// Close does) and never reaches the main window, whose Escape asks whether to quit.
+TEST_F(HelpTest, EscapeTypedInTheOpenedHelpClosesItAndAsksNothing) {
+    MainFrame& main = forms().mainFrame();
+    main.show();
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 2; ++round) {   // the first opening, then the viewer shown again
+        main.MenFullHelp.Click();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(help().isVisible()) << round;
+        EXPECT_EQ(QApplication::activeWindow(), &help()) << round;
+        QWidget* typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_TRUE(typedInto) << round;
+        MessageScript script{QList<int>{6}};
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(typedInto, &escape);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(typedInto, &release);
+        EXPECT_FALSE(help().isVisible()) << round;
+        EXPECT_TRUE(script.shown.isEmpty()) << round;
+        EXPECT_TRUE(main.isVisible()) << round;
+        main.activateWindow();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(HelpWithoutDatabase, FailureReportEndsTheProgramWhenClosed) {

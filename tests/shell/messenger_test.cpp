@@ -65,7 +65,8 @@ TEST(MessageCode, ReadsNumberPictureButtonsAndFocus) {
 }
 
 // The main window on the screen that holds most of it: inside when it fits; a window larger than
-// the screen ends at its right and bottom edges, and says it does not fit.
+// the screen starts at its left and top edges (title bar and menu in reach), and says it does not
+// fit.
 TEST(ScreenPlacement, HoldsTheMainWindowOnItsScreen) {
     const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
     struct Case {
@@ -74,7 +75,10 @@ TEST(ScreenPlacement, HoldsTheMainWindowOnItsScreen) {
         bool fits;
     } cases[] = {
         {QRect(100, 60, 820, 624), QRect(100, 60, 820, 624), true},
-        {QRect(100, 60, 1435, 1092), QRect(100, -92, 1435, 1092), false},     // 175 %: the bottom stays in reach
+        {QRect(100, 60, 1435, 1092), QRect(100, 0, 1435, 1092), false},       // 175 %: title and menu stay in reach
+        {QRect(100, -92, 1435, 1092), QRect(100, 0, 1435, 1092), false},      // and come back when above the edge
+        {QRect(300, 60, 1785, 1092), QRect(0, 0, 1785, 1092), false},         // 175 % WIDE: the left edge too
+        {QRect(1700, 100, 1435, 1092), QRect(1600, 0, 1435, 1092), false},    // the second screen is too small too
         {QRect(500, 500, 820, 624), QRect(500, 376, 820, 624), true},         // pulled up onto the screen
         {QRect(2000, 300, 820, 800), QRect(2000, 224, 820, 800), true},       // on the second screen
         {QRect(-900, 0, 820, 624), QRect(0, 0, 820, 624), true},              // beyond every screen: the first

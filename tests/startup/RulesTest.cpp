@@ -190,9 +190,20 @@ TEST(Placement, StatusText) {
     EXPECT_TRUE(readStatusText("Z" + pad15 + "C" + "00120" + "00080").centre);
     EXPECT_TRUE(readStatusText("").centre);
     EXPECT_TRUE(readStatusText("C12").centre);
-    const auto keep = readStatusText("C" + pad15 + "C" + "00120");
-    EXPECT_FALSE(keep.centre);
-    EXPECT_FALSE(keep.hasPosition);
+    // A run that was killed leaves the last status it wrote (here a change of floor): its place
+    // is the stored place. A text that holds no place centres the window, never leaving it at
+    // the start-up's place beyond the screen.
+    const auto killed = readStatusText("C" + pad15 + "C" + "00120" + "00159" + "S175");
+    EXPECT_TRUE(killed.hasPosition);
+    EXPECT_FALSE(killed.centre);
+    EXPECT_EQ(killed.leftPx, 120);
+    EXPECT_EQ(killed.topPx, 159);
+    const auto scaled = readStatusText(links::VoiceStatusText('S', {}, 300, 40, 1.25));
+    EXPECT_TRUE(scaled.hasPosition);
+    EXPECT_EQ(scaled.leftPx, 300);
+    EXPECT_EQ(scaled.topPx, 40);
+    EXPECT_TRUE(readStatusText("C" + pad15 + "-" + "00120" + "00159").centre);
+    EXPECT_TRUE(readStatusText("not a status text at all").centre);
 }
 
 TEST(Placement, TopBarInput) {

@@ -7,6 +7,7 @@
 #include "floor/FloorParts.h"
 #include "platform/link/LocalLink.h"
 #include "platform/ui/GlControl.h"
+#include "shell/ViewerPlace.h"
 #include "tests/common/UserInput.h"
 #include "viewer3d/scene/Scene.h"
 
@@ -135,12 +136,14 @@ TEST_F(ViewModes, TheViewerIsStartedOnceFedAndClosed) {
     EXPECT_EQ(ViewMode, 2);
     EXPECT_TRUE(mf.Men3DWindow.Checked());
     EXPECT_FALSE(square.parts->view3d.DDDLab(0).Visible() || square.parts->view3d.DDDLab(1).Visible());
-    // The start text: the home square, the frame delay and the main window's place.
+    // The start text: the home square, the frame delay and the viewer's place beside the main
+    // window (the place every position text names; where it lies is tested on a screen of known
+    // size in tests/scaling).
     const QString start = square.GlMessage.Caption();
     EXPECT_EQ(start.left(64), scene3d::HomeText8);
     const auto read = scene3d::ReadViewerMessage(start, false);
-    EXPECT_EQ(read.left, int(mf.Left()) + 1000);
-    EXPECT_EQ(read.top, int(mf.Top()) + 1000);
+    EXPECT_EQ(read.left, int(ViewerLeft) + 1000);
+    EXPECT_EQ(read.top, int(ViewerTop) + 1000);
     // A linked viewer gets the start text at once, then every change.
     platform::link::LinkClient viewer;
     QStringList got;

@@ -10,6 +10,7 @@
 #include "tutor/touch/Touch.h"
 
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QDir>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -101,6 +102,40 @@ TEST_F(TouchFloor, EntersAsDisplayModeEightWithTheSquaresState) {
 
 // Every state, actives, view and option control of the touch floor, touched once: the square
 // floor changes, and the change comes back onto the touch floor.
+// Typing on the touch floor: a tap on an actives label gives up what was typed, and Enter on a
+// text that names nothing shows it a moment and then the text goes, on both floors' typing labels.
+TEST_F(TouchFloor, AnActivesTapClearsTypingAndNonsenseGoes) {
+    uiinput::Type(t->Target, "sq");
+    ASSERT_EQ(t->KLab(1).Caption(), "SQ");
+    ASSERT_TRUE(userinput::Click(t->ActLab(1)));
+    EXPECT_TRUE(t->KLab(1).Caption().isEmpty());
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    uiinput::Type(t->Target, "QQ\n");
+    EXPECT_EQ(t->KLab(1).Caption(), "QQ");
+    settle(1000);
+    EXPECT_TRUE(t->KLab(1).Caption().isEmpty());
+    EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
+    EXPECT_EQ(t->KLab(2).BackColor(), d->KLab(2).BackColor());
+}
+
+// The call list's key column ends inside the list: every row is seen whole, but for a name too long
+// for the column (it keeps one blank before its key).
+TEST_F(TouchFloor, TheCallListsRowsEndInsideTheList) {
+    auto* list = qobject_cast<QListWidget*>(t->CList.widget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(t->CList.ListCount(), 5);
+    const QFontMetrics fm(list->font());
+    const int inside = list->viewport()->width();
+    for (int i = 0; i < t->CList.ListCount(); ++i) {
+        const QString row = t->CList.List(i);
+        int end = static_cast<int>(row.size());
+        while (end > 0 && row[end - 1] == u' ') --end;
+        const QString shown = row.left(end);
+        if (!shown.contains(QLatin1String("  "))) continue;   // a name too long for the column
+        EXPECT_LE(fm.horizontalAdvance(shown), inside) << qPrintable(row);
+    }
+}
+
 TEST_F(TouchFloor, EachControlDrivesTheSquareFloorAndIsCopiedBack) {
     ASSERT_TRUE(click(t->TTab(0)));   // the formation panel unfolded
     ASSERT_TRUE(click(t->TTab(4)));   // the options panel unfolded

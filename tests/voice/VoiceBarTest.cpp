@@ -24,9 +24,15 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <pulse/error.h>
+#include <pulse/simple.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -460,6 +466,77 @@ TEST_F(VoiceBarTest, WithoutAMicrophoneTheBarSaysSoAndGoesOnAfterOk) {
     ASSERT_TRUE(speech->say("square thru four")) << "the vocabulary is loaded all the same";
 }
 
+// Without a microphone the bar does not listen, and says so: its listen label, and the main
+// program's listen tab through 996 after 998. A click on the label, or the main program's listen
+// tab (status "L"), looks for a microphone again; with one found it listens.
+TEST_F(VoiceBarTest, WithoutAMicrophoneTheListenLabelShowsNotListeningAndAClickLooksAgain) {
+    auto audio = std::make_unique<SilentAudio>();
+    audio->fail = true;
+    SilentAudio* mic = audio.get();
+    auto recogniser = std::make_unique<FakeRecogniser>();
+    speech = recogniser.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    answer = &box.MsgOK;
+    start();
+    ASSERT_TRUE(waitFor([&] { return posted.contains(996); }));
+    EXPECT_GT(posted.indexOf(996), posted.indexOf(998));
+    EXPECT_FALSE(posted.contains(997));
+    auto notListening = [&] {
+        return bar->LbListen.Caption() == "L" && bar->LbListen.BackColor() == voice::Failed &&
+               bar->LbListen.ToolTipText().contains("No microphone");
+    };
+    EXPECT_TRUE(notListening()) << qPrintable(bar->LbListen.Caption() + " " + bar->LbListen.ToolTipText());
+
+    // Asked to listen with still no microphone: by a click, and by the main program's listen tab.
+    for (const QString& how : {QStringLiteral("click"), QStringLiteral("status L")}) {
+        shown.clear();
+        posted.clear();
+        if (how == "click") ASSERT_TRUE(userinput::Click(bar->LbListen));
+        else server.setItem("Display", "VoiceMessage", status('L', 100, 50, 1));
+        ASSERT_TRUE(waitFor([&] { return posted.contains(996); })) << qPrintable(how);
+        EXPECT_FALSE(posted.contains(997)) << qPrintable(how);
+        ASSERT_FALSE(shown.isEmpty()) << qPrintable(how);
+        EXPECT_TRUE(shown.last().startsWith("Could not start listening: No microphone")) << qPrintable(shown.last());
+        EXPECT_TRUE(notListening()) << qPrintable(how);
+    }
+
+    // A microphone plugged in: the next click listens.
+    mic->fail = false;
+    posted.clear();
+    shown.clear();
+    ASSERT_TRUE(userinput::Click(bar->LbListen));
+    ASSERT_TRUE(waitFor([&] { return posted.contains(997); }));
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    EXPECT_EQ(bar->LbListen.Caption(), "S");
+    EXPECT_EQ(bar->LbListen.BackColor(), voice::Working);
+    EXPECT_FALSE(bar->ListeningPaused);
+}
+
+// The microphone hears on a thread of its own: what is heard there is posted from the bar's, and
+// a microphone lost there (the sound server gone) turns the listen label to not listening.
+TEST_F(VoiceBarTest, HeardOnTheMicrophonesThreadPostsAndALostMicrophoneStopsListening) {
+    auto audio = std::make_unique<SilentAudio>();
+    SilentAudio* mic = audio.get();
+    auto recogniser = std::make_unique<FakeRecogniser>();
+    speech = recogniser.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    EXPECT_EQ(bar->LbListen.Caption(), "S");
+    posted.clear();
+    bool said = false;
+    std::thread([&] { said = speech->say("square thru four"); }).join();
+    ASSERT_TRUE(said);
+    ASSERT_TRUE(waitFor([&] { return posted.contains(24); }));
+    EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+
+    posted.clear();
+    std::thread([&] { mic->onLost("The microphone stopped (Connection terminated)."); }).join();
+    ASSERT_TRUE(waitFor([&] { return posted.contains(996); }));
+    EXPECT_EQ(bar->LbListen.Caption(), "L");
+    EXPECT_EQ(bar->LbListen.BackColor(), voice::Failed);
+    EXPECT_TRUE(bar->LbListen.ToolTipText().contains("Connection terminated")) << qPrintable(bar->LbListen.ToolTipText());
+}
+
 TEST_F(VoiceBarTest, ARecordedUtteranceThroughTheRealRecogniserPostsTheCall) {
     QString error;
     std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
@@ -496,6 +573,29 @@ public:
         return true;
     }
 };
+
+// The vocabulary is rebuilt each time the editor opens and closes: the real recogniser takes each
+// new grammar, drops the one before (the voice_leaks test runs this under LeakSanitizer: no grammar
+// stays behind), and hears by the last.
+TEST_F(VoiceBarTest, TheRealRecogniserHearsByItsVocabularyRebuiltAgainAndAgain) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(userinput::Click(bar->LbOpen));
+        ASSERT_TRUE(bar->EditorOpen);
+        ASSERT_TRUE(userinput::Click(bar->LbClose));
+        ASSERT_FALSE(bar->EditorOpen);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    posted.clear();
+    ASSERT_TRUE(mic->play(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/square_thru_four.wav"));
+    ASSERT_TRUE(waitFor([&] { return posted.contains(24); }));
+}
 
 // Talk is not a command: sentences spoken near the microphone post nothing, and the recorded
 // commands among them still post their ids, each once, in order. The files are spoken by several
@@ -929,6 +1029,24 @@ TEST_F(VoiceBarTest, HelpListsTheVoiceTopicsAndGivesTopBack) {
     EXPECT_EQ(bar->ChkTop.Value(), 1) << "topmost again";
 }
 
+// The bar's cells stand apart at the four sizes: between each and the next the bar's own colour
+// shows ("ADJUST" ran on into the send label), but for "T" and its box, which are one cell.
+TEST_F(VoiceBarTest, TheBarsCellsStandApartAtTheFourSizes) {
+    start();
+    const std::vector<const platform::ui::Control*> cells = {&bar->LbListen, &bar->LbCommand, &bar->ChkTop, &bar->LbOpen,
+                                                             &bar->ChkDock,  &bar->LbAdjust,  &bar->LbSend, &bar->LbReceive,
+                                                             &bar->LbExit};
+    for (double scale : {1.0, 1.25, 1.5, 1.75}) {
+        server.setItem("Display", "VoiceMessage", status('S', 100, 50, scale));
+        ASSERT_TRUE(waitFor([&] { return bar->BarScale == scale; })) << scale;
+        for (size_t k = 0; k + 1 < cells.size(); ++k) {
+            const QRect here = cells[k]->widget()->geometry(), next = cells[k + 1]->widget()->geometry();
+            EXPECT_GE(next.left() - here.right() - 1, 1) << scale << ": cell " << k << " touches the next";
+        }
+        EXPECT_GE(bar->LbT.widget()->geometry().left() - bar->LbCommand.widget()->geometry().right() - 1, 1) << scale;
+    }
+}
+
 // Every caption of the bar and of its alias editor fits its control at the four sizes the main
 // program sends, and so does the companion's message box.
 TEST_F(VoiceBarTest, EveryCaptionFitsItsControlAtTheFourSizes) {
@@ -946,6 +1064,102 @@ TEST_F(VoiceBarTest, EveryCaptionFitsItsControlAtTheFourSizes) {
     clipped << clippedCaptions(box, "voice message box");
     clipped.removeDuplicates();
     EXPECT_TRUE(clipped.isEmpty()) << qPrintable(clipped.join(u'\n'));
+}
+
+}  // namespace
+
+// ---- the microphone against a sound server ------------------------------------------------------
+
+namespace {
+
+// A PulseAudio server of the test's own with one null sink at 16 kHz mono: the sink's monitor is
+// the server's only source, and so its default. The companion's microphone is pointed at it.
+class PrivateSoundServer {
+public:
+    ~PrivateSoundServer() {
+        qunsetenv("PULSE_SERVER");
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(3000)) process_.kill();
+            process_.waitForFinished(1000);
+        }
+    }
+    // Empty when it runs, else why not.
+    QString start() {
+        const QString exe = QStandardPaths::findExecutable("pulseaudio");
+        if (exe.isEmpty()) return "pulseaudio is not installed";
+        if (!dir_.isValid()) return "no temporary folder";
+        QDir(dir_.path()).mkpath("run");
+        QFile::setPermissions(dir_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString socket = dir_.filePath("native");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir_.path());
+        env.insert("XDG_RUNTIME_DIR", dir_.filePath("run"));
+        env.insert("PULSE_RUNTIME_PATH", dir_.filePath("run"));
+        env.remove("PULSE_SERVER");
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(exe, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
+                             "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
+                             "module-null-sink sink_name=room rate=16000 channels=1 format=s16le"});
+        if (!process_.waitForStarted(5000)) return "pulseaudio did not start";
+        if (!waitFor([&] { return QFile::exists(socket) || process_.state() == QProcess::NotRunning; }, 10000) ||
+            !QFile::exists(socket))
+            return "pulseaudio did not open its socket: " + QString::fromUtf8(process_.readAll());
+        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+        return {};
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+};
+
+// A command played into the sink is heard on its monitor, a 16 kHz mono source that is no
+// microphone, and posted; the bar listens from its start without a message.
+TEST_F(VoiceBarTest, ACommandPlayedIntoAMonitorSourceIsHeardAndPosted) {
+    PrivateSoundServer sound;
+    if (const QString why = sound.start(); !why.isEmpty()) GTEST_SKIP() << qPrintable(why);
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    bar->setSpeech(std::move(recogniser), voice::MakeMicrophone());
+    start();
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    EXPECT_TRUE(bar->Hearing);
+    EXPECT_EQ(bar->LbListen.Caption(), "S");
+    EXPECT_EQ(bar->LbListen.BackColor(), voice::Working);
+    EXPECT_FALSE(posted.contains(996));
+
+    std::vector<int16_t> samples = voice::WavFileInput::read(
+        QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/square_thru_four.wav", &error);
+    ASSERT_FALSE(samples.empty()) << qPrintable(error);
+    samples.insert(samples.end(), 16000, 0);
+    posted.clear();
+    // Played as a program plays sound, in real time, while the bar goes on with its events.
+    std::atomic<bool> played{false};
+    QString playError;
+    std::thread player([&] {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, 16000, 1};
+        int failure = 0;
+        pa_simple* out = pa_simple_new(nullptr, "VoiceBarTest", PA_STREAM_PLAYBACK, "room", "a command", &spec, nullptr,
+                                       nullptr, &failure);
+        if (!out) {
+            playError = pa_strerror(failure);
+        } else {
+            if (pa_simple_write(out, samples.data(), samples.size() * 2, &failure) < 0 || pa_simple_drain(out, &failure) < 0)
+                playError = pa_strerror(failure);
+            pa_simple_free(out);
+        }
+        played = true;
+    });
+    const bool heard = waitFor([&] { return posted.contains(24); }, 10000);
+    waitFor([&] { return played.load(); }, 10000);
+    player.join();
+    EXPECT_TRUE(playError.isEmpty()) << qPrintable(playError);
+    EXPECT_TRUE(heard) << "posted: " << posted.size();
+    EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
+    bar->setSpeech(nullptr, nullptr);   // the microphone stops before the server goes
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "shell/MainFrame.h"
 #include "platform/db/TableCursor.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -630,12 +632,65 @@ void Touch::onAListClick() {
 
 // ---- What the square floor writes here ------------------------------------------------------------
 
+namespace {
+
+// A row of the call list in its parts: the name, the blanks that pad it to the key column, the key
+// text and the row's trailing blanks. A row of one column (the spoken names) has no key.
+struct RowParts {
+    QString name, key, tail;
+};
+
+RowParts SplitRow(const QString& text) {
+    int end = static_cast<int>(text.size());
+    while (end > 0 && text[end - 1] == u' ') --end;
+    const QString body = text.left(end);
+    const int gap = static_cast<int>(body.lastIndexOf(QLatin1String("  ")));
+    if (gap < 0) return {text, QString(), QString()};
+    int start = gap;
+    while (start > 0 && body[start - 1] == u' ') --start;
+    return {body.left(start), body.mid(gap + 2), text.mid(end)};
+}
+
+// The rows come padded to the key column of the options panel's list, whose type is smaller: on
+// the touch floor the key column is set again in the touch list's own type, so that the key texts
+// end inside the list (a name too long for the column keeps one blank before its key).
+std::vector<QString> FittedRows(const std::vector<console::ListRow>& rows, QWidget* w) {
+    std::vector<QString> out;
+    out.reserve(rows.size());
+    if (!w) {
+        for (const console::ListRow& row : rows) out.push_back(row.text);
+        return out;
+    }
+    const QFontMetrics fm(w->font());
+    const int room = w->width() - 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) -
+                     w->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - fm.horizontalAdvance(u' ') * 2;
+    std::vector<RowParts> parts;
+    int widestKey = 0;
+    for (const console::ListRow& row : rows) {
+        parts.push_back(SplitRow(row.text));
+        if (!parts.back().key.isEmpty()) widestKey = std::max(widestKey, fm.horizontalAdvance(parts.back().key + parts.back().tail));
+    }
+    const int column = room - widestKey, blank = std::max(1, fm.horizontalAdvance(u' '));
+    for (const RowParts& p : parts) {
+        if (p.key.isEmpty()) {
+            out.push_back(p.name + p.tail);
+            continue;
+        }
+        const int blanks = std::max(1, (column - fm.horizontalAdvance(p.name) + blank - 1) / blank);
+        out.push_back(p.name + QString(blanks, u' ') + p.key + p.tail);
+    }
+    return out;
+}
+
+}  // namespace
+
 void Touch::ShowCallList(const std::vector<console::ListRow>& rows) {
     SyncScope quiet(TouchSyncing);
     CList.Clear();
-    for (const console::ListRow& row : rows) {
-        CList.AddItem(row.text);
-        CList.setItemData(CList.NewIndex(), row.number);
+    const std::vector<QString> texts = FittedRows(rows, CList.widget());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CList.AddItem(texts[i]);
+        CList.setItemData(CList.NewIndex(), rows[i].number);
     }
     if (CList.Visible() && isVisible()) CList.SetFocus();
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -313,16 +314,21 @@ void PaintLists(const Camera& camera, const Vec3& t, int lists) {
     glTranslated(t.x, t.y, t.z);
     glRotated(camera.tilt, 1, 0, 0);
     glRotated(camera.turn, 0, 0, 1);
-    const char* vertexBase = buffers ? nullptr : reinterpret_cast<const char*>(s.vertices.data());
-    const char* indexBase = buffers ? nullptr : reinterpret_cast<const char*>(s.indices.data());
+    // With buffers bound, GL reads each pointer argument as an offset into the bound buffer; the
+    // offset is turned into a pointer value directly (arithmetic on a null pointer is undefined).
+    const std::uintptr_t vertexBase = buffers ? 0 : reinterpret_cast<std::uintptr_t>(s.vertices.data());
+    const std::uintptr_t indexBase = buffers ? 0 : reinterpret_cast<std::uintptr_t>(s.indices.data());
+    const auto pointerAt = [](std::uintptr_t base, std::size_t offset) {
+        return reinterpret_cast<const void*>(base + offset);
+    };
     if (buffers) {
         f->glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
         f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
     }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), vertexBase + offsetof(MeshVertex, x));
-    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), vertexBase + offsetof(MeshVertex, nx));
+    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), pointerAt(vertexBase, offsetof(MeshVertex, x)));
+    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), pointerAt(vertexBase, offsetof(MeshVertex, nx)));
     for (int n = 1; n <= lists; ++n) {
         const FigureList* figure = s.lists.find(n);
         if (!figure) continue;
@@ -338,7 +344,7 @@ void PaintLists(const Camera& camera, const Vec3& t, int lists) {
                 glColor3f(c[0], c[1], c[2]);
             }
             glDrawElements(GL_TRIANGLES, ranges[i].count, GL_UNSIGNED_SHORT,
-                           indexBase + size_t(ranges[i].first) * sizeof(uint16_t));
+                           pointerAt(indexBase, size_t(ranges[i].first) * sizeof(uint16_t)));
         }
         glPopMatrix();
     }

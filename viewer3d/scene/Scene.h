@@ -36,15 +36,19 @@ struct ViewerMessage {
     QString records;                 // 64 or 96 digits
     int rectOffset = 0;              // 0 for 8 dancers, 32 for 12
     std::optional<int> speed;        // ms per frame, when the trailer is there
-    std::optional<int> left, top;    // the main window's place in twips, when the trailer is there
+    std::optional<int> left, top;    // the viewer's place in twips (trailer + 1000), when the trailer is there
     bool close = false;              // "XXX" after the first frame
 };
 ViewerMessage ReadViewerMessage(const QString& text, bool frameDrawn);
 
-// The trailer a floor writes after its records: the frame delay in 3 digits and the main window's
-// Left and Top in 6 characters each: zero-padded digits, or (start text and the rectangle) the
-// number's text with a leading blank when not negative, left-aligned, padded or cut to 6.
+// The trailer a floor writes after its records: the frame delay in 3 digits and the place the
+// viewer measures its corner from in 6 characters each: zero-padded digits, or (start text and the
+// rectangle) the number's text with a leading blank when not negative, left-aligned, padded or cut
+// to 6.
 QString Trailer(int frameDelay, int left, int top, bool zeroPadded);
+
+// The viewer window's size in twips, and how far right of and below the trailer's place it stands.
+constexpr double ViewerWidth = 5135, ViewerHeight = 5310, ViewerOffset = 1000;
 
 // ---- the half step -----------------------------------------------------------------------------
 

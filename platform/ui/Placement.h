@@ -1,0 +1,31 @@
+// Where a top-level window stands among the screens: kept wholly on the screen that holds it, and
+// a second window placed beside a first one. All rectangles are in pixels, frames included.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace platform::ui {
+
+// The screens' free areas (without panels), the primary screen first; none without a screen.
+QList<QRect> screenAreas();
+
+// The screen that holds most of a frame (the first one when none overlaps it; screens must not
+// be empty); overlap, when given, receives the area they share (0 for none).
+QRect screenHolding(const QRect& frame, const QList<QRect>& screens, qint64* overlap = nullptr);
+
+// A frame moved wholly onto the screen that holds most of it (the first screen when it lies on
+// none). A frame wider or higher than that screen starts at its left and top edges, so that the
+// window's title bar, menu and first controls stay in reach. `fits` tells whether the whole frame
+// is on the screen; `screen` receives the screen's area.
+QRect keepWhole(const QRect& frame, const QList<QRect>& screens, bool* fits = nullptr, QRect* screen = nullptr);
+
+// The corner of a window of size `size` placed beside the window `beside`, wholly on the screen
+// that holds `beside`, over none of its controls: to its right when the screen has room there,
+// else to its left; a screen without room on either side puts it over `free` (a part of `beside`
+// that holds no control), at that part's top-right corner.
+QPoint placeBeside(const QSize& size, const QRect& beside, const QRect& free, const QList<QRect>& screens);
+
+}  // namespace platform::ui
