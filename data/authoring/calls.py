@@ -1014,7 +1014,10 @@ HALF_TAG_PLACE = {(True, True): (2200, 2500, 24), (True, False): (2200, 3100, 8)
                   (False, True): (1500, 2500, 24), (False, False): (2900, 2500, 8)}
 TAG_PLACE = {(True, True): (3300, 2500, 24), (True, False): (1100, 2500, 8),
              (False, True): (2500, 2500, 24), (False, False): (1900, 2500, 8)}
-for start, dancers in TAG_LINES.items():
+
+
+def tag_the_line(start, dancers):
+    """HALF TAG (181) and TAG THE LINE (180) from the line formation start; dancers as in TAG_LINES."""
     half, full = {}, {}
     for k, (turn, leader) in dancers.items():
         # written for the south line; a position in the north line dances its opposite's path
@@ -1039,6 +1042,10 @@ for start, dancers in TAG_LINES.items():
             half[k], full[k] = mirror(half[k]), mirror(full[k])
     move(181, start, (ALL, each(half)))
     move(180, start, (ALL, each(full)))
+
+
+for start, dancers in TAG_LINES.items():
+    tag_the_line(start, dancers)
 
 
 # ------------------------------------------------------------------ folds

@@ -190,6 +190,8 @@ DEFS = {
          "everyone faces in again.",
     144: "Two facing dancers step forward, touch right hands in a mini wave and turn a quarter "
          "round the joined hands. Facing couples end in a box (columns of two).",
+    536: "Two facing dancers step forward, touch left hands in a mini wave and turn a quarter "
+         "round the joined hands. Facing couples end in a box (left-hand columns of two).",
     145: "From two-faced lines: the couples facing out wheel and deal toward the outside while the "
          "couples facing in walk forward into a two-faced line in the middle and wheel and deal "
          "there. All end in a double pass thru formation.",
@@ -379,6 +381,9 @@ DEFS = {
     231: "Everybody trades with the dancer beside and then rolls: each dancer turns a quarter "
          "more the way the trade turned. From waves and two-faced lines each line becomes two "
          "facing couples along it, an eight chain thru.",
+    232: "From a wave: the centers slide apart to become the ends while the ends slide together "
+         "to become the centers; everyone keeps facing as before. FOLLOW YOUR NEIGHBOR AND SPREAD "
+         "is danced as FOLLOW YOUR NEIGHBOR, then SPREAD.",
 }
 
 # The A1 and A2 calls keep their texts beside their rows in adv_calls.py.

@@ -97,6 +97,23 @@ const Checked kSequences[] = {
 // diamonds), written as a caller writes them and checked against the checker before they were
 // danced here.
 const Checked kLessUsualStarts[] = {
+    {"heads lead right, circle to a line, left touch 1/4, trade and roll, tag the line face in, touch 1/4, "
+     "follow your neighbor",
+     {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "L TOUCH 1/4"}, {"ALL", "TRD ROLL"}, {"ALL", "TAG IN"},
+      {"ALL", "TOUCH 1/4"}, {"ALL", "FOLLOW"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+      {"2GV 3B^", "2BV 3G^", "1GV 4B^", "1BV 4G^"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+      {"4B> 1G<", "4G> 1B<", "3B> 2G<", "3G> 2B<"},
+      {"1G^ 4BV", "1B^ 4GV", "2G^ 3BV", "2B^ 3GV"},
+      {"1G<", "4B>", "1B<", "4G>", "2G<", "3B>", "2B<", "3G>"}}},
+    {"heads lead right, step to a wave, follow your neighbor, spread",
+     {{"HD", "LEAD R"}, {"ALL", "STEP WAVE"}, {"ALL", "FOLLOW"}, {"ALL", "SPREAD"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"4B> 1B>", "3G< 2G<", "4G> 1G>", "3B< 2B<"},
+      {"3GV 4B^ 2GV 1B^", "3BV 4G^ 2BV 1G^"},
+      {"4B^ 3GV 1B^ 2GV", "4G^ 3BV 1G^ 2BV"}}},
     {"sides lead right, veer right, couples circulate, boys run, swing thru, recycle",
      {{"SD", "LEAD R"}, {"ALL", "VEER R"}, {"ALL", "CPL CIRC"}, {"BS", "RUN"}, {"ALL", "SWING THRU"}, {"ALL", "RECYCLE"}},
      {{"3GV 3BV", "2B^ 2G^", "4GV 4BV", "1B^ 1G^"},

@@ -338,7 +338,7 @@ TEST_F(PlusCoverage, EveryRowIsCheckedOrSaysWhyNot) {
             EXPECT_TRUE(notChecked.count(call)) << call << " " << name << " is in no checked sequence";
         }
     }
-    EXPECT_EQ(rows, 199);
+    EXPECT_EQ(rows, 201);
     EXPECT_GE(checked, 122);
 }
 

@@ -163,13 +163,13 @@ TEST_P(ShippedMoves, DancersStayOnTheFloorWithinThePlayersFrames) {
 constexpr int kLeastApproach = 200;
 
 // A hand turn shoulder to shoulder with the dancer faced at the start (allemande left in a box,
-// box the gnat, touch 1/4, turn thru, left turn thru): the two hold hands and turn about them, so
+// box the gnat, touch 1/4, left touch 1/4, turn thru, left turn thru): the two hold hands and turn about them, so
 // their centres come to about twice the turn's radius of 100 (the turn draws them in a little).
 struct AllowedContact {
     int callID;
     int least;
 };
-const AllowedContact kFacingHandTurns[] = {{131, 150}, {144, 150}, {148, 150}, {149, 150}, {168, 150}};
+const AllowedContact kFacingHandTurns[] = {{131, 150}, {144, 150}, {148, 150}, {149, 150}, {168, 150}, {536, 150}};
 
 // The dancers of a formation row that face each other, nearest first along the facing.
 QSet<QPair<int, int>> FacingPairs(const FloorRecord& rec, int dancers) {
