@@ -65,7 +65,7 @@ constexpr size_t MaxUtteranceSamples = 16000 * 20;
 
 using Decoder = std::unique_ptr<ps_decoder_t, int (*)(ps_decoder_t*)>;
 
-// The dictionary of English words the commands are spelled from (134 000 words, about 12 MB in a
+// The dictionary of English words the commands are spelled from (134 000 words, about 23 MB in a
 // decoder).
 const QByteArray EnglishDictionary = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
 // No words: the phone loop adds its own.
