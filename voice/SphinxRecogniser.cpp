@@ -65,9 +65,14 @@ constexpr size_t MaxUtteranceSamples = 16000 * 20;
 
 using Decoder = std::unique_ptr<ps_decoder_t, int (*)(ps_decoder_t*)>;
 
-Decoder makeDecoder(const char* languageWeight, const char* wordPenalty) {
+// The dictionary of English words the commands are spelled from (134 000 words, about 23 MB in a
+// decoder).
+const QByteArray EnglishDictionary = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
+// No words: the phone loop adds its own.
+const QByteArray NoDictionary = QByteArrayLiteral("/dev/null");
+
+Decoder makeDecoder(const char* languageWeight, const char* wordPenalty, const QByteArray& dict) {
     const QByteArray model = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/en-us";
-    const QByteArray dict = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.constData(), "-dict", dict.constData(),
                                    "-logfn", "/dev/null", "-vad_postspeech", SilenceFramesAtEnd, "-lw", languageWeight,
                                    "-wip", wordPenalty, nullptr);
@@ -247,8 +252,8 @@ public:
     bool init(QString* error) {
         // The commands are decided by the grammar with the usual weights; the phone loop by the
         // sound alone.
-        ps_ = makeDecoder("6.5", "0.65");
-        loop_ = makeDecoder("1", "1");
+        ps_ = makeDecoder("6.5", "0.65", EnglishDictionary);
+        loop_ = makeDecoder("1", "1", NoDictionary);
         if (!ps_ || !loop_) {
             if (error) *error = "The speech model in " + QString::fromUtf8(VQ_SPHINX_MODEL_DIR) + " could not be loaded.";
             return false;
