@@ -1,5 +1,7 @@
 #include "shell/StartupRules.h"
 
+#include "platform/ui/Placement.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -179,25 +181,10 @@ StatusPosition readStatusText(const QString& status) {
     return p;
 }
 
-QRect screenHolding(const QRect& frame, const QList<QRect>& screens, qint64* overlap) {
-    QRect best = screens.first();
-    qint64 bestArea = 0;
-    for (const QRect& s : screens) {
-        const QRect i = s.intersected(frame);
-        const qint64 area = i.isEmpty() ? 0 : qint64(i.width()) * i.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = s;
-        }
-    }
-    if (overlap) *overlap = bestArea;
-    return best;
-}
-
 QRect placeOnScreens(const QRect& frame, const QList<QRect>& screens) {
     if (screens.isEmpty()) return frame;
     qint64 bestArea = 0;
-    const QRect best = screenHolding(frame, screens, &bestArea);
+    const QRect best = platform::ui::screenHolding(frame, screens, &bestArea);
     QRect r = frame;
     if (bestArea == 0) r.moveCenter(best.center());
     if (r.right() > best.right()) r.moveRight(best.right());

@@ -116,9 +116,6 @@ StatusPosition readStatusText(const QString& status);
 // never leaves the window out of reach. A frame larger than the screen keeps its top-left corner
 // on it.
 QRect placeOnScreens(const QRect& frame, const QList<QRect>& screens);
-// The screen that holds most of a frame (the first one when none overlaps it; screens must not be
-// empty); overlap, when given, receives the area they share (0 for none).
-QRect screenHolding(const QRect& frame, const QList<QRect>& screens, qint64* overlap = nullptr);
 
 // The "Screen" input: a whole number 0..450, else nothing.
 std::optional<int> topBarInput(const QString& text);

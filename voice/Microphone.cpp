@@ -45,14 +45,14 @@ public:
         stop();
         // Any source the sound server offers as its default, a monitor as well as a microphone;
         // the server converts its sound to the recogniser's 16 kHz mono.
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 16000, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
         pa_buffer_attr attr;
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
         // Small pieces: the end of a command is seen within a piece of its silence.
         attr.fragsize = HearingBufferSamples * 2;
         int failure = 0;
-        stream_ = pa_simple_new(nullptr, "VelquorinVoice1", PA_STREAM_RECORD, nullptr, "spoken commands", &spec,
+        stream_ = pa_simple_new(nullptr, "VelquorinVoice1", PA_STREAM_RECORD, nullptr, "spoken commands", &format,
                                 nullptr, &attr, &failure);
         if (!stream_) {
             if (error)

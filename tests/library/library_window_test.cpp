@@ -633,8 +633,9 @@ TEST_F(Library, TheFloorsRoutineIsNamedAfterTheRowItWasSavedTo) {
         ASSERT_EQ(rows->count(), e->PList.ListCount());
         for (int i = 0; i < rows->count(); ++i) {
             EXPECT_EQ(rows->item(i)->text(), routines::RoutineLineText(e->PList.List(i))) << i;
-            if (!routines::RoutineLineRecord(e->PList.List(i)).isEmpty())
+            if (!routines::RoutineLineRecord(e->PList.List(i)).isEmpty()) {
                 EXPECT_FALSE(rows->item(i)->text().contains(routines::RoutineLineRecord(e->PList.List(i)))) << i;
+            }
         }
         userinput::Click(e->NTxt);
         uiinput::TypeInto(e->NTxt, QStringLiteral("My chains"));

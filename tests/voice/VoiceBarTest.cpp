@@ -1140,9 +1140,9 @@ TEST_F(VoiceBarTest, ACommandPlayedIntoAMonitorSourceIsHeardAndPosted) {
     std::atomic<bool> played{false};
     QString playError;
     std::thread player([&] {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 16000, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
         int failure = 0;
-        pa_simple* out = pa_simple_new(nullptr, "VoiceBarTest", PA_STREAM_PLAYBACK, "room", "a command", &spec, nullptr,
+        pa_simple* out = pa_simple_new(nullptr, "VoiceBarTest", PA_STREAM_PLAYBACK, "room", "a command", &format, nullptr,
                                        nullptr, &failure);
         if (!out) {
             playError = pa_strerror(failure);
