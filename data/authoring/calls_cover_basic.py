@@ -7,6 +7,7 @@ call (or a call danced alike) has from other starts.
 """
 from calls import (ALL, LEFT, NORMAL, PI, RIGHT, SASHAY_LEFT, SASHAY_RIGHT, TRADES, arm_half, back, courtesy,
                    each, fwd, pull_by, side, trade)
+from calls_ms import extend_move
 from moves import FORMS, move
 
 WHEEL_AROUND, HALF_SASHAY, ROLL_AWAY, COURTESY_TURN, CALIFORNIA_TWIRL = 45, 108, 109, 121, 129
@@ -133,6 +134,12 @@ def tag_trade(start):
         left, right = trade(False), trade(True)
     return [('1', left), ('2', right), ('34', arm_half(True))]
 
+
+# TRADE by everybody from two-faced lines: each dancer trades with the one beside it facing the
+# same way, its partner: the partner trade's paths (the centres' and the couples' trades have
+# blocks of their own).
+for start in (33, 34):
+    extend_move(TRADE, start, (ALL, TRADES[start]))
 
 for call in (PARTNER_TRADE, TRADE):
     move(call, 35, (ALL, columns_trade(35, True)))

@@ -97,6 +97,29 @@ const Checked kSequences[] = {
 // diamonds), written as a caller writes them and checked against the checker before they were
 // danced here.
 const Checked kLessUsualStarts[] = {
+    {"heads lead right, circle to a line, wheel around, circulate, veer left",
+     {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "WHEEL ARD"}, {"ALL", "CIRC"}, {"ALL", "VEER L"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+      {"3G< 2B>", "3B< 2G>", "4G< 1B>", "4B< 1G>"},
+      {"4B> 1G<", "4G> 1B<", "3B> 2G<", "3G> 2B<"},
+      {"4B>", "4G>", "1G<", "1B<", "3B>", "3G>", "2G<", "2B<"}}},
+    {"heads lead right, circle to a line, pass thru, box circulate, lead right, circulate, lead left, courtesy turn, "
+     "bend the line, touch 1/4, zoom, trade",
+     {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "PASS THRU"}, {"ALL", "BOX CIRC"}, {"ALL", "LEAD R"}, {"ALL", "CIRC"},
+      {"ALL", "LEAD L"}, {"ALL", "COURTESY"}, {"ALL", "BEND"}, {"ALL", "TOUCH 1/4"}, {"ALL", "ZOOM"}, {"ALL", "TRADE"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+      {"2G< 3B>", "2B< 3G>", "1G< 4B>", "1B< 4G>"},
+      {"2B> 3G<", "2G> 3B<", "1B> 4G<", "1G> 4B<"},
+      {"3B^ 3G^", "2GV 2BV", "4B^ 4G^", "1GV 1BV"},
+      {"3GV 3BV", "4B^ 4G^", "2GV 2BV", "1B^ 1G^"},
+      {"4G< 3B>", "4B< 3G>", "1G< 2B>", "1B< 2G>"},
+      {"4B> 3G<", "4G> 3B<", "1B> 2G<", "1G> 2B<"},
+      {"4GV 4BV 3GV 3BV", "1B^ 1G^ 2B^ 2G^"},
+      {"1B> 1G> 2B> 2G>", "4G< 4B< 3G< 3B<"},
+      {"1G> 1B> 2G> 2B>", "4B< 4G< 3B< 3G<"},
+      {"4B> 4G> 3B> 3G>", "1G< 1B< 2G< 2B<"}}},
     {"heads lead right, circle to a line, left touch 1/4, trade and roll, tag the line face in, touch 1/4, "
      "follow your neighbor",
      {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "L TOUCH 1/4"}, {"ALL", "TRD ROLL"}, {"ALL", "TAG IN"},
