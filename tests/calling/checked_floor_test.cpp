@@ -231,6 +231,11 @@ protected:
     // floor with the checker's picture after every call.
     void clickThrough(const Checked& s) {
         ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2)) << s.name;
+        // A group chosen in the last sequence stays chosen on the new square while it still names
+        // dancers there (the girls of a GS RUN do): a caller starts the next sequence with ALL.
+        const int all = activesButton(QStringLiteral("ALL"));
+        ASSERT_GE(all, 0) << s.name;
+        uiinput::Click(d->ActLab(all));
         for (size_t i = 0; i < s.clicks.size(); ++i) {
             const Click& c = s.clicks[i];
             const int b = activesButton(QString::fromLatin1(c.actives));
@@ -274,6 +279,11 @@ TEST_F(CheckedOnTheFloor, TypedCallsPutEveryDancerWhereTheCheckerPutsHim) {
     const std::map<std::string, QString> shortcut{{"HD", "h"}, {"SD", "s"}, {"ALL", "a"}};
     for (const Checked& s : kSequences) {
         ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2)) << s.name;
+        // A group chosen in the last sequence stays chosen on the new square while it still names
+        // dancers there (the girls of a GS RUN do): a caller starts the next sequence with ALL.
+        const int all = activesButton(QStringLiteral("ALL"));
+        ASSERT_GE(all, 0) << s.name;
+        uiinput::Click(d->ActLab(all));
         for (size_t i = 0; i < s.clicks.size(); ++i) {
             const Click& c = s.clicks[i];
             uiinput::Type(d->parts->keys.Target, shortcut.at(c.actives) + u'\n');
@@ -293,3 +303,10 @@ TEST_F(CheckedOnTheFloor, TypedCallsPutEveryDancerWhereTheCheckerPutsHim) {
 }
 
 }  // namespace
+
+// A sequence that ends with the girls chosen, then one that starts with the heads: the next
+// square starts from ALL, not from the head girls.
+TEST_F(CheckedOnTheFloor, ASequenceAfterOneEndingWithGirlsRunStartsFromEverybody) {
+    clickThrough(kLessUsualStarts[std::size(kLessUsualStarts) - 1]);
+    clickThrough(kLessUsualStarts[0]);
+}
