@@ -1,0 +1,223 @@
+"""Mainstream and PLUS calls by everybody from further starts the coverage matrix
+(tests/data/coverage_test.cpp) found the outside checker dancing and the floor not. See moves.py
+for the action vocabulary. Run after calls_cover_ms2.py (moves.py imports it right after it).
+"""
+from calls import ALL, at, each, fwd, pull_by, side, trade, tag_the_line
+from moves import PI, dance, move
+
+HINGE, CAST_OFF, TRADE_THE_WAVE, ALL_EIGHT_CIRCULATE = 177, 156, 220, 201
+
+
+# HALF TAG (181) and TAG THE LINE (180) from left-hand waves: as from right-hand waves, every
+# dancer faces the middle of its own line, the two nearer the middle lead.
+tag_the_line(32, {1: (8, False), 2: (-8, True), 4: (-8, True), 3: (8, False)})
+
+
+# TRADE THE WAVE (220) from tidal waves: the dancers facing the same way trade across their wave of
+# four, each pair on a half circle about the middle between them; the pairs facing one way go round
+# ahead of the line, the others behind it, so the circles never cross.
+def traded_tidal(start):
+    right = start == 70
+    # position 1 (the west end) and 4 face one way, 2 and 3 the other
+    return each({1: [('R', -16 if right else 16, 600, 0, 0)],
+                 4: [('R', 16 if right else -16, 600, 0, 0)],
+                 2: [('R', 16 if right else -16, 600, 0, 0)],
+                 3: [('R', -16 if right else 16, 600, 0, 0)]})
+
+
+for start in (70, 71):
+    move(TRADE_THE_WAVE, start, (ALL, traded_tidal(start)))
+
+
+# HINGE (177) and CAST OFF 3/4 (156) from tidal waves: each mini-wave turns a quarter (three
+# quarters) by its hand about its middle, then the columns of two close up along the set into
+# columns of four.
+def closed_columns(start, quarters):
+    right = start == 70
+    parts = {}
+    for k in (1, 2, 3, 4):
+        turn = [('H', quarters, 300, PI if right else 0.0, 6 * quarters)]
+        x, y, f = dance(at(start, k), turn)[0]
+        parts[k] = turn + [('GO', 1300 if x < 1000 else 1900, y, f)]
+    return each(parts)
+
+
+for start in (70, 71):
+    move(HINGE, start, (ALL, closed_columns(start, 1)))
+    move(CAST_OFF, start, (ALL, closed_columns(start, 3)))
+
+
+# ALL EIGHT CIRCULATE (201) from the eight chain thru and facing lines: every dancer walks ahead
+# past the one facing it to the next place (as in PASS THRU); from the trade by the centres do so
+# and the ends, facing out, circulate round to each other's place (as in TRADE BY).
+move(ALL_EIGHT_CIRCULATE, 5, (ALL, [('1234', pull_by(800))]))
+move(ALL_EIGHT_CIRCULATE, 25, (ALL, [('1234', pull_by(1400))]))
+move(ALL_EIGHT_CIRCULATE, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('34', pull_by(600))]))
+
+
+def lanes(start, legs, steps):
+    """{position: (points, facing at the end)}: each dancer slides (keeping its facing) through its
+    points, every leg in the same frames for everybody, and turns to the end facing."""
+    from calls_plus2 import path
+    out = {}
+    for k, (points, face) in legs.items():
+        f = at(start, k)[2]
+        acts = path(at(start, k), [(p, n) for p, n in zip(points, steps)])
+        turn = ((face - f + 16) % 32) - 16
+        out[k] = acts + ([('T', turn)] if turn else [])
+    return each(out)
+
+
+# ALL EIGHT CIRCULATE (201) and ACEY DEUCEY (200) from lines facing out (the same places for both):
+# the ends of each line circulate round to each other's place and the centres trade, out in front
+# of their line on lanes of their own (the centres nearest the line, the ends further out, the
+# western one of each pair nearer), into facing lines.
+LFO_CIRCULATE = {2: ([(1300, 3600), (3100, 3600), (3100, 2900)], 0),
+                 3: ([(3100, 4100), (1300, 4100), (1300, 2900)], 0),
+                 1: ([(1900, 3100), (2500, 3100), (2500, 2900)], 0),
+                 4: ([(2500, 3350), (1900, 3350), (1900, 2900)], 0)}
+for call in (ALL_EIGHT_CIRCULATE, 200):
+    move(call, 30, (ALL, lanes(30, LFO_CIRCULATE, (10, 24, 10))))
+
+
+# TURN THRU (148) and LEFT TURN THRU (149) from tidal waves: each mini-wave turns half by its hand
+# and its two step ahead out of the line, closing in along it: lines facing out across the tidal
+# wave's line, each line of four from one half of it.
+def turned_thru_tidal(start):
+    right = start == 70
+    parts = {}
+    for k in (1, 2, 3, 4):
+        turn = [('H', 2, 300, PI if right else 0.0, 12)]
+        x, y, f = dance(at(start, k), turn)[0]
+        parts[k] = turn + [('GO', 1300 if x < 1000 else 1900, 1500 if f == 0 else 2900, f)]
+    return each(parts)
+
+
+move(148, 70, (ALL, turned_thru_tidal(70)))
+move(149, 71, (ALL, turned_thru_tidal(71)))
+
+
+# CENTERS IN (155) from the eight chain thru: the outsides of each box spread out to the ends of
+# a line while the centres step ahead in between them, facing out: inverted lines, centres facing
+# out.
+move(155, 5, (ALL, each({1: [('GO', 1300, 2900, 0)], 2: [('GO', 3100, 2900, 0)],
+                         3: [fwd(400, 8)], 4: [fwd(400, 8)]})))
+
+
+# ACEY DEUCEY (200) from right-hand diamonds: the points circulate round the outside of the
+# diamonds (the bottom point of each diamond round its end to the top, the top point across to the
+# other diamond's top) while the centres trade: right-hand diamonds again.
+move(200, 42, (ALL, each({1: [('R', -16, 800, 0, 0)], 3: [fwd(1200, 25)],
+                          2: [('H', 2, 300, PI, 12)], 4: [('H', 2, 300, PI, 12)]})))
+
+
+# FAN THE TOP (207) from right-hand diamonds: the centres cast off three quarters and step out to
+# the points' places, the points arc a quarter in toward them and walk up to the centres' places.
+move(207, 42, (ALL, each({2: [('H', 3, 300, PI, 18), side(500, False, 7)],
+                          4: [('H', 3, 300, PI, 18), side(500, False, 7)],
+                          1: [('P', 12), ('R', -8, 300, 0, 0), fwd(500, 7)],
+                          3: [('P', 12), ('R', -8, 300, 0, 0), fwd(500, 7)]})))
+
+
+# TRIPLE TRADE (225) from the quarter tags: the outside couples trade, the wave's centres trade
+# by the hand they hold, the wave's ends stay.
+# (the wave's centres hold left hands in a right-hand quarter tag's wave).
+for start in (40, 41):
+    move(225, start, (ALL, each({1: trade(False), 2: trade(True),
+                                 4: [('H', 2, 300, 0.0, 12)], 3: [('P', 12)]})))
+
+
+def walked(start, legs, steps):
+    """As lanes(), but each dancer first turns to the facing it walks its lanes with:
+    {position: (facing on the way, points, facing at the end)}."""
+    from calls_plus2 import path
+    out = {}
+    for k, (way, points, face) in legs.items():
+        f = at(start, k)[2]
+        first = ((way - f + 16) % 32) - 16
+        acts = [('T', first)] if first else []
+        acts += path(dance(at(start, k), acts)[0], [(p, n) for p, n in zip(points, steps)])
+        last = ((face - way + 16) % 32) - 16
+        out[k] = acts + ([('T', last)] if last else [])
+    return each(out)
+
+
+# EXPLODE THE WAVE (206) from tidal waves: each wave of four explodes as from a wave: its dancers
+# step apart, face in and pass each other right shoulder to right shoulder: the west wave's two
+# walk east, the east wave's two west, those facing north (before) into the north row, the others
+# into the south row: a trade by along the tidal wave's line. The west pair walks the outer lanes.
+def exploded_tidal(start):
+    legs = {}
+    for k in (1, 2, 3, 4):
+        x, y, f = at(start, k)
+        north = f == 0
+        east = x < 1000
+        lane = (1700 if north else 2700) if east else (2000 if north else 2400)
+        end = ((1900 if east else 1100), 1900 if north else 2500)
+        legs[k] = (24 if east else 8, [(x, lane), (end[0], lane), end], 24 if east else 8)
+    return walked(start, legs, (6, 24, 6))
+
+
+for start in (70, 71):
+    move(206, start, (ALL, exploded_tidal(start)))
+
+
+# TAG THE LINE FACE LEFT / RIGHT (534, 535) from the left-hand tidal wave: each wave of four tags
+# along the tidal wave's line, the dancers facing east passing north of those facing west (right
+# shoulders), each wave's halves changing places, then faces left (right): a tidal two-faced line.
+def tagged_tidal(face):
+    legs = {}
+    for k in (1, 2, 3, 4):
+        x, y, f = at(71, k)
+        east = x < 1000
+        lane = 2000 if east else 2400
+        end = x + 1200 if east else x - 1200
+        way = 24 if east else 8
+        legs[k] = (way, [(x, lane), (end, lane), (end, 2200)], (way + face) % 32)
+    return walked(71, legs, (4, 16, 4))
+
+
+move(534, 71, (ALL, tagged_tidal(8)))
+move(535, 71, (ALL, tagged_tidal(-8)))
+
+
+# RECYCLE (179) from tidal waves: each wave of four recycles into a box of two couples facing each
+# other across the tidal wave's line: from a right-hand tidal wave the dancers facing north (the
+# west end and the centre beside the middle) end north of the line facing south, the others south
+# of it facing north; each couple's two pass on lanes of their own so that the far one walks round
+# the near one. From a left-hand tidal wave the same, north and south exchanged.
+RECYCLE_TIDAL = {1: ([(100, 1200), (1900, 1200), (1900, 1500)], 16),
+                 2: ([(700, 1800), (1300, 1800), (1300, 1500)], 16),
+                 4: ([(1300, 3200), (1900, 3200), (1900, 2900)], 0),
+                 3: ([(1900, 2600), (1300, 2600), (1300, 2900)], 0)}
+
+
+def recycled_tidal(start):
+    if start == 70:
+        legs = RECYCLE_TIDAL
+    else:
+        legs = {k: ([(x, 4400 - y) for x, y in pts], (f + 16) % 32) for k, (pts, f) in RECYCLE_TIDAL.items()}
+    return lanes(start, legs, (10, 20, 6))
+
+
+for start in (70, 71):
+    move(179, start, (ALL, recycled_tidal(start)))
+
+
+# FAN THE TOP (207) from two-faced lines: the centres of each line cast off three quarters by their
+# hands and the mini-wave they make slides out away from the middle of the set; then the ends walk
+# up to the places in front of them: a tidal two-faced line along the set. ENDS: the end places.
+def fanned_lines(start, centres, ends):
+    right = start == 33
+    parts = {}
+    for k in centres:
+        cast = [('H', 3, 300, PI if right else 0.0, 18)]
+        x, y, f = dance(at(start, k), cast)[0]
+        parts[k] = cast + [('GO', x, y + (500 if y > 2200 else -500), f)]
+    for k, place in ends.items():
+        parts[k] = [('P', 26), ('GO',) + place]
+    return each(parts)
+
+
+move(207, 33, (ALL, fanned_lines(33, (2, 4), {1: (2200, 2500, 24), 3: (2200, 4300, 8)})))
+move(207, 34, (ALL, fanned_lines(34, (1, 3), {2: (2200, 2500, 8), 4: (2200, 100, 8)})))
