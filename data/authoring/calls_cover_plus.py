@@ -2,7 +2,7 @@
 (tests/data/coverage_test.cpp) found the outside checker dancing and the floor not. See moves.py
 for the action vocabulary. Run after calls_cover_ms2.py (moves.py imports it right after it).
 """
-from calls import ALL, at, each, fwd, pull_by, side, trade, tag_the_line
+from calls import ALL, at, each, flat_trade, fwd, pull_by, side, trade, tag_the_line
 from moves import PI, dance, move
 
 HINGE, CAST_OFF, TRADE_THE_WAVE, ALL_EIGHT_CIRCULATE = 177, 156, 220, 201
@@ -11,22 +11,6 @@ HINGE, CAST_OFF, TRADE_THE_WAVE, ALL_EIGHT_CIRCULATE = 177, 156, 220, 201
 # HALF TAG (181) and TAG THE LINE (180) from left-hand waves: as from right-hand waves, every
 # dancer faces the middle of its own line, the two nearer the middle lead.
 tag_the_line(32, {1: (8, False), 2: (-8, True), 4: (-8, True), 3: (8, False)})
-
-
-# TRADE THE WAVE (220) from tidal waves: the dancers facing the same way trade across their wave of
-# four, each pair on a half circle about the middle between them; the pairs facing one way go round
-# ahead of the line, the others behind it, so the circles never cross.
-def traded_tidal(start):
-    right = start == 70
-    # position 1 (the west end) and 4 face one way, 2 and 3 the other
-    return each({1: [('R', -16 if right else 16, 600, 0, 0)],
-                 4: [('R', 16 if right else -16, 600, 0, 0)],
-                 2: [('R', 16 if right else -16, 600, 0, 0)],
-                 3: [('R', -16 if right else 16, 600, 0, 0)]})
-
-
-for start in (70, 71):
-    move(TRADE_THE_WAVE, start, (ALL, traded_tidal(start)))
 
 
 # HINGE (177) and CAST OFF 3/4 (156) from tidal waves: each mini-wave turns a quarter (three
@@ -121,9 +105,10 @@ move(207, 42, (ALL, each({2: [('H', 3, 300, PI, 18), side(500, False, 7)],
 
 # TRIPLE TRADE (225) from the quarter tags: the outside couples trade, the wave's centres trade
 # by the hand they hold, the wave's ends stay.
-# (the wave's centres hold left hands in a right-hand quarter tag's wave).
-for start in (40, 41):
-    move(225, start, (ALL, each({1: trade(False), 2: trade(True),
+# (the wave's centres hold left hands in a right-hand quarter tag's wave). The couple facing the
+# wave trades flat (calls.py), keeping clear of it.
+for start, how in ((40, flat_trade), (41, trade)):
+    move(225, start, (ALL, each({1: how(False), 2: how(True),
                                  4: [('H', 2, 300, 0.0, 12)], 3: [('P', 12)]})))
 
 
@@ -221,3 +206,109 @@ def fanned_lines(start, centres, ends):
 
 move(207, 33, (ALL, fanned_lines(33, (2, 4), {1: (2200, 2500, 24), 3: (2200, 4300, 8)})))
 move(207, 34, (ALL, fanned_lines(34, (1, 3), {2: (2200, 2500, 8), 4: (2200, 100, 8)})))
+
+
+# EXTEND (522) from left-hand waves: those facing the middle of the set step ahead into a wave
+# across its middle, the others slide together as a couple behind it: the left-hand
+# three-quarter tag. From the double pass thru the leaders step ahead into a right-hand wave across
+# the middle, the trailers step up behind them: the right-hand quarter tag.
+move(522, 32, (ALL, each({2: [fwd(700, 10)], 3: [fwd(700, 10)], 4: [('P', 10)],
+                          1: [('P', 6), ('GO', 1900, 2900, 16)]})))
+move(522, 38, (ALL, lanes(38, {1: ([(1900, 2900)], 0), 2: ([(2500, 2900)], 0),
+                               3: ([(1300, 2200)], 0), 4: ([(2500, 2200)], 0)}, (9,))))
+
+
+# SPREAD (232) from the double pass thru: the leaders of each box slide apart to the ends of a
+# line and the trailers step up between them: facing lines. From the completed double pass thru
+# the leaders (facing out) back apart to the ends and the trailers step up between them: lines
+# facing out.
+move(232, 38, (ALL, lanes(38, {1: ([(1900, 2900)], 0), 2: ([(2500, 2900)], 0),
+                               3: ([(1300, 2900)], 0), 4: ([(3100, 2900)], 0)}, (9,))))
+move(232, 39, (ALL, lanes(39, {1: ([(3100, 2900)], 16), 2: ([(1300, 2900)], 16),
+                               3: ([(2500, 2900)], 16), 4: ([(1900, 2900)], 16)}, (9,))))
+
+
+# PASS THE OCEAN (223) from the eight chain thru: those facing each other across each box pass
+# right shoulder to right shoulder, on lanes out to the side, and step in together into a
+# right-hand tidal wave along the set, each box's four in one half of it.
+move(223, 5, (ALL, lanes(5, {1: ([(1600, 3300), (1600, 2500), (2200, 2500)], 24),
+                             2: ([(2500, 3300), (2500, 3100), (2200, 3100)], 8),
+                             3: ([(2900, 2500), (2900, 4300), (2200, 4300)], 8),
+                             4: ([(2200, 1900), (2200, 700), (2200, 700)], 8)}, (4, 20, 6))))
+
+
+# PEEL OFF (213) from columns: in each box of four the leaders peel away from the box's middle on
+# a half circle, the trailers step up and turn back the same way: two-faced lines across the
+# columns.
+def peeled_columns(start):
+    left_hand = start == 36     # the leaders of left-hand columns peel to their right
+    tt = -16 if left_hand else 16
+    if left_hand:
+        leaders = {2: (3100, 2900), 4: (1300, 2900)}
+        trailers = {1: (2500, 2900), 3: (1900, 2900)}
+    else:
+        leaders = {2: (1300, 2900), 4: (3100, 2900)}
+        trailers = {1: (1900, 2900), 3: (2500, 2900)}
+    parts = {}
+    for k, (x, y) in leaders.items():
+        arc = [('R', tt, 300, 0, 0)]
+        f = dance(at(start, k), arc)[0][2]
+        parts[k] = arc + [('GO', x, y, f)]
+    for k, (x, y) in trailers.items():
+        f = at(start, k)[2]
+        parts[k] = [('GO', x, y, f), ('T', tt)]
+    return each(parts)
+
+
+for start in (35, 36):
+    move(213, start, (ALL, peeled_columns(start)))
+
+
+# TRADE AND ROLL (231) from the boxes (eight chain thru, trade by, double pass thru, completed
+# double pass thru): each couple trades and rolls a quarter more (the left dancer clockwise), so
+# that the two face each other along the set, then steps out to its place in the facing lines
+# along the set's length (the places the outside checker leaves them).
+ROLLED_BOXES = {5: {1: (2900, 3100, 8), 2: (1500, 3100, 24), 3: (1500, 2500, 24), 4: (1500, 1900, 24)},
+                37: {1: (1500, 3100, 24), 2: (2900, 3100, 8), 3: (2900, 2500, 8), 4: (1500, 2500, 24)},
+                38: {1: (2900, 3100, 8), 2: (1500, 3100, 24), 3: (2900, 2500, 8), 4: (1500, 2500, 24)},
+                39: {1: (1500, 3100, 24), 2: (2900, 3100, 8), 3: (1500, 2500, 24), 4: (2900, 2500, 8)}}
+
+
+def rolled_box(start):
+    form = [at(start, j) for j in range(1, 9)]
+    parts = {}
+    for k, target in ROLLED_BOXES[start].items():
+        x, y, f = form[k - 1]
+        partner = [p for p in form if p[1] == y and p[2] == f and abs(p[0] - x) == 600][0]
+        partner_east = f == 0    # facing north the right-hand partner stands east
+        is_left = (partner[0] > x) == partner_east
+        # a couple with another couple close ahead trades flat (calls.py)
+        close = any(p[0] == x and abs(p[1] - y) == 600 and p[2] != f for p in form)
+        how = flat_trade if close else trade
+        acts = (how(False) + [('T', -8)]) if is_left else (how(True) + [('T', 8)])
+        parts[k] = acts + [('GO',) + target]
+    return each(parts)
+
+
+for start in ROLLED_BOXES:
+    move(231, start, (ALL, rolled_box(start)))
+
+
+# TRADE THE WAVE (220) from tidal waves: the dancers facing the same way trade across their wave
+# of four: those facing north on lanes north of the line, the others south of it, the western one
+# of each pair on the outer lane, passing right shoulders; each turns to face the other way at its
+# new place.
+def traded_tidal(start):
+    legs = {}
+    for k in (1, 2, 3, 4):
+        x, y, f = at(start, k)
+        west = x < 1000
+        north = f == 0
+        lane = (1600 if west else 1900) if north else (2800 if west else 2500)
+        end = x + 1200 if west else x - 1200
+        legs[k] = (24 if west else 8, [(x, lane), (end, lane), (end, 2200)], (f + 16) % 32)
+    return walked(start, legs, (6, 16, 6))
+
+
+for start in (70, 71):
+    move(TRADE_THE_WAVE, start, (ALL, traded_tidal(start)))
