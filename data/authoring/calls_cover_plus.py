@@ -312,3 +312,110 @@ def traded_tidal(start):
 
 for start in (70, 71):
     move(TRADE_THE_WAVE, start, (ALL, traded_tidal(start)))
+
+
+# CAST OFF 3/4 (156) from two-faced lines: each couple casts off three quarters round its end of
+# the line: the end turns in place, the centre walks round it on a circle (away from the middle of
+# the line); then the two step to their places in facing lines across the set.
+# {start: (the ends, the centres, the turn (left: positive), {position: place after})}
+CAST_COUPLES = {33: ((1, 3), (2, 4), 24, {1: (1500, 2500, 24), 2: (1500, 3100, 24),
+                                          3: (2900, 3100, 8), 4: (1500, 1900, 24)}),
+                34: ((2, 4), (1, 3), -24, {1: (2900, 3100, 8), 2: (2900, 2500, 8),
+                                           3: (1500, 2500, 24), 4: (2900, 1300, 8)})}
+
+
+def cast_couples(start):
+    ends, centres, tt, places = CAST_COUPLES[start]
+    parts = {}
+    for k in ends:
+        parts[k] = [('P', 8), ('T', tt), ('P', 8), ('GO',) + places[k]]
+    for k in centres:
+        parts[k] = [('R', tt, 600, 0, 0), ('GO',) + places[k]]
+    return each(parts)
+
+
+for start in CAST_COUPLES:
+    move(CAST_OFF, start, (ALL, cast_couples(start)))
+
+
+# HALF TAG (181) from the left-hand tidal wave: each wave of four's halves face each other along
+# the line; those facing west step back a lane south of it, the others walk east a lane north of
+# it, up beside them: right-hand columns.
+move(181, 71, (ALL, walked(71, {1: (24, [(100, 1900), (1300, 1900)], 24),
+                                2: (24, [(700, 1900), (1900, 1900)], 24),
+                                4: (8, [(1300, 2500), (1300, 2500)], 8),
+                                3: (8, [(1900, 2500), (1900, 2500)], 8)}, (6, 16))))
+
+
+# PEEL OFF (213) from right-hand waves: the checker reads each half of the parallel waves as a box
+# of four in tandems (the dancers one behind the other across the two waves). The box's leaders
+# peel off to the ends of a tidal two-faced line along the middle of the set, its trailers step
+# into its centres; every dancer walks straight to its place and turns there.
+move(213, 31, (ALL, lanes(31, {1: ([(700, 2200)], 16), 2: ([(3100, 2200)], 16),
+                               3: ([(4300, 2200)], 0), 4: ([(2500, 2200)], 16)}, (12,))))
+
+
+# PEEL THE TOP (230) from waves, boxes of tandems as above: the leaders peel off round the outside
+# of their box to its far end, the trailers step up into the middle of a wave along the box's
+# column, left-handed from right-hand waves: each box becomes a wave across the set. The leader on
+# the outer column walks round outside the set, the one on the inner column along the middle of
+# the set (the two boxes' inner leaders pass there on lanes 400 apart).
+PEEL_LANE = {1300: 800, 1900: 2000, 2500: 2400, 3100: 3600}
+PEELED_TOP = {31: {1: (1500, 2500, 8), 2: (2900, 2500, 8), 3: (2900, 1300, 8), 4: (2900, 3100, 24)},
+              32: {1: (1500, 1300, 24), 2: (1500, 2500, 24), 3: (2900, 2500, 24), 4: (2900, 1300, 24)}}
+
+
+def peeled_top(start):
+    legs = {}
+    for k, target in PEELED_TOP[start].items():
+        x, y, f = at(start, k)
+        leader = (f == 0) == (y < 2200)
+        if leader:
+            legs[k] = ([(PEEL_LANE[x], 2200), target[:2]], target[2])
+        else:
+            legs[k] = ([target[:2], target[:2]], target[2])
+    return lanes(start, legs, (10, 14))
+
+
+for start in PEELED_TOP:
+    move(230, start, (ALL, peeled_top(start)))
+
+
+# CROSSFIRE (204) from facing lines: the centres of each line trade and step out back to back with
+# the other line's centres; the ends cross fold in front of them into the middle of the set: a
+# completed double pass thru across the lines. From lines facing out the centres of each line cross
+# into the centre wave of a right-hand quarter tag, the ends cross fold behind them into the
+# outside couple. Everybody crosses on lanes of its own, the dancers walking east and west on lanes
+# at least 300 apart, and turns to face at its place.
+CROSSFIRE = {25: {2: ([(1900, 3300), (2500, 3300), (2500, 3300)], 16),
+                  3: ([(2500, 3600), (1900, 3600), (1900, 3300)], 16),
+                  1: ([(1300, 2400), (2500, 2400), (2500, 2500)], 16),
+                  4: ([(3100, 2700), (1900, 2700), (1900, 2500)], 16)},
+             30: {1: ([(1900, 2500), (2500, 2500), (2500, 2200)], 0),
+                  4: ([(2500, 2700), (1300, 2700), (1300, 2200)], 0),
+                  2: ([(1300, 3300), (2500, 3300), (2500, 2900)], 0),
+                  3: ([(3100, 3600), (1900, 3600), (1900, 2900)], 0)}}
+for start, legs in CROSSFIRE.items():
+    move(204, start, (ALL, lanes(start, legs, (6, 16, 8))))
+
+
+# CAST OFF 3/4 (156) from facing lines: as from two-faced lines, each couple of a line casts off
+# three quarters round its end of the line, away from the middle of the line (the western couple
+# to the left, the eastern to the right): facing lines across the set.
+move(CAST_OFF, 25, (ALL, each({1: [('P', 8), ('T', 24), ('P', 8), ('GO', 1500, 2500, 24)],
+                               2: [('R', 24, 600, 0, 0), ('GO', 1500, 3100, 24)],
+                               4: [('P', 8), ('T', -24), ('P', 8), ('GO', 2900, 2500, 8)],
+                               3: [('R', -24, 600, 0, 0), ('GO', 2900, 3100, 8)]})))
+
+
+# ACEY DEUCEY (200) where the ends' circulate and the centres' trade need no wave: from facing lines
+# the ends walk across to the other line's end (as in CIRCULATE) while the centres trade; from the
+# trade by and the completed double pass thru every couple trades (the ends' circulate takes each
+# to its partner's place there, the couple facing another close ahead trades flat); from the
+# right-hand three-quarter tag the outside couple trades and each end of the wave trades with the
+# centre beside it by the right.
+move(200, 25, (ALL, [('14', pull_by(1400)), ('2', trade(False)), ('3', trade(True))]))
+move(200, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('3', flat_trade(False)), ('4', flat_trade(True))]))
+move(200, 39, (ALL, [('13', trade(False)), ('24', trade(True))]))
+move(200, 41, (ALL, each({1: trade(False), 2: trade(True),
+                          3: [('H', 2, 300, PI, 12)], 4: [('H', 2, 300, PI, 12)]})))
