@@ -419,3 +419,26 @@ move(200, 37, (ALL, [('1', trade(False)), ('2', trade(True)), ('3', flat_trade(F
 move(200, 39, (ALL, [('13', trade(False)), ('24', trade(True))]))
 move(200, 41, (ALL, each({1: trade(False), 2: trade(True),
                           3: [('H', 2, 300, PI, 12)], 4: [('H', 2, 300, PI, 12)]})))
+
+
+# From facing dancers a caller calls a wave call after the facing couples stepped to a right-hand
+# wave (as SWING THRU and SPIN THE TOP from the eight chain thru and facing lines): the dancers
+# take their places after the call straight from the start, on lanes of their own.
+# FAN THE TOP (207) from facing lines: each two pairs of facing dancers beside each other make a
+# wave across the set; the ends of the lines walk round the outside to the far ends of those waves
+# (on lanes west and east of the set and beside its middle), the centres step in between them.
+move(207, 25, (ALL, lanes(25, {1: ([(1000, 2900), (1000, 1300), (1500, 1300)], 24),
+                               2: ([(1500, 2500), (1500, 2500), (1500, 2500)], 24),
+                               3: ([(2400, 2900), (2400, 1300), (2900, 1300)], 24),
+                               4: ([(2900, 2500), (2900, 2500), (2900, 2500)], 24)}, (6, 20, 8))))
+# FAN THE TOP (207) from the eight chain thru: each box makes one half of a right-hand tidal wave
+# along the middle of the set; those facing each other pass on lanes beside their column and step
+# in to their places in the line.
+move(207, 5, (ALL, lanes(5, {1: ([(1600, 3300), (1600, 2500), (2200, 2500)], 24),
+                             2: ([(2500, 3300), (2500, 3700), (2200, 3700)], 24),
+                             3: ([(2800, 2500), (2800, 4300), (2200, 4300)], 8),
+                             4: ([(2400, 1900), (2400, 1300), (2200, 1300)], 24)}, (4, 20, 6))))
+# GRAND SWING THRU (210) from facing lines: everybody walks straight to its place in a right-hand
+# tidal wave along the middle of the set (the facing pairs become its mini-waves).
+move(210, 25, (ALL, lanes(25, {1: ([(1300, 2200)], 0), 2: ([(2500, 2200)], 0),
+                               3: ([(3700, 2200)], 0), 4: ([(4300, 2200)], 16)}, (14,))))
