@@ -442,3 +442,11 @@ move(207, 5, (ALL, lanes(5, {1: ([(1600, 3300), (1600, 2500), (2200, 2500)], 24)
 # tidal wave along the middle of the set (the facing pairs become its mini-waves).
 move(210, 25, (ALL, lanes(25, {1: ([(1300, 2200)], 0), 2: ([(2500, 2200)], 0),
                                3: ([(3700, 2200)], 0), 4: ([(4300, 2200)], 16)}, (14,))))
+
+
+# SCOOT BACK (182) from the right-hand quarter tag: the checker leaves the outside couple on its
+# places facing out and the wave's ends and the centres beside them exchanged: a right-hand
+# three-quarter tag. On the floor the outside dancers turn back in place while the wave's ends and
+# centres trade by the right.
+move(182, 40, (ALL, each({1: [('P', 4), ('T', 16), ('P', 4)], 2: [('P', 4), ('T', -16), ('P', 4)],
+                          3: [('H', 2, 300, PI, 12)], 4: [('H', 2, 300, PI, 12)]})))
