@@ -450,3 +450,11 @@ move(210, 25, (ALL, lanes(25, {1: ([(1300, 2200)], 0), 2: ([(2500, 2200)], 0),
 # centres trade by the right.
 move(182, 40, (ALL, each({1: [('P', 4), ('T', 16), ('P', 4)], 2: [('P', 4), ('T', -16), ('P', 4)],
                           3: [('H', 2, 300, PI, 12)], 4: [('H', 2, 300, PI, 12)]})))
+
+
+# RELAY THE DEUCEY (215) and SPIN CHAIN AND EXCHANGE THE GEARS (229) from the eight chain thru:
+# the facing couples step to right-hand waves, then the call as from the waves (calls_facing.py).
+from calls_facing import after_step_to_a_wave  # noqa: E402
+
+for call in (215, 229):
+    after_step_to_a_wave(call, 5)
