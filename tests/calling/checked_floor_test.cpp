@@ -97,6 +97,24 @@ const Checked kSequences[] = {
 // diamonds), written as a caller writes them and checked against the checker before they were
 // danced here.
 const Checked kLessUsualStarts[] = {
+    {"heads lead right, circle to a line, cast off 3/4, crossfire, spread, acey deucey, circulate, circulate, "
+     "grand swing thru, trade the wave, hinge, peel off, fan the top",
+     {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "CAST 3/4"}, {"ALL", "CROSSFIRE"}, {"ALL", "SPREAD"},
+      {"ALL", "ACEY"}, {"ALL", "ALL 8 CIRC"}, {"ALL", "ALL 8 CIRC"}, {"ALL", "GRAND SW THRU"}, {"ALL", "TRADE WAVE"},
+      {"ALL", "HINGE"}, {"ALL", "PEEL OFF"}, {"ALL", "FAN TOP"}},
+     {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+      {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+      {"3GV 3BV 2GV 2BV", "4B^ 4G^ 1B^ 1G^"},
+      {"2G^ 3B^", "2B^ 3G^", "1GV 4BV", "1BV 4GV"},
+      {"2G^ 2B^ 3G^ 3B^", "1BV 1GV 4BV 4GV"},
+      {"3BV 3GV 2BV 2GV", "4G^ 4B^ 1G^ 1B^"},
+      {"4G^ 4B^ 1G^ 1B^", "3BV 3GV 2BV 2GV"},
+      {"1BV 1GV 4BV 4GV", "2G^ 2B^ 3G^ 3B^"},
+      {"1B^ 1GV 2G^ 4BV 2B^ 4GV 3G^ 3BV"},
+      {"2GV 4B^ 1BV 1G^ 3GV 3B^ 2BV 4G^"},
+      {"4B< 1G< 3B< 4G<", "2G> 1B> 3G> 2B>"},
+      {"4B> 3B>", "1G> 4G>", "2G< 3G<", "1B< 2B<"},
+      {"1B^ 1G^ 2GV 4BV 2B^ 4G^ 3GV 3BV"}}},
     {"heads lead right, circle to a line, left touch 1/4, trade and roll, tag the line face in, touch 1/4, "
      "follow your neighbor",
      {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "L TOUCH 1/4"}, {"ALL", "TRD ROLL"}, {"ALL", "TAG IN"},
