@@ -403,6 +403,7 @@ if __name__ == '__main__':
     import calls_cover_ms  # noqa: F401  (further starts the coverage matrix found)
     import calls_cover_ms2  # noqa: F401  (more starts the coverage matrix found)
     import calls_cover_basic  # noqa: F401  (Basic calls by everybody from further starts)
+    import calls_cover_plus  # noqa: F401  (Mainstream and PLUS calls by everybody from further starts)
     import rolls
     rolls.add()
     authoring.write()
