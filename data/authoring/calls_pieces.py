@@ -1,0 +1,281 @@
+"""Blocks for designated dancers (centres, ends, boys, girls, leaders, trailers, beaus, belles)
+made from the pieces the floor already dances. See moves.py for the action vocabulary. Run after
+every other calls_* file (moves.py imports it last, before the rolls).
+
+The outside checker lets half the dancers dance a call as a four of their own while the others
+stand. For each such cell of the coverage matrix (tests/data/coverage/cells.tsv) that no block of
+the move answers yet, this file looks through every block already written for the call, from any
+start, for four dancers standing as the named four stand, up to one rigid motion (a turn by
+quarters and a shift). The macros are relative to each dancer's own facing, so the named dancers
+dance their matched dancers' macros unchanged; a walk to a place ('GO') is moved by the same
+motion, a circle round the floor centre ('C') only goes where the motion keeps the centre. A
+position and its opposite dance the same macros, so the dancers matched to them must too. The
+others stand.
+
+A block is kept only where the dancers end in a formation of ours and every dancer stands where
+the checker puts him (the cell's picture, compared here the way tests/data/SdPicture.cpp draws
+it), and where data/authoring/pieces_refused.tsv does not refuse it (written by pieces_check.sh:
+the blocks whose dancers come too close, or that the matrix test finds danced otherwise).
+A block never replaces one already written: hand-written blocks win.
+
+    sh data/authoring/pieces_check.sh     # regenerate, check and validate; see data/README.md
+
+VQ_PIECES_CANDIDATES=FILE lists every block it writes (one a line: CallID, start, designator, MvID,
+the block's code) for pieces_check.sh to check.
+"""
+import csv
+import os
+
+import moves
+from calls_designators import BOYS_SLOTS, head_fits, panel_code
+from calls_ms import extend_move
+
+ROOT = os.path.join(moves.HERE, '..', '..')
+COVERAGE = os.path.join(ROOT, 'tests', 'data', 'coverage')
+REFUSED = os.path.join(moves.HERE, 'pieces_refused.tsv')
+OUTCOME = os.path.join(moves.HERE, 'pieces_outcome.tsv')
+
+# The designators whose dancers a formation's own group column names, with the block head the
+# actives panel gives for them.
+GROUPS = {'CENTERS': ('ActCT', '1300'), 'ENDS': ('ActEND', '1400'), 'TRAILERS': ('ActINF', '1010'),
+          'LEADERS': ('ActOUTF', '1020'), 'BEAUS': ('ActBX', '1070'), 'BELLES': ('ActBL', '1080')}
+DESIGNATORS = set(GROUPS) | {'BOYS', 'GIRLS'}
+
+
+def read_tsv(path):
+    with open(path, encoding='utf-8') as fh:
+        rows = [r for r in fh if not r.startswith('#')]
+    return list(csv.DictReader(rows, delimiter='\t', quoting=csv.QUOTE_NONE))
+
+
+def formation_rows():
+    return {int(r['FormID']): r for r in read_tsv(os.path.join(moves.ROWS, 'Formations.tsv'))}
+
+
+# ------------------------------------------------------------------ the checker's picture of a floor
+
+def ranks(values):
+    distinct = []
+    for v in values:
+        if not any(abs(d - v) < 100 for d in distinct):
+            distinct.append(v)
+    distinct.sort()
+    return [next(i for i, d in enumerate(distinct) if abs(d - v) < 100) for v in values]
+
+
+def tokens(places):
+    """Each place's column, row and facing as the picture writes them."""
+    cx, ry = ranks([p[0] for p in places]), ranks([p[1] for p in places])
+    out = []
+    for k, p in enumerate(places):
+        f = p[2] % 32
+        out.append('%d%d%s' % (cx[k], ry[k], '?' if f % 8 else 'NWSE'[f // 8]))
+    return out
+
+
+def seat(form, want):
+    """(flip, dancer index 0..7 (1B 1G 2B ..) on each authoring place) of a start whose picture is
+    want, or None."""
+    wanted = want.split(' ')
+    for flip in range(4):
+        got = tokens([moves.turn_place(p, flip) for p in moves.FORMS[form][1]])
+        if sorted(got) == sorted(wanted):
+            return flip, [wanted.index(t) for t in got]
+    return None
+
+
+def picture(places, flip, dancer_at):
+    got = tokens([moves.turn_place(p, flip) for p in places])
+    out = [None] * 8
+    for k, t in enumerate(got):
+        out[dancer_at[k]] = t
+    return ' '.join(out)
+
+
+# ------------------------------------------------------------------ who the designator names
+
+def named_positions(form, designator, dancer_at, row):
+    """(block head, the two authoring positions 1..4 named) or None where the panel names no four."""
+    to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(form, {}).items()}
+    fold = lambda d: (int(d) - 1) % 4 + 1
+    if designator in GROUPS:
+        column, head = GROUPS[designator]
+        tag = row[column]
+        if not tag or tag == '\\N' or len(tag) != 2 or fold(tag[0]) == fold(tag[1]):
+            return None
+        return head, tuple(sorted(to_authoring.get(fold(d), fold(d)) for d in tag))
+    boy = designator == 'BOYS'
+    named = sorted({k % 4 + 1 for k in range(8) if (dancer_at[k] % 2 == 0) == boy})
+    if len(named) != 2:
+        return None
+    slots = tuple(sorted(moves.SQUARE.shipped_slot.get(form, {}).get(k, k) for k in named))
+    boys = slots if boy else tuple(s for s in (1, 2, 3, 4) if s not in slots)
+    arrangement = next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == boys), None)
+    if arrangement is None:
+        return None
+    code = panel_code(form, arrangement, slots) or arrangement * 1000 + 10 * (5 if boy else 6)
+    return '%04d' % code, tuple(named)
+
+
+# ------------------------------------------------------------------ the pieces
+
+def source_dancers(start, blk):
+    """Each of the 8 dancers of a written block: (start place, actions, compiled macro text)."""
+    recs = moves.FORMS[start][1]
+    acts = {k: [] for k in (1, 2, 3, 4)}
+    for pos, actions in blk[1]:
+        for c in pos:
+            acts[int(c, 16)] = list(actions)
+    out = []
+    for j in range(1, 9):
+        k = (j - 1) % 4 + 1
+        a = acts[k] if j <= 4 else [opposite_go(x) for x in acts[k]]
+        text = moves.dance(recs[k - 1], acts[k], moves.SQUARE.centre)[1]
+        out.append((recs[j - 1], a, text))
+    return out
+
+
+def opposite_go(a):
+    return ('GO',) + moves.opposite(a[1:]) if a[0] == 'GO' else a
+
+
+def motions(ours, theirs):
+    """Every (turn, shift, match) taking our four places onto four of theirs: match[i] is the
+    index of the place of theirs that ours[i] lands on."""
+    found = []
+    for turn in range(4):
+        turned = [moves.turn_place(p, turn) for p in ours]
+        for j, t in enumerate(theirs):
+            if t[2] != turned[0][2]:
+                continue
+            dx, dy = t[0] - turned[0][0], t[1] - turned[0][1]
+            match = []
+            for p in turned:
+                q = (p[0] + dx, p[1] + dy, p[2])
+                if q not in theirs:
+                    break
+                match.append(theirs.index(q))
+            if len(match) == len(ours):
+                found.append((turn, (dx, dy), match))
+    return found
+
+
+def carried_back(actions, turn, shift):
+    """The actions of a matched dancer as the named dancer dances them: the walks to a place moved
+    back by the motion."""
+    out = []
+    for a in actions:
+        if a[0] == 'GO':
+            p = moves.turn_place((a[1] - shift[0], a[2] - shift[1], a[3]), (4 - turn) % 4)
+            a = ('GO',) + p
+        out.append(a)
+    return out
+
+
+def candidates(call, form, named, sources):
+    """The parts for the named positions of form, from every written block of the call."""
+    recs = moves.FORMS[form][1]
+    ours = [recs[k - 1] for k in named] + [recs[k + 3] for k in named]
+    for start, blk in sources:
+        dancers = source_dancers(start, blk)
+        theirs = [d[0] for d in dancers]
+        for turn, shift, match in motions(ours, theirs):
+            mine = [dancers[m] for m in match]
+            if any(mine[i][2] != mine[i + len(named)][2] for i in range(len(named))):
+                continue     # a position and its opposite would dance different macros
+            if all(not d[1] for d in mine):
+                continue     # the four would stand
+            if shift != (0, 0) and any(a[0] == 'C' for d in mine for a in d[1]):
+                continue     # a circle round the floor centre moves with the floor only
+            parts = [(str(k), carried_back(mine[i][1], turn, shift)) for i, k in enumerate(named) if mine[i][1]]
+            yield parts
+
+
+# ------------------------------------------------------------------ the cells
+
+def read_refused():
+    if not os.path.exists(REFUSED):
+        return set()
+    return {(r['CallID'], r['Start'], r['Designator'], r['Block']) for r in read_tsv(REFUSED)}
+
+
+def known_pictures():
+    """The pictures (as sorted tokens) of every formation of ours, turned every way."""
+    return {tuple(sorted(tokens([moves.turn_place(p, flip) for p in recs])))
+            for name, recs in moves.FORMS.values() for flip in range(4)}
+
+
+def generate():
+    known = known_pictures()
+    starts = {r['Start']: r for r in read_tsv(os.path.join(COVERAGE, 'starts.tsv'))}
+    rows = formation_rows()
+    refused = read_refused()
+    by_call = {}
+    for mvid in sorted(moves.SQUARE.blocks):
+        for blk in moves.SQUARE.blocks[mvid]:
+            by_call.setdefault(mvid // 1000, []).append((mvid % 1000, blk))
+    seats = {}
+    listed, outcome = [], []
+    for cell in read_tsv(os.path.join(COVERAGE, 'cells.tsv')):
+        if cell['Verdict'] != 'dances' or cell['Designator'] not in DESIGNATORS:
+            continue
+        start = starts[cell['Start']]
+        form, call = int(start['FormID']), int(cell['CallID'])
+        key = (cell['CallID'], cell['Start'], cell['Designator'])
+        if form not in seats:
+            seats[form] = seat(form, start['Want'].split('; ')[-1])
+        if seats[form] is None:
+            continue
+        flip, dancer_at = seats[form]
+        who = named_positions(form, cell['Designator'], dancer_at, rows[form])
+        if who is None:
+            outcome.append(key + ('nobutton',))
+            continue
+        head, named = who
+        mvid = call * 1000 + form
+        if mvid in moves.MOVES:
+            old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
+            if any(head_fits(h, int(head)) for h in old):
+                continue     # a block written for them already (hand-written blocks win)
+        why = 'nopiece'
+        for parts in candidates(call, form, named, by_call.get(call, [])):
+            try:
+                text, end, places = moves.block(form, head, parts)
+            except (ValueError, AssertionError):
+                why = 'noend' if why == 'nopiece' else why
+                continue
+            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want']:
+                why = 'otherwise'
+                continue
+            if key + (text,) in refused:
+                why = 'refused'
+                continue
+            listed.append(key + (str(mvid), text))
+            if mvid in moves.MOVES:
+                extend_move(call, form, (head, parts))
+            else:
+                moves.move(call, form, (head, parts))
+            why = None
+            break
+        if why in ('nopiece', 'noend'):
+            # noend: where the checker leaves them no formation of ours stands; nofit: the pieces
+            # would leave them in no formation of ours, the checker's end is one
+            why = 'noend' if tuple(sorted(cell['Want'].split(' '))) not in known else \
+                ('nofit' if why == 'noend' else why)
+        if why:
+            outcome.append(key + (why,))
+    if os.environ.get('VQ_PIECES_CANDIDATES'):
+        with open(os.environ['VQ_PIECES_CANDIDATES'], 'w', encoding='utf-8') as fh:
+            fh.write(''.join('\t'.join(r) + '\n' for r in listed))
+    with open(OUTCOME, 'w', encoding='utf-8') as fh:
+        fh.write('# Written by calls_pieces.py: designated cells it could not make from pieces and why\n'
+                 '# (nobutton: the panel names no four; nopiece: no written block of the call has four\n'
+                 '# dancers standing so; noend: the checker leaves them in no formation of ours; nofit: the\n'
+                 '# pieces would leave them in no formation of ours; otherwise: they\n'
+                 '# would end elsewhere than the checker puts them; refused: pieces_refused.tsv).\n')
+        fh.write('CallID\tStart\tDesignator\tWhy\n')
+        fh.write(''.join('\t'.join(r) + '\n' for r in outcome))
+    return listed
+
+
+generate()
