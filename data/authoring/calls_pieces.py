@@ -172,23 +172,107 @@ def carried_back(actions, turn, shift):
     return out
 
 
-def candidates(call, form, named, sources):
-    """The parts for the named positions of form, from every written block of the call."""
+def matched(form, ours, sources, same_pairs):
+    """The parts for the named dancers (authoring places 1..8 of form, ours) from every written
+    block matching them. same_pairs: index pairs of ours that must dance the same macros."""
     recs = moves.FORMS[form][1]
-    ours = [recs[k - 1] for k in named] + [recs[k + 3] for k in named]
+    places = [recs[k - 1] for k in ours]
     for start, blk in sources:
         dancers = source_dancers(start, blk)
         theirs = [d[0] for d in dancers]
-        for turn, shift, match in motions(ours, theirs):
+        for turn, shift, match in motions(places, theirs):
             mine = [dancers[m] for m in match]
-            if any(mine[i][2] != mine[i + len(named)][2] for i in range(len(named))):
+            if any(mine[i][2] != mine[j][2] for i, j in same_pairs):
                 continue     # a position and its opposite would dance different macros
             if all(not d[1] for d in mine):
-                continue     # the four would stand
+                continue     # they would stand
             if shift != (0, 0) and any(a[0] == 'C' for d in mine for a in d[1]):
                 continue     # a circle round the floor centre moves with the floor only
-            parts = [(str(k), carried_back(mine[i][1], turn, shift)) for i, k in enumerate(named) if mine[i][1]]
-            yield parts
+            parts = []
+            for k, d in zip(ours, mine):
+                if k > 4 or not d[1]:
+                    continue
+                parts.append((str(k), carried_back(d[1], turn, shift)))
+            for k, d in zip(ours, mine):
+                if k > 4 and d[1] and str(k - 4) not in [p[0] for p in parts]:
+                    parts.append((str(k - 4), [opposite_go(a) for a in carried_back(d[1], turn, shift)]))
+            yield sorted(parts)
+
+
+def candidates(call, form, named, sources):
+    """The parts for the named positions of form: first from four dancers of a written block of the
+    call standing as the named four stand; then from two dancers standing as two of them (one of
+    each opposite pair), the other two dancing the same by the floor's symmetry."""
+    k1, k2 = named
+    yield from matched(form, [k1, k2, k1 + 4, k2 + 4], sources, ((0, 2), (1, 3)))
+    for pair in ([k1, k2], [k1, k2 + 4]):
+        yield from matched(form, pair, sources, ())
+
+
+def ends_of(form, parts):
+    """The places of the 8 dancers after parts (the others stand) and the positions moving."""
+    recs = moves.FORMS[form][1]
+    places = list(recs)
+    for pos, actions in parts:
+        for c in pos:
+            k = int(c, 16)
+            end = moves.dance(recs[k - 1], actions, moves.SQUARE.centre)[0]
+            places[k - 1], places[k + 3] = end, moves.opposite(end)
+    return places, {int(c, 16) for pos, _ in parts for c in pos}
+
+
+SETTLE = 600     # the farthest a dancer steps on to the formation's place after his piece
+
+
+def settled(form, parts):
+    """The parts with a last step each for the moving dancers onto the places of a formation of
+    ours whose other places the standing dancers hold, where the piece leaves them near those
+    places facing as they should."""
+    try:
+        places, moving = ends_of(form, parts)
+    except AssertionError:
+        return
+    standing = {p for i, p in enumerate(places) if (i % 4) + 1 not in moving}
+    seen = set()
+    for fid in sorted(moves.FORMS):
+        for flip in range(4):
+            spots = {moves.turn_place(p, flip) for p in moves.FORMS[fid][1]}
+            if not standing <= spots:
+                continue
+            free = spots - standing
+            target = {}
+            for k in sorted(moving):
+                end = places[k - 1]
+                near = sorted((abs(q[0] - end[0]) + abs(q[1] - end[1]), q) for q in free
+                              if q[2] == end[2] and q not in target.values() and
+                              abs(q[0] - end[0]) + abs(q[1] - end[1]) <= SETTLE)
+                if not near:
+                    break
+                target[k] = near[0][1]
+            if len(target) != len(moving):
+                continue
+            if len({moves.opposite(t) for t in target.values()} | set(target.values())) != 2 * len(target):
+                continue
+            if all(target[k] == places[k - 1] for k in target):
+                continue
+            key = tuple(sorted(target.items()))
+            if key in seen:
+                continue
+            seen.add(key)
+            out = []
+            for pos, actions in parts:
+                k = int(pos, 16)
+                t = target[k]
+                out.append((pos, list(actions) + ([('GO',) + t] if t != places[k - 1] else [])))
+            yield out
+
+
+def tries(form, found):
+    """Each piece as it is, then settled onto a formation of ours."""
+    found = list(found)
+    yield from found
+    for parts in found:
+        yield from settled(form, parts)
 
 
 # ------------------------------------------------------------------ the cells
@@ -237,8 +321,11 @@ def generate():
             old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
             if any(head_fits(h, int(head)) for h in old):
                 continue     # a block written for them already (hand-written blocks win)
+        if tuple(sorted(cell['Want'].split(' '))) not in known:
+            outcome.append(key + ('noend',))     # the checker leaves them in no formation of ours
+            continue
         why = 'nopiece'
-        for parts in candidates(call, form, named, by_call.get(call, [])):
+        for parts in tries(form, candidates(call, form, named, by_call.get(call, []))):
             try:
                 text, end, places = moves.block(form, head, parts)
             except (ValueError, AssertionError):
@@ -257,11 +344,8 @@ def generate():
                 moves.move(call, form, (head, parts))
             why = None
             break
-        if why in ('nopiece', 'noend'):
-            # noend: where the checker leaves them no formation of ours stands; nofit: the pieces
-            # would leave them in no formation of ours, the checker's end is one
-            why = 'noend' if tuple(sorted(cell['Want'].split(' '))) not in known else \
-                ('nofit' if why == 'noend' else why)
+        if why == 'noend':
+            why = 'nofit'     # the pieces would leave them in no formation of ours, the checker does not
         if why:
             outcome.append(key + (why,))
     if os.environ.get('VQ_PIECES_CANDIDATES'):
