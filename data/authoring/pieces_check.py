@@ -7,14 +7,16 @@ Run from the worktree root (pieces_check.sh does) after building once; it rebuil
 
 1. writes the moves, listing every block made from pieces (VQ_PIECES_CANDIDATES);
 2. runs movecheck on each listed block alone: a block that does not end where it should or whose
-   dancers come closer than the floor allows is refused (pieces_refused.tsv) and the moves are
+   dancers come closer than the floor allows (200 twips; 150 in the facing hand turns) is refused (pieces_refused.tsv) and the moves are
    written again (the cell may find another piece) until no new block is refused;
 3. builds the database and runs the coverage matrix: a cell danced otherwise than the checker
    dances it refuses the block behind it, and everything runs again from 1;
 4. drops the reasons of the cells that ship now from tests/data/coverage/reasons.tsv and rewrites
    the reasons of the designated cells still not shipped from what calls_pieces.py found
    (pieces_outcome.tsv); cells the matrix finds neither shipped nor named get their class reason
-   from coverage_reasons.py.
+   from coverage_reasons.py;
+5. adds a checked sequence (tests/data/sd_sequences_adv.txt) for each Advanced block made from
+   pieces that no sequence dances yet, written from the matrix's pictures of the checker.
 """
 import csv
 import os
@@ -27,7 +29,16 @@ ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 REFUSED = os.path.join(HERE, 'pieces_refused.tsv')
 OUTCOME = os.path.join(HERE, 'pieces_outcome.tsv')
 REASONS = os.path.join(ROOT, 'tests', 'data', 'coverage', 'reasons.tsv')
+ADVANCED = os.path.join(ROOT, 'tests', 'data', 'sd_sequences_adv.txt')
 COLUMNS = ('CallID', 'Start', 'Designator', 'Why', 'Block')
+
+# How near two dancers may come (twips), as tests/data/shipped_moves_test.cpp holds the shipped
+# moves to; the facing hand turns draw the two turning dancers nearer.
+LEAST_APPROACH = 200
+LEAST = {131: 150, 144: 150, 148: 150, 149: 150, 168: 150, 536: 150}
+
+# Starts whose centres already stand in a wave: no stepping to a wave there.
+IN_WAVES = {'RH quarter tag', 'RH three-quarter tag'}
 
 WORD = {'CENTERS': 'the centres', 'ENDS': 'the ends', 'BOYS': 'the boys', 'GIRLS': 'the girls',
         'LEADERS': 'the leaders', 'TRAILERS': 'the trailers', 'BEAUS': 'the beaus', 'BELLES': 'the belles'}
@@ -81,7 +92,9 @@ def closest(build, tmp, listed, refused, checked):
         start = int(c['MvID']) % 1000
         out = run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
                    '--start', str(start)])
-        if out.returncode != 0:
+        near = [line for line in out.stdout.splitlines() if line.startswith('closest approach: ')]
+        least = int(near[0].split()[2]) if near else 0
+        if out.returncode != 0 or least < LEAST.get(int(c['CallID']), LEAST_APPROACH):
             refused.append(dict(c, Why='closest'))
             new = True
     return new
@@ -103,7 +116,7 @@ def matrix(build, tmp):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build'))
     run(['cmake', '--build', build, '-j4', '--target', 'mkbase', 'movecheck'], quiet=False)
-    refused, checked = [], set()
+    refused, checked = read_rows(REFUSED), set()     # a refused block stays refused: same text, same dance
     with tempfile.TemporaryDirectory() as tmp:
         for _ in range(6):
             write_refused(refused)
@@ -128,43 +141,87 @@ def main():
         if wrong:
             raise SystemExit('cells danced otherwise than the checker, not from pieces: mend them first')
         rename(text, unnamed)
+        sequences(listed)
+
+
+def sequences(listed):
+    """Every Advanced block made from pieces is danced in a checked sequence of
+    tests/data/sd_sequences_adv.txt (the test of the Advanced moves asks so): the start's calls,
+    then the designated call, every picture the checker's from the matrix."""
+    with open(ADVANCED, encoding='utf-8') as fh:
+        have = fh.read()
+    starts = {r['Start']: r for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'starts.tsv'))}
+    cells = {(r['CallID'], r['Start'], r['Designator']): r
+             for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv'))}
+    added = []
+    for c in listed:
+        if not 700 <= int(c['CallID']) <= 899:
+            continue
+        cell = cells[(c['CallID'], c['Start'], c['Designator'])]
+        step = '  %s %s | %s %s | %s' % (c['Designator'].lower(), cell['Call'], c['CallID'], c['Designator'], cell['Want'])
+        if step in have:
+            continue
+        start = starts[c['Start']]
+        lines, names = [], []
+        for call, want in zip(start['Setup'].split('; '), start['Want'].split('; ')):
+            spelled, ours = call.split('=')
+            lines.append('  %s | %s | %s' % (spelled, ours, want))
+            names.append(spelled)
+        names.append('%s %s' % (c['Designator'].lower(), cell['Call']))
+        added.append('sequence %s\n%s\n%s\n\n' % (', '.join(names), '\n'.join(lines), step))
+        have += step
+    if added:
+        with open(ADVANCED, encoding='utf-8') as fh:
+            blank = fh.read().endswith('\n\n')
+        with open(ADVANCED, 'a', encoding='utf-8') as fh:
+            fh.write(('' if blank else '\n') + ''.join(added))
+        print('%d sequences added to %s' % (len(added), os.path.relpath(ADVANCED, ROOT)))
 
 
 def rename(text, unnamed):
-    """Drops the reasons of cells shipped now; names the designated cells from what the pieces found."""
+    """Drops the reasons of cells shipped now, names the cells neither shipped nor named by their
+    class (coverage_reasons.py), then words the designated cells' reasons from what the pieces found."""
     shipped = set()
     for line in text.splitlines():
         if 'named but shipped now' in line:
             shipped.add(line.split(': ', 1)[1])
-    outcome = {(r['CallID'], r['Start'], r['Designator']): r['Why'] for r in read_rows(OUTCOME)}
-    with open(REASONS, encoding='utf-8') as fh:
-        lines = fh.read().splitlines()
-    out = []
-    calls = {}
-    cells = os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv')
-    for r in read_rows(cells):
-        calls[(r['CallID'], r['Start'], r['Designator'])] = '%s %s (%s) from %s by %s' % (
+    described = {}
+    for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv')):
+        described[(r['CallID'], r['Start'], r['Designator'])] = '%s %s (%s) from %s by %s' % (
             r['Level'], r['Call'], r['CallID'], r['Start'], r['Designator'])
-    for line in lines:
-        f = line.split('\t')
-        if line.startswith('#') or f[0] == 'CallID' or len(f) < 4:
-            out.append(line)
-            continue
-        key = tuple(f[:3])
-        if calls.get(key) in shipped:
-            continue
-        if key in outcome and ('not shipped yet' in f[3] or 'not yet for' in f[3]):
-            f[3] = because(key[2], outcome[key]) or f[3]
-        out.append('\t'.join(f))
-    with open(REASONS, 'w', encoding='utf-8') as fh:
-        fh.write('\n'.join(out) + '\n')
+    rewrite(lambda key, reason: None if described.get(key) in shipped else reason)
     rest = [u for u in unnamed if u and not (len(u) > 5 and u[5].startswith('danced otherwise'))]
     if rest:
         with tempfile.NamedTemporaryFile('w', suffix='.tsv', delete=False) as fh:
             fh.write(''.join('\t'.join(u) + '\n' for u in rest))
         run([sys.executable, os.path.join(HERE, 'coverage_reasons.py'), fh.name], quiet=False)
         os.unlink(fh.name)
-        print('%d cells newly named by coverage_reasons.py' % len(rest))
+        print('%d cells newly named' % len(rest))
+    outcome = {(r['CallID'], r['Start'], r['Designator']): r['Why'] for r in read_rows(OUTCOME)}
+
+    def worded(key, reason):
+        if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or
+                               (key[1] in IN_WAVES and 'steps the facing dancers to a wave' in reason)):
+            return because(key[2], outcome[key]) or reason
+        return reason
+    rewrite(worded)
+
+
+def rewrite(change):
+    """Rewrites reasons.tsv row by row: change(key, reason) gives the new reason, None drops the row."""
+    with open(REASONS, encoding='utf-8') as fh:
+        lines = fh.read().splitlines()
+    out = []
+    for line in lines:
+        f = line.split('\t')
+        if line.startswith('#') or f[0] == 'CallID' or len(f) < 4:
+            out.append(line)
+            continue
+        reason = change(tuple(f[:3]), f[3])
+        if reason is not None:
+            out.append('\t'.join(f[:3] + [reason] + f[4:]))
+    with open(REASONS, 'w', encoding='utf-8') as fh:
+        fh.write('\n'.join(out) + '\n')
 
 
 def because(designator, why):
@@ -184,8 +241,8 @@ def because(designator, why):
         return ('the figures of this call the floor has would leave %s elsewhere than the checker does; '
                 'it needs a move of its own' % who)
     if why == 'refused':
-        return ('danced with the figures of this call the floor has, %s would pass too close to the dancers '
-                'standing; it needs a move of its own' % who)
+        return ('danced with the figures of this call the floor has, %s would come too close to another '
+                'dancer; it needs a move of its own' % who)
     if why == 'nobutton':
         return ('the floor\'s actives panel names no four as %s in this formation' % who)
     return None
