@@ -275,6 +275,67 @@ def tries(form, found):
         yield from settled(form, parts)
 
 
+# ------------------------------------------------------------------ blocks added to a move later
+# A block added with extend_move is kept only as the move's code: read its parts back from the code
+# (each part's macros as actions again), so that it serves as a piece too.
+
+def read_actions(text):
+    """The actions of a part's macro text."""
+    out, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == 'L':
+            out.append(('L', int(text[i + 1:i + 5]), float(text[i + 5:i + 11]), int(text[i + 11:i + 14])))
+            i += 14
+        elif c == 'T':
+            out.append(('T', int(text[i + 1:i + 3])))
+            i += 6
+        elif c == 'R':
+            flags, tt = int(text[i + 1]), int(text[i + 2:i + 5])
+            leg, ra = int(text[i + 5:i + 9]), int(text[i + 9:i + 13])
+            out.append(('R', tt, ra, leg, flags))
+            i += 16
+        elif c == 'H':
+            out.append(('H', int(text[i + 1]), int(text[i + 2:i + 6]), float(text[i + 6:i + 12]), int(text[i + 12:i + 15])))
+            i += 15
+        elif c == 'P':
+            out.append(('P', int(text[i + 1:i + 4])))
+            i += 4
+        elif c == 'C':
+            n = 2
+            amount = int(text[i + 1:i + 1 + n])
+            i += 1 + n
+            if text[i] == '*':
+                out.append(('CL', amount, int(text[i + 1:i + 5]), float(text[i + 5:i + 11]), int(text[i + 11:i + 14])))
+                i += 14
+            else:
+                out.append(('C', amount, int(text[i:i + 3])))
+                i += 3
+        else:
+            raise ValueError('unknown macro at %r' % text[i:])
+    return out
+
+
+def read_blocks(mvid):
+    """The blocks of a move as (head, parts), read back from its code."""
+    start = mvid % 1000
+    to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(start, {}).items()}
+    out = []
+    for b in moves.MOVES[mvid][2][3:].split('X'):
+        if not b:
+            continue
+        head, parts = b[:4], []
+        try:
+            for y in b[9:].split('Y')[1:]:
+                mask, body = y[:4], y[7:].rstrip('Z')
+                positions = ''.join(str(to_authoring.get(k, k)) for k in range(1, 5) if mask[k - 1] == '1')
+                parts.append((positions, read_actions(body)))
+        except (ValueError, IndexError):
+            continue
+        out.append((head, parts))
+    return out
+
+
 # ------------------------------------------------------------------ the cells
 
 def read_refused():
@@ -295,8 +356,10 @@ def generate():
     rows = formation_rows()
     refused = read_refused()
     by_call = {}
-    for mvid in sorted(moves.SQUARE.blocks):
-        for blk in moves.SQUARE.blocks[mvid]:
+    for mvid in sorted(moves.MOVES):
+        written = moves.SQUARE.blocks.get(mvid, ())
+        heads = {b[0] for b in written}
+        for blk in list(written) + [b for b in read_blocks(mvid) if b[0] not in heads]:
             by_call.setdefault(mvid // 1000, []).append((mvid % 1000, blk))
     seats = {}
     listed, outcome = [], []

@@ -215,7 +215,7 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 411}, {QStringLiteral("ms"), 126}, {QStringLiteral("plus"), 84},
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 419}, {QStringLiteral("ms"), 126}, {QStringLiteral("plus"), 84},
                                             {QStringLiteral("a1"), 141},    {QStringLiteral("a2"), 163}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
