@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Regenerates data/rows/Moves.tsv with the designated blocks made from pieces (calls_pieces.py),
+checks them and leaves only the good ones; then names the designated cells still not shipped.
+Run from the worktree root (pieces_check.sh does) after building once; it rebuilds what it needs:
+
+    sh data/authoring/pieces_check.sh [BUILD_DIR]      # default build
+
+1. writes the moves, listing every block made from pieces (VQ_PIECES_CANDIDATES);
+2. runs movecheck on each listed block alone: a block that does not end where it should or whose
+   dancers come closer than the floor allows (200 twips; 150 in the facing hand turns) is refused (pieces_refused.tsv) and the moves are
+   written again (the cell may find another piece) until no new block is refused;
+3. builds the database and runs the coverage matrix: a cell danced otherwise than the checker
+   dances it refuses the block behind it, and everything runs again from 1;
+4. drops the reasons of the cells that ship now from tests/data/coverage/reasons.tsv and rewrites
+   the reasons of the designated cells still not shipped from what calls_pieces.py found
+   (pieces_outcome.tsv); cells the matrix finds neither shipped nor named get their class reason
+   from coverage_reasons.py;
+5. adds a checked sequence (tests/data/sd_sequences_adv.txt) for each Advanced block made from
+   pieces that no sequence dances yet, written from the matrix's pictures of the checker.
+"""
+import csv
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+REFUSED = os.path.join(HERE, 'pieces_refused.tsv')
+OUTCOME = os.path.join(HERE, 'pieces_outcome.tsv')
+REASONS = os.path.join(ROOT, 'tests', 'data', 'coverage', 'reasons.tsv')
+ADVANCED = os.path.join(ROOT, 'tests', 'data', 'sd_sequences_adv.txt')
+COLUMNS = ('CallID', 'Start', 'Designator', 'Why', 'Block')
+
+# How near two dancers may come (twips), as tests/data/shipped_moves_test.cpp holds the shipped
+# moves to; the facing hand turns draw the two turning dancers nearer.
+LEAST_APPROACH = 200
+LEAST = {131: 150, 144: 150, 148: 150, 149: 150, 168: 150, 536: 150}
+
+# Starts whose centres already stand in a wave: no stepping to a wave there.
+IN_WAVES = {'RH quarter tag', 'RH three-quarter tag'}
+
+WORD = {'CENTERS': 'the centres', 'ENDS': 'the ends', 'BOYS': 'the boys', 'GIRLS': 'the girls',
+        'LEADERS': 'the leaders', 'TRAILERS': 'the trailers', 'BEAUS': 'the beaus', 'BELLES': 'the belles'}
+
+
+def run(args, env=None, cwd=ROOT, quiet=True):
+    out = subprocess.run(args, cwd=cwd, env=env, capture_output=True, text=True)
+    if out.returncode != 0 and not quiet:
+        sys.stderr.write(out.stdout + out.stderr)
+        raise SystemExit('failed: %s' % ' '.join(args))
+    return out
+
+
+def read_rows(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding='utf-8') as fh:
+        rows = [r for r in fh if not r.startswith('#')]
+    return list(csv.DictReader(rows, delimiter='\t', quoting=csv.QUOTE_NONE))
+
+
+def write_refused(rows):
+    with open(REFUSED, 'w', encoding='utf-8') as fh:
+        fh.write('# Written by pieces_check.py: blocks made from pieces that calls_pieces.py leaves out\n'
+                 '# (closest: its dancers come too close or end elsewhere on the floor; otherwise: the\n'
+                 '# coverage matrix finds the cell danced otherwise than the checker dances it).\n')
+        fh.write('\t'.join(COLUMNS) + '\n')
+        for r in sorted(rows, key=lambda r: (int(r['CallID']), r['Start'], r['Designator'], r['Block'])):
+            fh.write('\t'.join(r[c] for c in COLUMNS) + '\n')
+
+
+def generate(tmp):
+    listing = os.path.join(tmp, 'candidates.tsv')
+    env = dict(os.environ, VQ_PIECES_CANDIDATES=listing)
+    run([sys.executable, os.path.join(HERE, 'moves.py')], env=env, quiet=False)
+    with open(listing, encoding='utf-8') as fh:
+        return [dict(zip(('CallID', 'Start', 'Designator', 'MvID', 'Block'), line.rstrip('\n').split('\t')))
+                for line in fh if line.strip()]
+
+
+def closest(build, tmp, listed, refused, checked):
+    """Refuses the listed blocks movecheck fails; True when it refused one."""
+    db = os.path.join(tmp, 'check.dat')
+    if not os.path.exists(db):
+        run([os.path.join(build, 'tools', 'mkbase'), 'data', db], quiet=False)
+    new = False
+    for c in listed:
+        if c['Block'] in checked:
+            continue
+        checked.add(c['Block'])
+        start = int(c['MvID']) % 1000
+        out = run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
+                   '--start', str(start)])
+        near = [line for line in out.stdout.splitlines() if line.startswith('closest approach: ')]
+        least = int(near[0].split()[2]) if near else 0
+        if out.returncode != 0 or least < LEAST.get(int(c['CallID']), LEAST_APPROACH):
+            refused.append(dict(c, Why='closest'))
+            new = True
+    return new
+
+
+def matrix(build, tmp):
+    run(['cmake', '--build', build, '-j4', '--target', 'test_data'], quiet=False)
+    dump = os.path.join(tmp, 'unnamed.tsv')
+    env = dict(os.environ, VQ_COVERAGE_DUMP=dump, QT_QPA_PLATFORM='offscreen')
+    out = run([os.path.join(build, 'tests', 'test_data'), '--gtest_filter=CoverageMatrix.EveryCell*'], env=env,
+              cwd=build)
+    unnamed = []
+    if os.path.exists(dump):
+        with open(dump, encoding='utf-8') as fh:
+            unnamed = [line.rstrip('\n').split('\t') for line in fh if line.strip()]
+    return out.stdout, unnamed
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build'))
+    run(['cmake', '--build', build, '-j4', '--target', 'mkbase', 'movecheck'], quiet=False)
+    refused, checked = read_rows(REFUSED), set()     # a refused block stays refused: same text, same dance
+    with tempfile.TemporaryDirectory() as tmp:
+        for _ in range(6):
+            write_refused(refused)
+            listed = generate(tmp)
+            while closest(build, tmp, listed, refused, checked):
+                write_refused(refused)
+                listed = generate(tmp)
+            text, unnamed = matrix(build, tmp)
+            mine = {(c['CallID'], c['Start'], c['Designator']): c for c in listed}
+            wrong = [u for u in unnamed if len(u) > 5 and u[5].startswith('danced otherwise')]
+            new = False
+            for u in wrong:
+                hits = [mine[tuple(u[:3])]] if tuple(u[:3]) in mine else \
+                    [c for c in listed if (c['CallID'], c['Start']) == (u[0], u[1])]
+                for c in hits:
+                    refused.append(dict(c, Why='otherwise'))
+                    new = True
+            if not new:
+                break
+        print(''.join(line + '\n' for line in text.splitlines() if line.startswith('  ')), end='')
+        print('%d blocks made from pieces, %d refused' % (len(listed), len(refused)))
+        if wrong:
+            raise SystemExit('cells danced otherwise than the checker, not from pieces: mend them first')
+        rename(text, unnamed)
+        sequences(listed)
+
+
+def sequences(listed):
+    """Every Advanced block made from pieces is danced in a checked sequence of
+    tests/data/sd_sequences_adv.txt (the test of the Advanced moves asks so): the start's calls,
+    then the designated call, every picture the checker's from the matrix."""
+    with open(ADVANCED, encoding='utf-8') as fh:
+        have = fh.read()
+    starts = {r['Start']: r for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'starts.tsv'))}
+    cells = {(r['CallID'], r['Start'], r['Designator']): r
+             for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv'))}
+    added = []
+    for c in listed:
+        if not 700 <= int(c['CallID']) <= 899:
+            continue
+        cell = cells[(c['CallID'], c['Start'], c['Designator'])]
+        step = '  %s %s | %s %s | %s' % (c['Designator'].lower(), cell['Call'], c['CallID'], c['Designator'], cell['Want'])
+        if step in have:
+            continue
+        start = starts[c['Start']]
+        lines, names = [], []
+        for call, want in zip(start['Setup'].split('; '), start['Want'].split('; ')):
+            spelled, ours = call.split('=')
+            lines.append('  %s | %s | %s' % (spelled, ours, want))
+            names.append(spelled)
+        names.append('%s %s' % (c['Designator'].lower(), cell['Call']))
+        added.append('sequence %s\n%s\n%s\n\n' % (', '.join(names), '\n'.join(lines), step))
+        have += step
+    if added:
+        with open(ADVANCED, encoding='utf-8') as fh:
+            blank = fh.read().endswith('\n\n')
+        with open(ADVANCED, 'a', encoding='utf-8') as fh:
+            fh.write(('' if blank else '\n') + ''.join(added))
+        print('%d sequences added to %s' % (len(added), os.path.relpath(ADVANCED, ROOT)))
+
+
+def rename(text, unnamed):
+    """Drops the reasons of cells shipped now, names the cells neither shipped nor named by their
+    class (coverage_reasons.py), then words the designated cells' reasons from what the pieces found."""
+    shipped = set()
+    for line in text.splitlines():
+        if 'named but shipped now' in line:
+            shipped.add(line.split(': ', 1)[1])
+    described = {}
+    for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv')):
+        described[(r['CallID'], r['Start'], r['Designator'])] = '%s %s (%s) from %s by %s' % (
+            r['Level'], r['Call'], r['CallID'], r['Start'], r['Designator'])
+    rewrite(lambda key, reason: None if described.get(key) in shipped else reason)
+    rest = [u for u in unnamed if u and not (len(u) > 5 and u[5].startswith('danced otherwise'))]
+    if rest:
+        with tempfile.NamedTemporaryFile('w', suffix='.tsv', delete=False) as fh:
+            fh.write(''.join('\t'.join(u) + '\n' for u in rest))
+        run([sys.executable, os.path.join(HERE, 'coverage_reasons.py'), fh.name], quiet=False)
+        os.unlink(fh.name)
+        print('%d cells newly named' % len(rest))
+    outcome = {(r['CallID'], r['Start'], r['Designator']): r['Why'] for r in read_rows(OUTCOME)}
+
+    def worded(key, reason):
+        if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or
+                               (key[1] in IN_WAVES and 'steps the facing dancers to a wave' in reason)):
+            return because(key[2], outcome[key]) or reason
+        return reason
+    rewrite(worded)
+
+
+def rewrite(change):
+    """Rewrites reasons.tsv row by row: change(key, reason) gives the new reason, None drops the row."""
+    with open(REASONS, encoding='utf-8') as fh:
+        lines = fh.read().splitlines()
+    out = []
+    for line in lines:
+        f = line.split('\t')
+        if line.startswith('#') or f[0] == 'CallID' or len(f) < 4:
+            out.append(line)
+            continue
+        reason = change(tuple(f[:3]), f[3])
+        if reason is not None:
+            out.append('\t'.join(f[:3] + [reason] + f[4:]))
+    with open(REASONS, 'w', encoding='utf-8') as fh:
+        fh.write('\n'.join(out) + '\n')
+
+
+def because(designator, why):
+    """The caller's words for why the named dancers cannot dance the call alone here."""
+    who = WORD.get(designator)
+    if not who:
+        return None
+    if why == 'noend':
+        return ('danced by %s alone from here the dancers would end in a formation the floor does not know' % who)
+    if why == 'nofit':
+        return ('the figures of this call the floor has would leave %s in a formation the floor does not '
+                'know, not where the checker puts them; it needs a move of its own' % who)
+    if why == 'nopiece':
+        return ('the floor has no figure of this call for four dancers standing as %s stand here; '
+                'it needs a move of its own' % who)
+    if why == 'otherwise':
+        return ('the figures of this call the floor has would leave %s elsewhere than the checker does; '
+                'it needs a move of its own' % who)
+    if why == 'refused':
+        return ('danced with the figures of this call the floor has, %s would come too close to another '
+                'dancer; it needs a move of its own' % who)
+    if why == 'nobutton':
+        return ('the floor\'s actives panel names no four as %s in this formation' % who)
+    return None
+
+
+if __name__ == '__main__':
+    main()
