@@ -402,6 +402,7 @@ if __name__ == '__main__':
     import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)
     import calls_cover_ms  # noqa: F401  (further starts the coverage matrix found)
     import calls_cover_ms2  # noqa: F401  (more starts the coverage matrix found)
+    import calls_cover_heads  # noqa: F401  (heads / sides from the squared set)
     import rolls
     rolls.add()
     authoring.write()
