@@ -194,3 +194,42 @@ heads_and_sides(721, [('1', [fwd(1200, 12), ('T', -8)] + pull_by(600)), ('2', [f
 same_as(717, 124)
 same_as(736, 123)
 same_as(731, 123)
+
+
+# ------------------------------------------------------------------ a box or a line of their own in the middle
+
+# TOUCH 1/4 (LEFT TOUCH 1/4): each active meets the opposite dancer on its column in the middle,
+# the two turn a quarter by the right (left) and step apart along the new facing: a right-hand
+# (left-hand) box in the middle between the couples at home (formations 120, 121).
+def touch_middle(right, x):
+    turn = ('H', 1, 100, PI if right else 0.0, 6)
+    return [side(100, not right, 2), fwd(1500, 18), turn, ('GO', x, 1900, 24 if right else 8)]
+
+
+heads_and_sides(144, [('1', touch_middle(True, 1900)), ('2', touch_middle(True, 2500))])
+heads_and_sides(536, [('1', touch_middle(False, 1900)), ('2', touch_middle(False, 2500))])
+
+# ZIG ZAG, ZAG ZAG (ZAG ZIG, ZIG ZIG): the actives step into the middle, each couple on its own
+# half, and both turn a quarter left (right): the right-hand (left-hand) box between the couples at
+# home, the boy of each couple facing the opposite girl's back.
+for call in (828, 830):
+    heads_and_sides(call, [('12', [fwd(1200, 12), ('T', 8)])])
+for call in (829, 831):
+    heads_and_sides(call, [('12', [fwd(1200, 12), ('T', -8)])])
+
+# VEER LEFT (RIGHT): the actives walk into the middle and veer a place to the left (right) beside
+# the opposite couple: a right-hand (left-hand) two-faced line across the middle (122, 123).
+heads_and_sides(125, [('1', [('GO', 1300, 2200, 0)]), ('2', [('GO', 1900, 2200, 0)])])
+heads_and_sides(126, [('1', [('GO', 2500, 2200, 0)]), ('2', [('GO', 3100, 2200, 0)])])
+
+# LEFT SWING THRU: the actives step to a left-hand wave in the middle (each boy on the inside,
+# the opposite girl on his left), then the ends and the dancers beside them turn half by the left
+# and the new centres half by the right: a left-hand wave between the couples at home (124).
+heads_and_sides(521, [('1', [('GO', 1900, 2200, 0), LEFT_HALF, ('P', 12)]),
+                      ('2', [('GO', 3100, 2200, 0), LEFT_HALF, RIGHT_HALF])])
+
+# SWING AND MIX: the actives step to a right-hand wave and swing (each end and the dancer beside
+# turn half by the right); the centres cross run to the far ends while the ends slide in, and the
+# new centres trade: a left-hand wave between the couples at home.
+heads_and_sides(836, [('1', wave['1'] + [RIGHT_HALF, ('R', 16, 600, 0, 0), ('P', 12)]),
+                      ('2', wave['2'] + [RIGHT_HALF, ('P', 6), side(600, True, 12), RIGHT_HALF])])

@@ -215,8 +215,8 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 348}, {QStringLiteral("ms"), 112}, {QStringLiteral("plus"), 94},
-                                            {QStringLiteral("a1"), 159},    {QStringLiteral("a2"), 169}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 354}, {QStringLiteral("ms"), 116}, {QStringLiteral("plus"), 94},
+                                            {QStringLiteral("a1"), 159},    {QStringLiteral("a2"), 179}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
