@@ -8,9 +8,8 @@ to back in the middle, formation 57), in a wave between the couples at home (76)
 (40, 87) with the others stepped in, or facing the couples at home who step in 400 (the double pass
 thru 38 or the eight chain thru 5). Every dancer ends where the outside checker puts him.
 """
-from calls import (HEADS, SIDES, at, back, courtesy, dosado, each, fwd, gnat, mirror, pass_ocean, pull_by,
-                   side, trade)
-from calls_ms import extend_move, via
+from calls import HEADS, SIDES, at, back, courtesy, dosado, fwd, gnat, mirror, pull_by, side, trade
+from calls_ms import extend_move
 from calls_tidal import LEFT_HALF, RIGHT_HALF, heads_star_thru, heads_step_to_a_wave
 from moves import FORMS, MOVES, PI, SQUARE, move, turn_place
 
