@@ -56,7 +56,8 @@ TEST_F(SquareKeys, TheBoxShowsTheWholeNameOfTheVariantEnterDances) {
     uiinput::Type(d->parts->keys.Target, "\b\b");
     uiinput::Type(d->parts->keys.Target, "H\n");   // heads
     EXPECT_EQ(d->floor.ActiveCode % 1000, 100);
-    uiinput::Type(d->parts->keys.Target, "SQ");
+    // (a shorter beginning shows SQUARE CHAIN THRU first: the heads dance it from here too)
+    uiinput::Type(d->parts->keys.Target, "SQUARE THR");
     Label& box = d->KLab(2);
     EXPECT_EQ(box.Caption(), "SQUARE THRU 1") << "the first variant in text order, by its whole name";
     EXPECT_EQ(box.BackColor(), BoxCall);
