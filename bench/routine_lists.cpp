@@ -6,6 +6,9 @@
 //
 //     build/bench/bench_routine_lists [rounds]
 //
+// VQ_BENCH_KEEP_DATABASE=FILE keeps the database of 20 000 routines (as the first round made it)
+// in FILE, to start the program on it by hand.
+//
 // The message boxes are answered by script (the notice, the folder question and the report of the
 // export; Yes to the delete). The export is written to the fake file system.
 #include "exchange/ExFrame.h"
@@ -78,6 +81,11 @@ int main(int argc, char** argv) {
                 "FROM n; UPDATE Options SET Text = 'Tester' WHERE OptID = 28; COMMIT;")
                                  .arg(kRoutines)))
             qFatal("cannot add the routines");
+        // The database of 20 000 routines kept, to start the program on it by hand.
+        if (const QString keep = qEnvironmentVariable("VQ_BENCH_KEEP_DATABASE"); round == 1 && !keep.isEmpty()) {
+            QFile::remove(keep);
+            if (!QFile::copy(path, keep)) qFatal("cannot keep the database");
+        }
 
         MessageScript answers{QList<int>{1, 1, 1, 6, 6, 6}};   // notice, folder, report; the delete's Yes
         ExFrame& ex = forms().exFrame();
