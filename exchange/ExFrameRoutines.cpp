@@ -106,13 +106,13 @@ void ExFrame::ModExport() {
             return progress->step(QStringLiteral("Exporting routine ") + QString::number(done) + of, done, selected);
         return true;
     }, &unread);
-    if (!read) {   // Cancel: the export ends with nothing written
+    if (!read || (progress && !progress->step(QStringLiteral("Preparing the file ..."), selected, selected))) {
+        // Cancel: the export ends with nothing written
         progress.reset();
         askMessage(QStringLiteral("The export was cancelled. No file was written."), QStringLiteral("0001011"));
         ExReset();
         return;
     }
-    if (progress) progress->step(QStringLiteral("Writing the file ..."), selected, selected);
     QStringList refused;
     for (const int i : chosen) {
         const Key key(!isSquareLine(ModList.List(i)), int(ModList.ItemData(i)));

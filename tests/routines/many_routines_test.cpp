@@ -112,7 +112,7 @@ TEST_F(ManyRoutines, ExportShowsItsProgressUntilTheFileIsWritten) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(steps.first(), QStringLiteral("Exporting routine 250 of 20000 ..."));
     EXPECT_TRUE(steps.contains(QStringLiteral("Exporting routine 10000 of 20000 ...")));
-    EXPECT_EQ(steps.last(), QStringLiteral("Writing the file ..."));
+    EXPECT_EQ(steps.last(), QStringLiteral("Preparing the file ..."));
     EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
     EXPECT_LT(bars.first(), bars.last());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
