@@ -10,6 +10,7 @@
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/ProgressBox.h"
 #include "shell/database/OptionKeys.h"
 #include "routines/PrintFrame.h"
 
@@ -21,6 +22,8 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -44,6 +47,10 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 bool isSquareLine(const QString& line) { return line.startsWith(QStringLiteral("SQU")); }
+
+// An export of this many routines or more shows its progress, every ExportStep routines.
+constexpr int LongExport = 2000;
+constexpr int ExportStep = 250;
 }  // namespace
 
 void ExFrame::LoadMods(int16_t) {
@@ -67,30 +74,6 @@ void ExFrame::ModExport() {
     QString text = exchange::RoutineFileHeader(UserLab.Caption(), QDate::currentDate());
     const std::vector<int> chosen = platform::ui::SelectedItems(ModList);
     const int selected = int(chosen.size());
-    QStringList refused;
-    // The routines are read in one pass over their tables, not one query per chosen line.
-    QString unread;
-    std::map<std::pair<bool, int>, exchange::RoutineRow> stored;
-    if (selected > 0)
-        for (exchange::RoutineRow& r : exchange::ListRoutines(conn, true, &unread))
-            stored.emplace(std::make_pair(r.rectangle, r.modID), std::move(r));
-    for (const int i : chosen) {
-        const auto found = stored.find(std::make_pair(!isSquareLine(ModList.List(i)), int(ModList.ItemData(i))));
-        if (found == stored.end()) {
-            // Removed since the list was read, or not readable: said, not left out in silence.
-            refused << QStringLiteral("'%1': %2").arg(ModList.List(i).mid(21).trimmed(),
-                                                      unread.isEmpty() ? QStringLiteral("it is no longer stored") : unread);
-            continue;
-        }
-        const exchange::RoutineRow* row = &found->second;
-        QString why;
-        const auto entry = exchange::RoutineEntryText({row->rectangle, row->program, row->type, row->name, row->code, 0}, &why);
-        if (!entry) {
-            refused << QStringLiteral("'%1': %2").arg(row->name, why);
-            continue;
-        }
-        text += *entry;
-    }
     if (selected == 0) {
         askMessage(QStringLiteral("No routines selected!"), QStringLiteral("0001011"));
         ModList.Clear();
@@ -99,6 +82,52 @@ void ExFrame::ModExport() {
         selectIdle();
         return;
     }
+    // The routines are read in one pass over their tables, not one query per chosen line; each
+    // chosen one is turned into its entry as it is read. A long export shows its progress and
+    // may be cancelled until the file is written; a cancelled export writes nothing.
+    using Key = std::pair<bool, int>;   // rectangle, ModID
+    std::map<Key, std::optional<QString>> entries;   // the chosen routines; no text until read
+    for (const int i : chosen) entries.emplace(Key(!isSquareLine(ModList.List(i)), int(ModList.ItemData(i))), std::nullopt);
+    std::map<Key, QString> refusedWhy;
+    std::unique_ptr<ProgressBox> progress;
+    if (selected >= LongExport) progress = std::make_unique<ProgressBox>(QStringLiteral("Export"), this);
+    const QString of = QStringLiteral(" of ") + QString::number(selected) + QStringLiteral(" ...");
+    int done = 0;
+    QString unread;
+    const bool read = exchange::ForEachRoutine(conn, true, [&](exchange::RoutineRow&& row) {
+        const auto it = entries.find(Key(row.rectangle, row.modID));
+        if (it == entries.end()) return true;
+        QString why;
+        const auto entry = exchange::RoutineEntryText({row.rectangle, row.program, row.type, row.name, row.code, 0}, &why);
+        if (entry) it->second = *entry;
+        else refusedWhy[it->first] = QStringLiteral("'%1': %2").arg(row.name, why);
+        ++done;
+        if (progress && done % ExportStep == 0)
+            return progress->step(QStringLiteral("Exporting routine ") + QString::number(done) + of, done, selected);
+        return true;
+    }, &unread);
+    if (!read || (progress && !progress->step(QStringLiteral("Preparing the file ..."), selected, selected))) {
+        // Cancel: the export ends with nothing written
+        progress.reset();
+        askMessage(QStringLiteral("The export was cancelled. No file was written."), QStringLiteral("0001011"));
+        ExReset();
+        return;
+    }
+    QStringList refused;
+    for (const int i : chosen) {
+        const Key key(!isSquareLine(ModList.List(i)), int(ModList.ItemData(i)));
+        const std::optional<QString>& entry = entries.at(key);
+        if (entry) {
+            text += *entry;
+        } else if (const auto why = refusedWhy.find(key); why != refusedWhy.end()) {
+            refused << why->second;
+        } else {
+            // Removed since the list was read, or not readable: said, not left out in silence.
+            refused << QStringLiteral("'%1': %2").arg(ModList.List(i).mid(21).trimmed(),
+                                                      unread.isEmpty() ? QStringLiteral("it is no longer stored") : unread);
+        }
+    }
+    progress.reset();
     if (!refused.isEmpty() &&
         askMessage(QStringLiteral("These routines cannot be written to a routine file and are left out:") + CrLf + CrLf +
                        refused.join(CrLf) + CrLf + CrLf + QStringLiteral("Export the others?"),

@@ -103,16 +103,26 @@ bool writeCall(platform::Connection& conn, const VoiceCall& c, bool spkCheck) {
 
 std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectangle, QString* failure) {
     std::vector<RoutineRow> out;
+    ForEachRoutine(conn, withRectangle, [&out](RoutineRow&& row) {
+        out.push_back(std::move(row));
+        return true;
+    }, failure);
+    return out;
+}
+
+bool ForEachRoutine(platform::Connection& conn, bool withRectangle, const std::function<bool(RoutineRow&&)>& take,
+                    QString* failure) {
     for (bool rect : {false, true}) {
         if (rect && !withRectangle) break;
         const QString table = tableOf(rect);
         if (conn.tableName(table).isEmpty()) continue;
         platform::Statement st(conn, QStringLiteral("SELECT * FROM %1 WHERE ModID > 0;").arg(table));
         const QStringList cols = conn.columns(table);
-        while (st.step()) out.push_back(rowOf(st, cols, rect, false));
+        while (st.step())
+            if (!take(rowOf(st, cols, rect, false))) return false;
         if (!st.done() && failure && failure->isEmpty()) *failure = conn.lastErrorReason();
     }
-    return out;
+    return true;
 }
 
 std::optional<RoutineRow> ReadRoutine(platform::Connection& conn, bool rectangle, int modID, bool withProperties) {

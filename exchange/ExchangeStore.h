@@ -36,6 +36,10 @@ struct RoutineRow {
 // The routines with ModID above 0 of a database; the rectangle's only with withRectangle. When a
 // table cannot be read to its end (a damaged page), *failure says why; the rows read come back.
 std::vector<RoutineRow> ListRoutines(platform::Connection& conn, bool withRectangle, QString* failure = nullptr);
+// The same rows handed to take one at a time as they are read; take returns false to stop the
+// reading there (then the result is false; *failure is left as it is).
+bool ForEachRoutine(platform::Connection& conn, bool withRectangle, const std::function<bool(RoutineRow&&)>& take,
+                    QString* failure = nullptr);
 // One routine row, read with the properties the database has (withProperties: Tag, Text, Gen,
 // Forms when its tables hold them).
 std::optional<RoutineRow> ReadRoutine(platform::Connection& conn, bool rectangle, int modID, bool withProperties);

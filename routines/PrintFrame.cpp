@@ -557,6 +557,10 @@ void PrintFrame::ListMods() {
         box.AddItem(fm.text("Name") + u' ' + fm.text("Description"));
         box.setItemData(box.NewIndex(), f);
     };
+    // One read of the database for the whole list: row by row outside a transaction, every read
+    // takes the file's lock and checks the file again.
+    platform::Connection& conn = *logo.connection();
+    const bool reading = conn.begin();
     if (prt.MoveFirst()) {
         for (; !prt.isEOF(); prt.MoveNext()) {
             const QString code = prt.text("Code");
@@ -578,6 +582,7 @@ void PrintFrame::ListMods() {
             addFormation(EList, routines::EndFormOfCode(code, rect));
         }
     }
+    if (reading) conn.commit();
     ModList.SetItems(lines);
     whileFilling([this] {
         for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) {

@@ -267,14 +267,28 @@ void PrintFrame::DelMod() {
     if (Ask(QStringLiteral("Are you sure, you want to delete this Routine:\r\n\r\n") + ModList.List(i),
             QStringLiteral("3153124")) != 6)
         return;
+    // The routine's row goes by its key and the list loses its line; the rest of the list and the
+    // filter boxes stand as they are (reading the whole list again took over a second with 20 000
+    // routines). Done only when the database says it deleted exactly that row.
     SetPrtData(QString());
     platform::TableCursor& prt = forms().logo().PrtData;
-    if (!prt.FindFirst(QStringLiteral("ModID = ") + QString::number(t)) || prt.NoMatch() || !prt.Delete()) {
+    platform::Connection& conn = *forms().logo().connection();
+    bool deleted = false;
+    if (!prt.tableName().isEmpty()) {
+        platform::Statement del(conn, QStringLiteral("DELETE FROM \"%1\" WHERE ModID = ?;").arg(prt.tableName()));
+        del.bind(1, t);
+        if (del.ok() && del.exec()) {
+            platform::Statement changed(conn, QStringLiteral("SELECT changes();"));
+            deleted = changed.step() && changed.columnInt64(0) == 1;
+        }
+    }
+    prt.Refresh();   // the cursor reads the table as it is now
+    if (!deleted) {
         Ask(QStringLiteral("Could not delete Routine!"), QStringLiteral("3161011"));
         return;
     }
     ClearPreview();
-    ListMods();
+    ModList.RemoveItem(i);
 }
 
 // ---- Handlers of the edit pane --------------------------------------------------------------------------------

@@ -3,19 +3,23 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QSet>
 #include <QStringList>
 #include <QtEndian>
 
 #include <pocketsphinx.h>
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/feat.h>
+#include <sphinxbase/fsg_model.h>
 #include <sphinxbase/jsgf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,10 +70,85 @@ constexpr size_t MaxUtteranceSamples = 16000 * 20;
 using Decoder = std::unique_ptr<ps_decoder_t, int (*)(ps_decoder_t*)>;
 
 // The dictionary of English words the commands are spelled from (134 000 words, about 23 MB in a
-// decoder).
+// decoder). The decoders start with no words; the command decoder takes from this file the words
+// of its grammar (and of the words it adds itself) as they are needed.
 const QByteArray EnglishDictionary = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/cmudict-en-us.dict";
-// No words: the phone loop adds its own.
 const QByteArray NoDictionary = QByteArrayLiteral("/dev/null");
+
+// The word a dictionary name spells: "to(3)", the third pronunciation of "to", spells "to".
+QByteArray BaseWord(const QByteArray& name) {
+    const qsizetype open = name.lastIndexOf('(');
+    return open > 0 && name.endsWith(')') ? name.left(open) : name;
+}
+
+// A pronunciation dictionary file (a line a pronunciation: the word, blanks, its phones), read
+// when a word is asked for. What is kept is where each line starts, by a hash of the word it
+// spells (8 bytes a line, about 1 MB for the English one); the lines themselves are read again
+// from the file for the word asked.
+class WordFile {
+public:
+    struct Entry {
+        QByteArray name, phones;
+    };
+
+    bool open(const QByteArray& path) {
+        file_.setFileName(QFile::decodeName(path));
+        if (!file_.open(QIODevice::ReadOnly)) return false;
+        lines_.clear();
+        char buffer[512];
+        qint64 at = 0;
+        bool inLine = false;   // the buffer held only the first part of a long line
+        for (;;) {
+            const qint64 n = file_.readLine(buffer, sizeof buffer);
+            if (n <= 0) break;
+            if (!inLine) {
+                const QByteArray name = firstWord(QByteArray::fromRawData(buffer, n));
+                if (!name.isEmpty()) lines_.emplace_back(hashOf(BaseWord(name)), quint32(at));
+            }
+            inLine = buffer[n - 1] != '\n';
+            at += n;
+            if (at > qint64(std::numeric_limits<quint32>::max())) return false;
+        }
+        std::sort(lines_.begin(), lines_.end());
+        lines_.shrink_to_fit();
+        return true;
+    }
+
+    // The pronunciations of the word ("word", "word(2)", ...) in the order of the file.
+    std::vector<Entry> entries(const QByteArray& word) const {
+        std::vector<Entry> out;
+        if (word.isEmpty()) return out;
+        const auto range = std::equal_range(lines_.begin(), lines_.end(), std::make_pair(hashOf(word), quint32(0)),
+                                            [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = range.first; it != range.second; ++it) {   // by the hash, then the place in the file
+            if (!file_.seek(it->second)) continue;
+            const QByteArray line = file_.readLine(4096).trimmed();
+            const QByteArray name = firstWord(line);
+            if (name.isEmpty() || BaseWord(name) != word) continue;   // another word of the same hash
+            out.push_back({name, line.mid(name.size()).simplified()});
+        }
+        return out;
+    }
+
+private:
+    // The first word of a line; none for a comment ("##" or ";;") or a blank line.
+    static QByteArray firstWord(const QByteArray& line) {
+        if (line.startsWith("##") || line.startsWith(";;")) return {};
+        qsizetype from = 0;
+        while (from < line.size() && std::isspace(static_cast<unsigned char>(line[from]))) ++from;
+        qsizetype to = from;
+        while (to < line.size() && !std::isspace(static_cast<unsigned char>(line[to]))) ++to;
+        return line.mid(from, to - from);
+    }
+    static quint32 hashOf(const QByteArray& word) {   // FNV-1a
+        quint32 h = 2166136261u;
+        for (const char c : word) h = (h ^ quint8(c)) * 16777619u;
+        return h;
+    }
+
+    mutable QFile file_;
+    std::vector<std::pair<quint32, quint32>> lines_;   // (hash of the word, where its line starts)
+};
 
 Decoder makeDecoder(const char* languageWeight, const char* wordPenalty, const QByteArray& dict) {
     const QByteArray model = QByteArrayLiteral(VQ_SPHINX_MODEL_DIR) + "/en-us/en-us";
@@ -85,11 +164,15 @@ Decoder makeDecoder(const char* languageWeight, const char* wordPenalty, const Q
 // Makes the JSGF grammar a search of the decoder under the name. The library's own
 // ps_set_jsgf_string never frees the grammar it parses (some 40-65 KB for the command menu, each
 // time the vocabulary is rebuilt); read here, the parse is freed as soon as the search is built
-// from it, and the decoder keeps its own reference to the search's model.
-int setJsgf(ps_decoder_t* ps, const char* name, const QByteArray& jsgf) {
+// from it, and the decoder keeps its own reference to the search's model. Each word of the
+// grammar is told to needWord first (to be added to the decoder's dictionary).
+int setJsgf(ps_decoder_t* ps, const char* name, const QByteArray& jsgf,
+            const std::function<void(const QByteArray& word)>& needWord = {}) {
     const float32 lw = cmd_ln_float32_r(ps_get_config(ps), "-lw");
     fsg_model_t* fsg = jsgf_read_string(jsgf.constData(), ps_get_logmath(ps), lw);
     if (!fsg) return -1;
+    if (needWord)
+        for (int w = 0; w < fsg_model_n_word(fsg); ++w) needWord(QByteArray(fsg_model_word_str(fsg, w)));
     const int result = ps_set_fsg(ps, name, fsg);
     fsg_model_free(fsg);
     return result;
@@ -252,13 +335,15 @@ public:
     bool init(QString* error) {
         // The commands are decided by the grammar with the usual weights; the phone loop by the
         // sound alone.
-        ps_ = makeDecoder("6.5", "0.65", EnglishDictionary);
+        ps_ = makeDecoder("6.5", "0.65", NoDictionary);
         loop_ = makeDecoder("1", "1", NoDictionary);
-        if (!ps_ || !loop_) {
+        if (!ps_ || !loop_ || !english_.open(EnglishDictionary)) {
             if (error) *error = "The speech model in " + QString::fromUtf8(VQ_SPHINX_MODEL_DIR) + " could not be loaded.";
             return false;
         }
         for (const Pronunciation& p : SquareWords) {
+            // The dictionary's own pronunciations of the word come first, as if it were read whole.
+            addFromDictionary(BaseWord(QByteArray(p.word)));
             // The recogniser hands out a copy of the pronunciation it knows; ours to free.
             if (char* known = ps_lookup_word(ps_.get(), p.word)) ckd_free(known);
             else ps_add_word(ps_.get(), p.word, p.phones, FALSE);
@@ -280,10 +365,12 @@ public:
 
     bool knows(const QString& word) const override {
         std::lock_guard<std::mutex> lock(mutex_);
-        char* phones = ps_lookup_word(ps_.get(), word.toUtf8().constData());
-        if (!phones) return false;
-        ckd_free(phones);
-        return true;
+        const QByteArray w = word.toUtf8();
+        if (char* phones = ps_lookup_word(ps_.get(), w.constData())) {
+            ckd_free(phones);
+            return true;
+        }
+        return !looked_.contains(w) && !english_.entries(w).empty();
     }
 
     bool setGrammar(const QString& jsgf, QString* error) override {
@@ -299,7 +386,8 @@ public:
         // The decoder keeps the search built from the grammar (the grammar itself is freed once
         // the search is built); a search that cannot be used is dropped at once, and the one
         // replaced below is dropped too, so that no grammar stays behind.
-        const bool added = setJsgf(ps, name.constData(), jsgf.toUtf8()) >= 0;
+        const bool added =
+            setJsgf(ps, name.constData(), jsgf.toUtf8(), [this](const QByteArray& word) { addFromDictionary(word); }) >= 0;
         if (!added || ps_set_search(ps, name.constData()) < 0) {
             if (error) *error = QStringLiteral("The recogniser refused the grammar.");
             if (!active_.isEmpty()) ps_set_search(ps, active_.constData());
@@ -333,6 +421,19 @@ public:
     }
 
 private:
+    // The word's pronunciations from the dictionary file into the command decoder, once: a word the
+    // decoder knows already (one of its own) or was looked up before is left as it is.
+    void addFromDictionary(const QByteArray& word) {
+        if (looked_.contains(word)) return;
+        looked_.insert(word);
+        if (char* known = ps_lookup_word(ps_.get(), word.constData())) {
+            ckd_free(known);
+            return;
+        }
+        for (const WordFile::Entry& e : english_.entries(word))
+            ps_add_word(ps_.get(), e.name.constData(), e.phones.constData(), FALSE);
+    }
+
     struct Heard {
         QString words;
         UtteranceMeasure measure;
@@ -451,6 +552,9 @@ private:
 
     mutable std::mutex mutex_;
     Decoder ps_{nullptr, ps_free}, loop_{nullptr, ps_free};
+    WordFile english_;
+    // The words looked up in the dictionary file (found there or not).
+    QSet<QByteArray> looked_;
     // The utterance's samples so far, unless it grew too long to keep; whether the level of sound
     // was learned from an utterance yet.
     std::vector<int16_t> utterance_;

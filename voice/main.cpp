@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     QString reason;
     const platform::ConnectionPtr db = platform::Connection::open(
         QDir(LogModule::ProgramFolder()).filePath("Callbase.dat"), platform::databaseConnectString(), &reason);
+    // The companion reads only its own few tables after the check: the page cache the database
+    // is opened with (room for the whole file, some 28 MB with 20 000 routines) would hold every
+    // page the check reads. SQLite's usual 2 MiB serves it.
+    if (db) db->execScript(QStringLiteral("PRAGMA cache_size = -2048;"));
     // The main program's check first (version, damaged pages), then the companion's own tables.
     if (db) reason = startup::CheckDatabase(*db);
     if (db && reason.isEmpty()) reason = voice::DatabaseCheck(*db);

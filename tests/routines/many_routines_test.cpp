@@ -1,6 +1,7 @@
 // A database of 20 000 routines through the windows a caller uses on it: "Select All" and "Export"
-// in the window "EXPORT/IMPORT" write every routine to the file, and "Delete" in the routines
-// editor, answered through the message box, removes the chosen routine and no other.
+// in the window "EXPORT/IMPORT" write every routine to the file while a progress window shows how
+// far the export has come ("Cancel" there writes nothing), and "Delete" in the routines editor,
+// answered through the message box, removes the chosen routine and no other.
 #include "exchange/ExFrame.h"
 #include "exchange/ExchangeFiles.h"
 #include "platform/ports/FakePorts.h"
@@ -10,10 +11,13 @@
 #include "shell/LogModule.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/ProgressBox.h"
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,7 @@ protected:
         ASSERT_EQ(count(conn, QStringLiteral("SELECT COUNT(*) FROM Modules WHERE ModID > 0;")), kRoutines);
     }
     void TearDown() override {
+        ProgressBox::onStep = nullptr;
         forms().reset();
         LogModule::setProgramFolder(QString());
     }
@@ -84,6 +89,82 @@ TEST_F(ManyRoutines, SelectAllAndExportWriteEveryRoutine) {
     EXPECT_TRUE(names.contains(QStringLiteral("ROUTINE 20000")));
 }
 
+// The export of 20 000 routines shows its progress in a window of its own, which stands over the
+// program while the export runs and is gone when the file is written.
+TEST_F(ManyRoutines, ExportShowsItsProgressUntilTheFileIsWritten) {
+    ExFrame& ex = forms().exFrame();
+    {
+        MessageScript notice{QList<int>{1}};
+        uiinput::Click(ex.ExOpt(0));
+    }
+    uiinput::Click(ex.CmdBut(1));   // Select All
+    QStringList steps;
+    QList<int> bars;
+    bool modal = true;
+    ProgressBox::onStep = [&](ProgressBox& box) {
+        steps << box.Text.Caption();
+        bars << int(box.Bar.Width());
+        modal = modal && box.Cancel.Visible() && QApplication::activeModalWidget() == &box;
+    };
+    MessageScript answers{QList<int>{1, 1}};
+    uiinput::Click(ex.CmdBut(2));   // Export
+    ASSERT_GE(steps.size(), 10);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(steps.first(), QStringLiteral("Exporting routine 250 of 20000 ..."));
+    EXPECT_TRUE(steps.contains(QStringLiteral("Exporting routine 10000 of 20000 ...")));
+    EXPECT_EQ(steps.last(), QStringLiteral("Preparing the file ..."));
+    EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
+    EXPECT_LT(bars.first(), bars.last());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
+    ASSERT_EQ(answers.shown.size(), 2);
+    EXPECT_TRUE(answers.shown[1].text.startsWith(QStringLiteral("File has been saved as:"))) << qPrintable(answers.shown[1].text);
+    const exchange::RoutineFileReading reading = exchange::ReadRoutineFile(QString::fromLatin1(fake.files.files.value(kFile)));
+    ASSERT_TRUE(reading.ok) << qPrintable(reading.error);
+    EXPECT_EQ(reading.entries.size(), kRoutines);
+}
+
+// "Cancel" in the progress window, clicked half-way, ends the export: no file is written, not
+// even in part, the caller is told so and the database is as it was.
+TEST_F(ManyRoutines, CancelInTheProgressWindowWritesNoFile) {
+    ExFrame& ex = forms().exFrame();
+    {
+        MessageScript notice{QList<int>{1}};
+        uiinput::Click(ex.ExOpt(0));
+    }
+    uiinput::Click(ex.CmdBut(1));   // Select All
+    int steps = 0;
+    QString shownWhenCancelled;
+    ProgressBox::onStep = [&](ProgressBox& box) {
+        if (++steps == 40) {
+            shownWhenCancelled = box.Text.Caption();
+            uiinput::Click(box.Cancel);
+        }
+    };
+    MessageScript answers{QList<int>{1, 1}};
+    uiinput::Click(ex.CmdBut(2));   // Export
+    EXPECT_EQ(shownWhenCancelled, QStringLiteral("Exporting routine 10000 of 20000 ..."));
+    EXPECT_EQ(steps, 40) << "no step after Cancel";
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].text, QStringLiteral("The export was cancelled. No file was written."));
+    EXPECT_FALSE(fake.files.files.contains(kFile));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Modules WHERE ModID > 0;")), kRoutines);
+
+    // The window is ready for the next export, which writes every routine.
+    {
+        MessageScript notice{QList<int>{1}};
+        uiinput::Click(ex.ExOpt(0));
+    }
+    ASSERT_EQ(ex.ModList.ListCount(), kRoutines);
+    uiinput::Click(ex.CmdBut(1));
+    ProgressBox::onStep = nullptr;
+    MessageScript again{QList<int>{1, 1}};
+    uiinput::Click(ex.CmdBut(2));
+    const exchange::RoutineFileReading reading = exchange::ReadRoutineFile(QString::fromLatin1(fake.files.files.value(kFile)));
+    ASSERT_TRUE(reading.ok) << qPrintable(reading.error);
+    EXPECT_EQ(reading.entries.size(), kRoutines);
+}
+
 TEST_F(ManyRoutines, ExportWritesOnlyTheChosenRoutines) {
     ExFrame& ex = forms().exFrame();
     {
@@ -95,8 +176,11 @@ TEST_F(ManyRoutines, ExportWritesOnlyTheChosenRoutines) {
     ASSERT_TRUE(ex.ModList.List(1).contains(QStringLiteral("ROUTINE 00002"))) << qPrintable(ex.ModList.List(1));
     ASSERT_TRUE(userinput::ClickRow(ex.ModList, 1));
     EXPECT_EQ(ex.ModList.SelCount(), 1);
+    int steps = 0;
+    ProgressBox::onStep = [&](ProgressBox&) { ++steps; };
     MessageScript answers{QList<int>{1, 1}};
     uiinput::Click(ex.CmdBut(2));
+    EXPECT_EQ(steps, 0) << "a short export shows no progress window";
     const exchange::RoutineFileReading reading = exchange::ReadRoutineFile(QString::fromLatin1(fake.files.files.value(kFile)));
     ASSERT_TRUE(reading.ok) << qPrintable(reading.error);
     ASSERT_EQ(reading.entries.size(), 1);
@@ -128,6 +212,26 @@ TEST_F(ManyRoutines, DeleteInTheEditorRemovesTheChosenRoutineOnly) {
     EXPECT_EQ(editor.ModList.ListCount(), kRoutines - 1);
     EXPECT_LT(editor.ModList.items().find(QStringLiteral("ROUTINE 12345")), 0);
     EXPECT_GE(editor.ModList.items().find(QStringLiteral("ROUTINE 12346")), 0);
+    EXPECT_EQ(editor.ModList.ListIndex(), -1) << "no other routine chosen in its place";
+    EXPECT_EQ(editor.ModList.List(row), QStringLiteral("ROUTINE 12346"));
+}
+
+// A routine already gone from the database when "Delete" is answered (another program removed
+// it): the database deleted nothing, so the editor says it could not delete and keeps the list.
+TEST_F(ManyRoutines, DeleteOfARoutineNoLongerStoredSaysSo) {
+    PrintFrame& editor = forms().printFrame();
+    editor.LoadForm();
+    const int row = editor.ModList.items().find(QStringLiteral("ROUTINE 00777"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(userinput::ClickRow(editor.ModList, row));
+    ASSERT_TRUE(db().execScript(QStringLiteral("DELETE FROM Modules WHERE ModID = 777;")));
+
+    MessageScript answers{QList<int>{6, 1}};
+    uiinput::Click(editor.CmdBut(0));   // Delete, answered Yes
+    ASSERT_EQ(answers.shown.size(), 2);
+    EXPECT_EQ(answers.shown[1].text, QStringLiteral("Could not delete Routine!"));
+    EXPECT_EQ(editor.ModList.ListCount(), kRoutines);
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Modules WHERE ModID > 0;")), kRoutines - 1);
 }
 
 }  // namespace

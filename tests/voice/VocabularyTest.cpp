@@ -132,4 +132,28 @@ TEST(VoiceVocabulary, EveryShippedSpokenNameIsInTheDictionary) {
     EXPECT_GE(checked, 69);
 }
 
+// The recogniser starts with the words it needs only; any other word of the English dictionary is
+// known when asked (an alias being typed), whether its grammar holds it yet or not, with the same
+// answer before and after; a grammar with such words is taken, and the words of square dancing
+// the dictionary lacks are known as before.
+TEST(VoiceVocabulary, WordsOutsideTheVocabularyAreKnownFromTheDictionary) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    const auto knows = [&](const QString& w) { return recogniser->knows(w); };
+    struct Case {
+        const char* word;
+        bool known;
+    };
+    const Case cases[] = {{"lighthouse", true}, {"zebra", true}, {"o'clock", true}, {"flutterwheel", true},
+                          {"dosado", true},     {"zorbl", false}, {"to(2)", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(recogniser->knows(QString::fromLatin1(c.word)), c.known) << c.word;
+    const voice::Grammar g =
+        voice::BuildGrammar({{"lighthouse zebra", 7, {}}, {"zorbl now", 8, {}}, {"square thru four", 9, {}}}, knows);
+    EXPECT_EQ(g.commands.value("lighthouse zebra"), 7);
+    EXPECT_EQ(g.commands.value("zorbl now"), 0);
+    ASSERT_TRUE(recogniser->setGrammar(g.jsgf, &error)) << qPrintable(error);
+    for (const Case& c : cases) EXPECT_EQ(recogniser->knows(QString::fromLatin1(c.word)), c.known) << c.word << " after";
+}
+
 }  // namespace
