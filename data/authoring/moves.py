@@ -402,6 +402,7 @@ if __name__ == '__main__':
     import calls_designators  # noqa: F401  (blocks for designated groups, added to the moves above)
     import calls_cover_ms  # noqa: F401  (further starts the coverage matrix found)
     import calls_cover_ms2  # noqa: F401  (more starts the coverage matrix found)
+    import calls_cover_adv  # noqa: F401  (A1 and A2 calls from further starts)
     import rolls
     rolls.add()
     authoring.write()

@@ -1,0 +1,43 @@
+"""A1 and A2 calls by everybody from further starts the coverage matrix names (the CallIDs of
+adv_calls.py). Each move is walked (calls_a2.veer: every dancer walks to the place the outside
+checker leaves it on, veering as VEER says where ways cross); the places are taken from the
+checker's pictures dancer by dancer. See moves.py for the action vocabulary."""
+from calls import ALL, NORMAL, at
+from calls_a2 import veer
+from moves import move
+
+# How far each move's dancers veer from the straight way ({MvID: twips}; 0 where nobody meets).
+VEER = {718042: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
+WALKED = []   # (call, start, act head, targets) of every walked move, for tuning VEER
+
+
+def walk(call, start, targets, head=ALL):
+    """A walked move; with head NORMAL it is danced in the NORMAL arrangement only (the dancers'
+    parts depend on where the boys stand; other arrangements get no block)."""
+    moving = {k: t for k, t in targets.items() if t != at(start, k)}
+    WALKED.append((call, start, head, moving))
+    move(call, start, (head, veer(start, moving, VEER.get(call * 1000 + start, 0))))
+
+
+# (CallID, start, {position: the checker's place}), each danced by the checker from that start
+# without a warning.
+FURTHER = [
+    (718, 42, {1: (1300, 2200, 0), 2: (1600, 1400, 24), 3: (1900, 2200, 16), 4: (1600, 3000, 8)}),  # lockit from RH diamonds: RH diamonds
+    (819, 70, {1: (100, 2200, 0), 2: (1300, 2200, 16), 3: (1900, 2200, 16), 4: (700, 2200, 0)}),  # slither from RH tidal wave: RH tidal two-faced line
+    (819, 71, {1: (100, 2200, 16), 2: (1300, 2200, 0), 3: (1900, 2200, 0), 4: (700, 2200, 16)}),  # slither from LH tidal wave: LH tidal two-faced line
+    (821, 42, {1: (1300, 2200, 0), 2: (1600, 1400, 24), 3: (1900, 2200, 16), 4: (1600, 3000, 8)}),  # split counter rotate from RH diamonds: RH diamonds
+    (824, 70, {1: (1300, 2200, 16), 2: (100, 2200, 0), 3: (700, 2200, 0), 4: (1900, 2200, 16)}),  # switch the wave from RH tidal wave: RH tidal two-faced line
+    (824, 71, {1: (1300, 2200, 0), 2: (100, 2200, 16), 3: (700, 2200, 16), 4: (1900, 2200, 0)}),  # switch the wave from LH tidal wave: LH tidal two-faced line
+    (825, 70, {1: (1600, 1400, 24), 2: (1300, 2200, 0), 3: (1600, 3000, 8), 4: (1900, 2200, 16)}),  # switch to a diamond from RH tidal wave: RH diamonds
+    (825, 71, {1: (1600, 3000, 24), 2: (1300, 2200, 16), 3: (1600, 1400, 8), 4: (1900, 2200, 0)}),  # switch to a diamond from LH tidal wave: LH diamonds
+    (837, 31, {1: (1300, 2200, 16), 2: (3700, 2200, 16), 3: (2500, 2200, 0), 4: (4300, 2200, 16)}),  # trail off from RH waves: RH tidal two-faced line
+    (837, 32, {1: (1900, 2200, 0), 2: (700, 2200, 16), 3: (3100, 2200, 16), 4: (4300, 2200, 0)}),  # trail off from LH waves: LH tidal two-faced line
+]
+
+for call, start, targets in FURTHER:
+    walk(call, start, targets)
+
+# BRACE THRU from right-hand waves (an eight chain thru) and the right-hand tidal wave (facing
+# lines): each couple's brace depends on where its boy stands, so the NORMAL arrangement only.
+walk(703, 31, {1: (2500, 2500, 16), 2: (1900, 2500, 16), 3: (1900, 3300, 0), 4: (1900, 1100, 16)}, NORMAL)
+walk(703, 70, {1: (1900, 1500, 16), 2: (1900, 2900, 0), 3: (1300, 2900, 0), 4: (1300, 1500, 16)}, NORMAL)
