@@ -41,3 +41,4 @@ for call, start, targets in FURTHER:
 # lines): each couple's brace depends on where its boy stands, so the NORMAL arrangement only.
 walk(703, 31, {1: (2500, 2500, 16), 2: (1900, 2500, 16), 3: (1900, 3300, 0), 4: (1900, 1100, 16)}, NORMAL)
 walk(703, 70, {1: (1900, 1500, 16), 2: (1900, 2900, 0), 3: (1300, 2900, 0), 4: (1300, 1500, 16)}, NORMAL)
+
