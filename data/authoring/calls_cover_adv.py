@@ -7,7 +7,7 @@ from calls_a2 import veer
 from moves import move
 
 # How far each move's dancers veer from the straight way ({MvID: twips}; 0 where nobody meets).
-VEER = {718042: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
+VEER = {718042: 200, 721070: 200, 721071: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
 WALKED = []   # (call, start, act head, targets) of every walked move, for tuning VEER
 
 
@@ -32,6 +32,15 @@ FURTHER = [
     (825, 71, {1: (1600, 3000, 24), 2: (1300, 2200, 16), 3: (1600, 1400, 8), 4: (1900, 2200, 0)}),  # switch to a diamond from LH tidal wave: LH diamonds
     (837, 31, {1: (1300, 2200, 16), 2: (3700, 2200, 16), 3: (2500, 2200, 0), 4: (4300, 2200, 16)}),  # trail off from RH waves: RH tidal two-faced line
     (837, 32, {1: (1900, 2200, 0), 2: (700, 2200, 16), 3: (3100, 2200, 16), 4: (4300, 2200, 0)}),  # trail off from LH waves: LH tidal two-faced line
+    # into a column of eight across the set (150 TIDAL COLUMN, FACING PAIRS; 151 TIDAL COLUMN, ENDS OUT)
+    (721, 70, {1: (700, 2200, 24), 2: (100, 2200, 8), 3: (1300, 2200, 8), 4: (1900, 2200, 24)}),  # partner tag from RH tidal wave: 151
+    (721, 71, {1: (700, 2200, 24), 2: (100, 2200, 8), 3: (1300, 2200, 8), 4: (1900, 2200, 24)}),  # partner tag from LH tidal wave: 151
+    (725, 70, {1: (100, 2200, 24), 2: (700, 2200, 8), 3: (1900, 2200, 8), 4: (1300, 2200, 24)}),  # quarter in from RH tidal wave: 150
+    (725, 71, {1: (100, 2200, 24), 2: (700, 2200, 8), 3: (1900, 2200, 8), 4: (1300, 2200, 24)}),  # quarter in from LH tidal wave: 150
+    (726, 70, {1: (100, 2200, 8), 2: (700, 2200, 24), 3: (1900, 2200, 24), 4: (1300, 2200, 8)}),  # quarter out from RH tidal wave: 151
+    (726, 71, {1: (100, 2200, 8), 2: (700, 2200, 24), 3: (1900, 2200, 24), 4: (1300, 2200, 8)}),  # quarter out from LH tidal wave: 151
+    (816, 35, {1: (2200, 3700, 16), 2: (2200, 2500, 16), 3: (2200, 3100, 0), 4: (2200, 4300, 0)}),  # single wheel from RH columns: 150
+    (816, 36, {1: (2200, 3700, 16), 2: (2200, 2500, 16), 3: (2200, 3100, 0), 4: (2200, 4300, 0)}),  # single wheel from LH columns: 150
 ]
 
 for call, start, targets in FURTHER:
