@@ -7,7 +7,7 @@ from calls_a2 import veer
 from moves import move
 
 # How far each move's dancers veer from the straight way ({MvID: twips}; 0 where nobody meets).
-VEER = {718042: 200, 721070: 200, 721071: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
+VEER = {700032: 200, 701032: -200, 713031: -200, 714031: 200, 825033: 200, 825034: -200, 718042: 200, 721070: 200, 721071: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
 WALKED = []   # (call, start, act head, targets) of every walked move, for tuning VEER
 
 
@@ -41,6 +41,16 @@ FURTHER = [
     (726, 71, {1: (100, 2200, 8), 2: (700, 2200, 24), 3: (1900, 2200, 24), 4: (1300, 2200, 8)}),  # quarter out from LH tidal wave: 151
     (816, 35, {1: (2200, 3700, 16), 2: (2200, 2500, 16), 3: (2200, 3100, 0), 4: (2200, 4300, 0)}),  # single wheel from RH columns: 150
     (816, 36, {1: (2200, 3700, 16), 2: (2200, 2500, 16), 3: (2200, 3100, 0), 4: (2200, 4300, 0)}),  # single wheel from LH columns: 150
+    # into diamonds whose points face the other way (152, 153), bent lines (154) and a line of eight
+    # whose halves face opposite ways four abreast (155, 156)
+    (700, 32, {1: (1400, 2800, 16), 2: (2200, 1900, 8), 3: (3000, 2800, 0), 4: (2200, 3100, 8)}),  # quarter thru from LH waves: 152
+    (701, 32, {1: (1400, 2800, 16), 2: (2200, 3100, 8), 3: (3000, 2800, 0), 4: (2200, 1900, 8)}),  # three quarter thru from LH waves: 152
+    (713, 31, {1: (1400, 2800, 0), 2: (2200, 1900, 24), 3: (3000, 2800, 16), 4: (2200, 1300, 8)}),  # left quarter thru from RH waves: 153
+    (714, 31, {1: (1400, 2800, 0), 2: (2200, 3100, 24), 3: (3000, 2800, 16), 4: (2200, 2500, 8)}),  # left three quarter thru from RH waves: 153
+    (825, 33, {1: (2200, 2500, 24), 2: (1400, 2800, 16), 3: (2200, 3100, 8), 4: (1400, 1600, 16)}),  # switch to a diamond from RH 2FL: 152
+    (825, 34, {1: (3000, 2800, 16), 2: (2200, 2500, 8), 3: (1400, 2800, 0), 4: (2200, 1300, 8)}),  # switch to a diamond from LH 2FL: 153
+    (708, 30, {1: (1900, 2500, 16), 2: (1900, 3100, 24), 3: (2500, 3100, 8), 4: (2500, 2500, 16)}),  # ends bend from LFO: 154
+    (811, 33, {1: (1300, 2200, 16), 2: (700, 2200, 16), 3: (4300, 2200, 0), 4: (1900, 2200, 16)}),  # peel and trail from RH 2FL: 156
 ]
 
 for call, start, targets in FURTHER:

@@ -215,8 +215,8 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 320}, {QStringLiteral("ms"), 104}, {QStringLiteral("plus"), 84},
-                                            {QStringLiteral("a1"), 144},    {QStringLiteral("a2"), 174}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 324}, {QStringLiteral("ms"), 104}, {QStringLiteral("plus"), 84},
+                                            {QStringLiteral("a1"), 149},    {QStringLiteral("a2"), 177}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
