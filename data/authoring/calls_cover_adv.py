@@ -66,3 +66,12 @@ for call, start, targets in FURTHER:
 walk(703, 31, {1: (2500, 2500, 16), 2: (1900, 2500, 16), 3: (1900, 3300, 0), 4: (1900, 1100, 16)}, NORMAL)
 walk(703, 70, {1: (1900, 1500, 16), 2: (1900, 2900, 0), 3: (1300, 2900, 0), 4: (1300, 1500, 16)}, NORMAL)
 
+
+# TRAIL OFF from two-faced lines: a line of eight across the set, each half four abreast facing
+# one way (156 from right-hand, 155 from left-hand two-faced lines). The dancers bound for the line's ends go first; the two whose ways cross theirs wait
+# until they have passed.
+TRAIL_OFF = 837
+move(TRAIL_OFF, 33, (ALL, [('1', [('P', 12), ('GO', 1300, 2200, 16)]), ('2', [('GO', 700, 2200, 16)]),
+                          ('3', [('P', 20), ('GO', 2500, 2200, 0)]), ('4', [('GO', 100, 2200, 16)])]))
+move(TRAIL_OFF, 34, (ALL, [('1', [('GO', 3700, 2200, 16)]), ('2', [('P', 12), ('GO', 3100, 2200, 16)]),
+                          ('3', [('GO', 100, 2200, 0)]), ('4', [('P', 20), ('GO', 2500, 2200, 16)])]))
