@@ -7,7 +7,7 @@ from calls_a2 import veer
 from moves import move
 
 # How far each move's dancers veer from the straight way ({MvID: twips}; 0 where nobody meets).
-VEER = {735005: 200, 735025: 200, 721040: 200, 721041: 200, 700032: 200, 701032: -200, 713031: -200, 714031: 200, 825033: 200, 825034: -200, 718042: 200, 721070: 200, 721071: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
+VEER = {741025: 300, 741030: 300, 741031: 300, 741032: -300, 741070: -600, 741071: 600, 735005: 200, 735025: 200, 721040: 200, 721041: 200, 700032: 200, 701032: -200, 713031: -200, 714031: 200, 825033: 200, 825034: -200, 718042: 200, 721070: 200, 721071: 200, 819070: 200, 819071: 200, 821042: 200, 824070: 300, 824071: 300, 703031: -200}
 WALKED = []   # (call, start, act head, targets) of every walked move, for tuning VEER
 
 
@@ -78,3 +78,25 @@ move(TRAIL_OFF, 33, (ALL, [('1', [('P', 12), ('GO', 1300, 2200, 16)]), ('2', [('
                           ('3', [('P', 20), ('GO', 2500, 2200, 0)]), ('4', [('GO', 100, 2200, 16)])]))
 move(TRAIL_OFF, 34, (ALL, [('1', [('GO', 3700, 2200, 16)]), ('2', [('P', 12), ('GO', 3100, 2200, 16)]),
                           ('3', [('GO', 100, 2200, 0)]), ('4', [('P', 20), ('GO', 2500, 2200, 16)])]))
+
+# The (anything) calls in the forms the floor offers (rows of adv_calls.ADDED). CLOVER AND STAR THRU
+# and CROSS CLOVER AND STAR THRU from the trade by (the NORMAL arrangement, where the centres who
+# star thru are a boy and a girl): the outside couples (cross) cloverleaf to the ends of the set
+# while the centres star thru: a double pass thru. EXPLODE AND RIGHT AND LEFT THRU from waves, tidal
+# waves and lines of four: facing lines, an eight chain thru from a tidal wave.
+CLOVER_AND_STAR_THRU, CROSS_CLOVER_AND_STAR_THRU = 739, 740
+EXPLODE_AND_RIGHT_AND_LEFT_THRU = 741
+STAR_VEER, CROSS_WAIT = 200, 10
+# the centres' star thru: each facing pair passes right shoulders and turns into a couple facing
+# across the set
+CENTRES_STAR_THRU = veer(37, {3: (1900, 1900, 24), 4: (2500, 1900, 8)}, STAR_VEER)
+move(CLOVER_AND_STAR_THRU, 37, (NORMAL, [('1', [('R', 24, 800, 0, 0)]), ('2', [('R', -24, 800, 0, 0)])] + CENTRES_STAR_THRU))
+# the outside couples cross: the left one goes first, the right one crosses behind it
+move(CROSS_CLOVER_AND_STAR_THRU, 37, (NORMAL, [('1', [('GO', 1100, 2500, 24)]), ('2', [('P', CROSS_WAIT), ('GO', 3300, 2500, 8)])]
+                                      + CENTRES_STAR_THRU))
+walk(EXPLODE_AND_RIGHT_AND_LEFT_THRU, 31, {1: (2900, 3100, 8), 2: (1500, 3100, 24), 3: (1500, 2500, 24), 4: (1500, 1900, 24)})
+walk(EXPLODE_AND_RIGHT_AND_LEFT_THRU, 32, {1: (2900, 2500, 8), 2: (2900, 3100, 8), 3: (1500, 3100, 24), 4: (1500, 2500, 24)})
+walk(EXPLODE_AND_RIGHT_AND_LEFT_THRU, 70, {1: (1900, 2500, 8), 2: (1900, 1900, 8), 3: (1100, 1900, 24), 4: (1100, 2500, 24)})
+walk(EXPLODE_AND_RIGHT_AND_LEFT_THRU, 71, {1: (1900, 1900, 8), 2: (1900, 2500, 8), 3: (1100, 2500, 24), 4: (1100, 1900, 24)})
+walk(EXPLODE_AND_RIGHT_AND_LEFT_THRU, 25, {1: (2900, 2500, 8), 2: (2900, 3100, 8), 3: (1500, 3100, 24), 4: (1500, 2500, 24)})
+walk(EXPLODE_AND_RIGHT_AND_LEFT_THRU, 30, {1: (2900, 2500, 8), 2: (2900, 3100, 8), 3: (1500, 3100, 24), 4: (1500, 2500, 24)})

@@ -216,7 +216,7 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
     const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 324}, {QStringLiteral("ms"), 104}, {QStringLiteral("plus"), 84},
-                                            {QStringLiteral("a1"), 155},    {QStringLiteral("a2"), 179}};
+                                            {QStringLiteral("a1"), 163},    {QStringLiteral("a2"), 179}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
