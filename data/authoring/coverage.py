@@ -102,6 +102,7 @@ SPELLING = {
     526: 'left square thru 2', 527: 'left square thru 3', 528: 'left square thru 4', 530: 'left square thru 5',
     LEFT_TOUCH: 'left touch 1/4', 707: 'double star thru', 715: 'left double star thru',
     201: 'circulate', 223: 'pass the ocean',
+    739: 'clover and [star thru]', 740: 'cross clover and [star thru]', 741: 'explode and [right and left thru]',
 }
 
 # The checker's levels above A2, where it files a few calls of ours (TURN AND LEFT THRU at C3X).

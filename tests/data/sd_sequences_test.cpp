@@ -96,8 +96,11 @@ class AdvancedCoverage : public SharedFixture<::testing::Test> {};
 
 // The calls the checker dances from one formation only: HORSESHOE TURN (the trade by), SPLIT SQUARE CHAIN THRU and SPLIT SQUARE THRU (the squared set, by
 // the heads or the sides), GRAND 1/4 THRU and GRAND 3/4 THRU (right-hand columns: only there does
-// the first turn make one line of eight whose left-hand pairs can turn).
-const std::set<int> OneStart{712, 729, 730, 710, 711};
+// the first turn make one line of eight whose left-hand pairs can turn), ENDS BEND (lines facing
+// out: from facing lines, waves, two-faced lines and the tidal waves the checker warns), CLOVER AND
+// STAR THRU and CROSS CLOVER AND STAR THRU (the trade by: only there do couples facing out
+// cloverleaf round centres who face each other).
+const std::set<int> OneStart{712, 729, 730, 710, 711, 708, 739, 740};
 
 // The Basic, Mainstream and PLUS calls checked by the sequences.
 class PlusCoverage : public SharedFixture<::testing::Test> {};
