@@ -54,21 +54,25 @@ int ListItems::compare(const QString& a, const QString& b) {
 
 namespace {
 
-// The first eight characters of a plain ASCII start, folded as compare folds them, in one number
-// whose order is theirs (a shorter text fills with zeros); 0 with `whole` false when a character
+// The first sixteen characters of a plain ASCII start, folded as compare folds them, in two
+// numbers whose order is theirs (a shorter text fills with zeros); `whole` false when a character
 // within them is not plain ASCII, so that only compare can order the text.
 struct SortKey {
-    quint64 head = 0;
+    quint64 head = 0, next = 0;
     bool whole = true;
+    bool differs(const SortKey& o) const { return head != o.head || next != o.next; }
+    bool before(const SortKey& o) const { return head != o.head ? head < o.head : next < o.next; }
 };
 SortKey KeyOf(const QString& text) {
     SortKey k;
-    const qsizetype n = std::min<qsizetype>(text.size(), 8);
-    for (qsizetype i = 0; i < 8; ++i) {
-        char16_t c = i < n ? text[i].unicode() : 0;
-        if (c >= 0x80) return {0, false};
+    const qsizetype n = std::min<qsizetype>(text.size(), 16);
+    const QChar* p = text.constData();
+    for (qsizetype i = 0; i < 16; ++i) {
+        char16_t c = i < n ? p[i].unicode() : 0;
+        if (c >= 0x80) return {0, 0, false};
         if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-        k.head = (k.head << 8) | c;
+        quint64& part = i < 8 ? k.head : k.next;
+        part = (part << 8) | c;
     }
     return k;
 }
@@ -79,7 +83,7 @@ void ListItems::setSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted_ || items_.size() < 2) return;
     // In text order, equal texts in the order they stand (as one sorted add after another puts
-    // them): the texts are ordered by their first eight characters as one number where both have
+    // them): the texts are ordered by their first sixteen characters as numbers where both have
     // them, by compare where those are equal or missing, and by their place where compare finds
     // them equal.
     std::vector<SortKey> keys(items_.size());
@@ -89,7 +93,7 @@ void ListItems::setSorted(bool sorted) {
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         const SortKey& ka = keys[a];
         const SortKey& kb = keys[b];
-        if (ka.whole && kb.whole && ka.head != kb.head) return ka.head < kb.head;
+        if (ka.whole && kb.whole && ka.differs(kb)) return ka.before(kb);
         const int c = compare(items_[a].text, items_[b].text);
         return c != 0 ? c < 0 : a < b;
     });
@@ -292,17 +296,19 @@ void ShowRows(QListWidget& list, const ListItems& items, const ListItems* before
         int count;
     };
     std::vector<Edit> edits;
-    const int most = std::max(32, newCount / 4);
+    const int most = std::max(8, newCount / 16);
     int row = first, i = first, j = first;
+    int runs = 0;   // runs of rows removed or inserted (a replaced text costs one row)
     auto push = [&](Edit::Kind kind, int from) {
         if (!edits.empty() && edits.back().kind == kind && kind != Edit::Replace &&
             (kind == Edit::Remove ? edits.back().row == row : edits.back().row + edits.back().count == row)) {
             ++edits.back().count;
         } else {
             edits.push_back({kind, row, from, 1});
+            if (kind != Edit::Replace) ++runs;
         }
     };
-    while ((i < oldEnd || j < newEnd) && int(edits.size()) <= most) {
+    while ((i < oldEnd || j < newEnd) && runs <= most) {
         if (j >= newEnd) {
             push(Edit::Remove, 0);
             ++i;
@@ -333,7 +339,7 @@ void ShowRows(QListWidget& list, const ListItems& items, const ListItems* before
     }
     list.clearSelection();
     list.setCurrentRow(-1);
-    if (int(edits.size()) > most) {
+    if (runs > most) {
         QStringList texts;
         texts.reserve(newCount);
         for (int k = 0; k < newCount; ++k) texts << items.text(k);
