@@ -137,7 +137,7 @@ void Availability::addK(const QString& text, int32_t number) { AddItem(KList, te
 // A label's call is typed by its short name or by its full name ("SQ THRU 4", "SQUARE THRU 4").
 void Availability::addK(const QString& text, const CallRow* call, int32_t number) {
     addK(text, number);
-    if (call && !call->Name.isEmpty() && call->Name.compare(text, Qt::CaseInsensitive) != 0) addK(call->Name, number);
+    if (call && !call->Name.isEmpty() && platform::ui::ListItems::compare(call->Name, text) != 0) addK(call->Name, number);
 }
 
 void Availability::CallLabs(CallCatalog& catalog, bool rectangle) {
@@ -239,10 +239,12 @@ void Availability::MarkCalls(CallCatalog& catalog, int16_t formID, const FloorSe
         list.clear();
         colour = ColourCallable;
         if (!sel.levels[cgroup]) return;
+        list.setSorted(false);   // in text order once, at the end
         for (const CallRow* r : catalog.GroupCalls(cgroup)) {
             const int32_t m = r->CallID * 1000 + formID;
             if (moves.has(m)) AddItem(list, r->Short, m);
         }
+        list.setSorted(true);
     };
     fillSide(OList, OListColour, 7);
     if (!rect) fillSide(CmList, CmListColour, 8);
@@ -254,13 +256,18 @@ bool Availability::markSideList(CallCatalog& catalog, platform::ui::ListItems& l
     bool any = false;
     for (int i = 0; i < list.count(); ++i) {
         const int32_t number = list.data(i);
-        list.setText(i, Marked(list.text(i)));
         const CallRow* call = catalog.Call(number / 1000);
-        if (call && SqlEq(call->Gen, 1) && (sel.rectangle || sel.asymArrangement)) continue;
-        const auto blocks = moves.find(number);
-        if (!blocks || !ScanActBlocks(*blocks, rule).match) continue;
-        list.setText(i, Callable(list.text(i)));
-        addK(call ? call->Short : Callable(list.text(i)), call, number);
+        bool callable = !(call && SqlEq(call->Gen, 1) && (sel.rectangle || sel.asymArrangement));
+        if (callable) {
+            const auto blocks = moves.find(number);
+            callable = blocks && ScanActBlocks(*blocks, rule).match;
+        }
+        // Every entry gets the three blanks and a callable one is trimmed: the text is made once.
+        const QString text = list.text(i);
+        const QString now = callable ? Callable(text) : Marked(text);
+        if (now != text) list.setText(i, now);
+        if (!callable) continue;
+        addK(call ? call->Short : now, call, number);
         any = true;
     }
     return any;
@@ -270,7 +277,10 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
                                  const GenericCaptions& captions) {
     const bool rect = sel.rectangle;
     const bool nearMisses = !rect && !sel.asymWindowOpen;
+    // The table is built in the order of the pass and put in text order once at the end (equal
+    // texts in the order they came, as one sorted insert after another would place them).
     KList.clear();
+    KList.setSorted(false);
     for (int n = 1; n <= 7; ++n) addK(captions.turns[n], n);
     addK(captions.sweep, 11);
     addK(captions.home, 12);
@@ -337,6 +347,7 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
 
     if (markSideList(catalog, OList, moves, sel, plain)) any = true;
     if (!rect && markSideList(catalog, CmList, moves, sel, plain)) any = true;
+    KList.setSorted(true);
     CancelFlag = 0;
     return any;
 }
@@ -409,9 +420,10 @@ void Availability::SwitchSideListView(CallCatalog& catalog, int cgroup, int16_t 
 ListActsResult Availability::ListActs(CallCatalog& catalog, int16_t formID, const FloorSelection& sel,
                                       const ListOptions& opt, const GenericCaptions& captions) {
     const bool rect = sel.rectangle;
+    // Both lists are built in the order of the pass and put in text order once at the end.
     platform::ui::ListItems sortList;
-    sortList.setSorted(true);
     KList.clear();
+    KList.setSorted(false);
 
     auto width = [&](const QString& text) {
         return opt.textWidth ? opt.textWidth(text) : static_cast<int>(text.size() * 90 * opt.scaleFactor);
@@ -454,6 +466,8 @@ ListActsResult Availability::ListActs(CallCatalog& catalog, int16_t formID, cons
         }
     }
     CancelFlag = 0;
+    sortList.setSorted(true);
+    KList.setSorted(true);
 
     ListActsResult out;
     for (int i = 0; i < sortList.count(); ++i) {

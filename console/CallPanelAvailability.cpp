@@ -9,6 +9,8 @@
 
 #include "shell/Globals.h"
 
+#include <charconv>
+
 using platform::ui::Label;
 
 namespace {
@@ -40,6 +42,19 @@ void Fill(platform::ui::ListBox& box, const platform::ui::ListItems& items) {
     SuppressEvents = keep;
 }
 
+// Whether the label's Tag already reads what the pass wrote (the MvID in digits, or empty).
+bool ShowsTag(const Label& l, const console::CallLabel& m) {
+    const QString tag = l.Tag();
+    if (!m.hasTag) return tag.isEmpty();
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, m.tag).ptr;
+    const qsizetype n = end - digits;
+    if (tag.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (tag[i] != QLatin1Char(digits[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 
@@ -64,12 +79,16 @@ void console::CallPanel::showAvailability() {
     // The label of the running call keeps its look while the passes for its end formation run.
     if (RunningLabel >= 0 && RunningLabel < console::CallLabelCount && availability.labels[RunningLabel].opaque)
         availability.labels[RunningLabel].colour = console::ColourRunning;
-    for (int k = 0; k < console::CallLabelCount; ++k) {
+    auto show = [&](int k, Label& l) {
         const console::CallLabel& m = availability.labels[k];
-        Label& l = floor_.CLab(k);
-        l.setTag(m.hasTag ? QString::number(m.tag) : QString());
+        if (!ShowsTag(l, m)) l.setTag(m.hasTag ? QString::number(m.tag) : QString());
         l.setBackStyle(m.opaque ? 1 : 0);
         l.setBackColor(m.colour);
+    };
+    if (floor_.CLab.Count() == console::CallLabelCount && floor_.CLab.LBound() == 0 && floor_.CLab.UBound() == console::CallLabelCount - 1) {
+        floor_.CLab.forEach(show);   // every label there: in one walk
+    } else {
+        for (int k = 0; k < console::CallLabelCount; ++k) show(k, floor_.CLab(k));
     }
     Fill(floor_.OList, availability.OList);
     floor_.OList.setBackColor(availability.OListColour);

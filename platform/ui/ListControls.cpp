@@ -16,7 +16,10 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace platform::ui {
 
@@ -30,6 +33,14 @@ int ListItems::compare(const QString& a, const QString& b) {
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
     qsizetype i = 0;
+    // Equal plain ASCII runs four characters at a time (names share long beginnings).
+    constexpr quint64 NotAscii = 0xFF80FF80FF80FF80ull;
+    for (; i + 4 <= n; i += 4) {
+        quint64 wa, wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        if (wa != wb || (wa & NotAscii) != 0) break;
+    }
     for (; i < n; ++i) {
         char16_t ca = pa[i].unicode(), cb = pb[i].unicode();
         if (ca >= 0x80 || cb >= 0x80)
@@ -41,11 +52,55 @@ int ListItems::compare(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
+// The first sixteen characters of a plain ASCII start, folded as compare folds them, in two
+// numbers whose order is theirs (a shorter text fills with zeros); `whole` false when a character
+// within them is not plain ASCII, so that only compare can order the text.
+struct SortKey {
+    quint64 head = 0, next = 0;
+    bool whole = true;
+    bool differs(const SortKey& o) const { return head != o.head || next != o.next; }
+    bool before(const SortKey& o) const { return head != o.head ? head < o.head : next < o.next; }
+};
+SortKey KeyOf(const QString& text) {
+    SortKey k;
+    const qsizetype n = std::min<qsizetype>(text.size(), 16);
+    const QChar* p = text.constData();
+    for (qsizetype i = 0; i < 16; ++i) {
+        char16_t c = i < n ? p[i].unicode() : 0;
+        if (c >= 0x80) return {0, 0, false};
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+        quint64& part = i < 8 ? k.head : k.next;
+        part = (part << 8) | c;
+    }
+    return k;
+}
+
+}  // namespace
+
 void ListItems::setSorted(bool sorted) {
     sorted_ = sorted;
-    if (sorted_)
-        std::stable_sort(items_.begin(), items_.end(),
-                         [](const Item& a, const Item& b) { return compare(a.text, b.text) < 0; });
+    if (!sorted_ || items_.size() < 2) return;
+    // In text order, equal texts in the order they stand (as one sorted add after another puts
+    // them): the texts are ordered by their first sixteen characters as numbers where both have
+    // them, by compare where those are equal or missing, and by their place where compare finds
+    // them equal.
+    std::vector<SortKey> keys(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) keys[i] = KeyOf(items_[i].text);
+    std::vector<uint32_t> order(items_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const SortKey& ka = keys[a];
+        const SortKey& kb = keys[b];
+        if (ka.whole && kb.whole && ka.differs(kb)) return ka.before(kb);
+        const int c = compare(items_[a].text, items_[b].text);
+        return c != 0 ? c < 0 : a < b;
+    });
+    std::vector<Item> inOrder;
+    inOrder.reserve(items_.size());
+    for (uint32_t i : order) inOrder.push_back(std::move(items_[i]));
+    items_ = std::move(inOrder);
 }
 
 int ListItems::add(const QString& text, int index) {
@@ -143,7 +198,26 @@ public:
     // The items were replaced, removed or inserted: a press that began on the old rows ends there.
     void contentsChanged() { ++contents_; }
 
+    // A hidden list filled anew keeps its old rows until it is shown or its rows are asked for:
+    // the hidden typed-call table is filled after every call and nobody looks at its rows. Stale:
+    // the rows are not the box's items; nothing is selected.
+    bool stale = false;
+    std::function<void()> bringUpToDate;
+    void upToDate() {
+        if (stale && bringUpToDate) bringUpToDate();
+    }
+
+    void selectAll() override {
+        upToDate();
+        QListWidget::selectAll();
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        // Sent when the list itself is shown, also inside a window not on screen yet.
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::Show) upToDate();
+        return QListWidget::event(event);
+    }
     void focusInEvent(QFocusEvent* event) override {
         const bool hadCurrent = currentIndex().isValid();
         QListWidget::focusInEvent(event);
@@ -194,6 +268,99 @@ private:
 };
 
 UserList* userList(QListWidget* list) { return static_cast<UserList*>(list); }
+
+// Makes the rows of the list show the texts of items, changing only the rows that differ: the
+// rows before the first and after the last difference stay; between them old and new are merged
+// in the items' order (rows that stay keep their item, runs of rows go or come in one step, a row
+// whose text differs only in case, or whose number stays, gets the new text). Many scattered
+// changes fill the rows anew in one step instead. before: what the rows show (texts and numbers),
+// null to read the texts from the rows. Nothing is selected afterwards.
+void ShowRows(QListWidget& list, const ListItems& items, const ListItems* before) {
+    const int oldCount = list.count();
+    const int newCount = items.count();
+    if (before && before->count() != oldCount) before = nullptr;
+    std::vector<QString> old(static_cast<size_t>(oldCount));
+    for (int i = 0; i < oldCount; ++i) old[size_t(i)] = before ? before->text(i) : list.item(i)->text();
+    auto sameNumber = [&](int i, int j) { return before && before->data(i) == items.data(j); };
+    int first = 0;
+    while (first < oldCount && first < newCount && old[size_t(first)] == items.text(first)) ++first;
+    int oldEnd = oldCount, newEnd = newCount;
+    while (oldEnd > first && newEnd > first && old[size_t(oldEnd - 1)] == items.text(newEnd - 1)) --oldEnd, --newEnd;
+
+    // The edits between, top to bottom: rows removed, rows inserted (texts new[from, from+count)),
+    // a row's text replaced.
+    struct Edit {
+        enum Kind { Remove, Insert, Replace } kind;
+        int row;     // the row in the list as it stands when the edit is made
+        int from;    // first new item (Insert, Replace)
+        int count;
+    };
+    std::vector<Edit> edits;
+    const int most = std::max(8, newCount / 16);
+    int row = first, i = first, j = first;
+    int runs = 0;   // runs of rows removed or inserted (a replaced text costs one row)
+    auto push = [&](Edit::Kind kind, int from) {
+        if (!edits.empty() && edits.back().kind == kind && kind != Edit::Replace &&
+            (kind == Edit::Remove ? edits.back().row == row : edits.back().row + edits.back().count == row)) {
+            ++edits.back().count;
+        } else {
+            edits.push_back({kind, row, from, 1});
+            if (kind != Edit::Replace) ++runs;
+        }
+    };
+    while ((i < oldEnd || j < newEnd) && runs <= most) {
+        if (j >= newEnd) {
+            push(Edit::Remove, 0);
+            ++i;
+            continue;
+        }
+        if (i >= oldEnd) {
+            push(Edit::Insert, j);
+            ++j, ++row;
+            continue;
+        }
+        const QString& o = old[size_t(i)];
+        const QString n = items.text(j);
+        if (o == n) {
+            ++i, ++j, ++row;
+            continue;
+        }
+        const int c = sameNumber(i, j) ? 0 : ListItems::compare(o, n);
+        if (c < 0) {
+            push(Edit::Remove, 0);
+            ++i;
+        } else if (c > 0) {
+            push(Edit::Insert, j);
+            ++j, ++row;
+        } else {
+            push(Edit::Replace, j);
+            ++i, ++j, ++row;
+        }
+    }
+    list.clearSelection();
+    list.setCurrentRow(-1);
+    if (runs > most) {
+        QStringList texts;
+        texts.reserve(newCount);
+        for (int k = 0; k < newCount; ++k) texts << items.text(k);
+        list.clear();
+        list.addItems(texts);   // one insertion of all rows into the model
+        return;
+    }
+    for (const Edit& e : edits) {
+        switch (e.kind) {
+        case Edit::Remove: list.model()->removeRows(e.row, e.count); break;
+        case Edit::Insert: {
+            QStringList texts;
+            texts.reserve(e.count);
+            for (int k = 0; k < e.count; ++k) texts << items.text(e.from + k);
+            list.insertItems(e.row, texts);
+            break;
+        }
+        case Edit::Replace: list.item(e.row)->setText(items.text(e.from)); break;
+        }
+    }
+}
 }  // namespace
 
 template <class F> void ListBox::quietly(F f) {
@@ -219,10 +386,15 @@ ListBox::ListBox(Container& parent) : Control(parent) {
     // DblClick comes from the mouse bridge of the viewport (once per double click).
     setWidget(list_);
     list_->viewport()->installEventFilter(new RowTip(list_));
+    userList(list_)->bringUpToDate = [this] {
+        quietly([&] { ShowRows(*list_, items_, nullptr); });
+        userList(list_)->stale = false;
+    };
 }
 
 void ListBox::setSorted(bool sorted) {
     if (sorted == items_.sorted()) return;
+    userList(list_)->upToDate();
     items_.setSorted(sorted);
     quietly([&] {
         for (int i = 0; i < items_.count(); ++i) list_->item(i)->setText(items_.text(i));
@@ -237,6 +409,7 @@ void ListBox::setMultiSelect(int mode) {
 }
 
 void ListBox::AddItem(const QString& text, int index) {
+    userList(list_)->upToDate();
     const int pos = items_.add(text, index);
     quietly([&] { list_->insertItem(pos, text); });
     userList(list_)->contentsChanged();
@@ -244,20 +417,27 @@ void ListBox::AddItem(const QString& text, int index) {
 }
 
 void ListBox::SetItems(const ListItems& items) {
-    const int last = items_.assign(items);
-    QStringList texts;
-    texts.reserve(items_.count());
-    for (int i = 0; i < items_.count(); ++i) texts << items_.text(i);
-    quietly([&] {
-        list_->clear();
-        list_->addItems(texts);   // one insertion of all rows into the model
-    });
-    userList(list_)->contentsChanged();
-    newIndex_ = last;
+    UserList* rows = userList(list_);
+    if (!Visible()) {
+        // Hidden: the rows follow when the list is shown or asked about them; nothing selected.
+        newIndex_ = items_.assign(items);
+        if (!rows->stale) quietly([&] {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        });
+        rows->stale = true;
+    } else {
+        const ListItems before = rows->stale ? ListItems() : items_;   // what the rows show
+        newIndex_ = items_.assign(items);
+        quietly([&] { ShowRows(*list_, items_, rows->stale ? nullptr : &before); });
+        rows->stale = false;
+    }
+    rows->contentsChanged();
 }
 
 void ListBox::RemoveItem(int index) {
     if (!items_.valid(index)) return;
+    userList(list_)->upToDate();
     const bool wasCurrent = list_->currentRow() == index;
     items_.remove(index);
     quietly([&] {
@@ -271,18 +451,22 @@ void ListBox::RemoveItem(int index) {
 void ListBox::Clear() {
     items_.clear();
     quietly([&] { list_->clear(); });
+    userList(list_)->stale = false;
     userList(list_)->contentsChanged();
     newIndex_ = -1;
 }
 
 void ListBox::setList(int index, const QString& text) {
+    userList(list_)->upToDate();
     if (items_.setText(index, text)) list_->item(index)->setText(text);
 }
 
-int ListBox::ListIndex() const { return list_->currentRow(); }
+// A list whose rows are stale has nothing selected.
+int ListBox::ListIndex() const { return userList(list_)->stale ? -1 : list_->currentRow(); }
 
 void ListBox::setListIndex(int index) {
     if (index < -1 || index >= items_.count()) return;
+    userList(list_)->upToDate();
     if (index == list_->currentRow() && (index < 0 || list_->item(index)->isSelected())) return;
     quietly([&] {
         if (index < 0) {
@@ -298,11 +482,12 @@ void ListBox::setListIndex(int index) {
 }
 
 bool ListBox::Selected(int index) const {
-    return items_.valid(index) && list_->item(index)->isSelected();
+    return items_.valid(index) && !userList(list_)->stale && list_->item(index)->isSelected();
 }
 
 void ListBox::setSelected(int index, bool selected) {
     if (!items_.valid(index)) return;
+    userList(list_)->upToDate();
     if (multiSelect_ == 0) {
         if (selected) setListIndex(index);
         else if (ListIndex() == index) setListIndex(-1);
@@ -312,20 +497,23 @@ void ListBox::setSelected(int index, bool selected) {
     if (onClick) onClick();
 }
 
-int ListBox::SelCount() const { return int(list_->selectedItems().size()); }
+int ListBox::SelCount() const { return userList(list_)->stale ? 0 : int(list_->selectedItems().size()); }
 
 int ListBox::TopIndex() const {
     if (items_.count() == 0) return 0;
+    userList(list_)->upToDate();
     const QModelIndex top = list_->indexAt(QPoint(1, 1));
     return top.isValid() ? top.row() : 0;
 }
 
 void ListBox::setTopIndex(int index) {
     if (!items_.valid(index)) return;
+    userList(list_)->upToDate();
     list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
 }
 
 int ListBox::itemAt(double x, double y) const {
+    userList(list_)->upToDate();
     const QPoint inControl(Twips::toPixelsX(x), Twips::toPixelsY(y));
     const QPoint inViewport = list_->viewport()->mapFrom(list_, inControl);
     if (!list_->viewport()->rect().contains(inViewport)) return -1;

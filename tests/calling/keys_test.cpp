@@ -16,6 +16,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/UiInput.h"
 
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,52 @@ TEST_F(SquareKeys, AFullNameIsTypedAndItsBlanksDoNotRunAShorterCall) {
     EXPECT_EQ(typed.Caption(), "RIGHT AND LEFT THRU");
     EXPECT_EQ(d->KLab(2).Caption(), "RIGHT AND LEFT THRU");
     EXPECT_LE(typed.TextWidth(typed.Caption()), typed.Width()) << "the typed name does not fit its box";
+}
+
+// The typed-call table after passes: a pass that finds what the last one found leaves the table
+// and the window's table as they were, and a full name still finds its call; after a call the
+// table is the new formation's, and a full name callable there is found.
+TEST_F(SquareKeys, FullNamesAreFoundAfterAPassThatChangedNothingAndAfterANewFormation) {
+    auto table = [&] {
+        QList<QPair<QString, int32_t>> out;
+        const platform::ui::ListItems& k = d->parts->calls.availability.KList;
+        for (int i = 0; i < k.count(); ++i) out.append({k.text(i), k.data(i)});
+        return out;
+    };
+    auto window = [&] {
+        QList<QPair<QString, int32_t>> out;
+        for (int i = 0; i < d->KList.ListCount(); ++i) out.append({d->KList.List(i), d->KList.ItemData(i)});
+        return out;
+    };
+    uiinput::Type(d->parts->keys.Target, "h\n");   // heads
+    const auto before = table();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(window(), before);
+    uiinput::Type(d->parts->keys.Target, "h\n");   // heads again: the pass finds the same calls
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(window(), before);
+    uiinput::Type(d->parts->keys.Target, "square thru 4");
+    EXPECT_EQ(d->KLab(2).Caption(), "SQUARE THRU 4");
+    EXPECT_EQ(d->KLab(2).BackColor(), BoxCall);
+    uiinput::Type(d->parts->keys.Target, " ");
+    ASSERT_EQ(d->floor.FloorState, 1) << "Space after the whole name dances it";
+    EXPECT_EQ(CurrentMvID / 1000, 24);
+    settle();
+    const auto after = table();
+    EXPECT_NE(after, before) << "the table is the new formation's";
+    EXPECT_EQ(window(), after);
+    uiinput::Type(d->parts->keys.Target, "a\nright and left thru");
+    EXPECT_EQ(d->KLab(2).Caption(), "RIGHT AND LEFT THRU");
+    EXPECT_EQ(d->KLab(2).BackColor(), BoxCall);
+    uiinput::Type(d->parts->keys.Target, "\n");
+    EXPECT_EQ(d->floor.FloorState, 1) << "Enter dances it";
+    settle();
+    // The window's hidden table, once shown, lists the table's texts.
+    d->KList.setVisible(true);
+    auto* rows = qobject_cast<QListWidget*>(d->KList.widget());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), d->KList.ListCount());
+    for (int i = 0; i < rows->count(); ++i) EXPECT_EQ(rows->item(i)->text(), d->KList.List(i)) << i;
 }
 
 // Typed actives mark the dancers on the floor as a click on the actives button marks them.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QMap>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,117 @@ TEST(ListBox, SetItemsFillsAsAddingOneByOneWould) {
     box.SetItems(ListItems{});
     EXPECT_EQ(box.ListCount(), 0);
     EXPECT_EQ(box.NewIndex(), -1);
+}
+
+// A list built in any order and then sorted once stands as one sorted add after another would
+// put it: case ignored, equal texts in the order they came, each number with its text; also
+// texts with long equal beginnings, shorter than eight characters, not plain ASCII or with a NUL.
+TEST(ListItems, SortingOnceOrdersAsSortedAddsWould) {
+    const QStringList words = {"Call Number 12", "call number 12", "Call Number 1", "CALL NUMBER 120", "C12",
+                               "c1", "", "U", "FCPT", "SQUARE THRU 4", "square thru 4", "SQ THRU 4", "Ärger",
+                               "arger", "ärger", "Zürich", "zurich", "\u00DF", "ss", "Ω", "ω", "ab",
+                               QString("ab") + QChar(0) + "c", QString("ab") + QChar(0), "ASCII then é",
+                               "ascii then E", "SWING THRU", "SWING THRU   ", "1/2 TAG", "_", "[", "{"};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ListItems once, oneByOne;
+        oneByOne.setSorted(true);
+        for (int i = 0; i < 3 * words.size(); ++i) {
+            const QString& w = words[(i * (7 + 2 * round) + round) % words.size()];
+            once.setData(once.add(w), i);
+            oneByOne.setData(oneByOne.add(w), i);
+        }
+        once.setSorted(true);
+        ASSERT_EQ(once.count(), oneByOne.count());
+        for (int i = 0; i < once.count(); ++i) {
+            EXPECT_EQ(once.text(i), oneByOne.text(i)) << i;
+            EXPECT_EQ(once.data(i), oneByOne.data(i)) << i;
+        }
+    }
+}
+
+// A box filled anew changes only the rows that differ: the rows that stay keep their item; the
+// rows shown are the new texts in order, and nothing is selected.
+TEST(ListBox, FillingAnewChangesOnlyTheRowsThatDiffer) {
+    struct Case {
+        const char* name;
+        QList<Entry> before, after;
+        QStringList kept;   // texts whose rows keep their item
+    };
+    const QList<Entry> base = {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}};
+    const QList<Case> cases = {
+        {"one added between", base, {{"A", 1}, {"B", 2}, {"BB", 7}, {"C", 3}, {"D", 4}, {"E", 5}},
+         {"A", "B", "C", "D", "E"}},
+        {"one gone", base, {{"A", 1}, {"B", 2}, {"D", 4}, {"E", 5}}, {"A", "B", "D", "E"}},
+        {"marked not callable, same number", base, {{"A", 1}, {"B", 2}, {"C   ", 3}, {"D", 4}, {"E", 5}},
+         {"A", "B", "D", "E"}},
+        {"other case", base, {{"A", 1}, {"b", 2}, {"C", 3}, {"D", 4}, {"E", 5}}, {"A", "C", "D", "E"}},
+        {"nothing changed", base, base, {"A", "B", "C", "D", "E"}},
+        {"all new", base, {{"F", 6}, {"G", 7}}, {}},
+        {"emptied", base, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        ListBox box{form};
+        box.setSorted(true);
+        ListItems before, after;
+        for (const Entry& e : c.before) before.setData(before.add(e.text), e.data);
+        for (const Entry& e : c.after) after.setData(after.add(e.text), e.data);
+        box.SetItems(before);
+        box.setListIndex(1);
+        auto* widget = qobject_cast<QListWidget*>(box.widget());
+        ASSERT_NE(widget, nullptr);
+        QMap<QString, QListWidgetItem*> rows;
+        for (int i = 0; i < widget->count(); ++i) rows[widget->item(i)->text()] = widget->item(i);
+        box.SetItems(after);
+        ASSERT_EQ(widget->count(), c.after.size());
+        for (int i = 0; i < widget->count(); ++i) {
+            EXPECT_EQ(widget->item(i)->text(), c.after[i].text) << i;
+            EXPECT_EQ(box.List(i), c.after[i].text) << i;
+            EXPECT_EQ(box.ItemData(i), c.after[i].data) << i;
+        }
+        for (const QString& k : c.kept) {
+            const auto found = widget->findItems(k, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << qPrintable(k);
+            EXPECT_EQ(found[0], rows.value(k)) << qPrintable(k) << " got a new row";
+        }
+        EXPECT_EQ(box.ListIndex(), -1);
+        EXPECT_TRUE(widget->selectedItems().isEmpty());
+    }
+}
+
+// A hidden box filled anew answers for its new items at once; its rows follow when it is shown
+// or a row is chosen in it.
+TEST(ListBox, AHiddenBoxShowsItsNewRowsWhenShownOrChosenIn) {
+    for (const bool byShowing : {true, false}) {
+        SCOPED_TRACE(byShowing ? "shown" : "row chosen");
+        Form form;
+        ListBox box{form};
+        box.setSorted(true);
+        box.AddItem("old");
+        box.setListIndex(0);
+        box.setVisible(false);
+        ListItems first, second;
+        for (const Entry& e : QList<Entry>{{"b", 2}, {"a", 1}}) first.setData(first.add(e.text), e.data);
+        for (const Entry& e : QList<Entry>{{"c", 3}, {"A", 1}, {"b", 2}}) second.setData(second.add(e.text), e.data);
+        box.SetItems(first);
+        box.SetItems(second);
+        EXPECT_EQ(texts(box), QStringList({"A", "b", "c"}));
+        EXPECT_EQ(box.ItemData(2), 3);
+        EXPECT_EQ(box.ListIndex(), -1);
+        EXPECT_FALSE(box.Selected(0));
+        auto* widget = qobject_cast<QListWidget*>(box.widget());
+        if (byShowing) {
+            box.setVisible(true);
+        } else {
+            box.setListIndex(2);
+            EXPECT_EQ(widget->currentRow(), 2);
+            EXPECT_EQ(box.ListIndex(), 2);
+        }
+        ASSERT_EQ(widget->count(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(widget->item(i)->text(), box.List(i)) << i;
+    }
 }
 
 TEST(ListBox, ListIndexRaisesClickAndFollowsRemovals) {
