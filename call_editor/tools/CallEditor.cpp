@@ -691,8 +691,9 @@ void CallEditor::onFormListClick() {
                                          QStringLiteral(" WHERE FormID = ?;"));
         st.bind(1, formID);
         st.step();
-        if (TellBusyRead(watch, QStringLiteral("The formation"))) {
-            PickBack(FormList, FormList.Tag().toInt());
+        if (watch.met()) {
+            PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
+            TellBusyRead(watch, QStringLiteral("The formation"));
             return;
         }
     }

@@ -124,8 +124,9 @@ void CallEditor::onCallListClick() {
     const platform::BusyWatch watch(forms().logo().connection());
     const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
     const QString definition = call ? calleditor::ResolvedDefinition(db(), call->definition) : QString();
-    if (TellBusyRead(watch, QStringLiteral("The call"))) {
-        PickBack(CallList, CallList.Tag().toInt());   // the pick goes back
+    if (watch.met()) {
+        PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
+        TellBusyRead(watch, QStringLiteral("The call"));
         return;
     }
     CallList.setTag(QString::number(CallList.ItemData(i)));
