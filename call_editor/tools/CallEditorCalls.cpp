@@ -120,7 +120,11 @@ void CallEditor::onCallListClick() {
         if (CancelFlag != 0) return;
     }
     const int i = CallList.ListIndex();
-    if (i < 0) return;
+    if (i < 0) {
+        clearNewGroup();
+        CmdBut(1).setEnabled(false);
+        return;
+    }
     const platform::BusyWatch watch(forms().logo().connection());
     const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
     const QString definition = call ? calleditor::ResolvedDefinition(db(), call->definition) : QString();
