@@ -10,6 +10,7 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 #include <QFontMetrics>
 
@@ -379,9 +380,14 @@ void FormEditor::layOut() {
 }
 
 void FormEditor::wire() {
-    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(static_cast<int16_t>(i)); });
-    FormGroup.onClick = [this] { onFormGroupClick(); };
-    FormList.onClick = [this] { onFormListClick(); };
+    // Edit, New and the search group's list read the formations; a read refused because another
+    // program holds the database is told once and changes nothing (the writes tell their own).
+    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) {
+        if (i == 1 || i == 2 || i == 7) WatchedRead(QStringLiteral("The formation"), [this, i] { onCmdButClick(static_cast<int16_t>(i)); });
+        else onCmdButClick(static_cast<int16_t>(i));
+    });
+    FormGroup.onClick = [this] { WatchedRead(QStringLiteral("The formation list"), [this] { onFormGroupClick(); }); };
+    FormList.onClick = [this] { WatchedRead(QStringLiteral("The formation"), [this] { onFormListClick(); }); };
     MirrList.onClick = [this] { onMirrListClick(); };
     MCheck.onClick = [this] { onMCheckClick(); };
     ArrLab.on(&Label::onClick, [this](int k) { onArrLabClick(static_cast<int16_t>(k)); });
@@ -536,26 +542,39 @@ void FormEditor::ListGroups(int16_t fgroup) {
 void FormEditor::onFormGroupClick() {
     if (SuppressEvents) return;
     const int gi = FormGroup.ListIndex();
+    const int shown = FormGroup.Tag().toInt();
     FormGroup.setTag(QString::number(gi < 0 ? 0 : FormGroup.ItemData(gi)));
-    if (EditMode == 0) ListForms(0);
+    if (EditMode == 0 && !ListForms(0)) {
+        FormGroup.setTag(QString::number(shown));
+        PickBack(FormGroup, shown);
+        return;
+    }
     if (NewFormation) GroupBox.setText(FormGroup.Text());
 }
 
-void FormEditor::ListForms(int16_t formID) {
+bool FormEditor::ListForms(int16_t formID) {
     const int gi = FormGroup.ListIndex();
     const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
+    // The rows are read before the list changes: a read another program's lock refuses leaves it.
+    QList<QPair<int32_t, QString>> rows;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT FormID, \"Index\", Name FROM ") + QLatin1String(traits.table) +
+                                         QStringLiteral(" WHERE FGroup = ? ORDER BY \"Index\";"));
+        st.bind(1, group);
+        while (st.step())
+            if (st.columnInt64(0) > 0)
+                rows.append({static_cast<int32_t>(st.columnInt64(0)),
+                             QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QLatin1Char(' ') + st.columnText(2)});
+    }
+    if (ReadBlocked()) return false;
     const bool outer = SuppressEvents != 0;
     SuppressEvents = -1;
     FormList.Clear();
-    platform::Statement st(db(), QStringLiteral("SELECT FormID, \"Index\", Name FROM ") + QLatin1String(traits.table) +
-                                     QStringLiteral(" WHERE FGroup = ? ORDER BY \"Index\";"));
-    st.bind(1, group);
     int pick = -1;
-    while (st.step()) {
-        if (st.columnInt64(0) <= 0) continue;
-        FormList.AddItem(QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QLatin1Char(' ') + st.columnText(2));
-        FormList.setItemData(FormList.NewIndex(), static_cast<int32_t>(st.columnInt64(0)));
-        if (st.columnInt64(0) == formID) pick = FormList.NewIndex();
+    for (const auto& [id, text] : rows) {
+        FormList.AddItem(text);
+        FormList.setItemData(FormList.NewIndex(), id);
+        if (id == formID) pick = FormList.NewIndex();
     }
     if (pick < 0 && FormList.ListCount() > 0) pick = 0;
     if (pick >= 0) {
@@ -575,11 +594,17 @@ void FormEditor::ListForms(int16_t formID) {
         MirrList.setListIndex(-1);
         SuppressEvents = outer ? -1 : 0;
     }
+    return true;
 }
 
 void FormEditor::onFormListClick() {
     if (SuppressEvents) return;
     const int16_t id = chosenFormID();
+    // A formation another program's lock keeps from being read: the shown one stays picked.
+    if (!formeditor::ReadFormationRow(db(), traits, id) && ReadBlocked()) {
+        PickBack(FormList, FormList.Tag().toInt());
+        return;
+    }
     FormList.setTag(QString::number(id));
     IDLab.setCaption(QString::number(id));
     if (rectangle()) {
@@ -605,16 +630,21 @@ void FormEditor::ListTGroups() {
         askMessage(QStringLiteral("Invalid entry."), QStringLiteral("6371011"));
         return;
     }
+    // The search group is a value, bound to the query.
+    QStringList found;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT f.Name, g.Name FROM ") + QLatin1String(traits.table) +
+                                         QStringLiteral(" f JOIN FormGroups g ON g.FGroup = f.FGroup WHERE f.SGroup = ? "
+                                                        "ORDER BY f.FGroup;"));
+        st.bind(1, FindBox.Text());
+        while (st.step()) found << st.columnText(0) + QLatin1Char(' ') + st.columnText(1);
+    }
+    if (ReadBlocked()) return;
     TList.Clear();
     TList.AddItem(QStringLiteral("SEARCH GROUP ") + FindBox.Text());
     TList.AddItem(QStringLiteral("('Close' to return)"));
     TList.AddItem(QStringLiteral(" "));
-    // The search group is a value, bound to the query.
-    platform::Statement st(db(), QStringLiteral("SELECT f.Name, g.Name FROM ") + QLatin1String(traits.table) +
-                                     QStringLiteral(" f JOIN FormGroups g ON g.FGroup = f.FGroup WHERE f.SGroup = ? "
-                                                    "ORDER BY f.FGroup;"));
-    st.bind(1, FindBox.Text());
-    while (st.step()) TList.AddItem(st.columnText(0) + QLatin1Char(' ') + st.columnText(1));
+    for (const QString& line : found) TList.AddItem(line);
     TList.setVisible(true);
     TList.ZOrder(0);
 }
@@ -622,6 +652,9 @@ void FormEditor::ListTGroups() {
 // ---- Editing ---------------------------------------------------------------------------------------------
 
 void FormEditor::onCmdButClick(int16_t index) {
+    // Edit and New start from the picked formation: when another program's lock refuses it,
+    // nothing starts.
+    if ((index == 1 || index == 2) && !formeditor::ReadFormationRow(db(), traits, chosenFormID()) && ReadBlocked()) return;
     switch (index) {
     case 0: ChIndex(); break;
     case 1: StartEdit(); break;
@@ -669,7 +702,7 @@ void FormEditor::StartEdit() {
     FindBox.setLocked(false);
     const auto row = formeditor::ReadFormationRow(db(), traits, base);
     if (!row) {
-        askMessage(QStringLiteral("Could not load formation"), QStringLiteral("6231011"));
+        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("6231011"));
         return;
     }
     const bool isNew = NewFormation != 0;
@@ -741,7 +774,7 @@ void FormEditor::CancelEdit() {
 void FormEditor::ShowFormation(int16_t formID) {
     const auto row = formeditor::ReadFormationRow(db(), traits, formID);
     if (!row) {
-        askMessage(QStringLiteral("Could not load formation"), QStringLiteral("6191011"));
+        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("6191011"));
         CancelFlag = -1;
         return;
     }

@@ -59,7 +59,8 @@ public:
     void StartEdit();
     void CancelEdit();
     void ListGroups(int16_t fgroup);
-    void ListForms(int16_t formID);
+    // False when another program's lock refused the list: the list stays as it was.
+    bool ListForms(int16_t formID);
     void ListTGroups();
     void DropShell(double x, double y);
     void TTurn(int16_t n);

@@ -10,6 +10,7 @@
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 using formeditor::SelectedColour;
 using formeditor::UnavailableColour;
@@ -22,7 +23,7 @@ platform::Connection& db() { return *forms().logo().connection(); }
 void FormEditor::ShowState(int16_t formID) {
     const auto row = formeditor::ReadFormationRow(db(), traits, formID);
     if (!row) {
-        askMessage(QStringLiteral("Could not load formation"), QStringLiteral("6221011"));
+        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("6221011"));
         return;
     }
     for (int k = 1; k <= traits.arrangements; ++k)

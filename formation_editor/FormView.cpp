@@ -10,6 +10,7 @@
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 #include <QApplication>
 
@@ -66,8 +67,8 @@ FormView::FormView(const formeditor::FormTraits& t) : platform::ui::Form(nullptr
         ShowRollPanel(false);
         TLab.on(&platform::ui::Label::onClick, [this](int i) { onTLabClick(static_cast<int16_t>(i)); });
     }
-    FormGroup.onClick = [this] { onFormGroupClick(); };
-    FormList.onClick = [this] { onFormListClick(); };
+    FormGroup.onClick = [this] { WatchedRead(QStringLiteral("The formation list"), [this] { onFormGroupClick(); }); };
+    FormList.onClick = [this] { WatchedRead(QStringLiteral("The formation"), [this] { onFormListClick(); }); };
     MCheck.onClick = [this] { onMCheckClick(); };
     CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(static_cast<int16_t>(i)); });
     HLab.on(&platform::ui::Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
@@ -109,14 +110,16 @@ void FormView::ListGroups(int16_t fgroup) {
     FormGroup.setTag(QString::number(pick >= 0 ? FormGroup.ItemData(pick) : fgroup));
 }
 
-void FormView::ListForms(int16_t formID) {
+bool FormView::ListForms(int16_t formID) {
     const int gi = FormGroup.ListIndex();
     const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
+    const QList<formeditor::ResultLine> entries = formeditor::FormationEntries(db(), traits, group);
+    if (ReadBlocked()) return false;   // refused by another program's lock: the list stays
     const bool setHere = SuppressEvents == 0;
     if (setHere) SuppressEvents = -1;
     FormList.Clear();
     int pick = -1;
-    for (const formeditor::ResultLine& f : formeditor::FormationEntries(db(), traits, group)) {
+    for (const formeditor::ResultLine& f : entries) {
         FormList.AddItem(f.text);
         FormList.setItemData(FormList.NewIndex(), f.data);
         if (f.data == formID) pick = FormList.NewIndex();
@@ -131,18 +134,28 @@ void FormView::ListForms(int16_t formID) {
         for (auto& s : Shell) s.visible = false;
         draw();
     }
+    return true;
 }
 
 void FormView::onFormGroupClick() {
     if (SuppressEvents) return;
     const int gi = FormGroup.ListIndex();
+    const int shown = FormGroup.Tag().toInt();
     FormGroup.setTag(QString::number(gi < 0 ? 0 : FormGroup.ItemData(gi)));
-    ListForms(0);
+    if (!ListForms(0)) {
+        FormGroup.setTag(QString::number(shown));
+        PickBack(FormGroup, shown);
+    }
 }
 
 void FormView::onFormListClick() {
     const int i = FormList.ListIndex();
     const int id = i < 0 ? 0 : FormList.ItemData(i);
+    // A formation another program's lock keeps from being read: the shown one stays picked.
+    if (!formeditor::ReadFormationRow(db(), traits, id) && ReadBlocked()) {
+        PickBack(FormList, FormList.Tag().toInt());
+        return;
+    }
     FormList.setTag(QString::number(id));
     if (rectangle()) FLab.setCaption(QString::number(id));
     else SFrame.setCaption(QString::number(id));

@@ -20,7 +20,8 @@ public:
     // ---- Operations -----------------------------------------------------------------------------
     void onFormLoad();
     void ListGroups(int16_t fgroup);
-    void ListForms(int16_t formID);
+    // False when another program's lock refused the list: the list stays as it was.
+    bool ListForms(int16_t formID);
     void ShowState(int16_t formID);      // the square's drawing (HexFormView::ShowFormation alike)
     void ShowFormation(int16_t formID) { ShowState(formID); }
     int16_t ArrRev(int16_t formID);      // the arrangement the square viewer draws (MessageResult)

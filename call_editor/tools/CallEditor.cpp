@@ -15,6 +15,7 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 using calleditor::ButtonChange;
 using calleditor::EditorMode;
@@ -594,35 +595,45 @@ void CallEditor::RefreshFormationLists() {
 }
 
 namespace {
-void FillFormations(platform::ui::ListBox& list, const char* table, int group, bool byName, int select) {
+// False, and the list left as it was, when another program's lock refused the read.
+bool FillFormations(platform::ui::ListBox& list, const char* table, int group, bool byName, int select) {
+    QList<QPair<int32_t, QString>> rows;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT FormID, Name FROM ") + QString::fromLatin1(table) +
+                                         QStringLiteral(" WHERE FGroup = ? ORDER BY ") +
+                                         (byName ? QStringLiteral("Name;") : QStringLiteral("\"Index\", FormID;")));
+        st.bind(1, group);
+        while (st.step()) rows.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
+    }
+    if (ReadBlocked()) return false;
     list.Clear();
-    platform::Statement st(db(), QStringLiteral("SELECT FormID, Name FROM ") + QString::fromLatin1(table) +
-                                     QStringLiteral(" WHERE FGroup = ? ORDER BY ") +
-                                     (byName ? QStringLiteral("Name;") : QStringLiteral("\"Index\", FormID;")));
-    st.bind(1, group);
     int pick = -1;
-    while (st.step()) {
-        list.AddItem(st.columnText(1));
-        list.setItemData(list.NewIndex(), static_cast<int32_t>(st.columnInt64(0)));
-        if (st.columnInt64(0) == select || pick < 0) pick = list.NewIndex();
+    for (const auto& [id, name] : rows) {
+        list.AddItem(name);
+        list.setItemData(list.NewIndex(), id);
+        if (id == select || pick < 0) pick = list.NewIndex();
     }
     list.setListIndex(pick);
+    return true;
 }
 }  // namespace
 
-void CallEditor::ListSForms(int16_t formID) {
-    ListSFormsQuietly(formID);
+bool CallEditor::ListSForms(int16_t formID) {
+    if (!ListSFormsQuietly(formID)) return false;
     SuppressEvents = 0;
     onFormListClick();
+    return true;
 }
 
-void CallEditor::ListSFormsQuietly(int16_t formID) {
+bool CallEditor::ListSFormsQuietly(int16_t formID) {
     const int gi = FormGroup.ListIndex();
     const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
     const int16_t was = SuppressEvents;
     SuppressEvents = -1;
-    FillFormations(FormList, traits.formations, group, FCheck.Value() == 1, formID);
+    const bool listed = FillFormations(FormList, traits.formations, group, FCheck.Value() == 1, formID);
+    if (listed) FormGroup.setTag(QString::number(group));
     SuppressEvents = was;
+    return listed;
 }
 
 void CallEditor::ListEForms(int16_t formID) {
@@ -641,7 +652,9 @@ void CallEditor::onFormGroupClick() {
         SaveCall();
         if (CancelFlag != 0) return;
     }
-    ListSForms(0);
+    const platform::BusyWatch watch(forms().logo().connection());
+    if (!ListSForms(0)) PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
+    TellBusyRead(watch, QStringLiteral("The formation list"));
 }
 
 void CallEditor::onEndGroupClick() {
@@ -671,6 +684,19 @@ void CallEditor::onFormListClick() {
     }
     const int16_t formID = selectedFormID();
     if (formID == 0) return;
+    {
+        // A formation another program's lock keeps from being read: the shown one stays picked.
+        const platform::BusyWatch watch(forms().logo().connection());
+        platform::Statement st(db(), QStringLiteral("SELECT FormID FROM ") + QString::fromLatin1(traits.formations) +
+                                         QStringLiteral(" WHERE FormID = ?;"));
+        st.bind(1, formID);
+        st.step();
+        if (watch.met()) {
+            PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
+            TellBusyRead(watch, QStringLiteral("The formation"));
+            return;
+        }
+    }
     EndShadow.clear();
     SuppressEvents = -1;
     EndList.setListIndex(-1);
@@ -695,7 +721,7 @@ void CallEditor::ShowState(int16_t formID) {
     platform::Statement st(db(), sql);
     st.bind(1, formID);
     if (formID == 0 || !st.step()) {
-        askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
+        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
         return;
     }
     calleditor::FormationGroups groups;

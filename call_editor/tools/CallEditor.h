@@ -108,8 +108,9 @@ public:
     // the start and end lists read the tables again, keeping the groups and formations chosen;
     // only a start formation that is gone chooses anew.
     void RefreshFormationLists();
-    void ListSForms(int16_t formID);
-    void ListSFormsQuietly(int16_t formID);   // the start list filled, no click run
+    // False when another program's lock refused the list: the list stays as it was.
+    bool ListSForms(int16_t formID);
+    bool ListSFormsQuietly(int16_t formID);   // the start list filled, no click run
     void ListEForms(int16_t formID);
     void onFormGroupClick();
     void onFormListClick();
@@ -169,7 +170,8 @@ public:
 
     // ---- Call header, lists and records (CallEditorCalls.cpp) -----------------------------------
     void ListCGroups(int16_t group);
-    void ListCalls(int32_t callID);
+    // False when another program's lock refused the list: the list and header stay as they were.
+    bool ListCalls(int32_t callID);
     void onCallListClick();
     void onCallGroupClick();
     void onCCheckClick();

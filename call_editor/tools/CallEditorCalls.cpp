@@ -8,6 +8,7 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "shell/database/BusyRead.h"
 
 #include <QApplication>
 
@@ -69,27 +70,38 @@ void CallEditor::emptyHeader() {
     NoteBox.setText(QString());
 }
 
-void CallEditor::ListCalls(int32_t callID) {
+bool CallEditor::ListCalls(int32_t callID) {
+    const int gi = CallGroup.ListIndex();
+    const int group = gi < 0 ? 0 : CallGroup.ItemData(gi);
+    const bool byName = group == 7 || group == 8 || CCheck.Value() == 1;
+    const QString floorRule = rectangle() ? QStringLiteral(" AND NOT Hex = 1") : QStringLiteral(" AND Hex < 2");
+    // The calls are read before the list changes: a read another program's lock refuses leaves it.
+    QList<QPair<int, QString>> rows;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT CallID, \"Index\", Name FROM Calls WHERE CGroup = ? AND Var > -1") +
+                                         floorRule + (byName ? QStringLiteral(" ORDER BY Name;") : QStringLiteral(" ORDER BY \"Index\";")));
+        st.bind(1, group);
+        while (st.step()) {
+            const QString name = st.columnText(2);
+            rows.append({static_cast<int>(st.columnInt64(0)),
+                         byName ? name : QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QStringLiteral("  ") + name});
+        }
+    }
+    if (ReadBlocked()) return false;
+    CallGroup.setTag(QString::number(group));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     emptyHeader();
     SuppressEvents = -1;
-    const int gi = CallGroup.ListIndex();
-    const int group = gi < 0 ? 0 : CallGroup.ItemData(gi);
     CallList.Clear();
-    const bool byName = group == 7 || group == 8 || CCheck.Value() == 1;
-    const QString floorRule = rectangle() ? QStringLiteral(" AND NOT Hex = 1") : QStringLiteral(" AND Hex < 2");
-    platform::Statement st(db(), QStringLiteral("SELECT CallID, \"Index\", Name FROM Calls WHERE CGroup = ? AND Var > -1") +
-                                     floorRule + (byName ? QStringLiteral(" ORDER BY Name;") : QStringLiteral(" ORDER BY \"Index\";")));
-    st.bind(1, group);
     int pick = -1;
-    while (st.step()) {
-        const int id = static_cast<int>(st.columnInt64(0));
-        const QString name = st.columnText(2);
-        CallList.AddItem(byName ? name : QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QStringLiteral("  ") + name);
+    for (const auto& [id, text] : rows) {
+        CallList.AddItem(text);
         CallList.setItemData(CallList.NewIndex(), id);
         if (id == callID) pick = CallList.NewIndex();
     }
     if (CallList.ListCount() > 0) CallList.setListIndex(pick >= 0 ? pick : 0);
+    // The row the list shows picked, for a pick that cannot be read to go back to.
+    CallList.setTag(CallList.ListIndex() >= 0 ? QString::number(CallList.ItemData(CallList.ListIndex())) : QString());
     if (!rectangle()) {
         YList.Clear();
         for (const char* t : {"NORM", "GEN", "ASYM"}) YList.AddItem(QString::fromLatin1(t));
@@ -97,6 +109,7 @@ void CallEditor::ListCalls(int32_t callID) {
     }
     SuppressEvents = 0;
     QApplication::restoreOverrideCursor();
+    return true;
 }
 
 void CallEditor::onCallListClick() {
@@ -106,18 +119,30 @@ void CallEditor::onCallListClick() {
         SaveCall();
         if (CancelFlag != 0) return;
     }
+    const int i = CallList.ListIndex();
+    if (i < 0) {
+        clearNewGroup();
+        CmdBut(1).setEnabled(false);
+        return;
+    }
+    const platform::BusyWatch watch(forms().logo().connection());
+    const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
+    const QString definition = call ? calleditor::ResolvedDefinition(db(), call->definition) : QString();
+    if (watch.met()) {
+        PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
+        TellBusyRead(watch, QStringLiteral("The call"));
+        return;
+    }
+    CallList.setTag(QString::number(CallList.ItemData(i)));
     clearNewGroup();
     CmdBut(1).setEnabled(false);
-    const int i = CallList.ListIndex();
-    if (i < 0) return;
-    const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
     if (!call) return;
     emptyHeader();
     BeatBox.setEnabled(false);
     ShortBox.setText(call->shortName);
     ShortBox.setTag(QString::number(call->callID));
     LongBox.setText(call->name);
-    NoteBox.setText(calleditor::ResolvedDefinition(db(), call->definition));
+    NoteBox.setText(definition);
     if (!call->beats.isEmpty()) BeatBox.setText(call->beats.left(2));
     if (!rectangle()) {
         SuppressEvents = -1;
@@ -141,7 +166,9 @@ void CallEditor::onCallGroupClick() {
         if (CancelFlag != 0) return;
     }
     CmdBut(1).setEnabled(false);
-    ListCalls(0);
+    const platform::BusyWatch watch(forms().logo().connection());
+    if (!ListCalls(0)) PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
+    TellBusyRead(watch, QStringLiteral("The call list"));
 }
 
 void CallEditor::onCCheckClick() {

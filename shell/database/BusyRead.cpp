@@ -18,3 +18,9 @@ bool ReadBlocked() {
     const platform::ConnectionPtr& conn = forms().logo().connection();
     return conn && platform::BusyMet(*conn);
 }
+
+void WatchedRead(const QString& what, const std::function<void()>& action) {
+    const platform::BusyWatch watch(forms().logo().connection());
+    action();
+    TellBusyRead(watch, what);
+}

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "platform/db/BusyWatch.h"
+#include "shell/Globals.h"
 
 #include <QString>
+
+#include <functional>
 
 // The action watched by `watch` met another program's lock: the user hears once, through the
 // message box, that `what` ("The call") could not be read because the database is in use (the
@@ -14,3 +17,21 @@ bool TellBusyRead(const platform::BusyWatch& watch, const QString& what);
 // A lock met inside the open watch of the program's database: a read refused for it is no
 // missing row, and its action tells the reason when it ends.
 bool ReadBlocked();
+
+// Runs one user action of a window (a pick from a list, a button) under a watch of the program's
+// database: when one of its reads meets another program's lock the user hears once that `what`
+// could not be read. The action itself leaves what it shows as it was when ReadBlocked() says so.
+void WatchedRead(const QString& what, const std::function<void()>& action);
+
+// Puts the pick of a list or combo box back on the row carrying `data` (or on none), without
+// running its click: the pick whose reads were refused goes back to what is shown.
+template <class List>
+void PickBack(List& list, int32_t data) {
+    const int16_t was = SuppressEvents;
+    SuppressEvents = -1;
+    int row = -1;
+    for (int i = 0; i < list.ListCount() && row < 0; ++i)
+        if (list.ItemData(i) == data) row = i;
+    list.setListIndex(row);
+    SuppressEvents = was;
+}
