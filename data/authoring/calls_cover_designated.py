@@ -272,6 +272,87 @@ CELLS = [
     (816, 'RH three-quarter tag', 'CENTERS'),
 ]
 
+# Cells whose block written so would bring two dancers closer than the floor allows (movecheck's
+# closest approach): left to the other files, with their reasons.
+TOO_CLOSE = {
+    (22, 'double pass thru', 'CENTERS'),
+    (23, 'facing lines', 'ENDS'),
+    (140, 'RH diamonds', 'ENDS'),
+    (141, 'trade by', 'CENTERS'),
+    (141, 'double pass thru', 'CENTERS'),
+    (142, 'trade by', 'CENTERS'),
+    (142, 'double pass thru', 'CENTERS'),
+    (173, 'RH tidal wave', 'ENDS'),
+    (173, 'LH tidal wave', 'ENDS'),
+    (174, 'eight chain thru', 'BOYS'),
+    (174, 'eight chain thru', 'GIRLS'),
+    (174, 'eight chain thru', 'BEAUS'),
+    (174, 'eight chain thru', 'BELLES'),
+    (174, 'trade by', 'BOYS'),
+    (174, 'trade by', 'GIRLS'),
+    (174, 'trade by', 'BEAUS'),
+    (174, 'trade by', 'BELLES'),
+    (174, 'double pass thru', 'BOYS'),
+    (174, 'double pass thru', 'GIRLS'),
+    (174, 'double pass thru', 'BEAUS'),
+    (174, 'double pass thru', 'BELLES'),
+    (174, 'completed double pass thru', 'BOYS'),
+    (174, 'completed double pass thru', 'GIRLS'),
+    (174, 'completed double pass thru', 'BEAUS'),
+    (174, 'completed double pass thru', 'BELLES'),
+    (176, 'facing lines', 'ENDS'),
+    (176, 'facing lines', 'BOYS'),
+    (176, 'facing lines', 'GIRLS'),
+    (176, 'facing lines', 'BEAUS'),
+    (176, 'facing lines', 'BELLES'),
+    (176, 'lines facing out', 'ENDS'),
+    (176, 'lines facing out', 'BOYS'),
+    (176, 'lines facing out', 'GIRLS'),
+    (176, 'lines facing out', 'BEAUS'),
+    (176, 'lines facing out', 'BELLES'),
+    (176, 'RH waves', 'LEADERS'),
+    (176, 'RH waves', 'TRAILERS'),
+    (176, 'LH waves', 'LEADERS'),
+    (176, 'LH waves', 'TRAILERS'),
+    (176, 'RH diamonds', 'ENDS'),
+    (187, 'double pass thru', 'CENTERS'),
+    (521, 'RH tidal wave', 'ENDS'),
+    (521, 'LH tidal wave', 'ENDS'),
+    (526, 'double pass thru', 'CENTERS'),
+    (527, 'facing lines', 'ENDS'),
+    (154, 'RH tidal wave', 'CENTERS'),
+    (154, 'RH tidal wave', 'ENDS'),
+    (154, 'LH tidal wave', 'CENTERS'),
+    (154, 'LH tidal wave', 'ENDS'),
+    (154, 'RH quarter tag', 'CENTERS'),
+    (164, 'facing lines', 'ENDS'),
+    (166, 'facing lines', 'CENTERS'),
+    (166, 'facing lines', 'ENDS'),
+    (166, 'lines facing out', 'CENTERS'),
+    (166, 'RH waves', 'CENTERS'),
+    (166, 'LH waves', 'CENTERS'),
+    (166, 'RH two-faced lines', 'CENTERS'),
+    (166, 'RH two-faced lines', 'BELLES'),
+    (166, 'LH two-faced lines', 'CENTERS'),
+    (166, 'LH two-faced lines', 'BEAUS'),
+    (182, 'RH diamonds', 'ENDS'),
+    (529, 'facing lines', 'CENTERS'),
+    (529, 'facing lines', 'ENDS'),
+    (529, 'lines facing out', 'CENTERS'),
+    (529, 'lines facing out', 'ENDS'),
+    (220, 'RH quarter tag', 'CENTERS'),
+    (220, 'RH three-quarter tag', 'CENTERS'),
+    (721, 'eight chain thru', 'CENTERS'),
+    (721, 'double pass thru', 'CENTERS'),
+    (140, 'RH diamonds', 'BOYS'),
+    (176, 'RH diamonds', 'BOYS'),
+    (166, 'RH waves', 'GIRLS'),
+    (166, 'LH waves', 'BOYS'),
+    (166, 'RH two-faced lines', 'GIRLS'),
+    (166, 'LH two-faced lines', 'BOYS'),
+    (182, 'RH diamonds', 'BOYS'),
+}
+
 
 def read_tsv(path):
     with open(path, encoding='utf-8') as fh:
@@ -388,7 +469,7 @@ def write_cells():
     written = []
     for key in CELLS:
         cell = cells.get(key)
-        if cell is None or key[1] not in starts:
+        if cell is None or key in TOO_CLOSE or key[1] not in starts:
             continue
         call, form = key[0], int(starts[key[1]]['FormID'])
         seated = seat(form, starts[key[1]]['Want'].split('; ')[-1])
@@ -417,7 +498,7 @@ def write_cells():
                 extend_move(call, form, (head, parts))
             else:
                 moves.move(call, form, (head, parts))
-            written.append(key)
+            written.append(key + (mvid, text))
             break
     return written
 
@@ -425,4 +506,4 @@ def write_cells():
 WRITTEN = write_cells()
 if os.environ.get('VQ_DESIGNATED_LIST'):
     with open(os.environ['VQ_DESIGNATED_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\n' % k for k in WRITTEN))
+        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
