@@ -285,9 +285,7 @@ TOO_CLOSE = {
     (173, 'RH tidal wave', 'ENDS'),
     (173, 'LH tidal wave', 'ENDS'),
     (174, 'eight chain thru', 'BOYS'),
-    (174, 'eight chain thru', 'GIRLS'),
     (174, 'eight chain thru', 'BEAUS'),
-    (174, 'eight chain thru', 'BELLES'),
     (174, 'trade by', 'BOYS'),
     (174, 'trade by', 'GIRLS'),
     (174, 'trade by', 'BEAUS'),
@@ -325,12 +323,9 @@ TOO_CLOSE = {
     (154, 'LH tidal wave', 'CENTERS'),
     (154, 'LH tidal wave', 'ENDS'),
     (154, 'RH quarter tag', 'CENTERS'),
-    (164, 'facing lines', 'ENDS'),
     (166, 'facing lines', 'CENTERS'),
     (166, 'facing lines', 'ENDS'),
     (166, 'lines facing out', 'CENTERS'),
-    (166, 'RH waves', 'CENTERS'),
-    (166, 'LH waves', 'CENTERS'),
     (166, 'RH two-faced lines', 'CENTERS'),
     (166, 'RH two-faced lines', 'BELLES'),
     (166, 'LH two-faced lines', 'CENTERS'),
@@ -351,6 +346,16 @@ TOO_CLOSE = {
     (166, 'RH two-faced lines', 'GIRLS'),
     (166, 'LH two-faced lines', 'BOYS'),
     (182, 'RH diamonds', 'BOYS'),
+}
+
+# Cells whose runners, run round the dancer beside as the path to their places would bring them too
+# close to the dancers facing them: they run round on the spot first, then close up to their places.
+ARC_FIRST = {
+    (174, 'eight chain thru', 'GIRLS'),
+    (174, 'eight chain thru', 'BELLES'),
+    (164, 'facing lines', 'ENDS'),
+    (166, 'RH waves', 'CENTERS'),
+    (166, 'LH waves', 'CENTERS'),
 }
 
 
@@ -433,8 +438,9 @@ def end_places(want, flip, dancer_at):
             yield [moves.turn_place(at[wanted[dancer_at[k]]], back) for k in range(8)]
 
 
-def path(start, end):
-    """The actions of a dancer going from start to end, by how he moves seen from his facing."""
+def path(start, end, arc_first=False):
+    """The actions of a dancer going from start to end, by how he moves seen from his facing
+    (arc_first: a runner runs round the dancer beside on the spot first, then closes up to his place)."""
     dx, dy = end[0] - start[0], end[1] - start[1]
     fx, fy = moves.walk_dir(start[2], 0.0)
     rx, ry = moves.walk_dir(start[2], PI / 2)
@@ -445,17 +451,19 @@ def path(start, end):
     if turn == 0:
         dist = round(math.hypot(dx, dy))
         return [('L', dist, math.atan2(right, ahead), max(4, round(dist / 60)))]
+    if turn == 16 and right and ahead >= 0 and arc_first:
+        return [('R', -16 if right > 0 else 16, 300, 0, 0), ('GO',) + tuple(end)]
     if turn == 16 and right and ahead >= 0:
         return [('R', -16 if right > 0 else 16, abs(right) // 2, ahead, 0)]
     return [('GO',) + tuple(end)]
 
 
-def figure(form, ends):
+def figure(form, ends, arc_first=False):
     """The parts taking the authoring positions 1..4 to their end places."""
     recs = moves.FORMS[form][1]
     parts = []
     for k in (1, 2, 3, 4):
-        acts = path(recs[k - 1], ends[k - 1])
+        acts = path(recs[k - 1], ends[k - 1], arc_first)
         if acts:
             parts.append(('%d' % k, acts))
     return parts
@@ -487,7 +495,7 @@ def write_cells():
         for ends in end_places(cell['Want'], flip, dancer_at):
             if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
                 continue
-            parts = figure(form, ends)
+            parts = figure(form, ends, key in ARC_FIRST)
             try:
                 text, end, places = moves.block(form, head, parts)
             except (ValueError, AssertionError):
