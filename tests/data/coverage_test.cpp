@@ -215,7 +215,7 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 614}, {QStringLiteral("ms"), 235}, {QStringLiteral("plus"), 139},
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 616}, {QStringLiteral("ms"), 240}, {QStringLiteral("plus"), 139},
                                             {QStringLiteral("a1"), 182},    {QStringLiteral("a2"), 181}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
