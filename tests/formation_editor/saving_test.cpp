@@ -455,7 +455,7 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
         while (st.step()) ids << static_cast<int>(st.columnInt64(0)) << static_cast<int>(st.columnInt64(1));
         return ids;
     };
-    ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4}));
+    ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4, 154, 5}));
     forms().mainFrame().MenFormEditor.Click();
     FormEditor& ed = forms().formEditor();
     ASSERT_TRUE(userinput::PickData(ed.FormGroup, 3));
@@ -464,17 +464,17 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].text, QStringLiteral("Enter new number to change position of '004 INVERTED LINES, CENTRES OUT LINES' in list:"));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5}));
     EXPECT_EQ(ed.FormList.Text(), QStringLiteral("002 INVERTED LINES, CENTRES OUT"));
     for (int i = 0; i < 3; ++i) {
         answers.shown.clear();
         ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
         ASSERT_EQ(answers.shown.size(), 2);
         EXPECT_EQ(answers.shown[1].text, QStringLiteral("Invalid number!"));
-        EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4}));
+        EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5}));
     }
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 20}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4, 75, 20}));
     // A write that fails half-way changes nothing.
     ASSERT_TRUE(exec("CREATE TRIGGER t BEFORE UPDATE OF \"Index\" ON Formations WHEN OLD.FormID = 74 BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     answers.answers = {1, 1};
@@ -483,7 +483,7 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
     ASSERT_EQ(answers.shown.size(), 2);
     EXPECT_TRUE(answers.shown[1].text.startsWith(QStringLiteral("The order could not be changed")));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 20}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4, 75, 20}));
 }
 
 TEST_F(FormationSaving, DeletingIsRefusedForProgramFormationsAndFormationsOfRoutines) {
