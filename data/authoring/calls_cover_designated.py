@@ -17,18 +17,16 @@ then dances by how he moves seen from his own facing:
 A block is kept only when it ends in a formation of ours and every dancer stands where the checker
 puts him; a cell whose block does not is left to the other files (and keeps its reason).
 """
-import csv
 import math
 import os
 
 from calls_designators import BOYS_SLOTS, head_fits, panel_code
 from calls_ms import extend_move
+from matrix_pictures import GROUPS, formation_rows, picture, read_tsv, seat, tokens
 import moves
 
 PI = math.pi
 COVERAGE = os.path.join(moves.HERE, '..', '..', 'tests', 'data', 'coverage')
-GROUPS = {'CENTERS': ('ActCT', '1300'), 'ENDS': ('ActEND', '1400'), 'TRAILERS': ('ActINF', '1010'),
-          'LEADERS': ('ActOUTF', '1020'), 'BEAUS': ('ActBX', '1070'), 'BELLES': ('ActBL', '1080')}
 
 # The cells written here: call, start (as cells.tsv names it), designator; Basic first.
 CELLS = [
@@ -359,45 +357,6 @@ ARC_FIRST = {
 }
 
 
-def read_tsv(path):
-    with open(path, encoding='utf-8') as fh:
-        rows = [r for r in fh if not r.startswith('#')]
-    return list(csv.DictReader(rows, delimiter='\t', quoting=csv.QUOTE_NONE))
-
-
-def ranks(values):
-    distinct = []
-    for v in values:
-        if not any(abs(d - v) < 100 for d in distinct):
-            distinct.append(v)
-    distinct.sort()
-    return [next(i for i, d in enumerate(distinct) if abs(d - v) < 100) for v in values]
-
-
-def tokens(places):
-    cx, ry = ranks([p[0] for p in places]), ranks([p[1] for p in places])
-    return ['%d%d%s' % (cx[k], ry[k], '?' if p[2] % 8 else 'NWSE'[(p[2] % 32) // 8])
-            for k, p in enumerate(places)]
-
-
-def seat(form, want):
-    """(flip, the dancer (0..7: 1B 1G 2B ..) on each authoring place) of a start pictured so."""
-    wanted = want.split(' ')
-    for flip in range(4):
-        got = tokens([moves.turn_place(p, flip) for p in moves.FORMS[form][1]])
-        if sorted(got) == sorted(wanted):
-            return flip, [wanted.index(t) for t in got]
-    return None
-
-
-def picture(places, flip, dancer_at):
-    got = tokens([moves.turn_place(p, flip) for p in places])
-    out = [None] * 8
-    for k, t in enumerate(got):
-        out[dancer_at[k]] = t
-    return ' '.join(out)
-
-
 def named_head(form, designator, dancer_at, row):
     """The block head the actives panel gives for the designated dancers, or None."""
     fold = lambda d: (int(d) - 1) % 4 + 1
@@ -471,7 +430,7 @@ def figure(form, ends, arc_first=False):
 
 def write_cells():
     starts = {r['Start']: r for r in read_tsv(os.path.join(COVERAGE, 'starts.tsv'))}
-    rows = {int(r['FormID']): r for r in read_tsv(os.path.join(moves.ROWS, 'Formations.tsv'))}
+    rows = formation_rows()
     cells = {(int(c['CallID']), c['Start'], c['Designator']): c
              for c in read_tsv(os.path.join(COVERAGE, 'cells.tsv')) if c['Verdict'] == 'dances'}
     written = []
