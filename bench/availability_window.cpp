@@ -3,6 +3,7 @@
 // the database of 600 calls and 20 000 moves; bench/availability measures the passes alone.
 // The window is the real one, on the offscreen platform.
 #include "bench/AvailabilityBase.h"
+#include "bench/OpenProgram.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
@@ -24,18 +25,7 @@ using benchbase::Formations;
 // The program opened on the database as the start-up leaves it (the start-up check has read
 // every page once), with the square floor set up in LABEL MODE at 100 % and all levels ticked.
 Display& OpenFloor(int scale, bool startupCheck) {
-    forms().reset();
-    Started = 0;
-    CancelFlag = 0;
-    SuppressEvents = 0;
-    ScaleFactor = 1;
-    ViewMode = 1;
-    CurrentFloor = 1;
-    RoutinePlaying = false;
-    AppendStep = 0;
-    Logo& logo = forms().logo();
-    QString error;
-    if (!logo.OpenDatabase(benchbase::base(scale).path, &error)) qFatal("%s", qPrintable(error));
+    Logo& logo = OpenTheProgram(benchbase::base(scale).path);
     if (startupCheck && !logo.connection()->quickCheck().isEmpty()) qFatal("the bench database is damaged");
     if (!startupCheck) logo.connection()->execScript("PRAGMA cache_size = -2000;");   // SQLite's default
     Display& d = SetUpSquareFloor();

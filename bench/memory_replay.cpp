@@ -10,6 +10,7 @@
 //
 // The clock is the fake one: a call's frames are danced at once instead of in real time. A call
 // counts as danced when it wrote its line in the routine list.
+#include "bench/OpenProgram.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
@@ -69,17 +70,8 @@ int main(int argc, char** argv) {
 
     platform::FakePorts fake;
     MessageScript answers{QList<int>(100000, 1)};
-    forms().reset();
-    Started = 0;
-    CancelFlag = 0;
-    SuppressEvents = 0;
-    ScaleFactor = 1;
-    ViewMode = 1;
+    OpenTheProgram(path);
     CurrentBPM = 120;
-    CurrentFloor = 1;
-    RoutinePlaying = false;
-    AppendStep = 0;
-    if (!forms().logo().OpenDatabase(path, &error)) qFatal("%s", qPrintable(error));
     std::printf("# after start-up of the application and the database: VmRSS %.1f MiB\n", MiB(StatusKiB("VmRSS")));
     Display& d = SetUpSquareFloor();
     SuppressEvents = -1;

@@ -11,6 +11,7 @@
 //
 // The message boxes are answered by script (the notice, the folder question and the report of the
 // export; Yes to the delete). The export is written to the fake file system.
+#include "bench/OpenProgram.h"
 #include "exchange/ExFrame.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
@@ -62,14 +63,7 @@ int main(int argc, char** argv) {
         QFile::remove(path);
         if (!QFile::copy(shipped, path)) qFatal("cannot copy the database");
         platform::FakePorts fake;
-        forms().reset();
-        Started = 0;
-        CancelFlag = 0;
-        SuppressEvents = 0;
-        ScaleFactor = 1;
-        ViewMode = 1;
-        CurrentFloor = 1;
-        if (!forms().logo().OpenDatabase(path, &error)) qFatal("%s", qPrintable(error));
+        OpenTheProgram(path);
         SetUpSquareFloor();
         LogModule::setProgramFolder(QStringLiteral("/prog"));
         fake.files.makePath(QStringLiteral("/prog/Modules"));
