@@ -20,9 +20,9 @@ puts him; a cell whose block does not is left to the other files (and keeps its 
 import math
 import os
 
-from calls_designators import BOYS_SLOTS, head_fits, panel_code
+from calls_designators import head_fits
 from calls_ms import extend_move
-from matrix_pictures import GROUPS, formation_rows, picture, read_tsv, seat, tokens
+from matrix_pictures import formation_rows, named_positions, picture, read_tsv, seat, tokens
 import moves
 
 PI = math.pi
@@ -357,29 +357,6 @@ ARC_FIRST = {
 }
 
 
-def named_head(form, designator, dancer_at, row):
-    """The block head the actives panel gives for the designated dancers, or None."""
-    fold = lambda d: (int(d) - 1) % 4 + 1
-    if designator in GROUPS:
-        column, head = GROUPS[designator]
-        tag = row[column]
-        if not tag or tag == '\\N' or len(tag) != 2 or fold(tag[0]) == fold(tag[1]):
-            return None
-        return head
-    if designator not in ('BOYS', 'GIRLS'):
-        return None
-    boy = designator == 'BOYS'
-    named = sorted({k % 4 + 1 for k in range(8) if (dancer_at[k] % 2 == 0) == boy})
-    if len(named) != 2:
-        return None
-    slots = tuple(sorted(moves.SQUARE.shipped_slot.get(form, {}).get(k, k) for k in named))
-    boys = slots if boy else tuple(s for s in (1, 2, 3, 4) if s not in slots)
-    arrangement = next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == boys), None)
-    if arrangement is None:
-        return None
-    return '%04d' % (panel_code(form, arrangement, slots) or arrangement * 1000 + 10 * (5 if boy else 6))
-
-
 def end_places(want, flip, dancer_at):
     """Each way a formation of ours puts the dancers as want pictures them: the 8 end places in
     the authoring positions' order."""
@@ -443,7 +420,8 @@ def write_cells():
         if seated is None:
             continue
         flip, dancer_at = seated
-        head = named_head(form, key[2], dancer_at, rows[form])
+        named = named_positions(form, key[2], dancer_at, rows[form])
+        head = named[0] if named else None
         if head is None:
             continue
         mvid = call * 1000 + form

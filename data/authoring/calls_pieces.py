@@ -26,7 +26,7 @@ the block's code) for pieces_check.sh to check.
 import os
 
 import moves
-from calls_designators import BOYS_SLOTS, head_fits, panel_code
+from calls_designators import head_fits
 from calls_ms import extend_move
 
 ROOT = os.path.join(moves.HERE, '..', '..')
@@ -36,32 +36,7 @@ OUTCOME = os.path.join(moves.HERE, 'pieces_outcome.tsv')
 
 # The designators whose dancers a formation's own group column names, with the block head the
 # actives panel gives for them.
-from matrix_pictures import DESIGNATORS, GROUPS, formation_rows, picture, read_tsv, seat, tokens
-
-
-# ------------------------------------------------------------------ who the designator names
-
-def named_positions(form, designator, dancer_at, row):
-    """(block head, the two authoring positions 1..4 named) or None where the panel names no four."""
-    to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(form, {}).items()}
-    fold = lambda d: (int(d) - 1) % 4 + 1
-    if designator in GROUPS:
-        column, head = GROUPS[designator]
-        tag = row[column]
-        if not tag or tag == '\\N' or len(tag) != 2 or fold(tag[0]) == fold(tag[1]):
-            return None
-        return head, tuple(sorted(to_authoring.get(fold(d), fold(d)) for d in tag))
-    boy = designator == 'BOYS'
-    named = sorted({k % 4 + 1 for k in range(8) if (dancer_at[k] % 2 == 0) == boy})
-    if len(named) != 2:
-        return None
-    slots = tuple(sorted(moves.SQUARE.shipped_slot.get(form, {}).get(k, k) for k in named))
-    boys = slots if boy else tuple(s for s in (1, 2, 3, 4) if s not in slots)
-    arrangement = next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == boys), None)
-    if arrangement is None:
-        return None
-    code = panel_code(form, arrangement, slots) or arrangement * 1000 + 10 * (5 if boy else 6)
-    return '%04d' % code, tuple(named)
+from matrix_pictures import DESIGNATORS, formation_rows, named_positions, picture, read_tsv, seat, tokens
 
 
 # ------------------------------------------------------------------ the pieces

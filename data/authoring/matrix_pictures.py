@@ -1,11 +1,13 @@
-"""What the authoring files that work from the coverage matrix share: the actives panel's group
-columns and block heads of the designators, the matrix's tables, and the outside checker's picture of
-a floor (each dancer's column, row and facing, as tests/data/SdPicture.cpp draws it), so that a block
-can be compared with the checker's places before it is written."""
+"""What the authoring files that work from the coverage matrix share: who a designator names (the
+actives panel's group columns, the block heads, the boys and girls of an arrangement), the matrix's
+tables, and the outside checker's picture of a floor (each dancer's column, row and facing, as
+tests/data/SdPicture.cpp draws it), so that a block can be compared with the checker's places
+before it is written."""
 import csv
 import os
 
 import moves
+from calls_designators import BOYS_SLOTS, panel_code
 
 GROUPS = {'CENTERS': ('ActCT', '1300'), 'ENDS': ('ActEND', '1400'), 'TRAILERS': ('ActINF', '1010'),
           'LEADERS': ('ActOUTF', '1020'), 'BEAUS': ('ActBX', '1070'), 'BELLES': ('ActBL', '1080')}
@@ -60,3 +62,28 @@ def picture(places, flip, dancer_at):
     for k, t in enumerate(got):
         out[dancer_at[k]] = t
     return ' '.join(out)
+
+
+def named_positions(form, designator, dancer_at, row):
+    """(block head, the two authoring positions 1..4 named) or None where the panel names no four."""
+    to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(form, {}).items()}
+    fold = lambda d: (int(d) - 1) % 4 + 1
+    if designator in GROUPS:
+        column, head = GROUPS[designator]
+        tag = row[column]
+        if not tag or tag == '\\N' or len(tag) != 2 or fold(tag[0]) == fold(tag[1]):
+            return None
+        return head, tuple(sorted(to_authoring.get(fold(d), fold(d)) for d in tag))
+    if designator not in ('BOYS', 'GIRLS'):
+        return None
+    boy = designator == 'BOYS'
+    named = sorted({k % 4 + 1 for k in range(8) if (dancer_at[k] % 2 == 0) == boy})
+    if len(named) != 2:
+        return None
+    slots = tuple(sorted(moves.SQUARE.shipped_slot.get(form, {}).get(k, k) for k in named))
+    boys = slots if boy else tuple(s for s in (1, 2, 3, 4) if s not in slots)
+    arrangement = next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == boys), None)
+    if arrangement is None:
+        return None
+    code = panel_code(form, arrangement, slots) or arrangement * 1000 + 10 * (5 if boy else 6)
+    return '%04d' % code, tuple(named)
