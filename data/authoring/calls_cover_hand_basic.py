@@ -1,0 +1,224 @@
+"""Hand-written blocks for designated Basic cells (half the dancers dance, the others stand) where
+the figures of the call written for other dancers would leave a dancer elsewhere than the outside
+checker puts him, in no formation of ours, or too close to a standing dancer. Each block is written
+with the call's own action for the named four; the dancers they pass step aside or slide into the
+place a runner leaves, the standing dancers at most close up onto the places of the formation the
+call ends in. Imported by moves.py before calls_pieces.py, so these blocks win over the pieces.
+
+The end places come from where the checker puts every dancer after the call
+(tests/data/coverage/cells.tsv, "Want"), as calls_cover_designated.py finds them: a formation of
+ours whose picture is the checker's. A block is written only when every dancer then stands where
+the checker puts him; `sh data/authoring/check.sh MVID` holds each to the floor's distances.
+
+The figures (positions 1..4; their opposites dance the same):
+  RUN       the runner walks round the dancer beside him on a flat half loop 200 ahead of the
+            line, the dancer he passes slides over into his place a beat later; both close up
+            onto the end places afterwards.
+  TRADE     the two traders walk forward round the point between them, the first on an inner
+            lane 300 ahead, the other round the outside (half the distance between them); the
+            points of a diamond on lanes clear of its centres and of the other diamond's.
+  SQUARE    (left) square thru: pull by, a quarter in toward the box, pull by with the other
+            hand ..., the first pull by meeting in the middle between the lines; STAR THRU the
+            same first pull by, the boy turning a quarter right and the girl left.
+"""
+import math
+import os
+
+from calls import pull_by
+from calls_cover_designated import end_places
+from calls_designators import head_fits
+from calls_ms import extend_move
+from matrix_pictures import formation_rows, named_positions, picture, read_tsv, seat
+import moves
+
+PI = math.pi
+COVERAGE = os.path.join(moves.HERE, '..', '..', 'tests', 'data', 'coverage')
+
+
+def relative(s, e):
+    """How far ahead and to the right of s (seen from its facing) e lies, and the turn to e's facing."""
+    dx, dy = e[0] - s[0], e[1] - s[1]
+    fx, fy = moves.walk_dir(s[2], 0.0)
+    rx, ry = moves.walk_dir(s[2], PI / 2)
+    return round(dx * fx + dy * fy), round(dx * rx + dy * ry), (e[2] - s[2]) % 32
+
+
+def straight(ahead, right, steps=None):
+    """A straight walk keeping the facing."""
+    dist = round(math.hypot(ahead, right))
+    return ('L', dist, math.atan2(right, ahead), steps or max(2, round(dist / 75)))
+
+
+def loop(right, bulge):
+    """Half a loop ending right (negative: left) of the start, facing back: a quarter arc of bulge,
+    a straight walk across, a quarter arc."""
+    turn = -8 if right > 0 else 8
+    across = abs(right) - 2 * bulge
+    acts = [('R', turn, bulge, 0, 0)]
+    if across > 0:
+        acts.append(('L', across, 0.0, max(1, round(across / 75))))
+    return acts + [('R', turn, bulge, 0, 0)]
+
+
+def loop_to(s, e, bulge, wait=0):
+    """Round to e on a half loop, then closing up (backing, as he now faces back)."""
+    ahead, right, turn = relative(s, e)
+    assert turn == 16 and right and abs(right) >= 2 * bulge, (s, e)
+    acts = [('P', wait)] if wait else []
+    acts += loop(right, bulge)
+    if ahead:
+        acts.append(straight(-ahead, 0))
+    return acts
+
+
+def slide_to(s, e, steps, wait=0):
+    """Sideways into the place a runner left, then closing up."""
+    ahead, right, turn = relative(s, e)
+    assert turn == 0, (s, e)
+    acts = [('P', wait)] if wait else []
+    if right:
+        acts.append(('L', abs(right), PI / 2 if right > 0 else -PI / 2, steps))
+    if ahead:
+        acts.append(straight(ahead, 0))
+    return acts
+
+
+def close_up(s, e, steps=6):
+    ahead, right, turn = relative(s, e)
+    assert turn == 0, (s, e)
+    return [straight(ahead, right, steps)] if (ahead or right) else []
+
+
+def square_thru(pulls, turn, left_first=False, last_turn=0):
+    """pulls: the distance of each pull by; turn: the quarter in between (-8 right, 8 left)."""
+    acts = []
+    for h, dist in enumerate(pulls):
+        acts += pull_by(dist, left_hand=(h % 2 == 1) != left_first)
+        if h < len(pulls) - 1:
+            acts.append(('T', turn))
+    return acts + ([('T', last_turn)] if last_turn else [])
+
+
+# ------------------------------------------------------------------ the figures
+
+def run_figure(recs, ends, named, wait=1):
+    parts = []
+    for k in (1, 2, 3, 4):
+        s, e = recs[k - 1], ends[k - 1]
+        if s == e:
+            continue
+        if k in named:
+            parts.append(('%d' % k, loop_to(s, e, 200)))
+        else:
+            parts.append(('%d' % k, slide_to(s, e, 6, wait)))
+    return parts
+
+
+def trade_figure(inner=300, outer=None):
+    """The first trader on a lane inner ahead, the other outer (default: round the point between)."""
+    def figure(recs, ends, named):
+        movers = [k for k in (1, 2, 3, 4) if recs[k - 1] != ends[k - 1]]
+        parts = []
+        for n, k in enumerate(movers):
+            s, e = recs[k - 1], ends[k - 1]
+            right = relative(s, e)[1]
+            parts.append(('%d' % k, loop_to(s, e, inner if n == 0 else (outer or abs(right) // 2))))
+        return parts
+    return figure
+
+
+def square_figure(pulls, left_first=False, star=False):
+    """The named two of each couple square thru (star thru); the others close up."""
+    def figure(recs, ends, named):
+        parts = []
+        for k in (1, 2, 3, 4):
+            s, e = recs[k - 1], ends[k - 1]
+            if k not in named:
+                if s != e:
+                    parts.append(('%d' % k, close_up(s, e)))
+                continue
+            other = [j for j in named if j != k][0]
+            # the named dancer whose partner stands to his right turns right into the box
+            to_right = relative(s, recs[other - 1])[1] > 0
+            turn = -8 if to_right else 8
+            if star:
+                acts = pull_by(pulls[0]) + [('T', -turn)]
+            else:
+                acts = square_thru(pulls, turn, left_first)
+            parts.append(('%d' % k, acts))
+        return parts
+    return figure
+
+
+# The cells written here: call, start (as cells.tsv names it), designator, figure.
+CELLS = [
+    (22, 'double pass thru', 'CENTERS', square_figure((600, 600))),
+    (22, 'facing lines', 'CENTERS', square_figure((1000, 600))),
+    (23, 'facing lines', 'ENDS', square_figure((1000, 1800, 1000))),
+    (24, 'facing lines', 'CENTERS', square_figure((1000, 600, 600, 600))),
+    (526, 'double pass thru', 'CENTERS', square_figure((600, 600), left_first=True)),
+    (526, 'facing lines', 'CENTERS', square_figure((1000, 600), left_first=True)),
+    (527, 'facing lines', 'ENDS', square_figure((1000, 1800, 1000), left_first=True)),
+    (528, 'facing lines', 'CENTERS', square_figure((1000, 600, 600, 600), left_first=True)),
+    (128, 'facing lines', 'CENTERS', square_figure((1000,), star=True)),
+] + [(174, start, who, run_figure)
+     for start in ('eight chain thru', 'trade by', 'double pass thru', 'completed double pass thru')
+     for who in ('BOYS', 'GIRLS', 'BEAUS', 'BELLES')] + [
+    (176, start, who, trade_figure())
+    for start, whos in (('facing lines', ('ENDS', 'BOYS', 'GIRLS', 'BEAUS', 'BELLES')),
+                        ('lines facing out', ('ENDS', 'BOYS', 'GIRLS', 'BEAUS', 'BELLES')),
+                        ('RH waves', ('LEADERS', 'TRAILERS')), ('LH waves', ('LEADERS', 'TRAILERS')))
+    for who in whos] + [
+    # the points of a diamond trade round its centres, the one walking toward the other diamond
+    # on a lane that keeps clear of its centre
+    (176, 'RH diamonds', who, trade_figure(500, 700)) for who in ('ENDS', 'BOYS')]
+
+
+def write_cells():
+    starts = {r['Start']: r for r in read_tsv(os.path.join(COVERAGE, 'starts.tsv'))}
+    rows = formation_rows()
+    cells = {(int(c['CallID']), c['Start'], c['Designator']): c
+             for c in read_tsv(os.path.join(COVERAGE, 'cells.tsv')) if c['Verdict'] == 'dances'}
+    written = []
+    for call, start, who, figure in CELLS:
+        cell = cells.get((call, start, who))
+        if cell is None or start not in starts:
+            continue
+        form = int(starts[start]['FormID'])
+        seated = seat(form, starts[start]['Want'].split('; ')[-1])
+        if seated is None:
+            continue
+        flip, dancer_at = seated
+        named = named_positions(form, who, dancer_at, rows[form])
+        if named is None:
+            continue
+        head, positions = named
+        mvid = call * 1000 + form
+        if mvid in moves.MOVES:
+            old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
+            if any(head_fits(h, int(head)) for h in old):
+                continue
+        recs = moves.FORMS[form][1]
+        for ends in end_places(cell['Want'], flip, dancer_at):
+            if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
+                continue
+            try:
+                parts = figure(recs, ends, positions)
+                text, end, places = moves.block(form, head, parts)
+            except (ValueError, AssertionError):
+                continue
+            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want']:
+                continue
+            if mvid in moves.MOVES:
+                extend_move(call, form, (head, parts))
+            else:
+                moves.move(call, form, (head, parts))
+            written.append((call, start, who, mvid, text))
+            break
+    return written
+
+
+WRITTEN = write_cells()
+if os.environ.get('VQ_HAND_BASIC_LIST'):
+    with open(os.environ['VQ_HAND_BASIC_LIST'], 'w', encoding='utf-8') as fh:
+        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
