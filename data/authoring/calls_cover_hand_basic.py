@@ -20,11 +20,16 @@ The figures (positions 1..4; their opposites dance the same):
   SQUARE    (left) square thru: pull by, a quarter in toward the box, pull by with the other
             hand ..., the first pull by meeting in the middle between the lines; STAR THRU the
             same first pull by, the boy turning a quarter right and the girl left.
+  ZOOM      the points of diamonds: the leader loops back on a lane 400 out, the trailer walks up.
+  CENTRES   of the trade by and the double pass thru, who face each other 600 apart while the
+            outsides close up: SWING THRU and LEFT SWING THRU (step to a wave, half by the one
+            hand, the new centres half by the other), PASS THE OCEAN, FLUTTERWHEEL and REVERSE
+            FLUTTERWHEEL (the floor's flutterwheel of a box, drawn round the middle).
 """
 import math
 import os
 
-from calls import pull_by
+from calls import back, drawn, flutter_paths, leg, pull_by
 from calls_cover_designated import end_places
 from calls_designators import head_fits
 from calls_ms import extend_move
@@ -150,6 +155,71 @@ def square_figure(pulls, left_first=False, star=False):
     return figure
 
 
+def zoom_figure(recs, ends, named):
+    """The leader of each tandem loops back on a lane 400 out from the middle of the floor (a
+    half circle away from it, a walk back, a half circle onto the line), the trailer walks up."""
+    parts = []
+    for k in named:
+        s, e = recs[k - 1], ends[k - 1]
+        ahead, right, turn = relative(s, e)
+        assert turn == 0 and right == 0 and ahead, (s, e)
+        if ahead > 0:
+            parts.append(('%d' % k, [straight(ahead, 0, 20)]))
+            continue
+        lx, ly = moves.walk_dir(s[2], -PI / 2)
+        out = lx * (s[0] - 2200) + ly * (s[1] - 2200) > 0
+        loop_turn = 16 if out else -16
+        parts.append(('%d' % k, [('R', loop_turn, 200, 0, 0), straight(-ahead, 0, 16), ('R', loop_turn, 200, 0, 0)]))
+    return parts
+
+
+# The centres of the trade by and the double pass thru: positions 3 and 4 facing north, their
+# opposites facing them 600 across; the box's middle.
+CENTRE_BOX = ((1900, 2500, 0), (2500, 2500, 0))
+MIDDLE = (2200, 2200)
+
+
+def centres_figure(paths):
+    """paths: the actions of positions 3 and 4 (the centres of the box); the outsides close up."""
+    def figure(recs, ends, named):
+        assert tuple(recs[2:4]) == CENTRE_BOX and named == (3, 4)
+        parts = [('%d' % k, close_up(recs[k - 1], ends[k - 1])) for k in (1, 2) if recs[k - 1] != ends[k - 1]]
+        return parts + [('3', paths[0]), ('4', paths[1])]
+    return figure
+
+
+def swing_thru(left):
+    """The centres step to a wave (right hands with the dancer faced; left hands for a left swing
+    thru), the two pairs turn half by that hand, then the new centres half by the other."""
+    first, second = (0.0, PI) if left else (PI, 0.0)
+    hold = [straight(300, 0, 4), ('H', 2, 300, first, 10), ('P', 10)]
+    steps = [('GO', 3100 if left else 1300, 2200, 0), ('H', 2, 300, first, 10), ('H', 2, 300, second, 10)]
+    return (hold, steps) if left else (steps, hold)
+
+
+def pass_the_ocean():
+    """Pass thru the dancer faced, face the partner and step to a right-hand wave down the middle:
+    the left dancer walks on past the other pair's place to the wave's end."""
+    return (pull_by(1200, meet=300) + [('T', -8), straight(300, 0)],
+            pull_by(600) + [('T', 8), straight(300, 0)])
+
+
+def flutter(reverse):
+    """Flutterwheel (reverse) of the four centres, written as the floor's flutterwheel of a box:
+    A, B the couple facing north (positions 3, 4), C, D the couple facing them (their opposites)."""
+    qx, qy = MIDDLE
+    gap = 200
+    (A, B), C, D = CENTRE_BOX, moves.opposite(CENTRE_BOX[0]), moves.opposite(CENTRE_BOX[1])
+    if not reverse:   # B stars with D, picks up C; D picks up A
+        actives = {'B': (B, (qx + 100, qy + 100, 0), leg(-gap, 200)), 'D': (D, (qx - 100, qy - 100, 16), leg(-gap, 200))}
+        pickups = {'C': (C, (qx + 300, qy - 100, 16), back(gap)), 'A': (A, (qx - 300, qy + 100, 0), back(gap))}
+    else:             # A stars with C, picks up D; C picks up B
+        actives = {'A': (A, (qx - 100, qy + 100, 0), leg(-gap, -200)), 'C': (C, (qx + 100, qy - 100, 16), leg(-gap, -200))}
+        pickups = {'D': (D, (qx - 300, qy - 100, 16), back(gap)), 'B': (B, (qx + 300, qy + 100, 0), back(gap))}
+    paths = flutter_paths(reverse, MIDDLE, actives, pickups, 5, 4)
+    return drawn(A, paths['A'][1]), drawn(B, paths['B'][1])
+
+
 # The cells written here: call, start (as cells.tsv names it), designator, figure.
 CELLS = [
     (22, 'double pass thru', 'CENTERS', square_figure((600, 600))),
@@ -161,6 +231,13 @@ CELLS = [
     (527, 'facing lines', 'ENDS', square_figure((1000, 1800, 1000), left_first=True)),
     (528, 'facing lines', 'CENTERS', square_figure((1000, 600, 600, 600), left_first=True)),
     (128, 'facing lines', 'CENTERS', square_figure((1000,), star=True)),
+] + [(call, start, 'CENTERS', centres_figure(paths))
+     for call, paths in ((173, swing_thru(False)), (521, swing_thru(True)), (141, flutter(False)),
+                         (142, flutter(True)))
+     for start in ('trade by', 'double pass thru')] + [
+    (187, 'double pass thru', 'CENTERS', centres_figure(pass_the_ocean())),
+    (140, 'RH diamonds', 'ENDS', zoom_figure),
+    (140, 'RH diamonds', 'BOYS', zoom_figure),
 ] + [(174, start, who, run_figure)
      for start in ('eight chain thru', 'trade by', 'double pass thru', 'completed double pass thru')
      for who in ('BOYS', 'GIRLS', 'BEAUS', 'BELLES')] + [
