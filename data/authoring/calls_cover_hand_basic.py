@@ -20,6 +20,8 @@ The figures (positions 1..4; their opposites dance the same):
   SQUARE    (left) square thru: pull by, a quarter in toward the box, pull by with the other
             hand ..., the first pull by meeting in the middle between the lines; STAR THRU the
             same first pull by, the boy turning a quarter right and the girl left.
+  TIDAL     SWING THRU and LEFT SWING THRU by the ends of a tidal wave: the four ends as one wave
+            across the floor; the long trade goes round the middle, clear of the centres.
   ZOOM      the points of diamonds: the leader loops back on a lane 400 out, the trailer walks up.
   CENTRES   of the trade by and the double pass thru, who face each other 600 apart while the
             outsides close up: SWING THRU and LEFT SWING THRU (step to a wave, half by the one
@@ -173,6 +175,25 @@ def zoom_figure(recs, ends, named):
     return parts
 
 
+def tidal_ends(right_hand_wave, hand_first):
+    """The ends of a tidal wave (positions 1, 2 and their opposites) swing thru as one wave of four
+    stretched across the floor: the pair at each end turns half by the wave's hand; the two who
+    then face each other from either end trade by the other hand on a half circle round the
+    middle of the floor (1500 from it, clear of the standing centres), the other waits for him.
+    hand_first: the pairs turn first (SWING THRU from a right-hand wave, LEFT SWING THRU from a
+    left-hand one), else the long trade comes first."""
+    pivot = PI if right_hand_wave else 0.0
+    long_trade = [('R', 16 if right_hand_wave else -16, 1500, 0, 0)]
+    wait = int(1500 * 2 * PI / 100 * 16 / 32)     # the long trade's frames
+    turn = [('H', 2, 300, pivot, 10)]
+    parts = {1: turn + long_trade, 2: turn} if hand_first else {1: [('P', wait)] + turn, 2: long_trade + turn}
+
+    def figure(recs, ends, named):
+        assert named == (1, 2)
+        return [('%d' % k, acts) for k, acts in sorted(parts.items())]
+    return figure
+
+
 # The centres of the trade by and the double pass thru: positions 3 and 4 facing north, their
 # opposites facing them 600 across; the box's middle.
 CENTRE_BOX = ((1900, 2500, 0), (2500, 2500, 0))
@@ -236,6 +257,10 @@ CELLS = [
                          (142, flutter(True)))
      for start in ('trade by', 'double pass thru')] + [
     (187, 'double pass thru', 'CENTERS', centres_figure(pass_the_ocean())),
+    (173, 'RH tidal wave', 'ENDS', tidal_ends(True, True)),
+    (173, 'LH tidal wave', 'ENDS', tidal_ends(False, False)),
+    (521, 'RH tidal wave', 'ENDS', tidal_ends(True, False)),
+    (521, 'LH tidal wave', 'ENDS', tidal_ends(False, True)),
     (140, 'RH diamonds', 'ENDS', zoom_figure),
     (140, 'RH diamonds', 'BOYS', zoom_figure),
 ] + [(174, start, who, run_figure)
