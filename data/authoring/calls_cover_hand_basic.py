@@ -96,19 +96,20 @@ def close_up(s, e, steps=6):
     return [straight(ahead, right, steps)] if (ahead or right) else []
 
 
-def square_thru(pulls, turn, left_first=False, last_turn=0):
+def square_thru(pulls, turn, left_first=False):
     """pulls: the distance of each pull by; turn: the quarter in between (-8 right, 8 left)."""
     acts = []
     for h, dist in enumerate(pulls):
         acts += pull_by(dist, left_hand=(h % 2 == 1) != left_first)
         if h < len(pulls) - 1:
             acts.append(('T', turn))
-    return acts + ([('T', last_turn)] if last_turn else [])
+    return acts
 
 
 # ------------------------------------------------------------------ the figures
 
 def run_figure(recs, ends, named, wait=1):
+    """The named dancers run round the dancer beside them, who slides over wait frames later."""
     parts = []
     for k in (1, 2, 3, 4):
         s, e = recs[k - 1], ends[k - 1]
