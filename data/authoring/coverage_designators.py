@@ -10,7 +10,9 @@ facing turns are the ones it names. The panel's groups come from the formation's
 columns (CT, END, INF, OUTF, BX, BL; data/rows/Formations.tsv) and, for the boys and the girls,
 from the dancers' sex (BS, GS). The designator's own button is taken where it names the same four;
 else another group button that does (in a double pass thru the leaders are the centres, CT); "-"
-where no button of the panel names them. Boys and girls are never offered for a designator that
+where no button of the panel names them. Where the checker counts all eight dancers as the
+designator (everybody faces in in an eight chain thru, so all are trailers there), it picks the four
+by the call: the designator's own button then, each dancer checked by the matrix. Boys and girls are never offered for a designator that
 names dancers by where they stand: that would hold in one arrangement only.
 
 The coverage test (tests/data/coverage_test.cpp) dances each designated cell with the button this
@@ -75,7 +77,9 @@ def main():
             sys.exit('the floor has no seat for the checker\'s %s' % name)
         dancer_at = seated[1]
         button = '-'
-        if named and len(named) == 4:
+        if named and len(named) == 8:
+            button = OWN[d]     # the checker counts all eight: the call decides (the matrix checks each dancer)
+        elif named and len(named) == 4:
             for b in [OWN[d]] + ([] if d in ('BOYS', 'GIRLS') else BY_PLACE):
                 if panel_dancers(form, b, dancer_at, rows[form]) == sorted(named):
                     button = b
@@ -84,7 +88,8 @@ def main():
     with open(OUT, 'w', encoding='utf-8') as fh:
         fh.write('# Written by data/authoring/coverage_designators.py: the dancers the checker names by each\n'
                  '# designator at each start of the matrix ("face right" by them) and the button of our actives\n'
-                 '# panel that names exactly those four ("-": none does, or the checker names nobody there).\n')
+                 '# panel that names exactly those four ("-": none does, or the checker names nobody there;\n'
+                 '# where it names all eight, the designator\'s own button: the call picks the four).\n')
         fh.write('Start\tFormID\tDesignator\tNamed\tButton\n')
         fh.write(''.join('\t'.join(r) + '\n' for r in out))
     for r in out:

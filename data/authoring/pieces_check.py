@@ -208,13 +208,14 @@ def rename(text, unnamed):
         os.unlink(fh.name)
         print('%d cells newly named' % len(rest))
     outcome = {(r['CallID'], r['Start'], r['Designator']): r['Why'] for r in read_rows(OUTCOME)}
+    named = {(r['CallID'], r['Start'], r['Designator']): r['Reason'] for r in read_rows(REASONS)}
 
     def worded(key, reason):
         if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or
                                reason.startswith(BUTTON_REASONS) or
                                (key[1] in IN_WAVES and 'steps the facing dancers to a wave' in reason)):
             if outcome[key] == 'nobutton':
-                return no_button(key[1], key[2]) or reason
+                return no_button(key, named) or reason
             return because(key[2], outcome[key]) or reason
         return reason
     rewrite(worded)
@@ -239,13 +240,15 @@ def rewrite(change):
 
 # The beginnings of the reasons that say the panel has no button for a designator: worded again
 # from designators.tsv (the panel may name the checker's four by another button now).
-BUTTON_REASONS = ("the floor offers no ", "the floor's actives panel names no four")
+BUTTON_REASONS = ("the floor offers no ", "the floor's actives panel names no four", "in columns ",
+                  "the checker counts all eight", "no button of the actives panel")
 ORDER = ['1B', '1G', '2B', '2G', '3B', '3G', '4B', '4G']
 
 
-def no_button(start, designator):
+def no_button(key, reasons):
     """The caller's words for a designator whose dancers no button of the actives panel names at
-    the start (tests/data/coverage/designators.tsv)."""
+    the start (tests/data/coverage/designators.tsv). reasons: the cells named now, by key."""
+    call, start, designator = key
     who = WORD.get(designator)
     table = {(r['Start'], r['Designator']): r for r in read_rows(DESIGNATORS)}
     row = table.get((start, designator))
@@ -253,14 +256,21 @@ def no_button(start, designator):
         return None
     named = row['Named'].split(' ')
     if len(named) == 8:
-        return ('the checker counts all eight dancers as %s here and lets the call sort out who dances; the '
-                'actives panel names four: call the call by the four meant (CENTERS, ENDS, BOYS or GIRLS)' % who)
+        return ('the checker counts all eight dancers as %s here and the call picks the four who dance; the '
+                'actives panel has no such button here: call the four meant by CT, END, BS or GS' % who)
     if len(named) != 4:
         return None
-    sex = {d[1] for d in named}
     instead = ''
-    if len(sex) == 1:
-        instead = '; here they are all %s: call it by %s' % (('boys', 'BS') if sex == {'B'} else ('girls', 'GS'))
+    if len({d[1] for d in named}) == 1:
+        sex, button = ('BOYS', 'BS') if named[0][1] == 'B' else ('GIRLS', 'GS')
+        cells = {(r['CallID'], r['Start'], r['Designator']): r
+                 for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv'))}
+        mine, theirs = cells.get(key), cells.get((call, start, sex))
+        if mine and theirs and theirs['Verdict'] == 'dances' and theirs['Want'] == mine['Want']:
+            if (call, start, sex) in reasons:
+                instead = '; here they are all %s, and by %s: %s' % (sex.lower(), button, reasons[(call, start, sex)])
+            else:
+                instead = '; here they are all %s: call it by %s' % (sex.lower(), button)
     if 'columns' in start and designator in ('LEADERS', 'TRAILERS'):
         return ('in columns %s are the %s dancer of each box of four, and no button of the actives panel names '
                 'that four%s' % (who, 'front' if designator == 'LEADERS' else 'back', instead))
