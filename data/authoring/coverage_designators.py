@@ -11,7 +11,7 @@ columns (CT, END, INF, OUTF, BX, BL; data/rows/Formations.tsv) and, for the boys
 from the dancers' sex (BS, GS). The designator's own button is taken where it names the same four;
 else another group button that does (in a double pass thru the leaders are the centres, CT); "-"
 where no button of the panel names them. Where the checker counts all eight dancers as the
-designator (everybody faces in in an eight chain thru, so all are trailers there), it picks the four
+designator (in an eight chain thru everybody faces in, so all are trailers there), it picks the four
 by the call: the designator's own button then, each dancer checked by the matrix. Boys and girls are never offered for a designator that
 names dancers by where they stand: that would hold in one arrangement only.
 
