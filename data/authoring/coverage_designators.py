@@ -11,9 +11,10 @@ columns (CT, END, INF, OUTF, BX, BL; data/rows/Formations.tsv) and, for the boys
 from the dancers' sex (BS, GS). The designator's own button is taken where it names the same four;
 else another group button that does (in a double pass thru the leaders are the centres, CT); "-"
 where no button of the panel names them. Where the checker counts all eight dancers as the
-designator (in an eight chain thru everybody faces in, so all are trailers there), it picks the four
-by the call: the designator's own button then, each dancer checked by the matrix. Boys and girls are never offered for a designator that
-names dancers by where they stand: that would hold in one arrangement only.
+designator (in an eight chain thru everybody faces in, so all are trailers there), it picks the
+four by the call: the designator's own button then, each dancer checked by the matrix. Boys and
+girls are never offered for a designator that names dancers by where they stand: that would hold
+in one arrangement only.
 
 The coverage test (tests/data/coverage_test.cpp) dances each designated cell with the button this
 table names, and the designated blocks (matrix_pictures.named_positions) are written for it.
