@@ -142,8 +142,38 @@ def trade_loop(left, depth):
             ('L', h, a if left else -a, 6)]
 
 
+def hinged(quarters, side, end):
+    """A hand turn by quarters round the hand held with the dancer beside (side: PI on the right,
+    0.0 on the left), then the step (100 at most in the waves) to the place the checker gives."""
+    return [('H', quarters, 300, side, 6 * quarters), ('GO',) + end]
+
+
+# The ends of a wave closing up to the centres' hinge (a short diagonal step).
+CLOSE_RH = ([('L', 141, PI / 4, 4)], [('L', 141, 3 * PI / 4, 4)])
+CLOSE_LH = ([('L', 141, -3 * PI / 4, 4)], [('L', 141, -PI / 4, 4)])
+
 # Cells whose paths are written out here (the parts of the authoring positions 1..4).
 HAND = {
+    # HINGE and CAST OFF 3/4 by the centres of waves (and so the boys or girls there): the centres
+    # turn by the hand they hold and step up to the checker's places; the ends close up. From the
+    # tidal waves the girls turn with each other and step to the middle of their half, the end
+    # slides along (after the cast off has gone round).
+    (177, 'RH waves', 'CENTERS'): [('1', CLOSE_RH[0]), ('2', hinged(1, 0.0, (2200, 2500, 8))), ('3', CLOSE_RH[1]),
+                                   ('4', hinged(1, 0.0, (2200, 1300, 8)))],
+    (156, 'RH waves', 'CENTERS'): [('1', CLOSE_RH[0]), ('2', hinged(3, 0.0, (2200, 3100, 24))), ('3', CLOSE_RH[1]),
+                                   ('4', hinged(3, 0.0, (2200, 1900, 24)))],
+    (177, 'LH waves', 'CENTERS'): [('1', CLOSE_LH[0]), ('2', hinged(1, PI, (2200, 2500, 24))), ('3', CLOSE_LH[1]),
+                                   ('4', hinged(1, PI, (2200, 3100, 8)))],
+    (156, 'LH waves', 'CENTERS'): [('1', CLOSE_LH[0]), ('2', hinged(3, PI, (2200, 3100, 8))), ('3', CLOSE_LH[1]),
+                                   ('4', hinged(3, PI, (2200, 2500, 24)))],
+    (177, 'RH tidal wave', 'GIRLS'): [('1', [('L', 1200, PI / 2, 20)]), ('2', hinged(1, 0.0, (1600, 3000, 24))),
+                                      ('4', hinged(1, 0.0, (1600, 1400, 8)))],
+    (156, 'RH tidal wave', 'GIRLS'): [('1', [('P', 12), ('L', 1200, PI / 2, 20)]),
+                                      ('2', hinged(3, 0.0, (1600, 1400, 8))), ('4', hinged(3, 0.0, (1600, 3000, 24)))],
+    (177, 'LH tidal wave', 'GIRLS'): [('1', [('L', 1200, -PI / 2, 20)]), ('2', hinged(1, PI, (1600, 1400, 24))),
+                                      ('4', hinged(1, PI, (1600, 3000, 8)))],
+    (156, 'LH tidal wave', 'GIRLS'): [('1', [('P', 12), ('L', 1200, -PI / 2, 20)]),
+                                      ('2', hinged(3, PI, (1600, 3000, 8))), ('4', hinged(3, PI, (1600, 1400, 24)))],
     # SLIDE THRU by the centres of facing lines: each centre passes the centre coming the other way
     # by the right shoulder, meeting him a little past the middle, and turns a quarter (the boy to
     # the right, the girl to the left); the ends step up to them.
