@@ -408,6 +408,7 @@ if __name__ == '__main__':
     import calls_cover_adv  # noqa: F401  (A1 and A2 calls from further starts)
     import calls_cover_designated  # noqa: F401  (designated dancers written from where they end)
     import calls_cover_hand_basic  # noqa: F401  (designated Basic cells written by hand)
+    import calls_cover_hand_ms  # noqa: F401  (designated dancers at MS, PLUS and A1 on paths of their own)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
     import rolls
     rolls.add()
