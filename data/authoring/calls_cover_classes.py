@@ -10,10 +10,13 @@ where the outside checker puts him (the sequences of tests/data/sd_sequences.txt
 sd_sequences_adv.txt check it dancer by dancer). The sides' calls from the same formations are the
 same blocks: the floor names the couples in the middle by the heads' places of the formation.
 
-Where the checker leaves the heads in a shape the floor has no formation for (facing each other in
-the middle, or spread out among the couples at home: heads pass thru, extend, quarter in, wheel and
-deal, box counter rotate, crossfire, single wheel, recycle, tag the line, peel off), there is no
-move; data/README.md names them.
+Where the heads end facing each other in the middle (heads quarter in, wheel and deal, recycle,
+trade and roll, single wheel), they stand in formation 160 CENTRES FACING, from which they go on
+with the calls for facing couples (pass thru, right and left thru, box the gnat, touch 1/4, ...).
+Where the checker leaves them in a shape the floor has no formation for (spread out among the
+couples at home, or facing the couples at home without the others stepping in: heads pass thru
+and extend from the box, box counter rotate, crossfire, tag the line, peel off, star thru from
+CENTRES FACING), there is no move; data/README.md names them.
 """
 from calls import HEADS, fwd, side
 from moves import PI, move
