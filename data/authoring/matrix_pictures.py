@@ -64,19 +64,61 @@ def picture(places, flip, dancer_at):
     return ' '.join(out)
 
 
+# The panel's buttons that name four dancers by where they stand: (group column, block head).
+BUTTONS = {'CT': ('ActCT', '1300'), 'END': ('ActEND', '1400'), 'INF': ('ActINF', '1010'),
+           'OUTF': ('ActOUTF', '1020'), 'BX': ('ActBX', '1070'), 'BL': ('ActBL', '1080')}
+# The button each designator is called by where tests/data/coverage/designators.tsv says nothing.
+OWN_BUTTON = {'CENTERS': 'CT', 'ENDS': 'END', 'TRAILERS': 'INF', 'LEADERS': 'OUTF', 'BEAUS': 'BX',
+              'BELLES': 'BL', 'BOYS': 'BS', 'GIRLS': 'GS'}
+ORDER = ['1B', '1G', '2B', '2G', '3B', '3G', '4B', '4G']
+DESIGNATOR_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'data',
+                                'coverage', 'designators.tsv')
+_buttons = None
+
+
+def button_of(form, designator):
+    """The panel button that names the checker's four of the designator in formation form (as
+    designators.tsv, written by coverage_designators.py, says; '-' where none does); the
+    designator's own button where the table does not know the formation."""
+    global _buttons
+    if _buttons is None:
+        _buttons = {}
+        if os.path.exists(DESIGNATOR_TABLE):
+            for r in read_tsv(DESIGNATOR_TABLE):
+                _buttons[(int(r['FormID']), r['Designator'])] = r['Button']
+    return _buttons.get((form, designator), OWN_BUTTON.get(designator))
+
+
 def named_positions(form, designator, dancer_at, row):
-    """(block head, the two authoring positions 1..4 named) or None where the panel names no four."""
+    """(block head, the two authoring positions 1..4 named) or None where the panel names no four
+    as the checker names them."""
+    return positions_of_button(form, button_of(form, designator), dancer_at, row)
+
+
+def panel_dancers(form, button, dancer_at, row):
+    """The dancers (1B .. 4G, sorted) the panel's button names in formation form, or None."""
+    found = positions_of_button(form, button, dancer_at, row)
+    if found is None:
+        return None
+    if button in ('BS', 'GS'):
+        return [ORDER[k] for k in range(0 if button == 'BS' else 1, 8, 2)]
+    named = [dancer_at[p - 1] for p in found[1]] + [dancer_at[p + 3] for p in found[1]]
+    return sorted(ORDER[k] for k in named)
+
+
+def positions_of_button(form, button, dancer_at, row):
+    """(block head, the two authoring positions 1..4 the button names) or None."""
     to_authoring = {slot: k for k, slot in moves.SQUARE.shipped_slot.get(form, {}).items()}
     fold = lambda d: (int(d) - 1) % 4 + 1
-    if designator in GROUPS:
-        column, head = GROUPS[designator]
+    if button in BUTTONS:
+        column, head = BUTTONS[button]
         tag = row[column]
         if not tag or tag == '\\N' or len(tag) != 2 or fold(tag[0]) == fold(tag[1]):
             return None
         return head, tuple(sorted(to_authoring.get(fold(d), fold(d)) for d in tag))
-    if designator not in ('BOYS', 'GIRLS'):
+    if button not in ('BS', 'GS'):
         return None
-    boy = designator == 'BOYS'
+    boy = button == 'BS'
     named = sorted({k % 4 + 1 for k in range(8) if (dancer_at[k] % 2 == 0) == boy})
     if len(named) != 2:
         return None

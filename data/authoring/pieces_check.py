@@ -24,11 +24,14 @@ import subprocess
 import sys
 import tempfile
 
+from matrix_pictures import button_of
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 REFUSED = os.path.join(HERE, 'pieces_refused.tsv')
 OUTCOME = os.path.join(HERE, 'pieces_outcome.tsv')
 REASONS = os.path.join(ROOT, 'tests', 'data', 'coverage', 'reasons.tsv')
+DESIGNATORS = os.path.join(ROOT, 'tests', 'data', 'coverage', 'designators.tsv')
 ADVANCED = os.path.join(ROOT, 'tests', 'data', 'sd_sequences_adv.txt')
 COLUMNS = ('CallID', 'Start', 'Designator', 'Why', 'Block')
 
@@ -144,10 +147,16 @@ def main():
         sequences(listed)
 
 
+# The fixtures' name of each button of the actives panel (tests/data/SdPicture.cpp, ButtonOf).
+BUTTON_NAME = {'CT': 'CENTERS', 'END': 'ENDS', 'INF': 'TRAILERS', 'OUTF': 'LEADERS', 'BX': 'BEAUS',
+               'BL': 'BELLES', 'BS': 'BOYS', 'GS': 'GIRLS'}
+
+
 def sequences(listed):
     """Every Advanced block made from pieces is danced in a checked sequence of
     tests/data/sd_sequences_adv.txt (the test of the Advanced moves asks so): the start's calls,
-    then the designated call, every picture the checker's from the matrix."""
+    then the designated call (with the button that names the checker's four there,
+    matrix_pictures.button_of), every picture the checker's from the matrix."""
     with open(ADVANCED, encoding='utf-8') as fh:
         have = fh.read()
     starts = {r['Start']: r for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'starts.tsv'))}
@@ -158,7 +167,8 @@ def sequences(listed):
         if not 700 <= int(c['CallID']) <= 899:
             continue
         cell = cells[(c['CallID'], c['Start'], c['Designator'])]
-        step = '  %s %s | %s %s | %s' % (c['Designator'].lower(), cell['Call'], c['CallID'], c['Designator'], cell['Want'])
+        button = BUTTON_NAME.get(button_of(int(starts[c['Start']]['FormID']), c['Designator']), c['Designator'])
+        step = '  %s %s | %s %s | %s' % (c['Designator'].lower(), cell['Call'], c['CallID'], button, cell['Want'])
         if step in have:
             continue
         start = starts[c['Start']]
@@ -198,10 +208,14 @@ def rename(text, unnamed):
         os.unlink(fh.name)
         print('%d cells newly named' % len(rest))
     outcome = {(r['CallID'], r['Start'], r['Designator']): r['Why'] for r in read_rows(OUTCOME)}
+    named = {(r['CallID'], r['Start'], r['Designator']): r['Reason'] for r in read_rows(REASONS)}
 
     def worded(key, reason):
         if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or
+                               reason.startswith(BUTTON_REASONS) or
                                (key[1] in IN_WAVES and 'steps the facing dancers to a wave' in reason)):
+            if outcome[key] == 'nobutton':
+                return no_button(key, named) or reason
             return because(key[2], outcome[key]) or reason
         return reason
     rewrite(worded)
@@ -222,6 +236,46 @@ def rewrite(change):
             out.append('\t'.join(f[:3] + [reason] + f[4:]))
     with open(REASONS, 'w', encoding='utf-8') as fh:
         fh.write('\n'.join(out) + '\n')
+
+
+# The beginnings of the reasons that say the panel has no button for a designator: worded again
+# from designators.tsv (the panel may name the checker's four by another button now).
+BUTTON_REASONS = ("the floor offers no ", "the floor's actives panel names no four", "in columns ",
+                  "the checker counts all eight", "no button of the actives panel")
+ORDER = ['1B', '1G', '2B', '2G', '3B', '3G', '4B', '4G']
+
+
+def no_button(key, reasons):
+    """The caller's words for a designator whose dancers no button of the actives panel names at
+    the start (tests/data/coverage/designators.tsv). reasons: the cells named now, by key."""
+    call, start, designator = key
+    who = WORD.get(designator)
+    table = {(r['Start'], r['Designator']): r for r in read_rows(DESIGNATORS)}
+    row = table.get((start, designator))
+    if not who or row is None:
+        return None
+    named = row['Named'].split(' ')
+    if len(named) == 8:
+        return ('the checker counts all eight dancers as %s here and the call picks the four who dance; the '
+                'actives panel has no such button here: call the four meant by CT, END, BS or GS' % who)
+    if len(named) != 4:
+        return None
+    instead = ''
+    if len({d[1] for d in named}) == 1:
+        sex, button = ('BOYS', 'BS') if named[0][1] == 'B' else ('GIRLS', 'GS')
+        cells = {(r['CallID'], r['Start'], r['Designator']): r
+                 for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv'))}
+        mine, theirs = cells.get(key), cells.get((call, start, sex))
+        if mine and theirs and theirs['Verdict'] == 'dances' and theirs['Want'] == mine['Want']:
+            if (call, start, sex) in reasons:
+                instead = '; here they are all %s, and by %s: %s' % (sex.lower(), button, reasons[(call, start, sex)])
+            else:
+                instead = '; here they are all %s: call it by %s' % (sex.lower(), button)
+    if 'columns' in start and designator in ('LEADERS', 'TRAILERS'):
+        return ('in columns %s are the %s dancer of each box of four, and no button of the actives panel names '
+                'that four%s' % (who, 'front' if designator == 'LEADERS' else 'back', instead))
+    return ('no button of the actives panel names the four the checker calls %s here (%s)%s'
+            % (who, ' '.join(named), instead))
 
 
 def because(designator, why):

@@ -68,8 +68,22 @@ struct Tally {
     int dances = 0, warns = 0, refused = 0, notHalf = 0, shipped = 0, named = 0, wrong = 0, namedShipped = 0;
 };
 
+// The panel button a caller presses for a designator at a start: where
+// tests/data/coverage/designators.tsv knows the start, the button that names the four dancers the
+// checker names there (in a double pass thru the leaders are the centres, CT), -1 where no button
+// does; elsewhere the designator's own button.
+int ButtonFor(const std::map<std::pair<QString, QString>, QString>& table, const Cell& c) {
+    const auto it = table.find({c.start, c.designator});
+    if (it == table.end()) return sdpicture::ButtonOf(c.designator);
+    for (int b = 0; b < engine::ActButtonCount; ++b)
+        if (engine::ActCaption(b) == it->second) return b;
+    return -1;
+}
+
 class CoverageMatrix : public SharedFixture<::testing::Test> {
 protected:
+    std::map<std::pair<QString, QString>, QString> buttons_;   // (start, designator) -> button caption
+
     // The start formation the floor reaches by the start's calls, each checked against the checker's
     // picture; nullopt (and why) when it does not reach it so.
     std::optional<sequences::State> Reach(const std::map<QString, QString>& start, QString* why) {
@@ -109,7 +123,9 @@ protected:
     QString Dance(const Cell& c, sequences::State state) {
         const QString db = base_->path();
         const bool squared = state.formID == sdpicture::SquaredSet;
-        const int16_t actives = sequences::PanelCode(db, state, sdpicture::ButtonOf(c.designator));
+        const int button = ButtonFor(buttons_, c);
+        if (button < 0) return QStringLiteral("not shipped: no button of the actives panel names the checker's four");
+        const int16_t actives = sequences::PanelCode(db, state, button);
         if (actives == 0) return QStringLiteral("not shipped: the button is not offered");
         const QString played = sequences::PlayCall(*conn_, db, state, c.callID, actives);
         if (!played.isEmpty()) return QStringLiteral("not shipped: ") + played;
@@ -128,6 +144,9 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
     const auto reasonRows = ReadTable(QStringLiteral("reasons.tsv"));
     ASSERT_GE(startRows.size(), 18u);
     ASSERT_GT(cellRows.size(), 5000u);
+    for (const auto& r : ReadTable(QStringLiteral("designators.tsv")))
+        buttons_[{r.at(QStringLiteral("Start")), r.at(QStringLiteral("Designator"))}] = r.at(QStringLiteral("Button"));
+    ASSERT_GE(buttons_.size(), 100u) << "tests/data/coverage/designators.tsv (data/authoring/coverage_designators.py)";
 
     std::vector<Reason> reasons;
     for (const auto& r : reasonRows) {
@@ -215,8 +234,8 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 620}, {QStringLiteral("ms"), 240}, {QStringLiteral("plus"), 144},
-                                            {QStringLiteral("a1"), 213},    {QStringLiteral("a2"), 197}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 651}, {QStringLiteral("ms"), 242}, {QStringLiteral("plus"), 145},
+                                            {QStringLiteral("a1"), 218},    {QStringLiteral("a2"), 197}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
