@@ -127,3 +127,9 @@ heads(703, 160, [('1', [('L', 361, -0.588, 5), ('L', 361, 0.588, 5), ('T', 16)])
 heads(121, 160, [('1', [('L', 200, PI, 4), ('CL', -8, 300, -PI / 2, 8), ('CL', -8, 300, -PI / 2, 8), ('L', 200, PI, 4)]), ('2', [('L', 200, PI, 4), ('CL', -8, 300, PI / 2, 8), ('CL', -8, 300, PI / 2, 8), ('L', 200, PI, 4)])])   # COURTESY TURN -> 57
 heads(45, 160, [('1', [('L', 200, PI, 4), ('CL', -8, 300, -PI / 2, 8), ('CL', -8, 300, -PI / 2, 8), ('L', 200, PI, 4)]), ('2', [('L', 200, PI, 4), ('CL', -8, 300, PI / 2, 8), ('CL', -8, 300, PI / 2, 8), ('L', 200, PI, 4)])])   # WHEEL AROUND -> 57
 heads(109, 160, [('1', [('T', 16), ('L', 100, PI, 4), ('L', 600, PI / 2, 6), ('L', 100, 0.0, 4), ('T', 16)]), ('2', [('P', 8), ('L', 100, PI, 4), ('L', 600, PI / 2, 6), ('L', 100, 0.0, 4), ('P', 8)])])   # ROLL AWAY -> 160
+
+# BEND THE LINE from the centre two-faced lines: each couple of the heads bends (its end moves up,
+# its centre backs) to face the other couple across the middle; the couples at home step in
+# behind them: a double pass thru across the set.
+heads(114, 122, [('1', [('GO', 1900, 1900, 24)]), ('2', [('GO', 1900, 2500, 24)]), ('3', STEP_IN), ('4', STEP_IN)])
+heads(114, 123, [('1', [('GO', 2500, 2500, 8)]), ('2', [('GO', 2500, 1900, 8)]), ('3', STEP_IN), ('4', STEP_IN)])
