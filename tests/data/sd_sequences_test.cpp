@@ -204,8 +204,6 @@ TEST_F(AdvancedCoverage, EveryAdvancedMoveIsCheckedAndEveryCallFromTwoFormations
 TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
     static const std::map<int, const char*> oneStart = {
         {113, "CIRCLE TO A LINE: facing couples, the eight chain thru"},
-        {123, "LEAD RIGHT: the squared set"},
-        {124, "LEAD LEFT: the squared set"},
         {43, "LADIES CHAIN FOUR LADIES: the checker knows no circle"},
         {44, "LADIES CHAIN FOUR LADIES 3/4: the checker knows no circle"},
         {130, "DIVE THRU: the eight chain thru"},
@@ -222,7 +220,6 @@ TEST_F(PlusCoverage, EveryCheckedCallFromTwoFormationsButThoseWithOne) {
         {138, "FIRST COUPLE GO LEFT, NEXT GO RIGHT: the completed double pass thru"},
         {139, "FIRST COUPLE GO RIGHT, NEXT GO LEFT: the completed double pass thru"},
         {146, "CLOVERLEAF: the completed double pass thru"},
-        {155, "CENTERS IN: the completed double pass thru (elsewhere a T-bone)"},
         {219, "TRACK TWO: the completed double pass thru"},
         {119, "SEPARATE AROUND ONE TO A LINE: the centres back to back"},
         {571, "SEPARATE AROUND TWO TO A LINE: the centres back to back"},
