@@ -3,12 +3,8 @@
 #include "console/NearMiss.h"
 #include "shell/Globals.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
-#include <unordered_map>
-#include <vector>
 
 namespace console {
 
@@ -26,127 +22,6 @@ bool NoMoveRule(int callID, int formID) { return (callID == 427 || callID == 428
 void AddItem(platform::ui::ListItems& list, const QString& text, int32_t number) {
     const int pos = list.add(text);
     list.setData(pos, number);
-}
-
-// The typed-call table's text order without comparing its texts on every pass. The table holds
-// the same few hundred catalog texts pass after pass (short and full names, the generic labels'
-// captions); each text met gets its place in text order once, and a pass orders its entries by
-// these places, equal places in the order the entries came: the order ListItems::setSorted gives.
-// A text is known by its characters' address and length: the order keeps a copy of every text it
-// placed, so that buffer stays allocated and unchanged (a shared text is copied before it is
-// written), and whatever shows that address and length has those characters.
-class TextOrder {
-public:
-    // Puts the list, built in the order of the pass, in text order (equal texts, case ignored,
-    // keep their order).
-    void sort(platform::ui::ListItems& list) {
-        const int n = list.count();
-        std::vector<uint32_t> places(size_t(n), 0);
-        std::vector<int> unknown;
-        auto known = [&] {
-            unknown.clear();
-            for (int i = 0; i < n; ++i) {
-                const auto it = place_.find(Where(list.text(i)));
-                if (it == place_.end()) unknown.push_back(i);
-                else places[size_t(i)] = it->second;
-            }
-        };
-        known();
-        if (unknown.size() > MostUnplaced) {
-            // New texts (the first pass, calls read again): placed among the kept ones, or alone
-            // with the list's other texts when too many are kept.
-            std::vector<QString> texts;
-            std::unordered_map<Key, bool, KeyHash> taken;
-            // Mostly new texts (the calls read again) start the order anew: the old ones stay unused.
-            const bool anew = kept_.size() + unknown.size() > MostKept || unknown.size() * 2 > size_t(n);
-            for (int i = 0; i < n; ++i) {
-                const QString t = list.text(i);
-                if ((anew || !place_.count(Where(t))) && taken.emplace(Where(t), true).second) texts.push_back(t);
-            }
-            place(std::move(texts), anew);
-            known();
-        }
-        // A few texts of their own (not kept) lie on a kept text's place or between two.
-        for (int i : unknown) places[size_t(i)] = between(list.text(i));
-        // By place, then by arrival: the place in the high half of one number, the arrival below.
-        std::vector<uint64_t> order(places.size());
-        for (int i = 0; i < n; ++i) order[size_t(i)] = uint64_t(places[size_t(i)]) << 32 | uint32_t(i);
-        std::sort(order.begin(), order.end());
-        // Texts between the same two kept ones (odd places) are put in their own order.
-        for (size_t i = 0; i < order.size();) {
-            size_t j = i + 1;
-            while (j < order.size() && order[j] >> 32 == order[i] >> 32) ++j;
-            if ((order[i] >> 32) % 2 == 1 && j - i > 1)
-                std::stable_sort(order.begin() + long(i), order.begin() + long(j), [&](uint64_t a, uint64_t b) {
-                    return platform::ui::ListItems::compare(list.text(int(uint32_t(a))), list.text(int(uint32_t(b)))) < 0;
-                });
-            i = j;
-        }
-        platform::ui::ListItems out = list;   // the same items, then each set to the one in order
-        for (int k = 0; k < n; ++k) {
-            const int i = int(uint32_t(order[size_t(k)]));
-            out.setText(k, list.text(i));
-            out.setData(k, list.data(i));
-        }
-        out.setSorted(true);   // already in order: nothing moves
-        list = std::move(out);
-    }
-
-private:
-    static constexpr size_t MostUnplaced = 16;
-    static constexpr size_t MostKept = 8192;   // then the order starts again from what a pass holds
-
-    struct Key {
-        const QChar* at;
-        qsizetype size;
-        bool operator==(const Key& o) const { return at == o.at && size == o.size; }
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<const void*>()(k.at) ^ (size_t(k.size) << 1); }
-    };
-    static Key Where(const QString& text) { return {text.constData(), text.size()}; }
-
-    // The texts kept and the new ones in text order; equal texts share a place. Places are even:
-    // an odd place lies between two kept texts.
-    void place(std::vector<QString> more, bool anew) {
-        if (anew) kept_.clear();
-        auto less = [](const QString& a, const QString& b) { return platform::ui::ListItems::compare(a, b) < 0; };
-        std::stable_sort(more.begin(), more.end(), less);
-        std::vector<QString> all;
-        all.reserve(kept_.size() + more.size());
-        std::merge(kept_.begin(), kept_.end(), more.begin(), more.end(), std::back_inserter(all), less);
-        kept_ = std::move(all);
-        place_.clear();
-        place_.reserve(kept_.size());
-        places_.assign(kept_.size(), 0);
-        uint32_t p = 2;
-        for (size_t i = 0; i < kept_.size(); ++i) {
-            if (i > 0 && platform::ui::ListItems::compare(kept_[i - 1], kept_[i]) != 0) p += 2;
-            places_[i] = p;
-            place_.emplace(Where(kept_[i]), p);
-        }
-    }
-
-    // The place of a text not kept: that of the kept texts equal to it, else just before the first
-    // kept text greater than it.
-    uint32_t between(const QString& text) const {
-        const auto it = std::lower_bound(kept_.begin(), kept_.end(), text, [](const QString& a, const QString& b) {
-            return platform::ui::ListItems::compare(a, b) < 0;
-        });
-        const size_t i = size_t(it - kept_.begin());
-        if (i < kept_.size() && platform::ui::ListItems::compare(kept_[i], text) == 0) return places_[i];
-        return i < kept_.size() ? places_[i] - 1 : (places_.empty() ? 2 : places_.back() + 1);
-    }
-
-    std::vector<QString> kept_;      // in text order
-    std::vector<uint32_t> places_;   // of kept_
-    std::unordered_map<Key, uint32_t, KeyHash> place_;
-};
-
-// One order for every floor: it depends on nothing but the texts.
-TextOrder& KListOrder() {
-    static TextOrder order;
-    return order;
 }
 
 }  // namespace
@@ -472,7 +347,7 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
 
     if (markSideList(catalog, OList, moves, sel, plain)) any = true;
     if (!rect && markSideList(catalog, CmList, moves, sel, plain)) any = true;
-    KListOrder().sort(KList);
+    KList.setSorted(true);
     CancelFlag = 0;
     return any;
 }

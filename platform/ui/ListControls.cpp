@@ -82,10 +82,6 @@ SortKey KeyOf(const QString& text) {
 void ListItems::setSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted_ || items_.size() < 2) return;
-    // Items already in order (the typed-call table is ordered by its own means) stay as they are.
-    bool ordered = true;
-    for (size_t i = 1; ordered && i < items_.size(); ++i) ordered = compare(items_[i - 1].text, items_[i].text) <= 0;
-    if (ordered) return;
     // In text order, equal texts in the order they stand (as one sorted add after another puts
     // them): the texts are ordered by their first sixteen characters as numbers where both have
     // them, by compare where those are equal or missing, and by their place where compare finds
