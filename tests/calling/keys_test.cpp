@@ -17,6 +17,7 @@
 #include "tests/common/UiInput.h"
 
 #include <QListWidget>
+#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -147,10 +148,12 @@ TEST_F(SquareKeys, FullNamesAreFoundAfterAPassThatChangedNothingAndAfterANewForm
 // the full name of every call a white label offers; such a call's full name typed is resolved.
 TEST_F(SquareKeys, TheTypedCallTableIsInTextOrderInEveryFormation) {
     int formations = 0;
+    QMap<int, QList<QPair<QString, int32_t>>> tables;
     for (int formID = 1; formID <= 40; ++formID) {
         if (!ChooseSquareFormation(*d, fake.clock, formID)) continue;
         ++formations;
         const platform::ui::ListItems& k = d->parts->calls.availability.KList;
+        for (int i = 0; i < k.count(); ++i) tables[formID].append({k.text(i), k.data(i)});
         QSet<QString> texts;
         for (int i = 0; i < k.count(); ++i) {
             texts.insert(k.text(i));
@@ -173,6 +176,25 @@ TEST_F(SquareKeys, TheTypedCallTableIsInTextOrderInEveryFormation) {
         uiinput::Type(d->parts->keys.Target, QString(fullName.size(), u'\b'));   // typed away again
     }
     EXPECT_GE(formations, 3);
+    // Back in each formation with the same actives: the same table as on the first visit; the
+    // heads alone: another table, and all again: the first one.
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, it.key()));
+        auto table = [&] {
+            QList<QPair<QString, int32_t>> out;
+            const platform::ui::ListItems& k = d->parts->calls.availability.KList;
+            for (int i = 0; i < k.count(); ++i) out.append({k.text(i), k.data(i)});
+            return out;
+        };
+        EXPECT_EQ(table(), it.value()) << it.key();
+        uiinput::Type(d->parts->keys.Target, "h\n");
+        const auto heads = table();
+        for (int i = 1; i < heads.size(); ++i) {
+            EXPECT_LE(platform::ui::ListItems::compare(heads[i - 1].first, heads[i].first), 0) << it.key();
+        }
+        uiinput::Type(d->parts->keys.Target, "a\n");
+        EXPECT_EQ(table(), it.value()) << it.key();
+    }
 }
 
 // Typed actives mark the dancers on the floor as a click on the actives button marks them.
