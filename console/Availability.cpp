@@ -3,8 +3,10 @@
 #include "console/NearMiss.h"
 #include "shell/Globals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace console {
 
@@ -22,6 +24,69 @@ bool NoMoveRule(int callID, int formID) { return (callID == 427 || callID == 428
 void AddItem(platform::ui::ListItems& list, const QString& text, int32_t number) {
     const int pos = list.add(text);
     list.setData(pos, number);
+}
+
+// The typed-call table of the formations passed last. After a call the pass usually builds, for
+// a formation it has passed before, the very table it built then (same texts, same numbers, in
+// the same order); the table is then taken in text order from here instead of being sorted again.
+// The table as built is known by each entry's number and its text's characters' address and
+// length: the table kept in text order holds every one of those texts, so their buffers stay
+// allocated and unchanged (a shared text is copied before it is written), and an entry showing
+// the same address and length has the same characters.
+class KListByFormation {
+public:
+    // Puts the table, built in the order of the pass for formation formID, in text order (equal
+    // texts, case ignored, in the order they came: ListItems::setSorted).
+    void sort(int16_t formID, platform::ui::ListItems& list) {
+        ++clock_;
+        std::vector<Ident> built(size_t(list.count()));
+        for (int i = 0; i < list.count(); ++i) {
+            const QString t = list.text(i);
+            built[size_t(i)] = {t.constData(), t.size(), list.data(i)};
+        }
+        Table* slot = nullptr;
+        for (Table& t : tables_) {
+            if (t.formID != formID) continue;
+            if (t.built == built) {
+                t.used = clock_;
+                list = t.ordered;
+                return;
+            }
+            slot = &t;
+            break;
+        }
+        list.setSorted(true);
+        if (!slot && tables_.size() < MostFormations) slot = &tables_.emplace_back();
+        if (!slot) slot = &*std::min_element(tables_.begin(), tables_.end(), [](const Table& a, const Table& b) { return a.used < b.used; });
+        slot->formID = formID;
+        slot->used = clock_;
+        slot->built = std::move(built);
+        slot->ordered = list;
+    }
+
+private:
+    static constexpr size_t MostFormations = 64;   // about 40 KB each (600 entries)
+
+    struct Ident {
+        const QChar* at = nullptr;
+        qsizetype size = 0;
+        int32_t number = 0;
+        bool operator==(const Ident&) const = default;
+    };
+    struct Table {
+        int16_t formID = 0;
+        uint64_t used = 0;
+        std::vector<Ident> built;            // the table as the pass built it
+        platform::ui::ListItems ordered;     // the same in text order
+    };
+    std::vector<Table> tables_;
+    uint64_t clock_ = 0;
+};
+
+// One store for every floor: what it gives depends on nothing but the table built.
+KListByFormation& KLists() {
+    static KListByFormation store;
+    return store;
 }
 
 }  // namespace
@@ -347,7 +412,7 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
 
     if (markSideList(catalog, OList, moves, sel, plain)) any = true;
     if (!rect && markSideList(catalog, CmList, moves, sel, plain)) any = true;
-    KList.setSorted(true);
+    KLists().sort(formID, KList);
     CancelFlag = 0;
     return any;
 }

@@ -9,6 +9,7 @@
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "links/SessionRules.h"
+#include "platform/ui/PaintedLabel.h"
 
 #include "shell/Forms.h"
 #include "shell/Globals.h"
@@ -102,6 +103,7 @@ void console::CallPanel::BuildCallPanels() {
     for (int k = 0; k < kLabels; ++k) {
         Label& l = floor_.CLab(k);
         platform::ui::PutIn(l, floor_.CFrame(PanelOf(k)));
+        platform::ui::PaintBackgroundItself(l);   // its colour changes after nearly every call
         l.setFontSize(7);
         l.setBackStyle(0);
         l.setBackColor(0xFFFFFF);

@@ -1,6 +1,8 @@
 // The simple controls of the ui kit on top of Qt widgets.
 #include "platform/ui/BasicControls.h"
 
+#include "platform/ui/PaintedLabel.h"
+
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -47,8 +49,67 @@ private:
 };
 }  // namespace
 
+// ---- LabelWidget --------------------------------------------------------------------------------
+
+void PaintBackgroundItself(Label& label) {
+    if (auto* w = dynamic_cast<LabelWidget*>(label.widget())) w->paintBackgroundItself();
+}
+
+void LabelWidget::paintBackgroundItself() {
+    if (paintsBack_) return;
+    // The colours the palette shows now are the label's: the background is taken over from it.
+    const QPalette& now = palette();
+    back_ = now.color(QPalette::Active, QPalette::Window);
+    fore_ = now.color(QPalette::Active, QPalette::WindowText);
+    greyed_ = now.color(QPalette::Disabled, QPalette::WindowText);
+    opaque_ = autoFillBackground();
+    paintsBack_ = true;
+    setAutoFillBackground(false);
+}
+
+void LabelWidget::showColours(const QColor& back, const QColor& fore, const QColor& greyed, bool opaque) {
+    const bool repaint = opaque != opaque_ || (opaque && back != back_);
+    back_ = back;
+    fore_ = fore;
+    greyed_ = greyed;
+    opaque_ = opaque;
+    showTextColours();
+    if (repaint) update();
+}
+
+void LabelWidget::showTextColours() {
+    const QPalette& now = palette();
+    const bool disabled = !isEnabled();
+    bool same = true;
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        same = same && now.color(QPalette::Active, role) == fore_ && now.color(QPalette::Inactive, role) == fore_ &&
+               (!disabled || now.color(QPalette::Disabled, role) == greyed_);
+    if (same) return;
+    QPalette pal = now;
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        pal.setColor(QPalette::Active, role, fore_);
+        pal.setColor(QPalette::Inactive, role, fore_);
+        pal.setColor(QPalette::Disabled, role, greyed_);
+    }
+    setPalette(pal);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    if (paintsBack_ && opaque_) {
+        QPainter p(this);
+        p.fillRect(rect(), back_);
+    }
+    QLabel::paintEvent(event);
+}
+
+void LabelWidget::changeEvent(QEvent* event) {
+    // A disabled label's text is drawn in the greyed colour made for its background.
+    if (paintsBack_ && event->type() == QEvent::EnabledChange && !isEnabled()) showTextColours();
+    QLabel::changeEvent(event);
+}
+
 Label::Label(Container& parent) : Control(parent) {
-    label_ = new QLabel;
+    label_ = new LabelWidget;
     label_->installEventFilter(new CaptionTip(this, label_));
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/PaintedLabel.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -262,6 +263,10 @@ void Control::applyColors() {
     const QColor back = toQColor(backColor_);
     const QColor fore = toQColor(foreColor_);
     const QColor greyed = disabledText(fore, back);
+    if (auto* painted = dynamic_cast<LabelWidget*>(w); painted && painted->paintsBackground()) {
+        painted->showColours(back, fore, greyed, backStyle_ == 1);
+        return;
+    }
     // A new palette is set only when a colour differs: setting one makes Qt propagate it to
     // the children and repolish the widget.
     const QPalette& now = w->palette();

@@ -17,6 +17,8 @@
 #include "tests/common/UiInput.h"
 
 #include <QListWidget>
+#include <QMap>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,59 @@ TEST_F(SquareKeys, FullNamesAreFoundAfterAPassThatChangedNothingAndAfterANewForm
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->count(), d->KList.ListCount());
     for (int i = 0; i < rows->count(); ++i) EXPECT_EQ(rows->item(i)->text(), d->KList.List(i)) << i;
+}
+
+// In every formation the typed-call table is in text order (case ignored) and holds the short and
+// the full name of every call a white label offers; such a call's full name typed is resolved.
+TEST_F(SquareKeys, TheTypedCallTableIsInTextOrderInEveryFormation) {
+    int formations = 0;
+    QMap<int, QList<QPair<QString, int32_t>>> tables;
+    for (int formID = 1; formID <= 40; ++formID) {
+        if (!ChooseSquareFormation(*d, fake.clock, formID)) continue;
+        ++formations;
+        const platform::ui::ListItems& k = d->parts->calls.availability.KList;
+        for (int i = 0; i < k.count(); ++i) tables[formID].append({k.text(i), k.data(i)});
+        QSet<QString> texts;
+        for (int i = 0; i < k.count(); ++i) {
+            texts.insert(k.text(i));
+            if (i > 0) {
+                EXPECT_LE(platform::ui::ListItems::compare(k.text(i - 1), k.text(i)), 0) << formID << ": " << k.text(i).toStdString();
+            }
+        }
+        QString fullName;
+        for (int n = 0; n < 337; ++n) {
+            if (!d->CLab.exists(n)) continue;
+            const Label& l = d->CLab(n);
+            if (!l.Visible() || l.BackStyle() != 1 || l.BackColor() != White || l.BorderStyle() == 1) continue;
+            EXPECT_TRUE(texts.contains(l.Caption())) << formID << ": " << l.Caption().toStdString();
+            EXPECT_TRUE(texts.contains(l.ToolTipText())) << formID << ": " << l.ToolTipText().toStdString();
+            if (fullName.isEmpty() && l.ToolTipText() != l.Caption() && !l.ToolTipText().contains(u'(')) fullName = l.ToolTipText();
+        }
+        if (fullName.isEmpty()) continue;
+        uiinput::Type(d->parts->keys.Target, fullName.toLower());
+        EXPECT_EQ(d->KLab(2).Caption(), fullName) << formID;
+        uiinput::Type(d->parts->keys.Target, QString(fullName.size(), u'\b'));   // typed away again
+    }
+    EXPECT_GE(formations, 3);
+    // Back in each formation with the same actives: the same table as on the first visit; the
+    // heads alone: another table, and all again: the first one.
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, it.key()));
+        auto table = [&] {
+            QList<QPair<QString, int32_t>> out;
+            const platform::ui::ListItems& k = d->parts->calls.availability.KList;
+            for (int i = 0; i < k.count(); ++i) out.append({k.text(i), k.data(i)});
+            return out;
+        };
+        EXPECT_EQ(table(), it.value()) << it.key();
+        uiinput::Type(d->parts->keys.Target, "h\n");
+        const auto heads = table();
+        for (int i = 1; i < heads.size(); ++i) {
+            EXPECT_LE(platform::ui::ListItems::compare(heads[i - 1].first, heads[i].first), 0) << it.key();
+        }
+        uiinput::Type(d->parts->keys.Target, "a\n");
+        EXPECT_EQ(table(), it.value()) << it.key();
+    }
 }
 
 // Typed actives mark the dancers on the floor as a click on the actives button marks them.

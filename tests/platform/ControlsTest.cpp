@@ -1,6 +1,7 @@
 // The controls of the ui kit: the window's control list, control arrays, events with their
 // arguments, values raising Click, text boxes, scroll bars, picture drawing and menus.
 #include "platform/ui/Controls.h"
+#include "platform/ui/PaintedLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform::ui;
 
@@ -175,6 +178,63 @@ TEST(Control, UnchangedColoursLeaveThePaletteAlone) {
     lab.setBackStyle(0);
     EXPECT_FALSE(lab.widget()->autoFillBackground());
     EXPECT_EQ(changes.count, 1);
+}
+
+// A label that paints its own background (the call labels) looks exactly as one whose colour
+// goes through its palette, in every state the passes and the window give it, and a colour change
+// sets no palette on it.
+TEST(Control, ALabelPaintingItsBackgroundLooksAsOneWithAPalette) {
+    struct PaletteChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::PaletteChange) ++count;
+            return false;
+        }
+    } changes;
+    Form plainWindow, paintedWindow;
+    Label plain{plainWindow}, painted{paintedWindow};
+    PaintBackgroundItself(painted);
+    for (Form* w : {&plainWindow, &paintedWindow}) {
+        w->resize(160, 40);
+        w->setBackColor(0xC0C0C0);
+    }
+    for (Label* l : {&plain, &painted}) {
+        l->Move(150, 150, 1500, 300);
+        l->setCaption("SQ THRU 4");
+        l->setBorderStyle(1);
+        l->setFontSize(7);
+        l->setBackStyle(0);
+        l->setBackColor(0xFFFFFF);
+    }
+    painted.widget()->installEventFilter(&changes);
+    const struct Step {
+        const char* what;
+        std::function<void(Label&)> change;
+        bool colourOnly;   // a step the passes make after a call: no palette may be set
+    } steps[] = {
+        {"transparent white", [](Label&) {}, true},
+        {"opaque", [](Label& l) { l.setBackStyle(1); }, true},
+        {"not for the actives", [](Label& l) { l.setBackColor(0xE7CCCD); }, true},
+        {"running", [](Label& l) { l.setBackColor(0xFFC4F0); }, true},
+        {"callable", [](Label& l) { l.setBackColor(0xFFFFFF); }, true},
+        {"transparent again", [](Label& l) { l.setBackStyle(0); }, true},
+        {"opaque, queued", [](Label& l) { l.setBackStyle(1); l.setBackColor(0xC0F0FF); }, true},
+        {"disabled", [](Label& l) { l.setEnabled(false); }, false},
+        {"disabled, not for the actives", [](Label& l) { l.setBackColor(0xE7CCCD); }, false},
+        {"enabled", [](Label& l) { l.setEnabled(true); }, true},
+        {"red text", [](Label& l) { l.setForeColor(0x0000FF); }, false},
+        {"red text on white", [](Label& l) { l.setBackColor(0xFFFFFF); }, true},
+        {"its panel disabled", [](Label& l) { l.widget()->parentWidget()->setEnabled(false); }, false},
+        {"its panel enabled", [](Label& l) { l.widget()->parentWidget()->setEnabled(true); }, true},
+    };
+    for (const Step& step : steps) {
+        const int before = changes.count;
+        step.change(plain);
+        step.change(painted);
+        EXPECT_EQ(painted.BackColor(), plain.BackColor()) << step.what;
+        EXPECT_EQ(paintedWindow.grab().toImage(), plainWindow.grab().toImage()) << step.what;
+        if (step.colourOnly) EXPECT_EQ(changes.count, before) << step.what << ": no palette set";
+    }
 }
 
 // A disabled control looks greyed: what is drawn of a disabled label, command button, check box and
