@@ -243,6 +243,9 @@ def because(designator, why):
     if why == 'refused':
         return ('danced with the figures of this call the floor has, %s would come too close to another '
                 'dancer; it needs a move of its own' % who)
+    if why == 'samebutton':
+        return ('%s are the dancers another designator names here and the panel gives both the same '
+                'button, but the checker dances the two otherwise; the floor cannot tell them apart' % who)
     if why == 'nobutton':
         return ('the floor\'s actives panel names no four as %s in this formation' % who)
     return None
