@@ -200,7 +200,9 @@ def rename(text, unnamed):
     outcome = {(r['CallID'], r['Start'], r['Designator']): r['Why'] for r in read_rows(OUTCOME)}
 
     def worded(key, reason):
-        if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or
+        written = {because(key[2], why) for why in ('noend', 'nofit', 'nopiece', 'otherwise', 'refused',
+                                                    'nobutton', 'samebutton')}
+        if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or reason in written or
                                (key[1] in IN_WAVES and 'steps the facing dancers to a wave' in reason)):
             return because(key[2], outcome[key]) or reason
         return reason
