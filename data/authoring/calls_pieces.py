@@ -285,9 +285,20 @@ def generate():
             by_call.setdefault(mvid // 1000, []).append((mvid % 1000, blk))
     seats = {}
     listed, outcome = [], []
-    for cell in read_tsv(os.path.join(COVERAGE, 'cells.tsv')):
-        if cell['Verdict'] != 'dances' or cell['Designator'] not in DESIGNATORS:
-            continue
+    cells = [c for c in read_tsv(os.path.join(COVERAGE, 'cells.tsv'))
+             if c['Verdict'] == 'dances' and c['Designator'] in DESIGNATORS]
+    # Where the panel gives two designators the same button (the girls are the centres there) but
+    # the checker dances them differently, a block for one would dance the other wrongly.
+    wants = {}
+    for cell in cells:
+        form = int(starts[cell['Start']]['FormID'])
+        if form not in seats:
+            seats[form] = seat(form, starts[cell['Start']]['Want'].split('; ')[-1])
+        if seats[form] is not None:
+            who = named_positions(form, cell['Designator'], seats[form][1], rows[form])
+            if who is not None:
+                wants.setdefault((cell['CallID'], form, int(who[0]) % 1000), set()).add(cell['Want'])
+    for cell in cells:
         start = starts[cell['Start']]
         form, call = int(start['FormID']), int(cell['CallID'])
         key = (cell['CallID'], cell['Start'], cell['Designator'])
@@ -306,6 +317,9 @@ def generate():
             old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
             if any(head_fits(h, int(head)) for h in old):
                 continue     # a block written for them already (hand-written blocks win)
+        if len(wants[(cell['CallID'], form, int(head) % 1000)]) > 1:
+            outcome.append(key + ('samebutton',))
+            continue
         if tuple(sorted(cell['Want'].split(' '))) not in known:
             outcome.append(key + ('noend',))     # the checker leaves them in no formation of ours
             continue
@@ -341,7 +355,8 @@ def generate():
                  '# (nobutton: the panel names no four; nopiece: no written block of the call has four\n'
                  '# dancers standing so; noend: the checker leaves them in no formation of ours; nofit: the\n'
                  '# pieces would leave them in no formation of ours; otherwise: they\n'
-                 '# would end elsewhere than the checker puts them; refused: pieces_refused.tsv).\n')
+                 '# would end elsewhere than the checker puts them; refused: pieces_refused.tsv; samebutton: the\n'
+                 '# panel gives another designator the same button here and the checker dances it otherwise).\n')
         fh.write('CallID\tStart\tDesignator\tWhy\n')
         fh.write(''.join('\t'.join(r) + '\n' for r in outcome))
     return listed

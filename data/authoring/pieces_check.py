@@ -211,7 +211,9 @@ def rename(text, unnamed):
     named = {(r['CallID'], r['Start'], r['Designator']): r['Reason'] for r in read_rows(REASONS)}
 
     def worded(key, reason):
-        if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or
+        written = {because(key[2], why) for why in ('noend', 'nofit', 'nopiece', 'otherwise', 'refused',
+                                                    'nobutton', 'samebutton')}
+        if key in outcome and ('not shipped yet' in reason or 'not yet for' in reason or reason in written or
                                reason.startswith(BUTTON_REASONS) or
                                (key[1] in IN_WAVES and 'steps the facing dancers to a wave' in reason)):
             if outcome[key] == 'nobutton':
@@ -297,6 +299,9 @@ def because(designator, why):
     if why == 'refused':
         return ('danced with the figures of this call the floor has, %s would come too close to another '
                 'dancer; it needs a move of its own' % who)
+    if why == 'samebutton':
+        return ('%s are the dancers another designator names here and the panel gives both the same '
+                'button, but the checker dances the two otherwise; the floor cannot tell them apart' % who)
     if why == 'nobutton':
         return ('the floor\'s actives panel names no four as %s in this formation' % who)
     return None

@@ -232,7 +232,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     ASSERT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361 AND Name = 'WIDE STATIC';"), 1);
     EXPECT_EQ(count("SELECT FGroup FROM Formations WHERE FormID = 361;"), 7);
     EXPECT_EQ(ed.FormGroup.Text(), QStringLiteral("BOXES"));
-    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 6) << "after the group's five";
+    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 14) << "after the group's thirteen (five and the boxes 223..231)";
     EXPECT_EQ(ed.LayoutSaved, -1);
     EXPECT_EQ(ed.NewFormation, 0);
     EXPECT_EQ(ed.ArrBox(1).Text(), QStringLiteral("1"));
@@ -259,7 +259,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(texts(answers), QStringList{"Save changes to 'WIDE STATIC BOXES'?"});
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(FormEditorUnsaved, 0);
-    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("006 WIDE STATIC"));
+    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("014 WIDE STATIC"));
     EXPECT_TRUE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << qPrintable(floorLists().join(u','));
     EXPECT_EQ(ListsChanged, 0) << "nothing is left for Tools > Update Lists";
     {
@@ -455,7 +455,11 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
         while (st.step()) ids << static_cast<int>(st.columnInt64(0)) << static_cast<int>(st.columnInt64(1));
         return ids;
     };
-    ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4, 154, 5}));
+    // The LINES group after its first five: the lines whose ends or centres turned (200..246).
+    const QList<int> turned = {200, 6, 201, 7, 202, 8, 212, 9, 213, 10, 216, 11, 219, 12, 220, 13, 244, 14, 246, 15};
+    QList<int> turnedMovedUp;   // the same rows one place up, once 75 has gone to the end
+    for (int i = 0; i < turned.size(); i += 2) turnedMovedUp << turned[i] << turned[i + 1] - 1;
+    ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4, 154, 5} + turned));
     forms().mainFrame().MenFormEditor.Click();
     FormEditor& ed = forms().formEditor();
     ASSERT_TRUE(userinput::PickData(ed.FormGroup, 3));
@@ -464,17 +468,17 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].text, QStringLiteral("Enter new number to change position of '004 INVERTED LINES, CENTRES OUT LINES' in list:"));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5} + turned));
     EXPECT_EQ(ed.FormList.Text(), QStringLiteral("002 INVERTED LINES, CENTRES OUT"));
     for (int i = 0; i < 3; ++i) {
         answers.shown.clear();
         ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
         ASSERT_EQ(answers.shown.size(), 2);
         EXPECT_EQ(answers.shown[1].text, QStringLiteral("Invalid number!"));
-        EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5}));
+        EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5} + turned));
     }
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4, 75, 20}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4} + turnedMovedUp + QList<int>{75, 20}));
     // A write that fails half-way changes nothing.
     ASSERT_TRUE(exec("CREATE TRIGGER t BEFORE UPDATE OF \"Index\" ON Formations WHEN OLD.FormID = 74 BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     answers.answers = {1, 1};
@@ -483,7 +487,7 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
     ASSERT_EQ(answers.shown.size(), 2);
     EXPECT_TRUE(answers.shown[1].text.startsWith(QStringLiteral("The order could not be changed")));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4, 75, 20}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4} + turnedMovedUp + QList<int>{75, 20}));
 }
 
 TEST_F(FormationSaving, DeletingIsRefusedForProgramFormationsAndFormationsOfRoutines) {

@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""Formations for the shapes designated calls end in (FormIDs 200..349 of data/rows/Formations.tsv).
+
+The outside checker lets the centres, ends, boys, girls, leaders, trailers, beaus or belles dance a
+call as a four of their own while the others stand; many such calls end in a shape no formation of
+ours holds (T-bones, lines whose centres turned, tidal shapes, offset columns), so the pieces
+generator (calls_pieces.py) cannot end a block there. This file finds, for each such cell of the
+coverage matrix, where the pieces the floor already dances would leave the dancers, keeps the
+places that draw exactly the checker's picture of the cell (on the floor's grid, no two dancers in
+one 600-twip cell), and writes one formation per shape that a caller has a name for (SHAPES below,
+keyed by the shape drawn as the matrix draws it, canonical up to a turn; a mirror image is another
+shape). Rows already in the range are replaced, every other row is left as it is; then
+build/tools/formkeys writes the recognition keys. Run from the worktree root, after a build:
+
+    python3 data/authoring/formations_cover.py [--list] [BUILD_DIR]
+    sh data/authoring/pieces_check.sh
+
+--list prints every shape found with the cells it would serve instead of writing.
+"""
+import collections
+import csv
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+sys.path.insert(0, HERE)
+TABLE = os.path.join(ROOT, 'data', 'rows', 'Formations.tsv')
+FIRST, LAST = 200, 349
+
+# The shapes named so far: the shape as the matrix draws it (rows top to bottom, '^' north, '>'
+# east, 'v' south, '<' west, '.' nobody), canonical up to a turn -> (FormID, FGroup, name, description);
+# a FormID once given stays with its shape, so that the moves ending there keep their codes.
+SHAPES = {
+    # Two lines (files) of four, drawn with the files up and down the page. "RH ENDS" / "CTRS RH":
+    # those dancers face across as the ends / centres of right-hand waves do; "ALONG": facing along
+    # the file; IN / OUT: toward / away from the middle.
+    '>> / ^^ / vv / <<': (200, 3, 'RH ENDS, CTRS OUT ALONG',
+                          'Two lines of four: the ends stand as in right-hand waves, the centres face out along the line, back to back'),
+    'v<>^ / v<>^': (201, 3, 'LH ENDS, CTRS OUT ALONG',
+                    'Two lines of four: the ends stand as in left-hand waves, the centres face out along the line, back to back'),
+    '^<>^ / v<>v': (202, 3, 'ENDS OUT, CTRS OUT ALONG',
+                    'Two lines of four: the ends face out of the lines, the centres face out along the line, back to back'),
+    '>> / <> / <> / <<': (212, 3, 'RH ENDS, CTRS OUT',
+                          'Two lines of four: the ends stand as in right-hand waves, the centres face out of the lines'),
+    'v^^^ / vvv^': (220, 3, 'LH ENDS, CTRS OUT',
+                    'Two lines of four: the ends stand as in left-hand waves, the centres face out of the lines'),
+    '>> / vv / ^^ / <<': (213, 3, 'RH ENDS, CTRS IN ALONG',
+                          'Two lines of four: the ends stand as in right-hand waves, the centres face each other along the line'),
+    'v><^ / v><^': (219, 3, 'LH ENDS, CTRS IN ALONG',
+                    'Two lines of four: the ends stand as in left-hand waves, the centres face each other along the line'),
+    '^><^ / v><v': (216, 3, 'ENDS OUT, CTRS IN ALONG',
+                    'Two lines of four: the ends face out of the lines, the centres face each other along the line'),
+    '^^ / <> / <> / vv': (203, 4, 'ENDS OUT ALONG, CTRS OUT',
+                          'Two files of four: the ends face out along the file, the centres face out across it, back to back with the other file\'s centres'),
+    '>^v< / >^v<': (214, 4, 'ENDS IN ALONG, CTRS LH',
+                    'Two files of four: the ends face in along the file, the centres face across as the centres of left-hand waves'),
+    '>v^< / >v^<': (215, 4, 'ENDS IN ALONG, CTRS RH',
+                    'Two files of four: the ends face in along the file, the centres face across as the centres of right-hand waves'),
+    '^^ / << / >> / vv': (217, 4, 'ENDS OUT ALONG, CTRS RH',
+                          'Two files of four: the ends face out along the file, the centres face across as the centres of right-hand waves'),
+    '^^ / >> / << / vv': (218, 4, 'ENDS OUT ALONG, CTRS LH',
+                          'Two files of four: the ends face out along the file, the centres face across as the centres of left-hand waves'),
+    '><<> / <>><': (238, 4, 'RH COLUMNS, CTRS TURNED',
+                    'Right-hand columns whose centres face the other way (left-hand columns whose ends face the other way)'),
+    'v^ / ^v / ^v / v^': (249, 4, 'LH COLUMNS, CTRS TURNED',
+                          'Left-hand columns whose centres face the other way (right-hand columns whose ends face the other way)'),
+    '>^^> / <vv<': (240, 4, 'RH COLUMN ENDS, CTRS OUT',
+                    'Two files of four: the ends stand as in right-hand columns, the centres face out across them, back to back'),
+    'v^ / <> / <> / v^': (248, 4, 'LH COLUMN ENDS, CTRS OUT',
+                          'Two files of four: the ends stand as in left-hand columns, the centres face out across them, back to back'),
+    '^>>^ / v<<v': (246, 3, 'ENDS OUT, RH COLUMN CTRS',
+                    'Two lines of four: the ends face out of the lines, the centres stand as the centres of right-hand columns'),
+    '^<<^ / v>>v': (244, 3, 'ENDS OUT, LH COLUMN CTRS',
+                    'Two lines of four: the ends face out of the lines, the centres stand as the centres of left-hand columns'),
+    # A tidal line whose end pairs stand as mini waves while its centre four stand in a box across
+    # its middle.
+    '..^v.. / ^v..^v / ..^v..': (204, 2, 'RH TIDAL, CTRS RH ACROSS',
+                                 'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing across the line as a right-hand box circulates'),
+    '..^v.. / v^..v^ / ..^v..': (205, 2, 'LH TIDAL, CTRS RH ACROSS',
+                                 'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing across the line as a right-hand box circulates'),
+    '..v^.. / ^v..^v / ..v^..': (206, 2, 'RH TIDAL, CTRS LH ACROSS',
+                                 'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing across the line as a left-hand box circulates'),
+    '..v^.. / v^..v^ / ..v^..': (207, 2, 'LH TIDAL, CTRS LH ACROSS',
+                                 'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing across the line as a left-hand box circulates'),
+    '..>>.. / ^v..^v / ..<<..': (222, 2, 'RH TIDAL, CTRS RH ALONG',
+                                 'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing along the line as a right-hand box circulates'),
+    '..<<.. / v^..v^ / ..>>..': (221, 2, 'LH TIDAL, CTRS LH ALONG',
+                                 'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
+    '..vv.. / ^v..^v / ..^^..': (227, 2, 'RH TIDAL, CTRS FACING IN',
+                                 'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing each other across the line'),
+    '..^^.. / ^v..^v / ..vv..': (232, 2, 'RH TIDAL, CTRS FACING OUT',
+                                 'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, back to back across the line'),
+    '..^^.. / v^..v^ / ..vv..': (233, 2, 'LH TIDAL, CTRS FACING OUT',
+                                 'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, back to back across the line'),
+    # One line of eight.
+    '> / < / ^ / v / ^ / v / > / <': (236, 2, 'RH TIDAL, CTRS ALONG',
+                                      'A right-hand tidal wave whose centre four face along the line: the very centres face each other, the others face out'),
+    'v^<><>v^': (250, 2, 'LH TIDAL, CTRS ALONG',
+                 'A left-hand tidal wave whose centre four face along the line: the very centres face each other, the others face out'),
+    '^ / v / > / < / > / < / ^ / v': (242, 2, 'RH TIDAL, ENDS ALONG',
+                                      'The centre four of a right-hand tidal wave; each end pair stands back to back along the line'),
+    '^ / v / < / > / < / > / ^ / v': (241, 2, 'LH TIDAL, ENDS ALONG',
+                                      'The centre four of a left-hand tidal wave; each end pair stands back to back along the line'),
+    '> / ^ / v / < / > / ^ / v / <': (237, 2, 'RH TIDAL, HALF ALONG',
+                                      'A right-hand tidal wave where every other dancer faces along the line'),
+    'v<>^v<>^': (247, 2, 'LH TIDAL, HALF ALONG',
+                 'A left-hand tidal wave where every other dancer faces along the line'),
+    # Diamonds and tags.
+    '.>. / ^.^ / .<. / .>. / v.v / .<.': (209, 8, 'DIAMONDS, CTRS COUPLED OUT',
+                                          'Diamond places: the points as in right-hand diamonds, the centres of each diamond side by side facing away from the other diamond'),
+    '.>..<. / ^.v^.v / .>..<.': (210, 8, 'DIAMONDS, CTRS COUPLED IN',
+                                 'Diamond places: the points as in right-hand diamonds, the centres of each diamond side by side facing the other diamond'),
+    '.^. / >v< / >^< / .v.': (234, 5, 'QUARTER TAG, CTRS ALONG',
+                              'Quarter-tag places: the outside couples face in, along the centre line the very centres face each other and its ends face out'),
+    '.<<. / ><>< / .>>.': (208, 5, 'QTR TAG, ALL ALONG, LH',
+                           'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, the outside pairs stand as in left-hand columns'),
+    '.>>. / ><>< / .<<.': (211, 5, 'QTR TAG, ALL ALONG, RH',
+                           'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, the outside pairs stand as in right-hand columns'),
+    # Two boxes of four end to end where two dancers of each box face across it and two along it.
+    # RH / LH: the way round the box a right-hand (left-hand) box circulates.
+    '>v / ^< / >v / ^<': (229, 7, 'BOXES, ALL IN, RH',
+                          'Two boxes of four end to end: in each box every dancer faces the next one round the box, the way a right-hand box circulates'),
+    'v< / >^ / v< / >^': (231, 7, 'BOXES, ALL IN, LH',
+                          'Two boxes of four end to end: in each box every dancer faces the next one round the box, the way a left-hand box circulates'),
+    '<^ / v> / <^ / v>': (223, 7, 'BOXES, ALL OUT, RH',
+                          'Two boxes of four end to end: every dancer faces out of his box, his back to the next one round it the way a right-hand box circulates'),
+    '^> / <v / ^> / <v': (226, 7, 'BOXES, ALL OUT, LH',
+                          'Two boxes of four end to end: every dancer faces out of his box, his back to the next one round it the way a left-hand box circulates'),
+    '>^ / v< / >^ / v<': (228, 7, 'BOXES, ACROSS IN, RH',
+                          'Two boxes of four end to end: the two facing across each box face in as in a right-hand box circulate, the two facing along it face out'),
+    '^< / >v / ^< / >v': (230, 7, 'BOXES, ACROSS IN, LH',
+                          'Two boxes of four end to end: the two facing across each box face in as in a left-hand box circulate, the two facing along it face out'),
+    '>^>^ / v<v<': (224, 7, 'BOXES, ACROSS OUT, RH',
+                    'Two boxes of four end to end: the two facing across each box face out, the two facing along it face in as in a right-hand box circulate'),
+    '^<^< / >v>v': (225, 7, 'BOXES, ACROSS OUT, LH',
+                    'Two boxes of four end to end: the two facing across each box face out, the two facing along it face in as in a left-hand box circulate'),
+}
+
+
+# ------------------------------------------------------------------ the moves written so far
+
+def load_pieces():
+    """The pieces generator's functions, without generating (its module generates on import)."""
+    import types
+    path = os.path.join(HERE, 'calls_pieces.py')
+    src = open(path, encoding='utf-8').read().rstrip()
+    assert src.endswith('\ngenerate()'), 'calls_pieces.py no longer ends with generate()'
+    mod = types.ModuleType('calls_pieces_functions')
+    mod.__file__ = path
+    exec(compile(src[:-len('generate()')], path, 'exec'), mod.__dict__)
+    return mod
+
+
+def import_moves():
+    """Every move but the pieces' own, as moves.py writes them."""
+    import moves  # noqa: F401
+    for name in ('calls', 'calls_ms', 'calls_plus', 'calls_plus1', 'calls_plus2', 'calls_tidal',
+                 'calls_asym', 'calls_gears', 'calls_plus3', 'calls_last', 'calls_facing',
+                 'calls_roll', 'calls_second', 'getouts', 'getouts2', 'calls_a1', 'calls_a2',
+                 'calls_cover_a1', 'calls_cover_a2', 'calls_designators', 'calls_cover_ms',
+                 'calls_cover_ms2', 'calls_cover_basic', 'calls_cover_plus', 'calls_cover_heads',
+                 'calls_cover_adv', 'calls_cover_designated'):
+        __import__(name)
+    return moves
+
+
+# ------------------------------------------------------------------ shapes
+
+ARROW = {'N': '^', 'E': '>', 'S': 'v', 'W': '<', '?': '?'}
+TURN = {'N': 'E', 'E': 'S', 'S': 'W', 'W': 'N', '?': '?'}
+
+
+def canonical(want):
+    """The picture's tokens, turned to the least of its four turns."""
+    t = [(int(x[0]), int(x[1]), x[2]) for x in want.split()]
+    best = None
+    for _ in range(4):
+        s = ' '.join(sorted('%d%d%s' % x for x in t))
+        if best is None or s < best:
+            best = s
+        mr = max(x[1] for x in t)
+        t = [(mr - r, c, TURN[f]) for c, r, f in t]
+    return best
+
+
+def drawn(tokens):
+    t = [(int(x[0]), int(x[1]), x[2]) for x in tokens.split()]
+    w, h = max(x[0] for x in t) + 1, max(x[1] for x in t) + 1
+    g = [['.'] * w for _ in range(h)]
+    for c, r, f in t:
+        g[r][c] = ARROW[f]
+    return ' / '.join(''.join(x) for x in g)
+
+
+def least_turn(moves, places):
+    """The places turned the least way (sorted), so that one shape gives one row."""
+    return min(tuple(sorted(moves.turn_place(p, flip) for p in places)) for flip in range(4))
+
+
+def on_grid(places):
+    if any(p[0] % 100 or p[1] % 100 or not (0 <= p[0] <= 4400 and 0 <= p[1] <= 4400) or p[2] % 8
+           for p in places):
+        return False
+    return not any(abs(a[0] - b[0]) < 600 and abs(a[1] - b[1]) < 600
+                   for i, a in enumerate(places) for b in places[i + 1:])
+
+
+def found_shapes():
+    """{shape: Counter{places: cells}} from the designated cells whose end no formation outside
+    the range holds."""
+    moves = import_moves()
+    pieces = load_pieces()
+    known = {tuple(sorted(pieces.tokens([moves.turn_place(p, flip) for p in recs])))
+             for fid, (name, recs) in moves.FORMS.items() if not FIRST <= fid <= LAST
+             for flip in range(4)}
+    starts = {r['Start']: r for r in pieces.read_tsv(os.path.join(pieces.COVERAGE, 'starts.tsv'))}
+    rows = pieces.formation_rows()
+    by_call = {}
+    for mvid in sorted(moves.MOVES):
+        written = moves.SQUARE.blocks.get(mvid, ())
+        heads = {b[0] for b in written}
+        for blk in list(written) + [b for b in pieces.read_blocks(mvid) if b[0] not in heads]:
+            by_call.setdefault(mvid // 1000, []).append((mvid % 1000, blk))
+    shapes = collections.defaultdict(collections.Counter)
+    for cell in pieces.read_tsv(os.path.join(pieces.COVERAGE, 'cells.tsv')):
+        if cell['Verdict'] != 'dances' or cell['Designator'] not in pieces.DESIGNATORS:
+            continue
+        if tuple(sorted(cell['Want'].split(' '))) in known:
+            continue
+        start = starts[cell['Start']]
+        form, call = int(start['FormID']), int(cell['CallID'])
+        sat = pieces.seat(form, start['Want'].split('; ')[-1])
+        if sat is None:
+            continue
+        flip, dancer_at = sat
+        who = pieces.named_positions(form, cell['Designator'], dancer_at, rows[form])
+        if who is None:
+            continue
+        head, named = who
+        for parts in pieces.candidates(call, form, named, by_call.get(call, [])):
+            try:
+                places, _ = pieces.ends_of(form, parts)
+            except AssertionError:
+                continue
+            if pieces.picture(places, flip, dancer_at) != cell['Want'] or not on_grid(places):
+                continue
+            shapes[drawn(canonical(cell['Want']))][least_turn(moves, places)] += 1
+            break
+    return shapes
+
+
+# ------------------------------------------------------------------ rows
+
+CENTRE = 2200
+
+
+def field(p):
+    return '%-4d%-4d%02d' % p
+
+
+def numbered(places):
+    """Dancers 1..4 on the south half (the west of the middle row), each going round the centre;
+    5..8 their opposites."""
+    import math
+    half = [p for p in places if p[1] > CENTRE or (p[1] == CENTRE and p[0] < CENTRE)]
+    assert len(half) == 4, places
+    half.sort(key=lambda p: (math.atan2(p[1] - CENTRE, p[0] - CENTRE), p))
+    return half + [(2 * CENTRE - p[0], 2 * CENTRE - p[1], (p[2] + 16) % 32) for p in half]
+
+
+def split_middle(dancers):
+    """(centres, ends) as group columns: the four nearer the middle and the four farther, when the
+    two fours are clearly apart; else ('', '')."""
+    dist = [max(abs(p[0] - CENTRE), abs(p[1] - CENTRE)) + min(abs(p[0] - CENTRE), abs(p[1] - CENTRE)) / 2.0
+            for p in dancers[:4]]
+    order = sorted(range(4), key=lambda k: dist[k])
+    if dist[order[1]] + 200 > dist[order[2]]:
+        return '', ''
+    ct = ''.join(str(k + 1) for k in sorted(order[:2]))
+    end = ''.join(str(k + 1) for k in sorted(order[2:]))
+    return ct, end
+
+
+def read_table():
+    with open(TABLE, encoding='utf-8') as fh:
+        lines = fh.read().split('\n')
+    head = lines[0].split('\t')
+    return lines, head
+
+
+def write_rows(chosen):
+    lines, head = read_table()
+    keep = [l for l in lines[1:] if l and not FIRST <= int(l.split('\t')[0]) <= LAST]
+    index = collections.Counter()
+    for l in keep:
+        f = dict(zip(head, l.split('\t')))
+        index[f['FGroup']] = max(index[f['FGroup']], int(f['Index'] or 0))
+    new = []
+    for shape, places in chosen:
+        fid, group, name, text = SHAPES[shape]
+        dancers = numbered(places)
+        ct, end = split_middle(dancers)
+        index[str(group)] += 1
+        row = {c: '' for c in head}
+        row.update({'FormID': str(fid), 'ActHD': '12', 'ActSD': '34', 'ActCT': ct, 'ActEND': end,
+                    'ActCPL1': '12', 'ActCPL2': '34', 'Name': name, 'FGroup': str(group),
+                    'Index': str(index[str(group)]), 'Description': text, 'Asym': '0',
+                    'ArrCode': '123456'})
+        for k, p in enumerate(dancers, 1):
+            row['Dancer%d' % k] = field(p)
+        new.append('\t'.join(row[c] for c in head))
+    rows = sorted(keep + new, key=lambda l: int(l.split('\t')[0]))
+    with open(TABLE, 'w', encoding='utf-8') as fh:
+        fh.write('\n'.join([lines[0]] + rows) + '\n')
+    return new
+
+
+def main(argv):
+    listing = '--list' in argv
+    args = [a for a in argv if not a.startswith('--')]
+    build = args[0] if args else os.path.join(ROOT, 'build')
+    shapes = found_shapes()
+    if listing:
+        total = 0
+        for shape, found in sorted(shapes.items(), key=lambda kv: -sum(kv[1].values())):
+            places, n = found.most_common(1)[0]
+            total += sum(found.values())
+            print('%3d %3d %s%s' % (sum(found.values()), n, shape, '  [named]' if shape in SHAPES else ''))
+        print(len(shapes), 'shapes', total, 'cells')
+        return
+    if '--trial' in argv:      # every shape of two cells or more, under a placeholder name
+        for shape, found in shapes.items():
+            if shape not in SHAPES and sum(found.values()) >= 2:
+                free = min(set(range(FIRST, LAST + 1)) - {v[0] for v in SHAPES.values()})
+                SHAPES[shape] = (free, 3, 'TRIAL %d' % free, shape)
+    chosen = []
+    for shape in sorted(SHAPES, key=lambda s: SHAPES[s][0]):
+        if shape not in shapes:
+            print('no cell ends in %s: left out' % shape)
+            continue
+        chosen.append((shape, shapes[shape].most_common(1)[0][0]))
+    assert len(chosen) <= LAST - FIRST + 1
+    new = write_rows(chosen)
+    subprocess.run([os.path.join(build, 'tools', 'formkeys')], cwd=ROOT, check=True)
+    print('%d formations written' % len(new))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
