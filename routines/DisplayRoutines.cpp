@@ -400,6 +400,12 @@ void RoutinePanel::onUndoModClick() {
         InitMod(static_cast<int16_t>(startOfLast));
     }
     ModIns(-1);
+    // The beat counter counts the steps of the routine brought back.
+    if (!restoresNothing) {
+        int beats = 0;
+        for (int i = 2; i < d.MList.ListCount(); ++i) beats += d.MList.ItemData(i);
+        d.BeatLab.setCaption(QString::number(beats));
+    }
     // The line the next call follows is no longer the one the actives were last written on: the
     // next line names its actives.
     d.RememberedActives.clear();

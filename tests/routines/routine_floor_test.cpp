@@ -120,6 +120,7 @@ TEST_F(RoutineFloor, RepeatedUndoKeepsTheFloorWhereTheListEnds) {
             settle(500);
             ASSERT_EQ(d->MList.ListCount(), 3) << "after undo " << i + 1;
             EXPECT_TRUE(d->MList.List(2).startsWith("HD LADIES CHAIN TWO"));
+            EXPECT_EQ(d->BeatLab.Caption(), "8") << "the beats of the routine brought back";
         }
         call(kSinging[1]);
         ASSERT_EQ(d->MList.ListCount(), 4);
