@@ -386,15 +386,26 @@ void RoutinePanel::onUndoModClick() {
     if (SessionRole > 0) return;
     if (BackList.ListCount() == 0) return;
     const int line = UndoMod.Tag().toInt();
+    // The backup is kept after it was brought back: an undo that finds the routine already as the
+    // backup holds it changes nothing, and the dancers stay where that routine ends.
+    routines::RoutineLines kept;
+    for (int i = 0; i < BackList.ListCount(); ++i) kept.push_back({BackList.List(i), BackList.ItemData(i)});
+    const bool restoresNothing = kept == RoutineListLines();
     // No line was selected when the undone call was recorded: it is the routine's last step, and
     // the record before it holds the state it started from. The floor goes back there, so the
     // dancers stand where the restored routine ends and the next call starts from there.
     const int startOfLast = d.MList.ListCount() - 2;
-    if ((line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
+    if (!restoresNothing && (line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
         !routines::RoutineLineRecord(d.MList.List(startOfLast)).trimmed().isEmpty()) {
         InitMod(static_cast<int16_t>(startOfLast));
     }
     ModIns(-1);
+    // The beat counter counts the steps of the routine brought back.
+    if (!restoresNothing) {
+        int beats = 0;
+        for (int i = 2; i < d.MList.ListCount(); ++i) beats += d.MList.ItemData(i);
+        d.BeatLab.setCaption(QString::number(beats));
+    }
     // The line the next call follows is no longer the one the actives were last written on: the
     // next line names its actives.
     d.RememberedActives.clear();

@@ -105,6 +105,34 @@ TEST_F(RoutineFloor, CallsAreRecordedWithTheStateTheyStartFrom) {
     EXPECT_EQ(lines(), before);
 }
 
+// Undo keeps one change: clicking it again brings the same routine back and leaves the dancers
+// where that routine ends, so the floor and the list agree however often the caller clicks, and
+// the next call is recorded from there.
+TEST_F(RoutineFloor, RepeatedUndoKeepsTheFloorWhereTheListEnds) {
+    for (int clicks : {1, 2, 3}) {
+        SCOPED_TRACE(clicks);
+        choose(2);
+        call(kSinging[0]);
+        call(kSinging[1]);
+        ASSERT_EQ(d->MList.ListCount(), 4);
+        for (int i = 0; i < clicks; ++i) {
+            ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+            settle(500);
+            ASSERT_EQ(d->MList.ListCount(), 3) << "after undo " << i + 1;
+            EXPECT_TRUE(d->MList.List(2).startsWith("HD LADIES CHAIN TWO"));
+            EXPECT_EQ(d->BeatLab.Caption(), "8") << "the beats of the routine brought back";
+        }
+        call(kSinging[1]);
+        ASSERT_EQ(d->MList.ListCount(), 4);
+        EXPECT_EQ(recordOf(2), kSinging[1]) << "the call after the undo starts where the list ends";
+        EXPECT_EQ(recordOf(1), kSinging[0]);
+        // The next round starts a new routine without asking.
+        SuppressEvents = -1;
+        d->SaveCheck.setValue(0);
+        SuppressEvents = 0;
+    }
+}
+
 TEST_F(RoutineFloor, TheReplaceQuestionKeepsOrDropsTheRoutine) {
     struct Case {
         int saveCheck;
