@@ -407,6 +407,7 @@ if __name__ == '__main__':
     import calls_cover_heads  # noqa: F401  (heads / sides from the squared set)
     import calls_cover_adv  # noqa: F401  (A1 and A2 calls from further starts)
     import calls_cover_designated  # noqa: F401  (designated dancers written from where they end)
+    import calls_cover_seq  # noqa: F401  (moves the sequences from the less usual starts stopped at)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
     import rolls
     rolls.add()
