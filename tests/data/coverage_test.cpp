@@ -215,7 +215,7 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 620}, {QStringLiteral("ms"), 240}, {QStringLiteral("plus"), 144},
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 621}, {QStringLiteral("ms"), 240}, {QStringLiteral("plus"), 144},
                                             {QStringLiteral("a1"), 213},    {QStringLiteral("a2"), 197}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
