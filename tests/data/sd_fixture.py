@@ -8,6 +8,7 @@ field from the picture it prints: for the dancers 1B 1G 2B 2G 3B 3G 4B 4G in tha
 column and the row of the dancer's place (counted from the west and from the north among the
 columns and rows the dancers stand on) and its facing (N E S W). A call the checker refuses is
 reported and the sequence is marked "refused" (the test then skips it).
+A sequence's "stops at N: why" line (the call the floor does not dance yet) is kept as it is.
 
     python3 tests/data/sd_fixture.py [--oracle PATH] [--advanced]
 
@@ -49,8 +50,8 @@ def read(path):
         if line.startswith('sequence '):
             seqs.append({'pre': pre, 'title': line[len('sequence '):], 'steps': [], 'flags': []})
             pre = []
-        elif line.strip().startswith(('refused', 'disabled', 'level ')) and seqs:
-            if line.strip().startswith(('disabled', 'level ')):
+        elif line.strip().startswith(('refused', 'disabled', 'level ', 'stops at ')) and seqs:
+            if line.strip().startswith(('disabled', 'level ', 'stops at ')):
                 seqs[-1]['flags'].append(line.strip())
         elif '|' in line and seqs and not line.startswith('#'):
             parts = [p.strip() for p in line.split('|')]

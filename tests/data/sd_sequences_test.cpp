@@ -40,12 +40,18 @@ struct SdSequence {
     QString title;
     QString disabled;   // why the sequence does not run yet (empty: it runs)
     std::vector<SdStep> steps;
+    QString level;      // the level the checker dances it at (empty: the file's)
+    size_t stopAt = 0;  // the call (counted from 1) the floor does not dance yet; 0: it dances through
+    QString stopWhy;
 };
 
 QString FixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences.txt"); }
 
 // The Advanced calls' sequences, checked at A2.
 QString AdvancedFixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences_adv.txt"); }
+
+// Sequences from the less usual starts, Mainstream to A2, each at its own level.
+QString StartsFixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences_starts.txt"); }
 
 std::vector<SdSequence> ReadSequences(const QString& path) {
     std::vector<SdSequence> out;
@@ -57,10 +63,20 @@ std::vector<SdSequence> ReadSequences(const QString& path) {
         const QString t = line.trimmed();
         if (t.isEmpty() || t.startsWith(u'#')) continue;
         if (line.startsWith(QLatin1String("sequence "))) {
-            out.push_back({line.mid(9), {}, {}});
+            out.push_back({line.mid(9), {}, {}, {}, 0, {}});
             continue;
         }
         if (out.empty()) continue;
+        if (t.startsWith(QLatin1String("level "))) {
+            out.back().level = t.mid(6).trimmed();
+            continue;
+        }
+        static const QRegularExpression stop(QStringLiteral("^stops at (\\d+): (.+)$"));
+        if (const auto m = stop.match(t); m.hasMatch()) {
+            out.back().stopAt = m.captured(1).toULongLong();
+            out.back().stopWhy = m.captured(2);
+            continue;
+        }
         if (t.startsWith(QLatin1String("refused")) || t.startsWith(QLatin1String("disabled"))) {
             out.back().disabled = t;
             continue;
@@ -83,6 +99,11 @@ const std::vector<SdSequence>& AdvancedSequences() {
     return seqs;
 }
 
+const std::vector<SdSequence>& StartsSequences() {
+    static const std::vector<SdSequence> seqs = ReadSequences(StartsFixturePath());
+    return seqs;
+}
+
 class CheckedSequences : public SharedFixture<::testing::TestWithParam<size_t>> {
 protected:
     // Plays the sequence call by call and compares every dancer with the checker's picture.
@@ -90,6 +111,8 @@ protected:
 };
 
 class CheckedAdvancedSequences : public CheckedSequences {};
+
+class CheckedStartSequences : public CheckedSequences {};
 
 // The shipped moves of the Advanced calls (CallIDs 700..899) checked by the sequences.
 class AdvancedCoverage : public SharedFixture<::testing::Test> {};
@@ -139,7 +162,36 @@ TEST(CheckedSequenceSet, HoldsTheAdvancedSequencesAndEveryOneRuns) {
     }
 }
 
+// Every sequence from the less usual starts runs, at least eight at each level from Mainstream to A2,
+// each of eight calls or more; a sequence that stops names the call it stops at and why.
+TEST(CheckedSequenceSet, HoldsTheSequencesFromTheLessUsualStartsAndSaysWhereOneStops) {
+    const auto& seqs = StartsSequences();
+    ASSERT_FALSE(seqs.empty()) << "no sequences in " << qPrintable(StartsFixturePath());
+    std::map<QString, int> perLevel;
+    for (const auto& s : seqs) {
+        EXPECT_TRUE(s.disabled.isEmpty()) << qPrintable(s.title) << ": " << qPrintable(s.disabled);
+        EXPECT_GE(s.steps.size(), 8u) << qPrintable(s.title);
+        EXPECT_LE(s.stopAt, s.steps.size()) << qPrintable(s.title);
+        ++perLevel[s.level];
+        for (size_t i = 0; i < s.steps.size(); ++i) {
+            const SdStep& st = s.steps[i];
+            if (!s.stopAt || i + 1 < s.stopAt) {   // at and after a stop a call may have no row of ours
+                EXPECT_GT(st.call, 0) << qPrintable(s.title) << ": " << qPrintable(st.text);
+            }
+            EXPECT_GE(ButtonOf(st.button), 0) << qPrintable(s.title) << ": " << qPrintable(st.button);
+            EXPECT_EQ(st.want.count(u' '), 7) << qPrintable(s.title) << ": " << qPrintable(st.text);
+        }
+    }
+    for (const char* level : {"mainstream", "plus", "a1", "a2"}) {
+        EXPECT_GE(perLevel[QString::fromLatin1(level)], 8) << level;
+    }
+}
+
 TEST_P(CheckedSequences, EveryDancerStandsWhereTheCheckerPutsHim) { Dance(Sequences()[GetParam()]); }
+
+TEST_P(CheckedStartSequences, EveryDancerStandsWhereTheCheckerPutsHimUpToWhereTheFloorStops) {
+    Dance(StartsSequences()[GetParam()]);
+}
 
 TEST_P(CheckedAdvancedSequences, EveryDancerStandsWhereTheCheckerPutsHim) { Dance(AdvancedSequences()[GetParam()]); }
 
@@ -149,7 +201,8 @@ void CheckedSequences::Dance(const SdSequence& seq) {
     sequences::State state{sequences::Lay(db, 2, 0), 2, 0};
     const bool sidesStarted = !seq.steps.empty() && seq.steps.front().button == QLatin1String("SIDES");
     bool squeezed = true;
-    for (size_t i = 0; i < seq.steps.size(); ++i) {
+    const size_t danced = seq.stopAt ? seq.stopAt - 1 : seq.steps.size();
+    for (size_t i = 0; i < danced; ++i) {
         const SdStep& st = seq.steps[i];
         SCOPED_TRACE(testing::Message() << qPrintable(seq.title) << ": call " << i + 1 << " " << qPrintable(st.text));
         // every call, ALL too, takes the code the caller's button gives where the dancers stand
@@ -167,6 +220,13 @@ void CheckedSequences::Dance(const SdSequence& seq) {
             << "formation " << state.formID << " flip " << state.flip << ": " << qPrintable(Differences(st.want, got))
             << "\n  slots:" << qPrintable(where);
     }
+    if (!seq.stopAt) return;
+    // where the floor stops it must refuse the call, not dance it some other way
+    const SdStep& st = seq.steps[seq.stopAt - 1];
+    const int16_t actives = sequences::PanelCode(db, state, ButtonOf(st.button));
+    const bool dances = st.call > 0 && actives != 0 && sequences::PlayCall(*conn_, db, state, st.call, actives).isEmpty();
+    EXPECT_FALSE(dances) << qPrintable(seq.title) << ": call " << seq.stopAt << " " << qPrintable(st.text)
+                         << " dances now (" << qPrintable(seq.stopWhy) << "): drop the stop and let the sequence run on";
 }
 
 // Every shipped move of an Advanced call is danced in a checked sequence, and every Advanced call
@@ -344,6 +404,12 @@ TEST_F(PlusCoverage, EveryRowIsCheckedOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(Checked, CheckedSequences,
                          ::testing::Range(size_t{0}, Sequences().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return "Sequence" + std::to_string(info.param + 1);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Starts, CheckedStartSequences,
+                         ::testing::Range(size_t{0}, StartsSequences().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
                              return "Sequence" + std::to_string(info.param + 1);
                          });
