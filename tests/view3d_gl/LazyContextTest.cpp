@@ -5,7 +5,6 @@
 #include "tests/display/DisplayFixture.h"
 
 #include "shell/MainFrame.h"
-#include "shell/QuickStart.h"
 #include "tests/common/SceneCheck.h"
 #include "tests/common/UserInput.h"
 
@@ -22,25 +21,31 @@ bool driverLoaded() {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("_dri.so");
 }
 
-class LazyContext : public DisplayTest {};
+class LazyContext : public DisplayTest {
+protected:
+    void SetUp() override {
+        loadedBefore = driverLoaded();   // before the windows are made
+        DisplayTest::SetUp();
+    }
+    bool loadedBefore = false;
+};
 
 }  // namespace
 
 TEST_F(LazyContext, NoOpenGLDriverIsLoadedUntilA3DViewOpens) {
     // The driver stays loaded once any test of the process made a context: the ctest
     // view3d_gl_lazy runs this test in a process of its own.
-    if (driverLoaded()) GTEST_SKIP() << "an earlier test of this process loaded the OpenGL driver";
+    if (loadedBefore) GTEST_SKIP() << "an earlier test of this process loaded the OpenGL driver";
+    EXPECT_FALSE(driverLoaded()) << "the windows were made";
     MainFrame& mf = forms().mainFrame();
     mf.show();
     d->show();
     chooseFormation(25);
     settle(1000);
 
-    // The quick start offers the 3D view, and a call is danced on the 2D floor: no driver.
-    mf.MenQuickStart.Click();
-    ASSERT_TRUE(forms().hasQuickStart());
-    EXPECT_TRUE(forms().quickStart().PicBut(3).Visible());
-    forms().quickStart().hide();
+    // 3D is offered (the quick start shows its picture by this), and a call is danced on the 2D
+    // floor: no driver.
+    EXPECT_TRUE(MainFrame::View3DAvailable());
     platform::ui::Label* call = callLabel(6025);   // ALL TURN BACK
     ASSERT_TRUE(call);
     ASSERT_TRUE(userinput::Click(*call));
