@@ -4,6 +4,9 @@
 // the per-user local link, and the time is taken when the receiving end reads the id. The end of
 // an utterance is the end of its last 10 ms of sound in the recording.
 //
+// The benchmark puts itself in a session of its own as the companion does (voice::HearApart), so
+// that a load started beside it (in the caller's session) competes as the machine's other work does.
+//
 // Two ways of hearing, side by side: /0 as the companion heard until now, each piece decoded on
 // the bar's thread between its events; /1 as it hears now, on a thread of the microphone's own at
 // the hearing priority, the heard command handed to the bar's thread to be posted. Run it with
@@ -68,6 +71,8 @@ struct Recording {
     size_t end = 0;
     int id = 0;
 };
+
+bool standsApart = false;
 
 void BM_UtteranceEndToPostedId(benchmark::State& state) {
     QString error;
@@ -210,6 +215,8 @@ void BM_UtteranceEndToPostedId(benchmark::State& state) {
     }
     // The nice level the hearing thread had (what the user may raise it to).
     if (ownThread) state.counters["nice"] = nice;
+    // 1 where the benchmark stands in a session of its own, as the companion puts itself.
+    state.counters["apart"] = standsApart ? 1 : 0;
 }
 // The first 40 recordings (the speech folder's voices, as measured before), then all 142.
 BENCHMARK(BM_UtteranceEndToPostedId)->Arg(0)->Arg(1)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -218,6 +225,9 @@ BENCHMARK(BM_UtteranceEndToPostedId)->Arg(0)->Arg(1)->UseManualTime()->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the companion starts: in a session of its own where it may (VQ_BENCH_SESSION=keep stays
+    // in the caller's, to see what sharing the load's group costs).
+    if (qEnvironmentVariable("VQ_BENCH_SESSION") != QLatin1String("keep")) standsApart = voice::HearApart();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

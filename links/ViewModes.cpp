@@ -92,7 +92,8 @@ void tick(MainFrame& frame, int mode) {
 
 }  // namespace
 
-bool MainFrame::View3DAvailable() { return platform::ui::OpenGLAvailable(); }
+// Offering 3D loads no OpenGL driver; choosing it makes the first context.
+bool MainFrame::View3DAvailable() { return platform::ui::OpenGLOffered(); }
 
 bool MainFrame::EnsureLink() {
     if (Link.isListening()) return true;
@@ -116,7 +117,7 @@ void MainFrame::onMen3DWinClick() {
 
 void MainFrame::DDDSet(int16_t mode, int16_t floor) {
     if (ScreenMode == 0) ScreenMode = ScreenModeMember;
-    if (mode == 0 && (CurrentFloor == -1 || !View3DAvailable())) {
+    if (mode == 0 && (CurrentFloor == -1 || !platform::ui::OpenGLAvailable())) {
         askMessage(QStringLiteral("3D cannot be used within Velquorin: this display offers no OpenGL.") + Crlf + Crlf +
                        QStringLiteral("Please make sure that the OpenGL drivers of the graphics card (Mesa) are "
                                       "installed, or use CHECKERS."),

@@ -258,7 +258,7 @@ public:
     // ("<what> is not available yet.") and does nothing else.
     static bool hasChildWindow(int16_t mode);
     bool ModeAvailable(int16_t mode);   // false after the message for a mode not built
-    static bool View3DAvailable();   // OpenGL works on this machine
+    static bool View3DAvailable();   // the display offers OpenGL (no driver loaded to tell)
     static void NotAvailable(const QString& what);
 
 protected:

@@ -35,6 +35,11 @@ int RaiseHearingPriority() {
     return errno != 0 ? before : now;
 }
 
+bool HearApart() {
+    if (getsid(0) == getpid()) return true;
+    return setsid() != -1;   // refused to the leader of a process group: it stays where it is
+}
+
 namespace {
 
 class Microphone : public AudioInput {

@@ -33,6 +33,13 @@ constexpr size_t HearingBufferSamples = 320;
 constexpr int HearingNice = -10;
 // Raises the calling thread towards HearingNice, as far as the user may; the nice level it has then.
 int RaiseHearingPriority();
+// Puts the program in a session of its own, as the main program starts it, where it is not one
+// already and may (not where it leads a process group, e.g. started from a shell's command line).
+// Where the kernel groups the processes of a session for the processors (its automatic grouping,
+// or a desktop's group per program), the machine's other work then shares the processors with
+// the companion as one group however many threads it runs, and hearing does not wait behind it.
+// True when it stands in a session of its own.
+bool HearApart();
 
 // How well an utterance fits the command the grammar heard in it: the acoustic scores of the
 // command's path and of a loop of phones over the same sound, the utterance's 10 ms frames, the

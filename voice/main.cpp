@@ -5,6 +5,7 @@
 #include "platform/link/ProgramLock.h"
 #include "shell/LogModule.h"
 #include "shell/database/DatabaseCheck.h"
+#include "voice/Recognition.h"
 #include "voice/VoiceBar.h"
 #include "voice/VoiceMessenger.h"
 
@@ -12,6 +13,9 @@
 #include <QDir>
 
 int main(int argc, char** argv) {
+    // Hearing must not wait behind the machine's other work (a build beside it): apart from the
+    // session it was started from, as far as it may.
+    voice::HearApart();
     QApplication app(argc, argv);
     platform::link::HoldProgramLock("VelquorinVoice1");   // the installer leaves a running program alone
     voice::VoiceMessenger box;

@@ -7,6 +7,14 @@
 #include <QSurfaceFormat>
 #include <QVBoxLayout>
 
+#if QT_CONFIG(xcb) && defined(VQ_HAVE_XCB)
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
+#include <cstdlib>
+
 namespace platform::ui {
 
 namespace {
@@ -36,9 +44,13 @@ private:
 
 namespace {
 std::optional<bool> declared;
+bool probed = false;
 
+// Makes a context: this loads the OpenGL driver, which stays loaded (with a software renderer such
+// as Mesa's llvmpipe, some 90 MB), so it is asked only when a 3D view is wanted.
 bool machineHasOpenGL() {
     static const bool available = [] {
+        probed = true;
         if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
             QGuiApplication::platformName() == QLatin1String("minimal"))
             return false;
@@ -53,9 +65,34 @@ bool machineHasOpenGL() {
     }();
     return available;
 }
+
+// Asked of the window system without making a context: whether its display offers OpenGL at all.
+bool displayOffersOpenGL() {
+    static const bool offered = [] {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+#if QT_CONFIG(xcb) && defined(VQ_HAVE_XCB)
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+            xcb_connection_t* c = x11->connection();
+            static const char glx[] = "GLX";
+            xcb_query_extension_reply_t* reply =
+                xcb_query_extension_reply(c, xcb_query_extension(c, sizeof glx - 1, glx), nullptr);
+            const bool present = reply && reply->present;
+            std::free(reply);
+            return present;
+        }
+#endif
+        return machineHasOpenGL();   // another window system: asked by making a context
+    }();
+    return offered;
+}
 }  // namespace
 
 bool OpenGLAvailable() { return declared ? *declared : machineHasOpenGL(); }
+bool OpenGLOffered() {
+    if (declared) return *declared;
+    return probed ? machineHasOpenGL() : displayOffersOpenGL();
+}
 void SetOpenGLAvailable(std::optional<bool> available) { declared = available; }
 
 GlControl::GlControl(Container& parent) : Control(parent) {
@@ -64,12 +101,8 @@ GlControl::GlControl(Container& parent) : Control(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     bridgeClicks_ = false;
     setWidget(host);
-    // Made at once where OpenGL works, so that the window is composed with OpenGL from its first
-    // showing (an OpenGL widget added to a window already on screen may stay black).
-    if (machineHasOpenGL()) {
-        gl_ = new GlSurface(*this, host);
-        layout->addWidget(gl_);
-    }
+    // The OpenGL widget is made by the set-up call, when a 3D view opens: until then the driver is
+    // not loaded and the window is composed without OpenGL.
 }
 
 bool GlControl::SetUp() {

@@ -1,6 +1,7 @@
 // The 3D control: a child window with an OpenGL drawing context (a compatibility profile for the
-// fixed-function drawing of the figures). Its OpenGL widget is made by the set-up call, and only
-// where OpenGL works; without it the control stays an empty panel and draws nothing.
+// fixed-function drawing of the figures). Its OpenGL widget is made by the set-up call, when a 3D
+// view first opens, and only where OpenGL works; without it the control stays an empty panel and
+// draws nothing.
 #pragma once
 
 #include "platform/ui/Control.h"
@@ -15,8 +16,11 @@ class QOpenGLWidget;
 namespace platform::ui {
 
 // Whether this machine can give a window an OpenGL context (never on the offscreen platform,
-// where an OpenGL widget cannot work).
+// where an OpenGL widget cannot work). Asking makes a context and so loads the OpenGL driver.
 bool OpenGLAvailable();
+// Whether 3D can be offered: the display offers OpenGL (asked of the window system, no driver
+// loaded); once a context was made, whether it could be.
+bool OpenGLOffered();
 // Tests of the windows on the offscreen platform may declare OpenGL present (nullopt: ask the
 // machine again); the 3D controls then stay empty panels.
 void SetOpenGLAvailable(std::optional<bool> available);
