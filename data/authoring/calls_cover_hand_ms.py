@@ -274,9 +274,9 @@ def blocks_for(key, form, flip, dancer_at, head, want):
             yield parts, text
 
 
-def hand_block(key, form, flip, dancer_at, head, want):
+def hand_block(key, form, flip, dancer_at, head, want, hand=None):
     """The written-out block of a cell of HAND, when it leaves each dancer where the checker does."""
-    parts = HAND[key]
+    parts = (HAND if hand is None else hand)[key]
     text, end, places = moves.block(form, head, parts)
     if end[0] == 2 or picture(places, flip, dancer_at) != want:
         raise ValueError('%s does not end where the checker puts the dancers' % (key,))
@@ -308,10 +308,15 @@ def tables():
     return starts, formation_rows(), cells
 
 
-def write_cells():
+def write_cells(keys=None, pick=None, hand=None):
+    """Writes the blocks of the cells keys (CELLS), choosing as pick (PICK) says, or as hand (HAND)
+    writes them out; returns what was written."""
+    keys = CELLS if keys is None else keys
+    pick = PICK if pick is None else pick
+    hand = HAND if hand is None else hand
     starts, rows, cells = tables()
     written = []
-    for key in CELLS:
+    for key in keys:
         setup = cell_setup(key, starts, rows, cells)
         if setup is None:
             continue
@@ -322,11 +327,11 @@ def write_cells():
             old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
             if any(head_fits(h, int(head)) for h in old):
                 continue
-        if key in HAND:
-            chosen = hand_block(key, form, flip, dancer_at, head, want)
+        if key in hand:
+            chosen = hand_block(key, form, flip, dancer_at, head, want, hand)
         else:
             chosen = next(itertools.islice(blocks_for(key, form, flip, dancer_at, head, want),
-                                           PICK.get(key, 0), None), None)
+                                           pick.get(key, 0), None), None)
         if chosen is None:
             continue
         parts, text = chosen
