@@ -234,7 +234,7 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 722}, {QStringLiteral("ms"), 299}, {QStringLiteral("plus"), 169},
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 726}, {QStringLiteral("ms"), 303}, {QStringLiteral("plus"), 173},
                                             {QStringLiteral("a1"), 359},    {QStringLiteral("a2"), 208}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
