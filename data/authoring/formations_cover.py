@@ -36,87 +36,87 @@ SHAPES = {
     # Two lines (files) of four, drawn with the files up and down the page. "RH ENDS" / "CTRS RH":
     # those dancers face across as the ends / centres of right-hand waves do; "ALONG": facing along
     # the file; IN / OUT: toward / away from the middle.
-    '>> / ^^ / vv / <<': (200, 3, 'RH ENDS, CTRS OUT ALONG',
+    '>> / ^^ / vv / <<': (200, 3, 'RH ENDS, CTRS BACK',
                           'Two lines of four: the ends stand as in right-hand waves, the centres face out along the line, back to back'),
-    'v<>^ / v<>^': (201, 3, 'LH ENDS, CTRS OUT ALONG',
+    'v<>^ / v<>^': (201, 3, 'LH ENDS, CTRS BACK',
                     'Two lines of four: the ends stand as in left-hand waves, the centres face out along the line, back to back'),
-    '^<>^ / v<>v': (202, 3, 'ENDS OUT, CTRS OUT ALONG',
+    '^<>^ / v<>v': (202, 3, 'ENDS OUT, CTRS BACK',
                     'Two lines of four: the ends face out of the lines, the centres face out along the line, back to back'),
     '>> / <> / <> / <<': (212, 3, 'RH ENDS, CTRS OUT',
                           'Two lines of four: the ends stand as in right-hand waves, the centres face out of the lines'),
     'v^^^ / vvv^': (220, 3, 'LH ENDS, CTRS OUT',
                     'Two lines of four: the ends stand as in left-hand waves, the centres face out of the lines'),
-    '>> / vv / ^^ / <<': (213, 3, 'RH ENDS, CTRS IN ALONG',
+    '>> / vv / ^^ / <<': (213, 3, 'RH ENDS, CTRS FACE',
                           'Two lines of four: the ends stand as in right-hand waves, the centres face each other along the line'),
-    'v><^ / v><^': (219, 3, 'LH ENDS, CTRS IN ALONG',
+    'v><^ / v><^': (219, 3, 'LH ENDS, CTRS FACE',
                     'Two lines of four: the ends stand as in left-hand waves, the centres face each other along the line'),
-    '^><^ / v><v': (216, 3, 'ENDS OUT, CTRS IN ALONG',
+    '^><^ / v><v': (216, 3, 'ENDS OUT, CTRS FACE',
                     'Two lines of four: the ends face out of the lines, the centres face each other along the line'),
-    '^^ / <> / <> / vv': (203, 4, 'ENDS OUT ALONG, CTRS OUT',
+    '^^ / <> / <> / vv': (203, 4, 'ENDS OUT, CTRS OUT',
                           'Two files of four: the ends face out along the file, the centres face out across it, back to back with the other file\'s centres'),
-    '>^v< / >^v<': (214, 4, 'ENDS IN ALONG, CTRS LH',
+    '>^v< / >^v<': (214, 4, 'ENDS IN, CTRS LH',
                     'Two files of four: the ends face in along the file, the centres face across as the centres of left-hand waves'),
-    '>v^< / >v^<': (215, 4, 'ENDS IN ALONG, CTRS RH',
+    '>v^< / >v^<': (215, 4, 'ENDS IN, CTRS RH',
                     'Two files of four: the ends face in along the file, the centres face across as the centres of right-hand waves'),
-    '^^ / << / >> / vv': (217, 4, 'ENDS OUT ALONG, CTRS RH',
+    '^^ / << / >> / vv': (217, 4, 'ENDS OUT, CTRS RH',
                           'Two files of four: the ends face out along the file, the centres face across as the centres of right-hand waves'),
-    '^^ / >> / << / vv': (218, 4, 'ENDS OUT ALONG, CTRS LH',
+    '^^ / >> / << / vv': (218, 4, 'ENDS OUT, CTRS LH',
                           'Two files of four: the ends face out along the file, the centres face across as the centres of left-hand waves'),
-    '><<> / <>><': (238, 4, 'RH COLUMNS, CTRS TURNED',
+    '><<> / <>><': (238, 4, 'RH COL, CTRS TURNED',
                     'Right-hand columns whose centres face the other way (left-hand columns whose ends face the other way)'),
-    'v^ / ^v / ^v / v^': (249, 4, 'LH COLUMNS, CTRS TURNED',
+    'v^ / ^v / ^v / v^': (249, 4, 'LH COL, CTRS TURNED',
                           'Left-hand columns whose centres face the other way (right-hand columns whose ends face the other way)'),
-    '>^^> / <vv<': (240, 4, 'RH COLUMN ENDS, CTRS OUT',
+    '>^^> / <vv<': (240, 4, 'RH COL, CTRS OUT',
                     'Two files of four: the ends stand as in right-hand columns, the centres face out across them, back to back'),
-    'v^ / <> / <> / v^': (248, 4, 'LH COLUMN ENDS, CTRS OUT',
+    'v^ / <> / <> / v^': (248, 4, 'LH COL, CTRS OUT',
                           'Two files of four: the ends stand as in left-hand columns, the centres face out across them, back to back'),
-    '^>>^ / v<<v': (246, 3, 'ENDS OUT, RH COLUMN CTRS',
+    '^>>^ / v<<v': (246, 3, 'ENDS OUT, RH COL',
                     'Two lines of four: the ends face out of the lines, the centres stand as the centres of right-hand columns'),
-    '^<<^ / v>>v': (244, 3, 'ENDS OUT, LH COLUMN CTRS',
+    '^<<^ / v>>v': (244, 3, 'ENDS OUT, LH COL',
                     'Two lines of four: the ends face out of the lines, the centres stand as the centres of left-hand columns'),
     # A tidal line whose end pairs stand as mini waves while its centre four stand in a box across
-    # its middle.
-    '..^v.. / ^v..^v / ..^v..': (204, 2, 'RH TIDAL, CTRS RH ACROSS',
+    # its middle: "RH/LH BOX ..." = the end pairs' hand / the way the box circulates.
+    '..^v.. / ^v..^v / ..^v..': (204, 2, 'RH/RH BOX ACROSS',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing across the line as a right-hand box circulates'),
-    '..^v.. / v^..v^ / ..^v..': (205, 2, 'LH TIDAL, CTRS RH ACROSS',
+    '..^v.. / v^..v^ / ..^v..': (205, 2, 'LH/RH BOX ACROSS',
                                  'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing across the line as a right-hand box circulates'),
-    '..v^.. / ^v..^v / ..v^..': (206, 2, 'RH TIDAL, CTRS LH ACROSS',
+    '..v^.. / ^v..^v / ..v^..': (206, 2, 'RH/LH BOX ACROSS',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing across the line as a left-hand box circulates'),
-    '..v^.. / v^..v^ / ..v^..': (207, 2, 'LH TIDAL, CTRS LH ACROSS',
+    '..v^.. / v^..v^ / ..v^..': (207, 2, 'LH/LH BOX ACROSS',
                                  'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing across the line as a left-hand box circulates'),
-    '..>>.. / ^v..^v / ..<<..': (222, 2, 'RH TIDAL, CTRS RH ALONG',
+    '..>>.. / ^v..^v / ..<<..': (222, 2, 'RH/RH BOX ALONG',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing along the line as a right-hand box circulates'),
-    '..<<.. / v^..v^ / ..>>..': (221, 2, 'LH TIDAL, CTRS LH ALONG',
+    '..<<.. / v^..v^ / ..>>..': (221, 2, 'LH/LH BOX ALONG',
                                  'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
-    '..vv.. / ^v..^v / ..^^..': (227, 2, 'RH TIDAL, CTRS FACING IN',
+    '..vv.. / ^v..^v / ..^^..': (227, 2, 'RH ENDS, BOX IN',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing each other across the line'),
-    '..^^.. / ^v..^v / ..vv..': (232, 2, 'RH TIDAL, CTRS FACING OUT',
+    '..^^.. / ^v..^v / ..vv..': (232, 2, 'RH ENDS, BOX OUT',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, back to back across the line'),
-    '..^^.. / v^..v^ / ..vv..': (233, 2, 'LH TIDAL, CTRS FACING OUT',
+    '..^^.. / v^..v^ / ..vv..': (233, 2, 'LH ENDS, BOX OUT',
                                  'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, back to back across the line'),
     # One line of eight.
-    '> / < / ^ / v / ^ / v / > / <': (236, 2, 'RH TIDAL, CTRS ALONG',
+    '> / < / ^ / v / ^ / v / > / <': (236, 2, 'RH TIDAL CTRS ALONG',
                                       'A right-hand tidal wave whose centre four face along the line: the very centres face each other, the others face out'),
-    'v^<><>v^': (250, 2, 'LH TIDAL, CTRS ALONG',
+    'v^<><>v^': (250, 2, 'LH TIDAL CTRS ALONG',
                  'A left-hand tidal wave whose centre four face along the line: the very centres face each other, the others face out'),
-    '^ / v / > / < / > / < / ^ / v': (242, 2, 'RH TIDAL, ENDS ALONG',
+    '^ / v / > / < / > / < / ^ / v': (242, 2, 'RH TIDAL ENDS ALONG',
                                       'The centre four of a right-hand tidal wave; each end pair stands back to back along the line'),
-    '^ / v / < / > / < / > / ^ / v': (241, 2, 'LH TIDAL, ENDS ALONG',
+    '^ / v / < / > / < / > / ^ / v': (241, 2, 'LH TIDAL ENDS ALONG',
                                       'The centre four of a left-hand tidal wave; each end pair stands back to back along the line'),
-    '> / ^ / v / < / > / ^ / v / <': (237, 2, 'RH TIDAL, HALF ALONG',
+    '> / ^ / v / < / > / ^ / v / <': (237, 2, 'RH TIDAL HALF ALONG',
                                       'A right-hand tidal wave where every other dancer faces along the line'),
-    'v<>^v<>^': (247, 2, 'LH TIDAL, HALF ALONG',
+    'v<>^v<>^': (247, 2, 'LH TIDAL HALF ALONG',
                  'A left-hand tidal wave where every other dancer faces along the line'),
     # Diamonds and tags.
-    '.>. / ^.^ / .<. / .>. / v.v / .<.': (209, 8, 'DIAMONDS, CTRS COUPLED OUT',
+    '.>. / ^.^ / .<. / .>. / v.v / .<.': (209, 8, 'DMD CTRS CPL OUT',
                                           'Diamond places: the points as in right-hand diamonds, the centres of each diamond side by side facing away from the other diamond'),
-    '.>..<. / ^.v^.v / .>..<.': (210, 8, 'DIAMONDS, CTRS COUPLED IN',
+    '.>..<. / ^.v^.v / .>..<.': (210, 8, 'DMD CTRS CPL IN',
                                  'Diamond places: the points as in right-hand diamonds, the centres of each diamond side by side facing the other diamond'),
-    '.^. / >v< / >^< / .v.': (234, 5, 'QUARTER TAG, CTRS ALONG',
+    '.^. / >v< / >^< / .v.': (234, 5, 'QTR TAG, CTRS ALONG',
                               'Quarter-tag places: the outside couples face in, along the centre line the very centres face each other and its ends face out'),
-    '.<<. / ><>< / .>>.': (208, 5, 'QTR TAG, ALL ALONG, LH',
+    '.<<. / ><>< / .>>.': (208, 5, 'QTR TAG, ALONG, LH',
                            'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, the outside pairs stand as in left-hand columns'),
-    '.>>. / ><>< / .<<.': (211, 5, 'QTR TAG, ALL ALONG, RH',
+    '.>>. / ><>< / .<<.': (211, 5, 'QTR TAG, ALONG, RH',
                            'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, the outside pairs stand as in right-hand columns'),
     # Two boxes of four end to end where two dancers of each box face across it and two along it.
     # RH / LH: the way round the box a right-hand (left-hand) box circulates.
@@ -132,10 +132,41 @@ SHAPES = {
                           'Two boxes of four end to end: the two facing across each box face in as in a right-hand box circulate, the two facing along it face out'),
     '^< / >v / ^< / >v': (230, 7, 'BOXES, ACROSS IN, LH',
                           'Two boxes of four end to end: the two facing across each box face in as in a left-hand box circulate, the two facing along it face out'),
-    '>^>^ / v<v<': (224, 7, 'BOXES, ACROSS OUT, RH',
+    '>^>^ / v<v<': (224, 7, 'BOXES, ALONG IN, RH',
                     'Two boxes of four end to end: the two facing across each box face out, the two facing along it face in as in a right-hand box circulate'),
-    '^<^< / >v>v': (225, 7, 'BOXES, ACROSS OUT, LH',
+    '^<^< / >v>v': (225, 7, 'BOXES, ALONG IN, LH',
                     'Two boxes of four end to end: the two facing across each box face out, the two facing along it face in as in a left-hand box circulate'),
+    # Quarter-tag places whose centre four stand in a two-faced line and whose outside pairs stand
+    # as mini waves; "RH/LH": the hand of the two-faced line / of the outside mini waves.
+    '.>. / >>> / <<< / .<.': (251, 5, 'RH/RH 2-FACED TAG',
+                              'Quarter-tag places: the centre four in a right-hand two-faced line, the outside pairs in right-hand mini waves'),
+    '.v^. / ^^vv / .v^.': (252, 5, 'RH/LH 2-FACED TAG',
+                           'Quarter-tag places: the centre four in a right-hand two-faced line, the outside pairs in left-hand mini waves'),
+    '.<. / ><> / <>< / .>.': (253, 5, 'LH/RH 2-FACED TAG',
+                              'Quarter-tag places: the centre four in a left-hand two-faced line, the outside pairs in right-hand mini waves'),
+    '.v^. / vv^^ / .v^.': (254, 5, 'LH/LH 2-FACED TAG',
+                           'Quarter-tag places: the centre four in a left-hand two-faced line, the outside pairs in left-hand mini waves'),
+    # Diamonds whose centres stand back to back, facing out the way the points face.
+    '.^..^. / ^.v^.v / .v..v.': (255, 8, 'RH PTS, CTRS OUT',
+                                 'Diamond places: the points as in right-hand diamonds, the centres of each diamond back to back facing out of it'),
+    '.^..^. / v.^v.^ / .v..v.': (256, 8, 'LH PTS, CTRS OUT',
+                                 'Diamond places: the points as in left-hand diamonds, the centres of each diamond back to back facing out of it'),
+    # Columns where the third dancer of each (counted from the front) faces the other way.
+    '><>> / <<><': (257, 4, 'RH COL, #3 TURNED',
+                    'Right-hand columns whose third dancer, counted from the front, faces the other way'),
+    'v^ / ^^ / vv / v^': (258, 4, 'LH COL, #3 TURNED',
+                          'Left-hand columns whose third dancer, counted from the front, faces the other way'),
+    # A line of eight facing across: an ocean wave in the middle, a mini wave of the other hand at
+    # each end, each end pair side by side with the wave's end as a couple.
+    '> / < / < / > / < / > / > / <': (259, 2, 'LH WAVE, RH ENDS',
+                                      'A line of eight: the centre four in a left-hand ocean wave, each end pair a right-hand mini wave standing as a couple with the wave\'s end'),
+    'v^^v^vv^': (260, 2, 'RH WAVE, LH ENDS',
+                 'A line of eight: the centre four in a right-hand ocean wave, each end pair a left-hand mini wave standing as a couple with the wave\'s end'),
+    # The end pairs of a tidal wave of one hand round a box facing along the line of the other.
+    '..>>.. / v^..v^ / ..<<..': (261, 2, 'LH/RH BOX ALONG',
+                                 'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing along the line as a right-hand box circulates'),
+    '..<<.. / ^v..^v / ..>>..': (262, 2, 'RH/LH BOX ALONG',
+                                 'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
 }
 
 
@@ -207,6 +238,9 @@ def on_grid(places):
                    for i, a in enumerate(places) for b in places[i + 1:])
 
 
+LEVELS = collections.defaultdict(collections.Counter)   # shape -> cells found per level
+
+
 def found_shapes():
     """{shape: Counter{places: cells}} from the designated cells whose end no formation outside
     the range holds."""
@@ -224,6 +258,7 @@ def found_shapes():
         for blk in list(written) + [b for b in pieces.read_blocks(mvid) if b[0] not in heads]:
             by_call.setdefault(mvid // 1000, []).append((mvid % 1000, blk))
     shapes = collections.defaultdict(collections.Counter)
+    LEVELS.clear()
     for cell in pieces.read_tsv(os.path.join(pieces.COVERAGE, 'cells.tsv')):
         if cell['Verdict'] != 'dances' or cell['Designator'] not in pieces.DESIGNATORS:
             continue
@@ -247,6 +282,7 @@ def found_shapes():
             if pieces.picture(places, flip, dancer_at) != cell['Want'] or not on_grid(places):
                 continue
             shapes[drawn(canonical(cell['Want']))][least_turn(moves, places)] += 1
+            LEVELS[drawn(canonical(cell['Want']))][cell['Level']] += 1
             break
     return shapes
 
@@ -327,7 +363,9 @@ def main(argv):
         for shape, found in sorted(shapes.items(), key=lambda kv: -sum(kv[1].values())):
             places, n = found.most_common(1)[0]
             total += sum(found.values())
-            print('%3d %3d %s%s' % (sum(found.values()), n, shape, '  [named]' if shape in SHAPES else ''))
+            levels = ' '.join('%s:%d' % kv for kv in sorted(LEVELS[shape].items()))
+            print('%3d %3d %s%s  (%s)' % (sum(found.values()), n, shape, '  [named]' if shape in SHAPES else '',
+                                          levels))
         print(len(shapes), 'shapes', total, 'cells')
         return
     if '--trial' in argv:      # every shape of two cells or more, under a placeholder name
