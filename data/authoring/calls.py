@@ -788,6 +788,20 @@ def flutter_paths(reverse, centre, actives, pickups, walk_in, step_in):
     return paths
 
 
+def flutter_legs(q, gap, box, reverse):
+    """The flutterwheel's two active dancers and the two they pick up, round the point q, of the
+    box A, B (the couple facing north) and C, D (the couple facing them): {name: (start, star
+    point, back-out leg)} each."""
+    (A, B, C, D), (qx, qy) = box, q
+    if not reverse:   # B stars with D, picks up C; D picks up A
+        actives = {'B': (B, (qx + 100, qy + 100, 0), leg(-gap, 200)), 'D': (D, (qx - 100, qy - 100, 16), leg(-gap, 200))}
+        pickups = {'C': (C, (qx + 300, qy - 100, 16), back(gap)), 'A': (A, (qx - 300, qy + 100, 0), back(gap))}
+    else:             # A stars with C, picks up D; C picks up B
+        actives = {'A': (A, (qx - 100, qy + 100, 0), leg(-gap, -200)), 'C': (C, (qx + 100, qy - 100, 16), leg(-gap, -200))}
+        pickups = {'D': (D, (qx - 300, qy - 100, 16), back(gap)), 'B': (B, (qx + 300, qy + 100, 0), back(gap))}
+    return actives, pickups
+
+
 def flutter_box(start, reverse):
     """The box of positions 1 (A, left) and 2 (B, right) facing across to the couple C (left), D
     (right); in the eight chain thru C is position 3 and D the opposite of 4, in facing lines C
@@ -798,13 +812,7 @@ def flutter_box(start, reverse):
     else:
         q, gap = (1600, 2200), 600
         A, B, C, D = (1300, 2900, 0), (1900, 2900, 0), (1900, 1500, 16), (1300, 1500, 16)
-    qx, qy = q
-    if not reverse:   # B stars with D, picks up C; D picks up A
-        actives = {'B': (B, (qx + 100, qy + 100, 0), leg(-gap, 200)), 'D': (D, (qx - 100, qy - 100, 16), leg(-gap, 200))}
-        pickups = {'C': (C, (qx + 300, qy - 100, 16), back(gap)), 'A': (A, (qx - 300, qy + 100, 0), back(gap))}
-    else:             # A stars with C, picks up D; C picks up B
-        actives = {'A': (A, (qx - 100, qy + 100, 0), leg(-gap, -200)), 'C': (C, (qx + 100, qy - 100, 16), leg(-gap, -200))}
-        pickups = {'D': (D, (qx - 300, qy - 100, 16), back(gap)), 'B': (B, (qx + 300, qy + 100, 0), back(gap))}
+    actives, pickups = flutter_legs(q, gap, (A, B, C, D), reverse)
     walk_in = 5 if start == 5 else 8
     paths = flutter_paths(reverse, q, actives, pickups, walk_in, 4 if start == 5 else 8)
     where = {'A': (1, False), 'B': (2, False), 'C': (3, start == 25), 'D': (4, True)}

@@ -419,33 +419,46 @@ def write_cells():
         seated = seat(form, starts[key[1]]['Want'].split('; ')[-1])
         if seated is None:
             continue
-        flip, dancer_at = seated
+        dancer_at = seated[1]
         named = named_positions(form, key[2], dancer_at, rows[form])
         head = named[0] if named else None
         if head is None:
             continue
-        mvid = call * 1000 + form
-        if mvid in moves.MOVES:
-            old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
-            if any(head_fits(h, int(head)) for h in old):
-                continue
-        for ends in end_places(cell['Want'], flip, dancer_at):
-            if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
-                continue
-            parts = figure(form, ends, key in ARC_FIRST)
-            try:
-                text, end, places = moves.block(form, head, parts)
-            except (ValueError, AssertionError):
-                continue
-            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want']:
-                continue
-            if mvid in moves.MOVES:
-                extend_move(call, form, (head, parts))
-            else:
-                moves.move(call, form, (head, parts))
-            written.append(key + (mvid, text))
-            break
+        block = write_first_fit(call, form, head, cell['Want'], seated,
+                                lambda ends: figure(form, ends, key in ARC_FIRST))
+        if block:
+            written.append(key + block)
     return written
+
+
+def write_first_fit(call, form, head, want, seated, make_parts):
+    """Writes the block of the dancers named by head, drawn by make_parts(ends) for the first of the
+    checker's end places (end_places) that leaves every dancer where the checker's picture want has
+    him, and returns (MvID, the block's text); None where the move has a block for these dancers
+    already or no end places fit. make_parts may raise ValueError or AssertionError for ends it
+    cannot draw."""
+    flip, dancer_at = seated
+    mvid = call * 1000 + form
+    if mvid in moves.MOVES:
+        old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
+        if any(head_fits(h, int(head)) for h in old):
+            return None
+    for ends in end_places(want, flip, dancer_at):
+        if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
+            continue
+        try:
+            parts = make_parts(ends)
+            text, end, places = moves.block(form, head, parts)
+        except (ValueError, AssertionError):
+            continue
+        if end[0] == 2 or picture(places, flip, dancer_at) != want:
+            continue
+        if mvid in moves.MOVES:
+            extend_move(call, form, (head, parts))
+        else:
+            moves.move(call, form, (head, parts))
+        return mvid, text
+    return None
 
 
 WRITTEN = write_cells()

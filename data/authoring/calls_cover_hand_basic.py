@@ -31,11 +31,9 @@ The figures (positions 1..4; their opposites dance the same):
 import math
 import os
 
-from calls import back, drawn, flutter_paths, leg, pull_by
-from calls_cover_designated import end_places
-from calls_designators import head_fits
-from calls_ms import extend_move
-from matrix_pictures import formation_rows, named_positions, picture, read_tsv, seat
+from calls import drawn, flutter_legs, flutter_paths, pull_by
+from calls_cover_designated import write_first_fit
+from matrix_pictures import formation_rows, named_positions, read_tsv, seat
 import moves
 
 PI = math.pi
@@ -229,15 +227,8 @@ def pass_the_ocean():
 def flutter(reverse):
     """Flutterwheel (reverse) of the four centres, written as the floor's flutterwheel of a box:
     A, B the couple facing north (positions 3, 4), C, D the couple facing them (their opposites)."""
-    qx, qy = MIDDLE
-    gap = 200
     (A, B), C, D = CENTRE_BOX, moves.opposite(CENTRE_BOX[0]), moves.opposite(CENTRE_BOX[1])
-    if not reverse:   # B stars with D, picks up C; D picks up A
-        actives = {'B': (B, (qx + 100, qy + 100, 0), leg(-gap, 200)), 'D': (D, (qx - 100, qy - 100, 16), leg(-gap, 200))}
-        pickups = {'C': (C, (qx + 300, qy - 100, 16), back(gap)), 'A': (A, (qx - 300, qy + 100, 0), back(gap))}
-    else:             # A stars with C, picks up D; C picks up B
-        actives = {'A': (A, (qx - 100, qy + 100, 0), leg(-gap, -200)), 'C': (C, (qx + 100, qy - 100, 16), leg(-gap, -200))}
-        pickups = {'D': (D, (qx - 300, qy - 100, 16), back(gap)), 'B': (B, (qx + 300, qy + 100, 0), back(gap))}
+    actives, pickups = flutter_legs(MIDDLE, 200, (A, B, C, D), reverse)
     paths = flutter_paths(reverse, MIDDLE, actives, pickups, 5, 4)
     return drawn(A, paths['A'][1]), drawn(B, paths['B'][1])
 
@@ -291,33 +282,16 @@ def write_cells():
         seated = seat(form, starts[start]['Want'].split('; ')[-1])
         if seated is None:
             continue
-        flip, dancer_at = seated
+        dancer_at = seated[1]
         named = named_positions(form, who, dancer_at, rows[form])
         if named is None:
             continue
         head, positions = named
-        mvid = call * 1000 + form
-        if mvid in moves.MOVES:
-            old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
-            if any(head_fits(h, int(head)) for h in old):
-                continue
         recs = moves.FORMS[form][1]
-        for ends in end_places(cell['Want'], flip, dancer_at):
-            if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
-                continue
-            try:
-                parts = figure(recs, ends, positions)
-                text, end, places = moves.block(form, head, parts)
-            except (ValueError, AssertionError):
-                continue
-            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want']:
-                continue
-            if mvid in moves.MOVES:
-                extend_move(call, form, (head, parts))
-            else:
-                moves.move(call, form, (head, parts))
-            written.append((call, start, who, mvid, text))
-            break
+        block = write_first_fit(call, form, head, cell['Want'], seated,
+                                lambda ends: figure(recs, ends, positions))
+        if block:
+            written.append((call, start, who) + block)
     return written
 
 
