@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Formations for the shapes designated calls end in (FormIDs 200..349 of data/rows/Formations.tsv).
+"""Formations for the shapes designated calls end in (FormIDs 200..349 and 161..199 but 165, 166 of
+data/rows/Formations.tsv).
 
 The outside checker lets the centres, ends, boys, girls, leaders, trailers, beaus or belles dance a
 call as a four of their own while the others stand; many such calls end in a shape no formation of
@@ -15,7 +16,9 @@ build/tools/formkeys writes the recognition keys. Run from the worktree root, af
     python3 data/authoring/formations_cover.py [--list] [BUILD_DIR]
     sh data/authoring/pieces_check.sh
 
---list prints every shape found with the cells it would serve instead of writing.
+--list prints every shape found with the cells it would serve instead of writing. A shape of SHAPES
+that no piece ends in exactly is laid out as drawn (drawn_places); the blocks ending there come from
+the files that write designated cells dancer by dancer (calls_cover_hand_*.py).
 """
 import collections
 import csv
@@ -28,6 +31,8 @@ ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 sys.path.insert(0, HERE)
 TABLE = os.path.join(ROOT, 'data', 'rows', 'Formations.tsv')
 FIRST, LAST = 200, 349
+# The rows this file writes: 200..349, and the free ids below 200 once those ran short.
+OWN = set(range(161, 165)) | set(range(167, 200)) | set(range(FIRST, LAST + 1))
 
 # The shapes named so far: the shape as the matrix draws it (rows top to bottom, '^' north, '>'
 # east, 'v' south, '<' west, '.' nobody), canonical up to a turn -> (FormID, FGroup, name, description);
@@ -225,6 +230,27 @@ def drawn(tokens):
     return ' / '.join(''.join(x) for x in g)
 
 
+FACING = {'N': 0, 'W': 8, 'S': 16, 'E': 24}
+STEP = 600
+
+
+def drawn_places(shape):
+    """Places that draw the shape on the floor's grid: one 600-twip step between neighbouring
+    columns and rows, round the middle of the floor. For shapes no piece of ours ends in exactly;
+    the blocks ending there are written dancer by dancer (calls_cover_hand_*.py)."""
+    grid = shape.split(' / ')
+    h, w = len(grid), len(grid[0])
+    places = []
+    for r, line in enumerate(grid):
+        for c, ch in enumerate(line):
+            if ch != '.':
+                f = {v: k for k, v in ARROW.items()}[ch]
+                places.append((CENTRE + round((2 * c - (w - 1)) * STEP / 2),
+                               CENTRE + round((2 * r - (h - 1)) * STEP / 2), FACING[f]))
+    assert len(places) == 8 and on_grid(places), shape
+    return places
+
+
 def least_turn(moves, places):
     """The places turned the least way (sorted), so that one shape gives one row."""
     return min(tuple(sorted(moves.turn_place(p, flip) for p in places)) for flip in range(4))
@@ -247,7 +273,7 @@ def found_shapes():
     moves = import_moves()
     pieces = load_pieces()
     known = {tuple(sorted(pieces.tokens([moves.turn_place(p, flip) for p in recs])))
-             for fid, (name, recs) in moves.FORMS.items() if not FIRST <= fid <= LAST
+             for fid, (name, recs) in moves.FORMS.items() if fid not in OWN
              for flip in range(4)}
     starts = {r['Start']: r for r in pieces.read_tsv(os.path.join(pieces.COVERAGE, 'starts.tsv'))}
     rows = pieces.formation_rows()
@@ -328,7 +354,7 @@ def read_table():
 
 def write_rows(chosen):
     lines, head = read_table()
-    keep = [l for l in lines[1:] if l and not FIRST <= int(l.split('\t')[0]) <= LAST]
+    keep = [l for l in lines[1:] if l and int(l.split('\t')[0]) not in OWN]
     index = collections.Counter()
     for l in keep:
         f = dict(zip(head, l.split('\t')))
@@ -371,15 +397,16 @@ def main(argv):
     if '--trial' in argv:      # every shape of two cells or more, under a placeholder name
         for shape, found in shapes.items():
             if shape not in SHAPES and sum(found.values()) >= 2:
-                free = min(set(range(FIRST, LAST + 1)) - {v[0] for v in SHAPES.values()})
+                free = min(OWN - {v[0] for v in SHAPES.values()})
                 SHAPES[shape] = (free, 3, 'TRIAL %d' % free, shape)
     chosen = []
     for shape in sorted(SHAPES, key=lambda s: SHAPES[s][0]):
-        if shape not in shapes:
-            print('no cell ends in %s: left out' % shape)
-            continue
-        chosen.append((shape, shapes[shape].most_common(1)[0][0]))
-    assert len(chosen) <= LAST - FIRST + 1
+        if shape in shapes:
+            chosen.append((shape, shapes[shape].most_common(1)[0][0]))
+        else:
+            # no piece ends there exactly: the shape as drawn, for blocks written dancer by dancer
+            chosen.append((shape, least_turn(import_moves(), drawn_places(shape))))
+    assert len(chosen) <= len(OWN)
     new = write_rows(chosen)
     subprocess.run([os.path.join(build, 'tools', 'formkeys')], cwd=ROOT, check=True)
     print('%d formations written' % len(new))
