@@ -70,7 +70,8 @@ CELLS = [
     (816, 'completed double pass thru', 'LEADERS'),  # single wheel
 ]
 
-# Which combination of paths each cell writes, where the first would bring two dancers too close.
+# Which combination of paths each cell writes, where the first would bring two dancers too close
+# or (the ends of columns ending at the edge of a tidal line) take a dancer off the floor.
 PICK = {
     (144, 'facing lines', 'ENDS'): 210,
     (154, 'RH diamonds', 'CENTERS'): 3,
@@ -79,6 +80,9 @@ PICK = {
     (231, 'LH two-faced lines', 'LEADERS'): 5,
     (231, 'LH tidal wave', 'CENTERS'): 1,
     (721, 'RH two-faced lines', 'TRAILERS'): 1,
+    (131, 'RH columns', 'ENDS'): 3,
+    (816, 'RH columns', 'ENDS'): 3,
+    (816, 'LH columns', 'ENDS'): 3,
 }
 
 WRITTEN = write_cells(CELLS, PICK, {})
