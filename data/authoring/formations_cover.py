@@ -197,7 +197,7 @@ SHAPES = {
     '>....> / .v^v^. / <....<': (324, 2, 'LH WAVE, 4 CORNERS',
                                  'A left-hand ocean wave; one dancer at each corner round it facing along it, the two on one side facing the same way'),
     '..<.. / ..>.. / ^v.^v / ..<.. / ..>..': (325, 9, 'CROSS OF MINI WAVES',
-                                               'Four mini waves in a cross round the middle of the floor, each pointing out from it'),
+                                               'Four mini waves in a cross round the middle of the floor, each lying along its arm of the cross'),
     '^> / v> / <^ / <v': (326, 7, 'BOXES OUT, CPL BACK',
                           'Two boxes of four end to end: every dancer faces out of his box, two of each box side by side across it, the other two back to back along it'),
     'vv<< / >>^^': (327, 3, 'CPL IN, TANDEM IN',
