@@ -189,8 +189,6 @@ SHAPES = {
                                  'The end couples of a left-hand tidal two-faced line; the centre four in a box across its middle, back to back across the line'),
     '>....> / .<><>. / <....<': (270, 4, 'COL ENDS, CTR LINE',
                                  'The ends of right-hand columns; the centre four in one line between them, facing along it, the very centres facing each other'),
-    '^^.. / ..^^ / vv.. / ..vv': (271, 7, 'OFFSET CPLS BACK',
-                                  'Four couples, two on each side: on each side two couples back to back a step apart, one side half a step ahead of the other'),
     '>.> / .<. / .>. / .<. / .>. / <.<': (272, 2, 'LH WAVE, TANDEMS',
                                           'A left-hand ocean wave; beyond each of its ends two dancers in tandem, one either side of its line, facing across it'),
     '<>^^ / vv<>': (273, 3, 'CPL OUT, PAIR BACK',
