@@ -6,24 +6,25 @@ columns or lines left in one line between the others. formations_cover.py lays e
 out on the floor's grid exactly as the checker draws it (SHAPES, the entries under "sh1"); the
 blocks ending there are written here dancer by dancer.
 
-The cells: square thru 4 and left square thru 4 by the ends of facing lines; star thru, slide thru,
-trade and roll and quarter in by the centres of a trade by; trade and roll and quarter in by the
-centres or trailers of a completed double pass thru, by the ends of right-hand columns, by the
-trailers of right-hand two-faced lines, by the ends of a right-hand tidal wave and by the centres of
-a right-hand three-quarter tag; veer left by the centres or leaders of a double pass thru; veer
-right by the ends of an eight chain thru; touch 1/4 by the centres of facing lines; turn thru by the
-centres of right-hand columns; pair off and quarter out by the ends of facing lines; left roll to a
-wave by the centres or girls of right-hand waves, by the centres, girls or belles of right-hand
-two-faced lines and by the centres of right-hand columns; partner tag and quarter out by the
-trailers of left-hand two-faced lines; quarter out by the boys or beaus of a double pass thru and by
-the boys of a right-hand tidal wave; single wheel by the centres or leaders of a double pass thru,
-the ends of an eight chain thru, the centres of facing lines and the girls of a left-hand tidal
-wave.
+The cells: square thru 2 and 4 and left square thru 2 and 4 by the ends of facing lines; star thru,
+slide thru, trade and roll and quarter in by the centres of a trade by; trade and roll and quarter
+in by the centres or trailers of a completed double pass thru, by the ends of right-hand columns, by
+the trailers of right-hand two-faced lines, by the ends of a right-hand tidal wave and by the
+centres of a right-hand three-quarter tag; veer left by the centres or leaders of a double pass
+thru; veer right by the ends of an eight chain thru; touch 1/4 by the centres of facing lines; turn
+thru by the centres of right-hand columns; pair off and quarter out by the ends of facing lines;
+left roll to a wave by the centres or girls of right-hand waves, by the centres, girls or belles of
+right-hand two-faced lines and by the centres of right-hand columns; partner tag and quarter out by
+the trailers of left-hand two-faced lines; quarter out by the boys or beaus of a double pass thru
+and by the boys of a right-hand tidal wave; single wheel by the centres or leaders of a double pass
+thru, the ends of an eight chain thru, the centres of facing lines and the girls of a left-hand
+tidal wave.
 
 The blocks are made as calls_cover_hand_ms.py makes them (write_cells): each dancer's end place
 from where the checker puts him (tests/data/coverage/cells.tsv, "Want"), each dancer's path the
 first of that file's list, and PICK naming the combination written where the first would bring two
-dancers closer than 200 twips (sh data/authoring/check.sh MVID). Imported by moves.py after
+dancers closer than 200 twips (sh data/authoring/check.sh MVID); HAND writes out the paths of the
+cells where no combination of that list keeps them apart. Imported by moves.py after
 calls_cover_hand_more.py and before calls_pieces.py, so the blocks written here win over the pieces.
 """
 import os
@@ -33,6 +34,8 @@ from calls_cover_hand_ms import write_cells
 # The cells written here: call, start (as cells.tsv names it), designator.
 CELLS = [
     # Basic
+    (22, 'facing lines', 'ENDS'),  # square thru 2
+    (526, 'facing lines', 'ENDS'),  # left square thru 2
     (24, 'facing lines', 'ENDS'),  # square thru 4
     (528, 'facing lines', 'ENDS'),  # left square thru 4
     (128, 'trade by', 'CENTERS'),  # star thru
@@ -96,7 +99,19 @@ PICK = {
     (721, 'LH two-faced lines', 'TRAILERS'): 1,
 }
 
-WRITTEN = write_cells(CELLS, PICK, {})
+# Cells whose paths are written out here (the parts of the authoring positions 1..4).
+HAND = {
+    # SQUARE THRU 2 and LEFT SQUARE THRU 2 by the ends of facing lines: each end finishes at the far
+    # corner of the four ends, facing out, and the straight way there runs through the centres. The
+    # four ends walk round the outside of the set together instead (to the right for square thru,
+    # to the left for left square thru) and step in to the checker's places; the centres close up.
+    (22, 'facing lines', 'ENDS'): [('1', [('C', 16, 32), ('GO', 3100, 1900, 24)]), ('2', [('GO', 1900, 2500, 0)]),
+                                   ('3', [('GO', 2500, 2500, 0)]), ('4', [('C', 16, 32), ('GO', 1300, 1900, 8)])],
+    (526, 'facing lines', 'ENDS'): [('1', [('C', -16, 32), ('GO', 3100, 1900, 24)]), ('2', [('GO', 1900, 2500, 0)]),
+                                    ('3', [('GO', 2500, 2500, 0)]), ('4', [('C', -16, 32), ('GO', 1300, 1900, 8)])],
+}
+
+WRITTEN = write_cells(CELLS, PICK, HAND)
 if os.environ.get('VQ_DRAWN_1_LIST'):
     with open(os.environ['VQ_DRAWN_1_LIST'], 'w', encoding='utf-8') as fh:
         fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
