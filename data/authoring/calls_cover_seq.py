@@ -101,3 +101,17 @@ def centres_swap_around():
 
 
 centres_swap_around()
+
+
+# EXPLODE THE LINE (709) from the left-hand tidal line whose west half faces south and east half
+# north (as BOYS RUN leaves a left-hand tidal wave in the arrangement with one boy in each pair):
+# a trade by across the set. Each dancer walks to the checker's place, veering off the straight way
+# where the ways cross, as the walked moves from the tidal waves do.
+def explode_the_line_from_tidal_line():
+    from calls import ALL
+    from calls_a2 import veer
+    move(709, 156, (ALL, veer(156, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
+                                    3: (1100, 1900, 8), 4: (1100, 2500, 8)}, -900)))
+
+
+explode_the_line_from_tidal_line()
