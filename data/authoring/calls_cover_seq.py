@@ -41,3 +41,77 @@ def left_swing_thru_from_eight_chain():
 
 
 left_swing_thru_from_eight_chain()
+
+
+# ------------------------------------------------------------------ boys and girls who stand side by side
+# In the arrangements in which the two boys (girls) of each wave of four, or of each two-faced line,
+# stand beside each other and hold hands, the named pair has nobody else beside it to run round:
+# BOYS (GIRLS) RUN and BOYS (GIRLS) TRADE are the same there, the pair trades by the hand it holds
+# (in a wave a half arm turn, in a two-faced line a couple's trade) and the others stand. From the
+# tidal waves the boys (girls) of the arrangements with one of each pair run round the dancer
+# beside them as from parallel waves.
+def side_by_side(pairs, trade_parts, run=None):
+    from calls_designators import one_of_each
+
+    def figure(named):
+        if tuple(sorted(named)) in pairs:
+            return trade_parts(named)
+        if run is not None and one_of_each(named, pairs):
+            return run(named)
+        return None
+    return figure
+
+
+def arm_trade(right):
+    from calls import arm_half
+    return lambda named: [(''.join(map(str, named)), arm_half(right))]
+
+
+def couple_trade(named):
+    # positions 1 and 3 are the left dancer of their couple, 2 and 4 the right one
+    from calls import trade
+    return [(str(k), trade(k in (2, 4))) for k in named]
+
+
+def boys_and_girls_side_by_side():
+    from calls_designators import by_sex, wave_run
+    RUN, TRADE = 174, 176
+    for start, right, pairs in ((31, True, ((1, 4), (2, 3))), (32, False, ((1, 2), (3, 4)))):
+        for call in (RUN, TRADE):
+            by_sex(call, start, side_by_side(pairs, arm_trade(right)))
+    tidal = ((1, 2), (3, 4))
+    for start, right in ((70, True), (71, False)):
+        by_sex(RUN, start, side_by_side(tidal, arm_trade(right), wave_run(right, tidal)))
+        by_sex(TRADE, start, side_by_side(tidal, arm_trade(right)))
+    for start in (33, 34):
+        for call in (RUN, TRADE):
+            by_sex(call, start, side_by_side(((1, 2), (3, 4)), couple_trade))
+
+
+boys_and_girls_side_by_side()
+
+
+# SWAP AROUND (732) by the centres of the double pass thru: the centres are facing couples 600
+# apart; as from the eight chain thru, the left dancer of each couple slides right into the
+# partner's place and turns to face back, while the right dancer walks forward into the place of
+# the left dancer it faces. The outsides stand.
+def centres_swap_around():
+    from calls import CENTRES, fwd, side
+    move(732, 38, (CENTRES, [('3', [side(600, True, 8), ('T', 8), ('T', 8)]), ('4', [fwd(600, 8)])]))
+
+
+centres_swap_around()
+
+
+# EXPLODE THE LINE (709) from the left-hand tidal line whose west half faces south and east half
+# north (as BOYS RUN leaves a left-hand tidal wave in the arrangement with one boy in each pair):
+# a trade by across the set. Each dancer walks to the checker's place, veering off the straight way
+# where the ways cross, as the walked moves from the tidal waves do.
+def explode_the_line_from_tidal_line():
+    from calls import ALL
+    from calls_a2 import veer
+    move(709, 156, (ALL, veer(156, {1: (1900, 1900, 24), 2: (1900, 2500, 24),
+                                    3: (1100, 1900, 8), 4: (1100, 2500, 8)}, -900)))
+
+
+explode_the_line_from_tidal_line()
