@@ -1133,8 +1133,9 @@ def settle_into(start, paths):
     lie nearest the dancers' ends (same facings), and adds the last step onto those places."""
     from moves import dance, opposite
     ends = {k: dance(at(start, k), acts)[0] for k, acts in paths.items()}
+    from formations_cover import OWN     # the shapes made for designated cells: no call of all eight ends there
     best = None
-    for fid in sorted(FORMS):
+    for fid in sorted(set(FORMS) - OWN):
         for flip in range(4):
             places = [at(fid, j, flip) for j in range(1, 9)]
             cost, chosen, used = 0, {}, set()
