@@ -1132,9 +1132,10 @@ def settle_into(start, paths):
     """paths: {position: actions}. Dances them, finds the shipped formation and flip whose places
     lie nearest the dancers' ends (same facings), and adds the last step onto those places."""
     from moves import dance, opposite
+    from formations_cover import OWN   # the shapes designated calls end in: nowhere to settle
     ends = {k: dance(at(start, k), acts)[0] for k, acts in paths.items()}
     best = None
-    for fid in sorted(FORMS):
+    for fid in sorted(set(FORMS) - OWN):
         for flip in range(4):
             places = [at(fid, j, flip) for j in range(1, 9)]
             cost, chosen, used = 0, {}, set()
