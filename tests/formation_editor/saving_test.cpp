@@ -232,7 +232,8 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     ASSERT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361 AND Name = 'WIDE STATIC';"), 1);
     EXPECT_EQ(count("SELECT FGroup FROM Formations WHERE FormID = 361;"), 7);
     EXPECT_EQ(ed.FormGroup.Text(), QStringLiteral("BOXES"));
-    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 14) << "after the group's thirteen (five and the boxes 223..231)";
+    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 20)
+        << "after the group's nineteen (five, the boxes 223..231 and 340..349)";
     EXPECT_EQ(ed.LayoutSaved, -1);
     EXPECT_EQ(ed.NewFormation, 0);
     EXPECT_EQ(ed.ArrBox(1).Text(), QStringLiteral("1"));
@@ -259,7 +260,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(texts(answers), QStringList{"Save changes to 'WIDE STATIC BOXES'?"});
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(FormEditorUnsaved, 0);
-    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("014 WIDE STATIC"));
+    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("020 WIDE STATIC"));
     EXPECT_TRUE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << qPrintable(floorLists().join(u','));
     EXPECT_EQ(ListsChanged, 0) << "nothing is left for Tools > Update Lists";
     {
@@ -455,8 +456,9 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
         while (st.step()) ids << static_cast<int>(st.columnInt64(0)) << static_cast<int>(st.columnInt64(1));
         return ids;
     };
-    // The LINES group after its first five: the lines whose ends or centres turned (200..246).
-    const QList<int> turned = {200, 6, 201, 7, 202, 8, 212, 9, 213, 10, 216, 11, 219, 12, 220, 13, 244, 14, 246, 15};
+    // The LINES group after its first five: the lines whose ends or centres turned (200..246, 331..345).
+    const QList<int> turned = {200, 6,  201, 7,  202, 8,  212, 9,  213, 10, 216, 11, 219, 12,
+                               220, 13, 244, 14, 246, 15, 331, 16, 332, 17, 335, 18, 345, 19};
     QList<int> turnedMovedUp;   // the same rows one place up, once 75 has gone to the end
     for (int i = 0; i < turned.size(); i += 2) turnedMovedUp << turned[i] << turned[i + 1] - 1;
     ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4, 154, 5} + turned));
