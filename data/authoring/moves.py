@@ -413,6 +413,7 @@ if __name__ == '__main__':
     import calls_cover_drawn_4  # noqa: F401  (designated cells ending in shapes laid out as drawn, 4)
     import calls_cover_drawn_1  # noqa: F401  (designated cells ending in shapes laid out as drawn, first set)
     import calls_cover_drawn_3  # noqa: F401  (designated cells ending in shapes laid out as drawn)
+    import calls_cover_drawn_5  # noqa: F401  (designated cells ending in shapes laid out as drawn, fifth set)
     import calls_cover_classes  # noqa: F401  (the issue's classes: calls from the centre formations, ...)
     import calls_cover_seq  # noqa: F401  (moves the sequences from the less usual starts stopped at)
     import calls_cover_columns  # noqa: F401  (the leaders and the trailers of columns)
