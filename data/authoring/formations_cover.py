@@ -172,6 +172,27 @@ SHAPES = {
                                  'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing along the line as a right-hand box circulates'),
     '..<<.. / ^v..^v / ..>>..': (262, 2, 'RH/LH BOX ALONG',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
+    # oth62: the T-bones separate around 1 (2) to a line ends in from the boxes, the double pass
+    # thrus and columns; the quarter-tag places trade and roll ends in from the tags; the diamond
+    # places extend ends in from columns (and 3/4 tag the line from the left-hand tidal wave).
+    '^^ / >< / >< / vv': (191, 4, 'ENDS OUT, CTRS IN',
+                          'Two files of four: the ends face out along the file, the centres face in across it, facing the other file\'s centres'),
+    '>vv< / >^^<': (192, 4, 'ENDS IN, CTRS IN',
+                    'Two files of four: the ends face in along the file, the centres face in across it, facing the other file\'s centres'),
+    '>< / ^^ / vv / ><': (193, 3, 'ENDS IN, CTRS BACK',
+                          'Two lines of four: the ends face in as in facing lines, the centres face out along the line, back to back'),
+    '>< / vv / ^^ / ><': (194, 3, 'ENDS IN, CTRS FACE',
+                          'Two lines of four: the ends face in as in facing lines, the centres face each other along the line'),
+    '.><. / ><>< / .><.': (195, 5, 'QTR TAG, ALONG, IN',
+                           'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, so do the outside pairs'),
+    '.^. / ^.v / .v. / .^. / ^.v / .v.': (196, 8, 'DMDS ALONG, RH',
+                                          'Diamond places, everybody facing along the diamonds: the points face out, the centres of each diamond stand as a right-hand mini wave'),
+    '>vv> / <^^<': (197, 4, 'RH COL, CTRS IN',
+                    'Two files of four: the ends stand as in right-hand columns, the centres face in across them, facing each other'),
+    'v^ / >< / >< / v^': (198, 4, 'LH COL, CTRS IN',
+                          'Two files of four: the ends stand as in left-hand columns, the centres face in across them, facing each other'),
+    '>< / ^v / ^v / ><': (199, 3, 'ENDS IN, RH COL',
+                          'Two lines of four: the ends face in as in facing lines, the centres stand as the centres of right-hand columns'),
 }
 
 
