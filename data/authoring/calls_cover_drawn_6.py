@@ -78,16 +78,10 @@ PICK = {
     (231, 'RH quarter tag', 'ALL'): 8,
     (231, 'RH three-quarter tag', 'ALL'): 243,
     (226, 'LH tidal wave', 'ALL'): 1,
-    (119, 'eight chain thru', 'ALL'): 185,
-    (119, 'trade by', 'ALL'): 65,
-    (119, 'double pass thru', 'ALL'): 129,
-    (119, 'completed double pass thru', 'ALL'): 65,
-    (119, 'RH columns', 'ALL'): 85,
     (700, 'RH waves', 'ENDS'): 34,
     (701, 'RH waves', 'ENDS'): 2,
     (713, 'LH waves', 'ENDS'): 7,
     (714, 'LH waves', 'ENDS'): 4,
-    (119, 'LH columns', 'ALL'): 85,
 }
 
 
@@ -138,6 +132,22 @@ def around(start, end, out):
     return [('GO', lane, start[1] + 400 * way, facing), ('GO', lane, end[1], facing), ('GO',) + tuple(end)]
 
 
+def around_one(start, end):
+    """SEPARATE AROUND 1 TO A LINE for one of the four who go round: from start (x, y) he turns
+    his back on his partner, walks round the dancer in his file on a lane 600 out, and comes in
+    to the middle of the line (x, y, facing)."""
+    lane = start[0] - 600 if start[0] < 2200 else start[0] + 600
+    way = -1 if end[1] < start[1] else 1
+    facing = 0 if way < 0 else 16
+    return [('GO', lane, start[1] + 400 * way, facing), ('GO', lane, end[1], facing), ('GO',) + tuple(end)]
+
+
+# The dancers gone round step 600 forward (0.0) or back (PI) to the ends of the line, once the one
+# going round them has turned and left (wait: frames).
+def stepping(angle, wait):
+    return [('P', wait), ('L', 600, angle, 6)]
+
+
 def around_two(first, second):
     """The parts of the two of positions 1..4 who go round (first on the inner lane, second on
     the outer one; each one's opposite takes the same lane on the other side)."""
@@ -163,6 +173,23 @@ HAND = {
     (220, 'LH tidal wave', 'ENDS'): [('1', long_trade(True, 1000, 3600, 24)),
                                      ('2', long_trade(False, 400, 3600, 24))],
 }
+# SEPARATE AROUND 1 TO A LINE: the four outside dancers go round the one in their file into the
+# middle of the line; the ones gone round step out to its ends.
+for _start, _goers, _steppers in (
+        ('eight chain thru', (('1', (1900, 3300), (1900, 2500, 24)), ('2', (2500, 3300), (2500, 2500, 8))),
+         (('3', 0.0, 2), ('4', 0.0, 2))),
+        ('trade by', (('1', (2500, 3300), (2500, 2500, 8)), ('2', (1900, 3300), (1900, 2500, 24))),
+         (('3', PI, 6), ('4', PI, 6))),
+        ('double pass thru', (('1', (1900, 3300), (1900, 2500, 24)), ('2', (2500, 3300), (2500, 2500, 8))),
+         (('3', PI, 2), ('4', PI, 2))),
+        ('completed double pass thru', (('1', (2500, 3300), (2500, 2500, 8)), ('2', (1900, 3300), (1900, 2500, 24))),
+         (('3', 0.0, 6), ('4', 0.0, 6))),
+        ('RH columns', (('1', (1900, 3100), (1900, 2500, 24)), ('4', (2500, 3100), (2500, 2500, 8))),
+         (('2', PI, 4), ('3', 0.0, 8))),
+        ('LH columns', (('1', (2500, 3100), (2500, 2500, 8)), ('4', (1900, 3100), (1900, 2500, 24))),
+         (('2', PI, 4), ('3', 0.0, 8)))):
+    HAND[(119, _start, 'ALL')] = sorted([(k, around_one(a, b)) for k, a, b in _goers] +
+                                        [(k, stepping(angle, wait)) for k, angle, wait in _steppers])
 # SEPARATE AROUND 2 TO A LINE: the four outside dancers go round the side, the centres stand.
 for _start, _first, _second in (
         ('eight chain thru', ('1', (1900, 3300), (1900, 1300, 24)), ('2', (2500, 3300), (2500, 1300, 8))),
