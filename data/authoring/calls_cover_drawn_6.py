@@ -71,6 +71,7 @@ CELLS = [
     (571, 'double pass thru', 'ALL'),
     (571, 'completed double pass thru', 'ALL'),
     (571, 'RH columns', 'ALL'),
+    (571, 'LH columns', 'ALL'),
 ]
 
 # Which combination of paths each cell writes, where the first would bring two dancers too close.
@@ -196,7 +197,8 @@ for _start, _first, _second in (
         ('trade by', ('1', (2500, 3300), (2500, 1300, 8)), ('2', (1900, 3300), (1900, 1300, 24))),
         ('double pass thru', ('1', (1900, 3300), (1900, 1300, 24)), ('2', (2500, 3300), (2500, 1300, 8))),
         ('completed double pass thru', ('1', (2500, 3300), (2500, 1300, 8)), ('2', (1900, 3300), (1900, 1300, 24))),
-        ('RH columns', ('1', (1900, 3100), (1900, 1300, 24)), ('4', (2500, 3100), (2500, 1300, 8)))):
+        ('RH columns', ('1', (1900, 3100), (1900, 1300, 24)), ('4', (2500, 3100), (2500, 1300, 8))),
+        ('LH columns', ('1', (2500, 3100), (2500, 1300, 8)), ('4', (1900, 3100), (1900, 1300, 24)))):
     HAND[(571, _start, 'ALL')] = around_two(_first, _second)
 # QUARTER THRU and 3/4 THRU by the ends of right-hand columns, LEFT QUARTER THRU and LEFT 3/4 THRU
 # by the ends of left-hand columns (the same paths in a mirror).

@@ -173,14 +173,13 @@ SHAPES = {
     '..<<.. / ^v..^v / ..>>..': (262, 2, 'RH/LH BOX ALONG',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
     # oth62: the T-bones separate around 1 (2) to a line ends in from the boxes, the double pass
-    # thrus and columns; the quarter-tag places trade and roll ends in from the tags; the diamond
+    # thrus and columns (from the eight chain thru and the completed double pass thru around 2
+    # ends in BENT LINES, 154); the quarter-tag places trade and roll ends in from the tags; the diamond
     # places extend ends in from columns (and 3/4 tag the line from the left-hand tidal wave).
     '^^ / >< / >< / vv': (191, 4, 'ENDS OUT, CTRS IN',
                           'Two files of four: the ends face out along the file, the centres face in across it, facing the other file\'s centres'),
     '>vv< / >^^<': (192, 4, 'ENDS IN, CTRS IN',
                     'Two files of four: the ends face in along the file, the centres face in across it, facing the other file\'s centres'),
-    '>< / ^^ / vv / ><': (193, 3, 'ENDS IN, CTRS BACK',
-                          'Two lines of four: the ends face in as in facing lines, the centres face out along the line, back to back'),
     '>< / vv / ^^ / ><': (194, 3, 'ENDS IN, CTRS FACE',
                           'Two lines of four: the ends face in as in facing lines, the centres face each other along the line'),
     '.><. / ><>< / .><.': (195, 5, 'QTR TAG, ALONG, IN',
@@ -193,6 +192,8 @@ SHAPES = {
                           'Two files of four: the ends stand as in left-hand columns, the centres face in across them, facing each other'),
     '>< / ^v / ^v / ><': (199, 3, 'ENDS IN, RH COL',
                           'Two lines of four: the ends face in as in facing lines, the centres stand as the centres of right-hand columns'),
+    '>< / v^ / v^ / ><': (193, 3, 'ENDS IN, LH COL',
+                          'Two lines of four: the ends face in as in facing lines, the centres stand as the centres of left-hand columns'),
 }
 
 

@@ -234,8 +234,8 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 747}, {QStringLiteral("ms"), 322}, {QStringLiteral("plus"), 203},
-                                            {QStringLiteral("a1"), 427},    {QStringLiteral("a2"), 210}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 748}, {QStringLiteral("ms"), 322}, {QStringLiteral("plus"), 204},
+                                            {QStringLiteral("a1"), 428},    {QStringLiteral("a2"), 210}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
