@@ -76,8 +76,6 @@ CELLS = [
 
 # Which combination of paths each cell writes, where the first would bring two dancers too close.
 PICK = {
-    (231, 'RH quarter tag', 'ALL'): 8,
-    (231, 'RH three-quarter tag', 'ALL'): 243,
     (226, 'LH tidal wave', 'ALL'): 1,
     (700, 'RH waves', 'ENDS'): 34,
     (701, 'RH waves', 'ENDS'): 2,
@@ -174,6 +172,19 @@ HAND = {
     (220, 'LH tidal wave', 'ENDS'): [('1', long_trade(True, 1000, 3600, 24)),
                                      ('2', long_trade(False, 400, 3600, 24))],
 }
+# TRADE AND ROLL from the tags: the dancers of each mini wave of the centre wave turn half by the
+# right round the point between them and roll on a quarter to the right; the outside couple trade,
+# the one trading to his right on a loop 400 out from his place, his partner on a flatter one
+# 100 out (behind him), and each rolls on a quarter the way he traded.
+WAVE_TRADE_ROLL = [('H', 2, 300, PI, 12), ('T', -8)]
+HAND[(231, 'RH quarter tag', 'ALL')] = [
+    ('1', [('GO', 2000, 2500, 0), ('GO', 2400, 2500, 24), ('GO', 2500, 2800, 16), ('T', -8)]),
+    ('2', [('GO', 2400, 2800, 0), ('GO', 2000, 2800, 8), ('GO', 1900, 2800, 16), ('T', 8)]),
+    ('3', WAVE_TRADE_ROLL), ('4', WAVE_TRADE_ROLL)]
+HAND[(231, 'RH three-quarter tag', 'ALL')] = [
+    ('1', [('GO', 2400, 3300, 16), ('GO', 2000, 3300, 8), ('GO', 1900, 2800, 0), ('T', -8)]),
+    ('2', [('GO', 2000, 3000, 16), ('GO', 2400, 3000, 24), ('GO', 2500, 2800, 0), ('T', 8)]),
+    ('3', WAVE_TRADE_ROLL), ('4', WAVE_TRADE_ROLL)]
 # SEPARATE AROUND 1 TO A LINE: the four outside dancers go round the one in their file into the
 # middle of the line; the ones gone round step out to its ends.
 for _start, _goers, _steppers in (
