@@ -172,7 +172,7 @@ SHAPES = {
                                  'The end pairs of a left-hand tidal wave; the centre four in a box across its middle, facing along the line as a right-hand box circulates'),
     '..<<.. / ^v..^v / ..>>..': (262, 2, 'RH/LH BOX ALONG',
                                  'The end pairs of a right-hand tidal wave; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
-    # sh4: shapes the designated calls of the quarter tags, diamonds, columns and tidal lines end in,
+    # shapes the designated calls of the quarter tags, diamonds, columns and tidal lines end in,
     # laid out as drawn; the blocks ending there are written dancer by dancer (calls_cover_drawn_4.py).
     '.^. / vv^ / v^^ / .v.': (314, 5, 'TAG LH, CTRS FACE',
                               'Quarter-tag places, everybody facing along the centre line: its very centres face each other and its ends face out, the outside pairs stand as in left-hand columns'),
@@ -212,7 +212,7 @@ SHAPES = {
                                  'The end pairs of a tidal line stand one behind the other facing in; the centre four in a box across its middle, back to back in pairs along the line'),
     '..<<.. / ><..>< / ..>>..': (180, 2, 'ENDS FACE, LH BOX',
                                  'The end pairs of a tidal line face each other; the centre four in a box across its middle, facing along the line as a left-hand box circulates'),
-    # sh1: T-bones, tags, tidal and diamond shapes that designated calls end in, laid out as drawn.
+    # T-bones, tags, tidal and diamond shapes that designated calls end in, laid out as drawn.
     '^^ / >< / >< / vv': (263, 4, 'ENDS OUT, CTRS IN',
                           'Two files of four: the ends face out along the file, the centres face in across it, facing the other file\'s centres'),
     '>< / ^v / ^v / ><': (264, 4, 'RH COL, ENDS FACE',
@@ -247,7 +247,7 @@ SHAPES = {
                               'Quarter-tag places, everybody facing along the centre line: the centre four in tandem back to back facing out, the outside pairs facing each other'),
     '.<. / >.< / .>. / .<. / >.< / .>.': (269, 8, 'LH PTS, CTRS FACE',
                                           'Diamond places: the points as in left-hand diamonds, the centres of each diamond facing each other'),
-    # sh3: shapes written dancer by dancer (the ends of designated calls no piece reaches exactly).
+    # shapes written dancer by dancer (the ends of designated calls no piece reaches exactly).
     '^.^ / .>. / .<. / .>. / .<. / v.v': (297, 2, 'CPLS OUT, RH WAVE',
                                           'A right-hand ocean wave with a couple beyond each end of it, facing out along its line'),
     '^^v^ / v^vv': (298, 3, 'ENDS OUT, RH BOX',
@@ -286,7 +286,7 @@ SHAPES = {
                                           'The ends of left-hand columns where they stood; the centre four in one file between them, facing each other in pairs'),
     '..>.. / ..<.. / >>.<< / ..>.. / ..<..': (174, 5, 'CROSS, TANDEMS IN',
                                               'A cross: along one axis a right-hand mini wave at each end, along the other a tandem at each side facing in'),
-    # sh5: shapes some designated calls end in (walk and dodge, trade and roll, quarter in and out,
+    # shapes some designated calls end in (walk and dodge, trade and roll, quarter in and out,
     # cast off 3/4, hinge, swing thru, step to a wave, veer left, fold, follow your neighbor,
     # partner tag, right roll to a wave, single wheel), laid out as drawn.
     '^v^^ / vv^v': (331, 3, 'ENDS OUT, CTRS LH',
@@ -329,6 +329,18 @@ SHAPES = {
                                  'Along the middle a tandem at each end facing in; across the middle two pairs facing each other'),
     '.>. / >.< / .<. / .>. / >.< / .<.': (185, 8, 'DMD CTRS FACE',
                                           'Diamond places: the points as in right-hand diamonds, the centres of each diamond facing each other across it'),
+    # the T-bones separate around 1 (2) to a line ends in from the boxes, the double pass
+    # thrus and columns (from the eight chain thru and the completed double pass thru around 2
+    # ends in BENT LINES, 154); the quarter-tag places trade and roll ends in from the tags; the diamond
+    # places extend ends in from columns (and 3/4 tag the line from the left-hand tidal wave).
+    '>vv< / >^^<': (192, 4, 'ENDS IN, CTRS IN',
+                    'Two files of four: the ends face in along the file, the centres face in across it, facing the other file\'s centres'),
+    '.><. / ><>< / .><.': (195, 5, 'QTR TAG, ALONG, IN',
+                           'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, so do the outside pairs'),
+    '.^. / ^.v / .v. / .^. / ^.v / .v.': (196, 8, 'DMDS ALONG, RH',
+                                          'Diamond places, everybody facing along the diamonds: the points face out, the centres of each diamond stand as a right-hand mini wave'),
+    '>< / v^ / v^ / ><': (193, 3, 'ENDS IN, LH COL',
+                          'Two lines of four: the ends face in as in facing lines, the centres stand as the centres of left-hand columns'),
 }
 
 
