@@ -410,6 +410,7 @@ if __name__ == '__main__':
     import calls_cover_hand_basic  # noqa: F401  (designated Basic cells written by hand)
     import calls_cover_hand_ms  # noqa: F401  (designated dancers at MS, PLUS and A1 on paths of their own)
     import calls_cover_hand_more  # noqa: F401  (more designated cells on paths of their own)
+    import calls_cover_drawn_2  # noqa: F401  (designated cells ending in shapes laid out as drawn, 280..296)
     import calls_cover_classes  # noqa: F401  (the issue's classes: calls from the centre formations, ...)
     import calls_cover_seq  # noqa: F401  (moves the sequences from the less usual starts stopped at)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
