@@ -1,12 +1,11 @@
 """Blocks for designated cells that end in a shape laid out as the outside checker draws it
 (formations_cover.py, SHAPES 280..296): tags whose dancers all face along the centre line, tidal
 shapes with couples or a box at the ends, columns whose ends stand while the centres move between
-them, lines facing out broken in the middle, waves with the other four at the corners. Turn thru,
-left turn thru, veer left and right, left touch 1/4, spin the top, fan the top, box the gnat, fold,
-trade and roll, partner tag, quarter in and out, the rolls to a wave and single wheel by half the
-dancers. See moves.py for the action vocabulary. Imported by moves.py after
-calls_cover_hand_more.py and before calls_pieces.py, so the blocks written here win over the pieces
-that file puts together.
+them, waves with the other four at the corners. Turn thru, left turn thru, veer left and right,
+left touch 1/4, spin the top, fan the top, box the gnat, trade and roll, partner tag, quarter in
+and out, the rolls to a wave and single wheel by half the dancers. See moves.py for the action
+vocabulary. Imported by moves.py after calls_cover_hand_more.py and before calls_pieces.py, so the
+blocks written here win over the pieces that file puts together.
 
 The blocks are made as calls_cover_hand_ms.py makes them: each dancer's end place from where the
 checker puts him (tests/data/coverage/cells.tsv, "Want"), each dancer's path the first of that
@@ -46,7 +45,6 @@ CELLS = [
     (149, 'RH waves', 'GIRLS'),  # left turn thru
     (149, 'LH columns', 'CENTERS'),  # left turn thru
     (154, 'facing lines', 'ENDS'),  # spin the top
-    (164, 'LH two-faced lines', 'TRAILERS'),  # fold
     (536, 'facing lines', 'CENTERS'),  # left touch 1/4
     # PLUS
     (207, 'facing lines', 'ENDS'),  # fan the top
@@ -79,7 +77,6 @@ PICK = {
     (125, 'facing lines', 'ENDS'): 75,
     (126, 'facing lines', 'ENDS'): 90,
     (154, 'facing lines', 'ENDS'): 10,
-    (164, 'LH two-faced lines', 'TRAILERS'): 3,
     (231, 'LH columns', 'ENDS'): 1,
     (231, 'RH tidal wave', 'GIRLS'): 1,
     (721, 'RH diamonds', 'CENTERS'): 1,

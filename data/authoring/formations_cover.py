@@ -194,8 +194,6 @@ SHAPES = {
                                           'The ends of facing lines stand apart, facing across; the centre four in a left-hand two-faced line along the middle between them'),
     'v.^ / .^. / .v. / .^. / .v. / v.^': (289, 4, 'LH COL, CTRS ALONG',
                                           'The ends of left-hand columns stand; the centre four in a line along the middle, its very centres facing each other and its ends facing out'),
-    '<.>. / <.>. / .<.> / .<.>': (290, 3, 'LINES OUT, OFFSET',
-                                  'Two lines of four facing out, back to back, each line broken in the middle: its two couples stand a step apart along the line'),
     'v....^ / .^v^v. / v....^': (291, 2, 'RH WAVE LH CORNERS',
                                  'A right-hand ocean wave across the middle; the other four at the corners beyond its ends, facing along as the ends of left-hand columns'),
     '^....^ / .v^v^. / v....v': (293, 2, 'LH WAVE CORNER OUT',
