@@ -455,8 +455,9 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
         while (st.step()) ids << static_cast<int>(st.columnInt64(0)) << static_cast<int>(st.columnInt64(1));
         return ids;
     };
-    // The LINES group after its first five: the lines whose ends or centres turned (200..246).
-    const QList<int> turned = {200, 6, 201, 7, 202, 8, 212, 9, 213, 10, 216, 11, 219, 12, 220, 13, 244, 14, 246, 15};
+    // The LINES group after its first five: the lines whose ends or centres turned (200..246), the
+    // facing lines' ends round a two-faced line (288).
+    const QList<int> turned = {200, 6, 201, 7, 202, 8, 212, 9, 213, 10, 216, 11, 219, 12, 220, 13, 244, 14, 246, 15, 288, 16};
     QList<int> turnedMovedUp;   // the same rows one place up, once 75 has gone to the end
     for (int i = 0; i < turned.size(); i += 2) turnedMovedUp << turned[i] << turned[i + 1] - 1;
     ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4, 154, 5} + turned));
