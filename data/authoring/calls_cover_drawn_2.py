@@ -1,5 +1,5 @@
 """Blocks for designated cells that end in a shape laid out as the outside checker draws it
-(formations_cover.py, SHAPES 280..296): tags whose dancers all face along the centre line, tidal
+(formations_cover.py, SHAPES 280..296, 167 and 168): tags whose dancers all face along the centre line, tidal
 shapes with couples or a box at the ends, columns whose ends stand while the centres move between
 them, waves with the other four at the corners. Turn thru, left turn thru, veer left and right,
 left touch 1/4, spin the top, fan the top, box the gnat, trade and roll, partner tag, quarter in
@@ -56,6 +56,8 @@ CELLS = [
     (721, 'RH diamonds', 'CENTERS'),  # partner tag
     (721, 'RH diamonds', 'GIRLS'),  # partner tag
     (725, 'LH columns', 'ENDS'),  # quarter in
+    (725, 'completed double pass thru', 'GIRLS'),  # quarter in
+    (725, 'completed double pass thru', 'BELLES'),  # quarter in
     (726, 'RH diamonds', 'CENTERS'),  # quarter out
     (726, 'RH diamonds', 'GIRLS'),  # quarter out
     (726, 'RH tidal wave', 'GIRLS'),  # quarter out
@@ -70,6 +72,7 @@ CELLS = [
     (816, 'completed double pass thru', 'CENTERS'),  # single wheel
     (816, 'completed double pass thru', 'TRAILERS'),  # single wheel
     (816, 'lines facing out', 'CENTERS'),  # single wheel
+    (816, 'RH quarter tag', 'ENDS'),  # single wheel
 ]
 
 # Which combination of paths each cell writes, where the first would bring two dancers too close.

@@ -204,6 +204,10 @@ SHAPES = {
                                  'A right-hand ocean wave across the middle; the other four at the corners beyond its ends, facing out'),
     '^.^ / .v. / .v. / .^. / .^. / v.v': (296, 4, 'CORNER OUT, CTRS IN',
                                           'Four at the corners facing out; the centre four in a line along the middle, in tandem two by two, facing each other'),
+    '^< / ^< / >v / >v': (167, 7, 'BOXES, TANDEM OUT',
+                          'Two boxes of four end to end: in each box two stand in tandem facing out along the line of boxes, the other two face across to them'),
+    '..^.. / ..^.. / ^v.^v / ..v.. / ..v..': (168, 5, 'CROSS, TANDEMS OUT',
+                                               'A cross: along one line two tandems facing out, back to back a step apart; across the middle two right-hand mini waves end to end'),
     '.<>. / >><< / .<>.': (292, 5, 'QTR TAG, ALL ALONG',
                            'Quarter-tag places, everybody facing along the centre line: the centre four in tandem two by two facing each other, the outside pairs back to back'),
 }
