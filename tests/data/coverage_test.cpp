@@ -235,7 +235,7 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
     const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 740}, {QStringLiteral("ms"), 329}, {QStringLiteral("plus"), 187},
-                                            {QStringLiteral("a1"), 423},    {QStringLiteral("a2"), 214}};
+                                            {QStringLiteral("a1"), 425},    {QStringLiteral("a2"), 215}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 

@@ -232,7 +232,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     ASSERT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361 AND Name = 'WIDE STATIC';"), 1);
     EXPECT_EQ(count("SELECT FGroup FROM Formations WHERE FormID = 361;"), 7);
     EXPECT_EQ(ed.FormGroup.Text(), QStringLiteral("BOXES"));
-    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 14) << "after the group's thirteen (five and the boxes 223..231)";
+    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 15) << "after the group's fourteen (five, the boxes 167 and 223..231)";
     EXPECT_EQ(ed.LayoutSaved, -1);
     EXPECT_EQ(ed.NewFormation, 0);
     EXPECT_EQ(ed.ArrBox(1).Text(), QStringLiteral("1"));
@@ -259,7 +259,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(texts(answers), QStringList{"Save changes to 'WIDE STATIC BOXES'?"});
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(FormEditorUnsaved, 0);
-    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("014 WIDE STATIC"));
+    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("015 WIDE STATIC"));
     EXPECT_TRUE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << qPrintable(floorLists().join(u','));
     EXPECT_EQ(ListsChanged, 0) << "nothing is left for Tools > Update Lists";
     {
