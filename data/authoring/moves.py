@@ -413,6 +413,7 @@ if __name__ == '__main__':
     import calls_cover_drawn_2  # noqa: F401  (designated cells ending in shapes laid out as drawn, 280..296)
     import calls_cover_classes  # noqa: F401  (the issue's classes: calls from the centre formations, ...)
     import calls_cover_seq  # noqa: F401  (moves the sequences from the less usual starts stopped at)
+    import calls_cover_columns  # noqa: F401  (the leaders and the trailers of columns)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
     import rolls
     rolls.add()

@@ -234,8 +234,8 @@ TEST_F(CoverageMatrix, EveryCellTheCheckerDancesIsShippedOrNamed) {
                                     << "dances them nor named in tests/data/coverage/reasons.tsv:\n  "
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 740}, {QStringLiteral("ms"), 329}, {QStringLiteral("plus"), 187},
-                                            {QStringLiteral("a1"), 425},    {QStringLiteral("a2"), 215}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 747}, {QStringLiteral("ms"), 329}, {QStringLiteral("plus"), 187},
+                                            {QStringLiteral("a1"), 435},    {QStringLiteral("a2"), 215}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 

@@ -152,16 +152,21 @@ TEST(Control, CommonPropertiesReachTheWidget) {
     EXPECT_DOUBLE_EQ(lab.FontSize(), 14);
 }
 
+namespace {
+// Counts the palette changes a widget receives.
+struct PaletteChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange) ++count;
+        return false;
+    }
+};
+}  // namespace
+
 // The availability pass colours every label after every call: a colour that does not change
 // leaves the widget's palette alone, a changed one reaches it at once.
 TEST(Control, UnchangedColoursLeaveThePaletteAlone) {
-    struct PaletteChanges : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::PaletteChange) ++count;
-            return false;
-        }
-    } changes;
+    PaletteChanges changes;
     Form form;
     Label lab{form};
     lab.setBackColor(0xFFFFFF);
@@ -184,13 +189,7 @@ TEST(Control, UnchangedColoursLeaveThePaletteAlone) {
 // goes through its palette, in every state the passes and the window give it, and a colour change
 // sets no palette on it.
 TEST(Control, ALabelPaintingItsBackgroundLooksAsOneWithAPalette) {
-    struct PaletteChanges : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::PaletteChange) ++count;
-            return false;
-        }
-    } changes;
+    PaletteChanges changes;
     Form plainWindow, paintedWindow;
     Label plain{plainWindow}, painted{paintedWindow};
     PaintBackgroundItself(painted);
