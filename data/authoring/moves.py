@@ -415,6 +415,7 @@ if __name__ == '__main__':
     import calls_cover_drawn_3  # noqa: F401  (designated cells ending in shapes laid out as drawn)
     import calls_cover_drawn_5  # noqa: F401  (designated cells ending in shapes laid out as drawn, fifth set)
     import calls_cover_drawn_6  # noqa: F401  (designated cells on paths written out, calls by everybody into T-bones and diamonds along)
+    import calls_cover_drawn_2  # noqa: F401  (designated cells ending in shapes laid out as drawn, 280..296)
     import calls_cover_classes  # noqa: F401  (the issue's classes: calls from the centre formations, ...)
     import calls_cover_seq  # noqa: F401  (moves the sequences from the less usual starts stopped at)
     import calls_cover_columns  # noqa: F401  (the leaders and the trailers of columns)
