@@ -225,6 +225,7 @@ protected:
 TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCallUsesIt) {
     // Save into a shipped group (named in lower case): a new custom formation (OK). The floors
     // recognise formations of the groups below 49.
+    const int boxes = count("SELECT COUNT(*) FROM Formations WHERE FGroup = 7;");
     MessageScript answers({1});
     FormEditor& ed = newFormation(QStringLiteral("Wide Static"), QStringLiteral("boxes"));
     ASSERT_TRUE(userinput::Click(ed.CmdBut(5)));
@@ -232,7 +233,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     ASSERT_EQ(count("SELECT COUNT(*) FROM Formations WHERE FormID = 361 AND Name = 'WIDE STATIC';"), 1);
     EXPECT_EQ(count("SELECT FGroup FROM Formations WHERE FormID = 361;"), 7);
     EXPECT_EQ(ed.FormGroup.Text(), QStringLiteral("BOXES"));
-    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), 15) << "after the group's fourteen (five and the boxes 223..231, 326)";
+    EXPECT_EQ(count("SELECT \"Index\" FROM Formations WHERE FormID = 361;"), boxes + 1) << "after the group's own rows";
     EXPECT_EQ(ed.LayoutSaved, -1);
     EXPECT_EQ(ed.NewFormation, 0);
     EXPECT_EQ(ed.ArrBox(1).Text(), QStringLiteral("1"));
@@ -259,7 +260,7 @@ TEST_F(FormationSaving, ANewFormationIsSavedFinishedRecognisedAndDeletedWhenNoCa
     EXPECT_EQ(texts(answers), QStringList{"Save changes to 'WIDE STATIC BOXES'?"});
     EXPECT_EQ(ed.EditMode, 0);
     EXPECT_EQ(FormEditorUnsaved, 0);
-    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("015 WIDE STATIC"));
+    EXPECT_EQ(ed.FormList.Text(), QStringLiteral("%1 WIDE STATIC").arg(boxes + 1, 3, 10, QLatin1Char('0')));
     EXPECT_TRUE(floorLists().contains(QStringLiteral("WIDE STATIC"))) << qPrintable(floorLists().join(u','));
     EXPECT_EQ(ListsChanged, 0) << "nothing is left for Tools > Update Lists";
     {
@@ -455,10 +456,13 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
         while (st.step()) ids << static_cast<int>(st.columnInt64(0)) << static_cast<int>(st.columnInt64(1));
         return ids;
     };
-    // The LINES group after its first five: the lines whose ends or centres turned (200..246) and
-    // the lines whose halves face differently (318, 327, 328).
-    const QList<int> turned = {200, 6, 201, 7, 202, 8, 212, 9, 213, 10, 216, 11, 219, 12, 220, 13, 244, 14, 246, 15,
-                               318, 16, 327, 17, 328, 18};
+    // The LINES group: its first five, then the lines whose ends or centres turned and the other
+    // shapes designated calls end in, numbered one after another.
+    const QList<int> initial = order();
+    ASSERT_GT(initial.size(), 10);
+    for (int i = 0; i < initial.size(); i += 2) ASSERT_EQ(initial[i + 1], i / 2 + 1) << initial[i];
+    const QList<int> turned = initial.mid(10);
+    const int rows = static_cast<int>(initial.size() / 2);
     QList<int> turnedMovedUp;   // the same rows one place up, once 75 has gone to the end
     for (int i = 0; i < turned.size(); i += 2) turnedMovedUp << turned[i] << turned[i + 1] - 1;
     ASSERT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 75, 4, 154, 5} + turned));
@@ -466,7 +470,7 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
     FormEditor& ed = forms().formEditor();
     ASSERT_TRUE(userinput::PickData(ed.FormGroup, 3));
     ASSERT_TRUE(userinput::PickData(ed.FormList, 75));
-    MessageScript answers({1, 1, 1, 1, 1, 1, 1, 1}, {"2", "0", "1000", "two", "20"});
+    MessageScript answers({1, 1, 1, 1, 1, 1, 1, 1}, {"2", "0", "1000", "two", QString::number(rows)});   // last: to the end
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].text, QStringLiteral("Enter new number to change position of '004 INVERTED LINES, CENTRES OUT LINES' in list:"));
@@ -480,7 +484,7 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
         EXPECT_EQ(order(), (QList<int>{25, 1, 75, 2, 30, 3, 74, 4, 154, 5} + turned));
     }
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4} + turnedMovedUp + QList<int>{75, 20}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4} + turnedMovedUp + QList<int>{75, rows}));
     // A write that fails half-way changes nothing.
     ASSERT_TRUE(exec("CREATE TRIGGER t BEFORE UPDATE OF \"Index\" ON Formations WHEN OLD.FormID = 74 BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     answers.answers = {1, 1};
@@ -489,7 +493,7 @@ TEST_F(FormationSaving, IndexMovesAFormationInItsGroup) {
     ASSERT_TRUE(userinput::Click(ed.CmdBut(0)));
     ASSERT_EQ(answers.shown.size(), 2);
     EXPECT_TRUE(answers.shown[1].text.startsWith(QStringLiteral("The order could not be changed")));
-    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4} + turnedMovedUp + QList<int>{75, 20}));
+    EXPECT_EQ(order(), (QList<int>{25, 1, 30, 2, 74, 3, 154, 4} + turnedMovedUp + QList<int>{75, rows}));
 }
 
 TEST_F(FormationSaving, DeletingIsRefusedForProgramFormationsAndFormationsOfRoutines) {
