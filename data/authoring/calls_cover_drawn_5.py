@@ -39,7 +39,6 @@ CELLS = [
     (157, 'LH two-faced lines', 'BELLES'),  # walk and dodge
     (156, 'LH columns', 'CENTERS'),  # cast off 3/4
     (177, 'LH columns', 'CENTERS'),  # hinge
-    (164, 'RH two-faced lines', 'LEADERS'),  # fold
     # PLUS
     (231, 'trade by', 'ENDS'),  # trade and roll
     (231, 'double pass thru', 'ENDS'),  # trade and roll
@@ -77,7 +76,6 @@ CELLS = [
 # Which combination of paths each cell writes, where the first would bring two dancers too close.
 PICK = {
     (521, 'facing lines', 'ENDS'): 6,
-    (164, 'RH two-faced lines', 'LEADERS'): 5,
     (231, 'trade by', 'ENDS'): 21,
     (231, 'double pass thru', 'ENDS'): 1,
     (231, 'double pass thru', 'TRAILERS'): 1,

@@ -307,8 +307,6 @@ SHAPES = {
                                       'A line of eight: the centre four in a right-hand ocean wave, each end pair a couple standing beside the wave\'s end and facing as he does, three abreast'),
     '>.< / .<. / .>. / .<. / .>. / >.<': (339, 2, 'LH WAVE, ENDS IN',
                                           'The ends of facing lines at the corners; the centre four in a left-hand ocean wave down the middle between them'),
-    'vv.. / ..vv / ^^.. / ..^^': (340, 7, 'OFFSET FACING CPLS',
-                                  'Two pairs of facing couples side by side, a step apart, one pair a step ahead of the other'),
     'v.^ / .>. / .<. / .>. / .<. / v.^': (341, 4, 'RH WAVE IN LH COL',
                                           'The ends of left-hand columns at the corners; the centre four in a right-hand ocean wave down the middle between them'),
     '>^ / >v / ^< / v<': (342, 7, 'CPL FACES BACKS, RH',

@@ -64,6 +64,10 @@ protected:
 // ---- Whole calls --------------------------------------------------------------------------------
 
 TEST_F(CopyTools, AShippedCallCopiedMirroredIntoANewCallIsSavedAndDancesToTheMirroredEnd) {
+    // VEER LEFT from the eight chain thru as all eight dance it (the shipped move also holds a
+    // block for the ends alone; this copy is about the one block).
+    exec(QStringLiteral("UPDATE Moves SET Move = '005' || substr(Move, instr(Move, 'X100003300')) WHERE MvID = 125005;"));
+    ASSERT_EQ(one(QStringLiteral("SELECT substr(Move, 1, 13) FROM Moves WHERE MvID = 125005;")), QStringLiteral("005X100003300"));
     CallEditor& ed = open();
     ed.SpeedScroll.setValue(10);
     const int callID = newCallFrom(ed, QStringLiteral("MIRRORED VEER"), 5);
