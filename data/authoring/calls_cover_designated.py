@@ -405,6 +405,14 @@ def figure(form, ends, arc_first=False):
     return parts
 
 
+def list_written(written, variable):
+    """Where the environment variable names a file, lists there the blocks written (call, start,
+    designator, MvID, block), one a line."""
+    if os.environ.get(variable):
+        with open(os.environ[variable], 'w', encoding='utf-8') as fh:
+            fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in written))
+
+
 def write_cells():
     starts = {r['Start']: r for r in read_tsv(os.path.join(COVERAGE, 'starts.tsv'))}
     rows = formation_rows()
@@ -462,6 +470,4 @@ def write_first_fit(call, form, head, want, seated, make_parts):
 
 
 WRITTEN = write_cells()
-if os.environ.get('VQ_DESIGNATED_LIST'):
-    with open(os.environ['VQ_DESIGNATED_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_DESIGNATED_LIST')

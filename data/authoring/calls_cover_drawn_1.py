@@ -27,8 +27,8 @@ dancers closer than 200 twips (sh data/authoring/check.sh MVID); HAND writes out
 cells where no combination of that list keeps them apart. Imported by moves.py after
 calls_cover_hand_more.py and before calls_pieces.py, so the blocks written here win over the pieces.
 """
-import os
 
+from calls_cover_designated import list_written
 from calls_cover_hand_ms import write_cells
 
 # The cells written here: call, start (as cells.tsv names it), designator.
@@ -112,6 +112,4 @@ HAND = {
 }
 
 WRITTEN = write_cells(CELLS, PICK, HAND)
-if os.environ.get('VQ_DRAWN_1_LIST'):
-    with open(os.environ['VQ_DRAWN_1_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_DRAWN_1_LIST')

@@ -24,8 +24,8 @@ no combination of that list keeps the distance, HAND writes the paths out:
     centre couple in front of it, then walks forward into the line; the centres step apart.
 """
 import math
-import os
 
+from calls_cover_designated import list_written
 from calls_cover_hand_ms import write_cells
 
 PI = math.pi
@@ -124,6 +124,4 @@ HAND = {
 }
 
 WRITTEN = write_cells(CELLS, PICK, HAND)
-if os.environ.get('VQ_DRAWN_3_LIST'):
-    with open(os.environ['VQ_DRAWN_3_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_DRAWN_3_LIST')

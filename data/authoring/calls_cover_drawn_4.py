@@ -15,8 +15,8 @@ the checker puts him counts 0), chosen so that every dancer keeps his distance
 (sh data/authoring/check.sh MVID). A cell whose move already has a block for the same dancers keeps
 that block.
 """
-import os
 
+from calls_cover_designated import list_written
 from calls_cover_hand_ms import write_cells
 
 # The cells written here: call, start (as cells.tsv names it), designator.
@@ -86,6 +86,4 @@ PICK = {
 }
 
 WRITTEN = write_cells(CELLS, PICK, {})
-if os.environ.get('VQ_DRAWN_4_LIST'):
-    with open(os.environ['VQ_DRAWN_4_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_DRAWN_4_LIST')

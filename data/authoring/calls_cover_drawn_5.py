@@ -17,8 +17,8 @@ walk up to the other line's place, the dodgers slide along their own line behind
 the centres have stepped toward each other, then back up to their place.
 """
 import math
-import os
 
+from calls_cover_designated import list_written
 from calls_cover_hand_ms import write_cells
 
 PI = math.pi
@@ -103,6 +103,4 @@ HAND = {
 }
 
 WRITTEN = write_cells(CELLS, PICK, HAND)
-if os.environ.get('VQ_DRAWN_5_LIST'):
-    with open(os.environ['VQ_DRAWN_5_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_DRAWN_5_LIST')

@@ -16,8 +16,8 @@ checker puts him counts 0), chosen so that every dancer keeps his distance
 the dancers apart. A cell whose move already has a block for the same dancers keeps that block.
 """
 import math
-import os
 
+from calls_cover_designated import list_written
 from calls_cover_hand_ms import write_cells
 
 PI = math.pi
@@ -221,6 +221,4 @@ for _call, _start, _q, _mirror in ((700, 'RH columns', 1, False), (701, 'RH colu
     HAND[(_call, _start, 'ENDS')] = [('1', _first), ('4', _fourth)]
 
 WRITTEN = write_cells(CELLS, PICK, HAND)
-if os.environ.get('VQ_DRAWN_6_LIST'):
-    with open(os.environ['VQ_DRAWN_6_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_DRAWN_6_LIST')

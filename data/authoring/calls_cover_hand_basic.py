@@ -32,7 +32,7 @@ import math
 import os
 
 from calls import drawn, flutter_legs, flutter_paths, pull_by
-from calls_cover_designated import write_first_fit
+from calls_cover_designated import list_written, write_first_fit
 from matrix_pictures import formation_rows, named_positions, read_tsv, seat
 import moves
 
@@ -296,6 +296,4 @@ def write_cells():
 
 
 WRITTEN = write_cells()
-if os.environ.get('VQ_HAND_BASIC_LIST'):
-    with open(os.environ['VQ_HAND_BASIC_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_HAND_BASIC_LIST')

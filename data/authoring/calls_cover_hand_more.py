@@ -14,8 +14,8 @@ written (the first where every dancer ends where the checker puts him counts 0),
 every dancer keeps his distance (sh data/authoring/check.sh MVID). A cell whose move already has a
 block for the same dancers keeps that block.
 """
-import os
 
+from calls_cover_designated import list_written
 from calls_cover_hand_ms import write_cells
 
 # The cells written here: call, start (as cells.tsv names it), designator.
@@ -152,6 +152,4 @@ PICK = {
 }
 
 WRITTEN = write_cells(CELLS, PICK, {})
-if os.environ.get('VQ_HAND_MORE_LIST'):
-    with open(os.environ['VQ_HAND_MORE_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_HAND_MORE_LIST')

@@ -30,7 +30,7 @@ import os
 from calls import ALL, pull_by
 from calls_designators import head_fits
 from calls_ms import extend_move
-from calls_cover_designated import COVERAGE, end_places, path
+from calls_cover_designated import COVERAGE, end_places, list_written, path
 from matrix_pictures import formation_rows, named_positions, picture, read_tsv, seat
 import moves
 
@@ -344,6 +344,4 @@ def write_cells(keys=None, pick=None, hand=None):
 
 
 WRITTEN = write_cells()
-if os.environ.get('VQ_HAND_MS_LIST'):
-    with open(os.environ['VQ_HAND_MS_LIST'], 'w', encoding='utf-8') as fh:
-        fh.write(''.join('%d\t%s\t%s\t%d\t%s\n' % k for k in WRITTEN))
+list_written(WRITTEN, 'VQ_HAND_MS_LIST')

@@ -434,6 +434,7 @@ def drawn(tokens):
 
 
 FACING = {'N': 0, 'W': 8, 'S': 16, 'E': 24}
+ARROW_FACING = {ARROW[d]: f for d, f in FACING.items()}   # '^' -> 0, ...
 STEP = 600
 
 
@@ -447,9 +448,8 @@ def drawn_places(shape):
     for r, line in enumerate(grid):
         for c, ch in enumerate(line):
             if ch != '.':
-                f = {v: k for k, v in ARROW.items()}[ch]
                 places.append((CENTRE + round((2 * c - (w - 1)) * STEP / 2),
-                               CENTRE + round((2 * r - (h - 1)) * STEP / 2), FACING[f]))
+                               CENTRE + round((2 * r - (h - 1)) * STEP / 2), ARROW_FACING[ch]))
     assert len(places) == 8 and on_grid(places), shape
     return places
 
