@@ -20,6 +20,11 @@
 #include "formation_editor/FormView.h"
 #include "formation_editor/SearchFrame.h"
 
+namespace {
+// The program's database binding is the start window's.
+const bool tablesOfTheStartWindow = (SetTablesProvider([]() -> Tables& { return forms().logo(); }), true);
+}  // namespace
+
 Forms::Forms() = default;
 Forms::~Forms() = default;
 

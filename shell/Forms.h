@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/DisplayName.h"
+#include "floor/ProgramWindows.h"
 
 #include <memory>
 
@@ -28,63 +29,62 @@ class HexFormView;
 class SearchFrame;
 struct FloorParts;
 
-class Forms {
+class Forms : public floorparts::ProgramWindows {
 public:
     Forms();
-    ~Forms();
+    ~Forms() override;
 
-    Logo& logo();
-    MainFrame& mainFrame();
-    Messenger& messenger();
-    HelpFrame& helpFrame();
-    QuickStart& quickStart();
-    Display& display();          // the square floor window
-    bool hasDisplay() const { return display_ != nullptr; }
-    HexDisp& hexDisp();          // the rectangle floor window
-    bool hasHexDisp() const { return hexDisp_ != nullptr; }
-    PrintFrame& printFrame();    // the routines editor
-    bool hasPrintFrame() const { return printFrame_ != nullptr; }
-    ExFrame& exFrame();          // the export/import window, loaded on first use
-    bool hasExFrame() const { return exFrame_ != nullptr; }
-    void unloadExFrame();        // closing unloads it; deleted once its own event has ended
-    RevFrame& revFrame();        // the reverse calling window
-    bool hasRevFrame() const { return revFrame_ != nullptr; }
-    bool hasHelpFrame() const { return helpFrame_ != nullptr; }
-    bool hasQuickStart() const { return quickStart_ != nullptr; }
-    void unloadQuickStart();   // the quick start is loaded each time it is shown
+    Logo& logo() override;
+    MainFrame& mainFrame() override;
+    Messenger& messenger() override;
+    HelpFrame& helpFrame() override;
+    QuickStart& quickStart() override;
+    Display& display() override;          // the square floor window
+    bool hasDisplay() const override { return display_ != nullptr; }
+    HexDisp& hexDisp() override;          // the rectangle floor window
+    bool hasHexDisp() const override { return hexDisp_ != nullptr; }
+    PrintFrame& printFrame() override;    // the routines editor
+    bool hasPrintFrame() const override { return printFrame_ != nullptr; }
+    ExFrame& exFrame() override;          // the export/import window, loaded on first use
+    bool hasExFrame() const override { return exFrame_ != nullptr; }
+    void unloadExFrame() override;        // closing unloads it; deleted once its own event has ended
+    RevFrame& revFrame() override;        // the reverse calling window
+    bool hasRevFrame() const override { return revFrame_ != nullptr; }
+    bool hasHelpFrame() const override { return helpFrame_ != nullptr; }
+    bool hasQuickStart() const override { return quickStart_ != nullptr; }
+    void unloadQuickStart() override;   // the quick start is loaded each time it is shown
 
-    bool hasMainFrame() const { return mainFrame_ != nullptr; }
+    bool hasMainFrame() const override { return mainFrame_ != nullptr; }
 
     // The call editors (display modes 4 and 5).
-    CallEditor& callEditor();
-    bool hasCallEditor() const { return callEditor_ != nullptr; }
-    HexCall& hexCall();
-    bool hasHexCall() const { return hexCall_ != nullptr; }
+    CallEditor& callEditor() override;
+    bool hasCallEditor() const override { return callEditor_ != nullptr; }
+    HexCall& hexCall() override;
+    bool hasHexCall() const override { return hexCall_ != nullptr; }
 
     // The tutor (display mode 3).
-    Tutor& tutor();
-    bool hasTutor() const { return tutor_ != nullptr; }
+    Tutor& tutor() override;
+    bool hasTutor() const override { return tutor_ != nullptr; }
     // The touch-screen floor (display mode 8) and the collection player (tutor/).
-    Touch& touch();
-    bool hasTouch() const { return touch_ != nullptr; }
-    Player& player();
-    bool hasPlayer() const { return player_ != nullptr; }
+    Touch& touch() override;
+    bool hasTouch() const override { return touch_ != nullptr; }
+    Player& player() override;
+    bool hasPlayer() const override { return player_ != nullptr; }
     // The formation editors (display modes 6 and 7), the formation viewers and the search window.
-    FormEditor& formEditor();
-    bool hasFormEditor() const { return formEditor_ != nullptr; }
-    HexForm& hexForm();
-    bool hasHexForm() const { return hexForm_ != nullptr; }
-    FormView& formView();
-    bool hasFormView() const { return formView_ != nullptr; }
-    HexFormView& hexFormView();
-    bool hasHexFormView() const { return hexFormView_ != nullptr; }
-    void unloadHexFormView();   // its Close unloads it; deleted once its own event has ended
-    SearchFrame& searchFrame();
-    bool hasSearchFrame() const { return searchFrame_ != nullptr; }
+    FormEditor& formEditor() override;
+    bool hasFormEditor() const override { return formEditor_ != nullptr; }
+    HexForm& hexForm() override;
+    bool hasHexForm() const override { return hexForm_ != nullptr; }
+    FormView& formView() override;
+    bool hasFormView() const override { return formView_ != nullptr; }
+    HexFormView& hexFormView() override;
+    bool hasHexFormView() const override { return hexFormView_ != nullptr; }
+    void unloadHexFormView() override;   // its Close unloads it; deleted once its own event has ended
+    SearchFrame& searchFrame() override;
+    bool hasSearchFrame() const override { return searchFrame_ != nullptr; }
 
     // Drops every window (tests start each case from a fresh program).
     void reset();
-
 private:
     std::unique_ptr<Logo> logo_;
     std::unique_ptr<MainFrame> mainFrame_;

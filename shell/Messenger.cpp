@@ -41,6 +41,8 @@ int askMessage(const QString& text, const QString& code, const QString& input) {
     return MessageResult;
 }
 
+void messageBoxOn() { forms().messenger().MsgOn(); }
+
 // ---- the window ---------------------------------------------------------------------------------
 
 namespace {

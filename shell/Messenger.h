@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/time/Timer.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/MessageCode.h"
 #include "platform/ui/Controls.h"
 
@@ -27,35 +28,6 @@
 #include <optional>
 
 class QEventLoop;
-
-struct ShownMessage {
-    QString code;
-    QString text;
-};
-
-// While a MessageScript is installed, the message box shows nothing: it records each message and
-// answers from the prepared list (0 when the list is used up). An OK (1) on a box with an input
-// box takes the next entry of `inputs` as the typed text. The code is consumed (left empty: no
-// focus step follows a box that was never shown). Tests install one on the stack.
-class MessageScript {
-public:
-    explicit MessageScript(QList<int> answers = {}, QStringList inputs = {});
-    ~MessageScript();
-    MessageScript(const MessageScript&) = delete;
-    MessageScript& operator=(const MessageScript&) = delete;
-
-    static MessageScript* active();
-
-    QList<int> answers;
-    QStringList inputs;
-    QList<ShownMessage> shown;
-
-private:
-    MessageScript* previous_;
-};
-
-// Sets the registers as the protocol asks, shows the box and returns MessageResult.
-int askMessage(const QString& text, const QString& code, const QString& input = {});
 
 class Messenger : public platform::ui::Form {
 public:
