@@ -5,6 +5,8 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "floor/LinksWiring.h"
+#include "floor/RoutinesWiring.h"
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
 #include "console/HexKeyCalling.h"
@@ -165,10 +167,12 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 }  // namespace
 
-std::unique_ptr<FloorParts> Compose(Display& d) {
+std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
     d.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
+    WireLinks(p, windows);
+    WireRoutines(p, windows);
     d.parts = &p;
     d.callPanel = &p.calls;
     d.asymPort = &p.asym;
@@ -203,10 +207,12 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     return parts;
 }
 
-std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows) {
     h.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
+    WireLinks(p, windows);
+    WireRoutines(p, windows);
     h.parts = &p;
     h.callPanel = &p.calls;
     h.asymPort = &p.asym;

@@ -23,6 +23,7 @@
 #include "routines/HexRoutinePanel.h"
 
 #include <memory>
+#include <vector>
 
 class Display;
 namespace console { class HexKeyCalling; }
@@ -70,4 +71,6 @@ struct FloorParts {
     // the split into OUT8 and CT4.
     std::unique_ptr<centre8::CentreEight> centre;
     std::unique_ptr<rectsplit::RectSplit> zsplit;
+    // The answers to the parts' ports the wiring made (they reach the parts above, so they go first).
+    std::vector<std::shared_ptr<void>> adapters;
 };

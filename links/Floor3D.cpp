@@ -2,9 +2,9 @@
 
 #include "engine/Display.h"
 #include "engine/FloorPacing.h"
-#include "shell/Forms.h"
+#include "links/ViewHost.h"
+#include "platform/link/LocalLink.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
 #include "shell/ViewerPlace.h"
 #include "viewer3d/scene/Figures.h"
 
@@ -64,13 +64,13 @@ void Floor3D::SetUp() {
     OfferSwitch(ViewMode == 0 ? 1 : ViewMode == 1 ? 0 : -1);
     // The floor's items reach the programs linked to the topic "Display".
     d_.GlMessage.onChange = [](const QString& text) {
-        if (forms().hasMainFrame()) forms().mainFrame().Link.setItem(QStringLiteral("Display"), QStringLiteral("GlMessage"), text);
+        if (auto* link = viewHost().mainLink()) link->setItem(QStringLiteral("Display"), QStringLiteral("GlMessage"), text);
     };
     d_.DCol.onChange = [](const QString& text) {
-        if (forms().hasMainFrame()) forms().mainFrame().Link.setItem(QStringLiteral("Display"), QStringLiteral("DCol"), text);
+        if (auto* link = viewHost().mainLink()) link->setItem(QStringLiteral("Display"), QStringLiteral("DCol"), text);
     };
-    d_.DDDUpdate = [](const QString& records) { forms().mainFrame().DDDUpdate(records); };
-    d_.DDDAvailable = [] { return MainFrame::View3DAvailable(); };
+    d_.DDDUpdate = [](const QString& records) { viewHost().update3D(records); };
+    d_.DDDAvailable = [] { return viewHost().view3DAvailable(); };
 }
 
 void Floor3D::OfferSwitch(int index) {
@@ -92,14 +92,13 @@ void Floor3D::DDDReanimate() {
         d_.GlMessage.setCaption(LastFrameMessage + scene3d::Trailer(FrameDelay, int(ViewerLeft), int(ViewerTop),
                                                                     !rectangle()));
     } else {
-        forms().mainFrame().DDDUpdate(LastFrameMessage);
+        viewHost().update3D(LastFrameMessage);
     }
 }
 
 void Floor3D::onDDDLabClick(int index) {
-    MainFrame& frame = forms().mainFrame();
-    if (index == 0 && !frame.Men3D.Checked()) frame.DDDSet(0, 0);
-    else if (index == 1 && !frame.MenCheckers.Checked()) frame.DDDSet(1, 0);
+    ViewHost& host = viewHost();
+    if ((index == 0 || index == 1) && !host.viewModeTicked(int16_t(index))) host.chooseViewMode(int16_t(index));
 }
 
 }  // namespace links

@@ -1,14 +1,10 @@
 #include "links/FloorSession.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 #include "shell/database/OptionKeys.h"
 
 #include <QCoreApplication>
@@ -35,17 +31,16 @@ int ask(const QString& text, const char* code, const QString& input = {}) {
 }
 
 // Asks with an input box limited to `limit` characters; the typed text, or nullopt on Cancel.
-std::optional<QString> askInput(const QString& text, int limit, const QString& proposal = {}) {
-    Messenger& box = forms().messenger();
-    box.MsgText.setMaxLength(limit);
+std::optional<QString> askInput(SessionHost& host, const QString& text, int limit, const QString& proposal = {}) {
+    host.setInputLimit(limit);
     const int result = ask(text, "0008031", proposal);
-    box.MsgText.setMaxLength(InputLimit);
+    host.setInputLimit(InputLimit);
     if (result != 1) return std::nullopt;
     return MessageText;
 }
 
 QString optionText(OptionKey key) {
-    const platform::ConnectionPtr& conn = forms().logo().connection();
+    const platform::ConnectionPtr& conn = tables().connection();
     if (!conn) return {};
     platform::Statement st(*conn, QStringLiteral("SELECT Text FROM Options WHERE OptID = ?;"));
     st.bind(1, int(key));
@@ -120,14 +115,11 @@ void FloorSession::SetUp() {
 // ---- The menu ---------------------------------------------------------------------------------------
 
 void FloorSession::onChatHelpClick() {
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(HelpTopic);
-    help.show();
+    host_->showHelp(HelpTopic);
 }
 
 bool FloorSession::startConnect(bool host) {
-    MainFrame& frame = forms().mainFrame();
-    if ((host ? frame.MenNetHost : frame.MenNetClient).Checked()) return false;
+    if (host_->sessionMenuTicked(host)) return false;
     if (CurrentFloor != 1) {
         ask(QStringLiteral("Velquorin.Net is available only when using the normal Square display."), "0001011");
         return false;
@@ -155,7 +147,7 @@ void FloorSession::onMenClientClick() {
     if (!startConnect(false)) return;
     std::optional<int> number;
     while (!number) {
-        const auto typed = askInput(QStringLiteral("This application will exchange commands with a Host in a "
+        const auto typed = askInput(*host_, QStringLiteral("This application will exchange commands with a Host in a "
                                                    "Velquorin.Net session. An Internet connection is required.") +
                                         Crlf + Crlf + QStringLiteral("Please enter the Host's session number:"),
                                     6);
@@ -169,7 +161,7 @@ void FloorSession::onMenClientClick() {
     // The host's invitation: without it the service refuses the client.
     QByteArray invitation;
     while (invitation.isEmpty()) {
-        const auto typed = askInput(QStringLiteral("Please enter the Host's invitation (32 characters, shown to the "
+        const auto typed = askInput(*host_, QStringLiteral("Please enter the Host's invitation (32 characters, shown to the "
                                                    "Host when the session started):"),
                                     32);
         if (!typed) {
@@ -195,12 +187,11 @@ void FloorSession::onMenEndChatClick() {
 bool FloorSession::openPort() {
     QString address = optionText(OptSessionService).trimmed();
     QString caFile = optionText(OptSessionCa).trimmed();
-    MainFrame& frame = forms().mainFrame();
     if (!serviceAddressValid(address) || !serviceConfirmed_) {
         // The service is a setting kept in the Options: shown, to be confirmed or changed, on
         // the first connect of a run and after a connect that failed.
         for (;;) {
-            const auto typed = askInput(QStringLiteral("Please enter the address of the Velquorin.Net session service "
+            const auto typed = askInput(*host_, QStringLiteral("Please enter the address of the Velquorin.Net session service "
                                                        "(https://name:port):"),
                                         120, address);
             if (!typed) return false;
@@ -210,13 +201,13 @@ bool FloorSession::openPort() {
                     "0002123") != 6)
                 return false;
         }
-        const auto ca = askInput(QStringLiteral("A further certificate authority to trust for this service: the full "
+        const auto ca = askInput(*host_, QStringLiteral("A further certificate authority to trust for this service: the full "
                                                 "name of its PEM file (leave empty for none):"),
                                  250, caFile);
         if (!ca) return false;
         caFile = ca->trimmed();
-        frame.TxtSave(OptSessionService, address);
-        frame.TxtSave(OptSessionCa, caFile);
+        host_->storeOptionText(OptSessionService, address);
+        host_->storeOptionText(OptSessionCa, caFile);
         serviceConfirmed_ = true;
     }
     QByteArray pem;
@@ -262,8 +253,7 @@ void FloorSession::connected(bool host, bool ok) {
         ChatConfig(0);
         return;
     }
-    MainFrame& frame = forms().mainFrame();
-    (host ? frame.MenNetHost : frame.MenNetClient).setChecked(true);
+    host_->tickSessionMenu(host, true);
     ChatLab.setBackColor(LabelYellow);
     ChatLab.setCaption(QString::number(session_->number()));
     if (host) {
@@ -281,15 +271,14 @@ void FloorSession::connected(bool host, bool ok) {
 // ---- Configuration -----------------------------------------------------------------------------------
 
 void FloorSession::ChatConfig(int mode) {
-    MainFrame& frame = forms().mainFrame();
     switch (mode) {
     case 0:
         if (session_) session_->end();
         SessionRole = 0;
         d_.FFrame.setVisible(true);
         ChatInfo.setVisible(false);
-        frame.MenNetClient.setChecked(false);
-        frame.MenNetHost.setChecked(false);
+        host_->tickSessionMenu(false, false);
+        host_->tickSessionMenu(true, false);
         noteTicks_ = 0;
         unreachableShown_ = false;
         ChatTxt.setVisible(false);
@@ -308,7 +297,7 @@ void FloorSession::ChatConfig(int mode) {
         break;
     case 3: {
         received_ = true;   // the reset of a new session is not sent
-        d_.parts->router.onCmdLabClick(7);
+        host_->command(7);
         received_ = false;
         if (SessionRole == -1) SessionRole = 1;
         if (SessionRole == -2) {
@@ -338,7 +327,7 @@ void FloorSession::ChatNmeGet() {
     const QString stored = optionText(OptSessionUser).trimmed();
     const QString proposal = !stored.isEmpty() ? stored.toUpper() : lastUser_;
     for (;;) {
-        const auto typed = askInput(QStringLiteral("Please enter or confirm your User Name (min. 3 characters) for the "
+        const auto typed = askInput(*host_, QStringLiteral("Please enter or confirm your User Name (min. 3 characters) for the "
                                                    "Velquorin.Net session:"),
                                     SessionUserMax, proposal.trimmed());
         if (!typed) {
@@ -354,7 +343,7 @@ void FloorSession::ChatNmeGet() {
                 : QStringLiteral("User Name may hold only letters, digits, blanks and the marks . - _ '"),
             "0001011");
     }
-    forms().mainFrame().TxtSave(OptSessionUser, user_);
+    host_->storeOptionText(OptSessionUser, user_);
     CancelFlag = 0;
 }
 
@@ -394,7 +383,7 @@ void FloorSession::ChatButtons(int index) {
             resetSent_ = true;   // the square it sets up is not posted: the reset replaces it
             received_ = true;
             CancelFlag = 0;
-            d_.parts->router.onCmdLabClick(7);
+            host_->command(7);
             received_ = false;
             if (CancelFlag == 0) ChatSend(SessionResetCode);
             else resetSent_ = false;
@@ -414,19 +403,19 @@ void FloorSession::ChatButtons(int index) {
 SessionFloor FloorSession::floorHooks() {
     SessionFloor f;
     f.currentLine = [this] { return ChatMList(); };
-    f.idle = [this] { return d_.parts->voice.FloorIdle() && d_.parts->voice.WaitList.ListCount() == 0 && !d_.QueuedCall.MvID; };
+    f.idle = [this] { return host_->voiceIdle() && !d_.QueuedCall.MvID; };
     f.run = [this](const QString& prompt) {
         ranCommand();
-        d_.parts->voice.VoicePrompt(prompt);
+        host_->voicePrompt(prompt);
     };
     f.reset = [this] {
         received_ = true;
-        d_.parts->router.onCmdLabClick(7);
+        host_->command(7);
         received_ = false;
     };
     f.undo = [this] {
         received_ = true;
-        d_.parts->router.onCmdLabClick(8);
+        host_->command(8);
         received_ = false;
     };
     f.selectLine = [this](int line) {
@@ -448,7 +437,7 @@ void FloorSession::ChatMsg(const QString& text) {
 }
 
 void FloorSession::showNotices() {
-    notices_.showWaiting([] { return forms().messenger().boxOpen(); },
+    notices_.showWaiting([this] { return host_->messageBoxOpen(); },
                          [](const QString& text) { ask(text, "0001011"); });
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "links/Session.h"
+#include "links/SessionHost.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/BasicControls.h"
 #include "platform/ui/ListControls.h"
@@ -22,6 +23,8 @@ namespace links {
 class FloorSession {
 public:
     FloorSession(Display& floor, platform::ui::Container& window);
+    // The neighbours the session reaches, handed over by the composition before the set-up.
+    void connect(SessionHost& host) { host_ = &host; }
     ~FloorSession();
 
     // Places and wires the controls (part of the square floor's set-up, at 100 %).
@@ -79,6 +82,7 @@ public:
 
 private:
     Display& d_;
+    SessionHost* host_ = nullptr;
     std::unique_ptr<SessionPort> port_;
     std::unique_ptr<Session> session_;
     QString user_, lastUser_;

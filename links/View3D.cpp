@@ -1,11 +1,10 @@
 #include "links/View3D.h"
 
 #include "links/CameraButtons.h"
+#include "links/ViewHost.h"
 
 #include "engine/Display.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
 #include "viewer3d/scene/Figures.h"
 
 #include <QWidget>
@@ -32,7 +31,7 @@ void View3D::SetUpView(double left, double top) {
             compile(*last_);
         } else if (!LastFrameMessage.isEmpty()) {
             const int n = traits.lists ? traits.lists() : 8;
-            const QString scheme = StartMode == 3 || !forms().hasDisplay() ? QString() : forms().display().DCol.Caption();
+            const QString scheme = StartMode == 3 ? QString() : viewHost().squareColourScheme();
             compile({scene3d::RecordsOrHome(LastFrameMessage, n), scheme, {}});
         }
     };
@@ -135,7 +134,7 @@ void View3D::step(int index) {
     }
     CameraTilt = int16_t(cam.tilt);
     CameraTurn = int16_t(cam.turn);
-    forms().mainFrame().DDDUpdate(LastFrameMessage);
+    viewHost().update3D(LastFrameMessage);
 }
 
 void View3D::onGCtlMouseDown(int, int, double x, double y) {
@@ -143,7 +142,7 @@ void View3D::onGCtlMouseDown(int, int, double x, double y) {
     if (zone < 0) {
         CameraTilt = -63;
         CameraTurn = 0;
-        forms().mainFrame().DDDUpdate(LastFrameMessage);
+        viewHost().update3D(LastFrameMessage);
         return;
     }
     if (zone > 0) camera->onDButMouseDown(zone);

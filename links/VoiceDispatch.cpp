@@ -1,15 +1,13 @@
 #include "links/VoiceDispatch.h"
+#include "links/ViewHost.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/LogModule.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/link/LocalLink.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QDir>
 
@@ -101,7 +99,7 @@ void VoiceDispatch::SetUp() {
     VoiceWindow(0);
 
     // "Beep On" of the sound setting (option 13): the failure sound of a voice command.
-    auto& opt = forms().logo().OptData;
+    auto& opt = tables().OptData;
     opt.setRecordSource(QStringLiteral("Options"));
     opt.Refresh();
     opt.FindFirst(QStringLiteral("OptID = 13"));
@@ -111,12 +109,13 @@ void VoiceDispatch::SetUp() {
     }
 
     // The status item the companion links to, and the commands it posts to "RECEIVE".
+    // (Through the program's view host: the item may change while the floor's parts are gone.)
     d_.VoiceMessage.onChange = [](const QString& text) {
-        if (forms().hasMainFrame())
-            forms().mainFrame().Link.setItem(QStringLiteral("Display"), QStringLiteral("VoiceMessage"), text);
+        if (auto* link = viewHost().mainLink())
+            link->setItem(QStringLiteral("Display"), QStringLiteral("VoiceMessage"), text);
     };
-    if (forms().hasMainFrame()) {
-        auto& link = forms().mainFrame().Link;
+    if (auto* mainLink = host_->mainLink()) {
+        auto& link = *mainLink;
         auto previous = link.onCommand;
         link.onCommand = [this, previous](const QString& topic, const QString& command) {
             if (topic == QLatin1String("RECEIVE")) Receive(command);
@@ -145,7 +144,7 @@ void VoiceDispatch::Receive(const QString& command) {
 }
 
 void VoiceDispatch::HookReceive() {
-    if (forms().hasMainFrame()) forms().mainFrame().EnsureLink();
+    host_->ensureMainLink();
     Receiving = true;
     SpeechWatch.setEnabled(true);
 }
@@ -176,7 +175,7 @@ void VoiceDispatch::DispatchVoiceCommand(int id) {
         return;
     case VoiceIdKind::Status:
         if (id == 995) {
-            if (forms().hasMainFrame()) forms().mainFrame().FocusFloor();
+            host_->focusFloor();
         } else if (id == 996) {
             listenTab(ListenRed, "L", "'Listen'");
         } else if (id == 997) {
@@ -194,10 +193,7 @@ void VoiceDispatch::DispatchVoiceCommand(int id) {
         }
         return;
     case VoiceIdKind::Answer: {
-        Messenger& box = forms().messenger();
-        if (!box.isVisible()) return;
-        platform::ui::CommandButton& button = id == 1320 ? box.MsgOK : id == 1323 ? box.MsgNo : box.MsgYes;
-        if (button.Visible() && button.Enabled()) button.Click();
+        host_->pressAnswer(id);
         return;
     }
     case VoiceIdKind::Button:
@@ -233,7 +229,7 @@ void VoiceDispatch::DispatchVoiceCommand(int id) {
 }
 
 std::optional<std::array<int, 5>> VoiceDispatch::readModule(int id) {
-    auto& back = forms().logo().BackData;
+    auto& back = tables().BackData;
     back.setRecordSource(QStringLiteral("Patter"));
     back.Refresh();
     back.FindFirst(QStringLiteral("ID = %1").arg(id));
@@ -322,7 +318,7 @@ void VoiceDispatch::VoiceExec(int id, QString name) {
         VoiceButton(id);
         return;
     }
-    if (d_.parts->session.ChatTakesCall(id)) return;   // a session client runs what its host echoes back
+    if (host_->sessionTakesCall(id)) return;   // a session client runs what its host echoes back
     VoicePrompt(CallPromptCode(id));
 }
 
@@ -333,7 +329,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
         VoiceActs(QString::number(d_.Arrangement) + code.mid(4, 3));
         d_.GetActCode();
         if (d_.ArkyOn() != (code[7] == u'1')) d_.ArkClick();
-        d_.parts->calls.CheckActs();
+        host_->checkActives();
     }
     const int received = code.left(4).toInt();
     int command = received;
@@ -341,7 +337,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
     // Each pass either runs a command, gives up, or retries once with another call: the loop ends.
     while (command > 0) {
         if (SessionRole > 0)
-            if (const auto name = SpokenName(command)) d_.parts->session.NoteAppend(*name);
+            if (const auto name = SpokenName(command)) host_->noteInSession(*name);
         if (command >= 1000 && command <= 1099) {
             const int n = code.mid(2, 2).toInt();
             if (n >= 1 && n <= 7) {
@@ -367,7 +363,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
             break;
         }
         if (command > 1099) break;
-        const auto& kList = d_.parts->calls.availability.KList;
+        const auto& kList = host_->typedCalls();
         const auto entry = FindCallEntry([&](int i) { return int(kList.data(i)); }, kList.count(), command);
         if (entry) {
             if (entry->actives) d_.SetHActs(int16_t(entry->actives));
@@ -421,13 +417,13 @@ void VoiceDispatch::VoiceActs(const QString& actHead) {
         QString captions;
         for (int b = 0; b <= 16 && b < engine::ActButtonCount; ++b)
             if (a.state[size_t(b)] == engine::ActState::Selected) captions += d_.ActLab(b).Caption() + u' ';
-        if (!captions.trimmed().isEmpty()) d_.parts->session.NoteAppend(captions.trimmed() + u' ');
+        if (!captions.trimmed().isEmpty()) host_->noteInSession(captions.trimmed() + u' ');
     }
 }
 
 void VoiceDispatch::VoiceButton(int id) {
     const auto press = [this](int index) {
-        if (d_.CmdLab.exists(index)) d_.parts->router.onCmdLabClick(int16_t(index));
+        if (d_.CmdLab.exists(index)) host_->command(int16_t(index));
     };
     switch (id) {
     case 1300: onVoiceTabClick(4); break;
@@ -441,7 +437,7 @@ void VoiceDispatch::VoiceButton(int id) {
     case 1305: press(20); break;
     case 1306: press(23); break;
     case 1307: press(6); break;
-    case 1308: d_.parts->routine.onStopButClick(); break;
+    case 1308: host_->stopRoutine(); break;
     case 1310:
     case 1311: VoiceWait(VoiceState != 1); break;
     case 1312: press(3); break;
@@ -456,7 +452,7 @@ void VoiceDispatch::VoiceButton(int id) {
     case 1319:
         if (d_.MList.ListIndex() > 0) d_.MList.setListIndex(d_.MList.ListIndex() - 1);
         break;
-    case 1324: d_.parts->routine.onUndoModClick(); break;
+    case 1324: host_->undoRoutine(); break;
     default: break;
     }
 }
@@ -515,9 +511,8 @@ void VoiceDispatch::RunNextQueued() {
 
 void VoiceDispatch::onVoiceStartClick() {
     if (VoiceStart.BackColor() != Startable) return;
-    MainFrame& frame = forms().mainFrame();
     // The readiness question, once: while the voice program of option 13 has not been chosen.
-    auto& opt = forms().logo().OptData;
+    auto& opt = tables().OptData;
     opt.setRecordSource(QStringLiteral("Options"));
     opt.Refresh();
     opt.FindFirst(QStringLiteral("OptID = 13"));
@@ -530,19 +525,17 @@ void VoiceDispatch::onVoiceStartClick() {
                            QStringLiteral("0002124")) != 6)
                 return;
             // Never chosen: the voice program that ships with Velquorin.
-            frame.MenVoice1.setChecked(true);
-            frame.MenVoice2.setChecked(false);
-            frame.TxtSave(13, QStringLiteral("1"));
+            host_->chooseVoiceOne();
         }
     }
     VoiceSend(QStringLiteral("A"));
-    const QString program = frame.MenVoice1.Checked() ? QStringLiteral("VelquorinVoice1") : QStringLiteral("VelquorinVoice2");
+    const QString program = host_->voiceOneChosen() ? QStringLiteral("VelquorinVoice1") : QStringLiteral("VelquorinVoice2");
     const QString failure = QStringLiteral("Could not find or start the voice program '%1'.").arg(program);
     qint64 id = 1;
     if (VoiceCheck.Value() != 1) {
-        const QString path = QDir(LogModule::ProgramFolder()).filePath(program);
+        const QString path = QDir(host_->programFolder()).filePath(program);
         id = platform::Ports::files().fileExists(path)
-                 ? platform::Ports::processes().startWithId(path, {}, LogModule::ProgramFolder())
+                 ? platform::Ports::processes().startWithId(path, {}, host_->programFolder())
                  : 0;
     }
     if (id == 0) {
@@ -588,7 +581,7 @@ void VoiceDispatch::listenTab(uint32_t colour, const char* caption, const char* 
 
 void VoiceDispatch::VoiceNames() {
     AList.Clear();
-    auto& back = forms().logo().BackData;
+    auto& back = tables().BackData;
     back.setRecordSource(QStringLiteral(
         "SELECT * FROM Calls WHERE CGroup <> 9 AND CGroup <> 14 AND Var > -1 AND Gen < 2 ORDER BY CallID"));
     if (!back.Refresh() || !back.connection()) {

@@ -7,6 +7,7 @@
 // plain functions in links/VoiceRules.
 #pragma once
 
+#include "links/VoiceHost.h"
 #include "links/VoiceRules.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/BasicControls.h"
@@ -25,6 +26,8 @@ namespace links {
 class VoiceDispatch {
 public:
     VoiceDispatch(Display& floor, platform::ui::Container& window);
+    // The neighbours the voice link reaches, handed over by the composition before the set-up.
+    void connect(VoiceHost& host) { host_ = &host; }
 
     // Places and wires the controls and joins the link (part of the floor's set-up, at 100 %).
     void SetUp();
@@ -94,6 +97,7 @@ private:
     void listenTab(uint32_t colour, const char* caption, const char* tip);
     bool allowedLabel(int label) const;
     Display& d_;
+    VoiceHost* host_ = nullptr;
     bool dropNoticeShown_ = false;
     // When the program's current speech was first and last seen (clock ticks), while receiving.
     std::optional<uint32_t> speechBegan_, spokeAt_;

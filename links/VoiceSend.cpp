@@ -7,10 +7,8 @@
 
 #include "links/VoiceStatus.h"
 #include "platform/ui/Units.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
+#include "shell/database/Tables.h"
 
 #include <cmath>
 
@@ -18,16 +16,15 @@ void links::VoiceDispatch::VoiceSend(const QString& letter) {
     if (letter.isEmpty()) return;
     std::array<bool, 9> levels{};
     for (int k : {1, 2, 3, 4, 7, 8}) levels[k] = d_.RCheck(k).Value() == 1;
-    MainFrame& frame = forms().mainFrame();
-    FrameLeft = float(frame.Left());
-    FrameTop = float(frame.Top());
+    FrameLeft = float(host_->mainLeft());
+    FrameTop = float(host_->mainTop());
     using platform::ui::Twips;
     const int leftPx = static_cast<int>(std::floor(FrameLeft / Twips::twipsPerPixelX()));
     const int topPx = static_cast<int>(std::floor(FrameTop / Twips::twipsPerPixelY()));
     const QString status = links::VoiceStatusText(letter.at(0), levels, leftPx, topPx, ScaleFactor);
 
     // Rows 0 and -1 are written only when they exist: they are never added.
-    auto& back = forms().logo().BackData;
+    auto& back = tables().BackData;
     back.setRecordSource(QStringLiteral("Patter"));
     back.Refresh();
     back.FindFirst(QStringLiteral("ID = 0"));
@@ -38,7 +35,7 @@ void links::VoiceDispatch::VoiceSend(const QString& letter) {
     back.FindFirst(QStringLiteral("ID = -1"));
     if (!back.NoMatch() && back.Edit()) {
         // The window system's frame between the window's corner and its client area.
-        const QRect client = frame.geometry(), outer = frame.frameGeometry();
+        const QRect client = host_->mainClientArea(), outer = host_->mainOuterFrame();
         back.setField(QStringLiteral("Name"),
                       links::DockOffsetsAfterSend(back.text(QStringLiteral("Name")), CurrentFloor == 5,
                                                   client.x() - outer.x(), client.y() - outer.y(), ScaleFactor));

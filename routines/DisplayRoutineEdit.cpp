@@ -10,15 +10,13 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 
 #include "platform/ports/Ports.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Messenger.h"
 
 namespace {
 constexpr uint32_t White = 0xFFFFFF;
@@ -121,7 +119,7 @@ void RoutinePanel::AppMod(int16_t mode) {
         in.kind = mode == 0 ? routines::ReplayKind::Append : routines::ReplayKind::Insert;
         in.line = d.MList.ListIndex();
         // The preview's lines with their beats, as the routines editor shows them.
-        const PrintFrame& editor = forms().printFrame();
+        const PrintFrame& editor = n().editor();
         bool same = static_cast<int>(PreviewLines.size()) == editor.PList.ListCount();
         for (int i = 0; same && i < editor.PList.ListCount(); ++i) same = PreviewLines[i].line == editor.PList.List(i);
         if (same) in.source = PreviewLines;
@@ -201,7 +199,7 @@ void RoutinePanel::ReplayNextStep() {
     if (!d.IsRectangle() && record.size() > 3 && record[3] == u'Z') {
         d.floor.ReplayFlag = 0;
         PositionedFromList = 0;
-        if (!d.parts->split.ReplayRecord(record) && AppendStep > 0 && d.floor.FloorState <= 0 && !d.SysTimer.running()) d.VBeep(1);
+        if (!n().splitReplay(record) && AppendStep > 0 && d.floor.FloorState <= 0 && !d.SysTimer.running()) d.VBeep(1);
         return;
     }
     if (step.action == routines::StepAction::Manual) {
@@ -255,9 +253,9 @@ void RoutinePanel::ReplayNextStep() {
         case routines::StepAction::Combination:
             // As playback dances it: the COMBI CALL panel filled from the line, both calls danced
             // from the formation the floor stands in, and the panel writes the line.
-            d.parts->combi.RestorePanel(record);
-            d.parts->combi.CMGet();
-            if (CancelFlag) d.parts->combi.CloseIfOpen();
+            n().restoreCombination(record);
+            n().danceCombination();
+            if (CancelFlag) n().closeCombination();
             break;
         case routines::StepAction::Turn: d.GetTurn(static_cast<int16_t>(step.turn), static_cast<int16_t>(step.formID)); break;
         case routines::StepAction::Home: d.HomeClick(0); break;
@@ -285,13 +283,13 @@ void RoutinePanel::ReplayManualStep(int i) {
     }
     const int offset = routines::StepOffset(replay.plan, i);
     QString W = routines::RecordOfLine(work, at);
-    if (!d.parts->manual.Placement(W)) {
+    if (!n().manualPlaceable(W)) {
         d.VBeep(1);
         return;
     }
-    const QString turned = d.parts->manual.AppMan(W, static_cast<int16_t>(offset));
+    const QString turned = n().manualAppend(W, offset);
     if (offset > 0 && !turned.isEmpty()) W = W.left(5) + turned + W.mid(29);
-    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), d.parts->manual.RecordBeats(W)});
+    lines.push_back({routines::MakeRoutineLine(routines::RoutineLineText(work[at].line), W), n().manualBeats(W)});
     d.StateRecord = W;
     const int next = at + 1;
     AppendStep = static_cast<int16_t>(next);

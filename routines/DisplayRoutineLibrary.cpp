@@ -5,7 +5,6 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
 
 #include "platform/ports/Ports.h"
@@ -14,11 +13,9 @@
 #include "routines/RoutineLibrary.h"
 #include "routines/UsableRoutines.h"
 #include "routines/PreviewRows.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Messenger.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
+#include "shell/database/Tables.h"
 
 #include <QGuiApplication>
 
@@ -151,7 +148,7 @@ void RoutinePanel::OpenLibrary() {
     if (d.floor.FloorState > 0 || TwoCoupleModeOn || SessionRole > 0) return;
     // A stored routine joins a plain square only: the caller is told why the library stays shut
     // where a split, asymmetric, COMBI or manual step is on the floor.
-    const bool asym = AsymWindowOpen || d.parts->asym.YFrame.Visible();
+    const bool asym = AsymWindowOpen || n().asymFrameVisible();
     if (asym || CombiPanelOpen || ManualModeOn) {
         const QString what = asym ? QStringLiteral("the Asymmetric Calling window is open")
                              : CombiPanelOpen ? QStringLiteral("the COMBI CALL panel is open")
@@ -166,7 +163,7 @@ void RoutinePanel::OpenLibrary() {
     const int count = d.MList.ListCount();
     const int sel = d.MList.ListIndex();
     if (count > 0 && sel == count - 1) return;
-    PrintFrame& editor = forms().printFrame();
+    PrintFrame& editor = n().editor();
     editor.LoadForm();
     if (sel < 0 && count > 2) {
         // The routine is closed and the floor put at its end; the tab is clicked again shortly.
@@ -215,10 +212,10 @@ void RoutinePanel::onModListClick() {
     ClearLibraryPick();
     if (ModID == 0) return;   // the "no modules available" lines carry no routine
 
-    PrintFrame& editor = forms().printFrame();
+    PrintFrame& editor = n().editor();
     editor.LoadForm();
     editor.Configure(0);
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ModOpen(ModID);
     if (CancelFlag) {
         CancelFlag = 0;
@@ -286,7 +283,7 @@ void RoutinePanel::LibraryCommand(int16_t index) {
     if (!d.CmdLab(index).Visible() || d.CmdLab(index).BackColor() == Grey || SessionRole != 0) return;
     const int i = ModList.ListIndex();
     const int16_t ModID = static_cast<int16_t>(i >= 0 ? ModList.ItemData(i) : 0);
-    PrintFrame& editor = forms().printFrame();
+    PrintFrame& editor = n().editor();
     const bool swap = SwapCheck.Visible() && SwapCheck.Value() == 1;
     if (index == 11) {
         if (!PList.Tag().isEmpty()) {   // a rebuilt ZERO routine: appended from where the floor stands
@@ -324,7 +321,7 @@ void RoutinePanel::LibraryCommand(int16_t index) {
 
 // Heads and sides exchanged in the editor's preview: the role digit of every plain record.
 void RoutinePanel::SwapMod() {
-    PrintFrame& editor = forms().printFrame();
+    PrintFrame& editor = n().editor();
     const int last = editor.PList.ListCount() - 3;
     for (int k = 1; k <= last; ++k) {
         QString line = editor.PList.List(k);
@@ -367,7 +364,7 @@ void RoutinePanel::onMListMouseUp() {
     bool ok = false;
     const int formID = record.mid(4, 3).toInt(&ok);
     if (!ok || formID <= 0) return;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const int16_t keep = CancelFlag;
     CancelFlag = 0;
     logo.FormOpen(static_cast<int16_t>(formID));
@@ -394,14 +391,9 @@ void RoutinePanel::onSaveCheckClick() {
     if (SuppressEvents) return;
     const int value = d.SaveCheck.Value();
     if (value != 0 && value != 1) return;
-    forms().mainFrame().ValSave(28, value);
     // One stored setting: the other floor shows and uses it at once (the touch floor copies the
     // square's when it is shown).
-    const int16_t keep = SuppressEvents;
-    SuppressEvents = -1;
-    if (forms().hasDisplay()) forms().display().SaveCheck.setValue(value);
-    if (forms().hasHexDisp()) forms().hexDisp().SaveCheck.setValue(value);
-    SuppressEvents = keep;
+    n().storeConfirmSetting(value);
 }
 
 }  // namespace routines

@@ -2,17 +2,15 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineList.h"
 #include "routines/PreviewRows.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 
 namespace {
@@ -29,7 +27,7 @@ bool StoredCode(int16_t ModID, const QString& keptCode, QString& code, QString& 
         code = keptCode;
         return true;
     }
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ModOpen(ModID);
     if (CancelFlag) {
         if (!ReadBlocked()) Tell(QStringLiteral("Could not load Routine!"), QStringLiteral("3171011"));
@@ -94,7 +92,7 @@ void RoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t swap) {
 // step as item data, LOAD turns green, and APP and INS are coloured by how the previewed routine
 // joins the floor's routine at its selected line.
 void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
-    PrintFrame& editor = forms().printFrame();
+    PrintFrame& editor = n().editor();
     QString code;
     if (mode == 4) {
         code = MessageText;

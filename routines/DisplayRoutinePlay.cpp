@@ -7,7 +7,6 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 
 #include "engine/FloorPacing.h"
 #include "engine/SquareState.h"
@@ -16,10 +15,9 @@
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,7 +76,7 @@ void RoutinePanel::InitMod(int16_t line) {
         const int16_t replay = d.floor.ReplayFlag;
         const int16_t keepSuppress = SuppressEvents;
         d.SShape.setTag(QString());   // no question: the list is kept and put back below
-        d.parts->router.CPSet(wantTwoCouple ? 1 : 0);
+        n().twoCoupleMode(wantTwoCouple ? 1 : 0);
         SuppressEvents = keepSuppress;
         d.floor.ReplayFlag = replay;
         SetRoutineList(keep);
@@ -99,26 +97,25 @@ void RoutinePanel::InitMod(int16_t line) {
             for (int k = 1; k <= 8; ++k)
                 for (int frame : {0, 1})
                     FrameBuffer.at(frame, k) = FrameCell{(*placed)[k - 1].x, (*placed)[k - 1].y, (*placed)[k - 1].facing};
-            d.parts->manual.WStart();
-            d.parts->manual.WPaint(0);
+            n().manualStart();
         }
         return;
     }
-    if (d.parts->manual.IsOpen()) d.parts->manual.WHide();
+    if (n().manualOpen()) n().manualHide();
     if (panelOnly) {   // only the COMBI CALL panel, filled from the record
-        d.parts->combi.RestorePanel(R);
+        n().restoreCombination(R);
         return;
     }
-    if (CallingMode >= 1 && CallingMode <= 4) d.parts->split.ZReset();
+    if (CallingMode >= 1 && CallingMode <= 4) n().splitReset();
     CallingMode = 0;
-    if (IsPlainKind(kind) && (d.parts->asym.asymCalling.isOpen() || d.parts->asym.YFrame.Visible())) d.parts->asym.YOpen(0);
+    if (IsPlainKind(kind) && n().asymShown()) n().closeAsym();
 
     const engine::SquareStateValue state = engine::ReadStateRecord(R.left(18));
     const auto set = engine::RecallSettings(state);
     if (!set) return;
     const bool plain = IsPlainKind(kind);
 
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const int16_t keepCancel = CancelFlag;
     logo.FormOpen(set->formID);
     const int16_t G = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
@@ -147,14 +144,13 @@ void RoutinePanel::InitMod(int16_t line) {
         d.PendingOrders = state.boysOrder + state.girlsOrder;
     }
     d.floor.ArkyLit = d.actives.arky;
-    if (mask) d.parts->asym.YShowMask(mask);   // the window in the line's arrangement
+    if (mask) n().showAsymMask(mask);   // the window in the line's arrangement
     d.ShowActives(code);
     if (listCall) {
         // A call of the Asymmetric Calling list: its group of actives.
-        d.parts->asym.asymCalling.ChooseGroup(Num(R, 10, 1));
-        d.parts->asym.showAsym();
-        d.parts->asym.YCode();
-        d.parts->asym.YCalls(set->formID);
+        n().chooseAsymGroup(Num(R, 10, 1));
+        n().showAsymCode();
+        n().showAsymCalls(set->formID);
     }
     d.FlipClick(set->flip);
 
@@ -163,13 +159,13 @@ void RoutinePanel::InitMod(int16_t line) {
     d.floor.ReplayFlag = 0;
     if (!plain) d.GetRot();
     // A combination line: the COMBI CALL panel holds its two calls, ready to be danced again.
-    if (R.size() > 18 && At(R, 19) == u'C') d.parts->combi.RestorePanel(R);
+    if (R.size() > 18 && At(R, 19) == u'C') n().restoreCombination(R);
 }
 
 void RoutinePanel::onMListClick() {
     if (d.floor.FloorState > 0 || SuppressEvents || LabelEditOn || d.floor.ReplayFlag == -1) return;
     if (d.MList.BackColor() == d.NotApplicable || d.MList.ListCount() < 2 || AppendStep > 0) return;
-    if (SessionRole == 2 && !d.parts->session.Selecting()) {
+    if (SessionRole == 2 && !n().sessionSelecting()) {
         // A client's square follows its host's line selections only.
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
@@ -177,7 +173,7 @@ void RoutinePanel::onMListClick() {
         SuppressEvents = keep;
         return;
     }
-    if (SessionRole == 1) d.parts->session.ChatLine(d.MList.ListIndex());
+    if (SessionRole == 1) n().sessionLine(d.MList.ListIndex());
     if (InsertLine > 0 && !d.AppTimer.running()) EndRoutineEdit();   // the insert waiting for its call is given up
     d.VBeep(0);
     ModFinish();
@@ -197,7 +193,7 @@ void RoutinePanel::onMListClick() {
     const QString before = RecordAt(d.MList, S - 1);
     {
         CancelFlag = 0;
-        if (!d.IsRectangle() && At(before, 4) == u'Z') d.parts->split.ZInitMod(static_cast<int16_t>(S - 1));   // the split square restored
+        if (!d.IsRectangle() && At(before, 4) == u'Z') n().splitRestore(static_cast<int16_t>(S - 1));   // the split square restored
         else InitMod(static_cast<int16_t>(S - 1));
         if (CancelFlag) {
             // A line that cannot be positioned changes nothing: the line positioned before stays
@@ -233,7 +229,7 @@ void RoutinePanel::RunMod(int16_t line) {
     // A manual step is due: the manual-step timer waits its beats, then places the dancers.
     if (At(next, 4) == u'W') {
         if (!d.IsRectangle()) d.ShowActives(QStringLiteral("2000"));
-        const int ticks = d.parts->manual.RecordBeats(next) * 4;
+        const int ticks = n().manualBeats(next) * 4;
         d.WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
         d.WTimer.setTag(QString::number(ticks).rightJustified(3, u'0').right(3) + next);
         d.WTimer.setEnabled(true);
@@ -250,7 +246,7 @@ void RoutinePanel::RunMod(int16_t line) {
     if (next.isEmpty()) return;   // a closing line
     const bool combination = R.size() > 18 && At(R, 19) == u'C';
     if (!d.IsRectangle() && kind == u'Z') {   // a step on a split square
-        d.parts->split.PlayLine(L);
+        n().splitPlay(L);
         return;
     }
     if (kind == u'Z' || kind == u'P' || kind == u'W') {   // played by the rectangle's own modes
@@ -275,8 +271,8 @@ void RoutinePanel::RunMod(int16_t line) {
             d.floor.ReplayFlag = -1;
             InitMod(static_cast<int16_t>(-L));
             PositionedFromList = 0;
-            d.parts->combi.CMGet();
-            if (CancelFlag) d.parts->combi.CloseIfOpen();
+            n().danceCombination();
+            if (CancelFlag) n().closeCombination();
             return;
         }
     } else {
@@ -334,20 +330,19 @@ bool RoutinePanel::ShowAsymStep(const QString& R) {
             asym::YBGSet(mask);
             return false;
         }
-        d.parts->asym.YShowMask(mask);
+        n().showAsymMask(mask);
     }
     if (At(R, 11) == u'#') {
         // A call of the Asymmetric Calling list: its group and asymmetric active code.
         d.ShowActives(QString());
-        d.parts->asym.asymCalling.ChooseGroup(Num(R, 10, 1));
-        d.parts->asym.showAsym();
+        n().chooseAsymGroup(Num(R, 10, 1));
         d.floor.AsymActiveCode = static_cast<int16_t>(Num(R, 7, 4));
         d.FlipClick(static_cast<int16_t>(Num(R, 17, 1)));
     } else {
         const QChar f = At(R, 17);
         if (f.unicode() > 64) {
             const int v = f.unicode() - 65;
-            if (v >= 0 && v < 24) d.parts->asym.YSetFlip(static_cast<int16_t>(f.unicode()));
+            if (v >= 0 && v < 24) n().setAsymFlip(static_cast<int16_t>(f.unicode()));
         } else if (f.isDigit()) {
             d.FlipClick(static_cast<int16_t>(f.digitValue()));
         }
@@ -412,7 +407,7 @@ void RoutinePanel::onMTimerTimer() {
         RoutinePlaying = false;
         d.StopFlag = 0;
         d.RememberedActives.clear();
-        if (!d.IsRectangle() && At(RecordAt(d.MList, S - 1), 4) == u'Z') d.parts->split.ZInitMod(static_cast<int16_t>(S - 1));
+        if (!d.IsRectangle() && At(RecordAt(d.MList, S - 1), 4) == u'Z') n().splitRestore(static_cast<int16_t>(S - 1));
         else InitMod(static_cast<int16_t>(S - 1));
         d.StateRecord = RecordAt(d.MList, S - 1);
         d.floor.ReplayFlag = 0;
@@ -469,7 +464,7 @@ void RoutinePanel::PlayRoutine() {
     const int sel = d.MList.ListIndex();
     if (count < 3 || SingleStep) return;
     if (sel < 0 || sel > count - 3) {
-        d.parts->router.onCmdLabClick(6);
+        n().command(6);
         return;
     }
     if (!d.MTimer.onTimer) return;   // the floor has no playback of its own yet
@@ -501,7 +496,7 @@ void RoutinePanel::RevMod() {
         // A manual step: the manual-step timer places its recorded dancers after its beats and,
         // with the hold set, selects the line above.
         d.WTimer.setInterval(static_cast<int>(60000 / std::max<int>(1, CurrentBPM) / 5));
-        d.WTimer.setTag(QString::number(d.parts->manual.RecordBeats(before) * 4).rightJustified(3, u'0').right(3) + before);
+        d.WTimer.setTag(QString::number(n().manualBeats(before) * 4).rightJustified(3, u'0').right(3) + before);
         d.floor.FloorState = 0;
         d.WTimer.setEnabled(true);
         return;
@@ -509,7 +504,7 @@ void RoutinePanel::RevMod() {
     // The state before the previous step, computed without drawing.
     const int16_t keepCancel = CancelFlag;
     CancelFlag = 0;
-    if (!d.IsRectangle() && At(before, 4) == u'Z') d.parts->split.ZInitMod(static_cast<int16_t>(S - 2));   // a split step
+    if (!d.IsRectangle() && At(before, 4) == u'Z') n().splitRestore(static_cast<int16_t>(S - 2));   // a split step
     else InitMod(static_cast<int16_t>(S - 2));
     for (int k = 1; k <= d.Dancers(); ++k) {
         const FrameCell c = FrameBuffer.at(1, k);

@@ -3,7 +3,6 @@
 #include "routines/RoutinePanel.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
@@ -13,10 +12,9 @@
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
 #include "routines/RoutineRecords.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/database/BusyRead.h"
 
 #include <algorithm>
@@ -96,7 +94,7 @@ void RoutinePanel::SetRoutineList(const routines::RoutineLines& lines) {
 
 routines::RoutineLookup RoutinePanel::RoutineLookupNow() {
     routines::RoutineLookup lookup;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     // Positions a cursor through one of Logo's operations; true when the row is there. The cancel
     // register is left as it was: a lookup is no answer to the caller's question.
     auto found = [](auto&& open) {
@@ -130,7 +128,7 @@ routines::RoutineLookup RoutinePanel::RoutineLookupNow() {
     };
     lookup.regionName = [](int mask) { return asym::RegionName(mask); };
     lookup.actCaption = [this](int index) { return d.ActLab.exists(index) ? d.ActLab(index).Caption() : QString(); };
-    lookup.regionCaption = [this](int index) { return d.parts->asym.XLab.exists(index) ? d.parts->asym.XLab(index).Caption() : QString(); };
+    lookup.regionCaption = [this](int index) { return n().regionCaption(index); };
     lookup.turnName = [this](int n) { return d.ALab.exists(n) ? d.ALab(n).Tag() : QString(); };
     lookup.beatsFor = [this](const QString& beatsText, int formID, int activeCode) {
         const int16_t keepCode = d.floor.ActiveCode;
@@ -154,7 +152,7 @@ void RoutinePanel::CheckMod() {
         MessageText = QStringLiteral("Quit current routine without saving?");
         MessageCode = QStringLiteral("3202123");
         MessageResult = 0;
-        forms().messenger().MsgOn();
+        messageBoxOn();
         if (MessageResult == 7) {
             CancelFlag = -1;
             return;
@@ -179,7 +177,7 @@ void RoutinePanel::CheckMod() {
 void RoutinePanel::SetMod(int32_t MoveID, int16_t kind) {
     // In manual mode the step itself is a ManualRecord of the places now; a formation id keeps the
     // state record the floor has.
-    if (d.parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (n().manualOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
             const engine::SquareDancers dancers = d.FloorDancers();
             MessageText = modes::ManualRecordOf(modes::ManualDancers(dancers.begin(), dancers.end()), d.CallName,
@@ -239,14 +237,14 @@ void RoutinePanel::WriteMod(int32_t MvID) {
     // A split step always names its actives.
     QString last = (squareMode && CallingMode >= 1 && CallingMode <= 4) ? QString() : d.RememberedActives;
     QString text;
-    const bool manualStep = d.parts->manual.IsOpen() && MvID < 1000;
+    const bool manualStep = n().manualOpen() && MvID < 1000;
     if (d.floor.CallSource == 1020) {
         // A call of the Asymmetric Calling list names its group of actives.
         last.clear();
         int group = -1;
         for (int g = 0; g <= 8 && group < 0; ++g)
-            if (d.IsSelected(d.parts->asym.XLab(g))) group = g;
-        text = (group >= 0 ? d.parts->asym.XLab(group).Caption() : QStringLiteral("ALL")) + u' ' + d.CallName;
+            if (n().regionSelected(g)) group = g;
+        text = (group >= 0 ? n().regionCaption(group) : QStringLiteral("ALL")) + u' ' + d.CallName;
     } else if (manualStep) {
         // A manual step is written "MN " + its name; the formation it ended in "  to " + its name.
         text = d.CallName.startsWith(QLatin1String("XXX")) ? QStringLiteral("  to ") + d.CallName.mid(3)
@@ -258,7 +256,7 @@ void RoutinePanel::WriteMod(int32_t MvID) {
     const bool splitStep = squareMode && CallingMode >= 1 && CallingMode <= 4;
     if (splitStep) {
         // A step on a split square: the split state it starts from is in MessageText already.
-        text = d.parts->split.LineText(text);
+        text = n().splitLineText(text);
         const int32_t callID = MvID >= 1000 ? MvID / 1000 : MvID;
         MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + MessageText;
     } else {
@@ -278,7 +276,7 @@ void RoutinePanel::WriteMod(int32_t MvID) {
                                      "Save the routine, then start a new one to record further calls.")
                           .arg(most);
         MessageCode = QStringLiteral("3081011");
-        forms().messenger().MsgOn();
+        messageBoxOn();
         return;
     }
     if (placed != routines::Placement::Recorded) {
@@ -334,7 +332,7 @@ void RoutinePanel::StartRoutineList(int16_t FormID) {
     QString arrangement = d.ArrLab(d.Arrangement).Caption();
     if (d.AsymStateShown) {
         // The arrangement line names the symmetric arrangement the mask stands for, or its region.
-        MessageResult = d.parts->asym.RegLab.Caption().toInt();
+        MessageResult = n().registerMask();
         asym::YRegNme3();
         arrangement = MessageText;
         for (int k = 1; k <= 6 && MessageResult > 0; ++k)
@@ -342,7 +340,7 @@ void RoutinePanel::StartRoutineList(int16_t FormID) {
     }
     SetMod(FormID, kind);
     d.StateRecord = MessageText;
-    const bool region = d.AsymStateShown && asym::Lookup(d.parts->asym.RegLab.Caption().toInt()).region > 0;
+    const bool region = d.AsymStateShown && asym::Lookup(n().registerMask()).region > 0;
     d.MList.AddItem((QStringLiteral("   ") + arrangement + (region ? QString() : QStringLiteral("  ARR.")))
                       .leftJustified(60, u' ', true) + d.StateRecord);
     d.RememberedActives.clear();
@@ -351,7 +349,7 @@ void RoutinePanel::StartRoutineList(int16_t FormID) {
 // The calibration's sample routine (ModID -20 of the square's routines): its beats and the calls
 // between its opening and closing lines; left as they are when it cannot be read.
 void RoutinePanel::MeasureSampleRoutine(int& beats, int& calls) {
-    auto& md = forms().logo().MdData;
+    auto& md = tables().MdData;
     md.setRecordSource(QStringLiteral("Modules"));
     md.Refresh();
     md.FindFirst(QStringLiteral("ModID = -20"));

@@ -6,11 +6,11 @@
 #include "routines/HexRoutinePanel.h"
 
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
 
 #include "engine/EngineMath.h"
 #include "engine/FloorPacing.h"
 #include "engine/SquareState.h"
+#include "modes/ManualFormat.h"
 #include "modes/centre8/CentreMap.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/Ports.h"
@@ -19,10 +19,9 @@
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineFormat.h"
 #include "routines/PreviewRows.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cstdlib>
 
@@ -39,7 +38,7 @@ QString RecordAt(const platform::ui::ListBox& list, int line) {
 void Tell(const QString& text, const QString& code) {
     MessageText = text;
     MessageCode = code;
-    forms().messenger().MsgOn();
+    messageBoxOn();
 }
 // Positions a cursor through one of Logo's operations; true when the row is there. The cancel
 // register is left as it was.
@@ -108,7 +107,7 @@ void HexRoutinePanel::ListStartRoutines() {
     }
     SList.Clear();
     platform::TableCursor c{QStringLiteral("SELECT * FROM HexModules ORDER BY Name;")};
-    c.setConnection(forms().logo().connection());
+    c.setConnection(tables().connection());
     if (c.Refresh())
         for (bool more = !c.isEOF(); more; more = c.MoveNext() && !c.isEOF()) {
             if (routines::StartFormOfCode(c.text("Code"), true) != StartFormID) continue;
@@ -135,7 +134,7 @@ void HexRoutinePanel::onSListClick() {
     const bool home = h.floor.CurrentFormID == StartFormID && h.panel.boysRotation == 1 && h.panel.girlsRotation == 1 &&
                       h.panel.boysSequence == 1 && h.panel.girlsSequence == 1 && h.floor.FloorFlip == 0 && h.panel.arrangement == 1;
     if (!home) {   // the start routines begin in the static rectangle: the floor is reset first
-        h.parts->router.onCmdLabClick(7);
+        n().command(7);
         h.MList.setVisible(false);
         SList.setVisible(true);
         const int16_t keep = SuppressEvents;
@@ -148,7 +147,7 @@ void HexRoutinePanel::onSListClick() {
     if (CancelFlag) return;
     SList.setVisible(false);
     h.MList.setVisible(true);
-    h.parts->router.onCmdLabClick(4);
+    n().command(4);
 }
 
 void HexRoutinePanel::onMTabMouseDown() {
@@ -163,7 +162,7 @@ void HexRoutinePanel::onMTabMouseUp() {
 
 routines::HexRoutineLookup HexRoutinePanel::HexRoutineLookupNow() {
     routines::HexRoutineLookup lookup;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     lookup.formation = [&logo](int formID) -> std::optional<routines::FormationInfo> {
         if (formID <= 0 || !Found([&] { logo.HexFormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
         const platform::TableCursor& fm = logo.HexFmData;
@@ -185,7 +184,7 @@ routines::HexRoutineLookup HexRoutinePanel::HexRoutineLookupNow() {
         return logo.FmGData.text(2 + index);
     };
     lookup.hexActCaption = [this](int i) { return h.HxActLab.exists(i) ? h.HxActLab(i).Caption() : QString(); };
-    lookup.ctActCaption = [this](int i) { return h.CtActLab.exists(i) ? h.CtActLab(i).Caption() : centre8::CaptionOf(i); };
+    lookup.ctActCaption = [this](int i) { return h.CtActLab.exists(i) ? h.CtActLab(i).Caption() : n().centreLabelCaption(i); };
     lookup.arrangementCaption = [](int i) {
         return i >= 0 && i < engine::HexArrangementLabelCount ? QString::fromLatin1(engine::HexArrangementLabelAt(i).caption)
                                                                : QString();
@@ -219,7 +218,7 @@ routines::HexRoutineLookup HexRoutinePanel::HexRoutineLookupNow() {
 void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
     // In manual mode the step itself is a HexManualRecord of the places now; a formation id keeps
     // the state record the floor has.
-    if (h.parts->manual.IsOpen() && MoveID >= 0 && MoveID <= 999) {
+    if (n().manualOpen() && MoveID >= 0 && MoveID <= 999) {
         if (MoveID == 0) {
             const engine::HexDancers d = h.HexFloorDancers();
             MessageText = modes::HexManualRecordOf(modes::ManualDancers(d.begin(), d.end()), h.CallName, h.CallBeats);
@@ -229,39 +228,40 @@ void HexRoutinePanel::SetMod(int32_t MoveID, int16_t) {
         return;
     }
     const int16_t mode = h.floor.HexCallingMode;
-    if (h.parts->zsplit->recording()) {   // a step on a split part after its first call: the split state
+    if (n().rectSplitRecording()) {   // a step on a split part after its first call: the split state
         const int32_t callID = MoveID >= 1000 ? MoveID / 1000 : 0;
-        MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + h.parts->zsplit->RecordText();
+        MessageText = QString::number(callID % 1000).rightJustified(3, u'0') + n().rectSplitRecordText();
         return;
     }
     // The centre eight's labels are recorded in their mode and for a split part chosen.
     const bool centreOn = mode >= 2 && mode <= 5;
+    const RoutineNeighbours::CentreState centre = n().centreState();
     engine::HexStateInput in;
     in.moveID = MoveID;
     in.centre = mode == 3;
     in.formID = h.floor.CurrentFormID;
-    in.centreFormID = h.parts->centre->CTFormID;
+    in.centreFormID = centre.formID;
     in.callingMode = mode;
-    in.activeCode = mode == 2 || mode == 3 ? h.parts->centre->CTActiveCode : h.floor.ActiveCode;
+    in.activeCode = mode == 2 || mode == 3 ? centre.activeCode : h.floor.ActiveCode;
     in.dancerOrder = h.DancerOrder;
     for (int k = 0; k < 4; ++k) in.ctMap[k] = h.floor.CTMap[k + 1];
     in.flip = h.floor.FloorFlip;
     in.arrangement = h.panel.arrangement;
-    in.centreRotation = h.parts->centre->CTRotation;
-    in.centreArrangement = h.parts->centre->CTArrangement;
+    in.centreRotation = centre.rotation;
+    in.centreArrangement = centre.arrangement;
     in.arky = h.hexActives.arky;
     in.activeFlags.clear();
     for (int b = 0; b <= 15; ++b) {
         const bool hx = h.hexActives.selected(b);
-        const bool ct = centreOn && h.parts->centre->look[b] == centre8::LabelLook::Selected;
+        const bool ct = centreOn && n().centreLabelSelected(b);
         in.activeFlags += hx && ct ? u'3' : hx ? u'1' : ct ? u'2' : u'0';
     }
     in.centreCaption = h.CtActLab.exists(17) ? h.CtActLab(17).Caption() : QString();
     in.matchedFormID = mode == 3 ? 0 : h.floor.CurrentFormID;
-    in.shadowFormID = h.parts->centre->CTShadowFormID;
+    in.shadowFormID = centre.shadowFormID;
     // In the mode the centre part records its own dancers (square slots, then the outer pairs)
     // and a remembered variant of the rectangle formation.
-    if (mode == 2 || mode == 3) h.parts->centre->FillState(in);
+    if (mode == 2 || mode == 3) n().fillCentreState(in);
     MessageText = engine::HexStateRecord(in);
 }
 
@@ -276,7 +276,7 @@ void HexRoutinePanel::CheckMod() {
         MessageText = QStringLiteral("Quit current routine without saving?");
         MessageCode = QStringLiteral("3202123");
         MessageResult = 0;
-        forms().messenger().MsgOn();
+        messageBoxOn();
         if (MessageResult == 7) {
             CancelFlag = -1;
             return;
@@ -336,7 +336,7 @@ void HexRoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t) {
             name = QStringLiteral("CHOREO ROUTINE");
         }
     } else {
-        auto& md = forms().logo().MdData;
+        auto& md = tables().MdData;
         md.setRecordSource(QStringLiteral("HexModules"));
         md.Refresh();
         md.FindFirst(QStringLiteral("ModID = %1").arg(ModID));
@@ -358,7 +358,7 @@ void HexRoutinePanel::LoadMod(int16_t ModID, int16_t mode, int16_t) {
     }
 
     if (preview) {
-        PrintFrame& editor = forms().printFrame();
+        PrintFrame& editor = n().editor();
         editor.PList.Clear();
         editor.PList.setTag(QString());
         for (int k = 1; k <= 3; ++k) editor.CmdLab(k).setBackColor(routines::JoinGrey);
@@ -426,22 +426,19 @@ void HexRoutinePanel::InitMod(int16_t line) {
     if (R.isEmpty()) return;
     const QChar kind = At(R, 4);
     if (kind == u'W') {   // the recorded places, in manual mode
-        const auto placed = h.parts->manual.Placement(R);
-        if (!placed) {
+        if (!n().manualPlace(R)) {
             CancelFlag = -1;
             h.VBeep(2);
             return;
         }
-        h.parts->manual.Place(*placed);
-        h.parts->manual.WStart();
-        h.parts->manual.WPaint(0);
+        n().manualStart();
         return;
     }
-    if (h.parts->manual.IsOpen()) h.parts->manual.WHide();
+    if (n().manualOpen()) n().manualHide();
     if (kind == u'Z') {   // a step on a split part: the split restored
         const int16_t replay = h.floor.ReplayFlag;
         h.floor.ReplayFlag = -1;
-        if (!h.parts->zsplit->ZInitMod(static_cast<int16_t>(L))) {
+        if (!n().rectSplitRestore(L)) {
             CancelFlag = -1;
             h.VBeep(2);
         } else if (h.SysTimer.running()) {
@@ -462,8 +459,8 @@ void HexRoutinePanel::InitMod(int16_t line) {
         // The centre's or the split part's marks as recorded, over the floor once the positioning
         // has drawn it.
         if (h.SysTimer.running()) h.CentreMarksDue = true;
-        else if (h.CTFrame.Visible()) h.parts->centre->CTActMark(-1);
-        else h.parts->zsplit->ZMarkActs(-1);
+        else if (h.CTFrame.Visible()) n().markCentreActives();
+        else n().rectSplitMark();
     }
     h.floor.ReplayFlag = replay;
 }
@@ -471,32 +468,28 @@ void HexRoutinePanel::InitMod(int16_t line) {
 // A split part chosen before its first call ("H" with the mode digit 4 or 5): the rectangle as
 // recorded, the part chosen again with the recorded centre actives.
 bool HexRoutinePanel::chooseRecordedPart(int part, const QString& flags) {
-    if (!h.parts->zsplit->zcode) return false;
+    if (!n().rectSplitCoded()) return false;
     const int16_t keep = h.floor.ReplayFlag;
     h.floor.ReplayFlag = 0;   // the part's frame and marks shown
-    h.parts->zsplit->ZSelectClick(static_cast<int16_t>(part));
+    n().rectSplitChoose(static_cast<int16_t>(part));
     h.floor.ReplayFlag = keep;
     if (h.floor.HexCallingMode != part) return false;
     restoreCentreFlags(flags);
-    h.parts->zsplit->ZSync();
-    h.parts->zsplit->ZMarkActs(-1);
+    n().rectSplitSync();
+    n().rectSplitMark();
     return true;
 }
 
 void HexRoutinePanel::restoreCentreFlags(const QString& flags) {
-    using centre8::LabelLook;
     bool any = false;
     for (int i = 0; i <= 15; ++i) {
         const bool on = At(flags, i + 1) == u'2' || At(flags, i + 1) == u'3';
-        if (h.parts->centre->look[i] == LabelLook::Greyed) continue;
-        h.parts->centre->look[i] = on ? LabelLook::Selected : LabelLook::White;
+        if (n().centreLabelGreyed(i)) continue;
+        n().selectCentreLabel(i, on);
         if (on && i >= 1) any = true;
     }
-    if (!any) h.parts->centre->look[0] = LabelLook::Selected;
-    h.parts->centre->CTGetCode();
-    h.parts->centre->CTMarkCalls();
-    h.parts->centre->CTCheckActs();
-    h.parts->centre->Show();
+    if (!any) n().selectCentreLabel(0, true);
+    n().showCentreLabels();
 }
 
 bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
@@ -506,7 +499,7 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
     int mode = step.state.callingMode;
     const int splitPart = mode >= 4 ? mode : 0;
     if (mode >= 4) mode = 0;   // a split part chosen before its first call: the whole rectangle first
-    if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) h.parts->centre->CTPrep(0);
+    if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) n().centrePrep(0);
     h.floor.HexCallingMode = 0;
     if (!h.placeRecordedState(R)) return false;
     if (splitPart) return chooseRecordedPart(splitPart, R.mid(33, 16));
@@ -514,7 +507,7 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
         restoreCentreFlags(R.mid(33, 16));
         return true;
     }
-    h.parts->centre->CTSet();   // the centre eight's mapping of the placed formation
+    n().centreSet();   // the centre eight's mapping of the placed formation
     h.hexActives.arky = At(R, 32) == u'1';
     h.floor.ArkyLit = h.hexActives.arky;
     const QString flags = R.mid(33, 16);
@@ -529,17 +522,17 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
         }
         if (!any) h.hexActives.state[0] = engine::ActState::Selected;
         h.GetActCode();
-        h.parts->calls.MarkCalls(h.floor.CurrentFormID);
-        h.parts->calls.CheckActs();
+        n().markCalls(h.floor.CurrentFormID);
+        n().checkActives();
         return true;
     }
-    if (!h.parts->centre->Enter()) return false;
+    if (!n().centreEnter()) return false;
     if (mode == 3) {
         // The centre eight in the square formation of the record, the outer four where the
         // rectangle formation puts them.
         const int16_t ctForm = step.state.centreFormID;
-        if (!Found([&] { forms().logo().FormOpen(ctForm); })) return false;
-        const engine::FormationRecord sq = engine::ReadFormation(forms().logo().FmData);
+        if (!Found([&] { tables().FormOpen(ctForm); })) return false;
+        const engine::FormationRecord sq = engine::ReadFormation(tables().FmData);
         std::array<int16_t, 9> map{};
         for (int k = 1; k <= 4; ++k) {
             map[k] = step.state.ctMap[k - 1];
@@ -557,18 +550,15 @@ bool HexRoutinePanel::applyRoutineRecord(const QString& R) {
             for (int f : {0, 1}) FrameBuffer.at(f, c) = FrameCell{h.floor.DancerX[c], h.floor.DancerY[c], static_cast<int16_t>(p.facing)};
         }
         h.floor.CTMap = map;
-        h.parts->centre->CTFormID = ctForm;
-        h.parts->centre->CTRotation = static_cast<int16_t>(rotation);
-        h.parts->centre->CTArrangement = step.state.centreArrangement;
+        n().setCentreFormation(ctForm, static_cast<int16_t>(rotation), static_cast<int16_t>(step.state.centreArrangement));
         centre8::Mapping m;
         m.map = map;
         std::array<QString, 13> codes;
         for (int k = 1; k <= 12; ++k) codes[k] = h.floor.DancerCodes[k];
         centre8::SexesOf(m, codes, sq.ArrCode);
-        h.parts->centre->CTSexes = m.sexes;
-        h.parts->centre->CTArrangement = step.state.centreArrangement;
+        n().setCentreSexes(m.sexes, static_cast<int16_t>(step.state.centreArrangement));
         h.floor.HexCallingMode = 3;
-        h.parts->centre->ShowMode();
+        n().showCentreMode();
         h.Repaint();
     }
     restoreCentreFlags(flags);
@@ -618,8 +608,8 @@ void HexRoutinePanel::RunMod(int16_t line) {
         // recorded rectangle), then the call from the part's square formation.
         // Placing the recorded rectangle loads its formation, which would end the playing.
         const bool playing = RoutinePlaying;
-        const bool placed = kind == u'Z' ? h.parts->zsplit->ZInitMod(static_cast<int16_t>(L))
-                                          : (h.parts->zsplit->on() && h.floor.HexCallingMode == mode) ||
+        const bool placed = kind == u'Z' ? n().rectSplitRestore(L)
+                                          : (n().rectSplitOn() && h.floor.HexCallingMode == mode) ||
                                                 (applyRoutineRecord(R) && h.floor.HexCallingMode == mode);
         RoutinePlaying = playing;
         if (!placed) {
@@ -631,14 +621,14 @@ void HexRoutinePanel::RunMod(int16_t line) {
         h.floor.FloorState = 0;
         CancelFlag = 0;
         if (C > 990 || (C >= 981 && C <= 987)) {
-            h.parts->centre->CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+            n().centreTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
             return;
         }
-        if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.parts->centre->CTFormID); })) {   // deleted since recorded
+        if (!Found([&] { tables().MoveOpen(C * 1000 + n().centreState().formID); })) {   // deleted since recorded
             StopOnMissingMove(L + 1);
             return;
         }
-        h.parts->centre->CTInitCall(C * 1000 + h.parts->centre->CTFormID);
+        n().centreCall(C * 1000 + n().centreState().formID);
         return;
     }
     const QString flags = R.mid(33, 16);
@@ -649,7 +639,7 @@ void HexRoutinePanel::RunMod(int16_t line) {
     CancelFlag = 0;
     if (mode <= 1) {
         if (h.CTFrame.Visible() || h.floor.HexCallingMode > 1) {
-            h.parts->centre->CTPrep(0);
+            n().centrePrep(0);
             h.floor.HexCallingMode = 1;
         }
         for (int b = 0; b <= 15; ++b) {
@@ -682,21 +672,21 @@ void HexRoutinePanel::RunMod(int16_t line) {
         return;
     }
     // The centre eight as a square: the mode taken up when the floor is not in it yet.
-    if (!h.parts->centre->active() && !h.parts->centre->Enter()) {
+    if (!n().centreActive() && !n().centreEnter()) {
         h.floor.ReplayFlag = 0;
         h.VBeep(2);
         return;
     }
     restoreCentreFlags(flags);
     if (C > 990 || (C >= 981 && C <= 987)) {   // a generic turn of the centre eight
-        h.parts->centre->CTGetTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
+        n().centreTurn(static_cast<int16_t>(C > 990 ? C - 990 : C - 980));
         return;
     }
-    if (!Found([&] { forms().logo().MoveOpen(C * 1000 + h.parts->centre->CTFormID); })) {   // deleted since recorded
+    if (!Found([&] { tables().MoveOpen(C * 1000 + n().centreState().formID); })) {   // deleted since recorded
         StopOnMissingMove(L + 1);
         return;
     }
-    h.parts->centre->CTInitCall(C * 1000 + h.parts->centre->CTFormID);
+    n().centreCall(C * 1000 + n().centreState().formID);
 }
 
 // ---- The router's routine commands ---------------------------------------------------------------------------

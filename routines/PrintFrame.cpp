@@ -4,13 +4,12 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
 #include "routines/RoutineLibrary.h"
+#include "routines/PrintFrameHost.h"
+#include "routines/RoutinePanel.h"
+#include "shell/database/Tables.h"
 #include "routines/RoutineText.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
 #include "shell/ScaleLayout.h"
 
 #include <QAbstractScrollArea>
@@ -27,15 +26,6 @@ using routines::LibrarySource;
 
 
 
-// The main window's place in twips (the editor docks beside it); zeros before it exists.
-struct MainPlace {
-    double left = 0, top = 0, width = 0;
-};
-MainPlace MainWindowPlace() {
-    if (!forms().hasMainFrame()) return {};
-    MainFrame& m = forms().mainFrame();
-    return {m.Left(), m.Top(), m.Width()};
-}
 
 double TouchOffset() { return CurrentFloor == 5 ? std::nearbyint(900 * ScaleFactor) : 0.0; }
 
@@ -52,7 +42,8 @@ void ResetFilterBox(platform::ui::ComboBox& box) {
 }
 }  // namespace
 
-PrintFrame::PrintFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow) {
+PrintFrame::PrintFrame(std::unique_ptr<routines::PrintFrameHost> host)
+    : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow), host_(std::move(host)) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("ROUTINES EDITOR"));
     setBackColor(0xE0E0E0);
@@ -354,8 +345,8 @@ void PrintFrame::showPrintControls(bool on) {
 }
 
 Display* PrintFrame::floorWindow() {
-    if (CurrentFloor == 1 || CurrentFloor == 5) return &forms().display();
-    if (CurrentFloor == 2) return &forms().hexDisp();
+    if (CurrentFloor == 1 || CurrentFloor == 5) return &host_->square();
+    if (CurrentFloor == 2) return &host_->rectangle();
     return nullptr;
 }
 
@@ -379,7 +370,7 @@ void PrintFrame::LoadForm() {
     loaded_ = true;
     FormsLoaded[7] = u'1';
     // The controls stand at 100 %: that is the editor's base layout, grown to the current size.
-    if (forms().hasMainFrame()) forms().mainFrame().KeepLayout(scaling::EditorFirstRow);
+    host_->keepMainLayout(scaling::EditorFirstRow);
     ScaleForm();
     SetPos();
     SetPrtData(QString());
@@ -402,7 +393,7 @@ void PrintFrame::ScaleForm() {
     const double s = ScaleFactor;
     EditorBaseWidth = std::nearbyint(5310 * s);
     EditorBaseHeight = std::nearbyint(4920 * s);
-    const MainPlace m = MainWindowPlace();
+    const auto m = host_->mainWindowPlace().value_or(routines::PrintFrameHost::WindowPlace{});
     Move(m.left + 2580 * s, m.top + 3330 * s, 5430 * s, 5100 * s);
     EFrame.setTop(4020 * s);
     EFrame.setWidth(5055 * s);
@@ -417,7 +408,7 @@ void PrintFrame::SetPos() {
 
 void PrintFrame::CheckPos() {
     const double s = ScaleFactor;
-    const MainPlace m = MainWindowPlace();
+    const auto m = host_->mainWindowPlace().value_or(routines::PrintFrameHost::WindowPlace{});
     CancelFlag = std::abs(Left() - (m.left + 2580 * s + TouchOffset())) < 1000 * s ? -1 : 0;
 }
 
@@ -443,7 +434,7 @@ void PrintFrame::Configure(int16_t mode) {
     }
     CheckPos();
     const bool docked = CancelFlag == -1;
-    const MainPlace m = MainWindowPlace();
+    const auto m = host_->mainWindowPlace().value_or(routines::PrintFrameHost::WindowPlace{});
     if (mode == 0 || mode == 1) {
         setWidth(5430 * s);
         setHeight((mode == 0 ? 5100 : 8520) * s);
@@ -517,7 +508,7 @@ void PrintFrame::ModQuest() {
     LibrarySource source = LibrarySource::Custom;
     if (COpt(1).Value()) source = LibrarySource::Samples;
     if (COpt(2).Value()) source = LibrarySource::Choreo;
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
     if (source == LibrarySource::Choreo) {
         prt.setRecordSource(routines::LibraryRecordSource(source, RectangleKind(), p, t));
         prt.Refresh();
@@ -529,7 +520,7 @@ void PrintFrame::ModQuest() {
 }
 
 void PrintFrame::SetPrtData(const QString& criteria) {
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
     prt.setRecordSource(routines::TableSource(CurrentFloor == 2, criteria));
     prt.Refresh();
 }
@@ -538,10 +529,10 @@ void PrintFrame::ListMods() {
     ModQuest();
     ModList.Clear();
     for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) ResetFilterBox(*box);
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     platform::TableCursor& prt = logo.PrtData;
     const bool rect = RectangleKind();
-    const bool twoCoupleShown = forms().hasDisplay() && forms().display().CPFrame.Visible();
+    const bool twoCoupleShown = host_->hasSquare() && host_->square().CPFrame.Visible();
     const bool hasTag = prt.fieldIndex(QStringLiteral("Tag")) >= 0;
 
     // Each routine adds its featured call, tags and formations to the filter boxes; an entry
@@ -614,7 +605,7 @@ void PrintFrame::SearchMods() {
     f.anyTag = TList.ListIndex() <= 0;
     f.tag = f.anyTag ? QString() : TList.List(TList.ListIndex());
     ModQuest();
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
     const bool hasTag = prt.fieldIndex(QStringLiteral("Tag")) >= 0;
     if (!prt.MoveFirst()) return;
     platform::ui::ListItems lines;   // filled first, then shown in one step
@@ -684,9 +675,9 @@ void PrintFrame::ModListClick(int16_t ModID) {
     ClearPreview();
     if (ChoreoSource()) return;   // collection keys do not fit the 16-bit preview path
     if (RectangleKind()) {
-        if (forms().hasHexDisp()) forms().hexDisp().parts->routine.LoadMod(ModID, 1, 0);
+        if (host_->hasRectangle()) host_->routinesOf(host_->rectangle()).LoadMod(ModID, 1, 0);
     } else {
-        forms().display().parts->routine.LoadMod(ModID, 1, 0);
+        host_->routinesOf(host_->square()).LoadMod(ModID, 1, 0);
     }
     ShowMod();
     whileFilling([this] { SMOpt(2).setValue(true); });
@@ -702,7 +693,7 @@ void PrintFrame::ShowMod() {
         NTxt.setTag(name);
         for (int k = 1; k <= 4; ++k)
             if (TagList(k).ListCount() > 0) TagList(k).setListIndex(0);
-        Logo& logo = forms().logo();
+        Tables& logo = tables();
         platform::TableCursor& prt = logo.PrtData;
         if (!prt.FindFirst(QStringLiteral("ModID=") + QString::number(ModList.Tag().toInt())) || prt.NoMatch()) return;
         const QString tag = prt.fieldIndex(QStringLiteral("Tag")) >= 0 ? prt.text("Tag") : QString();
@@ -746,10 +737,10 @@ void PrintFrame::LoadMod(int16_t ModID) {
     // The floor's loader reads and checks the stored routine before it asks to replace the
     // floor's routine (CheckMod): a damaged or missing routine leaves the floor's one as it was.
     CancelFlag = 0;
-    floorWindow()->parts->routine.LoadMod(ModID, 0, 0);
+    host_->routinesOf(*floorWindow()).LoadMod(ModID, 0, 0);
     if (CancelFlag) return;
-    const MainPlace m = MainWindowPlace();
-    if (forms().hasMainFrame() && Left() > m.left - Width() && m.left + 0.6 * m.width > Left()) hideEditor();
+    const auto m = host_->mainWindowPlace();
+    if (m && Left() > m->left - Width() && m->left + 0.6 * m->width > Left()) hideEditor();
     for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);
 }
 
@@ -776,9 +767,9 @@ void PrintFrame::onTTabClick(int16_t index) {
 void PrintFrame::onTabTimerTimer() {
     TabTimer.setEnabled(false);
     // The floor's library tab once more, after its routine was closed; a few times at most.
-    if ((CurrentFloor == 1 || CurrentFloor == 5) && forms().hasDisplay() && TabRetries < 3) {
+    if ((CurrentFloor == 1 || CurrentFloor == 5) && host_->hasSquare() && TabRetries < 3) {
         ++TabRetries;
-        forms().display().onTTabClick(3);
+        host_->square().onTTabClick(3);
     }
 }
 

@@ -19,15 +19,19 @@
 #include "platform/ports/Ports.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/Controls.h"
+#include "routines/PrintFrameHost.h"
 #include "shell/Globals.h"
 
 #include <QString>
+
+#include <memory>
 
 class Display;
 
 class PrintFrame : public platform::ui::Form {
 public:
-    PrintFrame();
+    // The host answers what the editor asks of the main window and the floors.
+    explicit PrintFrame(std::unique_ptr<routines::PrintFrameHost> host);
     ~PrintFrame() override;
 
     using Label = platform::ui::Label;
@@ -193,6 +197,7 @@ private:
     // panel; none when the panel was opened for a stored routine. A save of it names the floor's
     // routine after the row it went to.
     Display* savingFloor_ = nullptr;
+    std::unique_ptr<routines::PrintFrameHost> host_;
 };
 
 template <class F> bool PrintFrame::Found(F open) {

@@ -3,50 +3,46 @@
 // functions in routines/UsableRoutines.
 #include "routines/PrintFrame.h"
 
-#include "console/CallCatalog.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
+#include "routines/PrintFrameHost.h"
+#include "routines/RoutinePanel.h"
+#include "shell/database/Tables.h"
 #include "routines/UsableRoutines.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
 
 void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequence) {
-    Display& F = forms().display();
-    F.parts->routine.ModList.Clear();
-    F.parts->routine.PList.setBackColor(0xFFFFFF);
-    F.parts->routine.PList.Clear();
-    F.parts->routine.PList.setTag(QString());
+    Display& F = host_->square();
+    routines::RoutinePanel& panel = host_->routinesOf(F);
+    panel.ModList.Clear();
+    panel.PList.setBackColor(0xFFFFFF);
+    panel.PList.Clear();
+    panel.PList.setTag(QString());
     for (int k = 11; k <= 13; ++k) {
         F.CmdLab(k).setVisible(false);
         F.CmdLab(k).setBackColor(Grey);
     }
-    F.parts->routine.SwapCheck.setVisible(false);
+    panel.SwapCheck.setVisible(false);
     if (FormID == 0) return;
 
-    const QString prefix = F.parts->routine.MdOpt(0).Value() ? QStringLiteral("WHERE ModID < 0 AND") : QStringLiteral("WHERE ModID > 0 AND");
+    const QString prefix = panel.MdOpt(0).Value() ? QStringLiteral("WHERE ModID < 0 AND") : QStringLiteral("WHERE ModID > 0 AND");
     SetPrtData(prefix + QStringLiteral(" MGroup > 0 AND NOT MGroup = 7"));
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
 
     routines::UsableFilter filter;
     filter.formID = FormID;
     filter.arrangement = arrangement;
     filter.inSequence = inSequence == -1;
-    filter.zero = F.parts->routine.MdCheck(2).Value() == 1;
-    filter.conv = F.parts->routine.MdCheck(3).Value() == 1;
-    filter.getout = F.parts->routine.MdCheck(4).Value() == 1;
-    filter.programTicked = [&F](int program) {
-        return (program >= 1 && program <= 4) || program == 7 || program == 8 ? F.parts->calls.LevelTicked(static_cast<int16_t>(program))
+    filter.zero = panel.MdCheck(2).Value() == 1;
+    filter.conv = panel.MdCheck(3).Value() == 1;
+    filter.getout = panel.MdCheck(4).Value() == 1;
+    filter.programTicked = [this, &F](int program) {
+        return (program >= 1 && program <= 4) || program == 7 || program == 8 ? host_->levelTicked(F, static_cast<int16_t>(program))
                                                                              : false;
     };
     const int count = F.MList.ListCount();
     const int sel = F.MList.ListIndex();
     filter.floorMovedOn = (sel < 0 && count > 4) || sel > 2;
-    auto callGen = [&F](int callID) -> std::optional<int> {
-        const console::CallRow* c = F.parts->calls.catalog().Call(callID);
-        if (!c) return std::nullopt;
-        return c->Gen == console::NullNumber ? 0 : c->Gen;
-    };
+    auto callGen = [this, &F](int callID) -> std::optional<int> { return host_->callGeneration(F, callID); };
 
     for (bool more = !prt.isEOF(); more; more = prt.MoveNext() && !prt.isEOF()) {
         routines::StoredRoutine r;
@@ -69,12 +65,12 @@ void PrintFrame::DispMods(int16_t FormID, int16_t arrangement, int16_t inSequenc
             }
         }
         if (!routines::RoutineUsable(r, filter)) continue;
-        F.parts->routine.ModList.AddItem(r.name);
-        F.parts->routine.ModList.setItemData(F.parts->routine.ModList.NewIndex(), r.modID);
+        panel.ModList.AddItem(r.name);
+        panel.ModList.setItemData(panel.ModList.NewIndex(), r.modID);
     }
-    if (F.parts->routine.ModList.ListCount() == 0)
+    if (panel.ModList.ListCount() == 0)
         for (const QString& line : routines::NoRoutinesLines()) {
-            F.parts->routine.ModList.AddItem(line);
-            F.parts->routine.ModList.setItemData(F.parts->routine.ModList.NewIndex(), 0);
+            panel.ModList.AddItem(line);
+            panel.ModList.setItemData(panel.ModList.NewIndex(), 0);
         }
 }

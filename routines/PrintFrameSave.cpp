@@ -5,14 +5,14 @@
 // that has gone from the table or a write the database refused leave the panel open with the
 // preview as it was, and the floor's routine keeps its unsaved mark.
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
 #include "routines/PrintFrame.h"
+#include "routines/PrintFrameHost.h"
+#include "routines/RoutinePanel.h"
+#include "shell/database/Tables.h"
 #include "routines/RoutineLibrary.h"
 #include "routines/RoutineText.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 #include "shell/database/BusyRead.h"
 
 namespace {
@@ -85,7 +85,7 @@ void PrintFrame::SyncPList() {
         for (int k = 1; k <= 3; ++k) CmdLab(k).setBackColor(Grey);
         return;
     }
-    floor->parts->routine.LoadMod(0, 4, 0);
+    host_->routinesOf(*floor).LoadMod(0, 4, 0);
 }
 
 // ---- Saving ---------------------------------------------------------------------------------------------------
@@ -93,7 +93,7 @@ void PrintFrame::SyncPList() {
 void PrintFrame::CheckModNme(int16_t ModID, const QString& name) {
     CancelFlag = 0;
     std::vector<routines::StoredName> rows;
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
     if (prt.MoveFirst())
         for (; !prt.isEOF(); prt.MoveNext()) rows.push_back({prt.field("ModID").toInt(), prt.text("Name")});
     if (routines::NameInUse(rows, COpt(0).Value(), ModID, name)) {
@@ -121,10 +121,10 @@ void PrintFrame::SaveMod() {
     }
     // Another program holding the database: the names and rows read below would seem missing.
     // The first refused read ends the save before anything is asked or written, and says why.
-    const platform::BusyWatch watch(forms().logo().connection());
+    const platform::BusyWatch watch(tables().connection());
     auto blocked = [&watch] { return TellBusyRead(watch, QStringLiteral("The routine library")); };
     SetPrtData(QStringLiteral("ORDER BY ModID"));
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
     if (blocked()) return;
 
     bool writeName = false;
@@ -248,7 +248,7 @@ void PrintFrame::SaveMod() {
     }
     NTxt.setTag(QString());
     SearchMods();
-    if (Display* floor = floorWindow()) floor->parts->routine.SaveFlag(0);   // the square's, the touch floor's or the rectangle's
+    if (Display* floor = floorWindow()) host_->routinesOf(*floor).SaveFlag(0);   // the square's, the touch floor's or the rectangle's
 }
 
 void PrintFrame::SaveQuest() {
@@ -271,8 +271,8 @@ void PrintFrame::DelMod() {
     // filter boxes stand as they are (reading the whole list again took over a second with 20 000
     // routines). Done only when the database says it deleted exactly that row.
     SetPrtData(QString());
-    platform::TableCursor& prt = forms().logo().PrtData;
-    platform::Connection& conn = *forms().logo().connection();
+    platform::TableCursor& prt = tables().PrtData;
+    platform::Connection& conn = *tables().connection();
     bool deleted = false;
     if (!prt.tableName().isEmpty()) {
         platform::Statement del(conn, QStringLiteral("DELETE FROM \"%1\" WHERE ModID = ?;").arg(prt.tableName()));
@@ -324,7 +324,7 @@ void PrintFrame::onCmdButClick(int16_t index) {
             CallLab.setCaption(QString());
             CallLab.setTag(QStringLiteral("0"));
         } else {
-            Logo& logo = forms().logo();
+            Tables& logo = tables();
             const int16_t keep = CancelFlag;
             logo.CallOpen(int16_t(c));
             if (CancelFlag == 0) {
@@ -393,8 +393,8 @@ void PrintFrame::onCmdLabClick(int16_t index) {
         // routine is closed first, then rebuilt with the preview at its selected line.
         if (SessionRole != 0 || TwoCoupleModeOn || CmdLab(index).BackColor() == Grey || SavePanelOpen()) return;
         if (Display* floor = floorWindow(); floor && !floor->IsRectangle()) {
-            floor->parts->routine.ModFinish();
-            floor->parts->routine.AppMod(index == 2 ? 0 : 1);
+            host_->routinesOf(*floor).ModFinish();
+            host_->routinesOf(*floor).AppMod(index == 2 ? 0 : 1);
         }
         break;
     default: break;

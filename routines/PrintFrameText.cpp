@@ -6,13 +6,13 @@
 // printer at the printed size: the window itself never changes for a print.
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
 #include "routines/PrintFrame.h"
+#include "routines/PrintFrameHost.h"
+#include "routines/RoutinePanel.h"
+#include "shell/database/Tables.h"
 #include "routines/RoutineText.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -168,7 +168,7 @@ bool PrintFrame::findSelectedRow() {
     // Collection routines are read only and have no row of their own in the floor's table.
     if (ChoreoSource() || ModList.Tag().isEmpty()) return false;
     SetPrtData(QString());
-    platform::TableCursor& prt = forms().logo().PrtData;
+    platform::TableCursor& prt = tables().PrtData;
     return prt.FindFirst(QStringLiteral("ModID = ") + QString::number(ModList.Tag().toInt())) && !prt.NoMatch();
 }
 
@@ -184,7 +184,7 @@ void PrintFrame::InsertText() {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(target.widget())) area->horizontalScrollBar()->setValue(0);
     };
     if (findSelectedRow()) {
-        const QString own = forms().logo().PrtData.text("Text");
+        const QString own = tables().PrtData.text("Text");
         if (!own.isEmpty()) {
             append(routines::ShownRoutineText(own));
             return;
@@ -197,7 +197,7 @@ void PrintFrame::InsertText() {
     options.fullText = PCheck(1).Value() == 1;
     options.formation = PCheck(2).Value() == 1;
     options.editing = TextEditing != 0;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const routines::CallNameLookup call = [&logo](int id) -> std::optional<routines::CallNames> {
         if (id < 1 || id > INT16_MAX || !Found([&] { logo.CallOpen(int16_t(id)); })) return std::nullopt;
         return routines::CallNames{logo.ClData.text("Name"), logo.ClData.text("Spk")};
@@ -228,7 +228,7 @@ void PrintFrame::EditText(int16_t mode) {
     }
     if (mode == 2 || mode == 3) {
         if (findSelectedRow()) {
-            platform::TableCursor& prt = forms().logo().PrtData;
+            platform::TableCursor& prt = tables().PrtData;
             const QString text = mode == 2 ? routines::StoredRoutineText(editor.Text()) : QString();
             if (!prt.Edit() || !prt.setField(QStringLiteral("Text"), text) || !prt.Update()) {
                 prt.CancelUpdate();
@@ -236,8 +236,8 @@ void PrintFrame::EditText(int16_t mode) {
                 return;   // the editor stays open with the text
             }
             const int16_t id = int16_t(ModList.Tag().toInt());
-            if (!RectangleKind()) forms().display().parts->routine.LoadMod(id, 1, 0);
-            else if (forms().hasHexDisp()) forms().hexDisp().parts->routine.LoadMod(id, 1, 0);
+            if (!RectangleKind()) host_->routinesOf(host_->square()).LoadMod(id, 1, 0);
+            else if (host_->hasRectangle()) host_->routinesOf(host_->rectangle()).LoadMod(id, 1, 0);
         } else if (mode == 2 &&
                    Ask(QStringLiteral("The text cannot be stored: no routine of the library is selected.\r\n\r\n"
                                       "Leave the editor without storing the text?"),

@@ -21,8 +21,10 @@
 #pragma once
 
 #include "platform/ui/Controls.h"
+#include "routines/RoutineCommands.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineList.h"
+#include "routines/RoutineNeighbours.h"
 
 #include <QString>
 
@@ -33,39 +35,43 @@ class Display;
 
 namespace routines {
 
-class RoutinePanel {
+class RoutinePanel : public RoutineCommands {
 public:
     using Label = platform::ui::Label;
     template <class T> using Array = platform::ui::ControlArray<T>;
 
     explicit RoutinePanel(Display& floor);
-    virtual ~RoutinePanel();
+    ~RoutinePanel() override;
     RoutinePanel(const RoutinePanel&) = delete;
     RoutinePanel& operator=(const RoutinePanel&) = delete;
+
+    // The neighbours the panel reaches (the floor's other parts, the program's windows), handed
+    // over by the composition before the set-up.
+    void connect(RoutineNeighbours& neighbours) { neighbours_ = &neighbours; }
 
     void SetUpRoutines();                     // LoadForm: the routine controls and handlers
 
     // ---- Recording -------------------------------------------------------------------------------
     // The replace question before an unsaved routine is dropped: CancelFlag -1 when the caller
     // keeps it, else the list is emptied.
-    virtual void CheckMod();
-    virtual void SetMod(int32_t MoveID, int16_t kind);   // the record into MessageText
-    void WriteMod(int32_t MvID);
+    void CheckMod() override;
+    void SetMod(int32_t MoveID, int16_t kind) override;   // the record into MessageText
+    void WriteMod(int32_t MvID) override;
     // A new call with a middle step of a closed routine selected replaces that step and every
     // one after it: false when the caller, asked, keeps them.
     bool ConfirmsCut();
-    void DropRecordedStep();   // the step's line taken out again when its end formation fails
+    void DropRecordedStep() override;   // the step's line taken out again when its end formation fails
     // A new square starts a new routine: its first two lines, the formation and the state record.
     void StartRoutineList(int16_t FormID);
-    void SaveFlag(int16_t mode);
-    void ModIns(int16_t mode);
-    void onUndoModClick();
-    virtual void ModFinish();
+    void SaveFlag(int16_t mode) override;
+    void ModIns(int16_t mode) override;
+    void onUndoModClick() override;
+    void ModFinish() override;
 
     // ---- Loading and positioning -----------------------------------------------------------------
-    virtual void LoadMod(int16_t ModID, int16_t mode, int16_t swap);
+    void LoadMod(int16_t ModID, int16_t mode, int16_t swap) override;
     void PreviewMod(int16_t ModID, int16_t mode, int16_t swap);   // LoadMod modes 1 and 4
-    virtual void InitMod(int16_t line);
+    void InitMod(int16_t line) override;
     void onMListClick();
 
     // ---- Playback --------------------------------------------------------------------------------
@@ -77,28 +83,28 @@ public:
     void onMTimerTimer();
     // A line whose call has no move any more: playing stops there and the caller is told which.
     void StopOnMissingMove(int line);
-    void onStopButClick();
+    void onStopButClick() override;
     // ">": plays the selected line once and moves the selection on.
-    void PlayStep();
+    void PlayStep() override;
     // ">>": starts playback from the selected line (rewinds when none or a closing line is selected).
-    void PlayRoutine();
+    void PlayRoutine() override;
     // "<": the step before the selected line danced backwards, then the selection one line up.
     // The first call starts the reversed animation (floor state 7); the end-of-call timer makes
     // the second, which moves the selection.
-    void RevMod();
+    void RevMod() override;
     // ">>" and "||" take turns on the routine frame while a routine plays.
-    void ShowPlaying();
+    void ShowPlaying() override;
 
     // ---- Editing ---------------------------------------------------------------------------------
     // "Crop", "+" and "-" (ModIns 1 and 2), the replay of the routine after an edit or with a
     // stored routine appended or inserted (AppMod, its timer AppTimer and the failure path of
     // VBeep). The rules are plain functions in routines/RoutineEdit.
-    void CropMod();
+    void CropMod() override;
     void AppMod(int16_t mode);
-    void SaveText(int16_t list);  // "Copy": 0 the routine list, 1 the call list, to the clipboard
+    void SaveText(int16_t list) override;  // "Copy": 0 the routine list, 1 the call list, to the clipboard
     void onAppTimerTimer();
     void ReplayFailed();          // VBeep during a replay: revert, or keep the lines not replayed
-    void EndRoutineEdit();
+    void EndRoutineEdit() override;
     void EditSelectedStep(int16_t mode);   // ModIns 1 (insert before) and 2 (remove)
     void ReplayNextStep();
     void ReplayManualStep(int line);   // a manual step of the work list, and the formation it ended in
@@ -110,13 +116,13 @@ public:
 
     // ---- The library -----------------------------------------------------------------------------
     void SetUpLibrary();
-    void ModWindow(int16_t mode);
+    void ModWindow(int16_t mode) override;
     void SwapMod();
     void OpenLibrary();                                       // the library tab (TTab 3)
-    void LibraryCommand(int16_t index);                       // CmdLab 11 LOAD, 12 APP, 13 INS
+    void LibraryCommand(int16_t index) override;                       // CmdLab 11 LOAD, 12 APP, 13 INS
     void ClearLibraryPick();                                  // no routine picked: its commands hidden
-    void CloseLibrary();                                      // Reset: the library closed, its pick gone
-    void CloseLibraryNotice();                                // "Continue": the library list in its place
+    void CloseLibrary() override;                                      // Reset: the library closed, its pick gone
+    void CloseLibraryNotice() override;                                // "Continue": the library list in its place
     // The rectangle's library is its list of start routines (SList) in place of the routine list.
     virtual void ListStartRoutines() {}
     virtual void onSListClick() {}
@@ -132,9 +138,9 @@ public:
 
     // MList as a value and back (item data = beats), and what the routine rules read of the
     // database and of the floor window.
-    RoutineLines RoutineListLines() const;
-    void SetRoutineList(const RoutineLines& lines);
-    RoutineLookup RoutineLookupNow();
+    RoutineLines RoutineListLines() const override;
+    void SetRoutineList(const RoutineLines& lines) override;
+    RoutineLookup RoutineLookupNow() override;
 
     // ---- Controls --------------------------------------------------------------------------------
     platform::ui::ListBox BackList;   // the backup of MList (hidden)
@@ -169,7 +175,11 @@ public:
 
 protected:
     void advancePlayedLine(int S);            // ">" and the playback tick after line S was played
+    RoutineNeighbours& n() { return *neighbours_; }
     Display& d;
+
+private:
+    RoutineNeighbours* neighbours_ = nullptr;
 };
 
 }  // namespace routines

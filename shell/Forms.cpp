@@ -9,6 +9,8 @@
 #include "engine/HexDisp.h"
 #include "floor/FloorComposition.h"
 #include "floor/FloorParts.h"
+#include "floor/LinksWiring.h"
+#include "floor/RoutinesWiring.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -23,6 +25,8 @@
 namespace {
 // The program's database binding is the start window's.
 const bool tablesOfTheStartWindow = (SetTablesProvider([]() -> Tables& { return forms().logo(); }), true);
+// The 3D views reach the program's windows through the window owner.
+const bool viewsOfTheProgram = (floorparts::WireProgramViews([]() -> floorparts::ProgramWindows& { return forms(); }), true);
 }  // namespace
 
 Forms::Forms() = default;
@@ -56,7 +60,7 @@ QuickStart& Forms::quickStart() {
 Display& Forms::display() {
     if (!display_) {
         display_ = std::make_unique<Display>();
-        displayParts_ = floorparts::Compose(*display_);
+        displayParts_ = floorparts::Compose(*display_, *this);
     }
     return *display_;
 }
@@ -64,13 +68,13 @@ Display& Forms::display() {
 HexDisp& Forms::hexDisp() {
     if (!hexDisp_) {
         hexDisp_ = std::make_unique<HexDisp>();
-        hexParts_ = floorparts::Compose(*hexDisp_);
+        hexParts_ = floorparts::Compose(*hexDisp_, *this);
     }
     return *hexDisp_;
 }
 
 PrintFrame& Forms::printFrame() {
-    if (!printFrame_) printFrame_ = std::make_unique<PrintFrame>();
+    if (!printFrame_) printFrame_ = std::make_unique<PrintFrame>(floorparts::RoutinesEditorHost(*this));
     return *printFrame_;
 }
 
