@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 #include "floor/FloorComposition.h"
 #include "floor/FloorParts.h"
+#include "shell/Forms.h"
 
 #include "engine/DancerColours.h"
 #include "shell/Globals.h"
@@ -31,7 +32,7 @@ void Prepare(Display& d) {
 
 void DrawFrame(benchmark::State& state, int style) {
     Display d;
-    const auto parts = floorparts::Compose(d);
+    const auto parts = floorparts::Compose(d, forms());
     Prepare(d);
     DancerDrawStyle = int16_t(style);
     BaseColour = engine::DefaultColours(1);

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
+#include "floor/ModesWiring.h"
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
 #include "console/HexKeyCalling.h"
@@ -165,7 +166,7 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 }  // namespace
 
-std::unique_ptr<FloorParts> Compose(Display& d) {
+std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
     d.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
@@ -200,10 +201,11 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
     WireSplitSquare(d, p.split);
     WireCommon(d, p);
+    WireModes(p, windows);
     return parts;
 }
 
-std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows) {
     h.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
@@ -234,6 +236,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h) {
         if (state == 5) p.zsplit->GlideEnded();
     });
     WireCommon(h, p);
+    WireModes(p, windows);
     return parts;
 }
 

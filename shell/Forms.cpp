@@ -9,6 +9,7 @@
 #include "engine/HexDisp.h"
 #include "floor/FloorComposition.h"
 #include "floor/FloorParts.h"
+#include "floor/ModesWiring.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -56,7 +57,7 @@ QuickStart& Forms::quickStart() {
 Display& Forms::display() {
     if (!display_) {
         display_ = std::make_unique<Display>();
-        displayParts_ = floorparts::Compose(*display_);
+        displayParts_ = floorparts::Compose(*display_, *this);
     }
     return *display_;
 }
@@ -64,7 +65,7 @@ Display& Forms::display() {
 HexDisp& Forms::hexDisp() {
     if (!hexDisp_) {
         hexDisp_ = std::make_unique<HexDisp>();
-        hexParts_ = floorparts::Compose(*hexDisp_);
+        hexParts_ = floorparts::Compose(*hexDisp_, *this);
     }
     return *hexDisp_;
 }
@@ -75,7 +76,10 @@ PrintFrame& Forms::printFrame() {
 }
 
 RevFrame& Forms::revFrame() {
-    if (!revFrame_) revFrame_ = std::make_unique<RevFrame>();
+    if (!revFrame_) {
+        revFrame_ = std::make_unique<RevFrame>();
+        floorparts::WireRevFrame(*revFrame_, *this);
+    }
     return *revFrame_;
 }
 
