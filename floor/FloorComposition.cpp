@@ -7,6 +7,7 @@
 #include "floor/FloorParts.h"
 #include "floor/LinksWiring.h"
 #include "floor/RoutinesWiring.h"
+#include "floor/ModesWiring.h"
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
 #include "console/HexKeyCalling.h"
@@ -204,6 +205,7 @@ std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
     e.frameDrawn.push_back([&p] { p.split.DrawOutline(); });
     WireSplitSquare(d, p.split);
     WireCommon(d, p);
+    WireModes(p, windows);
     return parts;
 }
 
@@ -240,6 +242,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows) {
         if (state == 5) p.zsplit->GlideEnded();
     });
     WireCommon(h, p);
+    WireModes(p, windows);
     return parts;
 }
 

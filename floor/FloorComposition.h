@@ -13,7 +13,8 @@ namespace floorparts {
 
 class ProgramWindows;
 
-// The square's parts, wired to its events; display.parts points at them.
+// The square's parts, wired to its events and to the program's windows; display.parts points at
+// them.
 std::unique_ptr<FloorParts> Compose(Display& display, ProgramWindows& windows);
 // The rectangle's parts (the same parts, the rectangle's set-up order).
 std::unique_ptr<FloorParts> Compose(HexDisp& hex, ProgramWindows& windows);

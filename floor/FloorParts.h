@@ -35,6 +35,8 @@ struct FloorParts {
     ~FloorParts();
 
     Display& display;
+    // The adapters answering the modes' ports (floor/ModesWiring.cpp); they go last.
+    std::shared_ptr<void> modesAdapters;
     // The Asymmetric Calling window (laid out and hidden on the rectangle). Built first: its
     // controls follow the window's own, and the split square lies inside it.
     asym::AsymWindow asym;

@@ -1,16 +1,17 @@
 #include "modes/ManualMode.h"
 
 #include "engine/Display.h"
+#include "engine/FloorEvents.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
 #include "engine/Symbols.h"
 #include "modes/ManualCalls.h"
+#include "modes/RoutinePort.h"
+#include "modes/centre8/CentreEight.h"
+#include "platform/ui/MessageBox.h"
 #include "routines/ManualReplay.h"
 #include "routines/RoutineList.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,7 +27,7 @@ constexpr int MessageOK = 1, MessageNo = 7;
 int16_t TagOf(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 
 platform::Connection* Base() {
-    const platform::ConnectionPtr& conn = forms().logo().connection();
+    const platform::ConnectionPtr& conn = tables().connection();
     return conn ? conn.get() : nullptr;
 }
 }  // namespace
@@ -68,6 +69,11 @@ ManualMode::ManualMode(Display& floor)
       d_(floor) {
     for (int i = 0; i <= 3; ++i) WFrame(i).setVisible(false);
     Tracer.setVisible(false);
+}
+
+void ManualMode::connect(RoutinePort& routine, const centre8::CentreEight* centre) {
+    routine_ = &routine;
+    centre_ = centre;
 }
 
 ManualFloor ManualMode::geo() const { return d_.IsRectangle() ? RectangleManual : SquareManual; }
@@ -460,7 +466,7 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
 
     const bool rectangle = d_.IsRectangle();
     auto* hex = rectangle ? static_cast<HexDisp*>(&d_) : nullptr;
-    const int16_t startID = hex && d_.floor.HexCallingMode > 1 ? hex->parts->centre->CTFormID : TagOf(d_.FormList);
+    const int16_t startID = hex && centre_ && d_.floor.HexCallingMode > 1 ? centre_->CTFormID : TagOf(d_.FormList);
     CurrentMvID = 0;
     if (hex) {
         for (int b = 0; b <= 16; ++b) {
@@ -473,7 +479,7 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
             if (d_.ActLab.exists(i) && d_.ActLab(i).BackColor() != Greyed) d_.ActLab(i).setBackColor(Display::Available);
         if (d_.ActLab.exists(0)) d_.ActLab(0).setBackColor(Display::Selected);
     }
-    d_.parts->routine.WriteMod(startID);
+    routine_->WriteMod(startID);
 
     // The formation the dancers stand in now.
     d_.GetTurn(0, 0);
@@ -485,7 +491,7 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
     QString formName, groupName;
     bool accepted = false;
     if (b != 0 && !map.isEmpty()) {
-        Logo& logo = forms().logo();
+        Tables& logo = tables();
         const int16_t keep = CancelFlag;
         d_.OpenFormation(b);
         const bool found = CancelFlag == 0;
@@ -514,11 +520,11 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
 
     int16_t savedForm = 0;
     if (accepted) {
-        d_.parts->routine.SetMod(0, 0);
+        routine_->SetMod(0, 0);
         d_.StateRecord = MessageText;
         d_.CallName = QStringLiteral("XXX") + formName + u' ' + groupName;
         d_.CallBeats = 0;   // the "to" line is no step of its own: the beats count once
-        d_.parts->routine.WriteMod(startID);
+        routine_->WriteMod(startID);
         setDancers(*placed);
         WPaint(0);
         WHide();
@@ -542,7 +548,7 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
         d_.XShape.setVisible(false);
         savedForm = b;
     } else {
-        d_.parts->routine.SetMod(0, 0);
+        routine_->SetMod(0, 0);
         d_.StateRecord = MessageText;
         WPaint(-1);
         WNBox.setText(QString());
@@ -606,8 +612,8 @@ void ManualMode::CancelCommand() {
         const Snapshot before = take();
         WCancel();
         CancelFlag = 0;
-        d_.parts->routine.SaveFlag(0);
-        d_.parts->router.onCmdLabClick(7);
+        routine_->SaveFlag(0);
+        engine::Raise(d_.events.commandWanted, int16_t{7});
         if (CancelFlag) {
             restore(before);
             CancelFlag = 0;
@@ -695,7 +701,7 @@ ManualMode::Snapshot ManualMode::take() const {
     Snapshot s;
     s.dancers = dancers();
     s.flip = d_.floor.FloorFlip;
-    s.lines = d_.parts->routine.RoutineListLines();
+    s.lines = routine_->RoutineListLines();
     s.selected = d_.MList.ListIndex();
     s.listTag = d_.MList.Tag();
     s.beatLab = d_.BeatLab.Caption();
@@ -715,7 +721,7 @@ ManualMode::Snapshot ManualMode::take() const {
 }
 
 void ManualMode::restore(const Snapshot& s) {
-    d_.parts->routine.SetRoutineList(s.lines);
+    routine_->SetRoutineList(s.lines);
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     d_.MList.setListIndex(s.selected);
@@ -725,8 +731,8 @@ void ManualMode::restore(const Snapshot& s) {
     d_.StateRecord = s.stateRecord;
     d_.RememberedActives = s.remembered;
     d_.FormList.setTag(s.formListTag);
-    d_.parts->routine.SaveFlag(s.unsaved ? 1 : 0);
-    d_.parts->routine.StepRecorded.reset();
+    routine_->SaveFlag(s.unsaved ? 1 : 0);
+    routine_->ForgetRecordedStep();
     d_.floor.FloorFlip = s.flip;
     setDancers(s.dancers);
     ManualStartTag = s.startTag;

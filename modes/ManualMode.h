@@ -27,12 +27,18 @@
 #include <optional>
 
 class Display;
+namespace centre8 { class CentreEight; }
 
 namespace modes {
+
+class RoutinePort;
 
 class ManualMode {
 public:
     explicit ManualMode(Display& floor);
+    // The neighbours the composition hands over: the floor's routine panel and, on the rectangle,
+    // its centre-eight mode (the start formation of a step taken while the centre eight are called).
+    void connect(RoutinePort& routine, const centre8::CentreEight* centre);
 
     // The frames and their controls, placed at 100 % (the window scales them with the rest).
     void Build();
@@ -106,6 +112,8 @@ public:
 
 private:
     Display& d_;
+    RoutinePort* routine_ = nullptr;
+    const centre8::CentreEight* centre_ = nullptr;
     ManualFloor geo() const;
     int lastFrame() const;           // square 2, rectangle 3
 

@@ -1,7 +1,6 @@
 #include "routines/RoutineList.h"
 
 #include "engine/SquareState.h"
-#include "modes/combination/CombiRules.h"
 #include "routines/RoutineFormat.h"
 
 #include <array>
@@ -67,6 +66,21 @@ QString ActivesCaption(const QString& digits, bool exchanged, bool twoCouple, co
     if (t.isEmpty()) t = QStringLiteral("ALL");
     if (twoCouple && t == QStringLiteral("ALL 4")) t = QStringLiteral("ALL");
     return t;
+}
+
+combination::CombiLookup CombiLookupOf(const RoutineLookup& lookup) {
+    combination::CombiLookup c;
+    if (lookup.call)
+        c.call = [&lookup](int callID) -> std::optional<combination::CombiCall> {
+            const std::optional<CallInfo> info = lookup.call(callID);
+            if (!info) return std::nullopt;
+            return combination::CombiCall{info->shortName, info->beats};
+        };
+    c.turnName = lookup.turnName;
+    c.actCaption = lookup.actCaption;
+    c.beatsFor = lookup.beatsFor;
+    c.activesCaption = [&lookup](const QString& digits) { return ActivesCaption(digits, false, false, lookup); };
+    return c;
 }
 
 // The arrangement line of an asymmetric record: RR up to 9 names an arrangement label, a larger
@@ -308,7 +322,7 @@ LoadedRoutine BuildRoutineLines(const QString& code, const RoutineLookup& lookup
             continue;
         }
         if (KindOfRecord(r, false) == RecordKind::CombiRecord) {
-            const combination::CombiLine c = combination::LoadedCombiLine(r, lookup);
+            const combination::CombiLine c = combination::LoadedCombiLine(r, CombiLookupOf(lookup));
             lastActives.clear();   // the line after a combination repeats its actives
             add(c.text, next, c.beats);
             continue;

@@ -8,6 +8,8 @@
 // lookups, so that the rules run without a window.
 #pragma once
 
+#include "modes/combination/CombiRules.h"
+
 #include <QString>
 
 #include <functional>
@@ -89,6 +91,8 @@ struct RoutineLookup {
 // The actives caption of three active digits (role, qualifier, couple) from the actives labels
 // captions: "ALL" when they name nobody; heads and sides exchanged with `exchanged`.
 QString ActivesCaption(const QString& digits, bool exchanged, bool twoCouple, const RoutineLookup& lookup);
+// What a combination line reads, answered by these lookups (which must outlive the result).
+combination::CombiLookup CombiLookupOf(const RoutineLookup& lookup);
 
 // The symmetric arrangement number 1..6 of a boy-girl mask (85, 170, 102, 153, 51, 204), else 0.
 int SymmetricArrangementOfMask(int mask);

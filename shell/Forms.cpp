@@ -11,6 +11,7 @@
 #include "floor/FloorParts.h"
 #include "floor/LinksWiring.h"
 #include "floor/RoutinesWiring.h"
+#include "floor/ModesWiring.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -79,7 +80,10 @@ PrintFrame& Forms::printFrame() {
 }
 
 RevFrame& Forms::revFrame() {
-    if (!revFrame_) revFrame_ = std::make_unique<RevFrame>();
+    if (!revFrame_) {
+        revFrame_ = std::make_unique<RevFrame>();
+        floorparts::WireRevFrame(*revFrame_, *this);
+    }
     return *revFrame_;
 }
 

@@ -1,9 +1,8 @@
 #include "modes/asym/ArrangementRegisters.h"
 
 #include "modes/asym/ArrangementTable.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
 
 namespace asym {
 
@@ -16,7 +15,7 @@ bool YBGSet(int mask) {
     MessageInput.clear();
     MessageText = ArrangementError;
     MessageCode = ArrangementErrorCode;
-    forms().messenger().MsgOn();
+    messageBoxOn();
     MessageText = ArrangementError;
     return false;
 }

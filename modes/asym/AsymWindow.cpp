@@ -4,10 +4,8 @@
 #include "modes/asym/AsymWindow.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-
 #include "modes/asym/ArrangementRegisters.h"
-#include "shell/Forms.h"
+#include "modes/asym/AsymNeighbours.h"
 #include "shell/Globals.h"
 
 #include <algorithm>
@@ -97,8 +95,8 @@ void asym::AsymWindow::SetUpAsym() {
     YScroll.on(&Label::onClick, [this](int i) { onYScrollClick(static_cast<int16_t>(i)); });
     XLab.on(&Label::onClick, [this](int i) { onXLabClick(static_cast<int16_t>(i)); });
     YList.onClick = [this] { onYListClick(); };
-    YList.onMouseDown = [this](int, int shift, double, double y) { d_.parts->calls.onListMouseDown(YList, shift, y); };
-    YList.onMouseMove = [this](int, int, double, double y) { d_.parts->calls.onListMouseMove(YList, YListRow, y); };
+    YList.onMouseDown = [this](int, int shift, double, double y) { around_->ListMouseDown(YList, shift, y); };
+    YList.onMouseMove = [this](int, int, double, double y) { around_->ListMouseMove(YList, YListRow, y); };
     YFrame.onDblClick = [this] { onYFrameDblClick(); };
     PeekLab.onMouseDown = [this](int, int, double, double) { onPeekLabMouseDown(); };
     PeekLab.onMouseUp = [this](int, int, double, double) { onPeekLabMouseUp(); };
@@ -163,8 +161,8 @@ void asym::AsymWindow::YOpen(int16_t mode) {
             }
     }
     if (mode == 0) {
-        if (d_.parts->split.split()) {   // closing the window leaves the split square
-            d_.parts->split.ZReset();
+        if (around_->SplitOpen()) {   // closing the window leaves the split square
+            around_->LeaveSplit();
             if (d_.floor.FloorState == 0) d_.Repaint();
         }
         d_.RotLab(0).setBackColor(Display::NotApplicable);
@@ -222,16 +220,15 @@ void asym::AsymWindow::YGet(int16_t mode) {
 
 void asym::AsymWindow::YCalls(int16_t FormID) {
     if (RoutinePlaying && !d_.StopFlag) return;
-    std::vector<const console::CallRow*> calls;
-    for (const console::CallRow& c : d_.parts->calls.catalog().Calls()) calls.push_back(&c);
-    std::stable_sort(calls.begin(), calls.end(), [](const console::CallRow* a, const console::CallRow* b) {
-        return a->Index < b->Index;
+    std::vector<asym::CatalogCall> calls = around_->Calls();
+    std::stable_sort(calls.begin(), calls.end(), [](const asym::CatalogCall& a, const asym::CatalogCall& b) {
+        return a.index < b.index;
     });
-    const auto codes = d_.parts->calls.catalog().MoveCodes(FormID);
+    const auto codes = around_->MoveCodes(FormID);
     std::vector<asym::AsymCallMove> rows;
-    for (const console::CallRow* c : calls) {
-        const int32_t mvID = std::abs(c->CallID) * 1000 + FormID;
-        if (const auto it = codes.find(mvID); it != codes.end()) rows.push_back({mvID, c->Short, it->second});
+    for (const asym::CatalogCall& c : calls) {
+        const int32_t mvID = std::abs(c.callID) * 1000 + FormID;
+        if (const auto it = codes.find(mvID); it != codes.end()) rows.push_back({mvID, c.shortName, it->second});
     }
     asymCalling.greyList = false;
     YList.Clear();
@@ -287,7 +284,7 @@ void asym::AsymWindow::onRLabClick(int16_t index) {
     if (index < 0 || index > 2 || LabelEditOn || d_.floor.FloorState > 0) return;
     if (asymCalling.regionColour(index) == asym::ColourUnavailable) return;
     // A new arrangement is a new square: an unsaved routine is asked about first.
-    d_.parts->routine.CheckMod();
+    around_->CheckMod();
     if (CancelFlag) return;
     QString pattern;
     if (index == 0) {
@@ -314,7 +311,7 @@ void asym::AsymWindow::onRLabClick(int16_t index) {
 // it, so an unsaved routine is asked about first; a refusal changes nothing.
 void asym::AsymWindow::onPLabClick(int16_t index) {
     if (LabelEditOn || d_.floor.FloorState > 0 || asymCalling.bridgeColour(index) == asym::ColourUnavailable) return;
-    d_.parts->routine.CheckMod();
+    around_->CheckMod();
     if (CancelFlag) return;
     asymCalling.ChooseBridge(index);
     showAsym();
@@ -327,7 +324,7 @@ void asym::AsymWindow::onPFindClick() {
     if (LabelEditOn || d_.floor.FloorState > 0) return;
     const bool arrangementChanges = asymCalling.selectedBridge() != 0;
     if (arrangementChanges) {
-        d_.parts->routine.CheckMod();
+        around_->CheckMod();
         if (CancelFlag) return;
     }
     asymCalling.NextBridgeRule();
@@ -342,7 +339,7 @@ void asym::AsymWindow::onYScrollClick(int16_t index) {
     if (LabelEditOn || d_.floor.FloorState > 0 || asymCalling.region() < 1) return;
     asym::AsymCalling next = asymCalling;
     if (!next.Step(index)) return;
-    d_.parts->routine.CheckMod();
+    around_->CheckMod();
     if (CancelFlag) return;
     asymCalling = next;
     showAsym();
@@ -358,7 +355,7 @@ void asym::AsymWindow::onXLabClick(int16_t index) {
 
 void asym::AsymWindow::onYListClick() {
     const bool refused = asymCalling.greyList;
-    d_.parts->calls.SideListClick(YList, 1020, YFrame.Left() + 100 * ScaleFactor, YFrame.Top() + d_.parts->calls.ShiftTipY - 120 * ScaleFactor,
+    around_->SideListClick(YList, 1020, YFrame.Left() + 100 * ScaleFactor, YFrame.Top() + around_->ShiftTipY() - 120 * ScaleFactor,
                   refused);
 }
 
@@ -367,15 +364,15 @@ void asym::AsymWindow::onYFrameDblClick() {
         asymCalling.greyList = true;
         YList.Clear();
         YListRow = 999;
-        std::vector<const console::CallRow*> calls;
-        for (const console::CallRow& c : d_.parts->calls.catalog().Calls())
-            if (console::SqlEq(c.Gen, 2)) calls.push_back(&c);
-        std::stable_sort(calls.begin(), calls.end(), [](const console::CallRow* a, const console::CallRow* b) {
-            return a->Index < b->Index;
+        std::vector<asym::CatalogCall> calls;
+        for (const asym::CatalogCall& c : around_->Calls())
+            if (c.generic) calls.push_back(c);
+        std::stable_sort(calls.begin(), calls.end(), [](const asym::CatalogCall& a, const asym::CatalogCall& b) {
+            return a.index < b.index;
         });
-        for (const console::CallRow* c : calls) {
-            YList.AddItem(c->Short);
-            YList.setItemData(YList.NewIndex(), c->CallID * 1000);
+        for (const asym::CatalogCall& c : calls) {
+            YList.AddItem(c.shortName);
+            YList.setItemData(YList.NewIndex(), c.callID * 1000);
         }
         YList.setBackColor(asym::ColourUnavailable);
         return;

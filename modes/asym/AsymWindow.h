@@ -16,9 +16,14 @@ class Display;
 
 namespace asym {
 
+class AsymNeighbours;
+
 class AsymWindow : public engine::AsymPort {
 public:
     explicit AsymWindow(Display& floor);
+    // The neighbours the composition hands over (the call panel, the routine panel, the split
+    // square).
+    void connect(AsymNeighbours& around) { around_ = &around; }
     using Label = platform::ui::Label;
 
     void SetUpAsym();                    // LoadForm: the window's controls and handlers
@@ -70,6 +75,7 @@ public:
 
 private:
     Display& d_;
+    AsymNeighbours* around_ = nullptr;
 };
 
 }  // namespace asym

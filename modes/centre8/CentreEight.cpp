@@ -3,12 +3,12 @@
 #include "engine/EngineMath.h"
 #include "engine/HexDisp.h"
 #include "engine/HexLabels.h"
-#include "floor/FloorParts.h"
+#include "modes/RoutinePort.h"
+#include "modes/centre8/CentreNeighbours.h"
 #include "platform/db/TableCursor.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 
 namespace centre8 {
 
@@ -56,7 +56,7 @@ bool CentreEight::active() const {
 
 std::optional<engine::FormationRecord> CentreEight::square(int formID) const {
     if (formID <= 0) return std::nullopt;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const int16_t keep = CancelFlag;
     CancelFlag = 0;
     logo.FormOpen(static_cast<int16_t>(formID));
@@ -90,7 +90,7 @@ void CentreEight::CTSet() {
             hex_.VBeep(1);
             MessageText = m.error;
             MessageCode = QStringLiteral("3031011");
-            forms().messenger().MsgOn();
+            messageBoxOn();
         }
         return;
     }
@@ -107,7 +107,7 @@ void CentreEight::CTSet() {
 
 void CentreEight::CTPrep(int16_t mode) {
     using D = Display;
-    hex_.parts->zsplit->ZShow(0);   // the split controls go with every change of the mode
+    around_->ShowSplitControls(0);   // the split controls go with every change of the mode
     if (mode == 1) {
         hex_.FormList.setEnabled(false);
         hex_.FormGroup.setEnabled(false);
@@ -176,8 +176,8 @@ void CentreEight::Leave(int16_t hexLabel) {
     hex_.HxActClick(0);   // the controls go and the split is offered (the list was held)
     if (hexLabel == 2) hex_.HxActClick(2);
     hex_.GetActCode();   // the rectangle's actives text and code on the panel again
-    hex_.parts->calls.MarkCalls(formID);
-    hex_.parts->calls.CheckActs();
+    hex_.callPanel->MarkCalls(formID);
+    hex_.callPanel->CheckActs();
     hex_.ActMark(-1);
 }
 
@@ -362,64 +362,17 @@ void CentreEight::Show() {
 
 // ---- Availability ------------------------------------------------------------------------------
 
-namespace {
-console::FloorSelection CentreSelection(const HexDisp& hex, int16_t code) {
-    console::FloorSelection sel = hex.parts->calls.selection();
-    sel.rectangle = false;   // square calls from the square's moves
-    sel.activeCode = code;
-    sel.asymArrangement = false;
-    sel.asymWindowOpen = false;
-    sel.twoCoupleMode = false;
-    return sel;
-}
-}  // namespace
-
+// The call panel marks the square calls of the centre eight's formation; a rectangle formation
+// whose centre eight are no square formation of their own offers none.
 void CentreEight::CTMarkCalls() {
     if (CTFormID == 0) return;
-    console::CallCatalog& catalog = forms().display().parts->calls.catalog();
-    const console::FloorSelection sel = CentreSelection(hex_, CTActiveCode);
-    hex_.parts->calls.availability.MarkCalls(catalog, CTFormID, sel, SuppressEvents != 0);
-    console::Availability& av = hex_.parts->calls.availability;
-    if (NoSquareCalls(hex_.formation.FormID)) {
-        for (console::CallLabel& l : av.labels) l.opaque = false;
-        av.OList.clear();
-    } else {
-        // A level with more calls than labels: the calls past its last label that the centre
-        // eight can dance stand in the EXTRA list rather than being dropped.
-        const console::FormationMoves& moves = catalog.Moves(CTFormID);
-        for (int n = 1; n <= 4; ++n) {
-            if (!sel.levels[n]) continue;
-            const console::LabelRange range = console::LevelLabels(n);
-            const std::vector<const console::CallRow*>& calls = catalog.LevelCalls(n);
-            for (size_t i = static_cast<size_t>(range.last - range.first + 1); i < calls.size(); ++i) {
-                const console::CallRow* r = calls[i];
-                if (console::SqlGt(r->Hex, 1) || !console::SqlEq(r->Var, 0)) continue;
-                const int32_t m = std::abs(r->CallID) * 1000 + CTFormID;
-                if (!moves.has(m)) continue;
-                const int pos = av.OList.add(r->Short);
-                av.OList.setData(pos, m);
-            }
-        }
-    }
-    hex_.parts->calls.showAvailability();
-    hex_.parts->calls.RefreshFrames();
+    around_->MarkCentreCalls(CTFormID, CTActiveCode, NoSquareCalls(hex_.formation.FormID));
     CancelFlag = 0;
 }
 
 void CentreEight::CTCheckActs() {
     if (CTFormID == 0) return;
-    console::GenericCaptions captions;
-    for (int n = 1; n <= 7; ++n)
-        if (hex_.ALab.exists(n)) captions.turns[n] = hex_.ALab(n).Caption();
-    captions.sweep = hex_.SweepLab.Caption();
-    captions.home = hex_.HomeLab.Caption();
-    hex_.parts->calls.availability.CheckActs(forms().display().parts->calls.catalog(), CTFormID, CentreSelection(hex_, CTActiveCode), captions);
-    hex_.parts->calls.showAvailability();
-    // The get-out labels (SQUARE, AL, SW, SWPR, GET-OUTS) stay shown; the ones the centre eight
-    // have no move for are not callable.
-    for (int k = 0; k <= 4; ++k)
-        if (!hex_.parts->calls.availability.labels[k].opaque) hex_.CLab(k).setBackColor(console::ColourNotForActives);
-    hex_.parts->calls.RefreshFrames();
+    around_->CheckCentreActs(CTFormID, CTActiveCode);
     CancelFlag = 0;
 }
 
@@ -431,10 +384,10 @@ void CentreEight::CTInitCall(int32_t mvid) {
     if (!active() && !splitPart) {
         MessageText = QStringLiteral("CT8 formation not set!");
         MessageCode = QStringLiteral("2091011");
-        forms().messenger().MsgOn();
+        messageBoxOn();
         return;
     }
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     CancelFlag = 0;
     logo.MoveOpen(mvid);
     if (CancelFlag) {
@@ -479,7 +432,7 @@ void CentreEight::CTInitCall(int32_t mvid) {
     CTEndFormID = hex_.floor.EndFormID;
     const QString keep = hex_.actives.ActivesText;
     hex_.actives.ActivesText = ActivesText;
-    hex_.parts->routine.WriteMod(mvid);
+    routine_->WriteMod(mvid);
     hex_.actives.ActivesText = keep;
 }
 
@@ -520,7 +473,7 @@ void CentreEight::restore() {
     fl.CTMap = before_.map;
     CTSexes = before_.sexes;
     fl.FloorState = 0;
-    hex_.parts->routine.DropRecordedStep();
+    routine_->DropRecordedStep();
     hex_.Repaint();
     CTGetActs();
     CTGetCode();
@@ -534,7 +487,7 @@ void CentreEight::refuse(const QString& text, const QString& code, int16_t beep)
     restore();
     MessageText = text;
     MessageCode = code;
-    forms().messenger().MsgOn();
+    messageBoxOn();
     CancelFlag = -1;
 }
 
@@ -574,18 +527,18 @@ bool CentreEight::takeRectangle(const engine::FormationRecord& rec, const Rectan
     } else {
         CTPrep(0);
         hex_.HxActClick(0);
-        hex_.parts->calls.MarkCalls(rec.FormID);
-        hex_.parts->calls.CheckActs();
-        hex_.parts->zsplit->ZStart();
+        hex_.callPanel->MarkCalls(rec.FormID);
+        hex_.callPanel->CheckActs();
+        around_->OfferSplit();
     }
-    hex_.parts->routine.SetMod(rec.FormID, 0);
+    routine_->SetMod(rec.FormID, 0);
     hex_.StateRecord = MessageText;
     return true;
 }
 
 bool CentreEight::ResolveVariant() {
     if (CTVariantFormID == 0) return false;
-    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(forms().logo().HexFmData);
+    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(tables().HexFmData);
     const EndFound f = FindRectangleEnd(rows, search(0), cells());
     if (f.kind != EndFound::Rectangle) return false;
     snapshot();
@@ -607,7 +560,7 @@ void CentreEight::CTGetForm(int16_t endID, int rotationHint) {
         return;
     }
     const Cells cells = this->cells();
-    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(forms().logo().HexFmData);
+    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(tables().HexFmData);
     const EndFound found = FindRectangleEnd(rows, es, cells);
     if (found.kind == EndFound::Rectangle) {
         if (!takeRectangle(*found.rec, found.fit)) refuse(lost, QStringLiteral("3041011"), 2);
@@ -644,7 +597,7 @@ void CentreEight::CTGetForm(int16_t endID, int rotationHint) {
     fl.CTGroup50 = false;
     ShowMode();
     CTActMark(-1);   // the centre's marks on the floor the call or turn left
-    hex_.parts->routine.SetMod(endID, 0);
+    routine_->SetMod(endID, 0);
     hex_.StateRecord = MessageText;
 }
 

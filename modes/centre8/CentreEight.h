@@ -24,11 +24,14 @@
 #include <vector>
 
 class HexDisp;
+namespace modes { class RoutinePort; }
 namespace engine {
 struct HexStateInput;
 }
 
 namespace centre8 {
+
+class CentreNeighbours;
 
 // The CT frame's labels: 0 "ALL", 1 "HD", 2 the rectangle's OUT4, 3..6 CT END VCT VEND,
 // 7..12 INF OUTF BX BL BS GS, 13 CPL, 14 "8", 15 TWC, 16 "ALL" (all twelve), 17 the title
@@ -40,6 +43,12 @@ QString CaptionOf(int index);
 class CentreEight {
 public:
     explicit CentreEight(HexDisp& floor) : hex_(floor) {}
+    // The neighbours the composition hands over: the floor's routine panel, and the call panel
+    // and split mode beside the centre eight.
+    void connect(modes::RoutinePort& routine, CentreNeighbours& around) {
+        routine_ = &routine;
+        around_ = &around;
+    }
     // The CT frame's labels placed and captioned over the actives panel, and their handlers.
     void Build();
 
@@ -131,6 +140,8 @@ public:
     void refuse(const QString& text, const QString& code, int16_t beep);
 
 private:
+    modes::RoutinePort* routine_ = nullptr;
+    CentreNeighbours* around_ = nullptr;
     std::array<QString, 13> dancerCodes() const;
     void restore();                  // the floor and the mode as the call found them
     void startMode();                // state 2 with its labels and calls

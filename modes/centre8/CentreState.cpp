@@ -7,9 +7,8 @@
 #include "engine/HexDisp.h"
 #include "engine/HexState.h"
 #include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
+#include "shell/database/Tables.h"
 
 namespace centre8 {
 
@@ -54,7 +53,7 @@ void CentreEight::FillState(engine::HexStateInput& in) const {
 bool CentreEight::ShowRecorded(const engine::HexStateInput& s) {
     engine::FloorEngine& fl = hex_.floor;
     // The rectangle formation the outer dancers stand in: the variant when one was remembered.
-    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(forms().logo().HexFmData);
+    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(tables().HexFmData);
     const engine::FormationRecord* rect = nullptr;
     const engine::FormationRecord* variant = nullptr;
     for (const engine::FormationRecord& r : rows) {

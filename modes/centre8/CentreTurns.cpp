@@ -8,13 +8,11 @@
 
 #include "engine/GenericTurns.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
+#include "modes/RoutinePort.h"
 #include "engine/Sweep.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MoveLookup.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 
 namespace centre8 {
 
@@ -137,10 +135,10 @@ void CentreEight::CTGetTurn(int16_t n) {
     if (!active() || n < 1 || n > 7) {
         MessageText = QStringLiteral("CT8 formation not set!");
         MessageCode = QStringLiteral("2091011");
-        forms().messenger().MsgOn();
+        messageBoxOn();
         return;
     }
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const std::vector<engine::FormationRecord> squares = engine::LoadFormations(logo.FmData);
     engine::ActivesPanel panel = turnPanel();
     engine::TurnInput in;
@@ -165,7 +163,11 @@ void CentreEight::CTGetTurn(int16_t n) {
     in.couplePair2 = CTSexes[6];
     in.arrangement = CTArrangement;
     engine::TurnServices services;
-    services.move = LogoMoveLookup(logo);
+    services.move = [&logo](int32_t mvID) -> std::optional<engine::MoveRow> {
+        logo.MoveOpen(mvID);
+        if (CancelFlag == -1) return std::nullopt;
+        return engine::MoveRow{logo.MvData.text(QStringLiteral("Move")), logo.MvData.text(QStringLiteral("Roll"))};
+    };
     services.formations = &squares;
     const engine::TurnResult r = engine::ComputeTurn(in, services);
     CancelFlag = 0;
@@ -181,7 +183,7 @@ void CentreEight::CTGetTurn(int16_t n) {
             MessageInput.clear();
             MessageText = r.message;
             MessageCode = QString::fromLatin1(engine::TurnMessageCode);
-            forms().messenger().MsgOn();
+            messageBoxOn();
         }
         return;
     }
@@ -209,7 +211,7 @@ void CentreEight::CTGetTurn(int16_t n) {
     if (fl.ReplayFlag != -1) {
         const QString keep = hex_.actives.ActivesText;
         hex_.actives.ActivesText = ActivesText;
-        hex_.parts->routine.WriteMod(r.routineMvID);
+        routine_->WriteMod(r.routineMvID);
         hex_.actives.ActivesText = keep;
     }
     hex_.QueuedCall = {};

@@ -38,7 +38,7 @@ bool InGroup(const QString& digits, int p) {
 }
 
 // The beats of a Calls row's beats text for a start formation and active code.
-int BeatsOfText(const QString& beatsText, int formID, int activeCode, const routines::RoutineLookup& lookup) {
+int BeatsOfText(const QString& beatsText, int formID, int activeCode, const CombiLookup& lookup) {
     if (beatsText.trimmed().isEmpty()) return 0;
     if (beatsText.size() <= 2) return beatsText.trimmed().toInt();
     return lookup.beatsFor ? lookup.beatsFor(beatsText, formID, activeCode) : 0;
@@ -52,7 +52,7 @@ struct CallPart {
 // One call of a loaded combination line: its call id, start formation, three actives digits, the
 // active code the beats rule reads, limit group and fraction digit.
 CallPart LoadedCall(int callID, int formID, const QString& digits, int activeCode, int limit, QChar fraction,
-                    const routines::RoutineLookup& lookup) {
+                    const CombiLookup& lookup) {
     QString name, beatsText;
     if (callID >= 991 && callID <= 997) {
         name = lookup.turnName ? lookup.turnName(callID - 990) : QString();
@@ -64,7 +64,7 @@ CallPart LoadedCall(int callID, int formID, const QString& digits, int activeCod
         }
         if (callID > 900) name = QStringLiteral("HOME");
     }
-    QString actives = routines::ActivesCaption(digits, false, false, lookup);
+    QString actives = lookup.activesCaption ? lookup.activesCaption(digits) : QStringLiteral("ALL");
     if (limit > 0) {
         const QString caption = lookup.actCaption ? lookup.actCaption(limit) : QString();
         if (actives == QStringLiteral("ALL")) actives = caption + u' ';
@@ -192,7 +192,7 @@ CombiFields ReadCombiRecord(const QString& r) {
     return f;
 }
 
-CombiLine LoadedCombiLine(const QString& r, const routines::RoutineLookup& lookup) {
+CombiLine LoadedCombiLine(const QString& r, const CombiLookup& lookup) {
     const bool plain = IsPlainKind(At(r, 4));
     const int formID = plain ? Number(r, 5, 3) : Number(r, 4, 3);
     const QString digits1 = plain ? Chars(r, 9, 3) : Chars(r, 10, 3);

@@ -8,7 +8,6 @@
 
 #include "engine/FloorDancer.h"
 #include "engine/FormationRecord.h"
-#include "routines/RoutineList.h"
 
 #include <QString>
 
@@ -84,13 +83,26 @@ struct CombiFields {
 };
 CombiFields ReadCombiRecord(const QString& record);
 
+// What a loaded combination line reads of the database and of the window (the routine list's
+// lookups answer it: routines::CombiLookupOf).
+struct CombiCall {
+    QString shortName, beats;
+};
+struct CombiLookup {
+    std::function<std::optional<CombiCall>(int callID)> call;
+    std::function<QString(int n)> turnName;                  // generic turn n (1..7)
+    std::function<QString(int index)> actCaption;            // actives label `index`
+    std::function<int(const QString& beatsText, int formID, int activeCode)> beatsFor;
+    std::function<QString(const QString& digits)> activesCaption;   // three actives digits as shown
+};
+
 // The text and beats a loaded combination line shows, rebuilt from the database through the
 // lookups.
 struct CombiLine {
     QString text;   // padded or cut to 60 characters
     int beats = 0;
 };
-CombiLine LoadedCombiLine(const QString& record, const routines::RoutineLookup& lookup);
+CombiLine LoadedCombiLine(const QString& record, const CombiLookup& lookup);
 
 // The record that follows a combination record in a RoutineCode: `rest` starts with the next
 // record's prefix letter. Empty when there is none or it is of no known kind or cut short.

@@ -2,13 +2,12 @@
 
 #include "engine/ActiveDancers.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "routines/PrintFrame.h"
+#include "modes/RoutinePort.h"
+#include "modes/combination/CombiNeighbours.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineRecords.h"
-#include "shell/Forms.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 
 namespace combination {
 
@@ -147,7 +146,7 @@ void Combination::CloseIfOpen() {
 }
 
 void Combination::StoreCall(int32_t MvID) {
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.CallOpen(static_cast<int16_t>(MvID / 1000));
     if (CancelFlag) {
         CancelFlag = 0;
@@ -169,7 +168,7 @@ void Combination::StoreCall(int32_t MvID) {
     CMLab(k).setBorderStyle(0);
     if (k == 1) FrameSlot(2);
     d.CmdLab(kOK).setEnabled(true);
-    d.parts->calls.MarkCLab(0);
+    d.callPanel->MarkCLab(0);
     d.floor.CallSource = 0;
 }
 
@@ -200,11 +199,11 @@ Combination::Snapshot Combination::Take() const {
     s.callBeats = d.CallBeats;
     s.formID = static_cast<int16_t>(d.FormList.Tag().toInt());
     s.panelOpen = CombiPanelOpen;
-    s.lines = d.parts->routine.RoutineListLines();
-    for (int i = 0; i < d.parts->routine.BackList.ListCount(); ++i) s.backup.push_back({d.parts->routine.BackList.List(i), d.parts->routine.BackList.ItemData(i)});
+    s.lines = routine_->RoutineListLines();
+    for (int i = 0; i < routine_->BackList().ListCount(); ++i) s.backup.push_back({routine_->BackList().List(i), routine_->BackList().ItemData(i)});
     s.selected = d.MList.ListIndex();
     s.beats = d.BeatLab.Caption();
-    s.undoTag = d.parts->routine.UndoMod.Tag();
+    s.undoTag = routine_->UndoTag();
     s.unsaved = d.SShape.Tag() == QStringLiteral("X");
     s.frames = FrameBuffer;
     return s;
@@ -234,19 +233,19 @@ void Combination::Restore(const Snapshot& s) {
     FrameBuffer = s.frames;
     if (d.FormList.Tag().toInt() != s.formID) d.EndPrep(s.formID);
     d.FlipClick(s.flip);
-    d.parts->routine.SetRoutineList(s.lines);
-    d.parts->routine.BackList.Clear();
+    routine_->SetRoutineList(s.lines);
+    routine_->BackList().Clear();
     for (const routines::ListLine& l : s.backup) {
-        d.parts->routine.BackList.AddItem(l.line);
-        d.parts->routine.BackList.setItemData(d.parts->routine.BackList.NewIndex(), l.beats);
+        routine_->BackList().AddItem(l.line);
+        routine_->BackList().setItemData(routine_->BackList().NewIndex(), l.beats);
     }
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     d.MList.setListIndex(s.selected < d.MList.ListCount() ? s.selected : -1);
     SuppressEvents = keep;
     d.BeatLab.setCaption(s.beats);
-    d.parts->routine.UndoMod.setTag(s.undoTag);
-    d.parts->routine.SaveFlag(s.unsaved ? 1 : 0);
+    routine_->SetUndoTag(s.undoTag);
+    routine_->SaveFlag(s.unsaved ? 1 : 0);
     FrameIndex = 0;
 }
 
@@ -259,7 +258,7 @@ void Combination::Refuse(const Snapshot& s, bool message) {
 // ---- The combination ------------------------------------------------------------------------------------
 
 routines::ListLine Combination::LineOfPanel() {
-    const routines::RoutineLookup lookup = d.parts->routine.RoutineLookupNow();
+    const routines::RoutineLookup lookup = routine_->RoutineLookupNow();
     auto part = [&](const Slot& s, QString& text, int& beats) {
         text.clear();
         beats = 0;
@@ -293,7 +292,7 @@ QString Combination::RecordOfPanel() {
     const int16_t keepCode = d.floor.ActiveCode, keepVariant = d.actives.ActivesVariant;
     d.floor.ActiveCode = static_cast<int16_t>(a.activeCode.toInt());
     d.actives.ActivesVariant = static_cast<int16_t>(a.variant);
-    d.parts->routine.SetMod(a.mvID, 0);
+    routine_->SetMod(a.mvID, 0);
     QString record = MessageText;
     d.floor.ActiveCode = keepCode;
     d.actives.ActivesVariant = keepVariant;
@@ -312,16 +311,16 @@ void Combination::CMWrite() {
     d.CallBeats = static_cast<int16_t>(line.beats);
     const QString record = RecordOfPanel();
     d.RememberedActives.clear();   // the next plain line repeats its actives
-    routines::RoutineLines lines = d.parts->routine.RoutineListLines();
+    routines::RoutineLines lines = routine_->RoutineListLines();
     if (routines::PlaceStep(lines, d.MList.ListIndex(), routines::RoutineLineText(line.line), record, line.beats,
                             false) != routines::Placement::Recorded)
         return;
-    d.parts->routine.SetRoutineList(lines);
+    routine_->SetRoutineList(lines);
     int beats = 0;
     for (int i = 2; i < d.MList.ListCount(); ++i) beats += d.MList.ItemData(i);
     d.BeatLab.setCaption(QString::number(beats));
     if (d.MList.ListCount() > 0) d.MList.setTopIndex(d.MList.ListCount() - 1);
-    d.parts->routine.SaveFlag(1);
+    routine_->SaveFlag(1);
 }
 
 // Both calls are computed before anything is recorded: a refusal of either leaves the floor, the
@@ -424,7 +423,7 @@ void Combination::Finish(int16_t orientation) {
     d.EndPrep(id);
     if (!CancelFlag) {
         d.FlipClick(orientation);
-        d.parts->calls.MarkCLab(0);
+        d.callPanel->MarkCLab(0);
         f.CallSource = 0;
         d.GetFormation(static_cast<int16_t>(-id));
     }
@@ -457,10 +456,10 @@ void Combination::NoEndFormation() {
     before_.reset();
     CallingMode = 0;
     RoutinePlaying = false;
-    d.parts->routine.ShowPlaying();
+    routine_->ShowPlaying();
     d.floor.ReplayFlag = 0;
     if (answer != 6 && d.MList.ListCount() > 2) {
-        d.parts->routine.ModFinish();
+        routine_->ModFinish();
         d.MList.setListIndex(d.MList.ListCount() - 1);
     } else {
         d.Repaint();
@@ -471,9 +470,10 @@ void Combination::CMLoad(const QString& code, int16_t mode) {
     if (mode != 0 && mode != 1) return;
     const QString record = code.mid(1, 34);
     if (!ReadCombiRecord(record).valid) return;
-    const CombiLine line = LoadedCombiLine(record, d.parts->routine.RoutineLookupNow());
+    const routines::RoutineLookup lookup = routine_->RoutineLookupNow();
+    const CombiLine line = LoadedCombiLine(record, routines::CombiLookupOf(lookup));
     const QString text = routines::MakeRoutineLine(line.text, NextRecordOf(code.mid(35)));
-    platform::ui::ListBox& list = mode == 0 ? d.MList : forms().printFrame().PList;
+    platform::ui::ListBox& list = mode == 0 ? d.MList : around_->EditorList();
     list.AddItem(text);
     list.setItemData(list.NewIndex(), line.beats);
     if (mode == 0) d.BeatLab.setCaption(QString::number(d.BeatLab.Caption().toInt() + line.beats));

@@ -23,8 +23,11 @@
 #include <optional>
 
 class Display;
+namespace modes { class RoutinePort; }
 
 namespace combination {
+
+class CombiNeighbours;
 
 class Combination {
 public:
@@ -33,6 +36,12 @@ public:
 
     // The panel lies in `panelParent` (over the formation lists); `window` is the floor window.
     Combination(Display& window, platform::ui::Container& panelParent);
+    // The neighbours the composition hands over: the floor's routine panel and the program's
+    // routines editor.
+    void connect(modes::RoutinePort& routine, CombiNeighbours& around) {
+        routine_ = &routine;
+        around_ = &around;
+    }
 
     // LoadForm: captions, places and handlers; OK and Cancel are the window's command labels 30
     // and 22, moved into the panel.
@@ -78,6 +87,8 @@ public:
     std::array<Slot, 3> picks;
 
 private:
+    modes::RoutinePort* routine_ = nullptr;
+    CombiNeighbours* around_ = nullptr;
     // Everything a combination can change, kept as it starts so that a failure puts it back.
     struct Snapshot {
         std::array<int16_t, 13> x{}, y{}, ids{}, coupleKind{};

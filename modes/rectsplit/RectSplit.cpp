@@ -2,16 +2,16 @@
 
 #include "engine/FindForm.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
+#include "modes/RoutinePort.h"
+#include "modes/centre8/CentreEight.h"
 #include "engine/HexState.h"
 #include "engine/SquareState.h"
 #include "platform/db/TableCursor.h"
 #include "routines/HexRoutine.h"
 #include "routines/RoutineFormat.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -117,7 +117,7 @@ Cells RectSplit::cells() const {
 void RectSplit::tell(const QString& text) {
     MessageText = text;
     MessageCode = QStringLiteral("3041011");
-    forms().messenger().MsgOn();
+    messageBoxOn();
 }
 
 // ---- Preparing the choice ---------------------------------------------------------------------------
@@ -202,8 +202,8 @@ void RectSplit::onZSelectClick(int16_t index) {
         onZActLabClick(3);
         break;
     case 33: case 44:
-        if (h.parts->centre->active()) h.parts->centre->onCtActLabClick(16);   // out of the centre-eight mode first
-        if (h.parts->centre->active()) return;                   // the centre eight stand in no rectangle formation
+        if (centre_->active()) centre_->onCtActLabClick(16);   // out of the centre-eight mode first
+        if (centre_->active()) return;                   // the centre eight stand in no rectangle formation
         ZSelectClick(index == 44 ? OuterPart : CentrePart);
         if (index == 44 && on()) h.ZActLab(2).setBackColor(Display::Selected);
         break;
@@ -232,12 +232,12 @@ void RectSplit::ZSelectClick(int16_t part) {
     h.ZSelect(7).setBackColor(h.ZSelect(5).BackColor());
     h.ZSelect(3).setBackColor(h.ZSelect(4).BackColor());
     // The step recorded next starts from the part chosen.
-    h.parts->routine.SetMod(0, 0);
+    routine_->SetMod(0, 0);
     h.StateRecord = MessageText;
     if (h.floor.ReplayFlag == -1) return;   // a routine line is being positioned or played
     for (int i = 0; i <= 2; ++i) h.HxArkLab(i).setBackColor(h.hexActives.arky ? Display::Selected : Display::Available);
-    h.parts->centre->CTActClick(17);
-    if (part == CentrePart) h.parts->centre->CTActClick(3);
+    centre_->CTActClick(17);
+    if (part == CentrePart) centre_->CTActClick(3);
     ZSync();
     ZMarkActs(-1);
     ZShow(2);
@@ -249,11 +249,11 @@ void RectSplit::restoreFrom(int part) {
     const QString& state = partState(part);
     const std::optional<PartState> p = ReadPartState(state);
     if (!p) return;
-    h.parts->centre->CTFormID = static_cast<int16_t>(p->formID);
-    h.parts->centre->CTArrangement = static_cast<int16_t>(p->arrangement);
-    h.parts->centre->CTRotation = static_cast<int16_t>(p->rotation);
-    h.parts->centre->CTSexes.fill(0);
-    for (int k = 1; k <= 4 && 21 + k <= state.size(); ++k) h.parts->centre->CTSexes[k] = static_cast<int16_t>(At(state, 21 + k).digitValue());
+    centre_->CTFormID = static_cast<int16_t>(p->formID);
+    centre_->CTArrangement = static_cast<int16_t>(p->arrangement);
+    centre_->CTRotation = static_cast<int16_t>(p->rotation);
+    centre_->CTSexes.fill(0);
+    for (int k = 1; k <= 4 && 21 + k <= state.size(); ++k) centre_->CTSexes[k] = static_cast<int16_t>(At(state, 21 + k).digitValue());
     h.floor.CTMap.fill(0);
     SplitMembers.fill(0);
     for (int k = 1; k <= 8; ++k) {
@@ -266,31 +266,30 @@ void RectSplit::restoreFrom(int part) {
 }
 
 void RectSplit::partActives() {
-    HexDisp& h = hex_;
-    h.parts->centre->CTGetActs();
-    h.parts->centre->CTGetCode();
-    h.parts->centre->CTMarkCalls();
-    h.parts->centre->CTCheckActs();
+    centre_->CTGetActs();
+    centre_->CTGetCode();
+    centre_->CTMarkCalls();
+    centre_->CTCheckActs();
 }
 
 // ---- Placing the parts ------------------------------------------------------------------------------
 
 bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
     HexDisp& h = hex_;
-    const std::optional<engine::FormationRecord> sq = h.parts->centre->square(formID);
+    const std::optional<engine::FormationRecord> sq = centre_->square(formID);
     if (!sq) return false;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const int16_t keep = CancelFlag;
     CancelFlag = 0;
     logo.GroupOpen(static_cast<int16_t>(sq->fgroup()));
     const bool group = CancelFlag == 0;
     CancelFlag = keep;
     if (!group) return false;
-    h.parts->centre->CTFormID = static_cast<int16_t>(formID);
-    h.parts->centre->CTRotation = static_cast<int16_t>(fit.rotation);
-    if (fit.arrangement > 0) h.parts->centre->CTArrangement = static_cast<int16_t>(fit.arrangement);
-    h.parts->centre->CTSexes.fill(0);
-    for (int s = 1; s <= 4; ++s) h.parts->centre->CTSexes[s] = static_cast<int16_t>(fit.sexes[s]);
+    centre_->CTFormID = static_cast<int16_t>(formID);
+    centre_->CTRotation = static_cast<int16_t>(fit.rotation);
+    if (fit.arrangement > 0) centre_->CTArrangement = static_cast<int16_t>(fit.arrangement);
+    centre_->CTSexes.fill(0);
+    for (int s = 1; s <= 4; ++s) centre_->CTSexes[s] = static_cast<int16_t>(fit.sexes[s]);
     h.floor.CTMap.fill(0);
     for (int s = 1; s <= 8; ++s) h.floor.CTMap[s] = static_cast<int16_t>(fit.map[s]);
     // The outer eight are named as a formation of their group, the centre four by their type
@@ -300,7 +299,7 @@ bool RectSplit::takeFit(int part, int formID, const PartFit& fit) {
     else if (const QString type = typeName(formID); !type.isEmpty()) caption = type;
     h.ZForm(part).setCaption(caption);
     PartFit kept = fit;
-    kept.arrangement = h.parts->centre->CTArrangement;
+    kept.arrangement = centre_->CTArrangement;
     partState(part) = PartStateText(formID, kept);
     return true;
 }
@@ -314,7 +313,7 @@ bool RectSplit::placePart(int part, std::array<int, 2> shift) {
     const Cells c = cells();
     const std::vector<PartPlace> places = SplitPlaces(*zcode, centreFour, shift, c);
     for (const PartPlace& p : places) SplitMembers[p.cell] = -1;
-    const std::optional<engine::FormationRecord> sq = h.parts->centre->square(formID);
+    const std::optional<engine::FormationRecord> sq = centre_->square(formID);
     if (!sq) {
         h.VBeep(1);
         return true;   // the part stays chosen without being placed
@@ -363,10 +362,10 @@ bool RectSplit::ZInit() {
         const int n = h.floor.CTMap[s];
         if (n >= 1 && n <= 12) SplitMembers[n] = -1;
     }
-    h.parts->centre->CTGetActs();
-    h.parts->centre->CTActiveCode = static_cast<int16_t>((h.parts->centre->CTArrangement + 1) * 1000 + (chosen == CentrePart ? 300 : 0));
-    h.parts->centre->CTMarkCalls();
-    h.parts->centre->CTCheckActs();
+    centre_->CTGetActs();
+    centre_->CTActiveCode = static_cast<int16_t>((centre_->CTArrangement + 1) * 1000 + (chosen == CentrePart ? 300 : 0));
+    centre_->CTMarkCalls();
+    centre_->CTCheckActs();
     return true;
 }
 
@@ -383,21 +382,21 @@ void RectSplit::onZActLabClick(int16_t index) {
     }
     if (!on()) return;
     if (h.floor.HexCallingMode == OuterPart) {
-        h.parts->centre->CTActClick(index == 2 ? 17 : index);
+        centre_->CTActClick(index == 2 ? 17 : index);
     } else {
-        if (index == 5 && h.parts->centre->look[5] == LabelLook::Selected) {
-            h.parts->centre->look[5] = LabelLook::White;
+        if (index == 5 && centre_->look[5] == LabelLook::Selected) {
+            centre_->look[5] = LabelLook::White;
             index = 3;
         }
         if (index == 3) {
-            h.parts->centre->CTActClick(17);
-            h.parts->centre->CTActClick(3);
+            centre_->CTActClick(17);
+            centre_->CTActClick(3);
         } else {
-            h.parts->centre->CTActClick(index);
+            centre_->CTActClick(index);
         }
     }
     ZSync();
-    h.parts->centre->CTActMark(-1);
+    centre_->CTActMark(-1);
     ZMarkActs(-1);
 }
 
@@ -420,18 +419,18 @@ void RectSplit::ZSync() {
         h.ZActLab(4).setVisible(false);
         h.ZActLab(3).setVisible(false);
     }
-    if (outer && h.parts->centre->look[0] == LabelLook::Selected) h.ZActLab(2).setBackColor(Display::Selected);
+    if (outer && centre_->look[0] == LabelLook::Selected) h.ZActLab(2).setBackColor(Display::Selected);
     else if (outer) h.ZActLab(2).setBackColor(Display::Available);
     // The part's actives text names the part.
-    QString text = h.parts->centre->ActivesText.trimmed();
+    QString text = centre_->ActivesText.trimmed();
     const int space = text.indexOf(u' ');
     QString rest = space >= 0 ? text.mid(space) + u' ' : QStringLiteral(" ");
     if (!outer && rest.startsWith(QStringLiteral(" CT "))) rest = rest.mid(3);   // the centre four are the CT
     text = routines::SplitPartCaption(h.floor.HexCallingMode) + rest;
-    h.parts->centre->ActivesText = text;
+    centre_->ActivesText = text;
     h.KLab(0).setCaption(text.trimmed());
-    h.parts->centre->CTMarkCalls();
-    h.parts->centre->CTCheckActs();
+    centre_->CTMarkCalls();
+    centre_->CTCheckActs();
 }
 
 void RectSplit::ZMarkActs(int mask) {
@@ -458,7 +457,7 @@ void RectSplit::ZGetForm(int16_t endFormID) {
     engine::HexFindFormInput in;
     const engine::HexDancers now = h.HexFloorDancers();
     for (int k = 0; k < 12; ++k) in.dancers[static_cast<size_t>(k)] = now[static_cast<size_t>(k)];
-    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(forms().logo().HexFmData);
+    const std::vector<engine::FormationRecord> rows = engine::LoadHexFormations(tables().HexFmData);
     const engine::FindFormResult found = engine::HexFindForm(rows, in);
     h.ZActLab(0).setBackColor(Grey);
     h.ZActLab(0).setTag(QString());
@@ -509,7 +508,7 @@ void RectSplit::ZGetForm(int16_t endFormID) {
     fl.CurrentFormID = 0;
     const int part = fl.HexCallingMode;
     const bool centreFour = part == CentrePart;
-    const std::optional<engine::FormationRecord> sq = h.parts->centre->square(endFormID);
+    const std::optional<engine::FormationRecord> sq = centre_->square(endFormID);
     if (!sq) return;
     const Cells c = cells();
     const PartAfterCall after = PartPlacesAfterCall(*sq, fl.CTMap, c, centreFour);
@@ -517,7 +516,7 @@ void RectSplit::ZGetForm(int16_t endFormID) {
     const PartFit fit = FitPart(*sq, after.places, c, {first, 1 - first}, centreFour);
     if (!fit.ok || !takeFit(part, endFormID, fit)) {
         // The call is taken back: the floor, the part and the routine as they stood before it.
-        h.parts->centre->refuse(QString::fromLatin1(LostSplit), QStringLiteral("3041011"), 2);
+        centre_->refuse(QString::fromLatin1(LostSplit), QStringLiteral("3041011"), 2);
         return;
     }
     if (!centreFour && shiftCode() != QStringLiteral("4"))
@@ -527,13 +526,13 @@ void RectSplit::ZGetForm(int16_t endFormID) {
         if (fit.map[s] >= 1) SplitMembers[fit.map[s]] = -1;
     partActives();
     ZSync();
-    h.parts->routine.SetMod(h.parts->centre->CTFormID, 0);
+    routine_->SetMod(centre_->CTFormID, 0);
     h.StateRecord = MessageText;
     ZMarkActs(-1);
 }
 
 QString RectSplit::typeName(int formID) const {
-    const std::optional<engine::FormationRecord> sq = hex_.parts->centre->square(formID);
+    const std::optional<engine::FormationRecord> sq = centre_->square(formID);
     if (!sq) return {};
     bool ok = false;
     const int type = sq->CTName.trimmed().toInt(&ok);
@@ -568,7 +567,7 @@ void RectSplit::finish() {
     SplitResolveArmed = false;
     h.floor.FloorFlip = resolveFlip_;
     h.FlipClick(resolveFlip_);
-    h.parts->centre->CTPrep(0);
+    centre_->CTPrep(0);
     resolveFormID_ = 0;
     CancelFlag = 0;
     h.EndPrep(formID);
@@ -602,15 +601,15 @@ void RectSplit::ZCancel() {
             const QString r = routines::RoutineLineRecord(h.MList.List(line));
             if (At(r, 4) != u'H' || line + 1 >= count) continue;
             h.floor.HexCallingMode = 0;
-            h.parts->centre->CTPrep(0);
+            centre_->CTPrep(0);
             h.MList.setListIndex(-1);
             h.MList.setListIndex(line + 1);
             return;
         }
     }
     h.floor.HexCallingMode = 0;
-    h.parts->centre->CTPrep(0);
-    h.parts->router.onCmdLabClick(7);
+    centre_->CTPrep(0);
+    engine::Raise(h.events.commandWanted, int16_t{7});
 }
 
 // ---- Routine lines ----------------------------------------------------------------------------------
@@ -620,7 +619,7 @@ QString RectSplit::RecordText() {
     std::array<bool, 21> selected{};
     for (int i : routines::kSplitFlagLabels)
         selected[static_cast<size_t>(i)] = h.ZActLab.exists(i) && h.ZActLab(i).BackColor() == Display::Selected;
-    if (h.floor.HexCallingMode == OuterPart && h.parts->centre->look[0] == LabelLook::Selected) selected[0] = true;
+    if (h.floor.HexCallingMode == OuterPart && centre_->look[0] == LabelLook::Selected) selected[0] = true;
     const int flags = SplitActivesNumber(selected);
     QString shift = shift_;
     if (shift == QStringLiteral("5")) shift = QStringLiteral("00000000");
@@ -640,13 +639,13 @@ bool RectSplit::ZInitMod(int16_t line) {
     const std::optional<PartState> centreState = ReadPartState(R.mid(31, 21));
     if (!outer || !centreState) return false;
     const PartState& chosen = part == OuterPart ? *outer : *centreState;
-    const std::optional<engine::FormationRecord> chosenSquare = h.parts->centre->square(chosen.formID);
+    const std::optional<engine::FormationRecord> chosenSquare = centre_->square(chosen.formID);
     if (chosen.formID == 0 || !chosenSquare) return false;
     const QString next = line + 1 < count ? routines::RoutineLineRecord(h.MList.List(line + 1)) : QString();
     SplitResolveArmed = At(next, 4) == u'H' || At(next, 4) == u'W';
 
     // The split state of the record: the parts' states with their sexes, the outer eight's shift.
-    if (h.CTFrame.Visible()) h.parts->centre->CTPrep(0);
+    if (h.CTFrame.Visible()) centre_->CTPrep(0);
     auto withSexes = [](const QString& text) {
         QString t = text.left(21);
         if (t.trimmed().isEmpty()) return QString();
@@ -666,7 +665,7 @@ bool RectSplit::ZInitMod(int16_t line) {
     for (int i : {6, 7}) h.ZSelect(i).setBackColor(h.ZSelect(5).BackColor());
     h.ZSelect(3).setBackColor(h.ZSelect(4).BackColor());
     for (int p : {OuterPart, CentrePart}) {
-        const std::optional<engine::FormationRecord> sq = h.parts->centre->square(p == OuterPart ? outer->formID : centreState->formID);
+        const std::optional<engine::FormationRecord> sq = centre_->square(p == OuterPart ? outer->formID : centreState->formID);
         h.ZForm(p).setCaption(sq ? sq->Name.trimmed() : QString());
     }
 
@@ -675,7 +674,7 @@ bool RectSplit::ZInitMod(int16_t line) {
     engine::FloorEngine& fl = h.floor;
     for (const PartState* st : {&*outer, &*centreState}) {
         if (st->formID == 0) continue;
-        const std::optional<engine::FormationRecord> sq = h.parts->centre->square(st->formID);
+        const std::optional<engine::FormationRecord> sq = centre_->square(st->formID);
         if (!sq) continue;
         const bool isOuter = st == &*outer;
         for (int k = 1; k <= 8; ++k) {
@@ -709,18 +708,18 @@ bool RectSplit::ZInitMod(int16_t line) {
     fl.ArkyLit = h.hexActives.arky;
     for (int i = 0; i <= 2; ++i) h.HxArkLab(i).setBackColor(h.hexActives.arky ? Display::Selected : Display::Available);
     // The actives of the record.
-    h.parts->centre->CTActClick(17);
+    centre_->CTActClick(17);
     if (const auto flags = routines::SplitFlagsOf(R.mid(6, 4).toInt())) {
         for (size_t j = 1; j < routines::kSplitFlagLabels.size(); ++j) {
             const int label = routines::kSplitFlagLabels[j];
-            if ((*flags)[static_cast<size_t>(label)] && h.parts->centre->look[static_cast<size_t>(label)] != LabelLook::Greyed) {
-                h.parts->centre->look[static_cast<size_t>(label)] = LabelLook::Selected;
-                h.parts->centre->look[0] = LabelLook::White;
+            if ((*flags)[static_cast<size_t>(label)] && centre_->look[static_cast<size_t>(label)] != LabelLook::Greyed) {
+                centre_->look[static_cast<size_t>(label)] = LabelLook::Selected;
+                centre_->look[0] = LabelLook::White;
             }
         }
     }
-    h.parts->centre->CTGetCode();
-    h.parts->centre->Show();
+    centre_->CTGetCode();
+    centre_->Show();
     h.ZActLab(0).setBackColor(SplitResolveArmed ? Display::Available : Grey);
     h.ZActLab(0).setTag(QString());
     ZSync();
@@ -732,7 +731,7 @@ bool RectSplit::ZInitMod(int16_t line) {
     h.Repaint();
     ZMarkActs(-1);
     h.StateRecord = QString();
-    h.parts->routine.SetMod(0, 0);
+    routine_->SetMod(0, 0);
     h.StateRecord = MessageText;
     return true;
 }

@@ -22,12 +22,20 @@
 #include <optional>
 
 class HexDisp;
+namespace centre8 { class CentreEight; }
+namespace modes { class RoutinePort; }
 
 namespace rectsplit {
 
 class RectSplit {
 public:
     explicit RectSplit(HexDisp& floor) : hex_(floor) {}
+    // The neighbours the composition hands over: the floor's routine panel and its centre-eight
+    // mode, which each part of the split is called through.
+    void connect(modes::RoutinePort& routine, centre8::CentreEight& centre) {
+        routine_ = &routine;
+        centre_ = &centre;
+    }
     void build();                        // the split controls on the floor's frames
 
     // ---- State --------------------------------------------------------------------------------------
@@ -61,6 +69,8 @@ public:
     bool recording() const { return SplitCalled && on(); }
 
 private:
+    modes::RoutinePort* routine_ = nullptr;
+    centre8::CentreEight* centre_ = nullptr;
     bool placePart(int part, std::array<int, 2> shift);
     bool takeFit(int part, int formID, const PartFit& fit);
     void restoreFrom(int part);          // the part's kept state into the centre-eight members

@@ -1,12 +1,9 @@
 #include "modes/reverse/RevFrame.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "shell/Forms.h"
+#include "modes/HelpPort.h"
+#include "modes/reverse/ReverseSteps.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-
-#include <QEventLoop>
 
 namespace {
 void Flat(platform::ui::Label& l, const QString& caption, double left, double top, double width, double height,
@@ -78,12 +75,11 @@ RevFrame::RevFrame() {
     onQueryUnload = [](int& cancel) { cancel = 1; };   // closed only by Cancel or the end of a step
 }
 
-RevFrame::~RevFrame() {
-    if (loop_) loop_->quit();
-}
+RevFrame::~RevFrame() = default;
 
-void RevFrame::ShowModal(Display& floor) {
+void RevFrame::ShowModal(Display& floor, reverse::ReverseSteps& steps) {
     floor_ = &floor;
+    steps_ = &steps;
     // On the rectangle the list is for reading: the hints to click it, the actives and the turn
     // labels, which act on the square only, are not shown there.
     const bool acting = !floor.IsRectangle();
@@ -96,24 +92,19 @@ void RevFrame::ShowModal(Display& floor) {
     // turn is danced by all.
     for (int i : {0, 3, 4}) ALab(i).setBackColor(0xFFFFFF);
     ALab(0).setBackColor(AllAtStart);
-    open_ = true;
+    wait_.arm();
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     if (onShown) onShown();
-    if (open_) {
-        QEventLoop loop;
-        loop_ = &loop;
-        loop.exec();
-        loop_ = nullptr;
-    }
+    wait_.run();
     floor_ = nullptr;
+    steps_ = nullptr;
 }
 
 void RevFrame::HideWindow() {
-    open_ = false;
+    wait_.release();
     hide();
-    if (loop_) loop_->quit();
 }
 
 int RevFrame::SelectedActives() {
@@ -135,16 +126,16 @@ void RevFrame::onRevListClick() {
     }
     // Entries act on the square and the touch floor only; a reverse step under way is not ended
     // by a click.
-    if (!floor_ || floor_->IsRectangle() || (CurrentFloor != 1 && CurrentFloor != 5)) return;
+    if (!floor_ || !steps_ || floor_->IsRectangle() || (CurrentFloor != 1 && CurrentFloor != 5)) return;
     if (floor_->floor.FloorState > 0) return;
     for (int k = 0; k < 4; ++k) floor_->WLab(k).setVisible(true);
-    floor_->parts->reverse.RevExe();
+    steps_->RevExe();
 }
 
 void RevFrame::onTLabClick(int16_t index) {
-    if (!floor_ || floor_->IsRectangle() || (CurrentFloor != 1 && CurrentFloor != 5)) return;
+    if (!floor_ || !steps_ || floor_->IsRectangle() || (CurrentFloor != 1 && CurrentFloor != 5)) return;
     if (floor_->floor.FloorState > 0) return;
-    floor_->parts->reverse.RevTurn(index);
+    steps_->RevTurn(index);
 }
 
 void RevFrame::onALabClick(int16_t index) {
@@ -161,8 +152,6 @@ void RevFrame::onCmdButClick(int16_t) {
 }
 
 void RevFrame::onHLabClick(int16_t index) {
-    if (!HLab.exists(index)) return;
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
-    help.show();
+    if (!HLab.exists(index) || !help_) return;
+    help_->ShowHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
 }

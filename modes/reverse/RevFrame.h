@@ -6,11 +6,15 @@
 // reverse step that an entry starts ends in the floor's end-of-call timer, which closes it.
 #pragma once
 
+#include "modes/HelpPort.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ModalWait.h"
 
 #include <functional>
+#include <memory>
 
 class Display;
+namespace reverse { class ReverseSteps; }
 
 class RevFrame : public platform::ui::Form {
 public:
@@ -20,10 +24,13 @@ public:
     using Label = platform::ui::Label;
     template <class T> using Array = platform::ui::ControlArray<T>;
 
-    // Shows the window and waits until it is hidden again (Cancel, or the end of a reverse step).
-    void ShowModal(Display& floor);
+    // The help the "?" label shows (given by the window owner once the window is made).
+    void connect(std::unique_ptr<modes::HelpPort> help) { help_ = std::move(help); }
+    // Shows the window and waits until it is hidden again (Cancel, or the end of a reverse step);
+    // `steps` is the reverse calling mode of `floor`, which the list and the turn labels drive.
+    void ShowModal(Display& floor, reverse::ReverseSteps& steps);
     void HideWindow();
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return wait_.armed(); }
     // Runs once the window is shown and waiting (tests click in it from here).
     std::function<void()> onShown;
     // The floor that filled the list; none while the window is closed.
@@ -54,6 +61,7 @@ public:
 
 private:
     Display* floor_ = nullptr;
-    bool open_ = false;
-    class QEventLoop* loop_ = nullptr;
+    reverse::ReverseSteps* steps_ = nullptr;
+    std::unique_ptr<modes::HelpPort> help_;
+    platform::ui::ModalWait wait_;
 };

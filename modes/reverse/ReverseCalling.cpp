@@ -2,16 +2,17 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
+#include "modes/RoutinePort.h"
+#include "modes/asym/AsymWindow.h"
+#include "modes/centre8/CentreEight.h"
 #include "modes/reverse/RevFrame.h"
+#include "modes/reverse/ReverseNeighbours.h"
+#include "platform/ui/MessageBox.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
 #include "routines/RoutineRecords.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 #include <QGuiApplication>
 
@@ -41,12 +42,20 @@ struct Hourglass {
 std::vector<MoveRow> ReverseCalling::readMoves(const QString& table) {
     std::vector<MoveRow> rows;
     platform::TableCursor cur(QStringLiteral("SELECT * FROM %1 ORDER BY MvID;").arg(table));
-    cur.setConnection(forms().logo().MvData.connection());
+    cur.setConnection(tables().MvData.connection());
     if (!cur.Refresh()) return rows;
     for (; !cur.isEOF(); cur.MoveNext())
         rows.push_back({cur.field("MvID").toInt(), cur.field("CallID").toInt(), cur.field("FormID").toInt(),
                         cur.text("Move")});
     return rows;
+}
+
+void ReverseCalling::connect(modes::RoutinePort& routine, ReverseNeighbours& around, asym::AsymWindow* asymWindow,
+                             centre8::CentreEight* centre) {
+    routine_ = &routine;
+    around_ = &around;
+    asym_ = asymWindow;
+    centre_ = centre;
 }
 
 // ---- The list ---------------------------------------------------------------------------------------------
@@ -56,14 +65,14 @@ void ReverseCalling::RevLoad() {
     // A routine still being recorded ends where the floor stands: it is closed there first, so
     // that the line above the selection carries the present position and the steps before it
     // are not danced again after the reversed call. Cancelled, the routine is as it was.
-    const routines::RoutineLines before = d.parts->routine.RoutineListLines();
+    const routines::RoutineLines before = routine_->RoutineListLines();
     const int selectedBefore = list.ListIndex();
     const bool open = !d.IsRectangle() && list.ListCount() >= 3 && !routines::RoutineIsClosed(before);
-    if (open) d.parts->routine.ModFinish();
+    if (open) routine_->ModFinish();
     if ((list.ListIndex() < 0 || open) && list.ListCount() > 0) {
         SuppressEvents = -1;
         // The first closing line of a closed routine: the state after its last step.
-        const bool closed = list.ListCount() >= 5 && routines::RoutineIsClosed(d.parts->routine.RoutineListLines());
+        const bool closed = list.ListCount() >= 5 && routines::RoutineIsClosed(routine_->RoutineListLines());
         list.setListIndex(closed ? list.ListCount() - 2 : list.ListCount() - 1);
         SuppressEvents = 0;
     }
@@ -75,7 +84,7 @@ void ReverseCalling::RevLoad() {
     if (d.IsRectangle()) loadRectangle();
     else loadSquare();
     if (open && KeptLine != -1) {   // no reversed call was added
-        d.parts->routine.SetRoutineList(before);
+        routine_->SetRoutineList(before);
         SuppressEvents = -1;
         list.setListIndex(selectedBefore);
         SuppressEvents = 0;
@@ -84,22 +93,17 @@ void ReverseCalling::RevLoad() {
 }
 
 void ReverseCalling::loadSquare() {
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const int F = Tag(d.FormList);
-    RevFrame& w = forms().revFrame();
+    RevFrame& w = around_->Window();
     std::vector<RevLine> lines;
     {
         Hourglass busy;
         SquareListInput in;
         in.formID = F;
         in.moves = readMoves(QStringLiteral("Moves"));
-        in.call = [this](int callID) -> std::optional<CallFacts> {
-            const console::CallRow* c = d.parts->calls.catalog().Call(callID);
-            if (!c) return std::nullopt;
-            return CallFacts{c->Name, c->CGroup == console::NullNumber ? 0 : c->CGroup,
-                             c->Hex == console::NullNumber ? 0 : c->Hex};
-        };
-        in.levelTicked = [this](int cgroup) { return d.parts->calls.LevelTicked(static_cast<int16_t>(cgroup)); };
+        in.call = [this](int callID) { return around_->Call(callID); };
+        in.levelTicked = [this](int cgroup) { return around_->LevelTicked(static_cast<int16_t>(cgroup)); };
         in.formation = [&logo](int formID) -> std::optional<FormFacts> {
             if (!Found([&] { logo.FormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
             const platform::TableCursor& fm = logo.FmData;
@@ -133,35 +137,27 @@ void ReverseCalling::loadSquare() {
     }
     const double s = ScaleFactor;
     double left = 0, top = 0;
-    if (forms().hasMainFrame()) {
-        left = forms().mainFrame().Left();
-        top = forms().mainFrame().Top();
-    }
+    around_->MainFrameCorner(left, top);
     if (CurrentFloor == 5) showWindow(left + 8050 * s, top + 100 * s, d.LabFrame.Width());
     else showWindow(left + 7530 * s, top + 700 * s, d.LabFrame.Width());
 }
 
 void ReverseCalling::loadRectangle() {
     HexDisp& r = static_cast<HexDisp&>(d);
-    Logo& logo = forms().logo();
-    RevFrame& w = forms().revFrame();
+    Tables& logo = tables();
+    RevFrame& w = around_->Window();
     QStringList lines;
     {
         Hourglass busy;
         HexListInput in;
         in.hexFormID = Tag(r.FormList);
         in.callingMode = r.floor.HexCallingMode;
-        if (r.parts->centre->CTFormID == 0) r.parts->centre->CTSet();
-        in.ctFormID = r.parts->centre->CTFormID;
+        if (centre_->CTFormID == 0) centre_->CTSet();
+        in.ctFormID = centre_->CTFormID;
         if (in.callingMode < 3) in.hexMoves = readMoves(QStringLiteral("HexMoves"));
         if (in.ctFormID > 0) in.moves = readMoves(QStringLiteral("Moves"));
-        in.call = [&r](int callID) -> std::optional<CallFacts> {
-            const console::CallRow* c = r.parts->calls.catalog().Call(callID);
-            if (!c) return std::nullopt;
-            return CallFacts{c->Name, c->CGroup == console::NullNumber ? 0 : c->CGroup,
-                             c->Hex == console::NullNumber ? 0 : c->Hex};
-        };
-        in.levelTicked = [&r](int cgroup) { return r.parts->calls.LevelTicked(static_cast<int16_t>(cgroup)); };
+        in.call = [this](int callID) { return around_->Call(callID); };
+        in.levelTicked = [this](int cgroup) { return around_->LevelTicked(static_cast<int16_t>(cgroup)); };
         in.hexFormation = [&logo](int formID) -> std::optional<FormFacts> {
             if (!Found([&] { logo.HexFormOpen(static_cast<int16_t>(formID)); })) return std::nullopt;
             const platform::TableCursor& fm = logo.HexFmData;
@@ -197,7 +193,7 @@ void ReverseCalling::loadRectangle() {
             for (int i = 1; i <= 8; ++i) labs << logo.FmGData.text(QStringLiteral("Lab%1").arg(i));
             return labs;
         };
-        Display& square = forms().display();
+        Display& square = around_->SquareFloor();
         in.actCaption = [&square](int i) { return square.ActLab.exists(i) ? square.ActLab(i).Caption() : QString(); };
         in.squareArrangementCaption = [&square](int i) { return square.ArrLab.exists(i) ? square.ArrLab(i).Caption() : QString(); };
         in.hexArrangementCaption = [&r](int i) { return r.ArrLab.exists(i) ? r.ArrLab(i).Caption() : QString(); };
@@ -223,17 +219,14 @@ void ReverseCalling::loadRectangle() {
     w.SList.Clear();
     const double s = ScaleFactor;
     double left = 0, top = 0;
-    if (forms().hasMainFrame()) {
-        left = forms().mainFrame().Left();
-        top = forms().mainFrame().Top();
-    }
+    around_->MainFrameCorner(left, top);
     showWindow(left + 9400 * s, top + 800 * s, r.LabFrame.Width());
 }
 
 void ReverseCalling::showWindow(double left, double top, double width) {
-    RevFrame& w = forms().revFrame();
+    RevFrame& w = around_->Window();
     w.Move(left, top, width > 0 ? width : w.Width(), 8430 * ScaleFactor);
-    w.ShowModal(d);
+    w.ShowModal(d, *this);
 }
 
 // ---- A call danced backwards ---------------------------------------------------------------------------------
@@ -249,7 +242,7 @@ void ReverseCalling::RevExe() {
 
 void ReverseCalling::Start() {
     if (d.IsRectangle() || running_ || d.floor.FloorState > 0) return;
-    RevFrame& w = forms().revFrame();
+    RevFrame& w = around_->Window();
     const int row = w.RevList.ListIndex();
     if (KeptLine < 1 || KeptLine >= d.MList.ListCount() || row < 0) return;
     const int entryIndex = w.RevList.ItemData(row);
@@ -326,9 +319,9 @@ ReverseCalling::Try ReverseCalling::tryCandidate(const Candidate& c, int32_t mvI
     d.BClick(1);
     d.GClick(1);
     CallingMode = 0;
-    if (d.parts->asym.asymCalling.isOpen() || d.parts->asym.YFrame.Visible()) d.parts->asym.YOpen(0);
+    if (asym_ && (asym_->asymCalling.isOpen() || asym_->YFrame.Visible())) asym_->YOpen(0);
     AsymWindowOpen = 0;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     int16_t group = 0;
     if (Found([&] { logo.FormOpen(static_cast<int16_t>(startFormID)); }))
         group = static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
@@ -404,7 +397,7 @@ void ReverseCalling::finish(int callID, int32_t, int startFormID, bool arky, con
     }
     LastCallID = QString::number(callID).rightJustified(3, u'0');
     d.WLab(2).setTag(LastCallID);
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     QString name, beats;
     if (Found([&] { logo.CallOpen(static_cast<int16_t>(callID)); })) {
         name = logo.ClData.text("Name");
@@ -437,7 +430,7 @@ void ReverseCalling::putBack(bool blink) {
     d.floor.ReplayFlag = 0;
     if (blink) d.VBeep(1);
     // The lists, the flip and the state of the formation the dancers stand in again.
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     int16_t group = 0;
     if (Found([&] { logo.FormOpen(saved_.formID); })) group = static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
     const int16_t keepSuppress = SuppressEvents;
@@ -457,7 +450,7 @@ void ReverseCalling::putBack(bool blink) {
     d.ShowActives(QString::number(saved_.activeCode));
     d.ChArrLab(saved_.arrangement);
     // The floor positioned on the record of the line before the kept one.
-    if (KeptLine >= 1) d.parts->routine.InitMod(static_cast<int16_t>(KeptLine - 1));
+    if (KeptLine >= 1) routine_->InitMod(static_cast<int16_t>(KeptLine - 1));
     d.Repaint();
 }
 
@@ -474,12 +467,12 @@ void ReverseCalling::RevTurn(int16_t index) {
     if (d.IsRectangle() || running_ || d.floor.FloorState > 0) return;
     const int F = Tag(d.FormList);
     if (F == 0) return;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     if (!Found([&] { logo.FormOpen(static_cast<int16_t>(F)); }) || logo.FmData.field("Asym").toInt() > 0) {
         d.VBeep(1);
         return;
     }
-    RevFrame& w = forms().revFrame();
+    RevFrame& w = around_->Window();
     const int sel = w.SelectedActives();
     d.floor.ReplayFlag = -1;
     d.GetTurn(index, static_cast<int16_t>(F));
@@ -506,13 +499,13 @@ void ReverseCalling::End() {
     d.floor.FloorState = 0;
     running_ = false;
     const int F = Tag(d.FormList);
-    d.parts->calls.MarkCalls(static_cast<int16_t>(F));
+    d.callPanel->MarkCalls(static_cast<int16_t>(F));
     d.GetFormation(static_cast<int16_t>(F));
     CancelFlag = 0;
 
-    const routines::RoutineLines old = d.parts->routine.RoutineListLines();
+    const routines::RoutineLines old = routine_->RoutineListLines();
     const bool onlyOpening = old.size() == 2;
-    RevFrame& w = forms().revFrame();
+    RevFrame& w = around_->Window();
     w.RevList.Clear();
     w.HideWindow();
 
@@ -544,20 +537,20 @@ void ReverseCalling::End() {
         return;
     }
     // The lines above the selection go: the routine before is the undo point.
-    d.parts->routine.UndoMod.setTag(QString::number(KeptLine));
-    d.parts->routine.ModIns(0);
-    d.parts->routine.SetRoutineList(*rebuilt);
-    d.parts->routine.SaveFlag(1);
+    routine_->SetUndoTag(QString::number(KeptLine));
+    routine_->ModIns(0);
+    routine_->SetRoutineList(*rebuilt);
+    routine_->SaveFlag(1);
     if (onlyOpening) {
         // The state after the step: the present position, as the old opening record had it.
         d.StateRecord = QStringLiteral("000") + routines::RecordOfLine(old, 1).mid(3);
-        d.parts->routine.ModFinish();
+        routine_->ModFinish();
     }
     d.BeatLab.setCaption(QStringLiteral("0"));
     SuppressEvents = -1;
     d.MList.setListIndex(2);
     SuppressEvents = 0;
-    d.parts->routine.PositionedLine = 2;
+    routine_->SetPositionedLine(2);
     Entries.clear();
     w.CList.Clear();
     KeptLine = -1;

@@ -10,6 +10,7 @@
 
 #include "engine/EngineMath.h"
 #include "modes/reverse/ReverseList.h"
+#include "modes/reverse/ReverseSteps.h"
 
 #include <QString>
 
@@ -19,26 +20,37 @@
 #include <vector>
 
 class Display;
+namespace asym { class AsymWindow; }
+namespace centre8 { class CentreEight; }
+namespace modes { class RoutinePort; }
 
 namespace reverse {
 
-class ReverseCalling {
+class ReverseNeighbours;
+
+class ReverseCalling : public ReverseSteps {
 public:
     explicit ReverseCalling(Display& floor) : d(floor) {}
+
+    // The neighbours the composition hands over: the floor's routine panel, the program around
+    // the floor, the floor's Asymmetric Calling window (closed before a reverse step) and, on the
+    // rectangle, its centre-eight mode.
+    void connect(modes::RoutinePort& routine, ReverseNeighbours& around, asym::AsymWindow* asymWindow,
+                 centre8::CentreEight* centre);
 
     // Lists the calls leading to the formation shown (the rectangle's own list too) and shows
     // the window; returns when it has closed.
     void RevLoad();
     // A chosen entry started; from the end-of-call timer (floor state 8 or 12) the reverse step
     // finished.
-    void RevExe();
+    void RevExe() override;
     // A chosen entry (the selected line of the window's list) danced backwards: the search for a
     // start position and the reversed animation (floor state 8, or 12 after ARKY).
     void Start();
     // The end of the reversed animation (the end-of-call timer in floor state 8 or 12).
     void End();
     // A generic turn of the window reversed (turn labels 1, 3..6).
-    void RevTurn(int16_t index);
+    void RevTurn(int16_t index) override;
     // A reverse step is under way: started and not yet ended.
     bool Running() const { return running_; }
 
@@ -75,6 +87,10 @@ private:
     std::vector<MoveRow> readMoves(const QString& table);
 
     Display& d;
+    modes::RoutinePort* routine_ = nullptr;
+    ReverseNeighbours* around_ = nullptr;
+    asym::AsymWindow* asym_ = nullptr;
+    centre8::CentreEight* centre_ = nullptr;
     Saved saved_;
     bool running_ = false;
     bool turning_ = false;

@@ -2,15 +2,15 @@
 
 #include "engine/ActiveDancers.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
+#include "modes/RoutinePort.h"
+#include "modes/asym/AsymWindow.h"
 #include "engine/GenericTurns.h"
 #include "modes/asym/ArrangementTable.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ SplitSquare::SplitSquare(Display& window, platform::ui::Container& asymWindow)
 
 void SplitSquare::SetUp() {
     // The window grows by the split frame below its lists: one row of pictures, "X" and the parts.
-    d_.parts->asym.YFrame.setHeight(d_.parts->asym.YFrame.Height() + 480 * ScaleFactor);
+    asym_->YFrame.setHeight(asym_->YFrame.Height() + 480 * ScaleFactor);
     ZFrame.setCaption(QStringLiteral("SPLIT"));
     ZFrame.setBackColor(0xF0F0F0);
     ZFrame.Move(90, 1950, 4050, 450);
@@ -94,7 +94,7 @@ std::optional<engine::FormationRecord> SplitSquare::record(int formID) const {
 }
 
 QString SplitSquare::caption(const engine::FormationRecord& r, int rotation) const {
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     const int16_t keep = CancelFlag;
     logo.GroupOpen(static_cast<int16_t>(r.fgroup()));
     const QString group = CancelFlag ? QString() : logo.FmGData.text("Name");
@@ -326,33 +326,33 @@ void SplitSquare::SetLabs() {
         const int p = CallingMode;
         const Part& P = part(p);
         if (P.arrangement > 9) {
-            d_.parts->asym.YOpen(5);
-            d_.parts->asym.asymCalling.ShowMask(P.arrangement);
-            d_.parts->asym.showAsym();
-            d_.parts->asym.YCode();
+            asym_->YOpen(5);
+            asym_->asymCalling.ShowMask(P.arrangement);
+            asym_->showAsym();
+            asym_->YCode();
             Actives(p);
         } else {
             Actives(p);
-            d_.parts->asym.YOpen(4);
-            d_.parts->asym.asymCalling.ShowPattern(QString());
-            d_.parts->asym.showAsym();
-            d_.parts->asym.YCode();
+            asym_->YOpen(4);
+            asym_->asymCalling.ShowPattern(QString());
+            asym_->showAsym();
+            asym_->YCode();
         }
-        d_.parts->asym.YCalls(static_cast<int16_t>(P.formID));
+        asym_->YCalls(static_cast<int16_t>(P.formID));
         d_.GetActCode();
-        d_.parts->calls.MarkCalls(static_cast<int16_t>(P.formID));
-        d_.parts->calls.CheckActs();
+        d_.callPanel->MarkCalls(static_cast<int16_t>(P.formID));
+        d_.callPanel->CheckActs();
         return;
     }
     if (CallingMode == 3) {
         Actives(1);
-        d_.parts->asym.YOpen(6);
-        d_.parts->asym.asymCalling.ShowPattern(QString());
-        d_.parts->asym.showAsym();
-        d_.parts->asym.YCode();
+        asym_->YOpen(6);
+        asym_->asymCalling.ShowPattern(QString());
+        asym_->showAsym();
+        asym_->YCode();
         d_.GetActCode();
-        d_.parts->calls.MarkCalls(static_cast<int16_t>(A.formID));
-        d_.parts->calls.CheckActs();
+        d_.callPanel->MarkCalls(static_cast<int16_t>(A.formID));
+        d_.callPanel->CheckActs();
     }
 }
 
@@ -370,8 +370,8 @@ void SplitSquare::onZMCheckClick() {
     if (ZMCheck.Value() == 1) {
         // The labels offer part A's calls for the first call of the pair.
         CallingMode = 1;
-        d_.parts->calls.MarkCalls(static_cast<int16_t>(A.formID));
-        d_.parts->calls.CheckActs();
+        d_.callPanel->MarkCalls(static_cast<int16_t>(A.formID));
+        d_.callPanel->CheckActs();
         CallingMode = 3;
         return;
     }
@@ -462,7 +462,7 @@ void SplitSquare::Play(const Animation& anim, int32_t routineMvID, const QString
     d_.floor.CallFrames = static_cast<int16_t>(anim.count);
     if (d_.floor.ReplayFlag != -1) {
         MessageText = startRecord;
-        d_.parts->routine.WriteMod(routineMvID);
+        routine_->WriteMod(routineMvID);
     }
     CancelFlag = 0;
     d_.QueuedCall = {};
@@ -484,7 +484,7 @@ void SplitSquare::Refuse(const Before& start, int16_t beep) {
     if (combiMvID != 0) clearPair();
     CancelFlag = -1;
     if (beep) d_.VBeep(beep);
-    d_.parts->calls.MarkCLab(0);
+    d_.callPanel->MarkCLab(0);
     if (InSplitMode()) SetLabs();
 }
 
@@ -549,7 +549,7 @@ void SplitSquare::CombiFirst(int32_t MvID) {
     const PartPass pass = DancePart(1, MvID / 1000, anim, start, true, mv);
     if (!pass.ok) return Refuse(start, pass.beep);
     PairFirst first{anim, A.newFormID, A.rotation, QString()};
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.CallOpen(static_cast<int16_t>(MvID / 1000));
     if (!CancelFlag) first.shortName = logo.ClData.text("Short").trimmed();
     CancelFlag = 0;
@@ -562,11 +562,11 @@ void SplitSquare::CombiFirst(int32_t MvID) {
     ZMLab.setBackColor(0xE0FFFF);
     ZMLab.setVisible(true);
     pairFirst_ = std::move(first);
-    d_.parts->calls.MarkCLab(0);
+    d_.callPanel->MarkCLab(0);
     // The labels now offer part B's calls.
     CallingMode = 2;
-    d_.parts->calls.MarkCalls(static_cast<int16_t>(B.formID));
-    d_.parts->calls.CheckActs();
+    d_.callPanel->MarkCalls(static_cast<int16_t>(B.formID));
+    d_.callPanel->CheckActs();
     CallingMode = 3;
     d_.floor.FloorState = 0;
 }
@@ -612,7 +612,7 @@ void SplitSquare::ZCall(int32_t MvID) {
     }
     stepStart_ = start;
     if (!replaying) {
-        Logo& logo = forms().logo();
+        Tables& logo = tables();
         logo.CallOpen(static_cast<int16_t>(callID));
         QString beats;
         d_.CallName.clear();
@@ -719,14 +719,14 @@ QString SplitSquare::RollDigits(const Part& P) const {
 
 void SplitSquare::ZGetForm() {
     d_.floor.FloorState = 0;
-    d_.parts->calls.MarkCLab(0);
+    d_.callPanel->MarkCLab(0);
     d_.floor.CallSource = 0;
     const std::optional<Before> start = stepStart_;
     stepStart_.reset();
     // A step that cannot be worked off puts the floor and the split back as they were before it.
     auto undo = [&] {
         if (start) restore(*start);
-        d_.parts->routine.DropRecordedStep();
+        routine_->DropRecordedStep();
         CancelFlag = -1;
         SetLabs();
         d_.Repaint();
@@ -851,13 +851,13 @@ void SplitSquare::ZTransform() {
     d_.FormGroup.setTag(QString::number(r->fgroup()));
     d_.ListSForms(static_cast<int16_t>(e->formID));
     SuppressEvents = keep;
-    d_.parts->calls.MarkCalls(static_cast<int16_t>(e->formID));
+    d_.callPanel->MarkCalls(static_cast<int16_t>(e->formID));
     if (d_.floor.ReplayFlag != -1) {
         const QString rec = ZSetMod();
         d_.CallBeats = 0;
         d_.CallName = kCheckFormation;
         MessageText = rec;
-        d_.parts->routine.WriteMod(999);
+        routine_->WriteMod(999);
     }
     ZReset();
     d_.floor.DancerIDs = ids;
@@ -893,7 +893,7 @@ void SplitSquare::ZEndForm() {
         d_.CallBeats = 0;
         d_.CallName = kCheckFormation;
         MessageText = rec;
-        d_.parts->routine.WriteMod(998);
+        routine_->WriteMod(998);
     }
     const engine::SquareDancers now = d_.FloorDancers();
     std::array<int16_t, 13> ids = d_.floor.DancerIDs;
@@ -1011,7 +1011,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
         CancelFlag = -1;
         return false;
     }
-    if (!d_.parts->asym.YFrame.Visible()) d_.parts->asym.OpenAsymWindow();
+    if (!asym_->YFrame.Visible()) asym_->OpenAsymWindow();
     AsymWindowOpen = -1;
     CallingMode = static_cast<int16_t>(s.callingMode == 4 ? 3 : s.callingMode);
     {
@@ -1075,7 +1075,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
         // first line does.
         const int shown = CallingMode == 2 ? s.b.formID : s.a.formID;
         if (shown != d_.FormList.Tag().toInt()) {
-            Logo& logo = forms().logo();
+            Tables& logo = tables();
             const int16_t keepCancel = CancelFlag;
             logo.FormOpen(static_cast<int16_t>(shown));
             const int16_t group = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
@@ -1094,7 +1094,7 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
     d_.floor.ActiveCode = static_cast<int16_t>(s.activeCode);
     if (CallingMode != 3) d_.floor.AsymActiveCode = static_cast<int16_t>(s.asymActiveCode);
     d_.FlipClick(static_cast<int16_t>(s.flip));
-    d_.parts->calls.CheckActs();
+    d_.callPanel->CheckActs();
     if (place && draw) {
         d_.floor.CallFrames = 1;
         FrameIndex = 0;
@@ -1183,7 +1183,7 @@ void SplitSquare::danceRecord(const routines::SplitRecordRead& read) {
         return;
     }
     d_.floor.CallSource = 0;
-    d_.parts->routine.PositionedFromList = 0;
+    routine_->SetPositionedFromList(0);
     if (read.state->callingMode == 4) {
         // The pair's first call is stored (part A), then the line's call dances both.
         ZCall(read.state->asymActiveCode * 1000 + A.formID);

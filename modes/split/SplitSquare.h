@@ -27,6 +27,8 @@
 #include <vector>
 
 class Display;
+namespace asym { class AsymWindow; }
+namespace modes { class RoutinePort; }
 
 namespace split {
 
@@ -46,6 +48,12 @@ public:
 
     // The split controls lie in `asymWindow` (the Asymmetric Calling window).
     SplitSquare(Display& window, platform::ui::Container& asymWindow);
+    // The neighbours the composition hands over: the floor's routine panel and the Asymmetric
+    // Calling window the split square lies in.
+    void connect(modes::RoutinePort& routine, asym::AsymWindow& asymWindow) {
+        routine_ = &routine;
+        asym_ = &asymWindow;
+    }
 
     // LoadForm: captions, places and handlers.
     void SetUp();
@@ -113,6 +121,8 @@ public:
     Label ZMLab;
 
 private:
+    modes::RoutinePort* routine_ = nullptr;
+    asym::AsymWindow* asym_ = nullptr;
     Part& part(int p) { return p == 1 ? A : B; }
     // Partition and recognition of both parts; false when part A does not get four dancers.
     bool Shells(int kind);

@@ -2,6 +2,7 @@
 // "limit to" cycle, who dances which call, the combination record and line, the record after a
 // combination line, and the end formation search with its glide.
 #include "modes/combination/CombiRules.h"
+#include "routines/RoutineList.h"
 
 #include "engine/FormationRecord.h"
 
@@ -180,14 +181,14 @@ TEST(CombiLine, LoadedTextAndBeats) {
     lookup.actCaption = [&](int i) { return i >= 0 && i <= 16 ? QString::fromLatin1(captions[i]) : QString(); };
     // Heads square thru 2/3, sides star thru 1/2.
     const QString r = QStringLiteral("024.002210011110F0C00027220000430000");
-    const CombiLine line = LoadedCombiLine(r.left(34), lookup);
+    const CombiLine line = LoadedCombiLine(r.left(34), routines::CombiLookupOf(lookup));
     EXPECT_EQ(line.text.trimmed(), QStringLiteral("HD 2/3 SQ THRU /SD 1/2 STAR THRU"));
     EXPECT_EQ(line.text.size(), 60);
     EXPECT_EQ(line.beats, 5);   // Round(4 x 8 / 6) = 5, Round(3 x 5 / 6) = 2 (2.5 to even)
     // A first call danced alone, limited to the boys: no " /".
     const QString alone = QStringLiteral("024.002200011110F0") + CombiRecordTail(11, 0, QStringLiteral("0000"), 0, 6, 6, 0, 0);
-    EXPECT_EQ(LoadedCombiLine(alone.left(34), lookup).text.trimmed(), QStringLiteral("BS  SQ THRU"));
-    EXPECT_EQ(LoadedCombiLine(alone.left(34), lookup).beats, 8);
+    EXPECT_EQ(LoadedCombiLine(alone.left(34), routines::CombiLookupOf(lookup)).text.trimmed(), QStringLiteral("BS  SQ THRU"));
+    EXPECT_EQ(LoadedCombiLine(alone.left(34), routines::CombiLookupOf(lookup)).beats, 8);
 }
 
 namespace {
