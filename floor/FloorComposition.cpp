@@ -8,6 +8,7 @@
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
 #include "console/HexKeyCalling.h"
+#include "floor/ConsoleWiring.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -165,10 +166,11 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 }  // namespace
 
-std::unique_ptr<FloorParts> Compose(Display& d) {
+std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
     d.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
+    p.consoleWiring = WireConsole(p, windows);
     d.parts = &p;
     d.callPanel = &p.calls;
     d.asymPort = &p.asym;
@@ -203,10 +205,11 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     return parts;
 }
 
-std::unique_ptr<FloorParts> Compose(HexDisp& h) {
+std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows) {
     h.host = &shell::FloorHostOfProgram();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
+    p.consoleWiring = WireConsole(p, windows);
     h.parts = &p;
     h.callPanel = &p.calls;
     h.asymPort = &p.asym;

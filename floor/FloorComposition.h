@@ -11,9 +11,12 @@ struct FloorParts;
 
 namespace floorparts {
 
-// The square's parts, wired to its events; display.parts points at them.
-std::unique_ptr<FloorParts> Compose(Display& display);
+class ProgramWindows;
+
+// The square's parts, wired to its events and to the program's windows; display.parts points at
+// them.
+std::unique_ptr<FloorParts> Compose(Display& display, ProgramWindows& windows);
 // The rectangle's parts (the same parts, the rectangle's set-up order).
-std::unique_ptr<FloorParts> Compose(HexDisp& hex);
+std::unique_ptr<FloorParts> Compose(HexDisp& hex, ProgramWindows& windows);
 
 }  // namespace floorparts

@@ -26,6 +26,7 @@
 
 class Display;
 namespace console { class HexKeyCalling; }
+namespace floorparts { class ConsoleAdapters; }
 
 struct FloorParts {
     explicit FloorParts(Display& floor);
@@ -70,4 +71,6 @@ struct FloorParts {
     // the split into OUT8 and CT4.
     std::unique_ptr<centre8::CentreEight> centre;
     std::unique_ptr<rectsplit::RectSplit> zsplit;
+    // What answers the calling console's neighbours (floor/ConsoleWiring), dropped first.
+    std::unique_ptr<floorparts::ConsoleAdapters> consoleWiring;
 };

@@ -56,7 +56,7 @@ QuickStart& Forms::quickStart() {
 Display& Forms::display() {
     if (!display_) {
         display_ = std::make_unique<Display>();
-        displayParts_ = floorparts::Compose(*display_);
+        displayParts_ = floorparts::Compose(*display_, *this);
     }
     return *display_;
 }
@@ -64,7 +64,7 @@ Display& Forms::display() {
 HexDisp& Forms::hexDisp() {
     if (!hexDisp_) {
         hexDisp_ = std::make_unique<HexDisp>();
-        hexParts_ = floorparts::Compose(*hexDisp_);
+        hexParts_ = floorparts::Compose(*hexDisp_, *this);
     }
     return *hexDisp_;
 }
