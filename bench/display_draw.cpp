@@ -6,6 +6,7 @@
 #include "shell/Forms.h"
 
 #include "engine/DancerColours.h"
+#include "shell/Forms.h"
 #include "shell/Globals.h"
 
 #include <QApplication>

@@ -7,14 +7,13 @@
 #include "console/CallPanel.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "links/SessionRules.h"
+#include "console/ConsoleHost.h"
+#include "console/LabelLayoutEditor.h"
+#include "console/SessionGate.h"
+#include "platform/db/BusyWatch.h"
 #include "platform/ui/PaintedLabel.h"
-
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/database/BusyRead.h"
+#include "shell/database/Tables.h"
 
 #include <QWidget>
 
@@ -111,15 +110,15 @@ void console::CallPanel::BuildCallPanels() {
     }
     floor_.CLab.on(&Label::onClick, [this](int i) {
         // A call that cannot be read because another program holds the database says so.
-        const platform::BusyWatch watch(forms().logo().connection());
+        const platform::BusyWatch watch(tables().connection());
         onCLabClick(static_cast<int16_t>(i));
-        TellBusyRead(watch, QStringLiteral("The call"));
+        near_.host->TellBusyRead(watch, QStringLiteral("The call"));
     });
     floor_.CLab.on(&Label::onMouseDown, [this](int i, int button, int shift, double x, double y) {
         onCLabMouseDown(static_cast<int16_t>(i), button, shift, x, y);
     });
-    floor_.CLab.on(&Label::onDblClick, [this](int i) { floor_.parts->layout.onCLabDblClick(static_cast<int16_t>(i)); });
-    floor_.SLab.on(&Label::onDblClick, [this](int i) { floor_.parts->layout.onSLabDblClick(static_cast<int16_t>(i)); });
+    floor_.CLab.on(&Label::onDblClick, [this](int i) { near_.layout->onCLabDblClick(static_cast<int16_t>(i)); });
+    floor_.SLab.on(&Label::onDblClick, [this](int i) { near_.layout->onSLabDblClick(static_cast<int16_t>(i)); });
     floor_.SLab.on(&Label::onClick, [this](int i) { onSLabClick(static_cast<int16_t>(i)); });
     floor_.CFrame.on(&platform::ui::Frame::onClick, [this](int i) { onCFrameClick(static_cast<int16_t>(i)); });
     floor_.CFrame(0).onMouseMove = [this](int, int, double, double) { onCFrameMouseMove(); };
@@ -214,7 +213,7 @@ void console::CallPanel::onCLabMouseDown(int16_t index, int button, int shift, d
         ShiftTip = -1;
         return;
     }
-    floor_.parts->layout.GripLabel(index, button, x, y);
+    near_.layout->GripLabel(index, button, x, y);
 }
 
 void console::CallPanel::onCLabClick(int16_t index) {
@@ -235,12 +234,12 @@ void console::CallPanel::onCLabClick(int16_t index) {
                 ShiftTip = 0;
                 return;
             }
-            Logo& logo = forms().logo();
-            logo.CallOpen(static_cast<int16_t>(m / 1000));
+            Tables& db = tables();
+            db.CallOpen(static_cast<int16_t>(m / 1000));
             const bool found = !CancelFlag;
             CancelFlag = 0;
             if (found) {
-                const QString name = logo.ClData.text("Name");
+                const QString name = db.ClData.text("Name");
                 if (name.isEmpty()) return;
                 floor_.CallLab.setText(name);
             }
@@ -253,10 +252,8 @@ void console::CallPanel::onCLabClick(int16_t index) {
         floor_.CallLab.setVisible(true);
         floor_.CallLab.ZOrder(0);
         CheckLab();
-        // Logo's one-second timer hides the name box again.
-        Logo& logo = forms().logo();
-        logo.CTimer.setEnabled(false);
-        logo.CTimer.setEnabled(true);
+        // The start window's one-second timer hides the name box again.
+        near_.host->RestartNameBoxTimer();
         ShiftTip = 0;
         return;
     }
@@ -299,7 +296,7 @@ void console::CallPanel::onCLabClick(int16_t index) {
     closeList();
     floor_.floor.CallSource = index;
     const int32_t m = l.Tag().toInt();
-    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(m))) return;   // a client waits for its host to decide
+    if (near_.session->TakesNode(m)) return;   // a client waits for its host to decide
     floor_.CallNode(m);
 }
 

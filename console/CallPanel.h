@@ -7,6 +7,7 @@
 
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
+#include "console/Neighbours.h"
 #include "engine/CallPanelPort.h"
 #include "platform/ui/Controls.h"
 
@@ -28,6 +29,8 @@ class CallPanel : public engine::CallPanelPort {
 public:
     explicit CallPanel(Display& floor);
     using Label = platform::ui::Label;
+    // The console's other parts and the neighbours this panel reaches (the floor's composition).
+    void connect(const Neighbours& n) { near_ = n; }
 
     // ---- Labels and level panels (console/CallPanel.cpp) --------------------------------------
     void BuildCallPanels() override;
@@ -118,6 +121,7 @@ public:
 
 protected:
     Display& floor_;
+    Neighbours near_;
 
 private:
     std::unique_ptr<CallCatalog> catalog_;

@@ -4,9 +4,8 @@
 // lists, the variant list, KList and (in LIST MODE) the call list.
 #include "console/CallPanel.h"
 
+#include "console/CallingModes.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-
 #include "shell/Globals.h"
 
 #include <charconv>
@@ -108,11 +107,9 @@ void console::CallPanel::showAvailability() {
 
 // LIST MODE (or the touch floor) shows the call list instead of the labels: the pass rebuilds the
 // list (ListActs, console/DisplayLists.cpp) and ends.
-static bool ListShown(Display& d) { return d.parts->calls.ListModeOn() || CurrentFloor == 5; }
-
 void console::CallPanel::MarkCalls(int16_t FormID) {
     if (PassesSkipped(floor_)) return;
-    if (ListShown(floor_)) {
+    if (ListModeOn() || CurrentFloor == 5) {
         ListActs();
         return;
     }
@@ -126,9 +123,9 @@ void console::CallPanel::CheckActs() {
     if (PassesSkipped(floor_)) return;
     const console::PassFormation pf =
         console::CheckActsFormation(CallingMode, static_cast<int16_t>(floor_.FormList.Tag().toInt()),
-                                    static_cast<int16_t>(floor_.parts->split.A.formID), static_cast<int16_t>(floor_.parts->split.B.formID));
+                                    near_.modes->SplitFormA(), near_.modes->SplitFormB());
     if (pf.failureSignal) floor_.VBeep(1);
-    if (ListShown(floor_)) {
+    if (ListModeOn() || CurrentFloor == 5) {
         ListActs();
         return;
     }
@@ -148,12 +145,12 @@ void console::CallPanel::CheckActs() {
             floor_.actives.ActiveCode = r.activeCode;
         }
     }
-    if (!floor_.IsRectangle() && CallingMode == 3 && floor_.parts->split.A.formID != floor_.parts->split.B.formID && !floor_.parts->split.ZMCheck.Value()) {
+    if (!floor_.IsRectangle() && CallingMode == 3 && near_.modes->SplitFormA() != near_.modes->SplitFormB() && !near_.modes->SplitCombiTicked()) {
         // Both split parts dance the call: a call stays callable only when part B can dance it
         // from its own formation too.
         console::Availability partB = availability;
-        partB.MarkCalls(catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), selection(), true);
-        partB.CheckActs(catalog(), static_cast<int16_t>(floor_.parts->split.B.formID), selection(), captions);
+        partB.MarkCalls(catalog(), near_.modes->SplitFormB(), selection(), true);
+        partB.CheckActs(catalog(), near_.modes->SplitFormB(), selection(), captions);
         for (int k = 0; k < console::CallLabelCount; ++k)
             if (availability.labels[k].state() == console::CallLabelState::Callable &&
                 partB.labels[k].state() != console::CallLabelState::Callable)
@@ -195,7 +192,7 @@ void console::CallPanel::MarkCLab(int16_t mode) {
     case T::OList: deselect(floor_.OList); break;
     case T::CmList: deselect(floor_.CmList); break;
     case T::VList: deselect(floor_.VList); break;
-    case T::YList: deselect(floor_.parts->asym.YList); break;
+    case T::YList: deselect(near_.modes->AsymList()); break;
     default: break;
     }
 }

@@ -5,14 +5,12 @@
 #include "console/HexCallPanel.h"
 
 #include "engine/HexDisp.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
+#include "shell/database/Tables.h"
 
 console::CallCatalog& console::CallPanel::catalog() {
     if (!catalog_) {
-        Logo& logo = forms().logo();
-        catalog_ = std::make_unique<CallCatalog>(logo.ClData, floor_.MoveCursor(),
+        catalog_ = std::make_unique<CallCatalog>(tables().ClData, floor_.MoveCursor(),
                                                  floor_.IsRectangle() ? QStringLiteral("HexMoves") : QStringLiteral("Moves"));
     }
     return *catalog_;

@@ -2,14 +2,12 @@
 // the Shift name box, tool tips). The custom-shortcut editor is the part console::ShortcutEditor.
 #include "console/CallPanel.h"
 
+#include "console/ConsoleHost.h"
+#include "console/KeyCalling.h"
+#include "console/SessionGate.h"
+#include "console/ShortcutEditor.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "links/SessionRules.h"
-
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,24 +28,25 @@ namespace {
 // it is left to that label, which closes (or reopens) the list itself.
 class VariantListCloser : public QObject {
 public:
-    explicit VariantListCloser(Display& d) : QObject(&d), d_(d) {}
+    VariantListCloser(Display& d, console::CallPanel& calls) : QObject(&d), d_(d), calls_(calls) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress || !d_.VList.Visible()) return false;
         auto* w = qobject_cast<QWidget*>(watched);
         QWidget* list = d_.VList.widget();
         if (!w || !list || w == list || list->isAncestorOf(w)) return false;
-        const int owner = d_.parts->calls.availability.VListOwner;
+        const int owner = calls_.availability.VListOwner;
         if (owner > 0 && d_.CLab.exists(owner)) {
             QWidget* label = d_.CLab(owner).widget();
             if (label && (w == label || label->isAncestorOf(w))) return false;
         }
-        d_.parts->calls.CloseVariantList();
+        calls_.CloseVariantList();
         return false;   // the press goes on to what it was meant for
     }
 
 private:
     Display& d_;
+    console::CallPanel& calls_;
 };
 
 }  // namespace
@@ -69,13 +68,13 @@ void console::CallPanel::SetUpLists() {
     floor_.OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.OList, OListRow, y); };
     floor_.CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.CmList, CmListRow, y); };
     floor_.VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.VList, VListRow, y); };
-    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new VariantListCloser(floor_));
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new VariantListCloser(floor_, *this));
 }
 
 // ---- LIST MODE -------------------------------------------------------------------------------------
 
 void console::CallPanel::ListActs() {
-    floor_.parts->shortcuts.Clear();
+    near_.shortcuts->Clear();
     floor_.CList.setBackColor(0xF0F0F0);
     floor_.CList.setHeight(6465 * ScaleFactor);
     floor_.CmdLab(26).setCaption("Edit");
@@ -86,7 +85,7 @@ void console::CallPanel::ListActs() {
     if (CallingMode == 0 || CallingMode == 5) formID = FormTag(floor_.FormList);
     const console::FloorSelection sel = selection();
     console::ListOptions opt;
-    const int16_t key = floor_.parts->keys.KeyOption();
+    const int16_t key = near_.keys->KeyOption();
     opt.keyOption = key == 10 ? 1 : key == 11 ? 2 : 0;
     opt.voiceCommands = VoiceNamesOn();
     opt.smartCalls = SmartCallsOn();
@@ -122,7 +121,7 @@ void console::CallPanel::ListActs() {
     for (int i = 0; i <= 3; ++i)
         if (floor_.CLab.exists(i)) floor_.CLab(i).setBackColor(floor_.Available);
     floor_.ChkOut(formID);
-    if (!floor_.parts->keys.typing.text.isEmpty()) floor_.parts->keys.showTyping();
+    if (!near_.keys->typing.text.isEmpty()) near_.keys->showTyping();
 }
 
 
@@ -134,7 +133,7 @@ void console::CallPanel::onCListClick() {
     if (i < 0) return;
     int32_t n = floor_.CList.ItemData(i);
     if (floor_.CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
-        floor_.parts->shortcuts.ShowShortcut(n);
+        near_.shortcuts->ShowShortcut(n);
         return;
     }
     if (floor_.CList.BackColor() == EditorColour) return;
@@ -143,7 +142,7 @@ void console::CallPanel::onCListClick() {
         n -= dd * 1000000;
         floor_.SetHActs(static_cast<int16_t>(dd));
     }
-    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (near_.session->TakesNode(n)) return;   // a session client only sends
     floor_.CallNode(n);
 }
 
@@ -169,12 +168,14 @@ void console::CallPanel::onListMouseMove(platform::ui::ListBox& list, int& lastR
 }
 
 namespace {
-// Shift-click: the call's full name next to the list, hidden again by Logo's one-second timer.
-bool NameBox(Display& d, platform::ui::ListBox& list, double left, double top) {
+// Shift-click: the call's full name next to the list, hidden again by the start window's
+// one-second timer.
+bool NameBox(Display& d, console::CallPanel& calls, console::ConsoleHost& host, platform::ui::ListBox& list,
+             double left, double top) {
     if (!ShiftTip) return false;
     d.CallLab.setText(QString());
     const int i = list.ListIndex();
-    if (const console::CallRow* c = d.parts->calls.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setText(c->Name);
+    if (const console::CallRow* c = calls.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setText(c->Name);
     d.CallLab.Move(left, top);
     if (!d.CallLab.Text().isEmpty()) {
         d.CallLab.setWidth(d.SizeLab.TextWidth(d.CallLab.Text()) + 120);
@@ -184,8 +185,7 @@ bool NameBox(Display& d, platform::ui::ListBox& list, double left, double top) {
     SuppressEvents = -1;
     list.setListIndex(-1);
     SuppressEvents = 0;
-    forms().logo().CTimer.setEnabled(false);
-    forms().logo().CTimer.setEnabled(true);
+    host.RestartNameBoxTimer();
     ShiftTip = 0;
     return true;
 }
@@ -203,7 +203,7 @@ void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t sour
         drop();
         return;
     }
-    if (NameBox(floor_, list, nameLeft, nameTop)) return;
+    if (NameBox(floor_, *this, *near_.host, list, nameLeft, nameTop)) return;
     const int i = list.ListIndex();
     if (i < 0) return;
     const QString head = list.List(i).left(3).trimmed();
@@ -212,7 +212,7 @@ void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t sour
         return;
     }
     const int32_t n = list.ItemData(i);
-    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(n))) return;   // a session client only sends
+    if (near_.session->TakesNode(n)) return;   // a session client only sends
     if (floor_.floor.FloorState > 0) {
         if (floor_.QueuedCall.MvID == 0) {
             floor_.QueuedCall = {n, source};
@@ -239,7 +239,7 @@ void console::CallPanel::onVListClick() {
         SuppressEvents = 0;
         return;
     }
-    if (NameBox(floor_, floor_.VList, floor_.VList.Left() - 600 * ScaleFactor, floor_.VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
+    if (NameBox(floor_, *this, *near_.host, floor_.VList, floor_.VList.Left() - 600 * ScaleFactor, floor_.VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
     const int i = floor_.VList.ListIndex();
     if (i < 0) return;
     if (floor_.VList.List(i).left(3) == QLatin1String("   ")) {
@@ -249,7 +249,7 @@ void console::CallPanel::onVListClick() {
         return;
     }
     floor_.floor.CallSource = 1019;
-    if (floor_.parts->session.ChatTakesCall(links::SessionCallCode(floor_.VList.ItemData(i)))) return;
+    if (near_.session->TakesNode(floor_.VList.ItemData(i))) return;
     floor_.CallNode(floor_.VList.ItemData(i));
     floor_.VList.setVisible(false);
     availability.CloseVariantList();

@@ -6,13 +6,13 @@
 // values before the window is set up, and the set-up below only places and captions them.
 #include "console/CallPanel.h"
 
-#include "engine/Display.h"
-#include "floor/FloorParts.h"
-
 #include "console/CallOptions.h"
-#include "shell/Forms.h"
+#include "console/CommandRouter.h"
+#include "console/ConsoleHost.h"
+#include "console/VoiceLink.h"
+#include "engine/Display.h"
+#include "engine/FloorHost.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
 
 namespace {
 
@@ -118,9 +118,9 @@ void console::CallPanel::SetCMode(int16_t index) {
         floor_.SCheck.setEnabled(false);
         if (floor_.isVisible()) {
             ApplyWideLayout(false);
-            forms().mainFrame().ChScreen(floor_.IsRectangle() ? 2 : 1);
+            near_.host->ChScreen(floor_.IsRectangle() ? 2 : 1);
         }
-        forms().mainFrame().ValSave(11, 0);
+        near_.host->ValSave(11, 0);
     }
     GreyKeyOptions();
     console::CallModeControls c;
@@ -128,7 +128,7 @@ void console::CallPanel::SetCMode(int16_t index) {
     c.ticked[5] = floor_.LOpt(5).Value();
     c.ticked[6] = floor_.LOpt(6).Value();
     for (int i : {9, 10, 11}) c.ticked[i] = floor_.KOpt(i).Value();
-    forms().mainFrame().ValSave(30, console::CallModeValue(c));
+    near_.host->ValSave(30, console::CallModeValue(c));
     if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
 }
 
@@ -171,7 +171,7 @@ void console::CallPanel::onLOptClick(int16_t index) {
     }
     SetCMode(index);
     // LIST MODE runs the "OK" command at once: the list is shown and filled.
-    if (index == 6) floor_.parts->router.onCmdLabClick(25);
+    if (index == 6) near_.router->onCmdLabClick(25);
 }
 
 // WIDE is stored at once; the layout changes when the main frame shows the floor again (the
@@ -180,10 +180,10 @@ void console::CallPanel::onLOptClick(int16_t index) {
 void console::CallPanel::onSCheckClick() {
     if (SuppressEvents) return;
     if (floor_.IsRectangle()) {
-        if (forms().hasDisplay()) forms().display().SCheck.setValue(floor_.SCheck.Value());
+        if (floor_.host->HasSquare()) floor_.host->Square().SCheck.setValue(floor_.SCheck.Value());
         return;
     }
-    forms().mainFrame().ValSave(11, floor_.SCheck.Value() == 1 ? 1 : 0);
+    near_.host->ValSave(11, floor_.SCheck.Value() == 1 ? 1 : 0);
 }
 
 // A level box: the options are stored and the labels (LABEL MODE) or the call list (LIST MODE)
@@ -199,13 +199,13 @@ void console::CallPanel::onRCheckClick(int16_t index) {
         CheckActs();
         floor_.ChkOut(formID);
     }
-    if (VoiceState > 0) floor_.parts->voice.VoiceSend(QStringLiteral("P"));   // the voice companion's levels
+    if (VoiceState > 0) near_.voice->SendLevels();   // the voice companion's levels
 }
 
 // "SMART" CALLS: stored as key 12; the call list shows its near misses from the next rebuild on.
 void console::CallPanel::onACheckClick() {
     if (SuppressEvents) return;
-    forms().mainFrame().ValSave(12, floor_.ACheck.Value() == 1 ? 1 : 0);
+    near_.host->ValSave(12, floor_.ACheck.Value() == 1 ? 1 : 0);
     if (ListModeOn() || CurrentFloor == 5) ListActs();
 }
 
@@ -213,7 +213,7 @@ void console::CallPanel::onACheckClick() {
 // The rectangle's box (FULL CALL NAMES) stores nothing: it takes the square's value when shown.
 void console::CallPanel::onKCheckClick() {
     if (SuppressEvents) return;
-    if (!floor_.IsRectangle()) forms().mainFrame().ValSave(21, floor_.KCheck.Value() == 1 ? 1 : 0);
+    if (!floor_.IsRectangle()) near_.host->ValSave(21, floor_.KCheck.Value() == 1 ? 1 : 0);
     ListActs();
 }
 

@@ -7,18 +7,18 @@
 // skipped, as a failing step is.
 #include "console/CommandRouter.h"
 
+#include "console/CallPanel.h"
+#include "console/CallingModes.h"
+#include "console/ConsoleHost.h"
+#include "console/RoutineCommands.h"
+#include "console/SessionGate.h"
+#include "console/ShortcutEditor.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-
-#include "shell/Forms.h"
-#include "shell/Globals.h"
-#include "routines/PrintFrame.h"
+#include "platform/db/BusyWatch.h"
+#include "platform/ui/MessageBox.h"
 #include "routines/RoutineFormat.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/database/BusyRead.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "shell/Globals.h"
+#include "shell/database/Tables.h"
 
 namespace {
 
@@ -152,10 +152,10 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     if (floor_.floor.FloorState > 0 || LabelEditOn) return;
     if (index >= 1 && index <= 6 && !floor_.MList.Visible() && StartMode == 0) return;
     if (SessionRole >= 1 && !SuppressEvents) {
-        floor_.parts->session.ChatButtons(index);
+        near_.session->CommandClicked(index);
         if (CancelFlag) return;
     }
-    if (InsertLine > 0) floor_.parts->routine.EndRoutineEdit();   // an insert waiting for its call is given up
+    if (InsertLine > 0) near_.routine->EndRoutineEdit();   // an insert waiting for its call is given up
     AppendStep = 0;
     InsertLine = 0;
     if (const QString notBuilt = CommandNotBuilt(index); !notBuilt.isEmpty()) {
@@ -172,7 +172,7 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     };
     switch (index) {
     case 0:   // Flip
-        floor_.parts->routine.CheckMod();
+        near_.routine->CheckMod();
         if (CancelFlag) return;
         floor_.floor.FloorFlip = static_cast<int16_t>((floor_.floor.FloorFlip + 1) % 4);
         floor_.FlipClick(floor_.floor.FloorFlip);
@@ -186,54 +186,37 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         }
         // Another program holding the database: the first refused read ends the save, the user
         // hears why once, and the routine and the editor stay as they were.
-        const platform::BusyWatch watch(forms().logo().connection());
-        floor_.parts->routine.ModFinish();
-        if (TellBusyRead(watch, QStringLiteral("The routine"))) return;
+        const platform::BusyWatch watch(tables().connection());
+        near_.routine->ModFinish();
+        if (near_.host->TellBusyRead(watch, QStringLiteral("The routine"))) return;
         MessageResult = floor_.MList.Tag().toInt();
         if (MessageResult < 0 && !MaintenanceMode) return;
-        PrintFrame& editor = forms().printFrame();
-        const bool panelWasOpen = editor.SFrame.Visible();
-        editor.LoadForm();
-        editor.SaveOpen(0);
+        const bool panelWasOpen = near_.routine->EditorSavePanelShown();
+        near_.routine->EditorSaveOpen();
         if (watch.met()) {
-            if (!panelWasOpen) {
-                editor.ClearPreview();
-                editor.SFrame.setVisible(false);
-            }
-            TellBusyRead(watch, QStringLiteral("The routine"));
+            if (!panelWasOpen) near_.routine->EditorDropSavePanel();
+            near_.host->TellBusyRead(watch, QStringLiteral("The routine"));
             return;
         }
         selectLine(floor_.MList.ListCount() - 1);
         break;
     }
     case 9: {   // ROUTINES: the routines editor, docked beside the main window unless moved away
-        if (AsymCallingOn || floor_.parts->asym.YFrame.Visible()) {
-            if (floor_.IsSelected(floor_.parts->asym.RLab(1)) || floor_.IsSelected(floor_.parts->asym.RLab(2))) {
+        if (AsymCallingOn || near_.modes->AsymShown()) {
+            if (near_.modes->AsymArrangementPicked()) {
                 Ask("You must first close the Asymmetric Calling window!", "3201011");
                 return;
             }
-            floor_.parts->asym.YOpen(0);
+            near_.modes->CloseAsym();
         }
-        PrintFrame& editor = forms().printFrame();
-        editor.LoadForm();
-        editor.SetPos();
-        if (editor.SOpt(floor_.IsRectangle() ? 0 : 1).Value()) editor.Configure(-1);
-        editor.CheckPos();
-        if (CancelFlag == -1 && forms().hasMainFrame()) {
-            const MainFrame& m = forms().mainFrame();
-            const double t = CurrentFloor == 5 ? 900 * s : 0.0;
-            editor.Move(m.Left() + 2580 * s + t, m.Top() + 3330 * s - t / 2);
-        }
-        CancelFlag = 0;
-        editor.show();
-        editor.raise();
+        near_.routine->ShowEditor(floor_.IsRectangle());
         break;
     }
     case 3:   // > one step
-        floor_.parts->routine.PlayStep();
+        near_.routine->PlayStep();
         break;
     case 4:   // >> play
-        floor_.parts->routine.PlayRoutine();
+        near_.routine->PlayRoutine();
         break;
     case 5:   // Clear
         if (count >= 3) {
@@ -241,10 +224,9 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
                 Ask("Quit current routine without saving?", "3202123") == 7)
                 break;
             floor_.MList.setBackColor(0xFFFFFF);
-            floor_.parts->routine.InitMod(1);   // the floor back at the routine's start, from which the next routine records
+            near_.routine->InitMod(1);   // the floor back at the routine's start, from which the next routine records
             if (AsymCallingOn) {   // the asymmetric calls from the start
-                floor_.parts->asym.YCode();
-                floor_.parts->asym.YCalls(FormTag(floor_.FormList));
+                near_.modes->AsymRestart(FormTag(floor_.FormList));
             }
             for (int i = floor_.MList.ListCount() - 1; i >= 2; --i) floor_.MList.RemoveItem(i);
             if (floor_.MList.ListCount() > 1) floor_.MList.setList(1, floor_.MList.List(1).left(60));
@@ -252,12 +234,12 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
             floor_.ModNameLab.setCaption(QString());
             floor_.MList.setTag(QString());
             floor_.StateRecord.clear();
-            floor_.parts->routine.SaveFlag(0);
+            near_.routine->SaveFlag(0);
         }
         else floor_.Repaint();   // the dancers where they stand (an interrupted call did not move them)
         break;
     case 6:   // rewind
-        floor_.parts->routine.SingleStep = false;
+        near_.routine->StopSingleStep();
         floor_.MTimer.setEnabled(false);
         // Rewinding selects line 2 with its click: the floor is positioned at the start.
         if (count >= 3) {
@@ -266,23 +248,23 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         }
         break;
     case 7: {   // Reset
-        floor_.parts->calls.RefreshFrames();
+        near_.calls->RefreshFrames();
         if (!TwoCoupleModeOn) {
-            floor_.parts->routine.CheckMod();
+            near_.routine->CheckMod();
             if (CancelFlag) return;
         }
         floor_.onTTabClick(1);
-        floor_.parts->routine.CloseLibrary();
+        near_.routine->CloseLibrary();
         floor_.RepeatCall = {};
         floor_.CmdLab(16).setTag(QString());
         CalibrationStep = 0;
         CallingMode = 0;
-        if (floor_.parts->asym.asymCalling.isOpen() || floor_.parts->asym.YFrame.Visible()) floor_.parts->asym.YOpen(0);
+        if (near_.modes->AsymCallingOpen()) near_.modes->CloseAsym();
         AsymCallingOn = 0;
         AsymWindowOpen = 0;
-        floor_.parts->combi.CloseIfOpen();
+        near_.modes->CloseCombi();
         CombiPanelOpen = false;
-        if (floor_.parts->manual.IsOpen()) floor_.parts->manual.WHide();
+        if (near_.modes->ManualOpen()) near_.modes->HideManual();
         ManualModeOn = false;
         for (int i = 0; i < 4; ++i) floor_.WLab(i).setVisible(!TwoCoupleModeOn && (!floor_.IsRectangle() || i == 0 || i == 2));
         floor_.MList.setBackColor(0xFFFFFF);
@@ -294,10 +276,10 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         // stand in the formation the lists name, and the routine begins with it. The rectangle
         // lists its own groups (group 1 is the square's).
         floor_.ListFGroups(floor_.IsRectangle() ? 0 : 1);
-        floor_.parts->calls.RefreshFrames();
+        near_.calls->RefreshFrames();
         floor_.floor.ActiveCode = 2000;
-        floor_.parts->calls.MarkCalls(FormTag(floor_.FormList));
-        floor_.parts->calls.CheckActs();
+        near_.calls->MarkCalls(FormTag(floor_.FormList));
+        near_.calls->CheckActs();
         if (TwoCoupleModeOn) CPSet(1);
         break;
     }
@@ -305,27 +287,27 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         if (sel < 0) {
             // Nothing selected: the routine is closed and the floor, which stands at its end,
             // steps back from the end (the first closing line, selected without its click).
-            floor_.parts->routine.ModFinish();
+            near_.routine->ModFinish();
             if (floor_.MList.ListCount() >= 4) selectLine(floor_.MList.ListCount() - 2);
         }
-        floor_.parts->routine.RevMod();
+        near_.routine->RevMod();
         break;
     case 16:   // + insert a call before the selected line
-        if (!TwoCoupleModeOn && sel >= 2 && sel <= count - 3) floor_.parts->routine.ModIns(1);
+        if (!TwoCoupleModeOn && sel >= 2 && sel <= count - 3) near_.routine->ModIns(1);
         break;
     case 17:   // - remove the selected line
-        if (!TwoCoupleModeOn && sel >= 3 && sel <= count - 3) floor_.parts->routine.ModIns(2);
+        if (!TwoCoupleModeOn && sel >= 3 && sel <= count - 3) near_.routine->ModIns(2);
         break;
     case 34:   // Crop: the selected step becomes the first
         if (sel >= 3 && sel <= count - 3 &&
             Ask(QStringLiteral("Do you want to remove all calls above\r\n\r\n") +
                     routines::RoutineLineText(floor_.MList.List(sel)).trimmed() + QStringLiteral(" ?"),
                 "3202124") == 6)
-            floor_.parts->routine.CropMod();
+            near_.routine->CropMod();
         break;
-    case 2: floor_.parts->routine.CloseLibraryNotice(); break;   // Continue: the notice over the library goes
-    case 21: floor_.parts->routine.SaveText(0); break;   // Copy the routine list
-    case 32: floor_.parts->routine.SaveText(1); break;   // Copy the call list
+    case 2: near_.routine->CloseLibraryNotice(); break;   // Continue: the notice over the library goes
+    case 21: near_.routine->SaveText(0); break;   // Copy the routine list
+    case 32: near_.routine->SaveText(1); break;   // Copy the call list
     case 8:   // < select the line before
         if (count < 3) return;
         if (sel < 0) selectLine(count - 1);
@@ -336,15 +318,15 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 19: {   // Exit Asym
         // Leaving an asymmetric arrangement ends the routine: the square is shown anew in the
         // arrangement label's symmetric arrangement.
-        const bool asymmetric = CallingMode >= 1 || floor_.IsSelected(floor_.parts->asym.RLab(1)) || floor_.IsSelected(floor_.parts->asym.RLab(2)) ||
+        const bool asymmetric = CallingMode >= 1 || near_.modes->AsymArrangementPicked() ||
                                 floor_.OffBLab.Visible() || floor_.OffGLab.Visible();
         if (asymmetric && Ask("This action will end your current routine.\r\n\r\nContinue?", "3202123") == 7)
             return;
         CallingMode = 0;
-        floor_.parts->asym.YOpen(0);
-        floor_.parts->calls.RefreshFrames();
+        near_.modes->CloseAsym();
+        near_.calls->RefreshFrames();
         if (asymmetric) {
-            floor_.parts->routine.SaveFlag(0);   // the question was answered: the routine is given up
+            near_.routine->SaveFlag(0);   // the question was answered: the routine is given up
             floor_.ChArrLab(floor_.Arrangement);
             floor_.ShowState(9);
         }
@@ -353,44 +335,44 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 20:   // > select the next line
         if (count >= 3 && sel >= 1 && sel <= count - 3) selectLine(sel + 1);
         break;
-    case 22: floor_.parts->combi.onCancel(); break;   // Cancel (combination)
-    case 30: floor_.parts->combi.onOK(); break;       // OK (combination)
+    case 22: near_.modes->CombiCancel(); break;   // Cancel (combination)
+    case 30: near_.modes->CombiOk(); break;       // OK (combination)
     case 24:   // Save (shortcut editor)
         if (floor_.CList.BackColor() != EditorColour || floor_.CList.Height() > 6000 * s) return;
-        MessageText = floor_.parts->shortcuts.CBox.Text().trimmed().toUpper();
+        MessageText = near_.shortcuts->CBox.Text().trimmed().toUpper();
         MessageResult = floor_.CList.ListIndex() >= 0 ? floor_.CList.ItemData(floor_.CList.ListIndex()) / 1000 : 0;
-        floor_.parts->shortcuts.SaveShort();
-        floor_.parts->shortcuts.LoadCList(0);
+        near_.shortcuts->SaveShort();
+        near_.shortcuts->LoadCList(0);
         break;
     case 25:   // OK (options)
         floor_.CList.setBackColor(0xF0F0F0);
-        floor_.parts->shortcuts.Clear();
-        if (!floor_.parts->calls.ListModeOn()) {
-            forms().mainFrame().ChScreen(floor_.IsRectangle() ? 2 : 1);
-            if (floor_.parts->calls.LevelsChanged)
+        near_.shortcuts->Clear();
+        if (!near_.calls->ListModeOn()) {
+            near_.host->ChScreen(floor_.IsRectangle() ? 2 : 1);
+            if (near_.calls->LevelsChanged)
                 for (int k = 0; k < console::CallLabelCount; ++k) floor_.CLab(k).setBackStyle(0);
             floor_.OList.Clear();
             floor_.OList.setBackColor(0xFFFFFF);
             floor_.CmList.Clear();
             floor_.CmList.setBackColor(0xFFFFFF);
-            floor_.parts->calls.OListRow = floor_.parts->calls.CmListRow = 999;
-            floor_.parts->calls.SetCMode(0);
+            near_.calls->OListRow = near_.calls->CmListRow = 999;
+            near_.calls->SetCMode(0);
         }
-        floor_.parts->calls.MarkCalls(FormTag(floor_.FormList));   // in LIST MODE the passes rebuild the call list
-        floor_.parts->calls.CheckActs();
-        floor_.parts->calls.LevelsChanged = 0;
+        near_.calls->MarkCalls(FormTag(floor_.FormList));   // in LIST MODE the passes rebuild the call list
+        near_.calls->CheckActs();
+        near_.calls->LevelsChanged = 0;
         floor_.show();
         break;
     case 26:   // Edit / Close the shortcut editor
         if (floor_.CList.Height() >= 6000 * s) {
             floor_.CList.setHeight(5100 * s);
-            floor_.parts->shortcuts.LoadCList(0);
+            near_.shortcuts->LoadCList(0);
             floor_.CmdLab(26).setCaption("Close");
             floor_.CmdLab(26).setToolTipText("BACK TO CALL LIST");
             floor_.CmdLab(31).setEnabled(false);
         } else {
             floor_.CList.setHeight(6465 * s);
-            floor_.parts->calls.ListActs();
+            near_.calls->ListActs();
             floor_.CmdLab(26).setCaption("Edit");
             floor_.CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
             floor_.CmdLab(31).setEnabled(true);
@@ -399,26 +381,26 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 28:   // Close (shortcut editor)
         floor_.CmdLab(31).setEnabled(true);
         floor_.CList.setHeight(6465 * s);
-        floor_.parts->calls.ListActs();
+        near_.calls->ListActs();
         floor_.CmdLab(26).setCaption("Edit");
         floor_.CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
         break;
-    case 29: floor_.parts->shortcuts.TakeDefault(); break;
+    case 29: near_.shortcuts->TakeDefault(); break;
     case 31:   // All
         if (floor_.CList.Height() <= 6000 * s) return;
         if (floor_.CList.BackColor() == EditorColour) onCmdLabClick(25);
-        else floor_.parts->shortcuts.LoadCList(-1);
+        else near_.shortcuts->LoadCList(-1);
         break;
     case 36:   // OK (manual)
-        floor_.parts->manual.Ok();
+        near_.modes->ManualOk();
         break;
     case 37:   // Cancel (manual)
-        floor_.parts->manual.CancelCommand();
+        near_.modes->ManualCancel();
         break;
     case 11:   // LOAD, APP, INS of the floor's library
     case 12:
     case 13:
-        floor_.parts->routine.LibraryCommand(index);
+        near_.routine->LibraryCommand(index);
         break;
     default:   // 2: the library's notice
         break;
@@ -429,25 +411,25 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
 // ---- Generic call labels, help and TOUCH ------------------------------------------------------------
 
 void console::CommandRouter::onSweepLabClick() {
-    if (floor_.parts->session.ChatTakesCall(1011)) return;
+    if (near_.session->TakesCommand(1011)) return;
     floor_.CallNode(11);
 }
 
 void console::CommandRouter::onHomeLabClick() {
-    if (floor_.parts->session.ChatTakesCall(1012)) return;
+    if (near_.session->TakesCommand(1012)) return;
     if (floor_.floor.FloorState <= 0 || floor_.QueuedCall.MvID != 0) {
         floor_.CallNode(12);
         return;
     }
     floor_.QueuedCall = {12, 1012};
     floor_.RepeatCall = {};
-    if (Label* l = floor_.parts->calls.GenericLab(12)) l->setBackColor(floor_.Queue);
+    if (Label* l = near_.calls->GenericLab(12)) l->setBackColor(floor_.Queue);
 }
 
 void console::CommandRouter::onPRHomeLabClick() {
-    Label* l = floor_.parts->calls.GenericLab(13);
+    Label* l = near_.calls->GenericLab(13);
     if (LabelEditOn || (l && l->BackColor() == 0xE7CCCD)) return;
-    if (floor_.parts->session.ChatTakesCall(1013)) return;
+    if (near_.session->TakesCommand(1013)) return;
     if (floor_.floor.FloorState <= 0 || floor_.QueuedCall.MvID != 0) {
         floor_.CallNode(13);
         return;
@@ -458,16 +440,14 @@ void console::CommandRouter::onPRHomeLabClick() {
 }
 
 void console::CommandRouter::onALabClick(int16_t index) {
-    if (CombiPanelOpen || floor_.parts->session.ChatTakesCall(1000 + index)) return;
+    if (CombiPanelOpen || near_.session->TakesCommand(1000 + index)) return;
     floor_.floor.CallSource = static_cast<int16_t>(1000 + index);   // the label that shows the running turn
     floor_.CallNode(index);
 }
 
 void console::CommandRouter::onHLabClick(int16_t index) {
     if (!floor_.HLab.exists(index)) return;
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(static_cast<int16_t>(floor_.HLab(index).Tag().toInt()));
-    help.show();
+    near_.host->ShowHelp(static_cast<int16_t>(floor_.HLab(index).Tag().toInt()));
 }
 
 void console::CommandRouter::onTouchLabClick() {
@@ -476,8 +456,8 @@ void console::CommandRouter::onTouchLabClick() {
         onWLabClick(9);
         return;
     }
-    forms().mainFrame().ShowTouch();
-    floor_.parts->calls.ListActs();
+    near_.host->ShowTouch();
+    near_.calls->ListActs();
 }
 
 // ---- Mode labels and 2-COUPLE MODE --------------------------------------------------------------
@@ -489,7 +469,7 @@ void console::CommandRouter::onWLabClick(int16_t index) {
     // plays or the call labels are being laid out.
     if (FloorBusy()) return;
     if (index == 0 && floor_.IsRectangle()) {   // manual mode on the rectangle's checkers view only
-        if (ViewMode > 0) floor_.parts->manual.WStart();
+        if (ViewMode > 0) near_.modes->StartManual();
         return;
     }
     if (const QString notBuilt = ModeNotBuilt(index); !notBuilt.isEmpty()) {
@@ -498,30 +478,30 @@ void console::CommandRouter::onWLabClick(int16_t index) {
     }
     if (index == 0) {
         // The in-window 3D view gives way to the checkers view, on which the dancers are dragged.
-        if (ViewMode == 0 && forms().hasMainFrame()) forms().mainFrame().DDDSet(1, 0);
-        floor_.parts->manual.WStart();
+        if (ViewMode == 0 && near_.host->HasMainFrame()) near_.host->DDDSet(1, 0);
+        near_.modes->StartManual();
         return;
     }
     if (index == 2) {   // REV: the reverse calling window, modal; the mode labels return after it
         if (floor_.IsRectangle()) {
-            floor_.parts->reverse.RevLoad();
+            near_.modes->LoadReverse();
             return;
         }
         if (TwoCoupleModeOn) return;
-        floor_.parts->combi.CloseIfOpen();
+        near_.modes->CloseCombi();
         for (int i = 0; i < 4; ++i) floor_.WLab(i).setVisible(false);
-        floor_.parts->reverse.RevLoad();
+        near_.modes->LoadReverse();
         for (int i = 0; i < 4; ++i) floor_.WLab(i).setVisible(true);
         return;
     }
-    if (index == 1 && !TwoCoupleModeOn) floor_.parts->asym.OpenAsymWindow();
-    if (index == 3 && !floor_.IsRectangle()) floor_.parts->combi.Open();
+    if (index == 1 && !TwoCoupleModeOn) near_.modes->OpenAsym();
+    if (index == 3 && !floor_.IsRectangle()) near_.modes->OpenCombi();
     if (index == 8 && !TwoCoupleModeOn) CPSet(1);
     if (index == 9 && TwoCoupleModeOn) CPSet(0);
 }
 
 void console::CommandRouter::CPSet(int16_t mode) {
-    floor_.parts->routine.CheckMod();
+    near_.routine->CheckMod();
     if (CancelFlag) return;
     if (mode == 1) {
         TwoCoupleModeOn = -1;
@@ -564,5 +544,5 @@ void console::CommandRouter::CPSet(int16_t mode) {
         floor_.ActClick(0);
     }
     // The library lists 2-couple routines exactly while the 2-couple panel is shown.
-    if (forms().hasPrintFrame() && FormsLoaded.at(7) == u'1') forms().printFrame().ListMods();
+    near_.routine->ListEditorRoutines();
 }

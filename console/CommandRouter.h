@@ -6,6 +6,7 @@
 // rectangle's router (console::HexCommandRouter) answers its own commands first.
 #pragma once
 
+#include "console/Neighbours.h"
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,8 @@ namespace console {
 class CommandRouter {
 public:
     explicit CommandRouter(Display& floor);
+    // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
+    void connect(const Neighbours& n) { near_ = n; }
     virtual ~CommandRouter() = default;
 
     void SetUpCommands();        // LoadForm: command labels, mode labels, 2-couple frame, handlers
@@ -37,6 +40,7 @@ public:
 
 protected:
     Display& floor_;
+    Neighbours near_;
 };
 
 }  // namespace console

@@ -1,13 +1,12 @@
 // console::HexKeyCalling: keyboard calling on the rectangle with its own grammar.
 #include "console/HexKeyCalling.h"
 
+#include "console/CallPanel.h"
+#include "console/CallingModes.h"
+#include "console/ConsoleHost.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
 
 namespace {
 constexpr uint32_t EditorColour = 0xE0FFFF;
@@ -52,8 +51,8 @@ void console::HexKeyCalling::onANmeLabMouseUp() { ShortText.setVisible(false); }
 console::HexKeyContext console::HexKeyCalling::keyContext() {
     HexKeyContext c;
     HexDisp& h = hex_;
-    c.keyOption = forms().display().parts->keys.KeyOption();
-    c.leaveToControl = h.parts->manual.IsOpen() || h.CList.BackColor() == EditorColour;   // typing a manual step's name
+    c.keyOption = near_.host->SquareKeyOption();
+    c.leaveToControl = near_.modes->ManualOpen() || h.CList.BackColor() == EditorColour;   // typing a manual step's name
     c.idle = h.floor.FloorState < 1;
     c.view.centreEight = h.CTFrame.Visible();
     c.view.split = h.ZFrame.Visible();
@@ -65,11 +64,11 @@ console::HexKeyContext console::HexKeyCalling::keyContext() {
         }
         return look;
     };
-    c.callName = [&h](int32_t code) -> QString {
+    c.callName = [&h, &calls = *near_.calls](int32_t code) -> QString {
         if (code >= 1 && code <= 7) return h.ALab(code).Caption();
         if (code == 11) return h.SweepLab.Caption();
         if (code == 12) return h.HomeLab.Caption();
-        const CallRow* r = h.parts->calls.catalog().Call(code / 1000);
+        const CallRow* r = calls.catalog().Call(code / 1000);
         if (r) CallToSpeak = r->CallID;
         return r ? r->Name : QString();
     };
@@ -99,9 +98,9 @@ void console::HexKeyCalling::runKeyOutcome(const KeyOutcome& out) {
         const int16_t n = static_cast<int16_t>(code.mid(1).toInt());
         switch (code[0].unicode()) {
         case u'R': hex_.onHxActLabClick(n); break;
-        case u'C': hex_.parts->centre->onCtActLabClick(n); break;
-        case u'S': hex_.parts->zsplit->onZActLabClick(n); break;
-        case u'Z': hex_.parts->zsplit->onZSelectClick(n); break;
+        case u'C': near_.modes->CentreActivesClicked(n); break;
+        case u'S': near_.modes->SplitActivesClicked(n); break;
+        case u'Z': near_.modes->SplitSelectClicked(n); break;
         case u'A': hex_.onHxArkLabClick(n); break;
         default: break;
         }
@@ -118,29 +117,29 @@ void console::HexKeyCalling::runKeyOutcome(const KeyOutcome& out) {
 void console::HexKeyCalling::onFormKeyPress(int& key) {
     if (key == 27 && hex_.VList.Visible()) {   // Escape closes an open variant list, nothing more
         key = 0;
-        hex_.parts->calls.CloseVariantList();
+        near_.calls->CloseVariantList();
         return;
     }
     if (editorBoxHasKeys()) return;
-    forms().logo().SpkTimer.setEnabled(false);
+    near_.host->SetSpeakTimer(false);
     CallToSpeak = 0;
     std::vector<KEntry> entries = kEntries();
     HexKeyContext c = keyContext();
     c.kList = &entries;
     std::vector<QString> names;
-    if (key == 32) names = hex_.parts->calls.catalog().Names();
+    if (key == 32) names = near_.calls->catalog().Names();
     c.callNames = &names;
     const KeyOutcome out = HexKeyStep(typing, key, KeyPending, c);
     if (out.action == KeyAction::LeftToControl) return;
     if (out.action == KeyAction::Unload) {
         key = 0;
-        forms().mainFrame().close();
+        near_.host->CloseProgram();
         return;
     }
     runKeyOutcome(out);
     showTyping();
     typingShown(out);
-    if (SpeechOn && !typing.caption.isEmpty()) forms().logo().SpkTimer.setEnabled(true);
+    if (SpeechOn && !typing.caption.isEmpty()) near_.host->SetSpeakTimer(true);
     key = 0;
     Target.SetFocus();
 }

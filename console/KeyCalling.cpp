@@ -1,14 +1,17 @@
 // console::KeyCalling: the square's typing panel, its key handler and the actives shortcut list.
 #include "console/KeyCalling.h"
 
+#include "console/CallPanel.h"
+#include "console/CallingModes.h"
+#include "console/ConsoleHost.h"
+#include "console/RoutineCommands.h"
+#include "console/SessionGate.h"
+#include "console/ShortcutEditor.h"
+#include "console/VoiceLink.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
+#include "engine/FloorHost.h"
 #include "platform/ports/Ports.h"
-#include "routines/PrintFrame.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
 #include "shell/ScaleLayout.h"
 
 namespace {
@@ -55,11 +58,11 @@ void console::KeyCalling::SetUpKeys() {
     floor_.KeyPreview = true;
     floor_.onKeyPress = [this](int& key) { onFormKeyPress(key); };
     Target.onKeyPress = [](int& key) { key = 0; };
-    floor_.onKeyUp = [this](int&, int) { floor_.parts->voice.onFormKeyUp(); };
+    floor_.onKeyUp = [this](int&, int) { near_.voice->KeyReleased(); };
 }
 
 std::vector<console::KEntry> console::KeyCalling::kEntries() const {
-    const platform::ui::ListItems& kList = floor_.parts->calls.availability.KList;
+    const platform::ui::ListItems& kList = near_.calls->availability.KList;
     std::vector<KEntry> out;
     out.reserve(kList.count());
     for (int i = 0; i < kList.count(); ++i) out.push_back({kList.text(i), kList.data(i)});
@@ -103,25 +106,25 @@ void console::KeyCalling::typingShown(const KeyOutcome& out) {
 // The keys type into the custom-shortcut editor's box, or a routine's name while the routines
 // editor's save panel is open: not calls.
 bool console::KeyCalling::editorBoxHasKeys() {
-    if (floor_.CList.Visible() && floor_.CList.BackColor() == EditorColour && floor_.parts->shortcuts.IsOpen()) return true;
-    return forms().hasPrintFrame() && forms().printFrame().SavePanelOpen();
+    if (floor_.CList.Visible() && floor_.CList.BackColor() == EditorColour && near_.shortcuts->IsOpen()) return true;
+    return near_.routine->EditorTakesKeys();
 }
 
 void console::KeyCalling::onFormKeyPress(int& key) {
     // Escape with a variant list open closes the list; it does not leave the program.
     if (key == 27 && floor_.VList.Visible()) {
         key = 0;
-        floor_.parts->calls.CloseVariantList();
+        near_.calls->CloseVariantList();
         return;
     }
     if (editorBoxHasKeys()) return;
     Display& d = floor_;
-    console::CallCatalog& catalog = d.parts->calls.catalog();
+    console::CallCatalog& catalog = near_.calls->catalog();
     const std::vector<KEntry> entries = kEntries();
     KeyContext c;
     c.keyOption = KeyOption();
     c.leaveToControl = ManualModeOn || (d.CList.BackColor() == EditorColour);
-    c.asymOn = AsymCallingOn != 0 || (!d.IsRectangle() && d.parts->asym.YFrame.Visible());
+    c.asymOn = AsymCallingOn != 0 || (!d.IsRectangle() && near_.modes->AsymShown());
     c.idle = d.floor.FloorState < 1;
     c.greyed = [&d](int i) { return d.ActLab.exists(i) && d.ActLab(i).BackColor() == Display::NotApplicable; };
     c.activesName = [&catalog](int id) {
@@ -143,18 +146,18 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         if (r) CallToSpeak = r->CallID;
         return r ? r->Name : QString();
     };
-    forms().logo().SpkTimer.setEnabled(false);
+    near_.host->SetSpeakTimer(false);
     CallToSpeak = 0;
     if (key == 8 || key == 13 || key == 32) LastSpokenCall = 0;
     const KeyOutcome out = KeyStep(typing, key, c);
-    if (out.voiceBlock) d.parts->voice.KeyBlock(true);
+    if (out.voiceBlock) near_.voice->BlockKeys();
     if (out.beep && d.BeepOn) platform::Ports::sound().beep();
     switch (out.action) {
     case KeyAction::LeftToControl:
         return;
     case KeyAction::Unload:
         key = 0;
-        forms().mainFrame().close();
+        near_.host->CloseProgram();
         return;
     case KeyAction::SelectActives: {
         // The actives as a voice command selects them: ALL first, then the group, then the type.
@@ -177,7 +180,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         break;
     }
     case KeyAction::SelectRegion:   // "#A" .. "#O": a group of the Asymmetric Calling window
-        if (!d.IsRectangle() && d.parts->asym.YFrame.Visible()) d.parts->asym.YClick(static_cast<int16_t>(out.code));
+        if (!d.IsRectangle() && near_.modes->AsymShown()) near_.modes->AsymRegion(static_cast<int16_t>(out.code));
         break;
     case KeyAction::RunCall: {
         int32_t code = out.code;
@@ -186,7 +189,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
             d.SetHActs(static_cast<int16_t>(n));
             code -= n * 1000000;
         }
-        if (!d.parts->session.ChatTakesCall(links::SessionCallCode(code))) d.CallNode(code);
+        if (!near_.session->TakesNode(code)) d.CallNode(code);
         break;
     }
     case KeyAction::Consumed:
@@ -194,7 +197,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     case KeyAction::Pending:
         break;
     }
-    if (out.action == KeyAction::Consumed && typing.colour == TypingCall && d.parts->calls.ListModeOn()) {
+    if (out.action == KeyAction::Consumed && typing.colour == TypingCall && near_.calls->ListModeOn()) {
         SuppressEvents = -1;
         const int32_t plain = typing.code > 1000000 ? typing.code % 1000000 : typing.code;
         for (int i = 0; i < d.CList.ListCount(); ++i)
@@ -203,13 +206,13 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     }
     showTyping();
     typingShown(out);
-    if (SpeechOn && !typing.caption.isEmpty()) forms().logo().SpkTimer.setEnabled(true);
+    if (SpeechOn && !typing.caption.isEmpty()) near_.host->SetSpeakTimer(true);
     key = 0;
     Target.SetFocus();
 }
 
 void console::KeyCalling::KeyCall() {
-    console::CallCatalog& catalog = floor_.parts->calls.catalog();
+    console::CallCatalog& catalog = near_.calls->catalog();
     const std::vector<KEntry> entries = kEntries();
     KeyContext c;
     c.kList = &entries;
@@ -229,11 +232,11 @@ void console::KeyCalling::ChkActShort(const QString& text) {
         text, [&d](int i) { return d.ActLab.exists(i) && d.ActLab(i).BackColor() == Display::NotApplicable; });
     MessageText.clear();
     if (MessageResult)
-        if (const CallRow* r = d.parts->calls.catalog().Call(MessageResult)) MessageText = r->Spk;
+        if (const CallRow* r = near_.calls->catalog().Call(MessageResult)) MessageText = r->Spk;
 }
 
 void console::KeyCalling::ListActNames() {
-    CallPanel& calls = floor_.parts->calls;
+    CallPanel& calls = *near_.calls;
     ActList.Clear();
     ActList.AddItem("-CLOSE-   ACTIVE SHORTCUTS");
     std::vector<const CallRow*> rows;
@@ -268,7 +271,7 @@ void console::KeyCalling::onActListClick() {
 
 // The rectangle types with the square's key option: its own KOpt buttons are not copied.
 int16_t console::KeyCalling::KeyOption() {
-    if (floor_.IsRectangle() && forms().hasDisplay()) return forms().display().parts->keys.KeyOption();
+    if (floor_.IsRectangle() && floor_.host->HasSquare()) return near_.host->SquareKeyOption();
     for (int16_t k : {9, 10, 11})
         if (floor_.KOpt(k).Value()) return k;
     return 0;

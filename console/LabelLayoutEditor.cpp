@@ -1,13 +1,12 @@
 // The call-label layout editor of a floor window (see LabelLayoutEditor.h).
 #include "console/LabelLayoutEditor.h"
 
+#include "console/CallPanel.h"
+#include "console/ConsoleHost.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 namespace {
 constexpr uint32_t EditLabel = 0xF0F0F0;
@@ -38,7 +37,7 @@ void LabelLayoutEditor::SetUp() {
         l.Move(left, top, 700, 270);
     };
     for (const auto& p : places) {
-        platform::ui::Frame* f = floor_.parts->calls.LabelPanel(static_cast<int16_t>(p.frame));
+        platform::ui::Frame* f = near_.calls->LabelPanel(static_cast<int16_t>(p.frame));
         if (!f) continue;
         Label& save = FClose(p.panel);
         platform::ui::PutIn(save, *f);
@@ -66,7 +65,7 @@ void LabelLayoutEditor::onSLabDblClick(int16_t index) {
     if (ScaleFactor != 1) {
         MessageText = QStringLiteral("Scale must be set to 100% to edit labels.");
         MessageCode = QStringLiteral("0001011");
-        forms().messenger().MsgOn();
+        messageBoxOn();
         return;
     }
     FieldEdit(index, 1);
@@ -75,11 +74,11 @@ void LabelLayoutEditor::onSLabDblClick(int16_t index) {
 void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
     const console::EditRange range = console::EditedLabels(panel);
     if (range.last < range.first) return;
-    const bool wide = floor_.parts->calls.WideLayout();
+    const bool wide = near_.calls->WideLayout();
     auto framesOf = [this](int p) {
         std::vector<platform::ui::Frame*> out;
         for (int n : p == 3 ? std::vector<int>{3, 4, 5} : std::vector<int>{p})
-            if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(static_cast<int16_t>(n))) out.push_back(f);
+            if (platform::ui::Frame* f = near_.calls->LabelPanel(static_cast<int16_t>(n))) out.push_back(f);
         return out;
     };
     if (mode == 1) {
@@ -95,10 +94,10 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         }
         layout_.start(panel, std::move(before));
         if (panel == 1 || panel == 3)
-            if (platform::ui::Frame* plus = floor_.parts->calls.LabelPanel(2)) plus->setVisible(false);
+            if (platform::ui::Frame* plus = near_.calls->LabelPanel(2)) plus->setVisible(false);
         for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(EditPanel);
-        if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
-            const double plusLeft = floor_.parts->calls.LabelPanel(2) ? floor_.parts->calls.LabelPanel(2)->Left() : 2970;
+        if (platform::ui::Frame* f = near_.calls->LabelPanel(panel)) {
+            const double plusLeft = near_.calls->LabelPanel(2) ? near_.calls->LabelPanel(2)->Left() : 2970;
             const console::PanelPlace p = console::EditingPlace(panel, wide, plusLeft);
             f->setLeft(p.left);
             // the A panel's own frames widen with it: its strip holds Save, Cancel and the parking place
@@ -112,7 +111,7 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         return;
     }
     if (!layout_.active() || layout_.panel() != panel) return;
-    if (platform::ui::Frame* plus = floor_.parts->calls.LabelPanel(2)) plus->setVisible(true);
+    if (platform::ui::Frame* plus = near_.calls->LabelPanel(2)) plus->setVisible(true);
     if (mode == 2) {
         SaveFields();
     } else {
@@ -127,7 +126,7 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         floor_.CLab(n).setBackColor(0xFFFFFF);
     }
     for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(0xF0F0F0);
-    if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
+    if (platform::ui::Frame* f = near_.calls->LabelPanel(panel)) {
         const console::PanelPlace p = console::NormalPlace(panel, wide);
         f->setLeft(p.left);
         for (platform::ui::Frame* g : framesOf(panel)) g->setWidth(p.width);
@@ -135,11 +134,11 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
     layout_.end();
     LabelEditOn = 0;
     DisplayUnsaved = 0;
-    if (static_cast<int16_t>(floor_.FormList.Tag().toInt()) != 0) floor_.parts->calls.MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
+    if (static_cast<int16_t>(floor_.FormList.Tag().toInt()) != 0) near_.calls->MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
 }
 
 void LabelLayoutEditor::SizeFields() {
-    for (const auto& [n, g] : console::LoadLabelRows(forms().logo().FdData)) {
+    for (const auto& [n, g] : console::LoadLabelRows(tables().FdData)) {
         if (!floor_.CLab.exists(n)) continue;
         const double s = ScaleFactor;
         floor_.CLab(n).Move(g.left * s, g.top * s, g.width * s, 225 * s);
@@ -154,19 +153,19 @@ void LabelLayoutEditor::SaveFields() {
         if (n <= 4 || !floor_.CLab.exists(n) || floor_.CLab(n).BackColor() != EditLabel) continue;
         places[n] = {floor_.CLab(n).Left() / s, floor_.CLab(n).Top() / s, floor_.CLab(n).Width() / s};
     }
-    Logo& logo = forms().logo();
+    Tables& db = tables();
     int failed = 0;
-    console::SaveLabelRows(logo.FdData, places, &failed);
-    if (failed > 0 && logo.FdData.connection())
-        logo.ReportUnstored(QStringLiteral("The places of %1 call labels").arg(failed),
-                            logo.FdData.connection()->lastErrorReason());
+    console::SaveLabelRows(db.FdData, places, &failed);
+    if (failed > 0 && db.FdData.connection())
+        near_.host->ReportUnstored(QStringLiteral("The places of %1 call labels").arg(failed),
+                                   db.FdData.connection()->lastErrorReason());
 }
 
 void LabelLayoutEditor::DropLab(int16_t panel, double x, double y) {
     const int d = layout_.dragged;
     if (!layout_.active() || d == 0 || console::PanelOfLabel(d) != panel || !floor_.CLab.exists(d)) return;
-    double width = console::EditingPlace(layout_.panel(), floor_.parts->calls.WideLayout()).width, height = 6000;
-    if (platform::ui::Frame* f = floor_.parts->calls.LabelPanel(panel)) {
+    double width = console::EditingPlace(layout_.panel(), near_.calls->WideLayout()).width, height = 6000;
+    if (platform::ui::Frame* f = near_.calls->LabelPanel(panel)) {
         width = f->Width();
         height = f->Height();
     }
@@ -178,7 +177,7 @@ void LabelLayoutEditor::DropLab(int16_t panel, double x, double y) {
 void LabelLayoutEditor::onFCloseClick(int16_t index) {
     MessageText = QStringLiteral("Do you want to save the display as it is now?\r\n\r\n-choose 'Cancel' if unsure-");
     MessageCode = QStringLiteral("3012142");
-    forms().messenger().MsgOn();
+    messageBoxOn();
     if (MessageResult == 6) FieldEdit(index, 2);
     else if (MessageResult == 7) FieldEdit(index, 0);
 }
@@ -199,7 +198,7 @@ void LabelLayoutEditor::onCLabDragDrop(int16_t index, double x, double y) {
 }
 
 void LabelLayoutEditor::onCFrameDragDrop(int16_t index, double x, double y) {
-    platform::ui::Frame* f = floor_.parts->calls.LabelPanel(index);
+    platform::ui::Frame* f = near_.calls->LabelPanel(index);
     if (f && f->BackColor() != EditPanel) return;
     DropLab(index, x, y);
 }

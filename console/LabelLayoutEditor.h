@@ -4,6 +4,7 @@
 // console/LayoutEditor; this part keeps the editing session and moves the window's call labels.
 #pragma once
 
+#include "console/Neighbours.h"
 #include "console/LayoutEditor.h"
 #include "platform/ui/Controls.h"
 
@@ -16,6 +17,8 @@ namespace console {
 class LabelLayoutEditor {
 public:
     explicit LabelLayoutEditor(Display& floor);
+    // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
+    void connect(const Neighbours& n) { near_ = n; }
 
     // Save, Cancel and the grey "HIDE" in the strip the editing width adds to each panel, so that
     // they are in view only while the panel is widened.
@@ -40,6 +43,7 @@ public:
 
 private:
     Display& floor_;
+    Neighbours near_;
     LayoutSession layout_;   // the panel being laid out and its labels' places when it started
 };
 

@@ -1,13 +1,13 @@
 // The custom-shortcut editor of a floor window (see ShortcutEditor.h).
 #include "console/ShortcutEditor.h"
 
+#include "console/CallPanel.h"
+#include "console/ConsoleHost.h"
+#include "console/KeyCalling.h"
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void ShortcutEditor::ShowShortcut(int32_t n) {
         text = "HOME";
     }
     if (n > 1000) {
-        const console::CallRow* c = floor_.parts->calls.catalog().Call(n / 1000);
+        const console::CallRow* c = near_.calls->catalog().Call(n / 1000);
         if (!c) return;
         DefLab.setCaption(c->Short);
         CBox.setText(c->Key);
@@ -118,7 +118,7 @@ void ShortcutEditor::SaveShort() {
             return Say("This name reserved for Velquorin Square labels!", "9001011");
         if (Reserved(shortcut, rect, std::size(rect)))
             return Say("This name reserved for Velquorin Rectangle labels!", "9001011");
-        auto& cl = forms().logo().ClData;
+        auto& cl = tables().ClData;
         cl.setRecordSource("Calls");
         cl.Refresh();
         for (bool ok = cl.MoveFirst(); ok && !cl.isEOF(); ok = cl.MoveNext())
@@ -127,23 +127,23 @@ void ShortcutEditor::SaveShort() {
                                                         : "This name is already in use for normal Squares!",
                            "9021011");
     }
-    auto& cl = forms().logo().ClData;
+    auto& cl = tables().ClData;
     cl.setRecordSource("Calls");
     cl.Refresh();
     cl.FindFirst(QStringLiteral("CallID = %1").arg(callID));
     if (cl.NoMatch()) return;
     if (cl.Edit() && cl.setField("Key", shortcut) && cl.Update()) {
-        floor_.parts->calls.catalog().Invalidate();
+        near_.calls->catalog().Invalidate();
         return;
     }
     cl.CancelUpdate();
     if (cl.connection())
-        forms().logo().ReportUnstored("The shortcut \"" + shortcut + "\" of call " + QString::number(callID),
-                                      cl.connection()->lastErrorReason());
+        near_.host->ReportUnstored("The shortcut \"" + shortcut + "\" of call " + QString::number(callID),
+                                   cl.connection()->lastErrorReason());
 }
 
 void ShortcutEditor::LoadCList(int16_t show) {
-    const int16_t key = floor_.parts->keys.KeyOption();
+    const int16_t key = near_.keys->KeyOption();
     const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
     floor_.CList.Clear();
     floor_.CList.setBackColor(EditorColour);
@@ -152,8 +152,8 @@ void ShortcutEditor::LoadCList(int16_t show) {
     CBox.setEnabled(true);
     EFrame.setVisible(show == 0);   // the editor; the full list of "All" has no box
     for (int level : {1, 2, 3, 4, 7, 8}) {
-        if (!floor_.parts->calls.LevelTicked(static_cast<int16_t>(level))) continue;
-        for (const console::CallRow& c : floor_.parts->calls.catalog().Calls()) {
+        if (!near_.calls->LevelTicked(static_cast<int16_t>(level))) continue;
+        for (const console::CallRow& c : near_.calls->catalog().Calls()) {
             if (!console::SqlLt(c.Hex, 2) || !console::SqlEq(c.CGroup, level)) continue;
             if (console::SqlEq(c.Var, -1)) continue;
             if (level == 1 && console::SqlLt(c.Index, 5)) continue;

@@ -4,6 +4,7 @@
 // are labels of the command router; this part owns the box and the rules.
 #pragma once
 
+#include "console/Neighbours.h"
 #include "platform/ui/Controls.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@ namespace console {
 class ShortcutEditor {
 public:
     explicit ShortcutEditor(Display& floor);
+    // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
+    void connect(const Neighbours& n) { near_ = n; }
 
     void SetUp();                 // the box and the default text, hidden until the editor opens
     // MessageText the shortcut, MessageResult the CallID: the shortcut checked and stored.
@@ -34,6 +37,7 @@ public:
 
 private:
     Display& floor_;
+    Neighbours near_;
 };
 
 }  // namespace console

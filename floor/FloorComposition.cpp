@@ -11,6 +11,7 @@
 #include "console/HexCallPanel.h"
 #include "console/HexCommandRouter.h"
 #include "console/HexKeyCalling.h"
+#include "floor/ConsoleWiring.h"
 #include "routines/RoutineFormat.h"
 #include "shell/ShellFloorHost.h"
 
@@ -174,6 +175,7 @@ std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
     FloorParts& p = *parts;
     WireLinks(p, windows);
     WireRoutines(p, windows);
+    p.consoleWiring = WireConsole(p, windows);
     d.parts = &p;
     d.callPanel = &p.calls;
     d.asymPort = &p.asym;
@@ -215,6 +217,7 @@ std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows) {
     FloorParts& p = *parts;
     WireLinks(p, windows);
     WireRoutines(p, windows);
+    p.consoleWiring = WireConsole(p, windows);
     h.parts = &p;
     h.callPanel = &p.calls;
     h.asymPort = &p.asym;

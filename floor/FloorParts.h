@@ -27,6 +27,7 @@
 
 class Display;
 namespace console { class HexKeyCalling; }
+namespace floorparts { class ConsoleAdapters; }
 
 struct FloorParts {
     explicit FloorParts(Display& floor);
@@ -75,4 +76,6 @@ struct FloorParts {
     std::unique_ptr<rectsplit::RectSplit> zsplit;
     // The answers to the parts' ports the wiring made (they reach the parts above, so they go first).
     std::vector<std::shared_ptr<void>> adapters;
+    // What answers the calling console's neighbours (floor/ConsoleWiring), dropped first.
+    std::unique_ptr<floorparts::ConsoleAdapters> consoleWiring;
 };
