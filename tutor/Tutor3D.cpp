@@ -1,9 +1,7 @@
 #include "tutor/Tutor3D.h"
 
 #include "links/CameraButtons.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
 #include "tutor/Tutor.h"
 #include "viewer3d/scene/Figures.h"
 #include "viewer3d/scene/Scene.h"
