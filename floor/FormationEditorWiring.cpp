@@ -105,15 +105,15 @@ private:
 }  // namespace
 
 void WireFormationEditor(FormEditor& editor, ProgramWindows& windows) {
-    editor.connect(std::make_unique<FormationNeighbours>(windows));
+    editor.connectHost(std::make_unique<FormationNeighbours>(windows));
 }
 
 void WireFormationViewer(FormView& viewer, ProgramWindows& windows) {
-    viewer.connect(std::make_unique<FormationNeighbours>(windows));
+    viewer.connectHost(std::make_unique<FormationNeighbours>(windows));
 }
 
 void WireSearchFrame(SearchFrame& search, ProgramWindows& windows) {
-    search.connect(std::make_unique<FormationNeighbours>(windows));
+    search.connectHost(std::make_unique<FormationNeighbours>(windows));
 }
 
 }  // namespace floorparts

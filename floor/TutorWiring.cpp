@@ -168,12 +168,12 @@ private:
 
 }  // namespace
 
-void WireTutor(Tutor& tutor, ProgramWindows& windows) { tutor.connect(std::make_unique<TutorNeighbours>(windows)); }
+void WireTutor(Tutor& tutor, ProgramWindows& windows) { tutor.connectHost(std::make_unique<TutorNeighbours>(windows)); }
 
-void WirePlayer(Player& player, ProgramWindows& windows) { player.connect(std::make_unique<PlayerNeighbours>(windows)); }
+void WirePlayer(Player& player, ProgramWindows& windows) { player.connectHost(std::make_unique<PlayerNeighbours>(windows)); }
 
 void WireTouch(Touch& touch, Display& square, ProgramWindows& windows) {
-    touch.connect(std::make_unique<TouchNeighbours>(square, windows));
+    touch.connectHost(std::make_unique<TouchNeighbours>(square, windows));
 }
 
 }  // namespace floorparts

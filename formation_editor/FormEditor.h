@@ -30,7 +30,7 @@ public:
     const formeditor::FormTraits& traits;
     bool rectangle() const { return traits.rectangle; }
     // The program around the window, given by the window owner when it makes the window.
-    void connect(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
+    void connectHost(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
 
     using Label = platform::ui::Label;
     using TextBox = platform::ui::TextBox;

@@ -17,7 +17,7 @@ public:
     explicit FormView(const formeditor::FormTraits& traits = formeditor::SquareForms);
     ~FormView() override;
     // The program around the window, given by the window owner when it makes the window.
-    void connect(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
+    void connectHost(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
 
     const formeditor::FormTraits& traits;
     bool rectangle() const { return traits.rectangle; }

@@ -14,7 +14,7 @@ class SearchFrame : public platform::ui::Form {
 public:
     SearchFrame();
     // The program around the window, given by the window owner when it makes the window.
-    void connect(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
+    void connectHost(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
 
     const formeditor::FormTraits& traits() const;
 

@@ -45,7 +45,7 @@ public:
     Tutor();
     ~Tutor() override;
     // The program around the window, given by the window owner when it makes the window.
-    void connect(std::unique_ptr<tutor::TutorHost> host) { host_ = std::move(host); }
+    void connectHost(std::unique_ptr<tutor::TutorHost> host) { host_ = std::move(host); }
     tutor::TutorHost& host() { return *host_; }
 
     // ---- Window and teaching flow -------------------------------------------------------------

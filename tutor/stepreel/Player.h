@@ -34,7 +34,7 @@ public:
     Player();
     ~Player() override;
     // The program around the window, given by the window owner when it makes the window.
-    void connect(std::unique_ptr<stepreel::PlayerHost> host) { host_ = std::move(host); }
+    void connectHost(std::unique_ptr<stepreel::PlayerHost> host) { host_ = std::move(host); }
 
     // Shows the player with collection CNum: mode 2 beside the main window, 3 stand alone, 0 the
     // mode last used (at least 2); hex 1 lists the rectangle collections.

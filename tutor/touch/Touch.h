@@ -27,7 +27,7 @@ public:
     ~Touch() override;
     // The square floor's parts and the program around the window, given by the window owner when
     // it makes the window.
-    void connect(std::unique_ptr<touch::TouchHost> host) { host_ = std::move(host); }
+    void connectHost(std::unique_ptr<touch::TouchHost> host) { host_ = std::move(host); }
 
     // Set-up, once (FormsLoaded character 11): the layout at 100 %, stored as the touch floor's
     // base rows, then grown to the current size.
