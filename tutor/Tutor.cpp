@@ -32,7 +32,7 @@ Tutor::Tutor() : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow) {
     buildLayout();
     buildStatePanel();
     wire();
-    view3d_ = std::make_unique<tutor::Tutor3D>(*this);
+    view3d_ = std::make_unique<tutor::Tutor3D>(*this, SFrame, DDDReady);
     view3d_->SetUp();
 }
 
