@@ -5,11 +5,9 @@
 #include "formation_editor/FormationRow.h"
 #include "formation_editor/MirrorDefinition.h"
 #include "platform/ui/Units.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 
 #include <QFontMetrics>
@@ -21,7 +19,7 @@ using formeditor::FloorIcon;
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 
 const uint32_t Grey = 0xE0E0E0;           // the rectangle's Hd box
 const uint32_t ArrBoxColour = 0xF0F0F0;   // the rectangle's arrangement boxes

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "formation_editor/FloorIcons.h"
+#include "formation_editor/FormationHost.h"
 #include "formation_editor/FormationRules.h"
 #include "formation_editor/FormationSave.h"
 #include "platform/ui/Controls.h"
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class FormEditor : public platform::ui::Form {
@@ -27,6 +29,8 @@ public:
 
     const formeditor::FormTraits& traits;
     bool rectangle() const { return traits.rectangle; }
+    // The program around the window, given by the window owner when it makes the window.
+    void connectHost(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
 
     using Label = platform::ui::Label;
     using TextBox = platform::ui::TextBox;
@@ -144,6 +148,8 @@ public:
     Array<platform::ui::CommandButton> CmdBut{*this};
 
 private:
+    formeditor::FormationHost& host() { return *host_; }
+    std::unique_ptr<formeditor::FormationHost> host_;
     void layOut();
     void wire();
     void drawFloor();

@@ -5,7 +5,7 @@
 
 #include "formation_editor/MirrorDefinition.h"
 #include "shell/Globals.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
 
 void FormEditor::onMirrListClick() {
     if (rectangle()) return;

@@ -6,17 +6,15 @@
 #include "formation_editor/FormationRow.h"
 #include "formation_editor/FormationSave.h"
 #include "formation_editor/SearchFrame.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 
 #include <cmath>
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 
 const QString Blank = QStringLiteral("\r\n\r\n");
 
@@ -89,12 +87,8 @@ void FormEditor::CheckDesign() {
 }
 
 void FormEditor::showInViewer(int fgroup, int formID) {
-    const bool viewerShown = rectangle() ? forms().hasHexFormView() : forms().hasFormView();
-    if (!viewerShown) {
-        MainFrame& frame = forms().mainFrame();
-        (rectangle() ? frame.MenHexForms : frame.MenSquareForms).Click();
-    }
-    FormView& view = rectangle() ? static_cast<FormView&>(forms().hexFormView()) : forms().formView();
+    if (!host().hasFormViewer(rectangle())) host().openFormViewer(rectangle());
+    FormView& view = host().formViewer(rectangle());
     for (int i = 0; i < view.FormGroup.ListCount(); ++i) {
         if (view.FormGroup.ItemData(i) != fgroup) continue;
         SuppressEvents = -1;
@@ -444,7 +438,7 @@ void FormEditor::SaveForm(int16_t finish) {
 // floors, the viewers, the search window) is read again, as Tools > Update Lists does, and the
 // editor keeps showing its group and formation (the callers list them again afterwards).
 void FormEditor::refreshListsElsewhere() {
-    forms().mainFrame().RefLists();
+    host().refreshLists();
     ListsChanged = 0;
 }
 
@@ -474,12 +468,11 @@ void FormEditor::DelForm() {
         return;
     const formeditor::FormationUse use = formeditor::UseOf(db(), traits, formID);
     // The search window shows the calls that end in the formation.
-    MainFrame& frame = forms().mainFrame();
-    if (!forms().hasSearchFrame()) frame.MenSearch.Click();
-    SearchFrame& search = forms().searchFrame();
+    if (!host().hasSearchFrame()) host().openSearchFrame();
+    SearchFrame& search = host().searchFrame();
     const bool searchShown = search.isVisible();
     search.hide();
-    search.Move(frame.Left() - 400, frame.Top() + 800, search.Width(), search.Height());
+    search.Move(host().mainFrameLeft() - 400, host().mainFrameTop() + 800, search.Width(), search.Height());
     if ((search.HexCheck.Value() == 1) != rectangle()) search.HexCheck.setValue(rectangle() ? 1 : 0);
     for (int i = 0; i < search.FormGroup.ListCount(); ++i)
         if (search.FormGroup.ItemData(i) == row->fgroup) search.FormGroup.setListIndex(i);

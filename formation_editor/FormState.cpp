@@ -5,11 +5,9 @@
 
 #include "engine/RecognitionKeys.h"
 #include "formation_editor/FormationRow.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 
 using formeditor::SelectedColour;
@@ -17,7 +15,7 @@ using formeditor::UnavailableColour;
 using formeditor::White;
 
 namespace {
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 }  // namespace
 
 void FormEditor::ShowState(int16_t formID) {
@@ -185,9 +183,7 @@ void FormEditor::onActLabClick(int16_t k) {
 
 void FormEditor::onHLabClick(int16_t index) {
     const int16_t topic = index == 1 ? 640 : index == 2 ? 600 : 0;
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(topic);
-    help.show();
+    host().showHelp(topic);
 }
 
 void FormEditor::onNoteLabClick() {

@@ -5,11 +5,9 @@
 #include "formation_editor/FormationRow.h"
 #include "formation_editor/RollData.h"
 #include "formation_editor/SearchQueries.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 
 #include <QApplication>
@@ -17,7 +15,7 @@
 using formeditor::FormationRow;
 
 namespace {
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 }  // namespace
 
 FormView::FormView(const formeditor::FormTraits& t) : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow), traits(t) {
@@ -176,7 +174,7 @@ void FormView::onCmdButClick(int16_t index) {
         ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
     } else if (index == 1) {
         if (rectangle()) {
-            forms().unloadHexFormView();   // the rectangle viewer is loaded again by its menu
+            host().unloadRectangleViewer();   // the rectangle viewer is loaded again by its menu
             return;
         }
         hide();
@@ -193,8 +191,9 @@ void FormView::ShowRollPanel(bool on) {
     if (on) Move(Left(), Top(), Width(), 7275);
     // While the panel is shown the square floor tells it of every ROLL it dances; one danced before
     // the panel was first shown is filled in now (the maintainer's clicks since the last ROLL stay).
-    if (on && forms().hasDisplay()) {
-        Display& floor = forms().display();
+    Display* square = on ? host().squareFloor() : nullptr;
+    if (square) {
+        Display& floor = *square;
         floor.companions.rollDanced = [this] { ShowRoll(); };
         if (floor.lastRoll.serial != shownRoll_) ShowRoll();
     }
@@ -211,17 +210,19 @@ void FormView::RollClean() {
                    QStringLiteral("0003011"));
         return;
     }
-    forms().logo().FdData.Refresh();
+    tables().FdData.Refresh();
     askMessage(QStringLiteral("Done with RollClean"), QStringLiteral("0001011"));
 }
 
 FormView::~FormView() {
-    if (!rectangle() && forms().hasDisplay()) forms().display().companions.rollDanced = nullptr;
+    if (rectangle() || !host_) return;
+    if (Display* square = host_->squareFloor()) square->companions.rollDanced = nullptr;
 }
 
 void FormView::ShowRoll() {
-    if (rectangle() || MaintenanceMode != -1 || !TLab(1).Visible() || !forms().hasDisplay()) return;
-    const Display::LastRoll& roll = forms().display().lastRoll;
+    Display* square = rectangle() ? nullptr : host().squareFloor();
+    if (rectangle() || MaintenanceMode != -1 || !TLab(1).Visible() || !square) return;
+    const Display::LastRoll& roll = square->lastRoll;
     if (roll.serial == 0) return;   // no ROLL danced yet
     shownRoll_ = roll.serial;
     const formeditor::RollPanelLabels labels = formeditor::RollPanelAfterRoll(
@@ -263,9 +264,7 @@ void FormView::onTLabClick(int16_t index) {
 }
 
 void FormView::onHLabClick(int16_t index) {
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
-    help.show();
+    host().showHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
 }
 
 int16_t FormView::ArrRev(int16_t formID) {

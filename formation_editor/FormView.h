@@ -5,14 +5,19 @@
 #pragma once
 
 #include "formation_editor/FloorIcons.h"
+#include "formation_editor/FormationHost.h"
 #include "formation_editor/FormationRules.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PictureBox.h"
+
+#include <memory>
 
 class FormView : public platform::ui::Form {
 public:
     explicit FormView(const formeditor::FormTraits& traits = formeditor::SquareForms);
     ~FormView() override;
+    // The program around the window, given by the window owner when it makes the window.
+    void connectHost(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
 
     const formeditor::FormTraits& traits;
     bool rectangle() const { return traits.rectangle; }
@@ -57,6 +62,8 @@ public:
     platform::ui::ControlArray<platform::ui::Label> TLab{*this};   // roll panel: 1..4 marks, 9 the warning
 
 private:
+    formeditor::FormationHost& host() { return *host_; }
+    std::unique_ptr<formeditor::FormationHost> host_;
     void draw();
     platform::ui::Control& flipHolder();   // SFrame (square) or FLab (rectangle) keeps the flip
     int shownRoll_ = 0;                     // the floor's ROLL the panel last showed (its count)

@@ -1,7 +1,7 @@
 #include "formation_editor/FormationTable.h"
 
 #include "engine/RecognitionKeys.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 

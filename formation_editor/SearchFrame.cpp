@@ -1,22 +1,17 @@
 #include "formation_editor/SearchFrame.h"
 
 
-#include "call_editor/tools/CallEditor.h"
-#include "engine/Display.h"
 #include "formation_editor/MoveTransfer.h"
 #include "formation_editor/Statistics.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 #include <QApplication>
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 
 bool startsBlank(const QString& line) { return line.startsWith(QStringLiteral("  ")); }
 
@@ -197,8 +192,7 @@ void SearchFrame::SearchCalls(int16_t endID) {
 // ---- Open -------------------------------------------------------------------------------------------------
 
 void SearchFrame::Open() {
-    MainFrame& frame = forms().mainFrame();
-    if (!forms().hasCallEditor() || !frame.childVisible(4)) return;
+    if (!host().callEditorShown(false)) return;
     const int i = SearchList.ListIndex();
     if (i < 0) return;
     const QString line = SearchList.List(i);
@@ -227,30 +221,7 @@ void SearchFrame::Open() {
     if (formID == 0) return;
     // The editor of the floor: set up on first use, emptied through its own Clear (which asks
     // about unsaved moves; a cancelled question stops here).
-    frame.childWindow(hex ? 5 : 4);
-    CallEditor& editor = hex ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
-    CancelFlag = 0;
-    editor.onCmdButClick(6);
-    if (CancelFlag == -1) return;
-    for (int g = 0; g < editor.FormGroup.ListCount(); ++g)
-        if (editor.FormGroup.ItemData(g) == group) {
-            editor.FormGroup.setListIndex(g);
-            break;
-        }
-    for (int f = 0; f < editor.FormList.ListCount(); ++f)
-        if (editor.FormList.ItemData(f) == formID) {
-            editor.FormList.setListIndex(f);
-            break;
-        }
-    for (int e = 0; e < editor.EditList.ListCount(); ++e)
-        if (editor.EditList.ItemData(e) == mvID) {
-            editor.EditList.setListIndex(e);
-            break;
-        }
-    editor.LoadMoves();
-    if (forms().hasDisplay() && forms().display().SCheck.Value() != 0) forms().display().SCheck.setValue(0);
-    // The editor takes the frame; the floor, the formation editor and the other editor step back.
-    frame.ShowEditor(hex ? 5 : 4);
+    host().openMoveInCallEditor(hex, group, formID, mvID);
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------------------
@@ -276,7 +247,7 @@ void SearchFrame::onSOptionClick(int16_t) {
 void SearchFrame::onCCheckClick() {
     if (SuppressEvents) return;
     ListCalls();
-    if (CCheck.Value() == 0 || CCheck.Value() == 1) forms().mainFrame().ValSave(23, CCheck.Value());
+    if (CCheck.Value() == 0 || CCheck.Value() == 1) host().saveOption(23, CCheck.Value());
 }
 
 void SearchFrame::onHexCheckClick() {
@@ -290,9 +261,7 @@ void SearchFrame::onHexCheckClick() {
 }
 
 void SearchFrame::onHLabClick(int16_t index) {
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
-    help.show();
+    host().showHelp(static_cast<int16_t>(HLab(index).Tag().toInt()));
 }
 
 void SearchFrame::onCallGroupClick() {
@@ -369,9 +338,9 @@ void SearchFrame::CopyMove(int16_t scope) {
 }
 
 void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
-    if (!(rectangle ? forms().hasHexCall() : forms().hasCallEditor()) || !forms().mainFrame().childVisible(rectangle ? 5 : 4)) return;
-    CallEditor& editor = rectangle ? static_cast<CallEditor&>(forms().hexCall()) : forms().callEditor();
-    const int target = editor.FormList.Tag().toInt();
+    if (!host().callEditorShown(rectangle)) return;
+    formeditor::FormationHost& editor = host();
+    const int target = editor.callEditorFormID(rectangle);
     if (target <= 0) return;
     QString formName, groupName;
     {
@@ -402,15 +371,15 @@ void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
     }
     if (request.sources.isEmpty()) return;
     if (squareSource) {
-        const QString switchText = editor.SwitchBox.Text();
+        const QString switchText = editor.callEditorSwitchText(rectangle);
         request.modify = [switchText](const QString& text) { return formeditor::WidenedToRectangle(text, switchText); };
     } else if (rectangle) {
         // The rectangle editor's modifications: the switch of the actives (six digits, value
         // above 0) and, with its MODIFY frame shown, the mirror of the chosen movers' parts.
         bool numeric = false;
-        const QString switchText = editor.SwitchBox.Text();
+        const QString switchText = editor.callEditorSwitchText(rectangle);
         const bool switching = switchText.size() == 6 && switchText.toInt(&numeric) > 0 && numeric;
-        const bool mirroring = editor.ModFrame.Visible();
+        const bool mirroring = editor.callEditorMirroring(rectangle);
         if (switching && !formeditor::SwitchedMover(QStringLiteral("000000"), switchText, 6)) {
             askMessage(QStringLiteral("The switch of the actives may name only the digits 0 to 6; nothing was copied."), QStringLiteral("0003011"));
             return;
@@ -419,8 +388,7 @@ void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
             askMessage(QStringLiteral("Modify Moves?\r\n-switch actives if entered\r\n-mirror if frame visible\r\n-mirror selected actives"),
                        QStringLiteral("0002123")) != 6)
             return;
-        QString mask;
-        for (int k = 1; k <= 6; ++k) mask += editor.NameLab(k).BackColor() != 0xFFFFFF ? u'1' : u'0';
+        const QString mask = editor.callEditorActivesMask(rectangle);
         request.modify = [&editor, switching, mirroring, switchText, mask](const QString& text) -> std::optional<QString> {
             QString t = text;
             if (switching) {
@@ -430,12 +398,12 @@ void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
             }
             if (!mirroring) return t;
             if (mask == QStringLiteral("000000")) {
-                if (!editor.MirrString(t)) return std::nullopt;
+                if (!editor.callEditorMirror(true, t)) return std::nullopt;
                 return t;
             }
             for (const auto& [start, length] : formeditor::MaskedParts(t, mask)) {
                 QString part = t.mid(start, length);
-                if (!editor.MirrString(part) || part.size() != length) return std::nullopt;
+                if (!editor.callEditorMirror(true, part) || part.size() != length) return std::nullopt;
                 t.replace(start, length, part);
             }
             return t;
@@ -446,7 +414,7 @@ void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
                                        : (scope == -1 ? QStringLiteral("Copy all selected Calls to ") : QStringLiteral("Copy Call to "));
     if (askMessage(question + where, QStringLiteral("0002123")) != 6) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const formeditor::TransferResult r = formeditor::CopyMoves(forms().logo().connection(), rectangle, request);
+    const formeditor::TransferResult r = formeditor::CopyMoves(tables().connection(), rectangle, request);
     QApplication::restoreOverrideCursor();
     if (r.sameStart) {
         askMessage(QStringLiteral("The moves already start from ") + formName + QStringLiteral("; nothing was copied."),

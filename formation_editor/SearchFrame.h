@@ -3,13 +3,18 @@
 // call editor of its floor. The questions themselves are plain code (SearchQueries).
 #pragma once
 
+#include "formation_editor/FormationHost.h"
 #include "formation_editor/FormationRules.h"
 #include "formation_editor/SearchQueries.h"
 #include "platform/ui/Controls.h"
 
+#include <memory>
+
 class SearchFrame : public platform::ui::Form {
 public:
     SearchFrame();
+    // The program around the window, given by the window owner when it makes the window.
+    void connectHost(std::unique_ptr<formeditor::FormationHost> host) { host_ = std::move(host); }
 
     const formeditor::FormTraits& traits() const;
 
@@ -63,6 +68,8 @@ public:
     platform::ui::TextBox ATxt{*this};
 
 private:
+    formeditor::FormationHost& host() { return *host_; }
+    std::unique_ptr<formeditor::FormationHost> host_;
     void transfer(bool rectangle, int16_t scope, bool squareSource = false);
     void showAnswer(const formeditor::SearchAnswer& answer);
     void fill(platform::ui::ComboBox& combo, const QList<formeditor::ResultLine>& entries);

@@ -22,6 +22,8 @@
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormView.h"
 #include "formation_editor/SearchFrame.h"
+#include "floor/FormationEditorWiring.h"
+#include "floor/TutorWiring.h"
 
 namespace {
 // The program's database binding is the start window's.
@@ -114,37 +116,58 @@ HexCall& Forms::hexCall() {
 }
 
 Tutor& Forms::tutor() {
-    if (!tutor_) tutor_ = std::make_unique<Tutor>();
+    if (!tutor_) {
+        tutor_ = std::make_unique<Tutor>();
+        floorparts::WireTutor(*tutor_, *this);
+    }
     return *tutor_;
 }
 
 Touch& Forms::touch() {
-    if (!touch_) touch_ = std::make_unique<Touch>(display());
+    if (!touch_) {
+        touch_ = std::make_unique<Touch>(display());
+        floorparts::WireTouch(*touch_, display(), *this);
+    }
     return *touch_;
 }
 
 Player& Forms::player() {
-    if (!player_) player_ = std::make_unique<Player>();
+    if (!player_) {
+        player_ = std::make_unique<Player>();
+        floorparts::WirePlayer(*player_, *this);
+    }
     return *player_;
 }
 
 FormEditor& Forms::formEditor() {
-    if (!formEditor_) formEditor_ = std::make_unique<FormEditor>();
+    if (!formEditor_) {
+        formEditor_ = std::make_unique<FormEditor>();
+        floorparts::WireFormationEditor(*formEditor_, *this);
+    }
     return *formEditor_;
 }
 
 HexForm& Forms::hexForm() {
-    if (!hexForm_) hexForm_ = std::make_unique<HexForm>();
+    if (!hexForm_) {
+        hexForm_ = std::make_unique<HexForm>();
+        floorparts::WireFormationEditor(*hexForm_, *this);
+    }
     return *hexForm_;
 }
 
 FormView& Forms::formView() {
-    if (!formView_) formView_ = std::make_unique<FormView>();
+    if (!formView_) {
+        formView_ = std::make_unique<FormView>();
+        floorparts::WireFormationViewer(*formView_, *this);
+    }
     return *formView_;
 }
 
 HexFormView& Forms::hexFormView() {
-    if (!hexFormView_) hexFormView_ = std::make_unique<HexFormView>();
+    if (!hexFormView_) {
+        hexFormView_ = std::make_unique<HexFormView>();
+        floorparts::WireFormationViewer(*hexFormView_, *this);
+    }
     return *hexFormView_;
 }
 
@@ -157,6 +180,7 @@ void Forms::unloadHexFormView() {
 SearchFrame& Forms::searchFrame() {
     if (!searchFrame_) {
         searchFrame_ = std::make_unique<SearchFrame>();
+        floorparts::WireSearchFrame(*searchFrame_, *this);
         searchFrame_->onFormLoad();
     }
     return *searchFrame_;

@@ -247,7 +247,7 @@ public:
     void onMenDisplayOpen();
     void onMenOptFloorClick();
     void ShowEditor(int16_t mode);
-    // Tools > Square Formations, Rectangle Formations and Search (formation_editor/FormationMenus.cpp).
+    // Tools > Square Formations, Rectangle Formations and Search (shell/FormationMenus.cpp).
     void onMenFormsClick();
     void onMenHexViewClick();
     void onMenSearchClick();

@@ -2,12 +2,8 @@
 #include "tutor/Tutor.h"
 
 #include "engine/Display.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/QuickStart.h"
+#include "shell/database/Tables.h"
 #include "platform/ui/Keys.h"
 #include "shell/database/OptionKeys.h"
 #include "tutor/Tutor3D.h"
@@ -36,7 +32,7 @@ Tutor::Tutor() : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow) {
     buildLayout();
     buildStatePanel();
     wire();
-    view3d_ = std::make_unique<tutor::Tutor3D>(*this);
+    view3d_ = std::make_unique<tutor::Tutor3D>(*this, SFrame, DDDReady);
     view3d_->SetUp();
 }
 
@@ -256,22 +252,20 @@ void Tutor::LoadForm() {
     XTimer.setInterval(100);
 
     // The speed dial follows the square's, which is the master.
-    MainFrame& frame = forms().mainFrame();
-    frame.SpeedDialFollowers.push_back({3, [this](int position) { SpeedScroll.setValue(position); },
-                                        [this](const QString& caption, platform::ui::OleColor colour) {
-                                            SpeedLab.setCaption(caption);
-                                            SpeedLab.setForeColor(colour);
-                                        },
-                                        0x000000});
-    if (forms().hasDisplay()) {
+    host().followSpeedDial([this](int position) { SpeedScroll.setValue(position); },
+                           [this](const QString& caption, platform::ui::OleColor colour) {
+                               SpeedLab.setCaption(caption);
+                               SpeedLab.setForeColor(colour);
+                           });
+    if (Display* square = host().squareFloor()) {
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
-        SpeedScroll.setValue(forms().display().SpeedScroll.Value());
+        SpeedScroll.setValue(square->SpeedScroll.Value());
         SuppressEvents = keep;
-        SpeedLab.setCaption(forms().display().SpeedLab.Caption());
+        SpeedLab.setCaption(square->SpeedLab.Caption());
     }
 
-    auto& opt = forms().logo().OptData;
+    auto& opt = tables().OptData;
     opt.setRecordSource(QStringLiteral("Options"));
     opt.Refresh();
     opt.FindFirst(QStringLiteral("OptID = 25"));
@@ -327,9 +321,7 @@ void Tutor::ShowQuickStart() {
 void Tutor::onHLabClick(int index) {
     static const int16_t topics[4] = {430, 410, 400, 400};
     if (index < 0 || index > 3) return;
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(topics[index]);
-    help.show();
+    host().showHelp(topics[index]);
 }
 
 void Tutor::onNoteLabClick() {
@@ -340,22 +332,17 @@ void Tutor::onNoteLabClick() {
 
 void Tutor::onSpeedScrollChange() {
     if (SuppressEvents) return;
-    if (!forms().hasDisplay()) return;
+    Display* square = host().squareFloor();
+    if (!square) return;
     // The square's dial is the master: it sets the speed and moves every dial back in step.
-    forms().display().SpeedScroll.setValue(SpeedScroll.Value());
+    square->SpeedScroll.setValue(SpeedScroll.Value());
 }
 
 void Tutor::onStartCheckClick() {
     if (SuppressEvents) return;
     const int v = StartCheck.Value() == 1 ? 1 : 0;
-    forms().mainFrame().ValSave(OptQuickStart, v);
-    forms().mainFrame().MenShowQuick.setChecked(v == 1);
-    if (forms().hasQuickStart()) {
-        const int16_t keep = SuppressEvents;
-        SuppressEvents = -1;
-        forms().quickStart().StartCheck.setValue(v);
-        SuppressEvents = keep;
-    }
+    host().saveOption(OptQuickStart, v);
+    host().quickStartChosen(v);
 }
 
 void Tutor::onStartFrameMouseDown(int button) {

@@ -18,6 +18,7 @@
 #include "platform/time/Timer.h"
 #include "platform/ui/Controls.h"
 #include "tutor/TutorAct.h"
+#include "tutor/TutorHost.h"
 #include "tutor/TutorState.h"
 
 #include <QString>
@@ -43,6 +44,9 @@ public:
 
     Tutor();
     ~Tutor() override;
+    // The program around the window, given by the window owner when it makes the window.
+    void connectHost(std::unique_ptr<tutor::TutorHost> host) { host_ = std::move(host); }
+    tutor::TutorHost& host() { return *host_; }
 
     // ---- Window and teaching flow -------------------------------------------------------------
     void LoadForm();
@@ -256,4 +260,5 @@ private:
     std::array<bool, 9> framed_{};
     std::optional<tutor::StartFormation> currentForm_;   // images whose frame Shapes(0) took away
     std::unique_ptr<tutor::Tutor3D> view3d_;
+    std::unique_ptr<tutor::TutorHost> host_;
 };

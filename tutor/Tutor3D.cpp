@@ -1,19 +1,17 @@
 #include "tutor/Tutor3D.h"
 
 #include "links/CameraButtons.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
-#include "tutor/Tutor.h"
 #include "viewer3d/scene/Figures.h"
 #include "viewer3d/scene/Scene.h"
 
 namespace tutor {
 
-Tutor3D::Tutor3D(Tutor& window) : gCtl(window), DBut(window), TTimer(window), w_(window) {}
+Tutor3D::Tutor3D(platform::ui::Container& window, platform::ui::PictureBox& floor, bool& ready)
+    : gCtl(window), DBut(window), TTimer(window), floor_(floor), ready_(ready) {}
 
 void Tutor3D::SetUp() {
-    gCtl.Move(w_.SFrame.Left(), w_.SFrame.Top(), 4995, 4995);
+    gCtl.Move(floor_.Left(), floor_.Top(), 4995, 4995);
     gCtl.setVisible(false);
     gCtl.onPaint = [this] { DDDDisplay(); };
     gCtl.onInitialize = [this] {
@@ -36,7 +34,7 @@ void Tutor3D::SetUp() {
 void Tutor3D::DDDInitialize() {
     CameraTilt = -63;
     CameraTurn = 0;
-    gCtl.Move(w_.SFrame.Left(), w_.SFrame.Top(), 4995, 4995);
+    gCtl.Move(floor_.Left(), floor_.Top(), 4995, 4995);
     const double L = gCtl.Left(), T = gCtl.Top(), W = gCtl.Width(), H = gCtl.Height();
     DBut(1).Move(L + 2350, T);
     DBut(2).Move(L + 2350, T + H - 195);
@@ -48,7 +46,7 @@ void Tutor3D::DDDInitialize() {
         scene3d::SetPerspective(gCtl.PixelWidth(), gCtl.PixelHeight(), 1.0);
     }
     GlReady = true;
-    w_.DDDReady = true;
+    ready_ = true;
     gCtl.setOn(true);
     gCtl.Finish();
 }
@@ -83,7 +81,7 @@ void Tutor3D::Build(const QString& records, const QString& scheme) {
 
 void Tutor3D::Show3D(bool on) {
     for (int i = 1; i <= 4; ++i) DBut(i).setVisible(on);
-    w_.SFrame.setVisible(!on);
+    floor_.setVisible(!on);
     gCtl.setVisible(on);
     if (!on) return;
     gCtl.ZOrder(0);

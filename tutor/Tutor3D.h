@@ -8,16 +8,17 @@
 #include "platform/ui/BasicControls.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/GlControl.h"
+#include "platform/ui/PictureBox.h"
 
 #include <QString>
-
-class Tutor;
 
 namespace tutor {
 
 class Tutor3D {
 public:
-    explicit Tutor3D(Tutor& window);
+    // window: the tutor the view lies in; floor: its floor picture the view is laid over; ready:
+    // the tutor's flag that its 3D control is set up.
+    Tutor3D(platform::ui::Container& window, platform::ui::PictureBox& floor, bool& ready);
 
     void SetUp();
     void DDDInitialize();   // Tutor::DDDInitialize
@@ -40,7 +41,8 @@ public:
 private:
     void step(int index);
     void compile(const QString& records, const QString& scheme);
-    Tutor& w_;
+    platform::ui::PictureBox& floor_;
+    bool& ready_;
 };
 
 }  // namespace tutor

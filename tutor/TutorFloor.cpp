@@ -3,11 +3,9 @@
 #include "engine/ActiveDancers.h"
 #include "engine/SquareState.h"
 #include "engine/Symbols.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 #include "tutor/Tutor.h"
 
 using engine::FieldNumber;
@@ -135,13 +133,13 @@ void Tutor::paintHighlightPictures() {
 
 void Tutor::ShowState(int formID) {
     if (SuppressEvents || formID == 0) return;
-    forms().logo().FmData.Refresh();
+    tables().FmData.Refresh();
     const auto form = readFormation(formID);
     if (!form) {
         askMessage(QStringLiteral("Could not load formation"), QStringLiteral("4041011"));
         return;
     }
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.GroupOpen(static_cast<int16_t>(form->fgroup));
     if (CancelFlag != -1) StartLab.setCaption(form->name + u' ' + logo.FmGData.text(QStringLiteral("Name")));
     highlight(0);
@@ -247,7 +245,7 @@ void Tutor::onArrLabClick(int n) {
 }
 
 void Tutor::ArrRev() {
-    const auto& f = forms().logo().FmData;
+    const auto& f = tables().FmData;
     const tutor::ArrangementNames names = tutor::ArrRev(f.text(QStringLiteral("ArrCode")),
                                                         f.fieldIndex(QStringLiteral("Rev")) >= 0 ? f.text(QStringLiteral("Rev")) : QString());
     NormalArrangement = names.normal;
@@ -367,7 +365,7 @@ void Tutor::Repaint() {
         s.picture = SetPicNum(DancerIDs[static_cast<size_t>(k)]) + engine::FacingOf(s.tag);
     }
     if (ViewMode != 0) paintFloor();
-    else if (CurrentFloor == 3 && forms().hasMainFrame()) forms().mainFrame().DDDUpdate(FrameRecords());
+    else if (CurrentFloor == 3 && host().hasMainFrame()) host().show3D(FrameRecords());
 }
 
 // ---- "+ ROLL" ----------------------------------------------------------------------------------------------------

@@ -1,11 +1,9 @@
 // Tutor: preparing an act block and playing it with the recorder buttons and the frame cursor.
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 #include "tutor/Tutor.h"
 #include "tutor/Tutor3D.h"
 
@@ -27,7 +25,7 @@ struct Quiet {
 
 void Tutor::InitCall(int32_t mvID) {
     if (mvID == 0) return;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     Beats = 0;
     const int callID = mvID / 1000;
     const int formID = mvID - callID * 1000;
@@ -188,7 +186,7 @@ void Tutor::DrawFrame(int f) {
     FloorColour = f > FrameCount ? LightYellow : FloorGrey;
     // A dancer without a value in this frame keeps its last picture.
     if (ViewMode != 0) paintFloor();
-    else if (CurrentFloor == 3) forms().mainFrame().DDDUpdate(FrameRecords());   // only into the tutor's view
+    else if (CurrentFloor == 3) host().show3D(FrameRecords());   // only into the tutor's view
 }
 
 QString Tutor::FrameRecords() const {

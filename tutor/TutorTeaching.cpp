@@ -1,12 +1,9 @@
 // Tutor: the teaching flow - program, call, start formation and variation lists, the command
 // buttons and the list navigation.
 #include "engine/EngineMath.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 #include "shell/database/OptionKeys.h"
 #include "tutor/Tutor.h"
 
@@ -49,7 +46,7 @@ void Tutor::ListCGroups() {
     {
         Quiet quiet;
         CallGroup.Clear();
-        auto& g = forms().logo().ClGData;
+        auto& g = tables().ClGData;
         g.setRecordSource(QStringLiteral("SELECT * FROM CallGroups ORDER BY Index;"));
         g.Refresh();
         for (bool more = !g.isEOF(); more; more = g.MoveNext() && !g.isEOF()) {
@@ -76,7 +73,7 @@ void Tutor::onSOptClick(int index) {
     AlphabeticOrder = index == 1;
     if (SuppressEvents) return;
     ListCalls(0);
-    forms().mainFrame().ValSave(OptTutorOrder, index);
+    host().saveOption(OptTutorOrder, index);
 }
 
 void Tutor::ListCalls(int32_t callID) {
@@ -87,7 +84,7 @@ void Tutor::ListCalls(int32_t callID) {
     Hourglass wait;
     ResFields();
     Quiet quiet;
-    auto& c = forms().logo().ClData;
+    auto& c = tables().ClData;
     c.setRecordSource(QStringLiteral("SELECT * FROM Calls WHERE CallID > 0 AND CGroup = %1 AND Var > -1 AND Gen < 2 AND "
                                      "Hex < 2;")
                           .arg(CallGroupTag));
@@ -112,13 +109,13 @@ void Tutor::TeachOrder(int32_t callID) {
     Hourglass wait;
     ResFields();
     Quiet quiet;
-    auto& c = forms().logo().ClData;
+    auto& c = tables().ClData;
     c.setRecordSource(QStringLiteral("SELECT * FROM Calls WHERE CallID > 0 AND CGroup = %1 AND Var < 1 AND Gen < 2 AND "
                                      "Hex < 2 ORDER BY Index;")
                           .arg(CallGroupTag));
     c.Refresh();
     platform::TableCursor variants;
-    variants.setConnection(forms().logo().connection());
+    variants.setConnection(tables().connection());
     QList<tutor::ListLine> lines;
     for (bool more = !c.isEOF(); more; more = c.MoveNext() && !c.isEOF()) {
         const int var = c.field(QStringLiteral("Var")).toInt();
@@ -171,7 +168,7 @@ void Tutor::LoadCall() {
     const int callID = CallList.ItemData(i);
     CallListTag = callID;
     Hourglass wait;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     auto& c = logo.ClData;
     c.setRecordSource(QStringLiteral("Calls"));
     logo.CallOpen(static_cast<int16_t>(callID));
@@ -219,7 +216,7 @@ void Tutor::LoadCall() {
 
 std::optional<tutor::StartFormation> Tutor::readFormation(int formID) {
     if (formID <= 0 || formID > 999) return std::nullopt;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.FormOpen(static_cast<int16_t>(formID));
     if (CancelFlag == -1) return std::nullopt;
     auto& f = logo.FmData;
@@ -239,7 +236,7 @@ std::optional<tutor::StartFormation> Tutor::readFormation(int formID) {
 QString Tutor::formationName(int formID) {
     const auto form = readFormation(formID);
     if (!form) return QString();
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.GroupOpen(static_cast<int16_t>(form->fgroup));
     if (CancelFlag == -1) return form->name;
     return form->name + u' ' + logo.FmGData.text(QStringLiteral("Name"));
@@ -274,7 +271,7 @@ void Tutor::LoadMoves(int filter, bool openFirst) {
     const int callID = mvID / 1000;
     const int formID = mvID - callID * 1000;
     FormListTag = formID;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.FormOpen(static_cast<int16_t>(formID));
     if (filter != -1) {
         ArrRev();
@@ -443,10 +440,7 @@ void Tutor::onCmdButClick(int index) {
     case 12: {
         StartFrame.setVisible(false);
         placeStartButtons();
-        HelpFrame& help = forms().helpFrame();
-        help.CheckScreen();
-        help.show();
-        help.ShowHelp(1);
+        host().showHelpContents();
         break;
     }
     default: break;

@@ -3,16 +3,11 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
-#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TableCursor.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/QuickStart.h"
+#include "shell/database/Tables.h"
 #include "tutor/stepreel/StepReel.h"
 
 #include <QGuiApplication>
@@ -29,7 +24,7 @@ using platform::ui::CommandButton;
 // numbers of this window only).
 platform::TableCursor Rows(const QString& sql) {
     platform::TableCursor c(sql);
-    c.setConnection(forms().logo().connection());
+    c.setConnection(tables().connection());
     c.Refresh();
     return c;
 }
@@ -277,28 +272,26 @@ void Player::wire() {
     TxtSaveBut.onClick = [this] { onTxtSaveButClick(); };
     PTimer.onTimer = [this] { onPTimerTimer(); };
     HLab.on(&Label::onClick, [this](int i) {
-        HelpFrame& help = forms().helpFrame();
-        help.ShowHelp(int16_t(HLab(i).Tag().toInt()));
-        help.show();
+        host().showHelp(int16_t(HLab(i).Tag().toInt()));
     });
     // The window is never unloaded while the program runs: its close box closes the player the way
     // "X" does. When the program ends, it goes with the other windows.
     onQueryUnload = [this](int& cancel) {
-        if (forms().logo().ProcessEnded || forms().logo().EndTimer.running()) return;
+        if (host().processEnded() || host().endTimerRunning()) return;
         cancel = 1;
         PClose();
     };
 }
 
 Display& Player::PlayingFloor() {
-    if (Rectangle()) return forms().hexDisp();
-    return forms().display();
+    if (Rectangle()) return host().rectangleFloor();
+    return host().squareFloor();
 }
 
 // ---- Showing -------------------------------------------------------------------------------------------
 
 void Player::ShowForm(int16_t CNum, int16_t mode, int16_t hex) {
-    if (forms().hasQuickStart()) forms().quickStart().hide();
+    host().hideQuickStart();
     {
         Suppressed quiet;
         RCheck.setValue(hex == 1 ? 1 : 0);
@@ -314,26 +307,21 @@ void Player::ShowForm(int16_t CNum, int16_t mode, int16_t hex) {
             if (StartMode == 3 && &floor == &PlayingFloor()) SPic.PaintPicture(floor.SPic.Image(), 0, 0, 4995, 4995);
         };
     };
-    follow(forms().display());
-    if (forms().hasHexDisp()) follow(forms().hexDisp());
-    Messenger& box = forms().messenger();
-    box.playerCorner = [this]() -> std::optional<QPointF> {
+    follow(host().squareFloor());
+    if (host().hasRectangleFloor()) follow(host().rectangleFloor());
+    host().placeMessages([this]() -> std::optional<QPointF> {
         if (StartMode < 2 || !isVisible()) return std::nullopt;
         return QPointF(Left(), Top());
-    };
-    MainFrame& frame = forms().mainFrame();
+    });
     if (FormsLoaded.size() < 11) FormsLoaded = FormsLoaded.leftJustified(11, u'0');
     const bool first = FormsLoaded.at(9) != u'1';
     if (first) {
-        frame.SpeedDialFollowers.push_back({10,
-                                            [this](int position) {
-                                                Suppressed quiet;
-                                                SpeedScroll.setValue(position);
-                                            },
-                                            [this](const QString& caption, platform::ui::OleColor) {
-                                                SpeedLab.setCaption(caption);
-                                            },
-                                            0x000000});
+        host().followSpeedDial(
+            [this](int position) {
+                Suppressed quiet;
+                SpeedScroll.setValue(position);
+            },
+            [this](const QString& caption, platform::ui::OleColor) { SpeedLab.setCaption(caption); });
     }
 
     MScroll.setVisible(true);
@@ -346,13 +334,13 @@ void Player::ShowForm(int16_t CNum, int16_t mode, int16_t hex) {
             move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
         }
     } else if (first) {
-        Move(frame.Left() + 3500, frame.Top() + 750);
+        Move(host().mainFrameLeft() + 3500, host().mainFrameTop() + 750);
     }
     setMode(mode);
     CShow(CNum);
     {
         Suppressed quiet;
-        const Display& square = forms().display();
+        const Display& square = host().squareFloor();
         SpeedScroll.setMin(square.SpeedScroll.Min());
         SpeedScroll.setMax(square.SpeedScroll.Max());
         SpeedScroll.setValue(square.SpeedScroll.Value());
@@ -386,16 +374,15 @@ void Player::setMode(int16_t mode) {
 // A change between stand alone and beside the main window: the floor's 3D view goes with it.
 void Player::switchMode(int16_t mode) {
     setMode(mode);
-    forms().mainFrame().DDDAnimate();
+    host().animate3D();
 }
 
 void Player::park(bool out) {
-    MainFrame& frame = forms().mainFrame();
     if (out) {
-        if (!ParkedFrom) ParkedFrom = frame.Left();
-        frame.MoveTwips(-50000, frame.Top());
+        if (!ParkedFrom) ParkedFrom = host().mainFrameLeft();
+        host().moveMainFrame(-50000, host().mainFrameTop());
     } else if (ParkedFrom) {
-        frame.MoveTwips(*ParkedFrom, frame.Top());
+        host().moveMainFrame(*ParkedFrom, host().mainFrameTop());
         ParkedFrom.reset();
     }
 }
@@ -483,7 +470,7 @@ void Player::MShow(int16_t CNum, int16_t VNum, int16_t MNum) {
         MList.Clear();
         MNBox.setText(QString());
     }
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ChOpen(stepreel::ModKey(CNum, VNum, 0));
     if (CancelFlag) {
         CancelFlag = 0;
@@ -536,7 +523,7 @@ void Player::ShowMod(int32_t ModID) {
     MFrame.setTag(QString());
     TxtFrame.setVisible(false);
     TxtLab.setVisible(false);
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ChOpen(ModID);
     if (CancelFlag) {
         CancelFlag = 0;
@@ -552,7 +539,7 @@ void Player::ShowMod(int32_t ModID) {
     // A routine the caller recorded on the floor and has not saved goes only when the caller says
     // so (as ASK TO SAVE asks everywhere else); "No" keeps it and loads nothing.
     Display& floor = PlayingFloor();
-    floor.parts->routine.CheckMod();
+    host().checkRoutine(floor);
     if (CancelFlag) {
         CancelFlag = 0;
         MFrame.setTag(QString());
@@ -578,7 +565,7 @@ void Player::ShowMod(int32_t ModID) {
     MessageText = code;
     MFrame.setTag(QString::number(ModID));
     floor.MList.Clear();
-    floor.parts->routine.LoadMod(0, 2, 0);
+    host().loadRoutine(floor, 0, 2, 0);
     CancelFlag = 0;
     floor.ModNameLab.setCaption(QStringLiteral("CHOREO ROUTINE"));
     const int steps = stepreel::StepsOf(floor.MList.ListCount());
@@ -675,13 +662,13 @@ void Player::MClear() {
     }
     EShape.setVisible(false);
     Display& floor = PlayingFloor();
-    floor.parts->router.onCmdLabClick(5);
-    floor.parts->router.onCmdLabClick(7);
+    host().floorCommand(floor, 5);
+    host().floorCommand(floor, 7);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------------------
 
-void Player::floorCommand(int16_t index) { PlayingFloor().parts->router.onCmdLabClick(index); }
+void Player::floorCommand(int16_t index) { host().floorCommand(PlayingFloor(), index); }
 
 void Player::onPButClick(int16_t index) {
     if (EFrame.Visible()) return;
@@ -707,7 +694,7 @@ void Player::onPButClick(int16_t index) {
     case 4:
         if (v < MScroll.Max()) floorCommand(4);
         break;
-    case 5: PlayingFloor().parts->routine.onStopButClick(); break;
+    case 5: host().stopRoutine(PlayingFloor()); break;
     case 6: switchMode(StartMode == 3 ? 2 : 3); break;
     case 8: ShowPic(0); break;
     case 9:
@@ -766,8 +753,8 @@ void Player::onEButClick(int16_t index) {
         EFrame.setVisible(false);
         MScroll.setVisible(true);
         park(false);
-        forms().mainFrame().close();
-        if (!forms().logo().EndTimer.running() && StartMode == 3) park(true);   // the caller said no
+        host().closeMainFrame();
+        if (!host().endTimerRunning() && StartMode == 3) park(true);   // the caller said no
         break;
     }
     case 1:
@@ -786,19 +773,19 @@ void Player::onEBoxClick() {
     setMode(2);
     PClose();
     park(false);
-    forms().mainFrame().DDDAnimate();   // the main window's floor shows its own 3D view again
+    host().animate3D();   // the main window's floor shows its own 3D view again
 }
 
 // ---- Speed, 3D, Rec -----------------------------------------------------------------------------------
 
 void Player::onSpeedScrollChange() {
     if (SuppressEvents == -1) return;
-    forms().display().SpeedScroll.setValue(SpeedScroll.Value());
+    host().squareFloor().SpeedScroll.setValue(SpeedScroll.Value());
 }
 
 void Player::onDCheckClick() {
     if (SuppressEvents) return;
-    forms().mainFrame().DDDSet(DCheck.Value() == 1 ? 0 : 1, 0);
+    host().setView(DCheck.Value() == 1 ? 0 : 1, 0);
     // Beside the main window the floor shows there, in the chosen view.
     if (StartMode == 3) ShowPic(1);
 }
@@ -806,9 +793,7 @@ void Player::onDCheckClick() {
 void Player::onRCheckClick() {
     if (SuppressEvents) return;
     const int16_t hex = int16_t(RCheck.Value());
-    MainFrame& frame = forms().mainFrame();
-    if (hex) frame.ShowHex();
-    else frame.ShowSquare();
+    host().showFloor(hex != 0);
     ShowForm(1, 0, hex);
 }
 
@@ -816,7 +801,7 @@ void Player::onRCheckClick() {
 
 void Player::onTxtLabClick() {
     if (moduleKey().isEmpty()) return;
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ChOpen(moduleKey().toInt());
     if (CancelFlag) {
         CancelFlag = 0;
@@ -841,7 +826,7 @@ void Player::onShiftButClick() {
 void Player::onTxtSaveButClick() {
     if (moduleKey().isEmpty()) return;
     const int32_t key = moduleKey().toInt();
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ChOpen(key);
     if (CancelFlag) {
         CancelFlag = 0;
@@ -884,7 +869,7 @@ void Player::onSaveButClick() {
     const int n = MScroll.Max();
     QStringList blocks = StepTexts.mid(0, n + 1);
     while (blocks.size() < n + 1) blocks << QString();
-    Logo& logo = forms().logo();
+    Tables& logo = tables();
     logo.ChOpen(key);
     if (CancelFlag) {
         CancelFlag = 0;

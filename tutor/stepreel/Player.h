@@ -10,10 +10,12 @@
 #include "links/View3D.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/Controls.h"
+#include "tutor/stepreel/PlayerHost.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class Display;
@@ -31,6 +33,8 @@ public:
 
     Player();
     ~Player() override;
+    // The program around the window, given by the window owner when it makes the window.
+    void connectHost(std::unique_ptr<stepreel::PlayerHost> host) { host_ = std::move(host); }
 
     // Shows the player with collection CNum: mode 2 beside the main window, 3 stand alone, 0 the
     // mode last used (at least 2); hex 1 lists the rectangle collections.
@@ -135,6 +139,8 @@ public:
     static constexpr uint32_t RightColour = 0xDFCAC0;
 
 private:
+    stepreel::PlayerHost& host() { return *host_; }
+    std::unique_ptr<stepreel::PlayerHost> host_;
     void build();
     void wire();
     void fillBoxes();

@@ -2,12 +2,8 @@
 #include "tutor/touch/Touch.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
+#include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 #include "platform/db/TableCursor.h"
 
@@ -100,25 +96,24 @@ void Touch::onFormLoad() {
     wire();
     onTTabClick(1);
     onTTabClick(5);
-    for (int i = 0; i < d_.parts->keys.ActList.ListCount(); ++i) {
-        ActList.AddItem(d_.parts->keys.ActList.List(i));
-        ActList.setItemData(ActList.NewIndex(), d_.parts->keys.ActList.ItemData(i));
+    const platform::ui::ListBox& actives = host().activesList();
+    for (int i = 0; i < actives.ListCount(); ++i) {
+        ActList.AddItem(actives.List(i));
+        ActList.setItemData(ActList.NewIndex(), actives.ItemData(i));
     }
     // What the square floor writes here while the touch floor is current.
     d_.companions.touchSync = [this](int16_t mode) { Synchronize(mode); };
-    d_.parts->calls.touchCallList = [this](const std::vector<console::ListRow>& rows) { ShowCallList(rows); };
+    host().showCallListIn([this](const std::vector<console::ListRow>& rows) { ShowCallList(rows); });
     d_.companions.touchGetOuts = [this](const engine::TouchLabels& labels) { ShowGetOuts(labels); };
     d_.companions.touchFrame = [this] { ShowFrame(); };
-    MainFrame& frame = forms().mainFrame();
-    frame.SpeedDialFollowers.push_back({11, [this](int) { Synchronize(6); },
-                                        [this](const QString& caption, platform::ui::OleColor colour) {
-                                            SpeedLab.setCaption(caption);
-                                            SpeedLab.setForeColor(colour);
-                                        },
-                                        0xFFFFFF});
-    frame.ScaleSave(scaling::TouchBit);
+    host().followSpeedDial([this](int) { Synchronize(6); },
+                           [this](const QString& caption, platform::ui::OleColor colour) {
+                               SpeedLab.setCaption(caption);
+                               SpeedLab.setForeColor(colour);
+                           });
+    host().keepLayout();
     ScaleFactor = keep;
-    if (ScaleFactor > 1) frame.ScaleUp(scaling::TouchBit);
+    if (ScaleFactor > 1) host().growLayout();
 }
 
 void Touch::build() {
@@ -347,7 +342,7 @@ void Touch::build() {
     view3d.traits.lists = [] { return 8; };
     view3d.traits.near = [] { return true; };
     view3d.traits.size = 4995;
-    view3d.camera = &d_.parts->view3d;
+    view3d.camera = &host().squareView3D();
     view3d.SetUpView(SPic.Left(), SPic.Top());
 }
 
@@ -370,9 +365,9 @@ void Touch::wire() {
     MemLab.on(&Label::onClick, [this](int i) { d_.onMemLabClick(int16_t(i)); Synchronize(9); });
     VorlaxLab.onClick = [this] { d_.onVorlaxLabClick(); Synchronize(9); };
     VorlaxNmeLab.onClick = [this] { d_.onVorlaxNmeLabClick(); Synchronize(9); };
-    VLab.on(&Label::onClick, [this](int i) { d_.parts->view.onVLabClick(int16_t(i)); Synchronize(3); });
-    SclLab.on(&Label::onClick, [this](int i) { d_.parts->view.onSclLabClick(int16_t(i)); Synchronize(3); });
-    ColTab.onClick = [this] { d_.parts->view.onColTabClick(); Synchronize(3); };
+    VLab.on(&Label::onClick, [this](int i) { host().viewLabel(int16_t(i)); Synchronize(3); });
+    SclLab.on(&Label::onClick, [this](int i) { host().scaleLabel(int16_t(i)); Synchronize(3); });
+    ColTab.onClick = [this] { host().colourTab(); Synchronize(3); };
     // Value copies: the square's control takes the value, which runs its own handler.
     BWCheck.onClick = unlessSyncing([this] { d_.BWCheck.setValue(BWCheck.Value()); Synchronize(3); });
     GRCheck.onClick = unlessSyncing([this] { d_.GRCheck.setValue(GRCheck.Value()); Synchronize(3); });
@@ -384,59 +379,51 @@ void Touch::wire() {
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
     MList.onClick = unlessSyncing([this] { d_.MList.setListIndex(MList.ListIndex()); });
-    ModList.onClick = unlessSyncing([this] { d_.parts->routine.ModList.setListIndex(ModList.ListIndex()); Synchronize(7); });
+    ModList.onClick = unlessSyncing([this] { host().routineLibrary().setListIndex(ModList.ListIndex()); Synchronize(7); });
     MdCheck.on(&platform::ui::CheckBox::onClick, [this](int i) {
-        if (TouchSyncing || !d_.parts->routine.MdCheck.exists(i)) return;
-        d_.parts->routine.MdCheck(i).setValue(MdCheck(i).Value());
+        if (TouchSyncing || !host().routineFilters().exists(i)) return;
+        host().routineFilters()(i).setValue(MdCheck(i).Value());
         Synchronize(7);
     });
     MdOpt.on(&platform::ui::OptionButton::onClick, [this](int i) {
-        if (TouchSyncing || !d_.parts->routine.MdOpt.exists(i)) return;
-        d_.parts->routine.MdOpt(i).setValue(MdOpt(i).Value());
+        if (TouchSyncing || !host().routineKinds().exists(i)) return;
+        host().routineKinds()(i).setValue(MdOpt(i).Value());
         Synchronize(7);
     });
     SaveCheck.onClick = unlessSyncing([this] { d_.SaveCheck.setValue(SaveCheck.Value()); });
-    SwapCheck.onClick = [this] { d_.parts->routine.SwapCheck.setValue(SwapCheck.Value()); };
-    UndoMod.onClick = [this] { d_.parts->routine.onUndoModClick(); Synchronize(7); };
+    SwapCheck.onClick = [this] { host().routineSwap().setValue(SwapCheck.Value()); };
+    UndoMod.onClick = [this] { host().undoRoutineLine(); Synchronize(7); };
     PList.onClick = [this] { onPListClick(); };
     ActList.onClick = [this] { onActListClick(); };
     SpeedScroll.onChange = [this] {
         if (!TouchSyncing) d_.SpeedScroll.setValue(SpeedScroll.Value());
     };
-    CalibLab.onClick = [this] { d_.parts->view.onCalibLabClick(); };
+    CalibLab.onClick = [this] { host().calibrationLabel(); };
     PicBut.onClick = [this] { d_.onPicButClick(); };
     CLab.on(&Label::onClick, [this](int i) {
-        const platform::BusyWatch watch(forms().logo().connection());
+        const platform::BusyWatch watch(tables().connection());
         onCLabClick(int16_t(i));
         TellBusyRead(watch, QStringLiteral("The call"));
     });
-    HomeLab.onClick = [this] { d_.parts->router.onHomeLabClick(); };
-    PRHomeLab.onClick = [this] { d_.parts->router.onPRHomeLabClick(); };
+    HomeLab.onClick = [this] { host().homeLabel(); };
+    PRHomeLab.onClick = [this] { host().partnerHomeLabel(); };
     CList.onClick = [this] { onCListClick(); };
     CmdLab.on(&Label::onClick, [this](int i) { onCmdLabClick(int16_t(i)); });
     DDDLab.on(&Label::onClick, [this](int i) {
-        d_.parts->view3d.onDDDLabClick(int16_t(i));
+        host().view3DLabel(int16_t(i));
         Synchronize(3);
     });
     VoiceStart.onClick = [this] {
-        d_.parts->voice.onVoiceStartClick();
+        host().voiceStartClicked();
         Synchronize(5);
     };
     VoiceTab.on(&Label::onClick, [this](int i) {
-        d_.parts->voice.onVoiceTabClick(int16_t(i));
+        host().voiceTabClicked(int16_t(i));
         Synchronize(5);
     });
     TouchLab.onClick = [this] { onTouchLabClick(); };
-    HelpBut.onClick = [] {
-        HelpFrame& help = forms().helpFrame();
-        help.ShowHelp(900);
-        help.show();
-    };
-    HelpLab.on(&Label::onClick, [this](int i) {
-        HelpFrame& help = forms().helpFrame();
-        help.ShowHelp(int16_t(HelpLab(i).Tag().toInt()));
-        help.show();
-    });
+    HelpBut.onClick = [this] { host().showHelp(900); };
+    HelpLab.on(&Label::onClick, [this](int i) { host().showHelp(int16_t(HelpLab(i).Tag().toInt())); });
     TTab.on(&Label::onClick, [this](int i) { onTTabClick(int16_t(i)); });
     CNmeLab.onClick = [this] { onCNmeLabClick(); };
     CNList.onClick = [this] { onCNListClick(); };
@@ -466,7 +453,7 @@ void Touch::onTTabClick(int16_t index) {
         TTab(1).setVisible(false);
         break;
     case 2:
-        d_.parts->routine.ModWindow(0);
+        host().routineWindow(0);
         Synchronize(7);
         break;
     case 3:
@@ -494,10 +481,10 @@ void Touch::onCmdLabClick(int16_t index) {
         ModList.setVisible(true);
     }
     if (index == 50) {
-        d_.parts->routine.onStopButClick();
+        host().stopRoutine();
         return;
     }
-    d_.parts->router.onCmdLabClick(index);
+    host().commandLabel(index);
     // The routine panel, and the square's state too: a command that dances nothing (undo, reset,
     // a positioning) ends no call, so nothing else would copy its result back.
     Synchronize(7);
@@ -525,7 +512,7 @@ void Touch::onCListClick() {
 void Touch::onActListClick() {
     const int i = ActList.ListIndex();
     if (TouchSyncing || i < 0) return;
-    if (i > 0 && i < d_.parts->keys.ActList.ListCount()) d_.parts->keys.ActList.setListIndex(i);
+    if (i > 0 && i < host().activesList().ListCount()) host().activesList().setListIndex(i);
     {
         SyncScope quiet(TouchSyncing);
         ActList.setListIndex(-1);
@@ -540,9 +527,7 @@ void Touch::onPListClick() {
 }
 
 void Touch::onTouchLabClick() {
-    MainFrame& frame = forms().mainFrame();
-    frame.ShowSquare();
-    frame.MenView.setEnabled(true);
+    host().showSquare();
 }
 
 void Touch::onFormKeyPress(int& key) {
@@ -553,7 +538,7 @@ void Touch::onFormKeyPress(int& key) {
         return;
     }
     int k = key;
-    d_.parts->keys.onFormKeyPress(k);
+    host().typedKey(k);
     key = 0;
     Synchronize(2);
     if (QWidget* w = Target.widget()) w->setFocus();
@@ -612,7 +597,7 @@ void Touch::onVNameLabClick() {
         AList.AddItem(QStringLiteral("                 -CLOSE-"));
         AList.AddItem(QStringLiteral("ACTIVES VOICE COMMANDS"));
         platform::TableCursor calls(QStringLiteral("SELECT * FROM Calls WHERE CGroup = 12 ORDER BY CallID;"));
-        calls.setConnection(forms().logo().connection());
+        calls.setConnection(tables().connection());
         calls.Refresh();
         for (; !calls.isEOF(); calls.MoveNext()) {
             const QString spoken = calls.text(QStringLiteral("Spk"));
@@ -786,18 +771,20 @@ void Touch::syncVoice() {
     for (Label* l : {&BeatLab, &CmdLab(9), &CmdLab(16), &CmdLab(17), &TTab(2), &TTab(3), &UndoMod})
         l->setTop(std::trunc(top * s));
     MList.Move(MList.Left(), std::trunc((on ? 2190 : 630) * s), MList.Width(), std::trunc((on ? 4350 : 5790) * s));
-    links::VoiceDispatch& voice = d_.parts->voice;
-    VoiceStart.setBackColor(voice.VoiceStart.BackColor());
-    VoiceStart.setToolTipText(voice.VoiceStart.ToolTipText());
+    const platform::ui::Label& voiceStart = host().voiceStart();
+    const platform::ui::ListBox& waitList = host().voiceWaitList();
+    platform::ui::ControlArray<platform::ui::Label>& voiceTabs = host().voiceTabs();
+    VoiceStart.setBackColor(voiceStart.BackColor());
+    VoiceStart.setToolTipText(voiceStart.ToolTipText());
     if (on) {
-        CopyItems(WaitList, voice.WaitList);
+        CopyItems(WaitList, waitList);
         for (int i = 0; i <= 4; ++i) {
-            if (!voice.VoiceTab.exists(i)) continue;
-            CopyLook(VoiceTab(i), voice.VoiceTab(i), true);
-            VoiceTab(i).setToolTipText(voice.VoiceTab(i).ToolTipText());
+            if (!voiceTabs.exists(i)) continue;
+            CopyLook(VoiceTab(i), voiceTabs(i), true);
+            VoiceTab(i).setToolTipText(voiceTabs(i).ToolTipText());
         }
     }
-    WaitList.setListIndex(voice.WaitList.ListIndex());
+    WaitList.setListIndex(waitList.ListIndex());
     HelpBut.setVisible(!on);
 }
 
@@ -844,15 +831,19 @@ void Touch::syncRoutines() {
         c->setVisible(wide);
     ModList.setVisible(wide && !MdFrame.Visible());
     // 4. The library and the preview.
-    CopyItems(ModList, d_.parts->routine.ModList);
-    ModList.setListIndex(d_.parts->routine.ModList.ListIndex());
-    CopyItems(PList, d_.parts->routine.PList);
-    PList.setBackColor(d_.parts->routine.PList.BackColor());
+    const platform::ui::ListBox& library = host().routineLibrary();
+    const platform::ui::ListBox& preview = host().routinePreview();
+    CopyItems(ModList, library);
+    ModList.setListIndex(library.ListIndex());
+    CopyItems(PList, preview);
+    PList.setBackColor(preview.BackColor());
     // 5. The filters and the kind of routines.
+    platform::ui::ControlArray<platform::ui::CheckBox>& filters = host().routineFilters();
+    platform::ui::ControlArray<platform::ui::OptionButton>& kinds = host().routineKinds();
     for (int i = 2; i <= 4; ++i)
-        if (d_.parts->routine.MdCheck.exists(i)) MdCheck(i).setValue(d_.parts->routine.MdCheck(i).Value());
+        if (filters.exists(i)) MdCheck(i).setValue(filters(i).Value());
     for (int i = 0; i <= 1; ++i)
-        if (d_.parts->routine.MdOpt.exists(i)) MdOpt(i).setValue(d_.parts->routine.MdOpt(i).Value());
+        if (kinds.exists(i)) MdOpt(i).setValue(kinds(i).Value());
     // 6. LOAD, APP, INS show while the square's have a routine to offer.
     for (int i : {11, 12, 13}) {
         if (!d_.CmdLab.exists(i)) continue;

@@ -9,9 +9,11 @@
 #include "links/View3D.h"
 #include "platform/ui/Controls.h"
 #include "console/Availability.h"
+#include "tutor/touch/TouchHost.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class Display;
@@ -23,6 +25,9 @@ public:
 
     explicit Touch(Display& square);
     ~Touch() override;
+    // The square floor's parts and the program around the window, given by the window owner when
+    // it makes the window.
+    void connectHost(std::unique_ptr<touch::TouchHost> host) { host_ = std::move(host); }
 
     // Set-up, once (FormsLoaded character 11): the layout at 100 %, stored as the touch floor's
     // base rows, then grown to the current size.
@@ -144,6 +149,8 @@ public:
     static constexpr uint32_t Pointed = 0xFFC0C0;      // the command reference's highlight
 
 private:
+    touch::TouchHost& host() { return *host_; }
+    std::unique_ptr<touch::TouchHost> host_;
     void build();
     void wire();
     void syncActives();
