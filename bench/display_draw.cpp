@@ -5,6 +5,7 @@
 #include "floor/FloorParts.h"
 
 #include "engine/DancerColours.h"
+#include "shell/Forms.h"
 #include "shell/Globals.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void Prepare(Display& d) {
 
 void DrawFrame(benchmark::State& state, int style) {
     Display d;
-    const auto parts = floorparts::Compose(d);
+    const auto parts = floorparts::Compose(d, forms(), forms().floorHost());
     Prepare(d);
     DancerDrawStyle = int16_t(style);
     BaseColour = engine::DefaultColours(1);

@@ -9,7 +9,6 @@
 #include "console/HexCommandRouter.h"
 #include "console/HexKeyCalling.h"
 #include "routines/RoutineFormat.h"
-#include "shell/ShellFloorHost.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -165,8 +164,8 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 }  // namespace
 
-std::unique_ptr<FloorParts> Compose(Display& d) {
-    d.host = &shell::FloorHostOfProgram();
+std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows, engine::FloorHost& host) {
+    d.host = &host;
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
@@ -203,8 +202,8 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
     return parts;
 }
 
-std::unique_ptr<FloorParts> Compose(HexDisp& h) {
-    h.host = &shell::FloorHostOfProgram();
+std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows, engine::FloorHost& host) {
+    h.host = &host;
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;
