@@ -33,7 +33,7 @@ void Prepare(Display& d) {
 
 void DrawFrame(benchmark::State& state, int style) {
     Display d;
-    const auto parts = floorparts::Compose(d, forms());
+    const auto parts = floorparts::Compose(d, forms(), forms().floorHost());
     Prepare(d);
     DancerDrawStyle = int16_t(style);
     BaseColour = engine::DefaultColours(1);

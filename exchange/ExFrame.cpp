@@ -4,14 +4,11 @@
 
 #include "platform/ports/Ports.h"
 #include "platform/ui/ListSelection.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
 #include "shell/LogModule.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 #include "shell/database/OptionKeys.h"
+#include "shell/database/Tables.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -26,7 +23,7 @@ const QString NoticeB = QStringLiteral(
     "To load routines with all properties, use 'Import from Database'.");
 }  // namespace
 
-ExFrame::ExFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow) {
+ExFrame::ExFrame(ExFrameHost& host) : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow), host_(host) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setCaption(QStringLiteral("EXPORT/IMPORT"));
 
@@ -144,11 +141,11 @@ ExFrame::ExFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow)
 ExFrame::~ExFrame() = default;
 
 void ExFrame::onFormLoad() {
-    MainFrame* main = forms().hasMainFrame() ? &forms().mainFrame() : nullptr;
-    Move(main ? main->Left() - 500 : 0, main ? main->Top() + 500 : 0, 6000, 7890);
+    const std::optional<QPointF> main = host_.MainFrameCorner();
+    Move(main ? main->x() - 500 : 0, main ? main->y() + 500 : 0, 6000, 7890);
     ModFrame.Move(150, 1770, 5595, 5655);
     VFrame.Move(150, 1770, 5565, 2925);
-    forms().messenger().DefSize();
+    host_.MessageBoxDefaultSize();
     SourceVersion = exchange::ExchangeVersion;
 }
 
@@ -159,8 +156,8 @@ void ExFrame::closeSource() { source_.reset(); }
 void ExFrame::closeWindow() {
     closeSource();
     fileEntries_.clear();
-    forms().messenger().DefSize();
-    forms().unloadExFrame();
+    host_.MessageBoxDefaultSize();
+    host_.Unload();
 }
 
 void ExFrame::selectIdle() {
@@ -280,9 +277,7 @@ void ExFrame::onCmdButClick(int16_t index) {
 }
 
 void ExFrame::onHLabClick(int16_t) {
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(530);
-    help.show();
+    host_.ShowHelp(530);
 }
 
 void ExFrame::ExReset() {
@@ -299,7 +294,7 @@ void ExFrame::ExReset() {
 
 void ExFrame::GetUName() {
     CancelFlag = 0;
-    platform::Connection& conn = *forms().logo().connection();
+    platform::Connection& conn = *tables().connection();
     QString stored;
     bool rowExists = false;
     {
@@ -314,14 +309,13 @@ void ExFrame::GetUName() {
         UserLab.setCaption(stored);
         return;
     }
-    Messenger& box = forms().messenger();
     QString answer;
     for (;;) {
-        box.MsgText.setMaxLength(15);
+        host_.SetMessageInputLength(15);
         const int result = askMessage(
             QStringLiteral("Please enter or confirm the name (min. 5 characters) for your exported file:"),
             QStringLiteral("5418031"), UserLab.Caption().trimmed());
-        box.MsgText.setMaxLength(25);
+        host_.SetMessageInputLength(25);
         if (result != 1) {
             CancelFlag = -1;
             closeWindow();
@@ -334,7 +328,7 @@ void ExFrame::GetUName() {
     if (rowExists) {
         platform::Statement st(conn, QStringLiteral("UPDATE Options SET Text = ? WHERE OptID = ?;"));
         st.bindAll({answer, int(OptUserName)});
-        if (!st.exec()) forms().logo().ReportUnstored(QStringLiteral("the user name"), conn.lastErrorReason());
+        if (!st.exec()) host_.ReportUnstored(QStringLiteral("the user name"), conn.lastErrorReason());
     }
     UserLab.setCaption(answer);
 }
@@ -363,12 +357,11 @@ void ExFrame::SaveFile(const QString& text, int16_t kind) {
     QString name = exchange::SafeFileName(UserLab.Caption());
     if (name.isEmpty()) name = QStringLiteral("Velquorin");
     QString path = QDir(folder).filePath(name + u'.' + ext);
-    Messenger& box = forms().messenger();
-    box.MsgNo.setCaption(QStringLiteral("Change"));
+    host_.SetMessageNoCaption(QStringLiteral("Change"));
     const int first = askMessage((routineFile ? QStringLiteral("The module file '") : QStringLiteral("The voice file '")) +
                                      name + u'.' + ext + QStringLiteral("' will be created in") + CrLf + CrLf + folder,
                                  QStringLiteral("0001111"));
-    box.MsgNo.setCaption(QStringLiteral("No"));
+    host_.SetMessageNoCaption(QStringLiteral("No"));
     if (first == 2 || first == 0) {
         ExReset();
         return;
@@ -400,9 +393,9 @@ void ExFrame::SaveFile(const QString& text, int16_t kind) {
             path = platform::withDefaultExtension(chosen, ext);
         }
         if (platform::Ports::files().fileExists(path)) {
-            box.MsgNo.setCaption(QStringLiteral("Change"));
+            host_.SetMessageNoCaption(QStringLiteral("Change"));
             const int answer = askMessage(QStringLiteral("Do you want to overwrite the existing file?"), QStringLiteral("0002141"));
-            box.MsgNo.setCaption(QStringLiteral("No"));
+            host_.SetMessageNoCaption(QStringLiteral("No"));
             if (answer == 7) {
                 useDialog = true;
                 continue;

@@ -13,14 +13,39 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 
+#include <QPointF>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 
+// What the export/import window asks of the program around it (answered by the window owner's
+// wiring).
+class ExFrameHost {
+public:
+    virtual ~ExFrameHost() = default;
+
+    // The main frame's top-left corner (twips), while it exists.
+    virtual std::optional<QPointF> MainFrameCorner() = 0;
+    // The message box: its default size, the longest text its input box takes, the caption of its
+    // No button.
+    virtual void MessageBoxDefaultSize() = 0;
+    virtual void SetMessageInputLength(int length) = 0;
+    virtual void SetMessageNoCaption(const QString& caption) = 0;
+    // The help viewer shows a topic.
+    virtual void ShowHelp(int16_t HelpID) = 0;
+    // A write to the database failed: the user hears it through the start window's report.
+    virtual void ReportUnstored(const QString& what, const QString& reason) = 0;
+    // The routines of the database changed: the routines editor lists them again when it is open.
+    virtual void RoutinesChanged() = 0;
+    // Closing unloads the window (deleted once its own event has ended).
+    virtual void Unload() = 0;
+};
+
 class ExFrame : public platform::ui::Form {
 public:
-    ExFrame();
+    explicit ExFrame(ExFrameHost& host);
     ~ExFrame() override;
 
     using Label = platform::ui::Label;
@@ -96,4 +121,5 @@ private:
     // The routines of a read routine file, by the position the list's item data holds.
     std::map<int, exchange::RoutineFileEntry> fileEntries_;
     platform::ConnectionPtr source_;
+    ExFrameHost& host_;
 };

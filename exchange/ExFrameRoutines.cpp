@@ -6,13 +6,11 @@
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
 #include "platform/ui/ListSelection.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
 #include "shell/ProgressBox.h"
 #include "shell/database/OptionKeys.h"
-#include "routines/PrintFrame.h"
+#include "shell/database/Tables.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +52,7 @@ constexpr int ExportStep = 250;
 }  // namespace
 
 void ExFrame::LoadMods(int16_t) {
-    platform::Connection& conn = source_ ? *source_ : *forms().logo().connection();
+    platform::Connection& conn = source_ ? *source_ : *tables().connection();
     ModList.Clear();
     fileEntries_.clear();
     QString unread;
@@ -70,7 +68,7 @@ void ExFrame::LoadMods(int16_t) {
 }
 
 void ExFrame::ModExport() {
-    platform::Connection& conn = *forms().logo().connection();
+    platform::Connection& conn = *tables().connection();
     QString text = exchange::RoutineFileHeader(UserLab.Caption(), QDate::currentDate());
     const std::vector<int> chosen = platform::ui::SelectedItems(ModList);
     const int selected = int(chosen.size());
@@ -185,7 +183,7 @@ void ExFrame::ModSave() {
         askMessage(QStringLiteral("No routines selected!"), QStringLiteral("0001011"));
         return;
     }
-    platform::Connection& conn = *forms().logo().connection();
+    platform::Connection& conn = *tables().connection();
     // Steps whose call or formation this database lacks would do nothing on the floor: named first.
     const exchange::KnownIds known = exchange::ReadKnownIds(conn);
     QStringList lacking;
@@ -230,7 +228,7 @@ exchange::Progress ExFrame::importProgress() {
 }
 
 void ExFrame::routinesChanged() {
-    if (forms().hasPrintFrame()) forms().printFrame().ListMods();
+    host_.RoutinesChanged();
 }
 
 void ExFrame::DatImport() {
@@ -244,7 +242,7 @@ void ExFrame::DatImport() {
         path = platform::Ports::fileDialog().showOpen(req);
         QString problem;
         if (path.isEmpty() || !path.endsWith(QStringLiteral("dat"))) problem = QStringLiteral("You have not selected a database file!");
-        if (!path.isEmpty() && sameFile(path, forms().logo().DatabasePath))
+        if (!path.isEmpty() && sameFile(path, tables().DatabasePath))
             problem = QStringLiteral("You must select a database other than the one you are using.");
         if (problem.isEmpty()) break;
         if (askMessage(problem + CrLf + CrLf + QStringLiteral("Retry?"), QStringLiteral("0002123")) != 6) {
@@ -316,7 +314,7 @@ void ExFrame::ModLoad() {
     }
     const QString hint = ModHint.Caption();
     const exchange::RoutineImport r =
-        exchange::AddRoutines(*forms().logo().connection(), rows, exchange::RoutineSource::Database, ask, importProgress());
+        exchange::AddRoutines(*tables().connection(), rows, exchange::RoutineSource::Database, ask, importProgress());
     ModHint.setCaption(hint);
     if (!r.failed && r.square + r.rectangle > 0) routinesChanged();
     QString report = r.failed ? QStringLiteral("Nothing was imported: ") + r.failure : addedReport(r);

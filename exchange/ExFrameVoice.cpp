@@ -4,9 +4,8 @@
 
 #include "exchange/ExchangeStore.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/database/Tables.h"
 
 #include <QDate>
 
@@ -15,7 +14,7 @@ const QString CrLf = QStringLiteral("\r\n");
 }
 
 void ExFrame::VoiceExport() {
-    platform::Connection& conn = *forms().logo().connection();
+    platform::Connection& conn = *tables().connection();
     exchange::VoiceExportCounts n;
     const exchange::VoiceFileData data =
         exchange::VoiceExportData(exchange::ReadVoiceCalls(conn), exchange::ReadPatter(conn), &n);
@@ -86,7 +85,7 @@ void ExFrame::VoiceImport() {
         refuseFile(reading.error, reading.errorPosition);
         return;
     }
-    const exchange::VoiceImportResult r = exchange::ImportVoice(*forms().logo().connection(), reading.data, choice);
+    const exchange::VoiceImportResult r = exchange::ImportVoice(*tables().connection(), reading.data, choice);
     if (r.failed) {
         askMessage(QStringLiteral("Nothing was imported: ") + r.failure, QStringLiteral("0001011"));
         ExReset();
@@ -110,7 +109,7 @@ void ExFrame::VoiceImport() {
 }
 
 void ExFrame::VoiceRemove() {
-    platform::Connection& conn = *forms().logo().connection();
+    platform::Connection& conn = *tables().connection();
     const QString second = CrLf + CrLf + QStringLiteral("Click No if you want to EXPORT them to a voice file before you continue!");
     exchange::VoiceRemoval aliases;
     if (askMessage(QStringLiteral("Do you want to REMOVE all alias voice names?") + second, QStringLiteral("0002124")) != 7) {

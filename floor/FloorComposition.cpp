@@ -13,7 +13,6 @@
 #include "console/HexKeyCalling.h"
 #include "floor/ConsoleWiring.h"
 #include "routines/RoutineFormat.h"
-#include "shell/ShellFloorHost.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -169,8 +168,8 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 }  // namespace
 
-std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
-    d.host = &shell::FloorHostOfProgram();
+std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows, engine::FloorHost& host) {
+    d.host = &host;
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     WireLinks(p, windows);
@@ -211,8 +210,8 @@ std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows) {
     return parts;
 }
 
-std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows) {
-    h.host = &shell::FloorHostOfProgram();
+std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows, engine::FloorHost& host) {
+    h.host = &host;
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     WireLinks(p, windows);

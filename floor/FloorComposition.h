@@ -1,6 +1,7 @@
 // The one place that builds a floor window's parts and hangs them on the window's events. Whoever
-// creates a floor window (the window owner Forms, a benchmark) composes it here and keeps the
-// parts as long as the window lives, dropping them first.
+// creates a floor window (the window owner Forms, a benchmark) composes it here, handing it the
+// window's host and the program's windows, and keeps the parts as long as the window lives,
+// dropping them first.
 #pragma once
 
 #include <memory>
@@ -9,14 +10,18 @@ class Display;
 class HexDisp;
 struct FloorParts;
 
+namespace engine {
+class FloorHost;
+}
+
 namespace floorparts {
 
 class ProgramWindows;
 
 // The square's parts, wired to its events and to the program's windows; display.parts points at
-// them.
-std::unique_ptr<FloorParts> Compose(Display& display, ProgramWindows& windows);
+// them. The window's host is the window owner's `host`.
+std::unique_ptr<FloorParts> Compose(Display& display, ProgramWindows& windows, engine::FloorHost& host);
 // The rectangle's parts (the same parts, the rectangle's set-up order).
-std::unique_ptr<FloorParts> Compose(HexDisp& hex, ProgramWindows& windows);
+std::unique_ptr<FloorParts> Compose(HexDisp& hex, ProgramWindows& windows, engine::FloorHost& host);
 
 }  // namespace floorparts

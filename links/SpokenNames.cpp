@@ -1,6 +1,6 @@
-// Spoken call names and the sound setting: the list of speakable names of the splash window Logo,
-// the speech timer that speaks the call the keyboard resolved, and the main window's Voice and
-// sound menus (option 13: Text the voice program, Value the speech and beep setting).
+// The sound setting: the main window's Voice and sound menus (option 13: Text the voice program,
+// Value the speech and beep setting). The list of speakable names and the speech timer are the
+// splash window's (shell/Logo.cpp).
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "platform/ports/Ports.h"
@@ -17,38 +17,6 @@ namespace {
 int soundValue(bool speech, bool beep) { return speech ? (beep ? 1 : 3) : (beep ? 2 : 0); }
 
 }  // namespace
-
-void Logo::LoadSpeakList() {
-    CallList.Clear();
-    ClData.setRecordSource(QStringLiteral("SELECT * FROM Calls WHERE CallID < 1100 AND Var > -1"));
-    if (ClData.Refresh()) {
-        for (; !ClData.isEOF(); ClData.MoveNext()) {
-            const QString spoken = ClData.text(QStringLiteral("Spk"));
-            CallList.AddItem(spoken.isEmpty() ? ClData.text(QStringLiteral("Name")) : spoken);
-            CallList.setItemData(CallList.NewIndex(), ClData.field(QStringLiteral("CallID")).toInt());
-        }
-    }
-    ClData.setRecordSource(QStringLiteral("Calls"));
-    ClData.Refresh();
-}
-
-void Logo::onSpkTimerTimer() {
-    SpkTimer.setEnabled(false);   // a one-shot: the text resolved last, half a second on
-    platform::Speech& voice = platform::Ports::speech();
-    if (CallToSpeak != 0) {
-        if (CallToSpeak == LastSpokenCall) return;   // the same call is not spoken twice in a row
-        LastSpokenCall = CallToSpeak;
-        for (int i = 0; i < CallList.ListCount(); ++i)
-            if (CallList.ItemData(i) == CallToSpeak) {
-                voice.say(CallList.List(i));
-                return;
-            }
-        return;
-    }
-    if (forms().hasDisplay() && forms().display().isVisible()) voice.say(forms().display().KLab(2).Caption());
-    if (FormsLoaded.mid(1, 1) == QLatin1String("1") && forms().hasHexDisp() && forms().hexDisp().isVisible())
-        voice.say(forms().hexDisp().KLab(2).Caption());
-}
 
 void MainFrame::onMenSpeechOnClick() {
     const bool on = !MenSpeech.Checked();

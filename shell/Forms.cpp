@@ -4,6 +4,7 @@
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "shell/HelpFrame.h"
+#include "shell/ProgramStart.h"
 #include "shell/QuickStart.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
@@ -12,6 +13,7 @@
 #include "floor/LinksWiring.h"
 #include "floor/RoutinesWiring.h"
 #include "floor/ModesWiring.h"
+#include "floor/ShellWiring.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -32,11 +34,17 @@ const bool tablesOfTheStartWindow = (SetTablesProvider([]() -> Tables& { return 
 const bool viewsOfTheProgram = (floorparts::WireProgramViews([]() -> floorparts::ProgramWindows& { return forms(); }), true);
 }  // namespace
 
-Forms::Forms() = default;
+Forms::Forms() : shellWiring_(floorparts::WireShell(*this)) {}
 Forms::~Forms() = default;
 
+engine::FloorHost& Forms::floorHost() { return shellWiring_->floorHost(); }
+
 Logo& Forms::logo() {
-    if (!logo_) logo_ = std::make_unique<Logo>();
+    if (!logo_) {
+        logo_ = std::make_unique<Logo>();
+        start_ = std::make_unique<shell::ProgramStart>(*logo_, *this, shellWiring_->startParts());
+        logo_->wire(*start_);
+    }
     return *logo_;
 }
 
@@ -51,19 +59,19 @@ Messenger& Forms::messenger() {
 }
 
 HelpFrame& Forms::helpFrame() {
-    if (!helpFrame_) helpFrame_ = std::make_unique<HelpFrame>();
+    if (!helpFrame_) helpFrame_ = std::make_unique<HelpFrame>(shellWiring_->help());
     return *helpFrame_;
 }
 
 QuickStart& Forms::quickStart() {
-    if (!quickStart_) quickStart_ = std::make_unique<QuickStart>();
+    if (!quickStart_) quickStart_ = std::make_unique<QuickStart>(shellWiring_->quickStart());
     return *quickStart_;
 }
 
 Display& Forms::display() {
     if (!display_) {
         display_ = std::make_unique<Display>();
-        displayParts_ = floorparts::Compose(*display_, *this);
+        displayParts_ = floorparts::Compose(*display_, *this, floorHost());
     }
     return *display_;
 }
@@ -71,7 +79,7 @@ Display& Forms::display() {
 HexDisp& Forms::hexDisp() {
     if (!hexDisp_) {
         hexDisp_ = std::make_unique<HexDisp>();
-        hexParts_ = floorparts::Compose(*hexDisp_, *this);
+        hexParts_ = floorparts::Compose(*hexDisp_, *this, floorHost());
     }
     return *hexDisp_;
 }
@@ -93,7 +101,7 @@ void Forms::unloadQuickStart() { quickStart_.reset(); }
 
 ExFrame& Forms::exFrame() {
     if (!exFrame_) {
-        exFrame_ = std::make_unique<ExFrame>();
+        exFrame_ = std::make_unique<ExFrame>(shellWiring_->exchange());
         exFrame_->onFormLoad();
     }
     return *exFrame_;
@@ -208,6 +216,7 @@ void Forms::reset() {
     helpFrame_.reset();
     mainFrame_.reset();
     messenger_.reset();
+    start_.reset();
     logo_.reset();
 }
 

@@ -29,6 +29,16 @@ class HexFormView;
 class SearchFrame;
 struct FloorParts;
 
+namespace engine {
+class FloorHost;
+}
+namespace floorparts {
+class ShellWiring;
+}
+namespace shell {
+class ProgramStart;
+}
+
 class Forms : public floorparts::ProgramWindows {
 public:
     Forms();
@@ -83,10 +93,16 @@ public:
     SearchFrame& searchFrame() override;
     bool hasSearchFrame() const override { return searchFrame_ != nullptr; }
 
+    // The host of the program's floor windows (a benchmark composing a floor of its own uses it).
+    engine::FloorHost& floorHost();
+
     // Drops every window (tests start each case from a fresh program).
     void reset();
 private:
+    // The answers to the shell windows' ports; made first, so that it outlives every window.
+    std::unique_ptr<floorparts::ShellWiring> shellWiring_;
     std::unique_ptr<Logo> logo_;
+    std::unique_ptr<shell::ProgramStart> start_;   // the splash's host
     std::unique_ptr<MainFrame> mainFrame_;
     std::unique_ptr<Messenger> messenger_;
     std::unique_ptr<HelpFrame> helpFrame_;

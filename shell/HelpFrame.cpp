@@ -1,12 +1,10 @@
 #include "shell/HelpFrame.h"
 
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 #include "shell/ScreenPlacement.h"
+#include "shell/database/Tables.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -126,7 +124,7 @@ QString HelpFrame::TroubleshootingGuide() {
         "A database in another location cannot be used with voice recognition.");
 }
 
-HelpFrame::HelpFrame() {
+HelpFrame::HelpFrame(HelpHost& host) : host_(host) {
     setWindowTitle(QStringLiteral("HELP TOPICS"));
     setBackColor(Grey);
 
@@ -239,7 +237,7 @@ HelpFrame::HelpFrame() {
     };
     onQueryUnload = [this](int& cancel) { onFormQueryUnload(cancel); };
     installEventFilter(new TakesKeysWhenShown(*this));
-    endProgram = [] { forms().mainFrame().EndAll(); };
+    endProgram = [this] { host_.EndProgram(); };
     onFormLoad();
 }
 
@@ -249,14 +247,13 @@ void HelpFrame::onFormLoad() {
     if (DatabaseFailed != -1) {
         // The viewer's cursor is bound (now and after every change of database) with the
         // shared cursors of the splash window.
-        forms().logo().addBoundCursor(&HelpData);
+        tables().addBoundCursor(&HelpData);
         ListHelp();
     }
     double left = 0, top = 0;
-    if (forms().hasMainFrame()) {
-        const MainFrame& m = forms().mainFrame();
-        left = Twips::fromPixelsX(m.x()) - 500;
-        top = Twips::fromPixelsY(m.y()) + 1000;
+    if (const std::optional<QPoint> frame = host_.MainFramePosition()) {
+        left = Twips::fromPixelsX(frame->x()) - 500;
+        top = Twips::fromPixelsY(frame->y()) + 1000;
     }
     Move(left, top, 12000, NormalHeight);
     CheckScreen();
@@ -377,8 +374,8 @@ void HelpFrame::onRefButClick() {
         if (!HelpData.Update()) {
             HelpData.CancelUpdate();
             if (HelpData.connection())
-                forms().logo().ReportUnstored(QStringLiteral("The edited help topic"),
-                                              HelpData.connection()->lastErrorReason());
+                host_.ReportUnstored(QStringLiteral("The edited help topic"),
+                                     HelpData.connection()->lastErrorReason());
         }
     }
     // The edit is stored: list clicks work again.
@@ -428,7 +425,7 @@ void HelpFrame::onCopyButClick() {
 }
 
 void HelpFrame::onCloseButClick() {
-    if (forms().hasMainFrame() && forms().mainFrame().isVisible()) {
+    if (host_.MainFrameShown()) {
         // The viewer stays loaded with its cursor; it is only put away.
         hide();
         return;
@@ -451,8 +448,8 @@ void HelpFrame::ShowFailureReport(const QString& report) {
     HTitle.setCaption(QStringLiteral("TROUBLESHOOTING"));
     HText.setText(TroubleshootingGuide());
     // Centred over the message box that announced the failure.
-    const Messenger& box = forms().messenger();
-    Move(box.Left() - (Width() - box.Width()) / 2, box.Top() - (Height() - box.Height()) / 2);
+    const QRectF box = host_.MessageBoxPlace();
+    Move(box.left() - (Width() - box.width()) / 2, box.top() - (Height() - box.height()) / 2);
     CheckScreen();
     show();
 }

@@ -5,13 +5,31 @@
 #include "platform/db/TableCursor.h"
 #include "platform/ui/Controls.h"
 
+#include <QPoint>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+// What the help viewer asks of the program around it (answered by the window owner's wiring).
+class HelpHost {
+public:
+    virtual ~HelpHost() = default;
+    // The main frame's position on the screen (pixels), while it exists.
+    virtual std::optional<QPoint> MainFramePosition() = 0;
+    virtual bool MainFrameShown() = 0;
+    // The main frame's end of the program.
+    virtual void EndProgram() = 0;
+    // The message box's place and size (twips).
+    virtual QRectF MessageBoxPlace() = 0;
+    // A write to the database failed: the user hears it through the start window's report.
+    virtual void ReportUnstored(const QString& what, const QString& reason) = 0;
+};
 
 class HelpFrame : public platform::ui::Form {
 public:
-    HelpFrame();
+    explicit HelpFrame(HelpHost& host);
     ~HelpFrame() override;
 
     // Shows a topic; a topic that does not exist shows topic 110 (the list selection stays).
@@ -77,5 +95,6 @@ public:
 
 private:
     void showRow();  // the current row of HelpData into the bound fields
+    HelpHost& host_;
     bool failureShown_ = false;
 };

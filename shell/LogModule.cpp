@@ -1,10 +1,8 @@
 #include "shell/LogModule.h"
 
 #include "platform/db/BusyWatch.h"
-
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Messenger.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,18 +1,12 @@
 #include "shell/Logo.h"
 
 #include "engine/Display.h"
-#include "floor/FloorParts.h"
-
 #include "platform/db/BusyWatch.h"
 #include "platform/db/ConnectString.h"
 #include "platform/ports/Ports.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
 #include "shell/LogModule.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/QuickStart.h"
 #include "shell/ScreenInfo.h"
 #include "shell/StartupRules.h"
 #include "shell/database/DatabaseCheck.h"
@@ -20,10 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
@@ -125,8 +117,7 @@ void Logo::onFormLoad() {
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const uint32_t shownAt = platform::GetTickCount();
-    forms().mainFrame().MoveTwips(Left() - 2000, Top() - 1700);
-    forms().messenger().DefSize();
+    if (host_) host_->BeforeSearch(Left(), Top());
 
     if (SearchDatabase() == SearchEnd::Failed) return;
 
@@ -187,9 +178,7 @@ void Logo::onFormLoad() {
 void Logo::PrepareMain() {
     if (MainPrepared || Started == -1 || DatabaseFailed == -1) return;
     MainPrepared = true;
-    // The square floor's window and its controls, and the moves of every formation its passes
-    // test (its set-up runs in MainShow).
-    forms().display().parts->calls.ReadMovesAhead();
+    if (host_) host_->PrepareMain();
 }
 
 void Logo::onFormClick() {
@@ -326,10 +315,7 @@ void Logo::FailureReport(const QString& report) {
     // Closing the help viewer ends the program (its close runs MainFrame::EndAll); nothing else
     // is shown, so the last window closing leaves the event loop as well.
     QApplication::setQuitOnLastWindowClosed(true);
-    HelpFrame& help = forms().helpFrame();
-    Messenger& box = forms().messenger();
-    help.move(box.x() - (help.width() - box.width()) / 2, box.y() - (help.height() - box.height()) / 2);
-    help.ShowFailureReport(report);
+    if (host_) host_->ShowFailureReport(report);
 }
 
 // Takes the user through picking a database file. Returns the version found in the chosen file,
@@ -446,82 +432,7 @@ void Logo::MainShow() {
     if (Started == -1 || MainShowRuns > 0) return;
     ++MainShowRuns;
     PrepareMain();
-    MainFrame& mf = forms().mainFrame();
-    mf.hide();
-    mf.MoveTwips(-2000, mf.Top(), 0, 0);
-    // The square floor, the search window and the reverse-search window are hidden here once
-    // they exist.
-    mf.LoadForm();
-
-    SuppressEvents = -1;
-    startup::StartOptions& so = mf.StartOptions;
-    so = startup::StartOptions();
-    OptData.setRecordSource("Options");
-    OptData.Refresh();
-    for (bool more = !OptData.isEOF(); more; more = OptData.MoveNext() && !OptData.isEOF()) {
-        const int id = OptData.field("OptID").toInt();
-        startup::applyOptionRow(so, id, OptData.field("Value"), OptData.field("Text"));
-        switch (id) {
-        case 14: ScaleFactor = 1; break;
-        case 16:
-            if (so.speed.calibrated) {
-                TimingCorrection = so.speed.corr;
-                int bpm = so.speed.bpm;
-                mf.SetSpeedScroll(bpm);
-                forms().display().CalibLab.setVisible(false);
-            } else {
-                TimingCorrection = {3, 3, 3, 3};
-                int bpm = startup::DefaultBPM;
-                mf.SetSpeedScroll(bpm);
-                CurrentBPM = startup::DefaultBPM;
-                forms().display().CalibLab.setVisible(true);
-            }
-            if (so.viewMode) ViewMode = int16_t(*so.viewMode);
-            break;
-        case 25: mf.MenShowQuick.setChecked(so.quickStartShow); break;
-        case 29:
-            if (so.topBarOffset) TopBarOffset = float(*so.topBarOffset);
-            break;
-        case 31: StartMode = int16_t(*so.startMode); break;
-        default: break;
-        }
-    }
-    // The square floor's option controls exist from its construction and take their stored
-    // values before its set-up runs.
-    Display& square = forms().display();
-    square.FCheck.setValue(so.floorAZ ? 1 : 0);
-    square.SaveCheck.setValue(so.saveCheck ? 1 : 0);
-    square.SCheck.setValue(so.wide ? 1 : 0);
-    square.ACheck.setValue(so.smart ? 1 : 0);
-    square.KCheck.setValue(so.voiceCommands ? 1 : 0);
-    square.parts->view.SetColourTable(int16_t(so.colourTab));
-    if (so.hasCallMode) {
-        // Key 30: the level boxes, the mode options and the name options, one bit each.
-        for (int k : {1, 2, 3, 4, 7, 8}) square.RCheck(k).setValue(so.callMode[k] ? 1 : 0);
-        for (int k : {5, 6}) square.LOpt(k).setValue(false);
-        for (int k : {9, 10, 11}) square.KOpt(k).setValue(false);
-        for (int k : {5, 6})
-            if (so.callMode[k]) square.LOpt(k).setValue(true);
-        for (int k : {9, 10, 11})
-            if (so.callMode[k]) square.KOpt(k).setValue(true);
-    }
-    SuppressEvents = 0;
-
-    // The chosen position, raised by the stored top-bar offset (kept on a screen once the frame
-    // has its size, below).
-    mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset, FrameWidth, FrameHeight);
-
-    // The call editor's set-up runs here once that window exists.
-    square.LoadForm();
-    mf.show();
-    mf.ChScreen(1);
-    KeepFrameOnScreen();
-    mf.setWindowTitle("VELQUORIN -SQUARE");
-    if (so.startFloor == 5) {
-        // The square floor's "Reset" command (CmdLab 7) runs first once the floor exists.
-        mf.ShowTouch();
-    }
-    mf.DDDSet(ViewMode, int16_t(so.startFloor));
+    if (host_) host_->ShowMain();
 
     hide();
     DTimer.setEnabled(true);
@@ -536,50 +447,15 @@ void Logo::MainShow() {
     if (StartMode > 0) SpeechOn = 0;
 }
 
-// The frame as the first display mode sized it (the stored scale and WIDE make it larger than
-// the set-up's size): centred when the set-up centred it, and wholly on a screen that exists,
-// so that a place left from another monitor, or a larger size, never leaves it out of reach. The
-// top-bar offset still raises it.
-void Logo::KeepFrameOnScreen() {
-    MainFrame& mf = forms().mainFrame();
-    const QRect frame = mf.frameGeometry();
-    QRect want(Twips::toPixelsX(FrameLeft), Twips::toPixelsY(FrameTop), frame.width(), frame.height());
-    QList<QRect> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
-    if (mf.CentredAtStart) {
-        const QSizeF screen = primaryScreenTwips();
-        want.moveTopLeft(QPoint(Twips::toPixelsX((screen.width() - Twips::fromPixelsX(frame.width())) / 2),
-                                Twips::toPixelsY((screen.height() - Twips::fromPixelsY(frame.height())) / 2)));
-    }
-    const QRect placed = startup::placeOnScreens(want, screens);
-    FrameLeft = float(Twips::fromPixelsX(placed.x()));
-    FrameTop = float(Twips::fromPixelsY(placed.y()));
-    mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset);
-    // A size larger than the screen keeps the floor's bottom commands in reach, and is told.
-    mf.KeepOnScreen();
-}
-
 void Logo::onDTimerTimer() {
     DTimer.setEnabled(false);
-    forms().display().InitForm();
-    forms().helpFrame().ListHelp();
-    MainFrame& mf = forms().mainFrame();
-    if (mf.StartOptions.quickStartShow) {
-        QuickStart& q = forms().quickStart();
-        q.Move(q.Left(), q.Top(), 9165, 7140);
-        q.ShowAt(mf.Left() - 500, mf.Top() + 300);
-    }
-    // The start mode is the program's own bookkeeping: on a read-only database (told at start)
-    // it is not written.
-    if (connection_ && !connection_->readOnly()) mf.ValSave(31, StartMode);
+    if (host_) host_->FinishStart();
 }
 
 // The call-name boxes of the floors and editors are hidden here once those windows exist.
 void Logo::onCTimerTimer() {
     CTimer.setEnabled(false);
-    if (FormsLoaded.size() > 0 && FormsLoaded[0] == u'1') forms().display().CallLab.setVisible(false);
+    if (host_) host_->HideCallNameBox();
 }
 
 void Logo::onEndTimerTimer() {
@@ -597,39 +473,41 @@ void Logo::CheckScreen() {
 }
 
 void Logo::onScreenTimerTimer() {
-    // The watch's question keeps its handler running; a tick meanwhile does nothing.
-    if (screenWatchBusy_ || !forms().hasMainFrame()) return;
-    screenWatchBusy_ = true;
-    MainFrame& mf = forms().mainFrame();
-    const QSizeF s = primaryScreenTwips();
-    if (s.width() <= s.height()) {
-        Portrait = -1;
-    } else {
-        if (Portrait == -1) {
-            Portrait = 0;
-            mf.MoveTwips(FrameLeft, FrameTop, FrameWidth, FrameHeight);
-            if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("C");
+    if (host_) host_->WatchScreen();
+}
+
+// ---- Spoken call names ----------------------------------------------------------------------------
+
+void Logo::LoadSpeakList() {
+    CallList.Clear();
+    ClData.setRecordSource(QStringLiteral("SELECT * FROM Calls WHERE CallID < 1100 AND Var > -1"));
+    if (ClData.Refresh()) {
+        for (; !ClData.isEOF(); ClData.MoveNext()) {
+            const QString spoken = ClData.text(QStringLiteral("Spk"));
+            CallList.AddItem(spoken.isEmpty() ? ClData.text(QStringLiteral("Name")) : spoken);
+            CallList.setItemData(CallList.NewIndex(), ClData.field(QStringLiteral("CallID")).toInt());
         }
-        if (ScreenMode == 1 && !mf.isMinimized() && StartMode != 3 &&
-            startup::offPrimaryScreen(mf.Left(), mf.Top(), mf.Width(), mf.Height(), s.width(), s.height())) {
-            const int answer = ask("Velquorin appears to be showing on a secondary screen. Do you want messages to "
-                                   "appear there?\r\n\r\nClick 'Cancel' if you do not use a secondary screen!",
-                                   "0002142");
-            if (answer == 6) ScreenMode = 3;
-            else if (answer == 7) ScreenMode = 2;
-            else {
-                ScreenMode = 1;
-                mf.MoveTwips(500, 500);
+    }
+    ClData.setRecordSource(QStringLiteral("Calls"));
+    ClData.Refresh();
+}
+
+void Logo::onSpkTimerTimer() {
+    SpkTimer.setEnabled(false);   // a one-shot: the text resolved last, half a second on
+    platform::Speech& voice = platform::Ports::speech();
+    if (CallToSpeak != 0) {
+        if (CallToSpeak == LastSpokenCall) return;   // the same call is not spoken twice in a row
+        LastSpokenCall = CallToSpeak;
+        for (int i = 0; i < CallList.ListCount(); ++i)
+            if (CallList.ItemData(i) == CallToSpeak) {
+                voice.say(CallList.List(i));
+                return;
             }
-        }
+        return;
     }
-    // While the screen stands in portrait the landscape position is kept for the way back.
-    const float left = float(std::round(mf.Left())), top = float(std::round(mf.Top()));
-    if (Portrait == 0 && (left != FrameLeft || top != FrameTop)) {
-        FrameLeft = left;
-        FrameTop = top;
-        // The voice companion docks again.
-        if (VoiceState > 0 && StartMode != 3 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("C");
-    }
-    screenWatchBusy_ = false;
+    if (!host_) return;
+    if (Display* square = host_->MadeSquare(); square && square->isVisible()) voice.say(square->KLab(2).Caption());
+    if (FormsLoaded.mid(1, 1) == QLatin1String("1"))
+        if (Display* rectangle = host_->MadeRectangle(); rectangle && rectangle->isVisible())
+            voice.say(rectangle->KLab(2).Caption());
 }

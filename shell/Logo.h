@@ -14,6 +14,37 @@
 #include <optional>
 #include <vector>
 
+class Display;
+
+// What the splash window hands on to the program it starts: the windows it builds and shows once
+// the database is open, and the ones it consults while it watches the screen and speaks call
+// names. The window owner composes it (shell/ProgramStart) and hands it over with wire(); a splash
+// without one only finds, checks and opens the database.
+class LogoHost {
+public:
+    virtual ~LogoHost() = default;
+
+    // Before the database search: the main frame waits beside the splash (whose place is given, in
+    // twips) and the message box takes its default size.
+    virtual void BeforeSearch(double splashLeft, double splashTop) = 0;
+    // The start-up failure report in the help viewer, over the message box that announced it.
+    virtual void ShowFailureReport(const QString& report) = 0;
+    // The windows built while the splash waits (the square floor and the moves its passes test).
+    virtual void PrepareMain() = 0;
+    // The end of the wait: the main frame and the square floor take the stored start options and
+    // come on screen.
+    virtual void ShowMain() = 0;
+    // A second later: the floor's first pass, the help topics, Quick Start, the start mode stored.
+    virtual void FinishStart() = 0;
+    // The square floor's call-name box hidden.
+    virtual void HideCallNameBox() = 0;
+    // A tick of the screen watch: portrait and landscape, a secondary screen, the place kept.
+    virtual void WatchScreen() = 0;
+    // The floor windows made so far (nullptr for one not made).
+    virtual Display* MadeSquare() = 0;
+    virtual Display* MadeRectangle() = 0;
+};
+
 // The splash window is the program's start-up object: its load finds, checks and opens the
 // database, binds the cursors and reads the start options; after the splash wait MainShow builds
 // the main frame. It stays loaded, hidden, for the whole run because it owns the cursors and the
@@ -22,6 +53,9 @@ class Logo : public platform::ui::Form, public Tables {
 public:
     Logo();
 
+    // The program the splash starts (the window owner hands it over once, with the splash).
+    void wire(LogoHost& host) { host_ = &host; }
+
     // ---- Start-up -------------------------------------------------------------------------------
     void onFormLoad();
     void onFormClick();
@@ -29,7 +63,6 @@ public:
     // Builds the windows MainShow shows (hidden) while the splash waits, so that the main window
     // is on screen soon after the wait ends; MainShow builds what is not built yet. Runs once.
     void PrepareMain();
-    void KeepFrameOnScreen();   // after the first display mode: centred or kept on a screen
     void ResFileOpen();
     void onLTimerTimer();
     void onDTimerTimer();
@@ -90,8 +123,8 @@ private:
     bool ChooseDatabaseFile(bool& reported);
     void FailureReport(const QString& report);
     bool CheckVersion(int version, bool& reported);
+    LogoHost* host_ = nullptr;
     QString versionText_;
-    bool screenWatchBusy_ = false;
     platform::ConnectionPtr probe_;
     QString probeReason_;
     QStringList unstoredTold_;

@@ -1,12 +1,12 @@
 #include "shell/MoveLookup.h"
 
 #include "shell/Globals.h"
-#include "shell/Logo.h"
+#include "shell/database/Tables.h"
 
-engine::MoveLookup LogoMoveLookup(Logo& logo) {
-    return [&logo](int32_t mvID) -> std::optional<engine::MoveRow> {
-        logo.MoveOpen(mvID);
+engine::MoveLookup LogoMoveLookup(Tables& tables) {
+    return [&tables](int32_t mvID) -> std::optional<engine::MoveRow> {
+        tables.MoveOpen(mvID);
         if (CancelFlag == -1) return std::nullopt;
-        return engine::MoveRow{logo.MvData.text(QStringLiteral("Move")), logo.MvData.text(QStringLiteral("Roll"))};
+        return engine::MoveRow{tables.MvData.text(QStringLiteral("Move")), tables.MvData.text(QStringLiteral("Roll"))};
     };
 }

@@ -1,11 +1,7 @@
 #include "shell/QuickStart.h"
 
-#include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
-#include "engine/Display.h"
-#include "floor/FloorParts.h"
-#include "shell/MainFrame.h"
 #include "shell/ScreenPlacement.h"
 #include "shell/database/OptionKeys.h"
 
@@ -69,7 +65,7 @@ void drawPicture(platform::ui::PictureBox& p, int index) {
 
 }  // namespace
 
-QuickStart::QuickStart() {
+QuickStart::QuickStart(QuickStartHost& host) : host_(host) {
     setWindowTitle(QStringLiteral("Velquorin Quick Start"));
     setBackColor(PaleYellow);
 
@@ -81,7 +77,7 @@ QuickStart::QuickStart() {
 
     // The introduction names only what the program offers: the simple display, the 3D view and
     // voice calling appear once they are built.
-    const bool touch = MainFrame::hasChildWindow(8);
+    const bool touch = host_.TouchBuilt();
     const bool voice = false;   // the voice companion is not built yet
     const QString steps[] = {
         touch ? QStringLiteral("1.  Choose a display. The full display shows the square with its call labels, state "
@@ -148,7 +144,7 @@ QuickStart::QuickStart() {
     // What is not built is not offered.
     PicBut(1).setVisible(touch);
     TouchBut.setVisible(touch);
-    PicBut(3).setVisible(MainFrame::View3DAvailable());
+    PicBut(3).setVisible(host_.View3DBuilt());
     VoiceBut.setVisible(voice);
 
     StartCheck.setCaption(QStringLiteral("Show at Startup"));
@@ -161,27 +157,26 @@ QuickStart::QuickStart() {
 }
 
 void QuickStart::onPicButClick(int index) {
-    MainFrame& frame = forms().mainFrame();
     switch (index) {
     case 0:   // reset the square floor
-        if (FormsLoaded.at(0) == u'1') forms().display().parts->router.onCmdLabClick(7);
+        if (FormsLoaded.at(0) == u'1') host_.SquareCommand(7);
         break;
     case 1:   // the simple display
-        if (!frame.ModeAvailable(8)) return;
-        frame.ShowTouch();
-        frame.MenView.setEnabled(true);
-        forms().display().parts->calls.ListActs();
+        if (!host_.ModeAvailable(8)) return;
+        host_.ShowTouch();
+        host_.EnableViewMenu();
+        host_.ListSquareActives();
         break;
     case 2:   // the full display, reset
-        frame.ShowSquare();
-        frame.MenView.setEnabled(true);
-        forms().display().parts->router.onCmdLabClick(7);
+        host_.ShowSquare();
+        host_.EnableViewMenu();
+        host_.SquareCommand(7);
         break;
     case 3:   // the in-window 3D view (refused with a message without OpenGL)
-        frame.DDDSet(0, 0);
+        host_.DDDSet(0, 0);
         break;
     case 4:   // checkers
-        frame.DDDSet(1, 0);
+        host_.DDDSet(1, 0);
         break;
     default: break;
     }
@@ -197,7 +192,7 @@ void QuickStart::ShowAt(double left, double top) {
 }
 
 void QuickStart::showHelpTopic(int16_t topic, bool keepOnScreenFirst) {
-    HelpFrame& help = forms().helpFrame();
+    HelpFrame& help = host_.Help();
     if (keepOnScreenFirst) help.CheckScreen();
     help.show();
     help.raise();
@@ -208,10 +203,9 @@ void QuickStart::showHelpTopic(int16_t topic, bool keepOnScreenFirst) {
 void QuickStart::onHelpButClick() { showHelpTopic(1, true); }
 
 void QuickStart::onTouchButClick() {
-    MainFrame& frame = forms().mainFrame();
-    if (!frame.ModeAvailable(8)) return;
-    frame.ShowTouch();
-    frame.MenView.setEnabled(true);
+    if (!host_.ModeAvailable(8)) return;
+    host_.ShowTouch();
+    host_.EnableViewMenu();
     showHelpTopic(900, true);
 }
 
@@ -220,20 +214,19 @@ void QuickStart::onVoiceButClick() { showHelpTopic(320, false); }
 void QuickStart::onHideButClick() {
     hide();
     // The caller goes on typing calls: the main window and its floor take the keyboard back.
-    if (forms().hasMainFrame()) forms().mainFrame().FocusFloor();
+    host_.FocusFloor();
     // The window is unloaded once its own click has returned (it cannot destroy itself inside
     // its own handler); a quick start shown again meanwhile is a new one and stays.
     QPointer<QuickStart> self(this);
     QMetaObject::invokeMethod(
         qApp,
-        [self] {
-            if (self && forms().hasQuickStart() && &forms().quickStart() == self.data())
-                forms().unloadQuickStart();
+        [self, host = &host_] {
+            if (self) host->Unload(*self);
         },
         Qt::QueuedConnection);
 }
 
 void QuickStart::onStartCheckClick() {
     if (SuppressEvents) return;
-    forms().mainFrame().ValSave(OptQuickStart, StartCheck.Value() == 1 ? 1 : 0);
+    host_.ValSave(OptQuickStart, StartCheck.Value() == 1 ? 1 : 0);
 }

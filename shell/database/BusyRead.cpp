@@ -1,9 +1,8 @@
 #include "shell/database/BusyRead.h"
 
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 bool TellBusyRead(const platform::BusyWatch& watch, const QString& what) {
     if (!watch.met()) return false;
@@ -15,12 +14,12 @@ bool TellBusyRead(const platform::BusyWatch& watch, const QString& what) {
 }
 
 bool ReadBlocked() {
-    const platform::ConnectionPtr& conn = forms().logo().connection();
+    const platform::ConnectionPtr& conn = tables().connection();
     return conn && platform::BusyMet(*conn);
 }
 
 void WatchedRead(const QString& what, const std::function<void()>& action) {
-    const platform::BusyWatch watch(forms().logo().connection());
+    const platform::BusyWatch watch(tables().connection());
     action();
     TellBusyRead(watch, what);
 }
