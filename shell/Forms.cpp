@@ -9,6 +9,7 @@
 #include "engine/HexDisp.h"
 #include "floor/FloorComposition.h"
 #include "floor/FloorParts.h"
+#include "floor/MainFrameWiring.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -34,7 +35,10 @@ Logo& Forms::logo() {
 }
 
 MainFrame& Forms::mainFrame() {
-    if (!mainFrame_) mainFrame_ = std::make_unique<MainFrame>();
+    if (!mainFrame_) {
+        mainFrame_ = std::make_unique<MainFrame>();
+        floorparts::WireMainFrame(*mainFrame_, *this);
+    }
     return *mainFrame_;
 }
 
