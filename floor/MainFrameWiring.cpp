@@ -12,6 +12,8 @@
 #include "floor/FloorParts.h"
 #include "floor/ProgramWindows.h"
 #include "formation_editor/FormEditor.h"
+#include "formation_editor/FormView.h"
+#include "formation_editor/SearchFrame.h"
 #include "routines/PrintFrame.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
@@ -170,6 +172,42 @@ public:
     void refreshCallEditorLists(bool square, bool rectangle) override {
         if (square && w_.hasCallEditor()) w_.callEditor().RefreshFormationLists();
         if (rectangle && w_.hasHexCall()) w_.hexCall().RefreshFormationLists();
+    }
+    void showFormationViewer(double left, double top, bool rollPanel) override {
+        FormView& view = w_.formView();
+        view.Move(left, top);
+        view.ListGroups(1);
+        view.ShowRollPanel(rollPanel);
+        view.show();
+        view.raise();
+        view.activateWindow();
+    }
+    void showRectangleFormationViewer(double left, double top) override {
+        HexFormView& view = w_.hexFormView();
+        view.Move(left, top);
+        view.ListGroups(1);
+        view.FLab.setTag(QStringLiteral("0"));
+        view.show();
+        view.raise();
+        view.activateWindow();
+    }
+    void showSearchWindow(double left, double top, bool transfer) override {
+        SearchFrame& search = w_.searchFrame();
+        search.Move(left, top);
+        search.ShowTransfer(transfer);
+        search.show();
+        search.raise();
+        search.activateWindow();
+    }
+    void refreshFormationLists(bool squareEditor, bool rectangleEditor) override {
+        if (squareEditor && w_.hasFormEditor()) w_.formEditor().ListGroups(1);
+        if (rectangleEditor && w_.hasHexForm()) w_.hexForm().ListGroups(1);
+        if (w_.hasFormView()) w_.formView().ListGroups(1);
+        if (w_.hasHexFormView()) w_.hexFormView().ListGroups(1);
+        if (w_.hasSearchFrame()) {
+            w_.searchFrame().SearchList.Clear();
+            w_.searchFrame().LoadLists();
+        }
     }
 
 private:

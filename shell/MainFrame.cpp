@@ -33,7 +33,7 @@ void MainFrame::wireMenus() {
     QObject::connect(MenExit, &QAction::triggered, this, [this] { close(); });
     // A command whose window or link is not built yet says so and does nothing else; each one
     // plugs in here when its subsystem arrives.
-    MenExportImport.onClick = [this] { port_().showExportImport(); };   // onMenExportClick
+    MenExportImport.onClick = [this] { onMenExportClick(); };
     MenBackup.onClick = [this] { MakeBackup(); };
     MenUpGrade.onClick = [this] { onMenUpGradeClick(); };
     MenOpen.onClick = [this] { onMenOpenClick(); };
@@ -53,8 +53,8 @@ void MainFrame::wireMenus() {
     };
     MenCallEditor.onClick = [this] { ShowEditor(4); };
     MenHexCall.onClick = [this] { ShowEditor(5); };
-    MenFormEditor.onClick = [this] { ShowEditor(6); };   // onMenFormClick
-    MenHexForm.onClick = [this] { ShowEditor(7); };   // onMenHexFormClick
+    MenFormEditor.onClick = [this] { onMenFormClick(); };
+    MenHexForm.onClick = [this] { onMenHexFormClick(); };
     MenCheckers.onClick = [this] { onMenCheckClick(); };
     Men3D.onClick = [this] { onMen3DClick(); };
     Men3DWindow.onClick = [this] { onMen3DWinClick(); };
@@ -86,6 +86,10 @@ void MainFrame::wireMenus() {
     MenPlayer1.onClick = [this] { ShowPlayer1(); };
     MenPlayer2.onClick = [this] { ShowPlayer2(); };
 }
+
+void MainFrame::onMenExportClick() { port_().showExportImport(); }
+void MainFrame::onMenFormClick() { ShowEditor(6); }
+void MainFrame::onMenHexFormClick() { ShowEditor(7); }
 
 void MainFrame::LoadForm() {
     ScreenModeMember = 1;

@@ -134,6 +134,9 @@ public:
     using SpeedDialFollower = frame::SpeedDialFollower;
 
     // ---- Menu commands ---------------------------------------------------------------------------
+    void onMenExportClick();    // File > Export/Import...
+    void onMenFormClick();      // Display > FORMATION EDITOR
+    void onMenHexFormClick();   // Display > REC FORM EDITOR
     void onMenUpdateClick();
     void onMenFullHelpClick();
     void onMenQuickStartClick();
@@ -147,7 +150,7 @@ public:
     void onMenDisplayOpen();
     void onMenOptFloorClick();
     void ShowEditor(int16_t mode);
-    // Tools > Square Formations, Rectangle Formations and Search (formation_editor/FormationMenus.cpp).
+    // Tools > Square Formations, Rectangle Formations and Search (shell/FormationMenus.cpp).
     void onMenFormsClick();
     void onMenHexViewClick();
     void onMenSearchClick();

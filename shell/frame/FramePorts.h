@@ -84,6 +84,14 @@ public:
     virtual void showPlayer(int16_t collection, int16_t how, int16_t floor) = 0;
     virtual void routinesEditorFollow() = 0;                  // when the routines editor exists
     virtual void refreshCallEditorLists(bool square, bool rectangle) = 0;
+    // The formation viewers and the search window of the Tools menu, shown at a place; the roll
+    // panel and the transfer controls only in maintenance.
+    virtual void showFormationViewer(double left, double top, bool rollPanel) = 0;
+    virtual void showRectangleFormationViewer(double left, double top) = 0;
+    virtual void showSearchWindow(double left, double top, bool transfer) = 0;
+    // The lists of the formation editors (the square's, the rectangle's, when set up), of the
+    // formation viewers and of the search window, when they exist.
+    virtual void refreshFormationLists(bool squareEditor, bool rectangleEditor) = 0;
 };
 
 // The frame's hold on its neighbours: set once when the frame is composed.
