@@ -2,17 +2,11 @@
 // "UpGrade...").
 #include "shell/About.h"
 
-#include "call_editor/tools/CallEditor.h"
-#include "engine/Display.h"
-#include "floor/FloorParts.h"
-
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
 #include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 #include "shell/database/OptionKeys.h"
+#include "shell/database/Tables.h"
 
 #include <QApplication>
 #include <QDate>
@@ -69,36 +63,9 @@ namespace {
 
 // Whether the call editor has been set up and is on the screen (the square's or, in maintenance,
 // the rectangle's).
-bool callEditorOnScreen() {
-    if (FormsLoaded.mid(3, 1) != QLatin1String("1") || !forms().hasMainFrame()) return false;
-    const MainFrame& frame = forms().mainFrame();
+bool callEditorOnScreen(const MainFrame& frame) {
+    if (FormsLoaded.mid(3, 1) != QLatin1String("1")) return false;
     return frame.childVisible(4) || frame.childVisible(5);
-}
-
-void revealMaintenanceControls() {
-    // The square floor's maintenance controls that it has (the typed-call table KList and the
-    // link items GlMessage and VoiceMessage); the call editors' recording labels TLab and CLab;
-    // the main frame's rectangle editors; the help viewer's record tools.
-    if (forms().hasDisplay()) {
-        Display& square = forms().display();
-        square.KList.setVisible(true);
-        square.GlMessage.setVisible(true);
-        square.VoiceMessage.setVisible(true);
-        // The voice link's table of speakable names, voice actives code and "Manual Start".
-        for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{
-                 &square.parts->voice.AList, &square.parts->voice.VActLab, &square.parts->voice.VoiceCheck})
-            c->setVisible(true);
-    }
-    for (CallEditor* editor : {forms().hasCallEditor() ? &forms().callEditor() : nullptr,
-                               forms().hasHexCall() ? static_cast<CallEditor*>(&forms().hexCall()) : nullptr}) {
-        if (!editor) continue;
-        editor->TLab.setVisible(true);
-        editor->CLab.setVisible(true);
-    }
-    MainFrame& frame = forms().mainFrame();
-    frame.MenHexCall.setVisible(true);
-    frame.MenHexForm.setVisible(true);
-    if (forms().hasHelpFrame()) forms().helpFrame().ApplyMaintenanceMode();
 }
 
 }  // namespace
@@ -109,31 +76,35 @@ void MainFrame::onMenAboutClick() {
         childWindow(4);
         ChScreen(1);
     }
-    auto& opt = forms().logo().OptData;
+    auto& opt = tables().OptData;
     opt.setRecordSource(QStringLiteral("Options"));
     opt.Refresh();
     Criteria = QStringLiteral("OptID=") + QString::number(OptDbVersion);
     opt.FindFirst(Criteria);
     const int dbVersion = opt.NoMatch() ? 0 : opt.field("Value").toInt();
 
-    Messenger& box = forms().messenger();
-    box.setInputPlain(true);
-    box.MsgText.setMaxLength(40);
+    frame::Neighbours& box = port_();
+    box.setMessageInputPlain(true);
+    box.setMessageInputLength(40);
     askMessage(about::AboutText(dbVersion, QDate::currentDate().year()), QStringLiteral("1608011"));
-    box.setInputPlain(false);
-    box.MsgText.setMaxLength(25);
+    box.setMessageInputPlain(false);
+    box.setMessageInputLength(25);
 
     if (MessageResult != 1) return;  // closed without OK: the text is the message, not an input
     const QString typed = MessageText;
     MessageText.clear();  // the typed text does not stay in the register
-    const bool editorShown = callEditorOnScreen();
+    const bool editorShown = callEditorOnScreen(*this);
     const auto change = about::DecideMaintenance(
         editorShown, typed, about::IsMaintenanceAccessWord(typed) ? typed : QString());
     if (change == about::MaintenanceChange::Off) {
         MaintenanceMode = 0;  // what was revealed stays visible
     } else if (change == about::MaintenanceChange::On) {
         MaintenanceMode = -1;
-        revealMaintenanceControls();
+        // The square floor's maintenance controls, the call editors' recording labels and the
+        // help viewer's record tools; the frame's rectangle editors.
+        box.revealMaintenanceControls();
+        MenHexCall.setVisible(true);
+        MenHexForm.setVisible(true);
     }
 }
 

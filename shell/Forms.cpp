@@ -14,6 +14,7 @@
 #include "floor/RoutinesWiring.h"
 #include "floor/ModesWiring.h"
 #include "floor/ShellWiring.h"
+#include "floor/MainFrameWiring.h"
 #include "routines/PrintFrame.h"
 #include "exchange/ExFrame.h"
 #include "call_editor/tools/CallEditor.h"
@@ -49,7 +50,10 @@ Logo& Forms::logo() {
 }
 
 MainFrame& Forms::mainFrame() {
-    if (!mainFrame_) mainFrame_ = std::make_unique<MainFrame>();
+    if (!mainFrame_) {
+        mainFrame_ = std::make_unique<MainFrame>();
+        floorparts::WireMainFrame(*mainFrame_, *this);
+    }
     return *mainFrame_;
 }
 

@@ -1,7 +1,7 @@
 // Screen scaling as plain rules and values: the four sizes, how a size multiplies geometry and
 // grows fonts, the rows of table Fields that hold the base (100 %) layout, and the reading,
 // restoring and enlarging of one window's controls by their place in the window's control list.
-// MainFrame (MainFrameScale.cpp) runs these over the registered windows.
+// The main frame's scaling (shell/frame/FrameScale.h) runs these over the registered windows.
 #pragma once
 
 #include <QString>

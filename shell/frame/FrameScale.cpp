@@ -1,21 +1,13 @@
-// MainFrame: screen scaling. The floors lay themselves out at 100 % and store that layout (the
-// base layout) in table Fields; a change of size first puts the base layout back and then
-// multiplies it, so sizes never compound. Every window is walked in the fixed order of its
-// control list (platform::ui::Form::controls()), which is how a row finds its control again.
-#include "shell/MainFrame.h"
+#include "shell/frame/FrameScale.h"
 
-#include "engine/Display.h"
-#include "floor/FloorParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Control.h"
-#include "shell/Forms.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
-#include "shell/ScreenPlacement.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "shell/database/Tables.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/frame/FrameMenus.h"
+#include "shell/frame/FrameOptions.h"
+#include "shell/frame/FramePlacement.h"
 
 #include <QDebug>
 
@@ -23,8 +15,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-using platform::ui::Twips;
 using scaling::BaseRow;
+
+namespace frame {
 
 namespace {
 
@@ -49,31 +42,22 @@ bool addRow(platform::TableCursor& fd, const BaseRow& row, bool control) {
     return fd.Update();
 }
 
-platform::ui::Form* formOf(const MainFrame::ScaledWindow& entry) { return entry.form ? entry.form() : nullptr; }
+platform::ui::Form* formOf(const ScaledWindow& entry) { return entry.form ? entry.form() : nullptr; }
 
 }  // namespace
 
-std::map<int16_t, MainFrame::ScaledWindow>& MainFrame::scaledWindows() {
+std::map<int16_t, ScaledWindow>& Scale::scaledWindows() {
     static std::map<int16_t, ScaledWindow> windows;   // by first row: the order of saving and scaling
     return windows;
 }
 
-void MainFrame::registerScaledWindow(const ScaledWindow& window) { scaledWindows()[window.firstRow] = window; }
+void Scale::registerScaledWindow(const ScaledWindow& window) { scaledWindows()[window.firstRow] = window; }
 
-void MainFrame::unregisterScaledWindow(int16_t firstRow) { scaledWindows().erase(firstRow); }
-
-bool MainFrame::TickScale(double factor) {
-    Menu* items[4] = {&MenScale100, &MenScale125, &MenScale150, &MenScale175};
-    for (Menu* m : items) m->setChecked(false);
-    const int option = scaling::optionOfFactor(factor);
-    if (option == 0) return false;
-    items[option - 1]->setChecked(true);
-    return true;
-}
+void Scale::unregisterScaledWindow(int16_t firstRow) { scaledWindows().erase(firstRow); }
 
 // ---- ScaleSelect ----------------------------------------------------------------------------------------
 
-void MainFrame::ScaleSelect(double New) {
+void Scale::ScaleSelect(double New) {
     // Only the four sizes exist; anything else would scale the layout to a size no menu shows.
     const int option = scaling::optionOfFactor(New);
     if (option == 0) return;
@@ -83,14 +67,15 @@ void MainFrame::ScaleSelect(double New) {
     if (ScaleFactor == New) return;
     if (askMessage("Scaling will reset the application.\r\n\r\nContinue?", "0002123") != 6) return;
 
-    TickScale(New);
-    ValSave(14, option);
+    menus_.TickScale(New);
+    options_.ValSave(14, option);
     if (ScaleFactor != 1) {
         ScaleFactor = 1;
         ScaleBack(windows);
         // The main window takes the base size of the display mode in use.
         const int16_t mode = CurrentFloor == 1 ? 1 : CurrentFloor == 2 ? 2 : CurrentFloor == 5 ? 8 : 0;
-        if (mode != 0 && displayMode_ != 0) ChScreen(mode == 2 && displayMode_ == 9 ? 9 : mode);
+        const int16_t shown = displayMode();
+        if (mode != 0 && shown != 0) showMode(mode == 2 && shown == 9 ? 9 : mode);
     }
     ScaleFactor = New;
     if (New > 1) ScaleUp(windows);
@@ -107,14 +92,14 @@ void MainFrame::ScaleSelect(double New) {
     ScaleLabel();
     // Every size, 100 % included, leaves the whole window on its screen (title bar and menu first);
     // a size too large for it is told over the floor as it now stands.
-    KeepOnScreen();
+    placement_.KeepOnScreen();
     // The voice companion rescales, at the window's new place.
-    if (VoiceState > 0 && forms().hasDisplay()) forms().display().parts->voice.VoiceSend("S");
+    if (VoiceState > 0 && port_().hasSquare()) port_().voiceSend("S");
 }
 
 // ---- ScaleSave ------------------------------------------------------------------------------------------
 
-void MainFrame::ScaleSave(int16_t mode) {
+void Scale::ScaleSave(int16_t mode) {
     if (mode != scaling::SquareBit && mode != scaling::TouchBit && mode != scaling::HexBit) return;
 
     // The rows in the order they are written: the main window, then each window and its controls.
@@ -123,8 +108,8 @@ void MainFrame::ScaleSave(int16_t mode) {
     if (mode == scaling::SquareBit) {
         BaseRow r;
         r.Index = scaling::MainWindowRow;
-        r.width = Width();
-        r.height = Height();
+        r.width = placement_.Width();
+        r.height = placement_.Height();
         mainRow = r;
         rows.emplace_back(r, false);
     }
@@ -154,8 +139,8 @@ void MainFrame::ScaleSave(int16_t mode) {
     // One transaction: a failure leaves the stored base layout as it was, never half deleted.
     // The square floor starts a fresh base layout for the whole program; the touch and rectangle
     // floors replace their own rows, so that setting one up again cannot fail on a taken Index.
-    Logo& logo = forms().logo();
-    platform::TableCursor& fd = logo.FdData;
+    Tables& db = tables();
+    platform::TableCursor& fd = db.FdData;
     const QString oldRows = mode == scaling::SquareBit
                                 ? QStringLiteral("SELECT * FROM Fields WHERE Index > 999 AND Index < 9000 ORDER BY Index;")
                                 : scaling::backSource(mode);
@@ -163,7 +148,7 @@ void MainFrame::ScaleSave(int16_t mode) {
     // The reason is read where a step fails: after the rollback the database only tells that
     // no transaction is active.
     QString reason;
-    if (const platform::ConnectionPtr& conn = logo.connection()) {
+    if (const platform::ConnectionPtr& conn = db.connection()) {
         auto failed = [&] {
             reason = conn->lastErrorReason();
             return false;
@@ -184,8 +169,8 @@ void MainFrame::ScaleSave(int16_t mode) {
         if (!stored && reason.isEmpty()) reason = conn->lastErrorReason();   // begin or commit refused
     }
     // On a read-only database (told at start) the layout lives in memory for this run only.
-    if (!stored && logo.connection() && !logo.connection()->readOnly())
-        logo.ReportUnstored(QStringLiteral("The window layout of this floor"), reason);
+    if (!stored && db.connection() && !db.connection()->readOnly())
+        port_().reportUnstored(QStringLiteral("The window layout of this floor"), reason);
     fd.setRecordSource("Fields");
     fd.Refresh();
 
@@ -196,7 +181,7 @@ void MainFrame::ScaleSave(int16_t mode) {
     }
 }
 
-void MainFrame::KeepLayout(int16_t firstRow) {
+void Scale::KeepLayout(int16_t firstRow) {
     const auto it = scaledWindows().find(firstRow);
     if (it == scaledWindows().end()) return;
     const ScaledWindow& entry = it->second;
@@ -218,7 +203,7 @@ void MainFrame::KeepLayout(int16_t firstRow) {
 
 // ---- ScaleBack ------------------------------------------------------------------------------------------
 
-void MainFrame::restoreWindowLayout(const ScaledWindow& entry, const std::map<int16_t, BaseRow>& rows) {
+void Scale::restoreWindowLayout(const ScaledWindow& entry, const std::map<int16_t, BaseRow>& rows) {
     platform::ui::Form* f = formOf(entry);
     if (!f) return;
     const auto keptIt = keptLayouts_.find(entry.firstRow);
@@ -255,8 +240,8 @@ void MainFrame::restoreWindowLayout(const ScaledWindow& entry, const std::map<in
     if (entry.restored) entry.restored();
 }
 
-void MainFrame::ScaleBack(int16_t windows) {
-    platform::TableCursor& fd = forms().logo().FdData;
+void Scale::ScaleBack(int16_t windows) {
+    platform::TableCursor& fd = tables().FdData;
     for (int16_t bit : {scaling::SquareBit, scaling::TouchBit, scaling::HexBit}) {
         if (!(windows & bit)) continue;
         std::map<int16_t, BaseRow> rows;
@@ -277,9 +262,9 @@ void MainFrame::ScaleBack(int16_t windows) {
             const auto it = rows.find(scaling::MainWindowRow);
             const std::optional<BaseRow> main = it != rows.end() ? std::optional<BaseRow>(it->second) : keptMainRow_;
             if (main && main->width && main->height) {
-                MoveTwips(Left(), Top(), *main->width, *main->height);
-                FrameWidth = float(Width());
-                FrameHeight = float(Height());
+                placement_.MoveTwips(placement_.Left(), placement_.Top(), *main->width, *main->height);
+                FrameWidth = float(placement_.Width());
+                FrameHeight = float(placement_.Height());
             }
         }
         for (const auto& [first, entry] : scaledWindows())
@@ -287,18 +272,19 @@ void MainFrame::ScaleBack(int16_t windows) {
     }
     // The square floor shows its voice panel while the voice link is on and its mode panel
     // otherwise.
-    if ((windows & scaling::SquareBit) && forms().hasDisplay()) forms().display().parts->voice.VoiceWindow(VoiceState > 0 ? 1 : 0);
+    if ((windows & scaling::SquareBit) && port_().hasSquare()) port_().voiceWindow(VoiceState > 0 ? 1 : 0);
     fd.setRecordSource("Fields");
     fd.Refresh();
 }
 
 // ---- ScaleUp --------------------------------------------------------------------------------------------
 
-void MainFrame::ScaleUp(int16_t windows) {
+void Scale::ScaleUp(int16_t windows) {
     const double s = ScaleFactor;
-    MoveTwips(Left(), Top(), scaling::scaled(Width(), s), scaling::scaled(Height(), s));
-    FrameWidth = float(Width());
-    FrameHeight = float(Height());
+    Placement& p = placement_;
+    p.MoveTwips(p.Left(), p.Top(), scaling::scaled(p.Width(), s), scaling::scaled(p.Height(), s));
+    FrameWidth = float(p.Width());
+    FrameHeight = float(p.Height());
     for (int16_t bit : {scaling::SquareBit, scaling::TouchBit, scaling::HexBit}) {
         if (!(windows & bit)) continue;
         for (const auto& [first, entry] : scaledWindows()) {
@@ -313,54 +299,9 @@ void MainFrame::ScaleUp(int16_t windows) {
     }
 }
 
-// ---- Keeping the window on its screen ----------------------------------------------------------------
-
-bool MainFrame::KeepOnScreen() {
-    QList<QRect> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) screens << primary->availableGeometry();
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
-    // At every size, 100 % included: a change back from a larger size brings the window whole.
-    if (screens.isEmpty() || !isVisible()) return true;
-    // The top-bar offset raises the window on purpose: place it as if it were not raised.
-    const int raised = Twips::toPixelsY(TopBarOffset);
-    const QRect frame = frameGeometry().translated(0, raised);
-    bool fits = true;
-    QRect screen;
-    const QRect placed = holdOnScreen(frame, screens, &fits, &screen);
-    if (placed.topLeft() != frame.topLeft()) {
-        move(placed.x(), placed.y() - raised);
-        FrameLeft = float(Twips::fromPixelsX(placed.x()));
-        FrameTop = float(Twips::fromPixelsY(placed.y()));
-    }
-    if (fits) return true;
-    // A screen too small even for 100 % leaves the caller no choice: only a size that a smaller
-    // one would cure is told.
-    if (ScaleFactor <= 1 || frame.width() / ScaleFactor > screen.width() || frame.height() / ScaleFactor > screen.height())
-        return false;
-    const QString what = QStringLiteral("%1 %2x%3 %4x%5")
-                              .arg(ScaleFactor)
-                              .arg(frame.width())
-                              .arg(frame.height())
-                              .arg(screen.width())
-                              .arg(screen.height());
-    if (toldTooLarge_ == what) return false;
-    toldTooLarge_ = what;
-    askMessage(QStringLiteral("At %1% the Velquorin window (%2 x %3) is larger than this screen (%4 x %5): "
-                              "part of it lies beyond the screen's edge.\r\n\r\n"
-                              "Choose a smaller size with the scale labels on the floor or in the menu.")
-                   .arg(qRound(ScaleFactor * 100))
-                   .arg(frame.width())
-                   .arg(frame.height())
-                   .arg(screen.width())
-                   .arg(screen.height()),
-               QStringLiteral("1133011"));
-    return false;
-}
-
 // ---- ScaleLabel -----------------------------------------------------------------------------------------
 
-void MainFrame::ScaleLabel() {
+void Scale::ScaleLabel() {
     const int index = scaling::labelIndexOf(ScaleFactor);
     for (const auto& [first, entry] : scaledWindows()) {
         if (!entry.markScale || !formOf(entry)) continue;
@@ -369,3 +310,5 @@ void MainFrame::ScaleLabel() {
         entry.markScale(index);
     }
 }
+
+}  // namespace frame
