@@ -10,9 +10,10 @@ namespace engine::fixed {
 // v as `width` digits with leading zeros (the last `width` digits of a longer number).
 inline QString Digits(int v, int width) { return QString::number(v).rightJustified(width, u'0').right(width); }
 
-// Characters from..from+count-1 of a text; a short text gives what it has.
+// Characters from..from+count-1 of a text; a short text gives what it has, a count of none or
+// less nothing.
 inline QString Chars(const QString& text, int from, int count) {
-    if (from < 1 || from > text.size()) return {};
+    if (from < 1 || count <= 0 || from > text.size()) return {};
     return text.mid(from - 1, count);
 }
 
@@ -27,6 +28,14 @@ inline bool IsDigits(const QString& s, int width) {
 inline int NumberAt(const QString& text, int from, int width) {
     const QString s = Chars(text, from, width);
     return IsDigits(s, width) ? s.toInt() : -1;
+}
+
+// The lenient number of a field: `count` characters from `from`, blanks around them ignored; a
+// field that is not a number (or lies beyond the text) reads as 0.
+inline int Num(const QString& text, int from, int count) {
+    bool ok = false;
+    const int v = Chars(text, from, count).trimmed().toInt(&ok);
+    return ok ? v : 0;
 }
 
 // The character at a position; a null character beyond the text.

@@ -31,11 +31,6 @@ int NumericValue(const QString& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-QString Chars(const QString& text, int from, int len) {
-    if (from < 1 || len <= 0 || from > text.size()) return QString();
-    return text.mid(from - 1, len);
-}
-
 QString Digits(int value, int width) {
     if (value < 0) return QLatin1Char('-') + Digits(-value, width > 1 ? width - 1 : 1);
     return QString::number(value).rightJustified(width, QLatin1Char('0'));

@@ -12,6 +12,8 @@
 //            as "00", concatenated.
 #pragma once
 
+#include "engine/FixedText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +33,7 @@ int SnapToGrid(int twips);
 int NumericValue(const QString& text);
 
 // Characters from..from+len-1 (1-based) of a text; a short text gives what exists, never more.
-QString Chars(const QString& text, int from, int len);
+using fixed::Chars;
 
 // A number written with at least `width` digits and leading zeros ("00", "000").
 QString Digits(int value, int width);

@@ -5,6 +5,7 @@
 // record is applied or a line is played the floor's ReplayFlag is -1, so the engine records no
 // routine line and playback never changes the list.
 #include "routines/RoutinePanel.h"
+#include "engine/FixedText.h"
 
 #include "engine/Display.h"
 
@@ -25,11 +26,7 @@
 
 namespace {
 QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(u' '); }
-int Num(const QString& text, int from, int count) {
-    bool ok = false;
-    const int v = text.mid(from - 1, count).trimmed().toInt(&ok);
-    return from >= 1 && ok ? v : 0;
-}
+using engine::fixed::Num;
 bool IsPlainKind(QChar k) { return k == u'.' || k == u'*' || k == u'T'; }
 bool ExchangesRoles(QChar c) { return c == u'2' || c == u'4' || c == u'6' || c == u'8'; }
 

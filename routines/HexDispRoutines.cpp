@@ -4,6 +4,7 @@
 // router. The list handling they plug into is the square's (routines/DisplayRoutine*.cpp), the
 // rules on values are routines/HexRoutine.
 #include "routines/HexRoutinePanel.h"
+#include "engine/FixedText.h"
 
 #include "engine/HexDisp.h"
 
@@ -27,11 +28,7 @@
 
 namespace {
 QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(u' '); }
-int Num(const QString& text, int from, int count) {
-    bool ok = false;
-    const int v = text.mid(from - 1, count).trimmed().toInt(&ok);
-    return from >= 1 && ok ? v : 0;
-}
+using engine::fixed::Num;
 QString RecordAt(const platform::ui::ListBox& list, int line) {
     return line >= 0 && line < list.ListCount() ? routines::RoutineLineRecord(list.List(line)) : QString();
 }

@@ -1,4 +1,5 @@
 #include "routines/HexRoutine.h"
+#include "engine/FixedText.h"
 
 #include "routines/RoutineFormat.h"
 
@@ -8,16 +9,9 @@ namespace routines {
 
 namespace {
 
-QString Chars(const QString& text, int from, int count) {
-    if (from < 1 || from > text.size()) return {};
-    return text.mid(from - 1, count);
-}
+using engine::fixed::Chars;
 QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(u' '); }
-int Num(const QString& text, int from, int count) {
-    bool ok = false;
-    const int v = Chars(text, from, count).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
+using engine::fixed::Num;
 bool IsDancer(QChar c) { return (c >= u'1' && c <= u'9') || (c >= u'A' && c <= u'C'); }
 bool IsMapChar(QChar c) { return c == u'0' || IsDancer(c); }
 QString Closing(const QString& text) { return MakeRoutineLine(text, QString(20, u' ')); }

@@ -1,4 +1,5 @@
 #include "routines/RoutineEdit.h"
+#include "engine/FixedText.h"
 #include "routines/ManualReplay.h"
 
 #include "engine/EngineMath.h"
@@ -11,12 +12,7 @@ namespace routines {
 namespace {
 
 QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(u' '); }
-int Num(const QString& text, int from, int count) {
-    if (from < 1 || from > text.size()) return 0;
-    bool ok = false;
-    const int v = text.mid(from - 1, count).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
+using engine::fixed::Num;
 bool IsPlainKind(QChar k) { return k == u'.' || k == u'*' || k == u'T'; }
 bool ExchangesRoles(QChar c) { return c == u'2' || c == u'4' || c == u'6' || c == u'8'; }
 int Mod4(int v) { return ((v % 4) + 4) % 4; }

@@ -1,4 +1,5 @@
 #include "routines/RoutineList.h"
+#include "engine/FixedText.h"
 
 #include "engine/SquareState.h"
 #include "routines/RoutineFormat.h"
@@ -9,18 +10,9 @@ namespace routines {
 
 namespace {
 
-// Characters from..from+count-1 (1-based); a short text gives what it has.
-QString Chars(const QString& text, int from, int count) {
-    if (from < 1 || from > text.size()) return {};
-    return text.mid(from - 1, count);
-}
+using engine::fixed::Chars;
 QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(u' '); }
-// The lenient number of a field: text that is not a number (or is missing) reads as 0.
-int Num(const QString& text, int from, int count) {
-    bool ok = false;
-    const int v = Chars(text, from, count).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
+using engine::fixed::Num;
 QString Blanks(int n) { return QString(n, u' '); }
 QString Padded(const QString& text, int blanks) { return MakeRoutineLine(text, Blanks(blanks)); }
 bool IsPlainKind(QChar k) { return k == u'.' || k == u'*' || k == u'T'; }

@@ -3,6 +3,8 @@
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
+#include "shell/Globals.h"
+#include "platform/ui/Units.h"
 #include "shell/HelpFrame.h"
 #include "shell/ProgramStart.h"
 #include "shell/QuickStart.h"
@@ -33,6 +35,38 @@ namespace {
 const bool tablesOfTheStartWindow = (SetTablesProvider([]() -> Tables& { return forms().logo(); }), true);
 // The 3D views reach the program's windows through the window owner.
 const bool viewsOfTheProgram = (floorparts::WireProgramViews([]() -> floorparts::ProgramWindows& { return forms(); }), true);
+
+// What the message box needs of the program's windows.
+QRectF twipsOf(const QWidget& w) {
+    using platform::ui::Twips;
+    return {Twips::fromPixelsX(w.x()), Twips::fromPixelsY(w.y()), Twips::fromPixelsX(w.width()),
+            Twips::fromPixelsY(w.height())};
+}
+const bool messageBoxOfTheProgram = [] {
+    platform::ui::MessageBoxProgram& program = platform::ui::messageBoxProgram();
+    program.text = &MessageText;
+    program.code = &MessageCode;
+    program.input = &MessageInput;
+    program.result = &MessageResult;
+    program.box = []() -> platform::ui::MessageBox& { return forms().messenger(); };
+    program.mainWindow = []() -> std::optional<QRectF> {
+        if (!forms().hasMainFrame()) return std::nullopt;
+        return twipsOf(forms().mainFrame());
+    };
+    program.splash = []() -> std::optional<QRectF> {
+        const Logo& splash = forms().logo();
+        if (!splash.isVisible()) return std::nullopt;
+        return twipsOf(splash);
+    };
+    program.keepOffPrimaryScreen = [] { return ScreenMode == 3; };
+    program.pauseVoice = [] {
+        if (VoiceState != 1) return false;
+        VoiceState = 2;
+        return true;
+    };
+    program.resumeVoice = [] { VoiceState = 1; };
+    return true;
+}();
 }  // namespace
 
 Forms::Forms() : shellWiring_(floorparts::WireShell(*this)) {}

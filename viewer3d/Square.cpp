@@ -2,13 +2,13 @@
 
 #include "platform/time/Clock.h"
 #include "platform/ui/GlControl.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 #include "viewer3d/scene/Figures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
@@ -110,7 +110,7 @@ void Square::Initialize(const QString& linkName) {
         view = new View(*this);
         view->lower();
     } else {
-        QMessageBox::warning(nullptr, QStringLiteral("Velquorin 3D"), QStringLiteral("ChoosePixelFormat failed"));
+        askMessage(QStringLiteral("ChoosePixelFormat failed"), QStringLiteral("0003011"));   // warning, OK
     }
     camera = {};
     resize(Twips::toPixelsX(scene3d::ViewerWidth), Twips::toPixelsY(scene3d::ViewerHeight));

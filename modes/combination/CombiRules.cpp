@@ -1,4 +1,5 @@
 #include "modes/combination/CombiRules.h"
+#include "engine/FixedText.h"
 
 #include "engine/EngineMath.h"
 #include "routines/RoutineFormat.h"
@@ -10,10 +11,7 @@ namespace combination {
 
 namespace {
 
-QString Chars(const QString& text, int from, int count) {
-    if (from < 1 || from > text.size()) return {};
-    return text.mid(from - 1, count);
-}
+using engine::fixed::Chars;
 QChar At(const QString& text, int pos) { return pos >= 1 && pos <= text.size() ? text[pos - 1] : QChar(); }
 bool AreDigits(const QString& text, int from, int count) {
     const QString s = Chars(text, from, count);

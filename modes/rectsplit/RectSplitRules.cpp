@@ -1,4 +1,5 @@
 #include "modes/rectsplit/RectSplitRules.h"
+#include "engine/FixedText.h"
 
 #include "modes/centre8/CentreMap.h"
 #include "routines/HexRoutine.h"
@@ -19,7 +20,7 @@ bool AllDigits(const QString& t, int from, int count) {
         if (!At(t, p).isDigit()) return false;
     return true;
 }
-int Num(const QString& t, int from, int count) { return AllDigits(t, from, count) ? t.mid(from - 1, count).toInt() : -1; }
+using engine::fixed::NumberAt;
 
 // The cell of a dancer digit, 0 for anything else.
 int CellOf(QChar c) { return centre8::PlaneCell(c); }
@@ -41,13 +42,13 @@ ZCodeReading ReadZCode(const QString& text) {
     };
     if (text.size() != 19) return fail(QStringLiteral("is not 19 characters long"), std::min<int>(text.size() + 1, 20));
     ZCode z;
-    if ((z.outerFormID = Num(text, 1, 3)) < 0) return fail(QStringLiteral("names no outer-eight formation"), 1);
-    if ((z.centreFormID = Num(text, 9, 3)) < 0) return fail(QStringLiteral("names no centre-four formation"), 9);
+    if ((z.outerFormID = NumberAt(text, 1, 3)) < 0) return fail(QStringLiteral("names no outer-eight formation"), 1);
+    if ((z.centreFormID = NumberAt(text, 9, 3)) < 0) return fail(QStringLiteral("names no centre-four formation"), 9);
     if (z.outerFormID == 0 && z.centreFormID == 0) return fail(QStringLiteral("names neither part"), 1);
     if (!AllDigits(text, 5, 3)) return fail(QStringLiteral("has no gap code"), 5);
-    const int axis = Num(text, 5, 1);
+    const int axis = NumberAt(text, 5, 1);
     z.axis = axis == 0 || axis == 1 ? axis : -1;
-    z.width = Num(text, 6, 2) * 100;
+    z.width = NumberAt(text, 6, 2) * 100;
     for (int k = 0; k < 2; ++k) {
         z.centreCells[k] = CellOf(At(text, 13 + k));
         if (z.centreFormID > 0 && z.centreCells[k] == 0) return fail(QStringLiteral("lists no centre-four dancer"), 13 + k);
@@ -160,9 +161,9 @@ std::optional<PartState> ReadPartState(const QString& text) {
     PartState p;
     if (text.left(21).trimmed().isEmpty()) return p;
     if (text.size() < 21 || !AllDigits(text, 1, 5)) return std::nullopt;
-    p.formID = Num(text, 1, 3);
-    p.arrangement = Num(text, 4, 1);
-    p.rotation = Num(text, 5, 1);
+    p.formID = NumberAt(text, 1, 3);
+    p.arrangement = NumberAt(text, 4, 1);
+    p.rotation = NumberAt(text, 5, 1);
     if (p.rotation > 3) return std::nullopt;
     for (int k = 1; k <= 8; ++k) {
         const QChar c = At(text, 4 + 2 * k), r = At(text, 5 + 2 * k);
@@ -184,7 +185,7 @@ QString ShiftCode(int dx, int dy, int hexFormID, bool closing) {
 }
 
 std::array<int, 2> ShiftOfCode(const QString& code) {
-    const int g = Num(code, 4, 2);
+    const int g = NumberAt(code, 4, 2);
     if (g < 0) return {0, 0};
     const QString dir = code.mid(1, 2);
     if (dir == QStringLiteral("L+")) return {g * 100, 0};

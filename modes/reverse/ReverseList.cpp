@@ -1,4 +1,5 @@
 #include "modes/reverse/ReverseList.h"
+#include "engine/FixedText.h"
 
 #include "engine/HexActives.h"
 #include "routines/RoutineFormat.h"
@@ -17,7 +18,8 @@ bool Digits(const QString& s, int from, int count) {
 }
 int Digit(const QString& s, int i) { return i >= 0 && i < s.size() && s[i].isDigit() ? s[i].digitValue() : 0; }
 QString Pad(const QString& s, int width) { return s.leftJustified(width, u' ', true); }
-QString Num(int v, int width) { return QString::number(std::max(0, v)).rightJustified(width, u'0').right(width); }
+// A count as `width` digits; a negative one (nothing counted) shows as zeros.
+QString CountDigits(int v, int width) { return engine::fixed::Digits(std::max(0, v), width); }
 
 // The text sort of a sorted list box: without case, equal texts in their order.
 template <class T> void SortByText(std::vector<T>& v) {
@@ -89,7 +91,7 @@ std::vector<ReverseEntry> SquareReverseEntries(const SquareListInput& in) {
             const std::optional<FormFacts> start = in.formation ? in.formation(m.formID) : std::nullopt;
             for (const EndingBlock& b : blocks) {
                 QString text = Pad(call->name, 20) + Pad(ActivesText(b.head, in.actCaption).trimmed(), 10);
-                text += Num(start ? start->fgroup : 0, 2) + Num(start ? start->index : 0, 2) + Num(m.formID, 3) + b.head;
+                text += CountDigits(start ? start->fgroup : 0, 2) + CountDigits(start ? start->index : 0, 2) + CountDigits(m.formID, 3) + b.head;
                 entries.push_back({text, m.mvID, call->name});
             }
         }
@@ -128,8 +130,8 @@ std::vector<HexEntry> HexReverseEntries(const HexListInput& in) {
     std::vector<HexEntry> entries;
     auto add = [&](const CallFacts& call, int callID, const FormFacts& start, const QString& head, QChar kind,
                    int startID, int32_t mvID) {
-        QString text = Pad(call.name, 20) + Num(callID, 3) + Num(start.fgroup, 2) + Num(start.index, 2) + head + kind +
-                       Num(startID, 3) + start.name + u' ' + start.description;
+        QString text = Pad(call.name, 20) + CountDigits(callID, 3) + CountDigits(start.fgroup, 2) + CountDigits(start.index, 2) + head + kind +
+                       CountDigits(startID, 3) + start.name + u' ' + start.description;
         entries.push_back({text, mvID, call.name});
     };
     // A call is looked up once for each run of its moves; lacking, or not danced here, it is left out.

@@ -1,7 +1,11 @@
 #include "platform/ui/Placement.h"
 
+#include "platform/ui/Units.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -54,6 +58,30 @@ QPoint placeBeside(const QSize& size, const QRect& beside, const QRect& free, co
     else if (!free.isEmpty()) r.moveTopRight(free.topRight());
     else r.moveTopRight(beside.topRight());
     return keepWhole(r, {screen}).topLeft();
+}
+
+QPointF keepOnScreen(double left, double top, double w, double h, double sw, double sh, double margin) {
+    if (left < margin) left = margin;
+    if (left > sw - w - margin) left = sw - w - margin;
+    if (top < margin) top = margin;
+    if (top > sh - h - margin) top = sh - h - margin;
+    return {left, top};
+}
+
+bool primaryScreenTwips(QSizeF* size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    const QRect r = screen->geometry();
+    *size = QSizeF(Twips::fromPixelsX(r.width()), Twips::fromPixelsY(r.height()));
+    return true;
+}
+
+TextGrowth MessageGrowth(TextBox& box, double baseFontSize, double w, double h) {
+    QSizeF screen;
+    const bool known = primaryScreenTwips(&screen);
+    const double spareWidth = known ? std::max(0.0, screen.width() - 400 - w) : 0;
+    const double spareHeight = known ? std::max(0.0, screen.height() - 400 - h) : 0;
+    return GrowthForText(box, baseFontSize, spareWidth, spareHeight);
 }
 
 }  // namespace platform::ui

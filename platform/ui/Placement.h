@@ -2,10 +2,14 @@
 // a second window placed beside a first one. All rectangles are in pixels, frames included.
 #pragma once
 
+#include "platform/ui/TextFit.h"
+
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 namespace platform::ui {
 
@@ -27,5 +31,18 @@ QRect keepWhole(const QRect& frame, const QList<QRect>& screens, bool* fits = nu
 // else to its left; a screen without room on either side puts it over `free` (a part of `beside`
 // that holds no control), at that part's top-right corner.
 QPoint placeBeside(const QSize& size, const QRect& beside, const QRect& free, const QList<QRect>& screens);
+
+// The top-left corner (twips) that keeps a window of w x h at least `margin` twips inside every
+// edge of a screen of sw x sh. Left and top are tested first, right and bottom after them, so a
+// window larger than the screen ends at the right and bottom limits.
+QPointF keepOnScreen(double left, double top, double w, double h, double sw, double sh,
+                     double margin = 200);
+
+// The primary screen's size in twips; nothing when there is no screen.
+bool primaryScreenTwips(QSizeF* size);
+
+// The growth a message box of w x h twips needs for the whole text of its `box` to show, within the
+// primary screen less 200 twips at each edge (none without a screen).
+TextGrowth MessageGrowth(TextBox& box, double baseFontSize, double w, double h);
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 
 struct Row {
     std::string name, owner, file;
+    std::string work;   // the code's name that does the work of a name no member carries
     int line = 0;
 };
 
@@ -24,23 +26,41 @@ std::string Trim(std::string s) {
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-// The rows of the map's tables with three cells (name | class | file); the header and rule rows
-// are skipped.
-std::vector<Row> ReadMap(const std::string& text, size_t cells) {
+const std::string kWithoutMember = "## Names no member carries";
+
+// The rows of the map's tables: those of the section "Names no member carries" (name | file, or
+// name | file | work) when `withoutMember`, else those of every other section (name | class |
+// file). The header and rule rows are skipped.
+std::vector<Row> ReadMap(const std::string& text, bool withoutMember) {
+    const size_t minCells = withoutMember ? 2 : 3, maxCells = 3;
     std::vector<Row> rows;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    bool inSection = !withoutMember;
     while (std::getline(lines, line)) {
         ++number;
-        if (line.rfind("|", 0) != 0) continue;
+        if (line.rfind("## ", 0) == 0) inSection = (line.rfind(kWithoutMember, 0) == 0) == withoutMember;
+        if (!inSection || line.rfind("|", 0) != 0) continue;
         std::vector<std::string> cell;
         std::string part;
         std::istringstream in(line.substr(1));
         while (std::getline(in, part, '|')) cell.push_back(Trim(part));
         if (!cell.empty() && cell.back().empty()) cell.pop_back();
-        if (cell.size() != cells || cell[0] == "name" || cell[0].find("---") != std::string::npos) continue;
-        rows.push_back({cell[0], cell[1], cells == 3 ? cell[2] : cell[1], number});
+        if (cell.size() < minCells || cell.size() > maxCells || cell[0] == "name" ||
+            cell[0].find("---") != std::string::npos)
+            continue;
+        Row row;
+        row.name = cell[0];
+        row.line = number;
+        if (!withoutMember) {
+            row.owner = cell[1];
+            row.file = cell[2];
+        } else {
+            row.file = cell[1];
+            row.work = cell.size() > 2 ? cell[2] : std::string();
+        }
+        rows.push_back(row);
     }
     return rows;
 }
@@ -66,7 +86,7 @@ TEST(FloorMap, EachNameIsDeclaredWhereTheMapSays) {
     const fs::path root = structure::SourceRoot();
     const std::string map = structure::ReadText(root / "docs/floor-map.md");
     ASSERT_FALSE(map.empty()) << "docs/floor-map.md is missing";
-    const auto rows = ReadMap(map, 3);
+    const auto rows = ReadMap(map, false);
     ASSERT_GT(rows.size(), 250u);
     for (const Row& row : rows) {
         const std::string code = WithoutComments(structure::ReadText(root / row.file));
@@ -78,15 +98,42 @@ TEST(FloorMap, EachNameIsDeclaredWhereTheMapSays) {
     }
 }
 
+// The product's source files (not the tests' nor the benchmarks'), without their comments.
+std::map<std::string, std::string> ProductSources(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const char* folder : {"platform", "shell", "engine", "console", "routines", "exchange", "modes",
+                               "formation_editor", "call_editor", "tutor", "links", "floor", "viewer3d",
+                               "voice", "installer", "tools"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            out[fs::relative(entry.path(), root).generic_string()] = WithoutComments(structure::ReadText(entry.path()));
+        }
+    }
+    return out;
+}
+
 // Names of the floor that no member carries: the map's second table names the file that does the
-// work; the name itself appears in no source file.
+// work and, where the code calls that work by a name of its own, that name in a third cell. The
+// name that does the work (the third cell, else the name itself) is declared in the named file.
 TEST(FloorMap, NamesWithoutAMemberSayWhereTheWorkLives) {
     const fs::path root = structure::SourceRoot();
     const std::string map = structure::ReadText(root / "docs/floor-map.md");
-    const auto rows = ReadMap(map, 2);
-    ASSERT_FALSE(rows.empty());
+    const auto rows = ReadMap(map, true);
+    ASSERT_GT(rows.size(), 50u);
+    const auto sources = ProductSources(root);
     for (const Row& row : rows) {
-        EXPECT_TRUE(fs::exists(root / row.file)) << "line " << row.line << ": " << row.file << " is missing";
+        const auto file = sources.find(row.file);
+        ASSERT_NE(file, sources.end()) << "line " << row.line << ": " << row.file << " is missing";
+        const std::string work = row.work.empty() ? row.name : row.work;
+        if (Declares(file->second, work)) continue;
+        std::string elsewhere;
+        for (const auto& [path, code] : sources)
+            if (Declares(code, work)) elsewhere += " " + path;
+        ADD_FAILURE() << "line " << row.line << ": " << work << " is not declared in " << row.file
+                      << (elsewhere.empty() ? std::string(" (nor anywhere else: name the code's function in a third cell)")
+                                            : " but in" + elsewhere);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "shell/MessageCode.h"
+#include "platform/ui/MessageCode.h"
 
 MessageCodeParts MessageCodeParts::parse(const QString& code) {
     MessageCodeParts p;
