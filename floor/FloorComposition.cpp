@@ -167,6 +167,7 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 std::unique_ptr<FloorParts> Compose(Display& d) {
     d.host = &shell::FloorHostOfProgram();
+    d.floor.modes = &d.host->Modes();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     d.parts = &p;
@@ -205,6 +206,7 @@ std::unique_ptr<FloorParts> Compose(Display& d) {
 
 std::unique_ptr<FloorParts> Compose(HexDisp& h) {
     h.host = &shell::FloorHostOfProgram();
+    h.floor.modes = &h.host->Modes();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     h.parts = &p;

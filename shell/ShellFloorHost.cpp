@@ -1,8 +1,11 @@
 #include "shell/ShellFloorHost.h"
 
+#include <QDir>
+
 #include "engine/Display.h"
 #include "modes/reverse/RevFrame.h"
 #include "shell/Forms.h"
+#include "shell/LogModule.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
@@ -61,6 +64,8 @@ public:
     void ChScreen(int16_t mode) override {
         if (forms().hasMainFrame()) forms().mainFrame().ChScreen(mode);
     }
+    QString ErrorSoundPath() const override { return QDir(LogModule::ProgramFolder()).filePath("error.wav"); }
+    engine::FloorModes& Modes() override { return engine::FloorModesOfProgram(); }
     void FullHelp() override {
         if (forms().hasMainFrame()) forms().mainFrame().onMenFullHelpClick();
     }
