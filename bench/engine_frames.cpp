@@ -64,7 +64,7 @@ void BuildFrames(benchmark::State& state, bool rect) {
         floor.ActiveCode = 1000;
         CancelFlag = 0;
         MessageResult = 1;
-        floor.GetCall(code, 1001);
+        floor.GetCall(code, 1001, 1);
         frames = floor.CallFrames;
         benchmark::DoNotOptimize(FrameBuffer.at(frames, 1));
     }

@@ -42,7 +42,10 @@
 #include "engine/FloorEvents.h"
 #include "engine/FormationRecord.h"
 #include "platform/ui/Controls.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QImage>
 #include <QPointF>
@@ -138,7 +141,10 @@ public:
     virtual void CallNode(int32_t MvID);
     virtual void InitCall(int32_t MvID);
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
-    void GetCall(const QString& moveText, int32_t moveMvID = 0);
+    // The call's move text danced from the floor (see FloorEngine::GetCall).
+    engine::FloorEngine::CallStart GetCall(const QString& moveText, int32_t moveMvID, int callID);
+    // The same for a caller that put the call in the number register (MessageResult).
+    engine::FloorEngine::CallStart GetCall(const QString& moveText, int32_t moveMvID = 0);
     virtual void onETimerTimer();
     void onNTimerTimer();
     void onWTimerTimer();
@@ -227,6 +233,9 @@ public:
     // The program around the window (database, message box, main frame, other windows), set by the
     // composition.
     engine::FloorHost* host = nullptr;
+    // The modes of the parts around the floor; the composition hands the program's value (the
+    // floor's engine reads the same).
+    engine::FloorModes& modes() const { return *floor.modes; }
     engine::FloorEngine floor;   // dancers, call in progress, the interpreter
     engine::ActivesPanel actives;                     // the actives buttons as a value
     engine::FormationRecord formation;                // the formation record now on the floor

@@ -3,13 +3,16 @@
 #include "engine/Display.h"
 
 #include "engine/Symbols.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 void Display::showActivesPanel() {
     for (int b = 0; b < engine::ActButtonCount; ++b) {
         ActLab(b).setBackColor(engine::ActColour(actives.state[b]));
         ActLab(b).setTag(actives.tag[b]);
-        ActLab(b).setCaption(engine::ActCaption(b, TwoCoupleModeOn != 0));
+        ActLab(b).setCaption(engine::ActCaption(b, modes().TwoCoupleModeOn != 0));
     }
     ArkLab.setBackColor(actives.arky ? Selected : Available);
     KLab(0).setCaption(engine::ActivesLabelText(actives));
@@ -19,7 +22,7 @@ void Display::showActivesPanel() {
 
 void Display::GetActives() {
     actives.arky = IsSelected(ArkLab);
-    actives.twoCoupleMode = TwoCoupleModeOn != 0;
+    actives.twoCoupleMode = modes().TwoCoupleModeOn != 0;
     engine::SetCoupleSexes(actives, FloorDancers());
     engine::GetActives(actives, formation, engine::DancerIDsOf(FloorDancers()), floor.FloorFlip);
     floor.CoupleKind[5] = actives.CoupleKind[5];
@@ -29,7 +32,7 @@ void Display::GetActives() {
 
 void Display::GetActCode() {
     actives.arrangementLabel = Arrangement;
-    engine::GetActCode(actives, formation.FormID, CombiPanelOpen);
+    engine::GetActCode(actives, formation.FormID, modes().CombiPanelOpen);
     floor.ActiveCode = actives.ActiveCode;
     showActivesPanel();
 }
@@ -70,7 +73,7 @@ void Display::ArkClick() {
 }
 
 void Display::onActLabClick(int16_t n) {
-    if (LabelEditOn) return;
+    if (modes().LabelEditOn) return;
     floor.RollActivesFlag = -1;
     engine::Raise(events.activesLabelClicked);
     ActClick(n);
@@ -81,7 +84,7 @@ void Display::onArkLabClick() { ArkClick(); }
 
 // Display::ActMark: the active dancers ringed on the 2D floor (pictures are drawn again first).
 void Display::ActMark(int16_t Mode) {
-    if (CallingMode >= 1 && CallingMode <= 4) return;
+    if (modes().CallingMode >= 1 && modes().CallingMode <= 4) return;
     engine::ActiveMarks marks;
     if (Mode == -1) marks = engine::MarkActives(actives, formation.FormID);
     if (ViewMode == 0) {
@@ -105,7 +108,7 @@ void Display::ActMark(int16_t Mode) {
     if (DancerDrawStyle <= 0) {
         SPic.PaintPicture(lib.BackGrd(), 0, 0, 5000 * s, 5000 * s, 0, 0, 5000 * k2, 5000 * k2);
         for (int k = 1; k <= 8; ++k) {
-            if (TwoCoupleModeOn && (k == 3 || k == 4 || k == 7 || k == 8)) continue;
+            if (modes().TwoCoupleModeOn && (k == 3 || k == 4 || k == 7 || k == 8)) continue;
             paintPicture(floor.DancerCodes[k].toInt() + DancerColourOffset, floor.DancerX[k], floor.DancerY[k]);
             if (k <= 4 && marks.marked[k]) {
                 ring(mark, k);

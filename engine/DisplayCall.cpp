@@ -6,8 +6,10 @@
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "shell/Globals.h"
-#include "shell/LogModule.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,15 +27,15 @@ void SetCalibrationSpeed(engine::FloorHost& host, int bpm) {
 // ---- The entry --------------------------------------------------------------------------------------
 
 void Display::CallNode(int32_t MvID) {
-    if (CurrentFloor == 5 && (AsymWindowOpen || CombiPanelOpen || ManualModeOn)) return;
-    if (AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
+    if (CurrentFloor == 5 && (modes().AsymWindowOpen || modes().CombiPanelOpen || modes().ManualModeOn)) return;
+    if (modes().AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
     if (floor.FloorState <= 0) {
         for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
             if (!confirmed()) return;
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
         if (callID == 28 || callID == 29) XGetRoll();
-        AppendStep = 0;
+        modes().AppendStep = 0;
         MList.setBackColor(0xFFFFFF);
         if (MvID >= 1 && MvID <= 7) TurnClick(static_cast<int16_t>(MvID));
         else if (MvID == 11) SweepClick();
@@ -47,7 +49,7 @@ void Display::CallNode(int32_t MvID) {
     }
     // Busy: one call waits; a further one is refused where the caller can see it.
     if (QueuedCall.MvID != 0) {
-        if (VoiceState > 0) VBeep(6);
+        if (modes().VoiceState > 0) VBeep(6);
         XShape.setBorderColor(0xFFC4F0);
         XShape.setVisible(true);
         refusalShownAt_ = platform::GetTickCount();
@@ -66,18 +68,18 @@ void Display::CallNode(int32_t MvID) {
 // named from the formation before) would move the dancers from places they do not hold: it is
 // refused with the failure signal, as a call without a move is.
 void Display::InitCall(int32_t MvID) {
-    if (LabelEditOn) return;
+    if (modes().LabelEditOn) return;
     callPanel->RefreshFrames();
     QueuedCall = {};
     const int32_t CallID = MvID / 1000;
     const int16_t FormID = ListTag(FormList);
     // The repeated calls are the square's; the rectangle has none.
-    if (!IsRectangle() && CallingMode == 0 && RepeatCall.CallID == 0 && SessionRole == 0) {
+    if (!IsRectangle() && modes().CallingMode == 0 && RepeatCall.CallID == 0 && modes().SessionRole == 0) {
         if (CallID == 497) RepeatCall = {1, 7};
         if (CallID == 498) RepeatCall = {2, 7};
         if (CallID == 499) RepeatCall = {8, 7};
     }
-    if (CallingMode >= 1 && CallingMode <= 4) {   // the split square dances its parts itself
+    if (modes().CallingMode >= 1 && modes().CallingMode <= 4) {   // the split square dances its parts itself
         engine::Raise(events.splitCallChosen, MvID);
         return;
     }
@@ -121,7 +123,7 @@ void Display::InitCall(int32_t MvID) {
     CancelFlag = 0;
     MessageResult = CallID;
     callFlip_ = floor.FloorFlip;
-    GetCall(moveText, MvID);
+    GetCall(moveText, MvID, CallID);
     if (CancelFlag) RepeatCall = {};
     else if (floor.ReplayFlag != -1) engine::Raise(events.stepStarted, MvID);
 }
@@ -137,7 +139,12 @@ void Display::ChkBeats(const QString& beatsText, int16_t FormID) {
     });
 }
 
-void Display::GetCall(const QString& moveText, int32_t moveMvID) { floor.GetCall(moveText, moveMvID); }
+engine::FloorEngine::CallStart Display::GetCall(const QString& moveText, int32_t moveMvID, int callID) {
+    return floor.GetCall(moveText, moveMvID, callID);
+}
+engine::FloorEngine::CallStart Display::GetCall(const QString& moveText, int32_t moveMvID) {
+    return GetCall(moveText, moveMvID, MessageResult);
+}
 
 // ---- After the animation ------------------------------------------------------------------------------
 
@@ -146,9 +153,9 @@ void Display::onETimerTimer() {
     ETimer.setEnabled(false);
     ETimer.setInterval(10);
     if (!NTimer.running()) BusyState = 0;
-    if (RoutinePlaying && floor.FloorState >= 1 && floor.FloorState <= 8) MTimer.setEnabled(true);
+    if (modes().RoutinePlaying && floor.FloorState >= 1 && floor.FloorState <= 8) MTimer.setEnabled(true);
     engine::Raise(events.animationEnded);
-    if (CalibrationStep > 0 &&
+    if (modes().CalibrationStep > 0 &&
         (floor.FloorState == 0 || floor.FloorState == 13 || floor.FloorState == 14)) {
         floor.FloorState = 0;
         Calibrate();
@@ -205,7 +212,7 @@ void Display::onETimerTimer() {
         break;
     }
     SpeedScroll.setEnabled(true);
-    if (!RoutinePlaying && StopFlag) {
+    if (!modes().RoutinePlaying && StopFlag) {
         StopFlag = 0;
         const int line = MList.ListIndex();
         MList.setListIndex(-1);
@@ -213,7 +220,7 @@ void Display::onETimerTimer() {
         GetActCode();
         callPanel->CheckActs();
     }
-    if (AppendStep > 0) AppTimer.setEnabled(true);
+    if (modes().AppendStep > 0) AppTimer.setEnabled(true);
     // A call that waited through an animation whose end starts no next call (a repaint, a turn)
     // is run now that the floor is idle, rather than lost.
     if (QueuedCall.MvID != 0 && floor.FloorState <= 0 && !NTimer.running()) NTimer.setEnabled(true);
@@ -225,9 +232,9 @@ void Display::onNTimerTimer() {
     if (ArkyOn()) ArkClick();   // ARKY holds for one call only
     NTimer.setEnabled(false);
     BusyState = 0;
-    if (InsertLine > 0) {   // an interrupted routine edit goes on from its line
-        engine::Raise(events.routineEditResumed, InsertLine);
-        InsertLine = 0;
+    if (modes().InsertLine > 0) {   // an interrupted routine edit goes on from its line
+        engine::Raise(events.routineEditResumed, modes().InsertLine);
+        modes().InsertLine = 0;
         QueuedCall.source = 0;
         return;
     }
@@ -290,7 +297,7 @@ void Display::onWTimerTimer() {
         floor.ReplayFlag = 0;
         if (MList.ListIndex() > 0) MList.setListIndex(MList.ListIndex() - 1);
     }
-    if (RoutinePlaying) MTimer.setEnabled(true);
+    if (modes().RoutinePlaying) MTimer.setEnabled(true);
     else floor.ReplayFlag = 0;
 }
 
@@ -302,7 +309,7 @@ void Display::VBeep(int16_t mode) {
         XShape.setVisible(true);
         if (SPic.widget()) SPic.widget()->repaint();
     };
-    if (mode > 0 && AppendStep > 0) {
+    if (mode > 0 && modes().AppendStep > 0) {
         engine::Raise(events.rebuildFailed);   // the routine being rebuilt breaks here
         return;
     }
@@ -333,7 +340,7 @@ void Display::VBeep(int16_t mode) {
     case 6: {
         // A voice command that failed: the error sound (a plain beep when the program folder has
         // none), then the voice panel flashes (the voice part).
-        if (BeepOn && !platform::Ports::sound().playWave(QDir(LogModule::ProgramFolder()).filePath("error.wav")))
+        if (BeepOn && !platform::Ports::sound().playWave(host->ErrorSoundPath()))
             platform::Ports::sound().beep();
         engine::Raise(events.voiceCommandFailed);
         break;
@@ -349,7 +356,7 @@ void Display::VBeep(int16_t mode) {
 // as not measured.
 void Display::Calibrate() {
     const uint32_t now = platform::GetTickCount();
-    switch (CalibrationStep) {
+    switch (modes().CalibrationStep) {
     case 0:
         MessageText = (IsRectangle() ? QStringLiteral("Ready to start calibration for Rectangle Display. ")
                                      : QStringLiteral("Ready to start calibration. ")) +
@@ -370,23 +377,23 @@ void Display::Calibrate() {
         TimingCorrection[0] = TimingCorrection[1] = 5;
         CheckerRunMs.reset();
         DDDRunMs.reset();
-        CalibrationStep = 1;
+        modes().CalibrationStep = 1;
         break;
     case 1:
-        RoutinePlaying = false;
+        modes().RoutinePlaying = false;
         if (!MTimer.onTimer) {
             // A floor that cannot play its routine yet ends the run with nothing measured,
             // rather than leaving a run open that a later animation would continue.
-            CalibrationStep = 7;
+            modes().CalibrationStep = 7;
             Calibrate();
             break;
         }
-        CalibrationStep = 2;
+        modes().CalibrationStep = 2;
         engine::Raise(events.sampleRoutinePlayed);
         break;
     case 2:
         CalibStart = now;
-        CalibrationStep = 3;
+        modes().CalibrationStep = 3;
         engine::Raise(events.commandWanted, int16_t{4});
         break;
     case 3:
@@ -394,26 +401,26 @@ void Display::Calibrate() {
         if (DDDAvailable && DDDAvailable()) {
             ViewMode = 0;
             SetCalibrationSpeed(*host, 150);
-            CalibrationStep = 4;
+            modes().CalibrationStep = 4;
             break;
         }
         [[fallthrough]];
     case 6:
-        if (CalibrationStep == 6) DDDRunMs = now - CalibStart;
+        if (modes().CalibrationStep == 6) DDDRunMs = now - CalibStart;
         if (CalibLab.Visible()) {
             TimingCorrection[2] = TimingCorrection[0];
             TimingCorrection[3] = TimingCorrection[1];
         }
         SetCalibrationSpeed(*host, 128);
-        CalibrationStep = 7;
+        modes().CalibrationStep = 7;
         break;
     case 4:
-        CalibrationStep = 5;
+        modes().CalibrationStep = 5;
         engine::Raise(events.commandWanted, int16_t{6});
         break;
     case 5:
         CalibStart = now;
-        CalibrationStep = 6;
+        modes().CalibrationStep = 6;
         engine::Raise(events.commandWanted, int16_t{4});
         break;
     case 7:
@@ -421,7 +428,7 @@ void Display::Calibrate() {
         MessageText = engine::CalibrationReport(CheckerRunMs, DDDRunMs, TimingCorrection[0], TimingCorrection[1]);
         MessageCode = QStringLiteral("0001011");
         host->MsgOn();
-        CalibrationStep = 0;
+        modes().CalibrationStep = 0;
         CalibLab.setVisible(false);
         ViewMode = 1;
         // The measured corrections are stored with the speed at once.

@@ -7,7 +7,10 @@
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/ViewerPlace.h"
 
 #include <cmath>
@@ -28,7 +31,7 @@ void Display::StartTimer() {
     if (floor.CallFrames != 1) {
         const uint32_t now = platform::GetTickCount();
         double& c = TimingCorrection[ViewCorrection()];
-        if (RoutinePlaying && CurrentBPM <= 150 && !WTimer.running()) {
+        if (modes().RoutinePlaying && CurrentBPM <= 150 && !WTimer.running()) {
             if (BeatTotal < 500 && MList.ListIndex() >= 0)
                 BeatTotal = static_cast<int16_t>(BeatTotal + MList.ItemData(MList.ListIndex()));
             if (const auto corrected =
@@ -92,7 +95,7 @@ void Display::XDraw() {
         const FrameCell c = FrameBuffer.at(FrameIndex, k);
         const int id = floor.DancerIDs[k];
         const int facing = c.facing < 0 ? 0 : c.facing;
-        const bool hidden = !IsRectangle() && TwoCoupleModeOn && (k == 3 || k == 4 || k == 7 || k == 8);
+        const bool hidden = !IsRectangle() && modes().TwoCoupleModeOn && (k == 3 || k == 4 || k == 7 || k == 8);
         records += engine::DancerRecordText(id, facing, c.x, c.y, hidden);
         if (!onFloor || hidden) continue;
         if (DancerDrawStyle > 0) SDraw(k, c.x, c.y, facing, id);

@@ -6,7 +6,10 @@
 #include "engine/FloorHost.h"
 #include "engine/RecognitionKeys.h"
 #include "engine/SquareState.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
@@ -87,7 +90,7 @@ void Display::ListSForms(int16_t FormID) {
 // Choosing a group lists its formations and selects the first, whose click loads it: the floor
 // always stands in the formation that the lists name.
 void Display::onFormGroupClick() {
-    if (LabelEditOn || SuppressEvents) return;
+    if (modes().LabelEditOn || SuppressEvents) return;
     if (FormGroup.ListIndex() < 0) return;
     FormGroup.setTag(QString::number(FormGroup.ItemData(FormGroup.ListIndex())));
     ListSForms(0);
@@ -137,9 +140,9 @@ void Display::onTTabClick(int16_t index) {
 
 // Display::InitForm: a new square in the formation chosen in FormList.
 void Display::InitForm() {
-    if (LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
-    if (CallingMode >= 1 && CallingMode <= 4) engine::Raise(events.splitLeft);   // a new square leaves the split square
-    CallingMode = 0;
+    if (modes().LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
+    if (modes().CallingMode >= 1 && modes().CallingMode <= 4) engine::Raise(events.splitLeft);   // a new square leaves the split square
+    modes().CallingMode = 0;
     const int i = FormList.ListIndex();
     const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
     FormList.setTag(QString::number(FormID));
@@ -175,7 +178,7 @@ void Display::ShowState(int16_t Mode) {
     }
     engine::Raise(events.formationApplying);   // a new formation ends a combination being set up
     const int16_t FormID = TagNumber(FormList);
-    RoutinePlaying = false;
+    modes().RoutinePlaying = false;
     if (!readCurrentFormation(FormID)) {
         if (IsRectangle()) return;   // the rectangle stops without a word
         MessageText = QStringLiteral("Could not load formation");
@@ -322,7 +325,7 @@ void Display::EndPrep(int16_t FormID) {
     }
     const int fgroup = fm.field("FGroup").toInt();
     SuppressEvents = -1;
-    if (CallingMode < 1 || CallingMode > 4) {
+    if (modes().CallingMode < 1 || modes().CallingMode > 4) {
         if (TagNumber(FormGroup) != fgroup || FormGroup.ListIndex() < 0 ||
             FormGroup.ItemData(FormGroup.ListIndex()) != fgroup) {
             int select = -1;

@@ -5,7 +5,10 @@
 #include "engine/FloorHost.h"
 #include "engine/SquareState.h"
 #include "engine/Symbols.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/ScaleLayout.h"
 #include "shell/StartupRules.h"
 
@@ -297,7 +300,7 @@ void Display::LoadForm() {
     callPanel->SetCMode(0);
     ModNameLab.setCaption(QStringLiteral("New Routine"));
     engine::Raise(events.loaded);   // the 3D view, the voice link, the session
-    if (SpeechOn) host->LoadSpeakList();
+    if (modes().SpeechOn) host->LoadSpeakList();
     // Scale: everything above is placed at 100 %. That layout is stored as the base layout; then
     // the stored size (option 14; without the row the size stays) enlarges the window.
     host->ScaleSave(1);

@@ -5,7 +5,10 @@
 #include "engine/FloorHost.h"
 #include "engine/SquareState.h"
 #include "platform/ports/Ports.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/ScaleLayout.h"
 
 namespace {
@@ -95,7 +98,7 @@ void Display::GetSequence() {
 }
 
 void Display::GetPartner() {
-    if (RoutinePlaying && !StopFlag) return;
+    if (modes().RoutinePlaying && !StopFlag) return;
     for (int k = 1; k <= 4; ++k) {
         Mark(AHLab(k), Available);
         Mark(ASLab(k), Available);
@@ -143,11 +146,11 @@ bool CallDancing(const Display& d) { return d.floor.FloorState > 0; }
 }  // namespace
 
 void Display::onArrLabClick(int16_t n) {
-    if (LabelEditOn || CallDancing(*this) || ArrLab(n).BackColor() == NotApplicable) return;
+    if (modes().LabelEditOn || CallDancing(*this) || ArrLab(n).BackColor() == NotApplicable) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     ChArrLab(n);
-    if ((AsymCallingOn || asymPort->Shown()) && asymPort->RegionZeroSelected()) {
+    if ((modes().AsymCallingOn || asymPort->Shown()) && asymPort->RegionZeroSelected()) {
         // Region 0 of the Asymmetric Calling window follows the symmetric arrangement.
         asymPort->FollowPattern(ArrLab(n).Tag(), static_cast<int16_t>(FormList.Tag().toInt()));
     }
@@ -155,7 +158,7 @@ void Display::onArrLabClick(int16_t n) {
 }
 
 void Display::onAHLabClick(int16_t n) {
-    if (LabelEditOn || AHLab(n).BackColor() != Available) return;
+    if (modes().LabelEditOn || AHLab(n).BackColor() != Available) return;
     int16_t Old = 0;
     for (int k = 1; k <= 4 && !Old; ++k)
         if (AHLab(k).BackColor() != Available) Old = static_cast<int16_t>(k);
@@ -163,7 +166,7 @@ void Display::onAHLabClick(int16_t n) {
 }
 
 void Display::onASLabClick(int16_t n) {
-    if (LabelEditOn || ASLab(n).BackColor() != Available) return;
+    if (modes().LabelEditOn || ASLab(n).BackColor() != Available) return;
     const int16_t New = static_cast<int16_t>(n + 1 == 5 ? 1 : n + 1);
     int16_t Old = 0;
     for (int k = 1; k <= 4 && !Old; ++k)
@@ -172,7 +175,7 @@ void Display::onASLabClick(int16_t n) {
 }
 
 void Display::onRotLabClick(int16_t n) {
-    if (LabelEditOn || CallDancing(*this) || n == 0 || n == 5) return;
+    if (modes().LabelEditOn || CallDancing(*this) || n == 0 || n == 5) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     RotClick(n);
@@ -180,7 +183,7 @@ void Display::onRotLabClick(int16_t n) {
 }
 
 void Display::onBLabClick(int16_t n) {
-    if (LabelEditOn || CallDancing(*this)) return;
+    if (modes().LabelEditOn || CallDancing(*this)) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     BClick(n);
@@ -188,7 +191,7 @@ void Display::onBLabClick(int16_t n) {
 }
 
 void Display::onGLabClick(int16_t n) {
-    if (LabelEditOn || CallDancing(*this)) return;
+    if (modes().LabelEditOn || CallDancing(*this)) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     GClick(n);
@@ -196,7 +199,7 @@ void Display::onGLabClick(int16_t n) {
 }
 
 void Display::onFlipLabClick(int16_t n) {
-    if (LabelEditOn || CallDancing(*this)) return;
+    if (modes().LabelEditOn || CallDancing(*this)) return;
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
     FlipClick(n);

@@ -10,7 +10,10 @@
 #include "engine/Resolution.h"
 #include "engine/SquareState.h"
 #include "engine/Sweep.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 using platform::ui::Label;
 
@@ -91,8 +94,8 @@ void Display::ChkOut(int16_t FormID) {
     if (!IsRectangle()) in.partnersFollowBoys = engine::PartnersFollowBoys(FloorDancers());
     in.FloorFlip = floor.FloorFlip;
     for (int k = 0; k <= 4; ++k) in.clabColour[k] = CLab(k).BackColor();
-    in.routinePlaying = RoutinePlaying && !StopFlag;
-    in.twoCoupleMode = TwoCoupleModeOn != 0;
+    in.routinePlaying = modes().RoutinePlaying && !StopFlag;
+    in.twoCoupleMode = modes().TwoCoupleModeOn != 0;
     in.slot1DancerID = floor.DancerIDs[1];
     in.slot2DancerID = floor.DancerIDs[2];
     in.touchFloorCurrent = CurrentFloor == 5 && !IsRectangle();
@@ -112,13 +115,13 @@ void Display::ChkOut(int16_t FormID) {
 // ---- Generic turns -----------------------------------------------------------------------------------
 
 void Display::TurnClick(int16_t n) {
-    if (LabelEditOn) return;
+    if (modes().LabelEditOn) return;
     if (floor.FloorState > 0) {
         QueuedCall = {n, static_cast<int16_t>(1000 + n)};
         RepeatCall = {};
         return;
     }
-    if (CallingMode >= 1 && CallingMode <= 4) {   // the split square turns its parts itself
+    if (modes().CallingMode >= 1 && modes().CallingMode <= 4) {   // the split square turns its parts itself
         engine::Raise(events.splitTurnChosen, n);
         return;
     }
@@ -161,7 +164,7 @@ void Display::GetTurn(int16_t turn, int16_t FormID) {
         BusyState = 2;
         return;
     }
-    if (turn >= 1 && CallingMode >= 1 && CallingMode <= 4) {   // a waiting turn on a split square
+    if (turn >= 1 && modes().CallingMode >= 1 && modes().CallingMode <= 4) {   // a waiting turn on a split square
         engine::Raise(events.splitTurnChosen, turn);
         return;
     }
@@ -244,7 +247,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
         InitCall(r.overrideMvID);
         return;
     case engine::TurnOutcome::Refused:
-        if (r.beep && !(ManualModeOn)) VBeep(r.beep);
+        if (r.beep && !(modes().ManualModeOn)) VBeep(r.beep);
         ALab(7).setBackColor(Available);
         if (!r.message.isEmpty()) {
             MessageResult = 0;
@@ -257,7 +260,7 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
     case engine::TurnOutcome::Started:
         break;
     }
-    CallingMode = 0;
+    modes().CallingMode = 0;
     if (r.endFormID != 0) {
         CancelFlag = 0;
         EndPrep(r.endFormID);
@@ -299,7 +302,7 @@ void Display::XGetRoll() {
 // ---- Sweep, home and promenade home -------------------------------------------------------------------
 
 void Display::SweepClick() {
-    if (LabelEditOn) return;
+    if (modes().LabelEditOn) return;
     if (floor.FloorState > 0) {
         QueuedCall = {11, 1011};
         RepeatCall = {};
@@ -342,7 +345,7 @@ void Display::HomeClick(int16_t mode) {
     lab.setTag(QString());
     lab.setBackColor(engine::OutGrey);
     const QString group = FormGroup.ListIndex() >= 0 ? FormGroup.List(FormGroup.ListIndex()) : QString();
-    CallName = engine::HomeCallName(prom, b, group, TwoCoupleModeOn != 0);
+    CallName = engine::HomeCallName(prom, b, group, modes().TwoCoupleModeOn != 0);
     const int16_t FormID = CurrentFormID(*this);
     floor.CallStartFormID = FormID;
     host->CallOpen(static_cast<int16_t>(b / 1000));
@@ -369,7 +372,7 @@ void Display::DanceGetOut(const QString& moveText, int32_t b) {
     floor.FloorState = 0;
     CancelFlag = 0;
     MessageResult = b / 1000;
-    GetCall(moveText, b);
+    GetCall(moveText, b, b / 1000);
     if (CancelFlag) return;
     if (floor.ReplayFlag == -1) return;   // a played routine line records nothing
     engine::Raise(events.stepStarted, b);

@@ -2,7 +2,10 @@
 
 #include "engine/ActHead.h"
 
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,12 +158,12 @@ int FloorEngine::readParts(const QString& text, int markerPos, bool asym, int ca
 }
 
 // Display::GetCall / HexDisp::GetCall
-void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
+FloorEngine::CallStart FloorEngine::GetCall(const QString& moveText, int32_t moveMvID, int callID) {
+    CallStart start;
     if (FloorState == 1) {
         finishCall();
-        return;
+        return start;
     }
-    const int callID = MessageResult;
     CallFrames = 0;
     CoupledIDs.clear();
     QString text = moveText;
@@ -184,7 +187,7 @@ void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
         if (marker != u'X' && !asym) continue;
         if (!AllDigits(text, j + 1, j + 8)) {   // a head cut short or damaged
             refuse();
-            return;
+            return start;
         }
         AsymBlockMatched = asym ? -1 : 0;
         const QString head = text.mid(j, 4);
@@ -202,7 +205,7 @@ void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
                 fits = digit;
             } else if (FloorFlip == 1 || FloorFlip == 3) {
                 refuse();
-                return;
+                return start;
             }
         }
         if (!fits) continue;
@@ -211,16 +214,17 @@ void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
         // the player shows cannot be danced. Both are refused before the lists follow its end.
         if (readParts(text, j, asym, callID) == 0 || PartFramesNeeded() + extraFrames() > MaxCallFrames) {
             refuse();
-            return;
+            return start;
         }
         CurrentMvID = moveMvID;
         MatchedStartCode = head;
         RollActivesFlag = 0;
         if (hooks.MarkCLab) hooks.MarkCLab(-1);
 
-        if (geo.rectangle || (CallingMode != 5 && CallingMode != 6)) {
+        if (geo.rectangle || (modes->CallingMode != 5 && modes->CallingMode != 6)) {
             EndFormID = static_cast<int16_t>(FieldNumber(text, j + 5, j + 7));
-            FlipIncrement = static_cast<int16_t>(FieldNumber(text, j + 8, j + 8));
+            CallFlipIncrement = static_cast<int16_t>(FieldNumber(text, j + 8, j + 8));
+            start.flipIncrement = CallFlipIncrement;
             if (squareCallsOnRectangle()) {
                 // A square end formation: its end is worked out when the animation ends.
             } else if (geo.rectangle) {
@@ -228,19 +232,18 @@ void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
                     beep(2);   // the call still plays; its end leaves the formation unknown
                 } else {
                     if (hooks.EndPrep) hooks.EndPrep(EndFormID);
-                    if (CancelFlag) return;
+                    if (CancelFlag) return start;
                 }
             } else if (EndFormID == 999) {
-                if (CallingMode == 0) {
+                if (modes->CallingMode == 0) {
                     refuse();   // no end formation: the call is refused and not recorded
-                    return;
+                    return start;
                 }
-            } else if (CallingMode == 0) {
+            } else if (modes->CallingMode == 0) {
                 if (hooks.EndPrep) hooks.EndPrep(EndFormID);
-                if (CancelFlag) return;
-            } else if (CallingMode >= 1 && CallingMode <= 4) {
-                SplitEndFormID = EndFormID;
-                MessageResult = FlipIncrement;
+                if (CancelFlag) return start;
+            } else if (modes->CallingMode >= 1 && modes->CallingMode <= 4) {
+                start.splitEndFormID = EndFormID;
             }
         }
 
@@ -248,14 +251,15 @@ void FloorEngine::GetCall(const QString& moveText, int32_t moveMvID) {
         for (int s = 1; s <= parts; ++s) CallFrames = std::max(CallFrames, PartSteps[s]);
         if (CallFrames == 0) {
             refuse();
-            return;
+            return start;
         }
         if (geo.rectangle) SexTurnMode = 0;
-        else if (CallingMode == 5) CombiFirstFrames = CallFrames;
+        else if (modes->CallingMode == 5) CombiFirstFrames = CallFrames;
         ExCall(AsymBlockMatched);
-        return;
+        return start;
     }
     refuse();   // no block fits the active dancers
+    return start;
 }
 
 // ---- Building the frames -------------------------------------------------------------------
@@ -288,7 +292,7 @@ void FloorEngine::ExCall(int16_t asym) {
     }
     const bool rect = geo.rectangle;
     const int cells = geo.dancers;
-    if (rect || CallingMode == 0 || CallingMode == 5) {
+    if (rect || modes->CallingMode == 0 || modes->CallingMode == 5) {
         XClear();
         for (int k = 0; k <= cells; ++k) {
             DancerIDs[k] = DancerIDOf(DancerCodes[k]);
@@ -302,8 +306,8 @@ void FloorEngine::ExCall(int16_t asym) {
     macros.clearOverflow();
     macros.SexTurnMode = SexTurnMode;
 
-    const bool combi = !rect && (CallingMode == 5 || CallingMode == 6);
-    const QChar callNo = CallingMode == 5 ? u'1' : u'2';
+    const bool combi = !rect && (modes->CallingMode == 5 || modes->CallingMode == 6);
+    const QChar callNo = modes->CallingMode == 5 ? u'1' : u'2';
     const int nameWidth = rect ? 2 : 1;
     auto dancerName = [&](int d) { return QString::number(d).rightJustified(nameWidth, u'0'); };
     auto idText = [&](int d) { return QString::number(DancerIDs[d]).rightJustified(2, u'0'); };
@@ -362,7 +366,7 @@ void FloorEngine::ExCall(int16_t asym) {
 
     if (combi) {
         const int nFrames = CallFrames;
-        const int fraction = CombiFraction[CallingMode == 5 ? 1 : 2];
+        const int fraction = CombiFraction[modes->CallingMode == 5 ? 1 : 2];
         const int b = static_cast<int>(std::floor(nFrames * fraction / 6.0));
         if (b != nFrames) {
             for (int f = b + 1; f <= nFrames; ++f)
@@ -371,7 +375,7 @@ void FloorEngine::ExCall(int16_t asym) {
                         FrameBuffer.at(f, k) = FrameBuffer.at(f - 1, k);
             CallFrames = static_cast<int16_t>(b);
         }
-        if (CallingMode == 6 && CallFrames < CombiFirstFrames) CallFrames = CombiFirstFrames;
+        if (modes->CallingMode == 6 && CallFrames < CombiFirstFrames) CallFrames = CombiFirstFrames;
     }
 
     if (centreGlide) {
@@ -386,13 +390,13 @@ void FloorEngine::ExCall(int16_t asym) {
     }
     if (rect && HexCallingMode <= 1 && CurrentFormID != 0) HexShadow();
 
-    if (!(combi && CallingMode == 5)) {
+    if (!(combi && modes->CallingMode == 5)) {
         for (int f = 1; f <= CallFrames; ++f)
             for (int k = 1; k <= cells; ++k)
                 if (FrameBuffer.at(f, k).facing == -1) FrameBuffer.at(f, k) = FrameBuffer.at(f - 1, k);
     }
 
-    if (!rect && CallingMode >= 1 && CallingMode <= 4) return;   // the split code plays the frames
+    if (!rect && modes->CallingMode >= 1 && modes->CallingMode <= 4) return;   // the split code plays the frames
     if (rect && (HexCallingMode == 2 || HexCallingMode == 3) && hooks.CTAdjust) hooks.CTAdjust();
     if (rect && (HexCallingMode == 4 || HexCallingMode == 5)) {
         for (int f = 1; f <= CallFrames; ++f) {
@@ -411,11 +415,11 @@ void FloorEngine::ExCall(int16_t asym) {
     }
     FrameIndex = 0;
     FacingMismatch = 0;
-    if (!rect && CallingMode == 5) {
+    if (!rect && modes->CallingMode == 5) {
         FloorState = 0;
         return;
     }
-    FloorState = (!rect && CallingMode == 6) ? 9 : 1;
+    FloorState = (!rect && modes->CallingMode == 6) ? 9 : 1;
     if (hooks.StartTimer) hooks.StartTimer();
 }
 
@@ -493,8 +497,8 @@ void FloorEngine::finishCall() {
         if (hooks.StartNextCallTimer) hooks.StartNextCallTimer();
         return;
     }
-    if (FlipIncrement > 0) {
-        FloorFlip = static_cast<int16_t>((FloorFlip + FlipIncrement) % 4);
+    if (CallFlipIncrement > 0) {
+        FloorFlip = static_cast<int16_t>((FloorFlip + CallFlipIncrement) % 4);
         if (hooks.FlipClick) hooks.FlipClick(FloorFlip);
     }
     if (hooks.MarkCLab) hooks.MarkCLab(0);

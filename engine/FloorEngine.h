@@ -12,13 +12,14 @@
 //
 // What belongs to other parts of the program (the failure signal, the formation lists, the
 // player, the call labels) is reached through FloorHooks; a hook that is not set does nothing.
-// Results pass through the usual registers: CancelFlag, MessageResult, FlipIncrement,
-// CurrentMvID, MatchedStartCode.
+// GetCall answers what the matched block adds; the other results pass through the registers:
+// CancelFlag, CurrentMvID, MatchedStartCode.
 #pragma once
 
 #include "engine/ActHead.h"
 #include "engine/EngineMath.h"
 #include "engine/FloorDancer.h"
+#include "engine/FloorModes.h"
 #include "engine/MacroRunner.h"
 
 #include <QString>
@@ -69,6 +70,9 @@ public:
 
     const FloorGeometry& geo;
     FloorHooks hooks;
+    // The modes of the parts around the floor (the program's value unless the composition hands
+    // another).
+    FloorModes* modes = &FloorModesOfProgram();
 
     // ---- Per-floor dancer state (cells 0..8, rectangle 0..12; cell 0 = couple centre) --------
     std::array<int16_t, 13> DancerX{};
@@ -94,6 +98,7 @@ public:
     int16_t FacingMismatch = 0;
     int16_t RollActivesFlag = 0;
     int16_t SexTurnMode = 0;
+    int16_t CallFlipIncrement = 0;        // quarter turns the running call adds at its end
 
     // ---- What the floor window and the special modes tell the engine ------------------------
     bool ArkyLit = false;                 // the ARKY label is lit: heads compare on 3 digits
@@ -112,10 +117,18 @@ public:
     // DancerID of codes[k]; the couple centre is reset. Answers false for a damaged record.
     bool LayFormation(const FloorRecord& rec, int16_t flip, const std::array<int16_t, 13>& dancerIDs);
 
+    // What GetCall answers: the quarter turns the matched block adds to the floor's flip and, on
+    // a split square, the end formation of the part's call (the split code works out the rest).
+    // A refused call leaves CancelFlag set as before.
+    struct CallStart {
+        int16_t flipIncrement = 0;
+        int16_t splitEndFormID = 0;
+    };
     // Display::GetCall / HexDisp::GetCall. With FloorState 1 the text is ignored and the call is
-    // finished; otherwise the text is read and the frames are built. MessageResult holds the
-    // CallID on entry; moveMvID is the MvID of the move row the text comes from.
-    void GetCall(const QString& moveText, int32_t moveMvID = 0);
+    // finished; otherwise the text is read and the frames are built. callID is the call danced
+    // (the calling console's offered blocks follow it); moveMvID is the MvID of the move row the
+    // text comes from.
+    CallStart GetCall(const QString& moveText, int32_t moveMvID = 0, int callID = 0);
 
     // Display::ExCall / HexDisp::ExCall: builds the frames from the part slots.
     void ExCall(int16_t asym);

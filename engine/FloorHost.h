@@ -5,6 +5,7 @@
 // (shell/ShellFloorHost) and the floor's composition hands it to the window.
 #pragma once
 
+#include "engine/FloorModes.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ui/Controls.h"
 
@@ -59,6 +60,10 @@ public:
     virtual void ScaleLabel() = 0;
     virtual void ChScreen(int16_t mode) = 0;    // nothing before the main frame exists
     virtual void FullHelp() = 0;                // FULL HELP (nothing before the main frame exists)
+    // The error sound a failed voice command plays (error.wav in the program folder).
+    virtual QString ErrorSoundPath() const = 0;
+    // The parts' modes the floor reads (the program keeps one value for both floors).
+    virtual FloorModes& Modes() = 0;
 
     // ---- Other windows ----------------------------------------------------------------------------
     virtual bool HasSquare() const = 0;

@@ -23,7 +23,10 @@
 #include "engine/FloorDancer.h"
 #include "engine/FormationRecord.h"
 #include "engine/TurnAnalysis.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 

@@ -1,7 +1,10 @@
 #include "engine/HexActives.h"
 
 #include "engine/RecognitionKeys.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <span>

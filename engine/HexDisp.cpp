@@ -5,7 +5,10 @@
 #include "engine/HexLabels.h"
 
 #include "engine/Symbols.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QWidget>
 

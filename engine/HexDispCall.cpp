@@ -2,7 +2,10 @@
 // while the floor is busy, and the typed call that waits for the end of an animation.
 #include "engine/HexDisp.h"
 
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
@@ -59,7 +62,7 @@ void HexDisp::onETimerTimer() {
     Display::onETimerTimer();
     if (CentreMarksDue && floor.FloorState <= 0) {
         CentreMarksDue = false;
-        if (!RoutinePlaying && floor.HexCallingMode >= 2 && (CTFrame.Visible() || ZFrame.Visible()))
+        if (!modes().RoutinePlaying && floor.HexCallingMode >= 2 && (CTFrame.Visible() || ZFrame.Visible()))
             engine::Raise(events.centreMarksWanted);
     }
     if (floor.FloorState <= 0) engine::Raise(events.floorAtRest);

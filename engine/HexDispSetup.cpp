@@ -5,7 +5,10 @@
 
 #include "engine/FloorHost.h"
 #include "engine/Symbols.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/ScaleLayout.h"
 
 #include <QWidget>
@@ -208,7 +211,7 @@ int16_t CloseColumnOf(const engine::FormationRecord& r) {
 }  // namespace
 
 void HexDisp::InitForm() {
-    if (LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
+    if (modes().LabelEditOn || SuppressEvents || FormList.Text().isEmpty()) return;
     const int i = FormList.ListIndex();
     const int16_t FormID = static_cast<int16_t>(i >= 0 ? FormList.ItemData(i) : 0);
     FormList.setTag(QString::number(FormID));

@@ -7,7 +7,10 @@
 #include "engine/HexRecord.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cstdlib>
 
@@ -99,7 +102,7 @@ namespace {
 // square waits for the call's end); an unsaved routine may refuse.
 template <class F>
 void PanelClick(HexDisp& d, F&& op) {
-    if (LabelEditOn || d.floor.FloorState > 0) return;
+    if (d.modes().LabelEditOn || d.floor.FloorState > 0) return;
     engine::Raise(d.events.squareGivingUp);
     if (CancelFlag) return;
     op();
@@ -155,7 +158,7 @@ void HexDisp::onFlipLabClick(int16_t n) {
 // A memory slot keeps the state record of the floor; a click on a filled slot puts the rectangle
 // back into that formation, flip and dancer order.
 void HexDisp::onMemLabClick(int16_t n) {
-    if (RightClickFlag || n <= 0 || n > 5 || LabelEditOn) {   // a right press only empties the slot
+    if (RightClickFlag || n <= 0 || n > 5 || modes().LabelEditOn) {   // a right press only empties the slot
         RightClickFlag = 0;
         return;
     }
@@ -350,7 +353,7 @@ void HexDisp::ActClick(int16_t n) {
 }
 
 void HexDisp::onHxActLabClick(int16_t n) {
-    if (LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
+    if (modes().LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
     floor.RollActivesFlag = -1;
     engine::Raise(events.activesLabelClicked);
     HxActClick(n);

@@ -12,7 +12,10 @@
 #include "engine/Resolution.h"
 #include "engine/Sweep.h"
 #include "platform/db/TableCursor.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(
 // ---- Generic turns ------------------------------------------------------------------------------
 
 void HexDisp::TurnClick(int16_t n) {
-    if (LabelEditOn || !ALab.exists(n)) return;
+    if (modes().LabelEditOn || !ALab.exists(n)) return;
     if (floor.FloorState > 0) {
         QueuedCall = {n, static_cast<int16_t>(1000 + n)};
         return;
@@ -88,7 +91,7 @@ std::vector<int> HexDisp::RollSlotMap() const {
 // ---- Sweep and home -------------------------------------------------------------------------------
 
 void HexDisp::SweepClick() {
-    if (LabelEditOn) return;
+    if (modes().LabelEditOn) return;
     if (floor.FloorState > 0) {
         QueuedCall = {11, 1011};
         SweepLab.setBackColor(Queue);
@@ -112,7 +115,7 @@ void HexDisp::SweepClick() {
 // HOME on the rectangle: the get-out in HomeLab's Tag, named by the formation group, its beats by
 // the HOME variant. The rectangle has no PROMENADE HOME: mode -1 does nothing.
 void HexDisp::HomeClick(int16_t mode) {
-    if (mode != 0 || LabelEditOn || HomeLab.BackColor() == engine::OutGrey) return;
+    if (mode != 0 || modes().LabelEditOn || HomeLab.BackColor() == engine::OutGrey) return;
     QueuedCall = {};
     const int32_t b = engine::HomeTagNumber(HomeLab.Tag());
     if (b == 0) return;

@@ -1,6 +1,9 @@
 #include "engine/HexState.h"
 
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 namespace engine {
 

@@ -10,7 +10,10 @@
 #pragma once
 
 #include "engine/EngineMath.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 #include <QStringView>

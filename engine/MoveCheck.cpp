@@ -1,7 +1,10 @@
 #include "engine/MoveCheck.h"
 
 #include "platform/db/TableCursor.h"
-#include "shell/Globals.h"
+#include "engine/FloorModes.h"
+#include "engine/FloorRegisters.h"
+#include "engine/SharedRegisters.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,13 +160,13 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
     }
     report.ok = true;
 
-    const int16_t savedCallingMode = CallingMode;
-    CallingMode = 0;
+    FloorModes normal;   // the check dances as in normal calling, whatever mode the floor is in
     for (BlockCheck& block : report.blocks) {
         for (int16_t flip = 0; flip < 4; ++flip) {
             FlipCheck& fc = block.flips[flip];
             fc.flip = flip;
             FloorEngine floor(geo);
+            floor.modes = &normal;
             int16_t lastBeep = 0;
             floor.hooks.VBeep = [&](int16_t mode) { lastBeep = mode; };
             floor.hooks.Formation = [&](int16_t id) { return ReadFormation(conn, rectangle, id); };
@@ -174,8 +177,7 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
             if (block.marker == u'#') floor.AsymActiveCode = static_cast<int16_t>(FieldNumber(block.head, 1, 4));
             else floor.ActiveCode = static_cast<int16_t>(FieldNumber(block.head, 1, 4));
             CancelFlag = 0;
-            MessageResult = mvID / 1000;
-            floor.GetCall(moveCode, mvID);
+            const engine::FloorEngine::CallStart started = floor.GetCall(moveCode, mvID, mvID / 1000);
             if (CancelFlag != 0 || floor.FloorState != 1) {
                 fc.refusal = lastBeep ? QStringLiteral("refused (failure signal %1)").arg(lastBeep)
                                       : QStringLiteral("refused");
@@ -187,7 +189,7 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
             fc.pairs = ClosestPairs(geo.dancers, floor.CallFrames);
             fc.closest = ClosestOf(fc.pairs, geo.dancers);
             fc.endFormID = floor.EndFormID;
-            fc.endFlip = static_cast<int16_t>((flip + FlipIncrement) % 4);
+            fc.endFlip = static_cast<int16_t>((flip + started.flipIncrement) % 4);
             for (int k = 1; k <= geo.dancers; ++k) {
                 const FrameCell& c = FrameBuffer.at(floor.CallFrames, k);
                 fc.endPlaces[k] = Place{Snap(c.x), Snap(c.y), c.facing};
@@ -201,7 +203,6 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
             fc.matches = fieldsOk && SamePlaces(fc.endPlaces, expected, geo.dancers);
         }
     }
-    CallingMode = savedCallingMode;
     return report;
 }
 

@@ -170,6 +170,7 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows, engine::FloorHost& host) {
     d.host = &host;
+    d.floor.modes = &host.Modes();
     auto parts = std::make_unique<FloorParts>(d);
     FloorParts& p = *parts;
     WireLinks(p, windows);
@@ -212,6 +213,7 @@ std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows, engine:
 
 std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows, engine::FloorHost& host) {
     h.host = &host;
+    h.floor.modes = &host.Modes();
     auto parts = std::make_unique<FloorParts>(h);
     FloorParts& p = *parts;
     WireLinks(p, windows);

@@ -1,7 +1,10 @@
 #include "shell/ShellFloorHost.h"
 
 #include "platform/ui/MessageBox.h"
+#include "shell/LogModule.h"
 #include "shell/database/Tables.h"
+
+#include <QDir>
 
 namespace shell {
 
@@ -19,5 +22,7 @@ void ShellFloorHost::HexMoveOpen(int32_t MvID) { tables().HexMoveOpen(MvID); }
 void ShellFloorHost::CallOpen(int16_t CallID) { tables().CallOpen(CallID); }
 
 void ShellFloorHost::MsgOn() { messageBoxOn(); }
+QString ShellFloorHost::ErrorSoundPath() const { return QDir(LogModule::ProgramFolder()).filePath("error.wav"); }
+engine::FloorModes& ShellFloorHost::Modes() { return engine::FloorModesOfProgram(); }
 
 }  // namespace shell

@@ -25,6 +25,8 @@ public:
     void CallOpen(int16_t CallID) override;
 
     void MsgOn() override;
+    QString ErrorSoundPath() const override;
+    engine::FloorModes& Modes() override;
 };
 
 }  // namespace shell

@@ -507,12 +507,12 @@ SplitSquare::PartPass SplitSquare::DancePart(int p, int callID, Animation& anim,
     CancelFlag = 0;
     MessageResult = callID;
     d_.floor.EndFormID = 999;
-    d_.GetCall(moveText, mv);
+    const engine::FloorEngine::CallStart started = d_.GetCall(moveText, mv, callID);
     // The part's call and matched act head: a ROLL of the part reads its roll data.
     rollMvID[p - 1] = mv;
     rollStartCode[p - 1] = MatchedStartCode;
     const int endForm = d_.floor.EndFormID;
-    const int increment = FlipIncrement;
+    const int increment = started.flipIncrement;
     const int count = d_.floor.CallFrames;
     // The floor's own dancers again, whatever the engine made of the cells.
     d_.SetFloorDancers(start.dancers);

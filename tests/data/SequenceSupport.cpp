@@ -170,7 +170,7 @@ QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePat
     CallingMode = 0;
     CancelFlag = 0;
     MessageResult = call;
-    engine.GetCall(*code, mvID);
+    const engine::FloorEngine::CallStart started = engine.GetCall(*code, mvID, call);
     CallingMode = savedMode;
     if (CancelFlag != 0 || engine.FloorState != 1)
         return QStringLiteral("move %1 has no block for actives %2").arg(mvID).arg(actives);
@@ -186,7 +186,7 @@ QString PlayCall(const platform::ConnectionPtr& conn, const QString& databasePat
     if (seen.formID != engine.EndFormID)
         return QStringLiteral("move %1: recognised as %2, the move names %3").arg(mvID).arg(seen.formID).arg(engine.EndFormID);
     int settled = 0;
-    if (!Settle(databasePath, engine.EndFormID, (state.flip + FlipIncrement) % 4, after, &settled, geo))
+    if (!Settle(databasePath, engine.EndFormID, (state.flip + started.flipIncrement) % 4, after, &settled, geo))
         return QStringLiteral("move %1: the dancers do not stand in formation %2").arg(mvID).arg(engine.EndFormID);
     state.floor = after;
     state.formID = engine.EndFormID;

@@ -79,7 +79,7 @@ inline bool Dance(engine::FloorEngine& floor, const QString& code, int activeCod
     floor.FloorState = 0;
     CancelFlag = 0;
     MessageResult = callID;
-    floor.GetCall(code, callID * 1000 + 1);
+    floor.GetCall(code, callID * 1000 + 1, callID);
     return CancelFlag == 0 && floor.FloorState == 1;
 }
 

@@ -1,0 +1,10 @@
+#include "engine/FloorModes.h"
+
+namespace engine {
+
+FloorModes& FloorModesOfProgram() {
+    static FloorModes modes;
+    return modes;
+}
+
+}  // namespace engine
