@@ -74,6 +74,8 @@ FloorParts::~FloorParts() {
 
 namespace floorparts {
 
+void PartsDropper::operator()(FloorParts* parts) const { delete parts; }
+
 namespace {
 
 // The routine panel on the floor's moments (both floors; the rectangle's panel answers in its own
@@ -168,10 +170,10 @@ void WireRectangleModes(HexDisp& h, centre8::CentreEight& c, rectsplit::RectSpli
 
 }  // namespace
 
-std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows, engine::FloorHost& host) {
+OwnedParts Compose(Display& d, ProgramWindows& windows, engine::FloorHost& host) {
     d.host = &host;
     d.floor.modes = &host.Modes();
-    auto parts = std::make_unique<FloorParts>(d);
+    OwnedParts parts(new FloorParts(d));
     FloorParts& p = *parts;
     WireLinks(p, windows);
     WireRoutines(p, windows);
@@ -211,10 +213,10 @@ std::unique_ptr<FloorParts> Compose(Display& d, ProgramWindows& windows, engine:
     return parts;
 }
 
-std::unique_ptr<FloorParts> Compose(HexDisp& h, ProgramWindows& windows, engine::FloorHost& host) {
+OwnedParts Compose(HexDisp& h, ProgramWindows& windows, engine::FloorHost& host) {
     h.host = &host;
     h.floor.modes = &host.Modes();
-    auto parts = std::make_unique<FloorParts>(h);
+    OwnedParts parts(new FloorParts(h));
     FloorParts& p = *parts;
     WireLinks(p, windows);
     WireRoutines(p, windows);

@@ -18,10 +18,16 @@ namespace floorparts {
 
 class ProgramWindows;
 
+// The parts as their keeper holds them: it drops them without knowing what they are.
+struct PartsDropper {
+    void operator()(FloorParts* parts) const;
+};
+using OwnedParts = std::unique_ptr<FloorParts, PartsDropper>;
+
 // The square's parts, wired to its events and to the program's windows; display.parts points at
 // them. The window's host is the window owner's `host`.
-std::unique_ptr<FloorParts> Compose(Display& display, ProgramWindows& windows, engine::FloorHost& host);
+OwnedParts Compose(Display& display, ProgramWindows& windows, engine::FloorHost& host);
 // The rectangle's parts (the same parts, the rectangle's set-up order).
-std::unique_ptr<FloorParts> Compose(HexDisp& hex, ProgramWindows& windows, engine::FloorHost& host);
+OwnedParts Compose(HexDisp& hex, ProgramWindows& windows, engine::FloorHost& host);
 
 }  // namespace floorparts

@@ -11,7 +11,6 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorComposition.h"
-#include "floor/FloorParts.h"
 #include "floor/LinksWiring.h"
 #include "floor/RoutinesWiring.h"
 #include "floor/ModesWiring.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/DisplayName.h"
+#include "floor/FloorComposition.h"
 #include "floor/ProgramWindows.h"
 
 #include <memory>
@@ -123,8 +124,8 @@ private:
     std::unique_ptr<HexFormView> hexFormView_;
     std::unique_ptr<SearchFrame> searchFrame_;
     // The floor windows' parts, declared last so that they are dropped before their windows.
-    std::unique_ptr<FloorParts> displayParts_;
-    std::unique_ptr<FloorParts> hexParts_;
+    floorparts::OwnedParts displayParts_;
+    floorparts::OwnedParts hexParts_;
 };
 
 Forms& forms();

@@ -111,7 +111,7 @@ public:
     platform::Timer EndTimer{*this};
     platform::Timer ScreenTimer{*this};
     platform::Timer SpkTimer{*this};
-    // Spoken call names (links/SpokenNames.cpp): the hidden list of speakable names (text the
+    // Spoken call names (shell/Logo.cpp): the hidden list of speakable names (text the
     // spoken name, item data the CallID), its filling, and the speech timer's tick.
     platform::ui::ListBox CallList{*this};
     void LoadSpeakList();

@@ -66,9 +66,9 @@ public:
     void ShowPlayer1();
     void ShowPlayer2();
     void RefLists();
-    // The view modes and the 3D renderer (links/ViewModes.cpp): choosing a mode, starting the
-    // viewer program, switching the floors between picture and 3D control, and building the
-    // figures of a position text.
+    // The view modes and the 3D renderer: choosing a mode, starting the viewer program, switching
+    // the floors between picture and 3D control, and building the figures of a position text.
+    // They switch every floor's view, so the composition defines them (floor/FrameViewModes.cpp).
     void DDDSet(int16_t viewMode, int16_t floor);
     void DDDAnimate();
     void DDDUpdate(const QString& message);
@@ -140,7 +140,7 @@ public:
     void onMenUpdateClick();
     void onMenFullHelpClick();
     void onMenQuickStartClick();
-    // The Voice menu and the sound setting (links/SpokenNames.cpp).
+    // The Voice menu and the sound setting (floor/FrameVoiceMenus.cpp).
     void onMenVoice1Click();
     void onMenVoice2Click();
     void onMenVoiceHelpClick();

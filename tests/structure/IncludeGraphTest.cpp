@@ -82,6 +82,36 @@ TEST(IncludeGraph, NoCircleRunsThroughTheEngine) {
     }
 }
 
+// Above the engine the parts reach each other through the narrow interfaces the composition hands
+// them: no include circle of more than two modules outside platform/ (a window and its own helper
+// module may include each other).
+TEST(IncludeGraph, NoCircleOfMoreThanTwoModulesAboveThePlatform) {
+    const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
+    for (const auto& component : structure::StronglyConnected(graph)) {
+        if (component.size() <= 2) continue;
+        const bool platformOnly = std::all_of(component.begin(), component.end(),
+                                              [](const std::string& m) { return StartsWith(m, "platform/"); });
+        if (platformOnly) continue;
+        std::string all;
+        for (const std::string& m : component) all += m + " ";
+        ADD_FAILURE() << "include circle of " << component.size() << " modules: " << all;
+    }
+}
+
+// The engine reads no register of the program's other parts: it includes no shell/Globals.h.
+TEST(IncludeGraph, TheEngineIncludesNoProgramGlobals) {
+    const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
+    for (const auto& [module, targets] : graph.edges)
+        if (IsEngine(module)) EXPECT_FALSE(targets.count("shell/Globals")) << module << " includes shell/Globals.h";
+}
+
+// The floor's parts are held by the composition alone: only floor/ includes FloorParts.h.
+TEST(IncludeGraph, OnlyTheCompositionHoldsTheFloorParts) {
+    const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
+    for (const auto& [module, targets] : graph.edges)
+        if (!StartsWith(module, "floor/")) EXPECT_FALSE(targets.count("floor/FloorParts")) << module << " includes floor/FloorParts.h";
+}
+
 // The test's own reading of a circle: a small graph with one circle through engine/.
 TEST(IncludeGraph, FindsACircle) {
     structure::IncludeGraph g;
