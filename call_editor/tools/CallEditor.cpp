@@ -1,21 +1,18 @@
 #include "call_editor/tools/CallEditor.h"
-#include "call_editor/tools/CallEditorCopy.h"
 
 #include "call_editor/core/CallRecords.h"
-#include "modes/asym/ArrangementTable.h"
-
-#include <QSet>
-
-#include <cmath>
+#include "call_editor/tools/BusyReads.h"
+#include "call_editor/tools/CallEditorCopy.h"
+#include "call_editor/tools/EditorHost.h"
 #include "engine/MoveCheck.h"
 #include "engine/Symbols.h"
-#include "shell/Forms.h"
+#include "modes/asym/ArrangementTable.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/database/BusyRead.h"
+#include "shell/database/Tables.h"
+
+#include <QSet>
+#include <cmath>
 
 using calleditor::ButtonChange;
 using calleditor::EditorMode;
@@ -29,7 +26,7 @@ const EditorTraits RectangleEditorTraits{engine::RectangleFloor, 5, 5, "HexForms
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -85,16 +82,75 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
 
 }  // namespace
 
+// The editor answers its parts: the timing grid and the asymmetric panel reach the act list, the
+// moves and the settings labels only through these.
+class CallEditor::Ports final : public TimingPort, public AsymPort {
+public:
+    explicit Ports(CallEditor& editor) : ed(editor) {}
+
+    // ---- TimingPort
+    bool rectangle() const override { return ed.rectangle(); }
+    bool asymmetric() const override { return ed.AsymCall == -1; }
+    bool actChosen() const override {
+        const int i = ed.ActList.ListIndex();
+        return i >= 2 && !ed.ActList.List(i).left(2).trimmed().isEmpty();
+    }
+    const calleditor::ActParts* readAct() override { return ed.MoveFind() ? &ed.PlayParts : nullptr; }
+    calleditor::MoveTable& moveTable() override { return ed.MoveTable; }
+
+    // ---- AsymPort
+    void showSettingsLabels(bool on) override {
+        for (int i = 0; i < ed.Settings.act.size(); ++i) ed.ActLab(i).setVisible(on);
+        for (int i = 0; i < ed.Settings.name.size(); ++i) ed.NameLab(i).setVisible(on);
+        ed.XCheck.setVisible(on);
+    }
+    void setAsymmetric(bool on) override { ed.AsymCall = on ? -1 : 0; }
+    void chooseArrangement(int16_t index) override { ed.ChArrLab(index); }
+    void arrangementsOff() override {
+        for (calleditor::LabelState& a : ed.Settings.arr) a = calleditor::LabelState::Unavailable;
+        ed.ShowSettings();
+    }
+    int selectedArrangement() const override {
+        for (int i = 0; i < ed.Settings.arr.size(); ++i)
+            if (ed.Settings.arrSel(i)) return i;
+        return -1;
+    }
+    int arrangementLabel(int symmetric) const override { return ed.Captions.arrDigits[symmetric]; }
+    void showStartFormation() override { ed.ShowState(static_cast<int16_t>(ed.FormList.Tag().toInt())); }
+    void selectFirstActOf(int mask) override {
+        const int16_t was = SuppressEvents;
+        SuppressEvents = -1;
+        ed.ActList.setListIndex(-1);
+        for (int l = 2; l < ed.ActList.ListCount(); ++l) {
+            if (ed.ActList.List(l).startsWith(QStringLiteral("  "))) continue;
+            if (ed.MoveTable.head(ed.ActList.ItemData(l)) / 10 - 100 == mask) {
+                ed.ActList.setListIndex(l);
+                break;
+            }
+        }
+        SuppressEvents = was;
+    }
+    void settingsChanged() override { ed.GetActCode(); }
+
+private:
+    CallEditor& ed;
+};
+
 CallEditor::CallEditor(const EditorTraits& t)
-    : traits(t), macros(t.geo), MoveTable(t.geo.rectangle), Settings(calleditor::NewSettings(t.geo.rectangle)),
-      Captions(t.geo.rectangle ? calleditor::RectangleCaptions() : calleditor::SquareCaptions()) {
+    : ports_(std::make_unique<Ports>(*this)),
+      traits(t), macros(t.geo), MoveTable(t.geo.rectangle), Settings(calleditor::NewSettings(t.geo.rectangle)),
+      Captions(t.geo.rectangle ? calleditor::RectangleCaptions() : calleditor::SquareCaptions()), asym(MFrame, *ports_),
+      timing(TMFrame, *ports_) {
     setObjectName(rectangle() ? QStringLiteral("HexCall") : QStringLiteral("CallEditor"));
     layOut();
     wire();
-    layOutCopy();
+    Copy = std::make_unique<CopyWindow>(*this);
+    Copy->layOut();
 }
 
 CallEditor::~CallEditor() = default;
+
+void CallEditor::attachHost(std::unique_ptr<calleditor::EditorHost> host) { host_ = std::move(host); }
 
 void CallEditor::layOut() {
     Move(0, 0, 12000, 8500);
@@ -187,7 +243,7 @@ void CallEditor::layOut() {
     for (platform::ui::Frame* f : {&AFrame, &TFrame, &TMFrame, &PFrame}) f->setVisible(false);
     layOutSettings();
     layOutMacro();
-    layOutTiming();
+    timing.layOut();
     MFrame.setCaption("SETTINGS");
     AFrame.setCaption("MACRO");
     TFrame.setCaption("TARGET");
@@ -247,19 +303,13 @@ void CallEditor::wire() {
     ActLab.on(&Label::onClick, [this](int i) { onActLabClick(static_cast<int16_t>(i)); });
     NameLab.on(&Label::onClick, [this](int i) { onNameLabClick(static_cast<int16_t>(i)); });
     XCheck.onClick = [this] { onXCheckClick(); };
-    RLab.on(&Label::onClick, [this](int i) { onRLabClick(static_cast<int16_t>(i)); });
-    PLab.on(&Label::onClick, [this](int i) { onPLabClick(static_cast<int16_t>(i)); });
-    PFind.onClick = [this] { onPFindClick(); };
-    YScroll.on(&Label::onClick, [this](int i) { onYScrollClick(static_cast<int16_t>(i)); });
-    XLab.on(&Label::onClick, [this](int i) { onXLabClick(static_cast<int16_t>(i)); });
-    YLab.on(&Label::onClick, [this](int i) { onYLabClick(static_cast<int16_t>(i)); });
-    YLab.on(&Label::onDblClick, [this](int i) { onYLabDblClick(static_cast<int16_t>(i)); });
+    asym.wire();
     CTimer.onTimer = [this] { onCTimerTimer(); };
     SpeedScroll.onChange = [this] { onSpeedScrollChange(); };
     SFrame.onPaint = [this] { drawFloor(); };
     macros.refresh = [this] { drawFloor(); };
     wireMacro();
-    wireTiming();
+    timing.wire();
 }
 
 // ---- Set-up ----------------------------------------------------------------------------------------
@@ -318,7 +368,7 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 10: DelEntry(); break;
     case 13: CmdBut(20).setEnabled(false); PlayMove(0); break;
     case 26: PlayMove(-1); break;
-    case 14: ShowTiming(); break;
+    case 14: timing.ShowTiming(); break;
     case 15: CancelFlag = 0; SaveMoves(); break;
     case 30: ModFrame.setVisible(false); CombFrame.setVisible(false); break;
     case 32: if (PlayState > 0) PlayState = 2; break;
@@ -332,7 +382,7 @@ void CallEditor::onCmdButClick(int16_t index) {
         break;
     case 38: DeleteMoves(); break;
     case 36: CombFrame.setVisible(false); break;
-    default: copyButton(index); break;
+    default: Copy->copyButton(index); break;
     }
 }
 
@@ -389,7 +439,7 @@ void CallEditor::ClearEdit() {
     Shell[0].visible = false;
     Buttons(EditorMode::Browse);
     AsymCall = 0;
-    if (!rectangle()) showAsymPanel(false);
+    if (!rectangle()) asym.show(false);
     const int16_t formID = selectedFormID();
     if (formID == 0) {
         drawFloor();
@@ -436,8 +486,8 @@ void CallEditor::EditNew() {
     EditList.setTag(QString::number(mvID));
     CallNameLab.setCaption(call->name);
     if (!rectangle() && call->gen == 2) AsymCall = -1;
-    if (AsymCall == -1) YOpen(1);
-    else if (YFrame.Visible()) YOpen(0);
+    if (AsymCall == -1) asym.YOpen(1);
+    else if (asym.YFrame.Visible()) asym.YOpen(0);
     MovesOpen = -1;
     ChosenArrangement = NormalArrangement;
     ShowState(static_cast<int16_t>(formID));
@@ -538,9 +588,7 @@ void CallEditor::onNoteLabClick() {
 void CallEditor::onHLabClick(int16_t index) {
     static const int16_t topics[8] = {730, 740, 750, 751, 753, 774, 760, 770};
     if (index < 0 || index > 7) return;
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(topics[index]);
-    help.show();
+    host().showHelp(topics[index]);
 }
 
 // ---- Formations -----------------------------------------------------------------------------------------
@@ -605,7 +653,7 @@ bool FillFormations(platform::ui::ListBox& list, const char* table, int group, b
         st.bind(1, group);
         while (st.step()) rows.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
     }
-    if (ReadBlocked()) return false;
+    if (calleditor::ReadBlocked()) return false;
     list.Clear();
     int pick = -1;
     for (const auto& [id, name] : rows) {
@@ -652,9 +700,9 @@ void CallEditor::onFormGroupClick() {
         SaveCall();
         if (CancelFlag != 0) return;
     }
-    const platform::BusyWatch watch(forms().logo().connection());
-    if (!ListSForms(0)) PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
-    TellBusyRead(watch, QStringLiteral("The formation list"));
+    const platform::BusyWatch watch(tables().connection());
+    if (!ListSForms(0)) calleditor::PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
+    host().tellBusyRead(watch, QStringLiteral("The formation list"));
 }
 
 void CallEditor::onEndGroupClick() {
@@ -672,7 +720,7 @@ void CallEditor::onFCheckClick() {
     }
     ListSForms(static_cast<int16_t>(FormList.Tag().toInt()));
     ListEForms(0);
-    forms().mainFrame().ValSave(24, FCheck.Value());
+    host().saveOption(24, FCheck.Value());
 }
 
 void CallEditor::onFormListClick() {
@@ -686,14 +734,14 @@ void CallEditor::onFormListClick() {
     if (formID == 0) return;
     {
         // A formation another program's lock keeps from being read: the shown one stays picked.
-        const platform::BusyWatch watch(forms().logo().connection());
+        const platform::BusyWatch watch(tables().connection());
         platform::Statement st(db(), QStringLiteral("SELECT FormID FROM ") + QString::fromLatin1(traits.formations) +
                                          QStringLiteral(" WHERE FormID = ?;"));
         st.bind(1, formID);
         st.step();
         if (watch.met()) {
-            PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
-            TellBusyRead(watch, QStringLiteral("The formation"));
+            calleditor::PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
+            host().tellBusyRead(watch, QStringLiteral("The formation"));
             return;
         }
     }
@@ -721,7 +769,7 @@ void CallEditor::ShowState(int16_t formID) {
     platform::Statement st(db(), sql);
     st.bind(1, formID);
     if (formID == 0 || !st.step()) {
-        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
+        if (!calleditor::ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
         return;
     }
     calleditor::FormationGroups groups;
@@ -751,15 +799,15 @@ void CallEditor::ShowState(int16_t formID) {
         const bool found = g.step();
         for (int i = 1; i <= 8; ++i) Captions.act[i] = found ? g.columnText(i - 1) : QString();
     }
-    if (AsymCall == -1 && AsymRegion() > 0) {
+    if (AsymCall == -1 && asym.AsymRegion() > 0) {
         platform::Statement m(db(), QStringLiteral("SELECT MirrDef FROM Formations WHERE FormID = ?;"));
         m.bind(1, formID);
         const QString mirrDef = m.step() ? m.columnText(0) : QString();
-        if (RegLab.Caption().isEmpty()) YOpen(2);
-        const auto sexes = asym::SexesOfMask(RegLab.Caption().toInt(), mirrDef);
-        AsymSexes.fill(0);
+        if (asym.RegLab.Caption().isEmpty()) asym.YOpen(2);
+        const auto sexes = asym::SexesOfMask(asym.RegLab.Caption().toInt(), mirrDef);
+        asym.AsymSexes.fill(0);
         if (sexes)
-            for (int k = 1; k <= 8; ++k) AsymSexes[k] = static_cast<int16_t>((*sexes)[k - 1]);
+            for (int k = 1; k <= 8; ++k) asym.AsymSexes[k] = static_cast<int16_t>((*sexes)[k - 1]);
     }
     ResState(formID);
     calleditor::GetActives(Settings, groups);
@@ -857,8 +905,8 @@ void CallEditor::layOutSettings() {
     SpeedScroll.setToolTipText("SPEED");
     CTimer.setInterval(100);
     CTimer.setEnabled(false);
-    if (!rectangle()) layOutAsym();
-    else YFrame.setVisible(false);   // the rectangle has no asymmetric calls
+    if (!rectangle()) asym.layOut();
+    else asym.YFrame.setVisible(false);   // the rectangle has no asymmetric calls
     ShowSettings();
 }
 

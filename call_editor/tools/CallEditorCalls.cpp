@@ -1,20 +1,18 @@
 // The CALL frame of the call editors: the call group and call lists, the header of the chosen
 // call, and the operations that create, change, renumber and delete call records.
 #include "call_editor/core/CallRecords.h"
+#include "call_editor/tools/BusyReads.h"
 #include "call_editor/tools/CallEditor.h"
-#include "engine/HexDisp.h"
-#include "shell/Forms.h"
+#include "call_editor/tools/EditorHost.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/database/BusyRead.h"
+#include "shell/database/Tables.h"
 
 #include <QApplication>
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 const QString CrLf = QStringLiteral("\r\n");
 
 bool Numeric(const QString& t) {
@@ -87,7 +85,7 @@ bool CallEditor::ListCalls(int32_t callID) {
                          byName ? name : QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QStringLiteral("  ") + name});
         }
     }
-    if (ReadBlocked()) return false;
+    if (calleditor::ReadBlocked()) return false;
     CallGroup.setTag(QString::number(group));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     emptyHeader();
@@ -125,12 +123,12 @@ void CallEditor::onCallListClick() {
         CmdBut(1).setEnabled(false);
         return;
     }
-    const platform::BusyWatch watch(forms().logo().connection());
+    const platform::BusyWatch watch(tables().connection());
     const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
     const QString definition = call ? calleditor::ResolvedDefinition(db(), call->definition) : QString();
     if (watch.met()) {
-        PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
-        TellBusyRead(watch, QStringLiteral("The call"));
+        calleditor::PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
+        host().tellBusyRead(watch, QStringLiteral("The call"));
         return;
     }
     CallList.setTag(QString::number(CallList.ItemData(i)));
@@ -166,9 +164,9 @@ void CallEditor::onCallGroupClick() {
         if (CancelFlag != 0) return;
     }
     CmdBut(1).setEnabled(false);
-    const platform::BusyWatch watch(forms().logo().connection());
-    if (!ListCalls(0)) PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
-    TellBusyRead(watch, QStringLiteral("The call list"));
+    const platform::BusyWatch watch(tables().connection());
+    if (!ListCalls(0)) calleditor::PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
+    host().tellBusyRead(watch, QStringLiteral("The call list"));
 }
 
 void CallEditor::onCCheckClick() {
@@ -180,7 +178,7 @@ void CallEditor::onCCheckClick() {
     }
     CmdBut(1).setEnabled(false);
     ListCalls(0);
-    forms().mainFrame().ValSave(20, CCheck.Value());
+    host().saveOption(20, CCheck.Value());
 }
 
 void CallEditor::onYListClick() {
@@ -449,8 +447,7 @@ void CallEditor::DelCall() {
     ListsChanged = -1;
     // The floors set up offer their calls afresh: the deleted call leaves their labels and their
     // EXTRA and CUSTOM lists at once.
-    if (FormsLoaded.at(0) == u'1' && forms().hasDisplay()) forms().display().RefreshLists();
-    if (FormsLoaded.at(1) == u'1' && forms().hasHexDisp()) forms().hexDisp().RefreshLists();
+    for (const auto& listener : events.callDeleted) listener();
 }
 
 void CallEditor::ChIndex() {

@@ -34,6 +34,29 @@ public:
     platform::ui::Label CombLab;
     calleditor::MoveTable CopyTable;   // the source call read; never written back
 
+    void layOut();                        // the window's and the MODIFY frame's controls placed
+    bool copyButton(int16_t index);       // the buttons of the COPY window and the MODIFY frame
+    void ShowCopy();
+    void ListCopForms(int16_t formID);
+    void ListCopCalls(int16_t formID);
+    void LoadCMoves();
+    void UpdateCActs();
+    void onCFormGroupClick();
+    void onCFormListClick();
+    void onCCallListDblClick();
+    void InExClick();
+    void ModifyClick();
+    void CopyCall(int16_t m);
+    void CopySelection(int16_t m);
+    void CopyActs(int16_t m);
+    void MirrMove();
+    void onMirrLabClick(int16_t index);
+    void onMirrMLabClick(int16_t index);
+    void SwapActs(int16_t mode);
+    void dropApproval(int slot);   // the act of a changed move must be played again
+    void AssActs();
+    void Combine(int16_t mode);
+
     // Combine: the list places of the first act (its header and last move line) and what stood there.
     int combineHeader = -1;
     int combineLast = -1;

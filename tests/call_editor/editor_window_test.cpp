@@ -632,12 +632,12 @@ TEST_F(EditorWindow, AnAsymmetricCallOpensItsPanelAndItsLabelsBuildTheCode) {
     exec(QStringLiteral("UPDATE Calls SET Gen = 2 WHERE CallID = 1;"));
     exec(QStringLiteral("UPDATE Moves SET Move = '") + code + QStringLiteral("' WHERE MvID = 1047;"));
     CallEditor& ed = open();
-    EXPECT_FALSE(ed.YFrame.Visible());
+    EXPECT_FALSE(ed.asym.YFrame.Visible());
     ASSERT_TRUE(chooseRecord(ed, 47, one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"))));
     ASSERT_TRUE(click(ed.CmdBut(3)));
     EXPECT_EQ(ed.AsymCall, -1);
-    EXPECT_TRUE(ed.YFrame.Visible());
-    EXPECT_EQ(ed.RLab(0).BackColor(), CallEditor::Selected);
+    EXPECT_TRUE(ed.asym.YFrame.Visible());
+    EXPECT_EQ(ed.asym.RLab(0).BackColor(), CallEditor::Selected);
     ASSERT_EQ(ed.ActList.ListCount(), 6);
     EXPECT_TRUE(ed.ActList.List(2).startsWith(QStringLiteral("0 "))) << qPrintable(ed.ActList.List(2));
     EXPECT_TRUE(ed.ActList.List(2).endsWith(QStringLiteral(" /ALL active")));
@@ -648,34 +648,34 @@ TEST_F(EditorWindow, AnAsymmetricCallOpensItsPanelAndItsLabelsBuildTheCode) {
     // A stored move shows its movers and arrangement; the labels build the code again.
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 3));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("18502550"));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("85"));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("85"));
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 5));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("10000050"));
     EXPECT_EQ(ed.ArrLab(0).BackColor(), CallEditor::Selected);
-    EXPECT_TRUE(ed.YShape(1).Visible() && ed.YShape(3).Visible() && !ed.YShape(2).Visible());
-    ASSERT_TRUE(click(ed.XLab(1)));
+    EXPECT_TRUE(ed.asym.YShape(1).Visible() && ed.asym.YShape(3).Visible() && !ed.asym.YShape(2).Visible());
+    ASSERT_TRUE(click(ed.asym.XLab(1)));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("10010050"));
-    ASSERT_TRUE(click(ed.YLab(0)));
+    ASSERT_TRUE(click(ed.asym.YLab(0)));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("10012550"));
     // Region I starts from bridge 1 (149); the bridge rule 1 turns it into 89.
-    ASSERT_TRUE(click(ed.RLab(1)));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("149"));
+    ASSERT_TRUE(click(ed.asym.RLab(1)));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("149"));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("24912550"));
     EXPECT_EQ(ed.ArrLab(1).BackColor(), 0xE8D8D8u) << "no symmetric arrangement in region I";
-    ASSERT_TRUE(click(ed.PFind));
-    EXPECT_EQ(ed.PFind.Caption(), QStringLiteral("1"));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("89"));
+    ASSERT_TRUE(click(ed.asym.PFind));
+    EXPECT_EQ(ed.asym.PFind.Caption(), QStringLiteral("1"));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("89"));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("18912550"));
-    const QString number = ed.RegLab.Tag();
-    ASSERT_TRUE(click(ed.YScroll(1)));
-    EXPECT_EQ(ed.RegLab.Tag().toInt(), asym::StepNumber(number.toInt(), 1, 0));
+    const QString number = ed.asym.RegLab.Tag();
+    ASSERT_TRUE(click(ed.asym.YScroll(1)));
+    EXPECT_EQ(ed.asym.RegLab.Tag().toInt(), asym::StepNumber(number.toInt(), 1, 0));
     // Region II: bridges 9..12 only.
-    ASSERT_TRUE(click(ed.RLab(2)));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("105")) << "bridge 9 under rule 1";
-    EXPECT_EQ(ed.PLab(1).BackColor(), 0xE8D8D8u);
+    ASSERT_TRUE(click(ed.asym.RLab(2)));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("105")) << "bridge 9 under rule 1";
+    EXPECT_EQ(ed.asym.PLab(1).BackColor(), 0xE8D8D8u);
 
     // The act plays with its asymmetric movers and is saved with its marker.
-    ASSERT_TRUE(click(ed.RLab(0)));
+    ASSERT_TRUE(click(ed.asym.RLab(0)));
     ASSERT_TRUE(chooseEnd(ed, 47));
     for (int row : {2, 4}) {
         MessageScript none;
@@ -1044,43 +1044,43 @@ TEST_F(EditorWindow, ATimingBlockIsDraggedWrittenAndSaved) {
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
     ASSERT_TRUE(click(ed.CmdBut(14)));
     ASSERT_TRUE(ed.TMFrame.Visible());
-    const int slot = ed.TimeLab(1).Tag().toInt();
+    const int slot = ed.timing.TimeLab(1).Tag().toInt();
     ASSERT_GT(slot, 0);
     const QString macros = ed.MoveTable.slot(slot).macros;
     const int steps = ed.MoveTable.slot(slot).steps;
-    ASSERT_TRUE(ed.MLab.exists(100));
-    EXPECT_EQ(ed.MLab(100).Tag(), calleditor::timing::SplitCodes(macros).value(0));
-    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps));
+    ASSERT_TRUE(ed.timing.MLab.exists(100));
+    EXPECT_EQ(ed.timing.MLab(100).Tag(), calleditor::timing::SplitCodes(macros).value(0));
+    EXPECT_EQ(ed.timing.TimeLab(9).Caption(), QString::number(steps));
 
     // The first block grabbed 40 twips in and dropped 5 steps (and a bit) to the right.
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 40 + 120, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 5 * 40 + 15, 100);
-    EXPECT_EQ(ed.MLab(100).Left(), 200);
-    EXPECT_EQ(ed.MarkedBlock, 100);
-    EXPECT_EQ(ed.MLab(100).BackColor(), CallEditor::Selected);
-    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps + 5));
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseMove, 40 + 120, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonRelease, 40 + 5 * 40 + 15, 100);
+    EXPECT_EQ(ed.timing.MLab(100).Left(), 200);
+    EXPECT_EQ(ed.timing.MarkedBlock, 100);
+    EXPECT_EQ(ed.timing.MLab(100).BackColor(), CallEditor::Selected);
+    EXPECT_EQ(ed.timing.TimeLab(9).Caption(), QString::number(steps + 5));
     // "<" nudges it a step back, ">" forward again.
-    ASSERT_TRUE(click(ed.ArrL));
-    EXPECT_EQ(ed.MLab(100).Left(), 160);
-    ASSERT_TRUE(click(ed.ArrR));
-    EXPECT_EQ(ed.MLab(100).Left(), 200);
+    ASSERT_TRUE(click(ed.timing.ArrL));
+    EXPECT_EQ(ed.timing.MLab(100).Left(), 160);
+    ASSERT_TRUE(click(ed.timing.ArrR));
+    EXPECT_EQ(ed.timing.MLab(100).Left(), 200);
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimeClose));
+        ASSERT_TRUE(click(ed.timing.TimeClose));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Check Moves -you must close the gaps before you continue!"));
         EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
     }
     EXPECT_TRUE(ed.TMFrame.Visible());
-    ASSERT_TRUE(click(ed.TimeSave));
+    ASSERT_TRUE(click(ed.timing.TimeSave));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, QStringLiteral("P005") + macros);
     EXPECT_EQ(ed.MoveTable.slot(slot).steps, steps + 5);
-    EXPECT_EQ(ed.MLab(100).Caption(), QStringLiteral("P"));
-    EXPECT_EQ(ed.MarkedBlock, 0);
+    EXPECT_EQ(ed.timing.MLab(100).Caption(), QStringLiteral("P"));
+    EXPECT_EQ(ed.timing.MarkedBlock, 0);
     {
         MessageScript none;
-        ASSERT_TRUE(click(ed.TimeClose));
+        ASSERT_TRUE(click(ed.timing.TimeClose));
         EXPECT_TRUE(none.shown.isEmpty());
     }
     EXPECT_FALSE(ed.TMFrame.Visible());
@@ -1107,32 +1107,32 @@ TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
     ASSERT_TRUE(click(ed.CmdBut(3)));
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
     ASSERT_TRUE(click(ed.CmdBut(14)));
-    const int slot = ed.TimeLab(1).Tag().toInt();
+    const int slot = ed.timing.TimeLab(1).Tag().toInt();
     const QString macros = ed.MoveTable.slot(slot).macros;
-    const QString first = ed.MLab(100).Tag();
+    const QString first = ed.timing.MLab(100).Tag();
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimePR));   // nothing marked: nothing happens
+        ASSERT_TRUE(click(ed.timing.TimePR));   // nothing marked: nothing happens
         EXPECT_TRUE(script.shown.isEmpty());
     }
-    ASSERT_TRUE(click(ed.MLab(100)));
-    EXPECT_EQ(ed.MarkedBlock, 100);
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
+    EXPECT_EQ(ed.timing.MarkedBlock, 100);
     {
         MessageScript script({7});
-        ASSERT_TRUE(click(ed.TimeCopy));
+        ASSERT_TRUE(click(ed.timing.TimeCopy));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Copy the marked Macro in Move 1 to the ClipBoard?"));
     }
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_TRUE(click(ed.timing.TimePR));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Nothing to paste."));
     }
     {
         MessageScript script({6, 6});
-        ASSERT_TRUE(click(ed.TimeCopy));
-        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_TRUE(click(ed.timing.TimeCopy));
+        ASSERT_TRUE(click(ed.timing.TimePR));
         ASSERT_EQ(script.shown.size(), 2);
         const int n = calleditor::timing::CodeSteps(first).value_or(0);
         EXPECT_EQ(script.shown[1].text, QStringLiteral("Insert ") + calleditor::timing::BlockName(first[0]) + u' ' + QString::number(n) +
@@ -1142,18 +1142,18 @@ TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, first + first + codes.mid(1).join(QString()));
     EXPECT_EQ(CallEditorUnsaved, -1);
     // The last block nudged but not written: Cap/Save refuses rather than lose it.
-    const int last = 100 + static_cast<int>(ed.TimingRows[0].size()) - 1;
-    ASSERT_TRUE(click(ed.MLab(last)));
-    ASSERT_TRUE(click(ed.ArrRR));
-    ASSERT_TRUE(click(ed.MLab(100)));
+    const int last = 100 + static_cast<int>(ed.timing.TimingRows[0].size()) - 1;
+    ASSERT_TRUE(click(ed.timing.MLab(last)));
+    ASSERT_TRUE(click(ed.timing.ArrRR));
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimeCap));
+        ASSERT_TRUE(click(ed.timing.TimeCap));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
     }
     // Delete the marked block: the move loses it.
-    ASSERT_TRUE(click(ed.TimeRem));
+    ASSERT_TRUE(click(ed.timing.TimeRem));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
 }
 
@@ -1168,36 +1168,36 @@ TEST_F(EditorWindow, TimingEditsStayInTheGridAndNeverWriteAnUnreadableMove) {
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
     ASSERT_TRUE(click(ed.CmdBut(14)));
     ASSERT_TRUE(ed.TMFrame.Visible());
-    const int slot = ed.TimeLab(1).Tag().toInt();
+    const int slot = ed.timing.TimeLab(1).Tag().toInt();
     const QString macros = ed.MoveTable.slot(slot).macros;
-    ASSERT_EQ(ed.TimingRows.value(0).size(), 1) << qPrintable(macros);
+    ASSERT_EQ(ed.timing.TimingRows.value(0).size(), 1) << qPrintable(macros);
 
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 400, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 20000, 100);
-    EXPECT_LE(ed.MLab(100).Left() + ed.MLab(100).Width(), timing::GridEnd);
-    EXPECT_GT(ed.MLab(100).Left(), 9000) << "dropped at the grid's end";
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseMove, 400, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonRelease, 40 + 20000, 100);
+    EXPECT_LE(ed.timing.MLab(100).Left() + ed.timing.MLab(100).Width(), timing::GridEnd);
+    EXPECT_GT(ed.timing.MLab(100).Left(), 9000) << "dropped at the grid's end";
     for (int k = 0; k < 3; ++k) {
-        click(ed.ArrRR);
-        click(ed.ArrR);
+        click(ed.timing.ArrRR);
+        click(ed.timing.ArrR);
     }
-    EXPECT_LE(ed.MLab(100).Left() + ed.MLab(100).Width(), timing::GridEnd);
-    ASSERT_TRUE(click(ed.TimeSave));
+    EXPECT_LE(ed.timing.MLab(100).Left() + ed.timing.MLab(100).Width(), timing::GridEnd);
+    ASSERT_TRUE(click(ed.timing.TimeSave));
     EXPECT_LE(ed.MoveTable.slot(slot).steps, timing::MaxRowSteps);
     EXPECT_FALSE(calleditor::FindMacroFault(ed.MoveTable.slot(slot).macros, false)) << qPrintable(ed.MoveTable.slot(slot).macros);
     EXPECT_TRUE(ed.MoveTable.slot(slot).macros.endsWith(macros));
 
     // The pause and then the only block left are deleted: the second is refused.
-    ASSERT_TRUE(click(ed.MLab(100)));
-    ASSERT_TRUE(click(ed.TimeRem));
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
+    ASSERT_TRUE(click(ed.timing.TimeRem));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
-    ASSERT_TRUE(click(ed.MLab(100)));
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimeRem));
+        ASSERT_TRUE(click(ed.timing.TimeRem));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Move 1 keeps at least one macro -remove the move from the list instead."));
     }
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
-    EXPECT_EQ(ed.TimingRows.value(0).size(), 1);
+    EXPECT_EQ(ed.timing.TimingRows.value(0).size(), 1);
 }
