@@ -82,9 +82,9 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
 
 }  // namespace
 
-// The editor answers its parts: the timing grid and the asymmetric panel reach the act list, the
-// moves and the settings labels only through these.
-class CallEditor::Ports final : public TimingPort, public AsymPort {
+// The editor answers its parts: the CALL frame, the timing grid and the asymmetric panel reach
+// the act list, the moves, the settings labels and the program around only through these.
+class CallEditor::Ports final : public TimingPort, public AsymPort, public HeaderPort {
 public:
     explicit Ports(CallEditor& editor) : ed(editor) {}
 
@@ -132,6 +132,14 @@ public:
     }
     void settingsChanged() override { ed.GetActCode(); }
 
+    // ---- HeaderPort
+    bool movesOpen() const override { return ed.MovesOpen != 0; }
+    calleditor::EditorHost& host() override { return ed.host(); }
+    void callDeleted() override {
+        for (const auto& listener : ed.events.callDeleted) listener();
+    }
+    void relistRecordedCalls() override { ed.ListFCalls(static_cast<int16_t>(ed.FormList.Tag().toInt())); }
+
 private:
     CallEditor& ed;
 };
@@ -139,7 +147,8 @@ private:
 CallEditor::CallEditor(const EditorTraits& t)
     : ports_(std::make_unique<Ports>(*this)),
       traits(t), macros(t.geo), MoveTable(t.geo.rectangle), Settings(calleditor::NewSettings(t.geo.rectangle)),
-      Captions(t.geo.rectangle ? calleditor::RectangleCaptions() : calleditor::SquareCaptions()), asym(MFrame, *ports_),
+      Captions(t.geo.rectangle ? calleditor::RectangleCaptions() : calleditor::SquareCaptions()),
+      header(CFrame, CmdBut, t.noteHeight, *ports_), asym(MFrame, *ports_),
       timing(TMFrame, *ports_) {
     setObjectName(rectangle() ? QStringLiteral("HexCall") : QStringLiteral("CallEditor"));
     layOut();
@@ -159,32 +168,7 @@ void CallEditor::layOut() {
 
     CFrame.setCaption("CALL");
     CFrame.Move(5200, 45, 3300, 4000);
-    CGroupLab.setCaption("Group");
-    CGroupLab.Move(100, 230, 900, 220);
-    CallGroup.setStyle(2);
-    CallGroup.Move(100, 450, 1800, 315);
-    CCheck.setCaption("A-Z");
-    CCheck.Move(2050, 450, 800, 300);
-    CallList.setStyle(2);
-    CallList.Move(100, 830, 3100, 315);
-    NewGroup.setStyle(2);
-    NewGroup.Move(2050, 100, 1150, 315);
-    NewGroup.setVisible(false);
-    ShortLab.setCaption("Short Name");
-    ShortLab.Move(100, 1250, 900, 220);
-    ShortBox.Move(1050, 1220, 2150, 300);
-    LongLab.setCaption("Long Name");
-    LongLab.Move(100, 1600, 900, 220);
-    LongBox.Move(1050, 1570, 2150, 300);
-    BeatLab.setCaption("Beats");
-    BeatLab.Move(100, 1950, 900, 220);
-    BeatBox.Move(1050, 1920, 500, 300);
-    YList.setStyle(2);
-    YList.Move(1650, 1920, 1000, 315);
-    YList.setVisible(!rectangle());
-    NoteLab.setCaption("click to enlarge");
-    NoteLab.Move(100, 2300, 1600, 220);
-    NoteBox.Move(100, 2550, 1950, traits.noteHeight);
+    header.layOut();
 
     FFrame.setCaption("FORMATION");
     FFrame.Move(5200, 4100, 3300, 4350);
@@ -278,16 +262,7 @@ void CallEditor::wire() {
     CmdBut.on(&CommandButton::onClick, [this](int i) { onCmdButClick(static_cast<int16_t>(i)); });
     HLab.on(&Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
     MTab.onClick = [this] { onMTabClick(); };
-    NoteLab.onClick = [this] { onNoteLabClick(); };
-    CallGroup.onClick = [this] { onCallGroupClick(); };
-    CallList.onClick = [this] { onCallListClick(); };
-    CCheck.onClick = [this] { onCCheckClick(); };
-    YList.onClick = [this] { onYListClick(); };
-    NewGroup.onClick = [this] { if (!SuppressEvents) onHeaderBoxClick(false); };
-    ShortBox.onClick = [this] { onHeaderBoxClick(false); };
-    LongBox.onClick = [this] { onHeaderBoxClick(false); };
-    NoteBox.onClick = [this] { onHeaderBoxClick(false); };
-    BeatBox.onClick = [this] { onHeaderBoxClick(true); };
+    header.wire();
     FormGroup.onClick = [this] { onFormGroupClick(); };
     FormList.onClick = [this] { onFormListClick(); };
     EndGroup.onClick = [this] { onEndGroupClick(); };
@@ -320,8 +295,8 @@ void CallEditor::LoadForm() {
     Move(0, 0, 12000, 8500);
     ClearDisplay();
     SuppressEvents = -1;
-    ListCGroups(1);
-    ListCalls(0);
+    header.ListCGroups(1);
+    header.ListCalls(0);
     ListFGroups(1);
     SuppressEvents = 0;
     ListSForms(0);
@@ -330,7 +305,7 @@ void CallEditor::LoadForm() {
     while (st.step()) {
         const int id = static_cast<int>(st.columnInt64(0));
         const int value = static_cast<int>(st.columnInt64(1));
-        if (id == 20 && CCheck.Value() != (value == 1 ? 1 : 0)) CCheck.setValue(value == 1 ? 1 : 0);
+        if (id == 20 && header.CCheck.Value() != (value == 1 ? 1 : 0)) header.CCheck.setValue(value == 1 ? 1 : 0);
         if (id == 22 && value >= 10 && value <= 300) {
             SpeedScroll.setValue(value);
             CTimer.setInterval(value);
@@ -346,10 +321,10 @@ void CallEditor::onCmdButClick(int16_t index) {
     if (Replaying) return;   // a move is being replayed live
     switch (index) {
     case 0: FlipClick(); break;
-    case 1: CancelFlag = 0; SaveCall(); break;
-    case 2: NewCallClick(); break;
+    case 1: CancelFlag = 0; header.SaveCall(); break;
+    case 2: header.NewCallClick(); break;
     case 3: LoadMoves(); break;
-    case 4: DelCall(); break;
+    case 4: header.DelCall(); break;
     case 5: EditNew(); break;
     case 6:
         CancelFlag = 0;
@@ -364,7 +339,7 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 8: ResetMove(); break;
     case 18: PFrame.setVisible(false); InLab.setVisible(false); break;
     case 19: ClearFormation(); break;
-    case 21: ChIndex(); break;
+    case 21: header.ChIndex(); break;
     case 10: DelEntry(); break;
     case 13: CmdBut(20).setEnabled(false); PlayMove(0); break;
     case 26: PlayMove(-1); break;
@@ -392,13 +367,8 @@ void CallEditor::Buttons(EditorMode mode) {
     FormGroup.setEnabled(browse);
     EndList.setEnabled(true);
     EndGroup.setEnabled(true);
-    for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&CallList, &CallGroup, &NewGroup, &ShortBox, &NoteBox})
-        c->setEnabled(browse);
+    header.enable(browse);
     if (browse) {
-        LongBox.setEnabled(true);
-        const int id = ShortBox.Tag().toInt();
-        BeatBox.setEnabled(ShortBox.Tag().isEmpty() || MaintenanceMode == -1 || (id > 600 && id <= 900));
-        NoteBox.setText(QString());
         ModFrame.setVisible(false);
         PFrame.setVisible(false);
     }
@@ -467,7 +437,7 @@ void CallEditor::ClearFormation() {
 
 void CallEditor::EditNew() {
     EditList.setListIndex(-1);
-    const int callID = ShortBox.Tag().toInt();
+    const int callID = header.ShortBox.Tag().toInt();
     const int formID = FormList.Tag().toInt();
     if (callID == 0 || formID == 0) return;
     if (!rectangle()) {
@@ -524,7 +494,7 @@ void CallEditor::ClearDisplay() {
     for (platform::ui::ListBox* l : {&FormList, &EndList})
         if (l->ListCount() > 0) l->setListIndex(0);
     if (setHere) SuppressEvents = 0;
-    CallList.Clear();
+    header.CallList.Clear();
     EditList.Clear();
     FormLab.setCaption(QString());
     CallNameLab.setCaption(QString());
@@ -541,34 +511,6 @@ void CallEditor::ClearDisplay() {
     drawFloor();
 }
 
-void CallEditor::NewCallClick() {
-    if (MaintenanceMode == -1) NewGroup.setVisible(true);
-    CmdBut(1).setEnabled(true);
-    SuppressEvents = -1;
-    CallGroup.setListIndex(-1);
-    CallList.setListIndex(-1);
-    SuppressEvents = 0;
-    emptyHeader();
-    BeatBox.setEnabled(true);
-    clearNewGroup();
-    if (MaintenanceMode != -1) {
-        // Outside maintenance a new call goes to the user's group.
-        for (int i = 0; i < NewGroup.ListCount(); ++i)
-            if (NewGroup.ItemData(i) == 8) {
-                SuppressEvents = -1;
-                NewGroup.setListIndex(i);
-                SuppressEvents = 0;
-            }
-    }
-    if (!rectangle()) {
-        SuppressEvents = -1;
-        YList.setListIndex(0);
-        YList.setTag(QStringLiteral("0"));
-        SuppressEvents = 0;
-    }
-    NewCall = -1;
-}
-
 void CallEditor::onMTabClick() {
     if (EFrame.Top() > 0) {
         EFrame.Move(EFrame.Left(), -3200, EFrame.Width(), 11665);
@@ -577,12 +519,6 @@ void CallEditor::onMTabClick() {
         EFrame.Move(EFrame.Left(), 45, EFrame.Width(), 8430);
         ActList.Move(ActList.Left(), ActList.Top(), ActList.Width(), 3345);
     }
-}
-
-void CallEditor::onNoteLabClick() {
-    if (NoteBox.Height() < 1200) NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 3100, 3500);
-    else if (NoteBox.Height() > 1200) NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 1950, traits.noteHeight);
-    LongBox.SetFocus();
 }
 
 void CallEditor::onHLabClick(int16_t index) {
@@ -697,7 +633,7 @@ void CallEditor::onFormGroupClick() {
     if (SuppressEvents || MovesOpen) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
-        SaveCall();
+        header.SaveCall();
         if (CancelFlag != 0) return;
     }
     const platform::BusyWatch watch(tables().connection());
@@ -715,7 +651,7 @@ void CallEditor::onFCheckClick() {
     if (SuppressEvents || MovesOpen) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
-        SaveCall();
+        header.SaveCall();
         if (CancelFlag != 0) return;
     }
     ListSForms(static_cast<int16_t>(FormList.Tag().toInt()));
@@ -727,7 +663,7 @@ void CallEditor::onFormListClick() {
     if (SuppressEvents || MovesOpen) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
-        SaveCall();
+        header.SaveCall();
         if (CancelFlag != 0) return;
     }
     const int16_t formID = selectedFormID();
@@ -914,7 +850,7 @@ void CallEditor::layOutSettings() {
 
 void CallEditor::ListFCalls(int16_t formID) {
     if (formID == 0) return;
-    const int wanted = ShortBox.Text().isEmpty() ? 0 : ShortBox.Tag().toInt();
+    const int wanted = header.ShortBox.Text().isEmpty() ? 0 : header.ShortBox.Tag().toInt();
     const int wantedLine = fillRecordedCalls(EditList, QString::fromLatin1(traits.moves), formID, true, wanted);
     CancelFlag = 0;
     if (wanted == 0) return;
@@ -946,7 +882,7 @@ int CallEditor::fillRecordedCalls(platform::ui::ListBox& list, const QString& mo
     }
     // Groups from EXTRA and CUSTOM on (in the list of recorded calls), and all groups while A-Z is
     // ticked, list their calls by name.
-    bool byName = CCheck.Value() == 1;
+    bool byName = header.CCheck.Value() == 1;
     int wantedLine = -1;
     for (const Group& g : groups) {
         if (extraByName && (g.id == 7 || g.id == 8)) byName = true;

@@ -23,6 +23,7 @@
 #include "call_editor/core/Solvers.h"
 #include "call_editor/core/Timing.h"
 #include "call_editor/tools/AsymPanel.h"
+#include "call_editor/tools/CallHeader.h"
 #include "call_editor/tools/EditorColours.h"
 #include "call_editor/tools/EditorHost.h"
 #include "call_editor/tools/TimingGrid.h"
@@ -77,7 +78,6 @@ public:
 
     // ---- Members of the window ------------------------------------------------------------------
     int16_t MovesOpen = 0;
-    int16_t NewCall = 0;
     int16_t PlayState = 0;
     int16_t EndFlip = 0;
     int16_t ChosenArrangement = 1;
@@ -112,9 +112,7 @@ public:
     void ClearDisplay();
     void ClearFormation();
     void onMTabClick();
-    void onNoteLabClick();
     void onHLabClick(int16_t index);
-    void NewCallClick();
 
     // ---- Formations and recorded calls ------------------------------------------------------------
     void ListFGroups(int16_t group);
@@ -168,21 +166,6 @@ public:
 
     // ---- Settings: the arrangement labels ------------------------------------------------------------
     void ChArrLab(int16_t index);     // the arrangement label, and the asymmetric mask it stands for
-
-    // ---- Call header, lists and records (CallEditorCalls.cpp) -----------------------------------
-    void ListCGroups(int16_t group);
-    // False when another program's lock refused the list: the list and header stay as they were.
-    bool ListCalls(int32_t callID);
-    void onCallListClick();
-    void onCallGroupClick();
-    void onCCheckClick();
-    void onYListClick();
-    void onHeaderBoxClick(bool beats);
-    int16_t GetNewID(int16_t group);
-    void SaveCall();
-    void SaveNew();
-    void DelCall();
-    void ChIndex();
 
     // ---- Recording a move (CallEditorRecord.cpp) ----------------------------------------------------
     struct FloorMark {
@@ -242,20 +225,7 @@ public:
     // ---- Controls ---------------------------------------------------------------------------------
     platform::ui::PictureBox SFrame{*this};       // the floor
     platform::ui::Frame CFrame{*this};            // CALL
-    Label CGroupLab{CFrame};
-    platform::ui::ComboBox CallGroup{CFrame};
-    platform::ui::CheckBox CCheck{CFrame};
-    platform::ui::ComboBox CallList{CFrame};
-    platform::ui::ComboBox NewGroup{CFrame};
-    Label ShortLab{CFrame};
-    platform::ui::TextBox ShortBox{CFrame};
-    Label LongLab{CFrame};
-    platform::ui::TextBox LongBox{CFrame};
-    Label BeatLab{CFrame};
-    platform::ui::TextBox BeatBox{CFrame};
-    platform::ui::ComboBox YList{CFrame};
-    Label NoteLab{CFrame};
-    platform::ui::TextBox NoteBox{CFrame, true};
+    CallHeader header;                            // its lists, the call's header and records
     platform::ui::Frame FFrame{*this};            // FORMATION
     Label StartLab{FFrame};
     platform::ui::ComboBox FormGroup{FFrame};
@@ -327,10 +297,6 @@ private:
     int fillRecordedCalls(platform::ui::ListBox& list, const QString& moves, int16_t formID, bool extraByName, int wanted);
     void drawFloor();
     int16_t selectedFormID() const;
-    QString cursorFreeName(int32_t callID) const;
-    void emptyHeader();
-    void clearNewGroup();   // no group for a new call, without it counting as the user's choice
-    void headerSaved();
     void layOutSettings();
     void openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool asymCall);
     void refuseMessage(const QString& text, const QString& code);

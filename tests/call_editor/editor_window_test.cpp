@@ -53,10 +53,10 @@ protected:
     QList<ShownMessage> newCall(CallEditor& ed, const QString& shortName, const QString& name) {
         MessageScript answers({6, 1});
         EXPECT_TRUE(click(ed.CmdBut(2)));
-        type(ed.ShortBox, shortName);
-        type(ed.LongBox, name);
-        type(ed.BeatBox, QStringLiteral("8"));
-        type(ed.NoteBox, QStringLiteral("my own call"));
+        type(ed.header.ShortBox, shortName);
+        type(ed.header.LongBox, name);
+        type(ed.header.BeatBox, QStringLiteral("8"));
+        type(ed.header.NoteBox, QStringLiteral("my own call"));
         EXPECT_TRUE(click(ed.CmdBut(1)));
         return answers.shown;
     }
@@ -67,9 +67,9 @@ TEST_F(EditorWindow, DisplayMenuOpensTheSquareEditorAndAShippedCallsMovesShow) {
     EXPECT_EQ(FormsLoaded.at(3), u'1');
     EXPECT_EQ(forms().mainFrame().windowTitle(), QStringLiteral("VELQUORIN -CALL EDITOR"));
     QStringList groups;
-    for (int i = 0; i < ed.CallGroup.ListCount(); ++i) groups << ed.CallGroup.List(i);
+    for (int i = 0; i < ed.header.CallGroup.ListCount(); ++i) groups << ed.header.CallGroup.List(i);
     EXPECT_TRUE(groups.contains(QStringLiteral("CUST")) && groups.contains(QStringLiteral("SPEC")) && groups.contains(QStringLiteral("MS")));
-    EXPECT_FALSE(ed.NewGroup.Visible());
+    EXPECT_FALSE(ed.header.NewGroup.Visible());
     expectButtons(ed, EditorMode::Browse, "after the set-up");
 
     const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
@@ -82,7 +82,7 @@ TEST_F(EditorWindow, DisplayMenuOpensTheSquareEditorAndAShippedCallsMovesShow) {
     EXPECT_EQ(ed.ActList.List(2), QStringLiteral("ALL  ALL  active"));
     EXPECT_EQ(ed.ActList.List(3), QStringLiteral("   move ALL"));
     expectButtons(ed, EditorMode::EditMoves, "with a record open");
-    EXPECT_FALSE(ed.CallList.Enabled());
+    EXPECT_FALSE(ed.header.CallList.Enabled());
     for (int k = 1; k <= 8; ++k) EXPECT_TRUE(ed.Shell[k].visible) << k;
 
     // Clear closes the record.
@@ -102,29 +102,29 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
     EXPECT_EQ(one(QStringLiteral("SELECT Name || '|' || Short || '|' || CGroup || '|' || \"Index\" || '|' || Beats || '|' || Definition "
                                  "|| '|' || Var || '|' || Hex FROM Calls WHERE CallID = 601;")),
               QStringLiteral("MY FIRST CALL|MINE|8|1|08|my own call|0|0"));
-    EXPECT_EQ(ed.CallGroup.Text(), QStringLiteral("CUST"));
-    EXPECT_EQ(ed.CallList.Text(), QStringLiteral("MY FIRST CALL"));
-    EXPECT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
+    EXPECT_EQ(ed.header.CallGroup.Text(), QStringLiteral("CUST"));
+    EXPECT_EQ(ed.header.CallList.Text(), QStringLiteral("MY FIRST CALL"));
+    EXPECT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601"));
     EXPECT_EQ(ListsChanged, -1);
 
     // Renamed: a click into the long name, a new name, Save and Yes.
     {
         MessageScript answers({6});
-        type(ed.LongBox, QStringLiteral("my renamed call"));
+        type(ed.header.LongBox, QStringLiteral("my renamed call"));
         ASSERT_TRUE(click(ed.CmdBut(1)));
         ASSERT_EQ(answers.shown.size(), 1);
         EXPECT_EQ(answers.shown[0].code, QStringLiteral("5442123"));
         EXPECT_EQ(answers.shown[0].text, QStringLiteral("Save changes to my renamed call (CUST) ?"));
     }
     EXPECT_EQ(one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 601;")), QStringLiteral("MY RENAMED CALL"));
-    EXPECT_EQ(ed.CallList.Text(), QStringLiteral("MY RENAMED CALL"));
-    EXPECT_EQ(ed.ShortBox.Tag(), QStringLiteral("601")) << "the header stays on the call";
+    EXPECT_EQ(ed.header.CallList.Text(), QStringLiteral("MY RENAMED CALL"));
+    EXPECT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601")) << "the header stays on the call";
     EXPECT_FALSE(ed.CmdBut(1).Enabled());
 
     // A name of another call is refused, whatever its case; Yes to continue keeps the entries.
     {
         MessageScript answers({6, 6});
-        type(ed.LongBox, QStringLiteral("allemande left"));
+        type(ed.header.LongBox, QStringLiteral("allemande left"));
         click(ed.CmdBut(1));
         ASSERT_EQ(answers.shown.size(), 2);
         EXPECT_EQ(answers.shown[0].text, QStringLiteral("This Call Name is already in use!"));
@@ -142,8 +142,8 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
     exec(QStringLiteral("INSERT INTO HexMoves (MvID, CallID, FormID, Move) VALUES (601202, 601, 202, '202X10002020Y101010008P008Z');"));
 
     // Deleted: asked twice; No to the first or Cancel to the last keeps everything.
-    userinput::Pick(ed.CallList, 0);
-    ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
+    userinput::Pick(ed.header.CallList, 0);
+    ASSERT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601"));
     for (const QList<int>& keep : {QList<int>{7}, QList<int>{6, 2}}) {
         MessageScript answers(keep);
         click(ed.CmdBut(4));
@@ -162,11 +162,11 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE CallID = 601;")), QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Moves WHERE CallID = 601;")), QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM HexMoves WHERE CallID = 601;")), QStringLiteral("0"));
-    EXPECT_TRUE(ed.ShortBox.Tag().isEmpty());
+    EXPECT_TRUE(ed.header.ShortBox.Tag().isEmpty());
 
     // A program call cannot be deleted outside maintenance.
-    userinput::PickData(ed.CallGroup, 1);
-    userinput::Pick(ed.CallList, 0);
+    userinput::PickData(ed.header.CallGroup, 1);
+    userinput::Pick(ed.header.CallList, 0);
     MessageScript answers({1});
     click(ed.CmdBut(4));
     ASSERT_EQ(answers.shown.size(), 1);
@@ -175,9 +175,9 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
 
 TEST_F(EditorWindow, IndexMovesACallWithinItsGroupAndRefusesOtherNumbers) {
     CallEditor& ed = open();
-    ASSERT_TRUE(userinput::PickData(ed.CallGroup, 2));
-    ASSERT_TRUE(userinput::Pick(ed.CallList, 2));   // the call of index 3
-    const QString moved = ed.ShortBox.Tag();
+    ASSERT_TRUE(userinput::PickData(ed.header.CallGroup, 2));
+    ASSERT_TRUE(userinput::Pick(ed.header.CallList, 2));   // the call of index 3
+    const QString moved = ed.header.ShortBox.Tag();
     ASSERT_EQ(one(QStringLiteral("SELECT \"Index\" FROM Calls WHERE CallID = ?;"), moved), QStringLiteral("3"));
     const QString fourth = one(QStringLiteral("SELECT CallID FROM Calls WHERE CGroup = 2 AND \"Index\" = 4;"));
     {
@@ -189,12 +189,12 @@ TEST_F(EditorWindow, IndexMovesACallWithinItsGroupAndRefusesOtherNumbers) {
     }
     EXPECT_EQ(one(QStringLiteral("SELECT \"Index\" FROM Calls WHERE CallID = ?;"), moved), QStringLiteral("5"));
     EXPECT_EQ(one(QStringLiteral("SELECT \"Index\" FROM Calls WHERE CallID = ?;"), fourth), QStringLiteral("3"));
-    EXPECT_EQ(ed.CallList.ItemData(ed.CallList.ListIndex()), moved.toInt());
-    EXPECT_TRUE(ed.CallList.Text().startsWith(QStringLiteral("005  ")));
+    EXPECT_EQ(ed.header.CallList.ItemData(ed.header.CallList.ListIndex()), moved.toInt());
+    EXPECT_TRUE(ed.header.CallList.Text().startsWith(QStringLiteral("005  ")));
     const QString order = one(QStringLiteral("SELECT group_concat(\"Index\") FROM (SELECT \"Index\" FROM Calls WHERE CGroup = 2 ORDER BY \"Index\");"));
 
     for (const char* bad : {"0", "1000", "x", "-3"}) {
-        userinput::Pick(ed.CallList, 0);
+        userinput::Pick(ed.header.CallList, 0);
         MessageScript answers({6, 1, 1}, {QString::fromLatin1(bad)});
         click(ed.CmdBut(21));
         ASSERT_EQ(answers.shown.size(), 3) << bad;
@@ -263,18 +263,18 @@ TEST_F(EditorWindow, CallHeaderShowsTheNoteAnotherCallStandsFor) {
         const char* shown;
     } cases[] = {{"*168", "the real note"}, {"*999", "*999"}, {"*ab", "*ab"}, {"*", "*"}, {"plain", "plain"}};
     CallEditor& ed = open();
-    userinput::PickData(ed.CallGroup, 1);
+    userinput::PickData(ed.header.CallGroup, 1);
     for (const auto& c : cases) {
         platform::Statement st(db(), QStringLiteral("UPDATE Calls SET Definition = ? WHERE CallID = 190;"));
         st.bind(1, QString::fromLatin1(c.definition));
         ASSERT_TRUE(st.exec());
-        userinput::Pick(ed.CallList, 1);
-        userinput::Pick(ed.CallList, 0);
-        ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("190"));
-        EXPECT_EQ(ed.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.definition;
+        userinput::Pick(ed.header.CallList, 1);
+        userinput::Pick(ed.header.CallList, 0);
+        ASSERT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("190"));
+        EXPECT_EQ(ed.header.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.definition;
     }
-    EXPECT_EQ(ed.BeatBox.Text(), QStringLiteral("08"));
-    EXPECT_FALSE(ed.BeatBox.Enabled()) << "a program call keeps its beats outside maintenance";
+    EXPECT_EQ(ed.header.BeatBox.Text(), QStringLiteral("08"));
+    EXPECT_FALSE(ed.header.BeatBox.Enabled()) << "a program call keeps its beats outside maintenance";
 }
 
 #ifdef VQ_TEST_MAINTENANCE_WORD
@@ -305,7 +305,7 @@ TEST_F(EditorWindow, TheAboutBoxFindsTheEditorAndRevealsTheMaintenanceControls) 
     EXPECT_EQ(FormsLoaded.at(4), u'1');
     HexCall& hex = forms().hexCall();
     EXPECT_EQ(hex.CmdBut(7).Caption(), QStringLiteral("Rec"));
-    EXPECT_FALSE(hex.YList.Visible());
+    EXPECT_FALSE(hex.header.YList.Visible());
     // An empty field switches the mode off; the menus stay.
     {
         MessageScript script({1}, {QString()});
@@ -826,9 +826,9 @@ bool ChooseStart(CallEditor& ed, int formID) {
 // formation list and "Edit >".
 bool OpenNewRecord(CallEditor& ed, int callID, int formID) {
     bool picked = false;
-    for (int g = 0; g < ed.CallGroup.ListCount() && !picked; ++g) {
-        userinput::Pick(ed.CallGroup, g);
-        picked = userinput::PickData(ed.CallList, callID);
+    for (int g = 0; g < ed.header.CallGroup.ListCount() && !picked; ++g) {
+        userinput::Pick(ed.header.CallGroup, g);
+        picked = userinput::PickData(ed.header.CallList, callID);
     }
     return picked && ChooseStart(ed, formID) && userinput::Click(ed.CmdBut(5)) && ed.MovesOpen == -1;
 }
