@@ -4,12 +4,13 @@
 //
 // This window holds the editor's shell: the set-up, the 39 command buttons routed by the two
 // editor states (calleditor::ButtonRule), the question about unsaved moves, Clear, Edit >, Reset
-// and the floor reset; the CALL frame with the call lists and the call records (CallEditorCalls.cpp);
-// the start and end formation lists and the list of recorded calls, from which a record opens into
-// the act list. The act list, its move table, the settings panel, the preview with its end check,
-// saving and loading moves are in CallEditorMoves.cpp; recording a move in CallEditorRecord.cpp.
-// Its parts: the COPY window with the copy, mirror and modify tools (CopyWindow), the TIMING
-// frame's grid (TimingGrid) and the square's asymmetric panel (AsymPanel). What it needs of the
+// and the floor reset; the start and end formation lists and the list of recorded calls, from
+// which a record opens into the act list. The act list, its move table, the settings panel, the
+// preview with its end check, saving and loading moves are in CallEditorMoves.cpp; recording a
+// move in CallEditorRecord.cpp. Its parts: the CALL frame with the call lists and the call records
+// (CallHeader), the COPY window with the copy, mirror and modify tools (CopyWindow), the TIMING
+// frame's grid (TimingGrid) and the square's asymmetric panel (AsymPanel); all but the COPY
+// window reach the editor through their ports (CallEditor::Ports). What it needs of the
 // program around it comes through its host (EditorHost.h), given when the window is composed.
 // The move rules themselves are plain code in call_editor/core.
 #pragma once

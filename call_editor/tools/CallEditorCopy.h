@@ -1,9 +1,10 @@
 // The COPY window of the call editors and the controls the copy, mirror and modify tools add to
 // the MODIFY frame: the lists of the "external" source (formation group, formation, the calls
 // recorded from it and the acts of the call read), the window's own table of moves, the two rows
-// of mirror option labels and the combine panel's prompt. The operations are CallEditor's
-// (CallEditorCopy.cpp); the rules are the plain code of call_editor/core (Mirror, CopySource,
-// MoveModify).
+// of mirror option labels and the combine panel's prompt, with the tools themselves: copying a
+// call, an act or a move (unchanged or mirrored), mirroring in place, swapping, reassigning and
+// combining. The part works on its editor's act list and move table; the rules are the plain code
+// of call_editor/core (Mirror, CopySource, MoveModify).
 #pragma once
 
 #include "call_editor/core/Mirror.h"
