@@ -10,6 +10,7 @@
 #include "shell/QuickStart.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "floor/CallEditorWiring.h"
 #include "floor/FloorComposition.h"
 #include "floor/LinksWiring.h"
 #include "floor/RoutinesWiring.h"
@@ -151,12 +152,18 @@ void Forms::unloadExFrame() {
 }
 
 CallEditor& Forms::callEditor() {
-    if (!callEditor_) callEditor_ = std::make_unique<CallEditor>();
+    if (!callEditor_) {
+        callEditor_ = std::make_unique<CallEditor>();
+        floorparts::WireCallEditor(*callEditor_, *this);
+    }
     return *callEditor_;
 }
 
 HexCall& Forms::hexCall() {
-    if (!hexCall_) hexCall_ = std::make_unique<HexCall>();
+    if (!hexCall_) {
+        hexCall_ = std::make_unique<HexCall>();
+        floorparts::WireCallEditor(*hexCall_, *this);
+    }
     return *hexCall_;
 }
 

@@ -4,8 +4,8 @@
 //
 // A row is the list of its shown blocks in place order. Lefts and widths are twips, as the grid
 // draws them; a block's start and length in steps are its left and width divided by 40. The
-// functions here are the grid's arithmetic; the window (CallEditorTiming.cpp) shows the rows and
-// asks the questions.
+// functions here are the grid's arithmetic; the editor's TimingGrid (call_editor/tools) shows
+// the rows and asks the questions.
 #pragma once
 
 #include <QList>

@@ -1,21 +1,18 @@
 #include "call_editor/tools/CallEditor.h"
-#include "call_editor/tools/CallEditorCopy.h"
 
 #include "call_editor/core/CallRecords.h"
-#include "modes/asym/ArrangementTable.h"
-
-#include <QSet>
-
-#include <cmath>
+#include "call_editor/tools/BusyReads.h"
+#include "call_editor/tools/CallEditorCopy.h"
+#include "call_editor/tools/EditorHost.h"
 #include "engine/MoveCheck.h"
 #include "engine/Symbols.h"
-#include "shell/Forms.h"
+#include "modes/asym/ArrangementTable.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/database/BusyRead.h"
+#include "shell/database/Tables.h"
+
+#include <QSet>
+#include <cmath>
 
 using calleditor::ButtonChange;
 using calleditor::EditorMode;
@@ -29,7 +26,7 @@ const EditorTraits RectangleEditorTraits{engine::RectangleFloor, 5, 5, "HexForms
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -85,16 +82,84 @@ const ButtonPlace Places[calleditor::ButtonCount] = {
 
 }  // namespace
 
+// The editor answers its parts: the CALL frame, the timing grid and the asymmetric panel reach
+// the act list, the moves, the settings labels and the program around only through these.
+class CallEditor::Ports final : public TimingPort, public AsymPort, public HeaderPort {
+public:
+    explicit Ports(CallEditor& editor) : ed(editor) {}
+
+    // ---- TimingPort
+    bool rectangle() const override { return ed.rectangle(); }
+    bool asymmetric() const override { return ed.AsymCall == -1; }
+    bool actChosen() const override {
+        const int i = ed.ActList.ListIndex();
+        return i >= 2 && !ed.ActList.List(i).left(2).trimmed().isEmpty();
+    }
+    const calleditor::ActParts* readAct() override { return ed.MoveFind() ? &ed.PlayParts : nullptr; }
+    calleditor::MoveTable& moveTable() override { return ed.MoveTable; }
+
+    // ---- AsymPort
+    void showSettingsLabels(bool on) override {
+        for (int i = 0; i < ed.Settings.act.size(); ++i) ed.ActLab(i).setVisible(on);
+        for (int i = 0; i < ed.Settings.name.size(); ++i) ed.NameLab(i).setVisible(on);
+        ed.XCheck.setVisible(on);
+    }
+    void setAsymmetric(bool on) override { ed.AsymCall = on ? -1 : 0; }
+    void chooseArrangement(int16_t index) override { ed.ChArrLab(index); }
+    void arrangementsOff() override {
+        for (calleditor::LabelState& a : ed.Settings.arr) a = calleditor::LabelState::Unavailable;
+        ed.ShowSettings();
+    }
+    int selectedArrangement() const override {
+        for (int i = 0; i < ed.Settings.arr.size(); ++i)
+            if (ed.Settings.arrSel(i)) return i;
+        return -1;
+    }
+    int arrangementLabel(int symmetric) const override { return ed.Captions.arrDigits[symmetric]; }
+    void showStartFormation() override { ed.ShowState(static_cast<int16_t>(ed.FormList.Tag().toInt())); }
+    void selectFirstActOf(int mask) override {
+        const int16_t was = SuppressEvents;
+        SuppressEvents = -1;
+        ed.ActList.setListIndex(-1);
+        for (int l = 2; l < ed.ActList.ListCount(); ++l) {
+            if (ed.ActList.List(l).startsWith(QStringLiteral("  "))) continue;
+            if (ed.MoveTable.head(ed.ActList.ItemData(l)) / 10 - 100 == mask) {
+                ed.ActList.setListIndex(l);
+                break;
+            }
+        }
+        SuppressEvents = was;
+    }
+    void settingsChanged() override { ed.GetActCode(); }
+
+    // ---- HeaderPort
+    bool movesOpen() const override { return ed.MovesOpen != 0; }
+    calleditor::EditorHost& host() override { return ed.host(); }
+    void callDeleted() override {
+        for (const auto& listener : ed.events.callDeleted) listener();
+    }
+    void relistRecordedCalls() override { ed.ListFCalls(static_cast<int16_t>(ed.FormList.Tag().toInt())); }
+
+private:
+    CallEditor& ed;
+};
+
 CallEditor::CallEditor(const EditorTraits& t)
-    : traits(t), macros(t.geo), MoveTable(t.geo.rectangle), Settings(calleditor::NewSettings(t.geo.rectangle)),
-      Captions(t.geo.rectangle ? calleditor::RectangleCaptions() : calleditor::SquareCaptions()) {
+    : ports_(std::make_unique<Ports>(*this)),
+      traits(t), macros(t.geo), MoveTable(t.geo.rectangle), Settings(calleditor::NewSettings(t.geo.rectangle)),
+      Captions(t.geo.rectangle ? calleditor::RectangleCaptions() : calleditor::SquareCaptions()),
+      header(CFrame, CmdBut, t.noteHeight, *ports_), asym(MFrame, *ports_),
+      timing(TMFrame, *ports_) {
     setObjectName(rectangle() ? QStringLiteral("HexCall") : QStringLiteral("CallEditor"));
     layOut();
     wire();
-    layOutCopy();
+    Copy = std::make_unique<CopyWindow>(*this);
+    Copy->layOut();
 }
 
 CallEditor::~CallEditor() = default;
+
+void CallEditor::attachHost(std::unique_ptr<calleditor::EditorHost> host) { host_ = std::move(host); }
 
 void CallEditor::layOut() {
     Move(0, 0, 12000, 8500);
@@ -103,32 +168,7 @@ void CallEditor::layOut() {
 
     CFrame.setCaption("CALL");
     CFrame.Move(5200, 45, 3300, 4000);
-    CGroupLab.setCaption("Group");
-    CGroupLab.Move(100, 230, 900, 220);
-    CallGroup.setStyle(2);
-    CallGroup.Move(100, 450, 1800, 315);
-    CCheck.setCaption("A-Z");
-    CCheck.Move(2050, 450, 800, 300);
-    CallList.setStyle(2);
-    CallList.Move(100, 830, 3100, 315);
-    NewGroup.setStyle(2);
-    NewGroup.Move(2050, 100, 1150, 315);
-    NewGroup.setVisible(false);
-    ShortLab.setCaption("Short Name");
-    ShortLab.Move(100, 1250, 900, 220);
-    ShortBox.Move(1050, 1220, 2150, 300);
-    LongLab.setCaption("Long Name");
-    LongLab.Move(100, 1600, 900, 220);
-    LongBox.Move(1050, 1570, 2150, 300);
-    BeatLab.setCaption("Beats");
-    BeatLab.Move(100, 1950, 900, 220);
-    BeatBox.Move(1050, 1920, 500, 300);
-    YList.setStyle(2);
-    YList.Move(1650, 1920, 1000, 315);
-    YList.setVisible(!rectangle());
-    NoteLab.setCaption("click to enlarge");
-    NoteLab.Move(100, 2300, 1600, 220);
-    NoteBox.Move(100, 2550, 1950, traits.noteHeight);
+    header.layOut();
 
     FFrame.setCaption("FORMATION");
     FFrame.Move(5200, 4100, 3300, 4350);
@@ -187,7 +227,7 @@ void CallEditor::layOut() {
     for (platform::ui::Frame* f : {&AFrame, &TFrame, &TMFrame, &PFrame}) f->setVisible(false);
     layOutSettings();
     layOutMacro();
-    layOutTiming();
+    timing.layOut();
     MFrame.setCaption("SETTINGS");
     AFrame.setCaption("MACRO");
     TFrame.setCaption("TARGET");
@@ -222,16 +262,7 @@ void CallEditor::wire() {
     CmdBut.on(&CommandButton::onClick, [this](int i) { onCmdButClick(static_cast<int16_t>(i)); });
     HLab.on(&Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
     MTab.onClick = [this] { onMTabClick(); };
-    NoteLab.onClick = [this] { onNoteLabClick(); };
-    CallGroup.onClick = [this] { onCallGroupClick(); };
-    CallList.onClick = [this] { onCallListClick(); };
-    CCheck.onClick = [this] { onCCheckClick(); };
-    YList.onClick = [this] { onYListClick(); };
-    NewGroup.onClick = [this] { if (!SuppressEvents) onHeaderBoxClick(false); };
-    ShortBox.onClick = [this] { onHeaderBoxClick(false); };
-    LongBox.onClick = [this] { onHeaderBoxClick(false); };
-    NoteBox.onClick = [this] { onHeaderBoxClick(false); };
-    BeatBox.onClick = [this] { onHeaderBoxClick(true); };
+    header.wire();
     FormGroup.onClick = [this] { onFormGroupClick(); };
     FormList.onClick = [this] { onFormListClick(); };
     EndGroup.onClick = [this] { onEndGroupClick(); };
@@ -247,19 +278,13 @@ void CallEditor::wire() {
     ActLab.on(&Label::onClick, [this](int i) { onActLabClick(static_cast<int16_t>(i)); });
     NameLab.on(&Label::onClick, [this](int i) { onNameLabClick(static_cast<int16_t>(i)); });
     XCheck.onClick = [this] { onXCheckClick(); };
-    RLab.on(&Label::onClick, [this](int i) { onRLabClick(static_cast<int16_t>(i)); });
-    PLab.on(&Label::onClick, [this](int i) { onPLabClick(static_cast<int16_t>(i)); });
-    PFind.onClick = [this] { onPFindClick(); };
-    YScroll.on(&Label::onClick, [this](int i) { onYScrollClick(static_cast<int16_t>(i)); });
-    XLab.on(&Label::onClick, [this](int i) { onXLabClick(static_cast<int16_t>(i)); });
-    YLab.on(&Label::onClick, [this](int i) { onYLabClick(static_cast<int16_t>(i)); });
-    YLab.on(&Label::onDblClick, [this](int i) { onYLabDblClick(static_cast<int16_t>(i)); });
+    asym.wire();
     CTimer.onTimer = [this] { onCTimerTimer(); };
     SpeedScroll.onChange = [this] { onSpeedScrollChange(); };
     SFrame.onPaint = [this] { drawFloor(); };
     macros.refresh = [this] { drawFloor(); };
     wireMacro();
-    wireTiming();
+    timing.wire();
 }
 
 // ---- Set-up ----------------------------------------------------------------------------------------
@@ -270,8 +295,8 @@ void CallEditor::LoadForm() {
     Move(0, 0, 12000, 8500);
     ClearDisplay();
     SuppressEvents = -1;
-    ListCGroups(1);
-    ListCalls(0);
+    header.ListCGroups(1);
+    header.ListCalls(0);
     ListFGroups(1);
     SuppressEvents = 0;
     ListSForms(0);
@@ -280,7 +305,7 @@ void CallEditor::LoadForm() {
     while (st.step()) {
         const int id = static_cast<int>(st.columnInt64(0));
         const int value = static_cast<int>(st.columnInt64(1));
-        if (id == 20 && CCheck.Value() != (value == 1 ? 1 : 0)) CCheck.setValue(value == 1 ? 1 : 0);
+        if (id == 20 && header.CCheck.Value() != (value == 1 ? 1 : 0)) header.CCheck.setValue(value == 1 ? 1 : 0);
         if (id == 22 && value >= 10 && value <= 300) {
             SpeedScroll.setValue(value);
             CTimer.setInterval(value);
@@ -296,10 +321,10 @@ void CallEditor::onCmdButClick(int16_t index) {
     if (Replaying) return;   // a move is being replayed live
     switch (index) {
     case 0: FlipClick(); break;
-    case 1: CancelFlag = 0; SaveCall(); break;
-    case 2: NewCallClick(); break;
+    case 1: CancelFlag = 0; header.SaveCall(); break;
+    case 2: header.NewCallClick(); break;
     case 3: LoadMoves(); break;
-    case 4: DelCall(); break;
+    case 4: header.DelCall(); break;
     case 5: EditNew(); break;
     case 6:
         CancelFlag = 0;
@@ -314,11 +339,11 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 8: ResetMove(); break;
     case 18: PFrame.setVisible(false); InLab.setVisible(false); break;
     case 19: ClearFormation(); break;
-    case 21: ChIndex(); break;
+    case 21: header.ChIndex(); break;
     case 10: DelEntry(); break;
     case 13: CmdBut(20).setEnabled(false); PlayMove(0); break;
     case 26: PlayMove(-1); break;
-    case 14: ShowTiming(); break;
+    case 14: timing.ShowTiming(); break;
     case 15: CancelFlag = 0; SaveMoves(); break;
     case 30: ModFrame.setVisible(false); CombFrame.setVisible(false); break;
     case 32: if (PlayState > 0) PlayState = 2; break;
@@ -332,7 +357,7 @@ void CallEditor::onCmdButClick(int16_t index) {
         break;
     case 38: DeleteMoves(); break;
     case 36: CombFrame.setVisible(false); break;
-    default: copyButton(index); break;
+    default: Copy->copyButton(index); break;
     }
 }
 
@@ -342,13 +367,8 @@ void CallEditor::Buttons(EditorMode mode) {
     FormGroup.setEnabled(browse);
     EndList.setEnabled(true);
     EndGroup.setEnabled(true);
-    for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&CallList, &CallGroup, &NewGroup, &ShortBox, &NoteBox})
-        c->setEnabled(browse);
+    header.enable(browse);
     if (browse) {
-        LongBox.setEnabled(true);
-        const int id = ShortBox.Tag().toInt();
-        BeatBox.setEnabled(ShortBox.Tag().isEmpty() || MaintenanceMode == -1 || (id > 600 && id <= 900));
-        NoteBox.setText(QString());
         ModFrame.setVisible(false);
         PFrame.setVisible(false);
     }
@@ -389,7 +409,7 @@ void CallEditor::ClearEdit() {
     Shell[0].visible = false;
     Buttons(EditorMode::Browse);
     AsymCall = 0;
-    if (!rectangle()) showAsymPanel(false);
+    if (!rectangle()) asym.show(false);
     const int16_t formID = selectedFormID();
     if (formID == 0) {
         drawFloor();
@@ -417,7 +437,7 @@ void CallEditor::ClearFormation() {
 
 void CallEditor::EditNew() {
     EditList.setListIndex(-1);
-    const int callID = ShortBox.Tag().toInt();
+    const int callID = header.ShortBox.Tag().toInt();
     const int formID = FormList.Tag().toInt();
     if (callID == 0 || formID == 0) return;
     if (!rectangle()) {
@@ -436,8 +456,8 @@ void CallEditor::EditNew() {
     EditList.setTag(QString::number(mvID));
     CallNameLab.setCaption(call->name);
     if (!rectangle() && call->gen == 2) AsymCall = -1;
-    if (AsymCall == -1) YOpen(1);
-    else if (YFrame.Visible()) YOpen(0);
+    if (AsymCall == -1) asym.YOpen(1);
+    else if (asym.YFrame.Visible()) asym.YOpen(0);
     MovesOpen = -1;
     ChosenArrangement = NormalArrangement;
     ShowState(static_cast<int16_t>(formID));
@@ -474,7 +494,7 @@ void CallEditor::ClearDisplay() {
     for (platform::ui::ListBox* l : {&FormList, &EndList})
         if (l->ListCount() > 0) l->setListIndex(0);
     if (setHere) SuppressEvents = 0;
-    CallList.Clear();
+    header.CallList.Clear();
     EditList.Clear();
     FormLab.setCaption(QString());
     CallNameLab.setCaption(QString());
@@ -491,34 +511,6 @@ void CallEditor::ClearDisplay() {
     drawFloor();
 }
 
-void CallEditor::NewCallClick() {
-    if (MaintenanceMode == -1) NewGroup.setVisible(true);
-    CmdBut(1).setEnabled(true);
-    SuppressEvents = -1;
-    CallGroup.setListIndex(-1);
-    CallList.setListIndex(-1);
-    SuppressEvents = 0;
-    emptyHeader();
-    BeatBox.setEnabled(true);
-    clearNewGroup();
-    if (MaintenanceMode != -1) {
-        // Outside maintenance a new call goes to the user's group.
-        for (int i = 0; i < NewGroup.ListCount(); ++i)
-            if (NewGroup.ItemData(i) == 8) {
-                SuppressEvents = -1;
-                NewGroup.setListIndex(i);
-                SuppressEvents = 0;
-            }
-    }
-    if (!rectangle()) {
-        SuppressEvents = -1;
-        YList.setListIndex(0);
-        YList.setTag(QStringLiteral("0"));
-        SuppressEvents = 0;
-    }
-    NewCall = -1;
-}
-
 void CallEditor::onMTabClick() {
     if (EFrame.Top() > 0) {
         EFrame.Move(EFrame.Left(), -3200, EFrame.Width(), 11665);
@@ -529,18 +521,10 @@ void CallEditor::onMTabClick() {
     }
 }
 
-void CallEditor::onNoteLabClick() {
-    if (NoteBox.Height() < 1200) NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 3100, 3500);
-    else if (NoteBox.Height() > 1200) NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 1950, traits.noteHeight);
-    LongBox.SetFocus();
-}
-
 void CallEditor::onHLabClick(int16_t index) {
     static const int16_t topics[8] = {730, 740, 750, 751, 753, 774, 760, 770};
     if (index < 0 || index > 7) return;
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(topics[index]);
-    help.show();
+    host().showHelp(topics[index]);
 }
 
 // ---- Formations -----------------------------------------------------------------------------------------
@@ -605,7 +589,7 @@ bool FillFormations(platform::ui::ListBox& list, const char* table, int group, b
         st.bind(1, group);
         while (st.step()) rows.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
     }
-    if (ReadBlocked()) return false;
+    if (calleditor::ReadBlocked()) return false;
     list.Clear();
     int pick = -1;
     for (const auto& [id, name] : rows) {
@@ -649,12 +633,12 @@ void CallEditor::onFormGroupClick() {
     if (SuppressEvents || MovesOpen) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
-        SaveCall();
+        header.SaveCall();
         if (CancelFlag != 0) return;
     }
-    const platform::BusyWatch watch(forms().logo().connection());
-    if (!ListSForms(0)) PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
-    TellBusyRead(watch, QStringLiteral("The formation list"));
+    const platform::BusyWatch watch(tables().connection());
+    if (!ListSForms(0)) calleditor::PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
+    host().tellBusyRead(watch, QStringLiteral("The formation list"));
 }
 
 void CallEditor::onEndGroupClick() {
@@ -667,33 +651,33 @@ void CallEditor::onFCheckClick() {
     if (SuppressEvents || MovesOpen) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
-        SaveCall();
+        header.SaveCall();
         if (CancelFlag != 0) return;
     }
     ListSForms(static_cast<int16_t>(FormList.Tag().toInt()));
     ListEForms(0);
-    forms().mainFrame().ValSave(24, FCheck.Value());
+    host().saveOption(24, FCheck.Value());
 }
 
 void CallEditor::onFormListClick() {
     if (SuppressEvents || MovesOpen) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
-        SaveCall();
+        header.SaveCall();
         if (CancelFlag != 0) return;
     }
     const int16_t formID = selectedFormID();
     if (formID == 0) return;
     {
         // A formation another program's lock keeps from being read: the shown one stays picked.
-        const platform::BusyWatch watch(forms().logo().connection());
+        const platform::BusyWatch watch(tables().connection());
         platform::Statement st(db(), QStringLiteral("SELECT FormID FROM ") + QString::fromLatin1(traits.formations) +
                                          QStringLiteral(" WHERE FormID = ?;"));
         st.bind(1, formID);
         st.step();
         if (watch.met()) {
-            PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
-            TellBusyRead(watch, QStringLiteral("The formation"));
+            calleditor::PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
+            host().tellBusyRead(watch, QStringLiteral("The formation"));
             return;
         }
     }
@@ -721,7 +705,7 @@ void CallEditor::ShowState(int16_t formID) {
     platform::Statement st(db(), sql);
     st.bind(1, formID);
     if (formID == 0 || !st.step()) {
-        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
+        if (!calleditor::ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
         return;
     }
     calleditor::FormationGroups groups;
@@ -751,15 +735,15 @@ void CallEditor::ShowState(int16_t formID) {
         const bool found = g.step();
         for (int i = 1; i <= 8; ++i) Captions.act[i] = found ? g.columnText(i - 1) : QString();
     }
-    if (AsymCall == -1 && AsymRegion() > 0) {
+    if (AsymCall == -1 && asym.AsymRegion() > 0) {
         platform::Statement m(db(), QStringLiteral("SELECT MirrDef FROM Formations WHERE FormID = ?;"));
         m.bind(1, formID);
         const QString mirrDef = m.step() ? m.columnText(0) : QString();
-        if (RegLab.Caption().isEmpty()) YOpen(2);
-        const auto sexes = asym::SexesOfMask(RegLab.Caption().toInt(), mirrDef);
-        AsymSexes.fill(0);
+        if (asym.RegLab.Caption().isEmpty()) asym.YOpen(2);
+        const auto sexes = asym::SexesOfMask(asym.RegLab.Caption().toInt(), mirrDef);
+        asym.AsymSexes.fill(0);
         if (sexes)
-            for (int k = 1; k <= 8; ++k) AsymSexes[k] = static_cast<int16_t>((*sexes)[k - 1]);
+            for (int k = 1; k <= 8; ++k) asym.AsymSexes[k] = static_cast<int16_t>((*sexes)[k - 1]);
     }
     ResState(formID);
     calleditor::GetActives(Settings, groups);
@@ -857,8 +841,8 @@ void CallEditor::layOutSettings() {
     SpeedScroll.setToolTipText("SPEED");
     CTimer.setInterval(100);
     CTimer.setEnabled(false);
-    if (!rectangle()) layOutAsym();
-    else YFrame.setVisible(false);   // the rectangle has no asymmetric calls
+    if (!rectangle()) asym.layOut();
+    else asym.YFrame.setVisible(false);   // the rectangle has no asymmetric calls
     ShowSettings();
 }
 
@@ -866,7 +850,7 @@ void CallEditor::layOutSettings() {
 
 void CallEditor::ListFCalls(int16_t formID) {
     if (formID == 0) return;
-    const int wanted = ShortBox.Text().isEmpty() ? 0 : ShortBox.Tag().toInt();
+    const int wanted = header.ShortBox.Text().isEmpty() ? 0 : header.ShortBox.Tag().toInt();
     const int wantedLine = fillRecordedCalls(EditList, QString::fromLatin1(traits.moves), formID, true, wanted);
     CancelFlag = 0;
     if (wanted == 0) return;
@@ -898,7 +882,7 @@ int CallEditor::fillRecordedCalls(platform::ui::ListBox& list, const QString& mo
     }
     // Groups from EXTRA and CUSTOM on (in the list of recorded calls), and all groups while A-Z is
     // ticked, list their calls by name.
-    bool byName = CCheck.Value() == 1;
+    bool byName = header.CCheck.Value() == 1;
     int wantedLine = -1;
     for (const Group& g : groups) {
         if (extraByName && (g.id == 7 || g.id == 8)) byName = true;

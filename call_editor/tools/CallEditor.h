@@ -4,11 +4,15 @@
 //
 // This window holds the editor's shell: the set-up, the 39 command buttons routed by the two
 // editor states (calleditor::ButtonRule), the question about unsaved moves, Clear, Edit >, Reset
-// and the floor reset; the CALL frame with the call lists and the call records (CallEditorCalls.cpp);
-// the start and end formation lists and the list of recorded calls, from which a record opens into
-// the act list. The act list, its move table, the settings panel, the preview with its end check,
-// saving and loading moves and the records' clipboard are in CallEditorMoves.cpp. The move rules
-// themselves are plain code in call_editor/core.
+// and the floor reset; the start and end formation lists and the list of recorded calls, from
+// which a record opens into the act list. The act list, its move table, the settings panel, the
+// preview with its end check, saving and loading moves are in CallEditorMoves.cpp; recording a
+// move in CallEditorRecord.cpp. Its parts: the CALL frame with the call lists and the call records
+// (CallHeader), the COPY window with the copy, mirror and modify tools (CopyWindow), the TIMING
+// frame's grid (TimingGrid) and the square's asymmetric panel (AsymPanel); all but the COPY
+// window reach the editor through their ports (CallEditor::Ports). What it needs of the
+// program around it comes through its host (EditorHost.h), given when the window is composed.
+// The move rules themselves are plain code in call_editor/core.
 #pragma once
 
 #include "call_editor/core/ActCode.h"
@@ -19,6 +23,11 @@
 #include "call_editor/core/MoveTable.h"
 #include "call_editor/core/Solvers.h"
 #include "call_editor/core/Timing.h"
+#include "call_editor/tools/AsymPanel.h"
+#include "call_editor/tools/CallHeader.h"
+#include "call_editor/tools/EditorColours.h"
+#include "call_editor/tools/EditorHost.h"
+#include "call_editor/tools/TimingGrid.h"
 #include "engine/EngineMath.h"
 #include "engine/MoveCheck.h"
 #include "platform/ui/Controls.h"
@@ -47,6 +56,9 @@ extern const EditorTraits SquareEditorTraits;
 extern const EditorTraits RectangleEditorTraits;
 
 class CallEditor : public platform::ui::Form {
+    class Ports;                          // the editor's answers to its parts' ports (CallEditor.cpp)
+    std::unique_ptr<Ports> ports_;
+
 public:
     explicit CallEditor(const EditorTraits& traits = SquareEditorTraits);
     ~CallEditor() override;
@@ -58,12 +70,15 @@ public:
     using CommandButton = platform::ui::CommandButton;
     template <class T> using Array = platform::ui::ControlArray<T>;
 
-    static constexpr uint32_t Selected = 0xFFC4F0;
-    static constexpr uint32_t Available = 0xFFFFFF;
+    static constexpr uint32_t Selected = calleditor::SelectedColour;
+    static constexpr uint32_t Available = calleditor::AvailableColour;
+
+    // The program around the editor, given when the window is composed; the editor owns it.
+    void attachHost(std::unique_ptr<calleditor::EditorHost> host);
+    calleditor::EditorEvents events;
 
     // ---- Members of the window ------------------------------------------------------------------
     int16_t MovesOpen = 0;
-    int16_t NewCall = 0;
     int16_t PlayState = 0;
     int16_t EndFlip = 0;
     int16_t ChosenArrangement = 1;
@@ -98,9 +113,7 @@ public:
     void ClearDisplay();
     void ClearFormation();
     void onMTabClick();
-    void onNoteLabClick();
     void onHLabClick(int16_t index);
-    void NewCallClick();
 
     // ---- Formations and recorded calls ------------------------------------------------------------
     void ListFGroups(int16_t group);
@@ -152,36 +165,8 @@ public:
     void ShowSettings();              // the labels painted from Settings
     calleditor::ActNames NamesOf(int64_t code, bool asym) const;
 
-    // ---- Asymmetric panel (CallEditorAsym.cpp) ----------------------------------------------------
-    void YOpen(int16_t mode);
-    void YSymReg();
-    void YRegNme1(int mask);
-    int16_t YBridgeSet(int16_t rule);
-    void onRLabClick(int16_t index);
-    void onPLabClick(int16_t index);
-    void onPFindClick();
-    void onYScrollClick(int16_t index);
-    void onXLabClick(int16_t index);
-    void onYLabClick(int16_t index);
-    void onYLabDblClick(int16_t index);
+    // ---- Settings: the arrangement labels ------------------------------------------------------------
     void ChArrLab(int16_t index);     // the arrangement label, and the asymmetric mask it stands for
-    int16_t AsymRegion();       // the selected region label 0..2
-    std::array<int16_t, 9> AsymSexes{};
-
-    // ---- Call header, lists and records (CallEditorCalls.cpp) -----------------------------------
-    void ListCGroups(int16_t group);
-    // False when another program's lock refused the list: the list and header stay as they were.
-    bool ListCalls(int32_t callID);
-    void onCallListClick();
-    void onCallGroupClick();
-    void onCCheckClick();
-    void onYListClick();
-    void onHeaderBoxClick(bool beats);
-    int16_t GetNewID(int16_t group);
-    void SaveCall();
-    void SaveNew();
-    void DelCall();
-    void ChIndex();
 
     // ---- Recording a move (CallEditorRecord.cpp) ----------------------------------------------------
     struct FloorMark {
@@ -230,51 +215,18 @@ public:
     void onOptClick(Array<platform::ui::Label>& group, int16_t index);
     void onPOptClick();
     void onCopyLabClick(int16_t index);
+    void takeMacroClipboard(const QString& steps, const QString& macros);   // Copy's texts, from here or the square
     void AddMove();
     void UpdateMove();
 
-    // ---- COPY window, copying and mirroring, MODIFY tools (CallEditorCopy.cpp) ---------------------
-    std::unique_ptr<CopyWindow> Copy;     // the COPY window's lists and table, the mirror options
-    bool copyButton(int16_t index);       // the buttons of the COPY window and the MODIFY frame
-    void ShowCopy();
-    void ListCopForms(int16_t formID);
-    void ListCopCalls(int16_t formID);
-    void LoadCMoves();
-    void UpdateCActs();
-    void onCFormGroupClick();
-    void onCFormListClick();
-    void onCCallListDblClick();
-    void InExClick();
-    void ModifyClick();
-    void CopyCall(int16_t m);
-    void CopySelection(int16_t m);
-    void CopyActs(int16_t m);
-    void MirrMove();
+    // ---- COPY window, copying and mirroring, MODIFY tools (CallEditorCopy.h) ----------------------
+    std::unique_ptr<CopyWindow> Copy;     // the COPY window: its lists and table, the mirror options, the tools
     bool MirrString(QString& text);       // false (and a message) when the text cannot be mirrored
-    void onMirrLabClick(int16_t index);
-    void onMirrMLabClick(int16_t index);
-    void SwapActs(int16_t mode);
-    void dropApproval(int slot);   // the act of a changed move must be played again
-    void AssActs();
-    void Combine(int16_t mode);
 
     // ---- Controls ---------------------------------------------------------------------------------
     platform::ui::PictureBox SFrame{*this};       // the floor
     platform::ui::Frame CFrame{*this};            // CALL
-    Label CGroupLab{CFrame};
-    platform::ui::ComboBox CallGroup{CFrame};
-    platform::ui::CheckBox CCheck{CFrame};
-    platform::ui::ComboBox CallList{CFrame};
-    platform::ui::ComboBox NewGroup{CFrame};
-    Label ShortLab{CFrame};
-    platform::ui::TextBox ShortBox{CFrame};
-    Label LongLab{CFrame};
-    platform::ui::TextBox LongBox{CFrame};
-    Label BeatLab{CFrame};
-    platform::ui::TextBox BeatBox{CFrame};
-    platform::ui::ComboBox YList{CFrame};
-    Label NoteLab{CFrame};
-    platform::ui::TextBox NoteBox{CFrame, true};
+    CallHeader header;                            // its lists, the call's header and records
     platform::ui::Frame FFrame{*this};            // FORMATION
     Label StartLab{FFrame};
     platform::ui::ComboBox FormGroup{FFrame};
@@ -305,15 +257,7 @@ public:
     Array<Label> NameLab{MFrame};
     Label XCheck{MFrame};
     Label CodeLab{MFrame};
-    platform::ui::Frame YFrame{static_cast<platform::ui::Container&>(MFrame)};
-    Array<Label> RLab{YFrame};
-    Label RegLab{YFrame};
-    Array<Label> PLab{YFrame};
-    Label PFind{YFrame};
-    Array<Label> YScroll{YFrame};
-    Array<Label> XLab{YFrame};
-    Array<Label> YLab{YFrame};
-    Array<platform::ui::Shape> YShape{YFrame};
+    AsymPanel asym;                               // the asymmetric panel over the active and mover labels (square)
     platform::ui::Frame AFrame{*this};            // MACRO (later)
     platform::ui::Frame TFrame{*this};            // TARGET (later)
     platform::ui::Frame TMFrame{*this};           // TIMING (later)
@@ -339,64 +283,22 @@ public:
     platform::ui::HScrollBar SpeedScroll{*this};
     platform::Timer CTimer{*this};
 
-    // ---- Timing grid (CallEditorTiming.cpp) -----------------------------------------------------
-    platform::ui::PictureBox BFrame{TMFrame};     // the block area: 40 twips a step
-    Array<Label> MLab{BFrame};                    // the blocks, row x 100 + place
-    Array<Label> RowLab{BFrame};                  // the row numbers
-    Array<Label> TimeLab{TMFrame};                // 0 act header, 1..8 move texts, 9 steps, 10 beats
-    Label TimeLenLab{TMFrame};
-    CommandButton TimeSave{TMFrame};
-    CommandButton TimeCap{TMFrame};
-    CommandButton TimeClose{TMFrame};
-    CommandButton TimeCopy{TMFrame};              // its tag is the block clipboard
-    CommandButton TimeCut{TMFrame};
-    CommandButton TimePL{TMFrame};
-    CommandButton TimePR{TMFrame};
-    CommandButton TimeRem{TMFrame};
-    CommandButton TimeRemL{TMFrame};
-    CommandButton TimeRemR{TMFrame};
-    Label ArrLL{TMFrame};
-    Label ArrL{TMFrame};
-    Label ArrR{TMFrame};
-    Label ArrRR{TMFrame};
-    int16_t MarkedBlock = 0;
-    QList<calleditor::timing::Row> TimingRows;    // the grid's rows as they stand
-    void ShowTiming();
-    void GetCallLen();
-    void DropMac(double x);
-    void onTimeSaveClick();
-    void onTimeCapClick();
-    void onTimeCloseClick();
-    void onTimeCopyClick();
-    void onTimeCutClick();
-    void MacPaste(bool right);
-    void MacRemove(int16_t mode);
+    // ---- Timing grid (TimingGrid.h): the TIMING frame's blocks and edits -------------------------
+    TimingGrid timing;
 
 private:
-    void layOutTiming();
-    void wireTiming();
-    void showBlocks();                // the block labels from TimingRows
-    void markBlock(int index);
-    void nudgeBlock(calleditor::timing::Arrow arrow);
-    int timingRowCount() const;
-    int timingLastPlace() const { return rectangle() ? 34 : 27; }
-    int DragGrabX = 0;
-    bool BlockPressed = false;
+    // The window's parts reach its inner helpers.
+    friend class CopyWindow;
+    std::unique_ptr<calleditor::EditorHost> host_;
+    calleditor::EditorHost& host() const { return *host_; }
     void layOut();
     void wire();
-    void layOutCopy();
     // The calls that have a record from formID, group by group (header line, calls, empty line);
     // returns the line of the call wanted (-1 when it is not listed).
     int fillRecordedCalls(platform::ui::ListBox& list, const QString& moves, int16_t formID, bool extraByName, int wanted);
     void drawFloor();
     int16_t selectedFormID() const;
-    QString cursorFreeName(int32_t callID) const;
-    void emptyHeader();
-    void clearNewGroup();   // no group for a new call, without it counting as the user's choice
-    void headerSaved();
     void layOutSettings();
-    void layOutAsym();
-    void showAsymPanel(bool on);   // the asymmetric panel in place of the active and mover labels
     void openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool asymCall);
     void refuseMessage(const QString& text, const QString& code);
     QList<calleditor::Spot> floorSpots() const;

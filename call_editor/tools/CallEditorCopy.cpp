@@ -8,10 +8,10 @@
 #include "call_editor/core/CopySource.h"
 #include "call_editor/core/MoveModify.h"
 #include "call_editor/tools/CallEditor.h"
-#include "shell/Forms.h"
+#include "call_editor/tools/EditorHost.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 #include <QApplication>
 
@@ -19,7 +19,7 @@ using calleditor::MoveSlot;
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 const QString CrLf = QStringLiteral("\r\n");
 
 bool MoveLine(const QString& line) { return line.startsWith(QStringLiteral("  ")); }
@@ -79,45 +79,44 @@ bool CopyWindow::external() const { return ed.PFrame.Height() >= ModeBound; }
 
 // ---- Set-up ------------------------------------------------------------------------------------------
 
-void CallEditor::layOutCopy() {
-    Copy = std::make_unique<CopyWindow>(*this);
-    CopyWindow& c = *Copy;
-    IntoFrame(CmdBut(12), MFrame, 3920, 2730, 950, 260);   // Clone, in the SETTINGS
-    PFrame.Move(9090, 45, 2850, CopyWindow::FullHeight);
+void CopyWindow::layOut() {
+    CopyWindow& c = *this;
+    IntoFrame(ed.CmdBut(12), ed.MFrame, 3920, 2730, 950, 260);   // Clone, in the SETTINGS
+    ed.PFrame.Move(9090, 45, 2850, CopyWindow::FullHeight);
     PlaceOptions(c.MirrLab);
-    IntoFrame(CmdBut(16), PFrame, 80, 820, 640);
-    IntoFrame(CmdBut(17), PFrame, 770, 820, 640);
-    IntoFrame(CmdBut(22), PFrame, 1460, 820, 640);
-    IntoFrame(CmdBut(18), PFrame, 2150, 820, 620);
+    IntoFrame(ed.CmdBut(16), ed.PFrame, 80, 820, 640);
+    IntoFrame(ed.CmdBut(17), ed.PFrame, 770, 820, 640);
+    IntoFrame(ed.CmdBut(22), ed.PFrame, 1460, 820, 640);
+    IntoFrame(ed.CmdBut(18), ed.PFrame, 2150, 820, 620);
     c.CFormGroup.setStyle(2);
     c.CFormGroup.Move(80, 1250, 2690, 315);
     c.CFormList.setStyle(2);
     c.CFormList.Move(80, 1620, 2690, 315);
     c.CCallList.Move(80, 2000, 2690, 2350);
     c.CActList.Move(80, 4600, 2690, 3280);
-    IntoFrame(CmdBut(23), PFrame, 80, 7980, 900);
-    IntoFrame(CmdBut(27), PFrame, 1060, 7980, 900);
-    InLab.Move(11650, 3700, 250, 240);
-    InLab.setAlignment(2);
+    IntoFrame(ed.CmdBut(23), ed.PFrame, 80, 7980, 900);
+    IntoFrame(ed.CmdBut(27), ed.PFrame, 1060, 7980, 900);
+    ed.InLab.Move(11650, 3700, 250, 240);
+    ed.InLab.setAlignment(2);
 
     // The MODIFY frame and the combine prompt stand over the EDIT frame's buttons while shown.
-    for (platform::ui::Frame* f : {&ModFrame, &CombFrame}) {
-        f->widget()->setParent(this);
+    for (platform::ui::Frame* f : {&ed.ModFrame, &ed.CombFrame}) {
+        f->widget()->setParent(&ed);
         f->setVisible(false);
     }
-    ModFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, 3000, 2000);
-    CombFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, 3000, 1500);
+    ed.ModFrame.Move(ed.EFrame.Left() + 135, ed.EFrame.Top() + 3240, 3000, 2000);
+    ed.CombFrame.Move(ed.EFrame.Left() + 135, ed.EFrame.Top() + 3240, 3000, 1500);
     PlaceOptions(c.MirrMLab);
-    IntoFrame(CmdBut(28), ModFrame, 80, 850, 900);
-    IntoFrame(CmdBut(29), ModFrame, 1010, 850, 900);
-    IntoFrame(CmdBut(31), ModFrame, 1940, 850, 900);
-    IntoFrame(CmdBut(35), ModFrame, 80, 1300, 900);
-    IntoFrame(CmdBut(30), ModFrame, 1940, 1300, 900);
+    IntoFrame(ed.CmdBut(28), ed.ModFrame, 80, 850, 900);
+    IntoFrame(ed.CmdBut(29), ed.ModFrame, 1010, 850, 900);
+    IntoFrame(ed.CmdBut(31), ed.ModFrame, 1940, 850, 900);
+    IntoFrame(ed.CmdBut(35), ed.ModFrame, 80, 1300, 900);
+    IntoFrame(ed.CmdBut(30), ed.ModFrame, 1940, 1300, 900);
     c.CombLab.setCaption(QStringLiteral("Select the second call and click OK"));
     c.CombLab.setAlignment(2);
     c.CombLab.Move(100, 300, 2800, 480);
-    IntoFrame(CmdBut(37), CombFrame, 300, 900, 900);
-    IntoFrame(CmdBut(36), CombFrame, 1800, 900, 900);
+    IntoFrame(ed.CmdBut(37), ed.CombFrame, 300, 900, 900);
+    IntoFrame(ed.CmdBut(36), ed.CombFrame, 1800, 900, 900);
 
     c.CFormGroup.onClick = [this] { onCFormGroupClick(); };
     c.CFormList.onClick = [this] { onCFormListClick(); };
@@ -128,11 +127,11 @@ void CallEditor::layOutCopy() {
     // The help labels sit in the top right corner of their frames (FORMATION, CALL, EDIT,
     // SETTINGS, MACRO, MODIFY, TIMING, COPY) and come and go with them; a frame shown over another
     // covers that one's help too (the square editor's help only).
-    if (!rectangle()) {
-        const std::pair<int, platform::ui::Frame*> helps[] = {{0, &FFrame}, {1, &CFrame}, {2, &EFrame}, {3, &MFrame},
-                                                              {4, &AFrame}, {5, &ModFrame}, {6, &TMFrame}, {7, &PFrame}};
+    if (!ed.rectangle()) {
+        const std::pair<int, platform::ui::Frame*> helps[] = {{0, &ed.FFrame}, {1, &ed.CFrame}, {2, &ed.EFrame}, {3, &ed.MFrame},
+                                                              {4, &ed.AFrame}, {5, &ed.ModFrame}, {6, &ed.TMFrame}, {7, &ed.PFrame}};
         for (const auto& [i, frame] : helps) {
-            platform::ui::Label& h = HLab(i);
+            platform::ui::Label& h = ed.HLab(i);
             h.widget()->setParent(frame->containerWidget());
             h.Move(frame->Width() - 330, 0, 250, 240);
             h.setVisible(true);
@@ -141,7 +140,7 @@ void CallEditor::layOutCopy() {
     }
 }
 
-bool CallEditor::copyButton(int16_t index) {
+bool CopyWindow::copyButton(int16_t index) {
     switch (index) {
     case 12: ShowCopy(); return true;
     case 16: CopySelection(0); return true;
@@ -154,7 +153,7 @@ bool CallEditor::copyButton(int16_t index) {
     case 29: AssActs(); return true;
     case 31: SwapActs(0); return true;
     case 35: Combine(0); return true;
-    case 37: CombFrame.setVisible(false); Combine(1); return true;
+    case 37: ed.CombFrame.setVisible(false); Combine(1); return true;
     default: return false;
     }
 }
@@ -174,11 +173,11 @@ SourceTables SourceOf(const CallEditor& ed) {
 }
 }  // namespace
 
-void CallEditor::ShowCopy() {
-    if (MovesOpen != -1) return;
-    CopyWindow& c = *Copy;
+void CopyWindow::ShowCopy() {
+    if (ed.MovesOpen != -1) return;
+    CopyWindow& c = *this;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool squareSource = SourceOf(*this).kind != calleditor::CopySourceKind::Rectangle;
+    const bool squareSource = SourceOf(ed).kind != calleditor::CopySourceKind::Rectangle;
     SuppressEvents = -1;
     c.CFormGroup.Clear();
     platform::Statement st(db(), QStringLiteral("SELECT FGroup, Name, CTText FROM FormGroups ORDER BY \"Index\";"));
@@ -189,8 +188,8 @@ void CallEditor::ShowCopy() {
         c.CFormGroup.AddItem(st.columnText(1));
         c.CFormGroup.setItemData(c.CFormGroup.NewIndex(), static_cast<int32_t>(st.columnInt64(0)));
     }
-    const int gi = FormGroup.ListIndex();
-    const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
+    const int gi = ed.FormGroup.ListIndex();
+    const int group = gi < 0 ? 0 : ed.FormGroup.ItemData(gi);
     int pick = c.CFormGroup.ListCount() > 0 ? 0 : -1;
     for (int i = 0; i < c.CFormGroup.ListCount(); ++i)
         if (c.CFormGroup.ItemData(i) == group) pick = i;
@@ -199,14 +198,14 @@ void CallEditor::ShowCopy() {
     SuppressEvents = 0;
     c.CActList.Clear();
     c.CCallList.Clear();
-    const int16_t start = static_cast<int16_t>(FormList.Tag().toInt());
+    const int16_t start = static_cast<int16_t>(ed.FormList.Tag().toInt());
     // The square selects the start formation (and lists its calls); the rectangle fills quietly.
-    if (rectangle()) SuppressEvents = -1;
+    if (ed.rectangle()) SuppressEvents = -1;
     ListCopForms(start);
     SuppressEvents = 0;
     if (start != 0) {
         ListCopCalls(start);
-        const int32_t open = EditList.Tag().toInt();
+        const int32_t open = ed.EditList.Tag().toInt();
         int line = -1;
         for (int i = 0; i < c.CCallList.ListCount(); ++i)
             if (open != 0 && c.CCallList.ItemData(i) == open) line = i;
@@ -216,22 +215,22 @@ void CallEditor::ShowCopy() {
         if (line >= 0) LoadCMoves();
         else c.CActList.Clear();
     }
-    PFrame.Move(9090, 45, PFrame.Width(), CopyWindow::FullHeight);
-    InLab.setVisible(false);
-    if (rectangle()) PFrame.setBackColor(NCheck.Value() == 1 ? 0xE0F0D0 : 0xC0EFFF);
-    PFrame.setVisible(true);
-    PFrame.ZOrder(0);
+    ed.PFrame.Move(9090, 45, ed.PFrame.Width(), CopyWindow::FullHeight);
+    ed.InLab.setVisible(false);
+    if (ed.rectangle()) ed.PFrame.setBackColor(ed.NCheck.Value() == 1 ? 0xE0F0D0 : 0xC0EFFF);
+    ed.PFrame.setVisible(true);
+    ed.PFrame.ZOrder(0);
     QApplication::restoreOverrideCursor();
 }
 
-void CallEditor::ListCopForms(int16_t formID) {
-    CopyWindow& c = *Copy;
+void CopyWindow::ListCopForms(int16_t formID) {
+    CopyWindow& c = *this;
     const int gi = c.CFormGroup.ListIndex();
     const int group = gi < 0 ? 0 : c.CFormGroup.ItemData(gi);
     const int16_t was = SuppressEvents;
     SuppressEvents = -1;
     c.CFormList.Clear();
-    platform::Statement st(db(), QStringLiteral("SELECT FormID, Name FROM ") + SourceOf(*this).formations +
+    platform::Statement st(db(), QStringLiteral("SELECT FormID, Name FROM ") + SourceOf(ed).formations +
                                      QStringLiteral(" WHERE FGroup = ? AND FormID > 0 ORDER BY \"Index\", FormID;"));
     st.bind(1, group);
     int pick = -1;
@@ -245,12 +244,12 @@ void CallEditor::ListCopForms(int16_t formID) {
     c.CFormList.setListIndex(pick >= 0 ? pick : 0);   // raises the formation click
 }
 
-void CallEditor::ListCopCalls(int16_t formID) {
-    CopyWindow& c = *Copy;
-    fillRecordedCalls(c.CCallList, SourceOf(*this).moves, formID, false, 0);
+void CopyWindow::ListCopCalls(int16_t formID) {
+    CopyWindow& c = *this;
+    ed.fillRecordedCalls(c.CCallList, SourceOf(ed).moves, formID, false, 0);
     CancelFlag = 0;
     c.CActList.Clear();
-    const QString name = CallNameLab.Caption();
+    const QString name = ed.CallNameLab.Caption();
     if (name.isEmpty()) return;
     for (int i = 0; i < c.CCallList.ListCount(); ++i) {
         if (c.CCallList.List(i) != name) continue;
@@ -263,17 +262,17 @@ void CallEditor::ListCopCalls(int16_t formID) {
     }
 }
 
-void CallEditor::onCFormGroupClick() {
-    if (SuppressEvents || MovesOpen != -1) return;
-    CopyWindow& c = *Copy;
+void CopyWindow::onCFormGroupClick() {
+    if (SuppressEvents || ed.MovesOpen != -1) return;
+    CopyWindow& c = *this;
     const int gi = c.CFormGroup.ListIndex();
     c.CFormGroup.setTag(QString::number(gi < 0 ? 0 : c.CFormGroup.ItemData(gi)));
     ListCopForms(0);
 }
 
-void CallEditor::onCFormListClick() {
+void CopyWindow::onCFormListClick() {
     if (SuppressEvents) return;
-    CopyWindow& c = *Copy;
+    CopyWindow& c = *this;
     const int i = c.CFormList.ListIndex();
     if (i < 0) return;
     const int16_t formID = static_cast<int16_t>(c.CFormList.ItemData(i));
@@ -281,50 +280,50 @@ void CallEditor::onCFormListClick() {
     ListCopCalls(formID);
 }
 
-void CallEditor::onCCallListDblClick() { LoadCMoves(); }
+void CopyWindow::onCCallListDblClick() { LoadCMoves(); }
 
-void CallEditor::LoadCMoves() {
-    CopyWindow& c = *Copy;
+void CopyWindow::LoadCMoves() {
+    CopyWindow& c = *this;
     const int i = c.CCallList.ListIndex();
     const int32_t mvID = i < 0 ? 0 : c.CCallList.ItemData(i);
     if (mvID <= 0 || mvID % 1000 == 0) {
         c.CActList.Clear();
         return;
     }
-    const SourceTables source = SourceOf(*this);
+    const SourceTables source = SourceOf(ed);
     platform::Statement st(db(), QStringLiteral("SELECT Move FROM ") + source.moves + QStringLiteral(" WHERE MvID = ?;"));
     st.bind(1, mvID);
     if (!st.step()) {
-        refuseMessage(QStringLiteral("Could not find Call"), QStringLiteral("5381011"));
+        ed.refuseMessage(QStringLiteral("Could not find Call"), QStringLiteral("5381011"));
         c.CActList.Clear();
         return;
     }
     const QString text = st.columnText(0);
     c.CopyTable.clear();
     c.CActList.Clear();
-    const calleditor::CopySourceRead r = calleditor::ReadCopySource(text, source.kind, SwitchBox.Text());
-    for (const QString& note : r.notes) refuseMessage(note, QStringLiteral("5361011"));
+    const calleditor::CopySourceRead r = calleditor::ReadCopySource(text, source.kind, ed.SwitchBox.Text());
+    for (const QString& note : r.notes) ed.refuseMessage(note, QStringLiteral("5361011"));
     for (const calleditor::CopySlot& p : r.parts) {
         MoveSlot s;
         s.actCode = p.actCode;
         s.macros = p.macros;
         s.steps = p.steps;
         s.actString = p.actString;
-        const calleditor::ActNames names = NamesOf(p.actCode, r.asym);
+        const calleditor::ActNames names = ed.NamesOf(p.actCode, r.asym);
         s.header = names.header;
         s.moveText = names.move;
         c.CopyTable.add(s);
     }
     if (!r.ok()) {
-        if (r.failure == calleditor::CopyFailure::Overload) refuseMessage(QStringLiteral("Call Data Overload!"), QStringLiteral("5401011"));
-        else refuseMessage(QStringLiteral("Could not read Call Data!"), QStringLiteral("5391011"));
+        if (r.failure == calleditor::CopyFailure::Overload) ed.refuseMessage(QStringLiteral("Call Data Overload!"), QStringLiteral("5401011"));
+        else ed.refuseMessage(QStringLiteral("Could not read Call Data!"), QStringLiteral("5391011"));
         return;
     }
     UpdateCActs();
 }
 
-void CallEditor::UpdateCActs() {
-    CopyWindow& c = *Copy;
+void CopyWindow::UpdateCActs() {
+    CopyWindow& c = *this;
     c.CActList.Clear();
     const int i = c.CCallList.ListIndex();
     c.CActList.AddItem(c.CCallList.List(i));
@@ -337,31 +336,31 @@ void CallEditor::UpdateCActs() {
     }
 }
 
-void CallEditor::InExClick() {
-    EFrame.Move(EFrame.Left(), 45, EFrame.Width(), 8430);
-    ActList.Move(ActList.Left(), ActList.Top(), ActList.Width(), 3345);
+void CopyWindow::InExClick() {
+    ed.EFrame.Move(ed.EFrame.Left(), 45, ed.EFrame.Width(), 8430);
+    ed.ActList.Move(ed.ActList.Left(), ed.ActList.Top(), ed.ActList.Width(), 3345);
     // The reduced window stands at the foot of the full one, so that the act list it copies from
     // stays in sight.
-    if (PFrame.Height() > CopyWindow::ModeBound) {
-        PFrame.Move(PFrame.Left(), 45 + CopyWindow::FullHeight - CopyWindow::ReducedHeight, PFrame.Width(), CopyWindow::ReducedHeight);
-        InLab.setVisible(true);
-        InLab.ZOrder(0);
-    } else if (PFrame.Height() < CopyWindow::ModeBound) {
-        PFrame.Move(PFrame.Left(), 45, PFrame.Width(), CopyWindow::FullHeight);
-        InLab.setVisible(false);
+    if (ed.PFrame.Height() > CopyWindow::ModeBound) {
+        ed.PFrame.Move(ed.PFrame.Left(), 45 + CopyWindow::FullHeight - CopyWindow::ReducedHeight, ed.PFrame.Width(), CopyWindow::ReducedHeight);
+        ed.InLab.setVisible(true);
+        ed.InLab.ZOrder(0);
+    } else if (ed.PFrame.Height() < CopyWindow::ModeBound) {
+        ed.PFrame.Move(ed.PFrame.Left(), 45, ed.PFrame.Width(), CopyWindow::FullHeight);
+        ed.InLab.setVisible(false);
     }
 }
 
 // ---- Mirror options and the transform ---------------------------------------------------------------
 
-void CallEditor::onMirrLabClick(int16_t index) {
+void CopyWindow::onMirrLabClick(int16_t index) {
     if (index < 0 || index > 5) return;
-    const bool on = Copy->MirrLab(index).BackColor() != CopyWindow::OptionOn;
-    Copy->MirrLab(index).setBackColor(on ? CopyWindow::OptionOn : CopyWindow::OptionOff);
-    Copy->MirrMLab(index).setBackColor(on ? CopyWindow::OptionOn : CopyWindow::OptionOff);
+    const bool on = ed.Copy->MirrLab(index).BackColor() != CopyWindow::OptionOn;
+    ed.Copy->MirrLab(index).setBackColor(on ? CopyWindow::OptionOn : CopyWindow::OptionOff);
+    ed.Copy->MirrMLab(index).setBackColor(on ? CopyWindow::OptionOn : CopyWindow::OptionOff);
 }
 
-void CallEditor::onMirrMLabClick(int16_t index) { onMirrLabClick(index); }
+void CopyWindow::onMirrMLabClick(int16_t index) { onMirrLabClick(index); }
 
 bool CallEditor::MirrString(QString& text) {
     const calleditor::MirrorResult r = calleditor::MirrorTransform(text, Copy->options(), rectangle());
@@ -378,12 +377,12 @@ bool CallEditor::MirrString(QString& text) {
 
 // ---- Copying ------------------------------------------------------------------------------------------
 
-void CallEditor::CopyCall(int16_t m) {
-    CopyWindow& c = *Copy;
+void CopyWindow::CopyCall(int16_t m) {
+    CopyWindow& c = *this;
     const int i = c.CCallList.ListIndex();
     if (i < 0) return;
     const int32_t mvID = c.CCallList.ItemData(i);
-    const QString target = CallNameLab.Caption();
+    const QString target = ed.CallNameLab.Caption();
     if (mvID == 0 || target.isEmpty()) return;
     const QString source = c.CCallList.List(i);
     const QString question = m == 0 ? QStringLiteral("Going to copy all moves from ") + source + QStringLiteral(" to ") + target + u'.'
@@ -393,65 +392,65 @@ void CallEditor::CopyCall(int16_t m) {
     MessageResult = 0;
     MessageInput.clear();
     if (askMessage(question, QStringLiteral("5611031")) != 1) return;
-    const SourceTables tables = SourceOf(*this);
+    const SourceTables tables = SourceOf(ed);
     platform::Statement st(db(), QStringLiteral("SELECT Move FROM ") + tables.moves + QStringLiteral(" WHERE MvID = ?;"));
     st.bind(1, mvID);
     if (!st.step()) {
-        refuseMessage(QStringLiteral("Could not find Call"), QStringLiteral("5621011"));
+        ed.refuseMessage(QStringLiteral("Could not find Call"), QStringLiteral("5621011"));
         return;
     }
-    const calleditor::CopySourceRead r = calleditor::ReadCopySource(st.columnText(0), tables.kind, SwitchBox.Text());
-    for (const QString& note : r.notes) refuseMessage(note, QStringLiteral("5361011"));
+    const calleditor::CopySourceRead r = calleditor::ReadCopySource(st.columnText(0), tables.kind, ed.SwitchBox.Text());
+    for (const QString& note : r.notes) ed.refuseMessage(note, QStringLiteral("5361011"));
     if (!r.ok()) {
         // The open call keeps the moves it had.
         const bool over = r.failure == calleditor::CopyFailure::Overload;
-        refuseMessage(over ? QStringLiteral("Call Data Overload!") : QStringLiteral("Could not read Call Data!"),
-                      rectangle() ? (over ? QStringLiteral("5401011") : QStringLiteral("5391011"))
+        ed.refuseMessage(over ? QStringLiteral("Call Data Overload!") : QStringLiteral("Could not read Call Data!"),
+                      ed.rectangle() ? (over ? QStringLiteral("5401011") : QStringLiteral("5391011"))
                                   : (over ? QStringLiteral("5641011") : QStringLiteral("5631011")));
         return;
     }
-    calleditor::MoveTable copied(rectangle());
+    calleditor::MoveTable copied(ed.rectangle());
     for (const calleditor::CopySlot& p : r.parts) {
         MoveSlot s;
         s.actCode = p.actCode;
         s.macros = p.macros;
-        if (m == -1 && !MirrString(s.macros)) return;
+        if (m == -1 && !ed.MirrString(s.macros)) return;
         s.steps = p.steps;
         // The square's copied acts must be played again before they can be saved.
-        if (rectangle()) s.actString = p.actString;
-        const calleditor::ActNames names = NamesOf(s.actCode, AsymCall == -1);
+        if (ed.rectangle()) s.actString = p.actString;
+        const calleditor::ActNames names = ed.NamesOf(s.actCode, ed.AsymCall == -1);
         s.header = names.header;
         s.moveText = names.move;
         copied.add(s);
     }
-    ActClear();
-    MoveTable = copied;
-    UpdateActs(0);
+    ed.ActClear();
+    ed.MoveTable = copied;
+    ed.UpdateActs(0);
     CallEditorUnsaved = -1;
-    PFrame.setVisible(false);
-    InLab.setVisible(false);
-    ActList.SetFocus();
+    ed.PFrame.setVisible(false);
+    ed.InLab.setVisible(false);
+    ed.ActList.SetFocus();
 }
 
-void CallEditor::CopySelection(int16_t m) {
-    CopyWindow& c = *Copy;
+void CopyWindow::CopySelection(int16_t m) {
+    CopyWindow& c = *this;
     const bool external = c.external();
-    platform::ui::ListBox& list = external ? c.CActList : ActList;
+    platform::ui::ListBox& list = external ? c.CActList : ed.ActList;
     const int i = list.ListIndex();
     if (i < 2) return;
     if (!MoveLine(list.List(i))) {
         if (external) CopyActs(m);
         else
-            refuseMessage(QStringLiteral("Only single moves can be copied from the internal list.") + CrLf + CrLf +
+            ed.refuseMessage(QStringLiteral("Only single moves can be copied from the internal list.") + CrLf + CrLf +
                               QStringLiteral("When the call has been saved, it will appear ") +
                               QStringLiteral("on the external list and can be copied from there."),
                           QStringLiteral("5041011"));
         return;
     }
     if (i < 3) return;
-    const MoveSlot source = (external ? c.CopyTable : MoveTable).slot(list.ItemData(i));
+    const MoveSlot source = (external ? c.CopyTable : ed.MoveTable).slot(list.ItemData(i));
     if (source.actCode == 0) return;
-    InitMove(0);
+    ed.InitMove(0);
     if (CancelFlag != 0) return;   // the SETTINGS are not complete: said, and nothing is stored
     const QString description = source.header + u' ' + source.moveText;
     const QString question = m == 0 ? QStringLiteral("Do you want this move to be identical to") + CrLf + CrLf + description + QStringLiteral(" ?")
@@ -460,32 +459,32 @@ void CallEditor::CopySelection(int16_t m) {
     MessageResult = 0;
     MessageInput.clear();
     QString macros = source.macros;
-    if (askMessage(question, QStringLiteral("5052123")) != 6 || (m == -1 && !MirrString(macros))) {
-        CLab.setCaption(QString());
-        TLab.setCaption(QString());
+    if (askMessage(question, QStringLiteral("5052123")) != 6 || (m == -1 && !ed.MirrString(macros))) {
+        ed.CLab.setCaption(QString());
+        ed.TLab.setCaption(QString());
         return;
     }
     CancelFlag = 0;
-    GetActCode();
-    CLab.setCaption(macros);
-    TLab.setCaption(QString::number(source.steps));
-    PFrame.setVisible(false);
-    InLab.setVisible(false);
-    const int before = MoveTable.count();
-    AddMove();
-    if (MoveTable.count() > before) CallEditorUnsaved = -1;
+    ed.GetActCode();
+    ed.CLab.setCaption(macros);
+    ed.TLab.setCaption(QString::number(source.steps));
+    ed.PFrame.setVisible(false);
+    ed.InLab.setVisible(false);
+    const int before = ed.MoveTable.count();
+    ed.AddMove();
+    if (ed.MoveTable.count() > before) CallEditorUnsaved = -1;
 }
 
-void CallEditor::CopyActs(int16_t m) {
-    CopyWindow& c = *Copy;
+void CopyWindow::CopyActs(int16_t m) {
+    CopyWindow& c = *this;
     const int i = c.CActList.ListIndex();
     if (i < 2 || MoveLine(c.CActList.List(i))) return;
     const QString description = c.CopyTable.slot(c.CActList.ItemData(i)).header;
-    const auto settings = CompleteSettingsCode(*this);
+    const auto settings = CompleteSettingsCode(ed);
     if (!settings) return;
     const int64_t code = *settings;
-    const int head = calleditor::ActHeadOf(code, rectangle());
-    const QString target = AsymCall == -1 && !rectangle() ? NamesOf(code, true).header : calleditor::ComposeNames(Settings, Captions).header;
+    const int head = calleditor::ActHeadOf(code, ed.rectangle());
+    const QString target = ed.AsymCall == -1 && !ed.rectangle() ? ed.NamesOf(code, true).header : calleditor::ComposeNames(ed.Settings, ed.Captions).header;
     const QString question = (m == -1 ? QStringLiteral("Going to MIRROR all moves and copy") : QStringLiteral("Going to copy all moves")) + CrLf +
                              QStringLiteral("from ") + description + CrLf + QStringLiteral(" to ") + target + CrLf + CrLf +
                              QStringLiteral("Note: You may have to reassign active dancers for these moves!");
@@ -497,42 +496,42 @@ void CallEditor::CopyActs(int16_t m) {
         const MoveSlot& source = c.CopyTable.slot(c.CActList.ItemData(l));
         MoveSlot s;
         s.macros = source.macros;
-        if (m == -1 && !MirrString(s.macros)) return;
+        if (m == -1 && !ed.MirrString(s.macros)) return;
         s.steps = source.steps;
-        s.actCode = calleditor::JoinActCode(head, calleditor::MoverCodeOf(source.actCode, rectangle()), rectangle());
+        s.actCode = calleditor::JoinActCode(head, calleditor::MoverCodeOf(source.actCode, ed.rectangle()), ed.rectangle());
         s.header = target;
         s.moveText = source.moveText;
         added.append(s);
     }
     for (const MoveSlot& s : added)
-        if (MoveTable.add(s) == 0) {
-            refuseMessage(QStringLiteral("Sorry, cannot list more than 112 moves."), QStringLiteral("5071011"));
+        if (ed.MoveTable.add(s) == 0) {
+            ed.refuseMessage(QStringLiteral("Sorry, cannot list more than 112 moves."), QStringLiteral("5071011"));
             break;
         }
-    UpdateActs(0);
+    ed.UpdateActs(0);
     CallEditorUnsaved = -1;
-    PFrame.setVisible(false);
-    InLab.setVisible(false);
+    ed.PFrame.setVisible(false);
+    ed.InLab.setVisible(false);
 }
 
 // ---- The MODIFY frame ---------------------------------------------------------------------------------
 
-void CallEditor::ModifyClick() {
-    if (CallNameLab.Caption().trimmed().isEmpty() || ActList.ListCount() < 3) return;
-    ModFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, ModFrame.Width(), ModFrame.Height());
-    ModFrame.setVisible(true);
-    ModFrame.ZOrder(0);
-    CmdBut(28).SetFocus();
+void CopyWindow::ModifyClick() {
+    if (ed.CallNameLab.Caption().trimmed().isEmpty() || ed.ActList.ListCount() < 3) return;
+    ed.ModFrame.Move(ed.EFrame.Left() + 135, ed.EFrame.Top() + 3240, ed.ModFrame.Width(), ed.ModFrame.Height());
+    ed.ModFrame.setVisible(true);
+    ed.ModFrame.ZOrder(0);
+    ed.CmdBut(28).SetFocus();
 }
 
-void CallEditor::MirrMove() {
-    if (CallNameLab.Caption().trimmed().isEmpty() || ActList.ListCount() < 3) return;
-    const int i = ActList.ListIndex();
+void CopyWindow::MirrMove() {
+    if (ed.CallNameLab.Caption().trimmed().isEmpty() || ed.ActList.ListCount() < 3) return;
+    const int i = ed.ActList.ListIndex();
     if (i < 2) return;
     QList<int> chosen;
-    if (MoveLine(ActList.List(i))) chosen.append(ActList.ItemData(i));
+    if (MoveLine(ed.ActList.List(i))) chosen.append(ed.ActList.ItemData(i));
     else
-        for (int l : MoveLinesAfter(ActList, i)) chosen.append(ActList.ItemData(l));
+        for (int l : MoveLinesAfter(ed.ActList, i)) chosen.append(ed.ActList.ItemData(l));
     MessageResult = 0;
     MessageInput.clear();
     if (askMessage(QStringLiteral("Do you want to mirror selected move(s) according to mirror options last set in Copy Window?"),
@@ -540,73 +539,52 @@ void CallEditor::MirrMove() {
         return;
     QStringList texts;
     for (int s : chosen) {
-        QString t = MoveTable.slot(s).macros;
-        if (!MirrString(t)) return;   // all or nothing
+        QString t = ed.MoveTable.slot(s).macros;
+        if (!ed.MirrString(t)) return;   // all or nothing
         texts.append(t);
     }
     for (int k = 0; k < chosen.size(); ++k)
-        if (MoveSlot* s = MoveTable.at(chosen[k])) s->macros = texts[k];
+        if (MoveSlot* s = ed.MoveTable.at(chosen[k])) s->macros = texts[k];
     if (!chosen.isEmpty()) CallEditorUnsaved = -1;
 }
 
-namespace {
-// The OK, Yes and No captions of the message box, set for one question and given back on every
-// way out.
-class ButtonCaptions {
-public:
-    ButtonCaptions(const QString& ok, const QString& yes, const QString& no) : box(forms().messenger()) {
-        box.MsgOK.setCaption(ok);
-        box.MsgYes.setCaption(yes);
-        box.MsgNo.setCaption(no);
-    }
-    ~ButtonCaptions() {
-        box.MsgOK.setCaption(QStringLiteral("OK"));
-        box.MsgYes.setCaption(QStringLiteral("Yes"));
-        box.MsgNo.setCaption(QStringLiteral("No"));
-    }
-
-private:
-    Messenger& box;
-};
-}  // namespace
-
 // A move changed by swap, assign or combine: its act is no longer approved and must be played
 // (and pass the closest-approach check) again before the call can be saved.
-void CallEditor::dropApproval(int slot) {
-    for (int s : MoveTable.actSlots(slot))
-        if (calleditor::MoveSlot* m = MoveTable.at(s)) m->actString.clear();
-    if (calleditor::MoveSlot* m = MoveTable.at(slot)) m->actString.clear();
+void CopyWindow::dropApproval(int slot) {
+    for (int s : ed.MoveTable.actSlots(slot))
+        if (calleditor::MoveSlot* m = ed.MoveTable.at(s)) m->actString.clear();
+    if (calleditor::MoveSlot* m = ed.MoveTable.at(slot)) m->actString.clear();
 }
 
-void CallEditor::SwapActs(int16_t mode) {
-    const QString name = CallNameLab.Caption();
+void CopyWindow::SwapActs(int16_t mode) {
+    const QString name = ed.CallNameLab.Caption();
     if (name.trimmed().isEmpty()) return;
-    const int i = ActList.ListIndex();
-    const bool moveLine = i >= 2 && MoveLine(ActList.List(i));
+    const int i = ed.ActList.ListIndex();
+    const bool moveLine = i >= 2 && MoveLine(ed.ActList.List(i));
     MessageResult = 0;
     MessageInput.clear();
 
-    if (!rectangle() && AsymCall == -1 && mode == 1) {
+    if (!ed.rectangle() && ed.AsymCall == -1 && mode == 1) {
         // Assign to one move of an asymmetric call: the movers of the SETTINGS.
         if (!moveLine) return;
-        const int s = ActList.ItemData(i);
-        MoveSlot* slot = MoveTable.at(s);
+        const int s = ed.ActList.ItemData(i);
+        MoveSlot* slot = ed.MoveTable.at(s);
         if (!slot || slot->actCode == 0) return;
         if (askMessage(QStringLiteral("Reassign active dancers as selected in 'SETTINGS/MOVE'?"), QStringLiteral("5662123")) != 6) return;
-        const int64_t code = calleditor::JoinActCode(calleditor::ActHeadOf(slot->actCode, false), CodeLab.Caption().right(4), false);
+        const int64_t code = calleditor::JoinActCode(calleditor::ActHeadOf(slot->actCode, false), ed.CodeLab.Caption().right(4), false);
         if (code == 0) return;
         QString text = QStringLiteral("move ");
         for (int j = 0; j <= 8; ++j)
-            if (YShape(j).Visible()) text += (j == 0 ? QStringLiteral("ALL") : QStringLiteral("Dcr.") + QString::number(j)) + QStringLiteral(" &");
+            if (ed.asym.YShape(j).Visible()) text += (j == 0 ? QStringLiteral("ALL") : QStringLiteral("Dcr.") + QString::number(j)) + QStringLiteral(" &");
         if (text.endsWith(QStringLiteral(" &"))) text.chop(2);
         slot->actCode = code;
         slot->moveText = text;
         dropApproval(s);
-        UpdateActs(static_cast<int16_t>(s));
+        ed.UpdateActs(static_cast<int16_t>(s));
         CallEditorUnsaved = -1;
         return;
     }
-    if (!rectangle() && AsymCall == -1) {
+    if (!ed.rectangle() && ed.AsymCall == -1) {
         // The boys/girls pattern of every act complemented; the whole call only.
         if (i >= 2) return;
         if (askMessage(QStringLiteral("This action will swap Boys/Girls and reassign bridge numbers in all listed moves") + QStringLiteral(" for '") +
@@ -614,17 +592,17 @@ void CallEditor::SwapActs(int16_t mode) {
                        QStringLiteral("5662123")) != 6)
             return;
         for (int s = 1; s <= calleditor::MoveTable::Capacity; ++s) {
-            MoveSlot* slot = MoveTable.at(s);
+            MoveSlot* slot = ed.MoveTable.at(s);
             if (slot->actCode == 0) continue;
             const auto head = calleditor::ComplementAsymHead(calleditor::ActHeadOf(slot->actCode, false));
             if (!head) continue;
             slot->actCode = calleditor::JoinActCode(*head, calleditor::MoverCodeOf(slot->actCode, false), false);
-            const calleditor::ActNames names = NamesOf(slot->actCode, true);
+            const calleditor::ActNames names = ed.NamesOf(slot->actCode, true);
             slot->header = names.header;
             slot->moveText = names.move;
             dropApproval(s);
         }
-        UpdateActs(static_cast<int16_t>(ActList.ListCount() > 2 ? ActList.ItemData(2) : 0));
+        ed.UpdateActs(static_cast<int16_t>(ed.ActList.ListCount() > 2 ? ed.ActList.ItemData(2) : 0));
         CallEditorUnsaved = -1;
         return;
     }
@@ -632,37 +610,31 @@ void CallEditor::SwapActs(int16_t mode) {
     QList<int> lines;
     QString description;
     if (i < 2) {
-        for (int l = 2; l < ActList.ListCount(); ++l) lines.append(l);
+        for (int l = 2; l < ed.ActList.ListCount(); ++l) lines.append(l);
         description = QStringLiteral("This action will swap active dancers in all moves listed for '") + name + QStringLiteral("'.");
     } else {
         lines.append(i);
-        if (!moveLine) lines.append(MoveLinesAfter(ActList, i));
-        description = QStringLiteral("This action will swap active dancers in '") + ActList.List(i) + QStringLiteral("'.");
+        if (!moveLine) lines.append(MoveLinesAfter(ed.ActList, i));
+        description = QStringLiteral("This action will swap active dancers in '") + ed.ActList.List(i) + QStringLiteral("'.");
     }
     std::function<QString(const QString&)> swap;
-    if (!rectangle()) {
-        int answer = 0;
-        {
-            ButtonCaptions captions(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
-            answer = askMessage(description + CrLf + CrLf + QStringLiteral("1 = swap Beaux for Belles") + CrLf + QStringLiteral("2 = swap 1+3 for 2+4") +
-                                    CrLf + QStringLiteral("3 = cross swap Beaux 1+3 for Belle 2+4 etc."),
-                                QStringLiteral("5661151"));
-        }
+    if (!ed.rectangle()) {
+        const int answer = ed.host().askWithCaptions(description + CrLf + CrLf + QStringLiteral("1 = swap Beaux for Belles") + CrLf +
+                                                QStringLiteral("2 = swap 1+3 for 2+4") + CrLf +
+                                                QStringLiteral("3 = cross swap Beaux 1+3 for Belle 2+4 etc."),
+                                            QStringLiteral("5661151"), QStringLiteral("1"), QStringLiteral("2"),
+                                            QStringLiteral("3"));
         const auto p = calleditor::SquareSwap(answer == 1 ? 1 : answer == 6 ? 2 : answer == 7 ? 3 : 0);
         if (!p) return;
         swap = [p](const QString& mover) { return calleditor::PermuteMover(mover, *p); };
     } else {
-        Messenger& box = forms().messenger();
-        box.SwapFrame.setVisible(true);
-        const int answer = askMessage(description, QStringLiteral("5661031"));
-        box.SwapFrame.setVisible(false);
-        if (answer != 1) return;
-        const bool numSwap = box.NumSwap.Value() == 1;
-        const QString switchBox = SwitchBox.Text();
+        const calleditor::SwapAnswer choice = ed.host().askSwap(description, QStringLiteral("5661031"));
+        if (choice.answer != 1) return;
+        const bool numSwap = choice.numbered;
+        const QString switchBox = ed.SwitchBox.Text();
         if (numSwap && !calleditor::SwitchBoxMap(QStringLiteral("123456"), switchBox)) return;
         std::optional<calleditor::RectanglePermutation> p;
-        for (int o = 0; o <= 4; ++o)
-            if (box.SwapOpt(o).Value()) p = calleditor::RectangleSwap(o, box.SwapCheck.Value() == 1);
+        if (choice.option) p = calleditor::RectangleSwap(*choice.option, choice.cross);
         swap = [p, numSwap, switchBox](const QString& mover) {
             if (p) return calleditor::PermuteMover(mover, *p);
             return numSwap ? calleditor::SwitchBoxMap(mover, switchBox).value_or(mover) : mover;
@@ -670,42 +642,42 @@ void CallEditor::SwapActs(int16_t mode) {
     }
     int selected = 0;
     for (int l : lines) {
-        if (!MoveLine(ActList.List(l))) continue;
-        const int s = ActList.ItemData(l);
-        MoveSlot* slot = MoveTable.at(s);
+        if (!MoveLine(ed.ActList.List(l))) continue;
+        const int s = ed.ActList.ItemData(l);
+        MoveSlot* slot = ed.MoveTable.at(s);
         if (!slot || slot->actCode == 0) continue;
-        const int64_t code = calleditor::JoinActCode(calleditor::ActHeadOf(slot->actCode, rectangle()),
-                                                     swap(calleditor::MoverCodeOf(slot->actCode, rectangle())), rectangle());
+        const int64_t code = calleditor::JoinActCode(calleditor::ActHeadOf(slot->actCode, ed.rectangle()),
+                                                     swap(calleditor::MoverCodeOf(slot->actCode, ed.rectangle())), ed.rectangle());
         if (code == 0) continue;
         slot->actCode = code;
-        slot->moveText = NamesOf(code, false).move;   // the list names the dancers that move now
+        slot->moveText = ed.NamesOf(code, false).move;   // the list names the dancers that move now
         dropApproval(s);
         if (l == i) selected = s;
     }
-    UpdateActs(static_cast<int16_t>(selected));
+    ed.UpdateActs(static_cast<int16_t>(selected));
     CallEditorUnsaved = -1;
 }
 
-void CallEditor::AssActs() {
-    const int i = ActList.ListIndex();
-    const bool moveLine = i >= 2 && MoveLine(ActList.List(i));
-    if (!rectangle() && AsymCall == -1 && (moveLine || i < 0)) {
+void CopyWindow::AssActs() {
+    const int i = ed.ActList.ListIndex();
+    const bool moveLine = i >= 2 && MoveLine(ed.ActList.List(i));
+    if (!ed.rectangle() && ed.AsymCall == -1 && (moveLine || i < 0)) {
         SwapActs(1);
         return;
     }
     if (i < 2) return;
-    const int s = ActList.ItemData(i);
-    if (MoveTable.slot(s).actCode == 0) return;
-    const auto settings = CompleteSettingsCode(*this);
+    const int s = ed.ActList.ItemData(i);
+    if (ed.MoveTable.slot(s).actCode == 0) return;
+    const auto settings = CompleteSettingsCode(ed);
     if (!settings) return;
     const int64_t code = *settings;
-    const calleditor::ActNames names = calleditor::ComposeNames(Settings, Captions);
+    const calleditor::ActNames names = calleditor::ComposeNames(ed.Settings, ed.Captions);
     bool any = false;
     if (!moveLine) {
-        for (int a = 0; a < Settings.arr.size(); ++a) any = any || Settings.arrSel(a);
-        for (int a = 0; a < Settings.act.size(); ++a) any = any || Settings.actSel(a);
+        for (int a = 0; a < ed.Settings.arr.size(); ++a) any = any || ed.Settings.arrSel(a);
+        for (int a = 0; a < ed.Settings.act.size(); ++a) any = any || ed.Settings.actSel(a);
     } else {
-        for (int a = 0; a < Settings.name.size(); ++a) any = any || Settings.nameSel(a);
+        for (int a = 0; a < ed.Settings.name.size(); ++a) any = any || ed.Settings.nameSel(a);
     }
     if (!any) return;
     const QString question = (moveLine ? QStringLiteral("Changing to") + CrLf + CrLf + names.move
@@ -715,55 +687,55 @@ void CallEditor::AssActs() {
     MessageInput.clear();
     if (askMessage(question, QStringLiteral("5672123")) != 6) return;
     if (moveLine) {
-        MoveSlot* slot = MoveTable.at(s);
+        MoveSlot* slot = ed.MoveTable.at(s);
         slot->actCode = code;
         slot->header = names.header;
         slot->moveText = names.move;
         dropApproval(s);
     } else {
-        const int head = calleditor::ActHeadOf(code, rectangle());
-        for (int l : MoveLinesAfter(ActList, i)) {
-            MoveSlot* slot = MoveTable.at(ActList.ItemData(l));
+        const int head = calleditor::ActHeadOf(code, ed.rectangle());
+        for (int l : MoveLinesAfter(ed.ActList, i)) {
+            MoveSlot* slot = ed.MoveTable.at(ed.ActList.ItemData(l));
             if (!slot || slot->actCode == 0) continue;
-            slot->actCode = calleditor::JoinActCode(head, calleditor::MoverCodeOf(slot->actCode, rectangle()), rectangle());
+            slot->actCode = calleditor::JoinActCode(head, calleditor::MoverCodeOf(slot->actCode, ed.rectangle()), ed.rectangle());
             slot->header = names.header;
-            dropApproval(ActList.ItemData(l));
+            dropApproval(ed.ActList.ItemData(l));
         }
     }
-    UpdateActs(static_cast<int16_t>(s));
+    ed.UpdateActs(static_cast<int16_t>(s));
     CallEditorUnsaved = -1;
 }
 
-void CallEditor::Combine(int16_t mode) {
-    CopyWindow& c = *Copy;
-    if (!rectangle() && AsymCall == -1) return;
-    const int i = ActList.ListIndex();
-    const bool blank = CallNameLab.Caption().trimmed().isEmpty();
+void CopyWindow::Combine(int16_t mode) {
+    CopyWindow& c = *this;
+    if (!ed.rectangle() && ed.AsymCall == -1) return;
+    const int i = ed.ActList.ListIndex();
+    const bool blank = ed.CallNameLab.Caption().trimmed().isEmpty();
     if (mode == 0) {
-        if (blank || i < 2 || MoveLine(ActList.List(i))) {
-            CombFrame.setVisible(false);
+        if (blank || i < 2 || MoveLine(ed.ActList.List(i))) {
+            ed.CombFrame.setVisible(false);
             return;
         }
-        const QList<int> moves = MoveLinesAfter(ActList, i);
+        const QList<int> moves = MoveLinesAfter(ed.ActList, i);
         c.combineHeader = i;
         c.combineLast = moves.isEmpty() ? i : moves.last();
-        c.combineHeaderText = ActList.List(i);
-        CombFrame.Move(EFrame.Left() + 135, EFrame.Top() + 3240, CombFrame.Width(), CombFrame.Height());
-        CombFrame.setVisible(true);
-        CombFrame.ZOrder(0);
+        c.combineHeaderText = ed.ActList.List(i);
+        ed.CombFrame.Move(ed.EFrame.Left() + 135, ed.EFrame.Top() + 3240, ed.CombFrame.Width(), ed.CombFrame.Height());
+        ed.CombFrame.setVisible(true);
+        ed.CombFrame.ZOrder(0);
         return;
     }
-    CombFrame.setVisible(false);
+    ed.CombFrame.setVisible(false);
     const int header = c.combineHeader, last = c.combineLast;
     c.combineHeader = c.combineLast = -1;
-    if (blank || (i >= 2 && MoveLine(ActList.List(i)))) return;
+    if (blank || (i >= 2 && MoveLine(ed.ActList.List(i)))) return;
     // The remembered places must still hold the first act as it was listed.
-    const int n = ActList.ListCount();
-    bool intact = header >= 2 && last >= header && last < n && ActList.List(header) == c.combineHeaderText && !MoveLine(ActList.List(header)) &&
-                  (last + 1 >= n || !MoveLine(ActList.List(last + 1)));
-    for (int l = header + 1; intact && l <= last; ++l) intact = MoveLine(ActList.List(l));
+    const int n = ed.ActList.ListCount();
+    bool intact = header >= 2 && last >= header && last < n && ed.ActList.List(header) == c.combineHeaderText && !MoveLine(ed.ActList.List(header)) &&
+                  (last + 1 >= n || !MoveLine(ed.ActList.List(last + 1)));
+    for (int l = header + 1; intact && l <= last; ++l) intact = MoveLine(ed.ActList.List(l));
     if (!intact) {
-        refuseMessage(QStringLiteral("The first call is no longer listed where it was.") + CrLf + CrLf +
+        ed.refuseMessage(QStringLiteral("The first call is no longer listed where it was.") + CrLf + CrLf +
                           QStringLiteral("Select it and click 'Combine' again."),
                       QStringLiteral("5661011"));
         return;
@@ -771,24 +743,24 @@ void CallEditor::Combine(int16_t mode) {
     auto parts = [&](const QList<int>& lines) {
         QList<calleditor::CombinePart> out;
         for (int l : lines) {
-            const MoveSlot& s = MoveTable.slot(ActList.ItemData(l));
-            out.append({calleditor::MoverCodeOf(s.actCode, rectangle()), s.macros, s.steps});
+            const MoveSlot& s = ed.MoveTable.slot(ed.ActList.ItemData(l));
+            out.append({calleditor::MoverCodeOf(s.actCode, ed.rectangle()), s.macros, s.steps});
         }
         return out;
     };
     QList<int> firstLines;
     for (int l = header + 1; l <= last; ++l) firstLines.append(l);
-    const QList<int> secondLines = i >= 2 ? MoveLinesAfter(ActList, i) : QList<int>{};
+    const QList<int> secondLines = i >= 2 ? MoveLinesAfter(ed.ActList, i) : QList<int>{};
     const calleditor::CombineResult r = calleditor::CombineActs(parts(firstLines), parts(secondLines), FrameBufferType::LastFrame);
     switch (r.failure) {
     case calleditor::CombineFailure::CountMismatch:
-        refuseMessage(QStringLiteral("Calls must have matching moves to combine!"), QStringLiteral("5661011"));
+        ed.refuseMessage(QStringLiteral("Calls must have matching moves to combine!"), QStringLiteral("5661011"));
         return;
     case calleditor::CombineFailure::Unmatched:
-        refuseMessage(QStringLiteral("Could not match moves!"), QStringLiteral("5661011"));
+        ed.refuseMessage(QStringLiteral("Could not match moves!"), QStringLiteral("5661011"));
         return;
     case calleditor::CombineFailure::TooLong:
-        refuseMessage(QStringLiteral("The combined move would last %1 steps; a move can last at most %2.").arg(r.longest).arg(FrameBufferType::LastFrame),
+        ed.refuseMessage(QStringLiteral("The combined move would last %1 steps; a move can last at most %2.").arg(r.longest).arg(FrameBufferType::LastFrame),
                       QStringLiteral("5661011"));
         return;
     case calleditor::CombineFailure::None: break;
@@ -797,10 +769,10 @@ void CallEditor::Combine(int16_t mode) {
     MessageInput.clear();
     if (askMessage(QStringLiteral("Combining selected calls"), QStringLiteral("5661031")) != 1) return;
     for (int k = 0; k < firstLines.size(); ++k)
-        if (MoveSlot* s = MoveTable.at(ActList.ItemData(firstLines[k]))) {
+        if (MoveSlot* s = ed.MoveTable.at(ed.ActList.ItemData(firstLines[k]))) {
             s->macros = r.combined[k].macros;
             s->steps = static_cast<int16_t>(r.combined[k].steps);
-            dropApproval(ActList.ItemData(firstLines[k]));
+            dropApproval(ed.ActList.ItemData(firstLines[k]));
         }
     CallEditorUnsaved = -1;
 }

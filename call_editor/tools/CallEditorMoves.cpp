@@ -5,12 +5,11 @@
 #include "call_editor/core/ActPreview.h"
 #include "call_editor/core/CallRecords.h"
 #include "call_editor/tools/CallEditor.h"
+#include "call_editor/tools/EditorHost.h"
 #include "engine/MoveCheck.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
+#include "shell/database/Tables.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,7 +19,7 @@ using calleditor::LabelState;
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 const QString CrLf = QStringLiteral("\r\n");
 
 constexpr uint32_t Unavailable = 0xE8D8D8;
@@ -199,8 +198,8 @@ void CallEditor::openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool
     }
     LoadRefused = 0;
     AsymCall = rectangle() ? 0 : (MoveTable.empty() ? (asymCall ? -1 : 0) : (r.asym ? -1 : 0));
-    if (AsymCall == -1) YOpen(1);
-    else if (YFrame.Visible()) YOpen(0);
+    if (AsymCall == -1) asym.YOpen(1);
+    else if (asym.YFrame.Visible()) asym.YOpen(0);
     for (const QString& note : r.notes) refuseMessage(note, QStringLiteral("5361011"));
     MovesOpen = -1;
     IDLab.setCaption(MaintenanceMode == -1 ? QString::number(mvID) : QString());
@@ -218,7 +217,7 @@ void CallEditor::openLoaded(int32_t mvID, const calleditor::LoadedMoves& r, bool
     EndShadow.clear();
     Buttons(calleditor::EditorMode::EditMoves);
     onActLabClick(0);
-    if (AsymCall == -1) YOpen(1);
+    if (AsymCall == -1) asym.YOpen(1);
     CallEditorUnsaved = r.repaired ? -1 : 0;
     drawFloor();
     ActList.SetFocus();
@@ -467,11 +466,11 @@ void CallEditor::GetActCode() {
     if (AsymCall == -1) {
         calleditor::AsymSelection a;
         a.allArrangements = Settings.arrSel(0);
-        a.regMask = RegLab.Caption().toInt();
+        a.regMask = asym.RegLab.Caption().toInt();
         for (int i = 0; i <= 8; ++i)
-            if (XLab(i).BackColor() == Selected) a.group = i;
-        a.allDancers = YShape(0).Visible();
-        for (int j = 1; j <= 8; ++j) a.dancers[j] = YShape(j).Visible();
+            if (asym.XLab(i).BackColor() == Selected) a.group = i;
+        a.allDancers = asym.YShape(0).Visible();
+        for (int j = 1; j <= 8; ++j) a.dancers[j] = asym.YShape(j).Visible();
         const calleditor::ActCodeBuild b = calleditor::AsymActCode(a);
         if (b.ok) {
             CurrentActCode = b.code;
@@ -595,12 +594,12 @@ void CallEditor::ShowActives(int16_t slot, int16_t moveFlag) {
         }
     }
     if (AsymCall == -1 && !rectangle()) {
-        YRegNme1(digits.left(3).toInt() - 100);
-        for (int i = 0; i <= 8; ++i) XLab(i).setBackColor(i == d(4) ? Selected : Available);
-        for (int j = 0; j <= 8; ++j) YShape(j).setVisible(false);
+        asym.YRegNme1(digits.left(3).toInt() - 100);
+        for (int i = 0; i <= 8; ++i) asym.XLab(i).setBackColor(i == d(4) ? Selected : Available);
+        for (int j = 0; j <= 8; ++j) asym.YShape(j).setVisible(false);
         if (moveFlag == -1) {
             const QString flags = calleditor::MoverFlags(mover.left(3).toInt());
-            for (int j = 1; j <= 8; ++j) YShape(j).setVisible(flags[j - 1] == u'1');
+            for (int j = 1; j <= 8; ++j) asym.YShape(j).setVisible(flags[j - 1] == u'1');
         }
     }
     CurrentActCode = m.actCode;
@@ -630,7 +629,7 @@ void CallEditor::onActListDblClick() {
 // ---- End formation ----------------------------------------------------------------------------------------
 
 void CallEditor::ShowFormation(int16_t formID) {
-    const auto rec = engine::ReadFormation(forms().logo().connection(), rectangle(), formID);
+    const auto rec = engine::ReadFormation(tables().connection(), rectangle(), formID);
     const auto shadows = rec ? calleditor::EndShadows(*rec, EndFlip, traits.geo) : std::nullopt;
     if (!shadows) {
         refuseMessage(QStringLiteral("Could not load formation"), QStringLiteral("5021011"));
@@ -725,12 +724,10 @@ void CallEditor::CheckMoves() {
     int written = shown ? endID : 0;
     bool viaFind = false;
     if (!shown || !calleditor::DancersOnShadows(dancers, EndShadow)) {
-        Messenger& box = forms().messenger();
-        box.MsgYes.setCaption(QStringLiteral("Find"));
         MessageResult = 0;
         MessageInput.clear();
-        const int answer = askMessage(QStringLiteral("Call does not match End Formation!"), QStringLiteral("5321373"));
-        box.MsgYes.setCaption(QStringLiteral("Yes"));
+        const int answer = host().askWithCaptions(QStringLiteral("Call does not match End Formation!"), QStringLiteral("5321373"),
+                                                  QStringLiteral("OK"), QStringLiteral("Find"), QStringLiteral("No"));
         if (answer == 6) {
             CancelFlag = 0;
             if (!FindForm()) {
@@ -789,7 +786,7 @@ void CallEditor::CheckMoves() {
 // ---- Preview ------------------------------------------------------------------------------------------
 
 void CallEditor::ResState(int16_t formID) {
-    const auto rec = engine::ReadFormation(forms().logo().connection(), rectangle(), formID);
+    const auto rec = engine::ReadFormation(tables().connection(), rectangle(), formID);
     if (!rec) {
         refuseMessage(QStringLiteral("Could not load formation"), QStringLiteral("5261011"));
         return;
@@ -806,9 +803,9 @@ void CallEditor::ResState(int16_t formID) {
     int boys = 0, girls = 0;
     bool damaged = false;
     for (auto& s : Shell) s = calleditor::EditorImage{};
-    const bool asymSexes = !rectangle() && AsymCall == -1 && AsymRegion() > 0 && AsymSexes[1] > 0;
+    const bool asymSexes = !rectangle() && AsymCall == -1 && asym.AsymRegion() > 0 && asym.AsymSexes[1] > 0;
     for (int k = 1; k <= traits.geo.dancers; ++k) {
-        const int sex = asymSexes ? AsymSexes[k] : k - 1 < p.size() && p[k - 1] == u'2' ? 2 : 1;
+        const int sex = asymSexes ? asym.AsymSexes[k] : k - 1 < p.size() && p[k - 1] == u'2' ? 2 : 1;
         const int count = sex == 1 ? ++boys : ++girls;
         const int couple = rectangle() ? rectCouples[count >= 1 && count <= 6 ? count : 1] : count;
         if (k <= traits.geo.half && !rectangle() && count <= 2) Settings.nameTag[k] = QString::number(sex);
@@ -992,5 +989,11 @@ void CallEditor::runLive(QString& text) {
 
 void CallEditor::onSpeedScrollChange() {
     CTimer.setInterval(std::max(1, SpeedScroll.Value()));
-    forms().mainFrame().ValSave(22, SpeedScroll.Value());
+    host().saveOption(22, SpeedScroll.Value());
+}
+
+void CallEditor::ChArrLab(int16_t index) {
+    calleditor::ChArrLab(Settings, index);
+    if (AsymCall == -1) asym.YSymReg();
+    ShowSettings();
 }

@@ -4,11 +4,8 @@
 // button; Add > and Update put the recorded text into the move table. The solvers themselves are
 // plain functions in call_editor/core/Solvers.
 #include "call_editor/tools/CallEditor.h"
-
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 
 #include <algorithm>
 
@@ -394,7 +391,7 @@ void CallEditor::onTMacroClick(int16_t index) {
     if (Replaying || !TShell.visible || RecordedDancer < 0 || RecordedDancer > traits.geo.dancers) return;
     bool mover = false;
     if (AsymCall == -1) {
-        for (int j = 1; j <= 8; ++j) mover = mover || YShape(j).Visible();
+        for (int j = 1; j <= 8; ++j) mover = mover || asym.YShape(j).Visible();
     } else {
         const int last = rectangle() ? 10 : 6;
         for (int i = 0; i <= last && i < NameLab.Count(); ++i) mover = mover || IsSelected(NameLab(i));
@@ -551,18 +548,19 @@ void CallEditor::onTMacroClick(int16_t index) {
 
 // ---- Macro clipboard ----------------------------------------------------------------------------
 
+void CallEditor::takeMacroClipboard(const QString& steps, const QString& macros) {
+    CopyLab(0).setTag(steps);
+    CopyLab(1).setTag(macros);
+    CopyShape.setVisible(!steps.isEmpty() && !macros.isEmpty());
+}
+
 void CallEditor::onCopyLabClick(int16_t index) {
     if (index == 0) {
         // Copy: the recording's texts; the square's Copy fills a loaded rectangle editor's too.
-        auto fill = [this](CallEditor& ed) {
-            ed.CopyLab(0).setTag(TLab.Caption());
-            ed.CopyLab(1).setTag(CLab.Caption());
-            ed.CopyShape.setVisible(!TLab.Caption().isEmpty() && !CLab.Caption().isEmpty());
-        };
-        fill(*this);
+        takeMacroClipboard(TLab.Caption(), CLab.Caption());
         const int hex = RectangleEditorTraits.formsLoadedPosition - 1;
-        if (!rectangle() && FormsLoaded.size() > hex && FormsLoaded[hex] == u'1' && forms().hasHexCall())
-            fill(forms().hexCall());
+        if (!rectangle() && FormsLoaded.size() > hex && FormsLoaded[hex] == u'1')
+            for (const auto& listener : events.macroCopied) listener(TLab.Caption(), CLab.Caption());
         return;
     }
     if (!CopyShape.Visible()) return;

@@ -52,9 +52,9 @@ protected:
                                 QList<int> answers) {
         MessageScript script(answers);
         EXPECT_TRUE(click(ed.CmdBut(2)));
-        type(ed.ShortBox, shortName);
-        type(ed.LongBox, name);
-        type(ed.BeatBox, beats);
+        type(ed.header.ShortBox, shortName);
+        type(ed.header.LongBox, name);
+        type(ed.header.BeatBox, beats);
         EXPECT_TRUE(click(ed.CmdBut(1)));
         return script.shown;
     }
@@ -97,20 +97,20 @@ TEST_F(CallerWindow, SaveRefusesBeatsAndNamesTheCallCannotHoldNamingTheBox) {
               QString(13, u'S') + u'|' + QString(40, u'L') + QStringLiteral("|99"));
 
     // Changing the call: the same refusals, with the heading of a change.
-    ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
+    ASSERT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601"));
     {
         MessageScript script({1, 6});   // Yes to "Continue with this call?": the entries stay
-        type(ed.BeatBox, QStringLiteral("-5"));
+        type(ed.header.BeatBox, QStringLiteral("-5"));
         ASSERT_TRUE(click(ed.CmdBut(1)));
         ASSERT_EQ(script.shown.size(), 2);
         EXPECT_EQ(script.shown[0].text,
                   QStringLiteral("Changing existing call:\r\n\r\nBeats: a call takes 1 to 99 beats (\"-5\" is not possible)!"));
-        EXPECT_EQ(ed.BeatBox.Text(), QStringLiteral("-5"));
+        EXPECT_EQ(ed.header.BeatBox.Text(), QStringLiteral("-5"));
     }
     {
         MessageScript script({1, 6});
-        type(ed.BeatBox, QStringLiteral("12"));
-        type(ed.LongBox, QString(41, u'M'));
+        type(ed.header.BeatBox, QStringLiteral("12"));
+        type(ed.header.LongBox, QString(41, u'M'));
         ASSERT_TRUE(click(ed.CmdBut(1)));
         ASSERT_EQ(script.shown.size(), 2);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Changing existing call:\r\n\r\nLong Name: at most 40 characters (this one has 41)!"));
@@ -158,7 +158,7 @@ TEST_F(CallerWindow, RecordWithoutAMoverSaysTheSettingsAreNotComplete) {
 TEST_F(CallerWindow, DeletingACallNamesTheStoredRoutinesThatDanceIt) {
     CallEditor& ed = open();
     ASSERT_EQ(saveNew(ed, QStringLiteral("MINE"), QStringLiteral("MY CALL"), QStringLiteral("8"), {6, 1}).size(), 2);
-    ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
+    ASSERT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601"));
     exec(QStringLiteral("INSERT INTO Modules (ModID, Name, Code, CGroup, MGroup) VALUES (40, 'MY OPENER', "
                         "'M601.005200012421F0M000.005200011431F0', 8, 0);"));
     exec(QStringLiteral("INSERT INTO Modules (ModID, Name, Code, CGroup, MGroup) VALUES (41, 'NOT THIS ONE', "

@@ -44,12 +44,12 @@ protected:
         {
             MessageScript answers({6, 1});
             click(ed.CmdBut(2));
-            type(ed.ShortBox, name.left(8));
-            type(ed.LongBox, name);
-            type(ed.BeatBox, QStringLiteral("4"));
+            type(ed.header.ShortBox, name.left(8));
+            type(ed.header.LongBox, name);
+            type(ed.header.BeatBox, QStringLiteral("4"));
             click(ed.CmdBut(1));
         }
-        const int callID = ed.ShortBox.Tag().toInt();
+        const int callID = ed.header.ShortBox.Tag().toInt();
         if (callID == 0 || !chooseStart(ed, formID) || !click(ed.CmdBut(5)) || ed.MovesOpen != -1) return 0;
         return callID;
     }

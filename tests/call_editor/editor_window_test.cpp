@@ -53,10 +53,10 @@ protected:
     QList<ShownMessage> newCall(CallEditor& ed, const QString& shortName, const QString& name) {
         MessageScript answers({6, 1});
         EXPECT_TRUE(click(ed.CmdBut(2)));
-        type(ed.ShortBox, shortName);
-        type(ed.LongBox, name);
-        type(ed.BeatBox, QStringLiteral("8"));
-        type(ed.NoteBox, QStringLiteral("my own call"));
+        type(ed.header.ShortBox, shortName);
+        type(ed.header.LongBox, name);
+        type(ed.header.BeatBox, QStringLiteral("8"));
+        type(ed.header.NoteBox, QStringLiteral("my own call"));
         EXPECT_TRUE(click(ed.CmdBut(1)));
         return answers.shown;
     }
@@ -67,9 +67,9 @@ TEST_F(EditorWindow, DisplayMenuOpensTheSquareEditorAndAShippedCallsMovesShow) {
     EXPECT_EQ(FormsLoaded.at(3), u'1');
     EXPECT_EQ(forms().mainFrame().windowTitle(), QStringLiteral("VELQUORIN -CALL EDITOR"));
     QStringList groups;
-    for (int i = 0; i < ed.CallGroup.ListCount(); ++i) groups << ed.CallGroup.List(i);
+    for (int i = 0; i < ed.header.CallGroup.ListCount(); ++i) groups << ed.header.CallGroup.List(i);
     EXPECT_TRUE(groups.contains(QStringLiteral("CUST")) && groups.contains(QStringLiteral("SPEC")) && groups.contains(QStringLiteral("MS")));
-    EXPECT_FALSE(ed.NewGroup.Visible());
+    EXPECT_FALSE(ed.header.NewGroup.Visible());
     expectButtons(ed, EditorMode::Browse, "after the set-up");
 
     const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));
@@ -82,7 +82,7 @@ TEST_F(EditorWindow, DisplayMenuOpensTheSquareEditorAndAShippedCallsMovesShow) {
     EXPECT_EQ(ed.ActList.List(2), QStringLiteral("ALL  ALL  active"));
     EXPECT_EQ(ed.ActList.List(3), QStringLiteral("   move ALL"));
     expectButtons(ed, EditorMode::EditMoves, "with a record open");
-    EXPECT_FALSE(ed.CallList.Enabled());
+    EXPECT_FALSE(ed.header.CallList.Enabled());
     for (int k = 1; k <= 8; ++k) EXPECT_TRUE(ed.Shell[k].visible) << k;
 
     // Clear closes the record.
@@ -102,29 +102,29 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
     EXPECT_EQ(one(QStringLiteral("SELECT Name || '|' || Short || '|' || CGroup || '|' || \"Index\" || '|' || Beats || '|' || Definition "
                                  "|| '|' || Var || '|' || Hex FROM Calls WHERE CallID = 601;")),
               QStringLiteral("MY FIRST CALL|MINE|8|1|08|my own call|0|0"));
-    EXPECT_EQ(ed.CallGroup.Text(), QStringLiteral("CUST"));
-    EXPECT_EQ(ed.CallList.Text(), QStringLiteral("MY FIRST CALL"));
-    EXPECT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
+    EXPECT_EQ(ed.header.CallGroup.Text(), QStringLiteral("CUST"));
+    EXPECT_EQ(ed.header.CallList.Text(), QStringLiteral("MY FIRST CALL"));
+    EXPECT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601"));
     EXPECT_EQ(ListsChanged, -1);
 
     // Renamed: a click into the long name, a new name, Save and Yes.
     {
         MessageScript answers({6});
-        type(ed.LongBox, QStringLiteral("my renamed call"));
+        type(ed.header.LongBox, QStringLiteral("my renamed call"));
         ASSERT_TRUE(click(ed.CmdBut(1)));
         ASSERT_EQ(answers.shown.size(), 1);
         EXPECT_EQ(answers.shown[0].code, QStringLiteral("5442123"));
         EXPECT_EQ(answers.shown[0].text, QStringLiteral("Save changes to my renamed call (CUST) ?"));
     }
     EXPECT_EQ(one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 601;")), QStringLiteral("MY RENAMED CALL"));
-    EXPECT_EQ(ed.CallList.Text(), QStringLiteral("MY RENAMED CALL"));
-    EXPECT_EQ(ed.ShortBox.Tag(), QStringLiteral("601")) << "the header stays on the call";
+    EXPECT_EQ(ed.header.CallList.Text(), QStringLiteral("MY RENAMED CALL"));
+    EXPECT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601")) << "the header stays on the call";
     EXPECT_FALSE(ed.CmdBut(1).Enabled());
 
     // A name of another call is refused, whatever its case; Yes to continue keeps the entries.
     {
         MessageScript answers({6, 6});
-        type(ed.LongBox, QStringLiteral("allemande left"));
+        type(ed.header.LongBox, QStringLiteral("allemande left"));
         click(ed.CmdBut(1));
         ASSERT_EQ(answers.shown.size(), 2);
         EXPECT_EQ(answers.shown[0].text, QStringLiteral("This Call Name is already in use!"));
@@ -142,8 +142,8 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
     exec(QStringLiteral("INSERT INTO HexMoves (MvID, CallID, FormID, Move) VALUES (601202, 601, 202, '202X10002020Y101010008P008Z');"));
 
     // Deleted: asked twice; No to the first or Cancel to the last keeps everything.
-    userinput::Pick(ed.CallList, 0);
-    ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("601"));
+    userinput::Pick(ed.header.CallList, 0);
+    ASSERT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("601"));
     for (const QList<int>& keep : {QList<int>{7}, QList<int>{6, 2}}) {
         MessageScript answers(keep);
         click(ed.CmdBut(4));
@@ -162,11 +162,11 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE CallID = 601;")), QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Moves WHERE CallID = 601;")), QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM HexMoves WHERE CallID = 601;")), QStringLiteral("0"));
-    EXPECT_TRUE(ed.ShortBox.Tag().isEmpty());
+    EXPECT_TRUE(ed.header.ShortBox.Tag().isEmpty());
 
     // A program call cannot be deleted outside maintenance.
-    userinput::PickData(ed.CallGroup, 1);
-    userinput::Pick(ed.CallList, 0);
+    userinput::PickData(ed.header.CallGroup, 1);
+    userinput::Pick(ed.header.CallList, 0);
     MessageScript answers({1});
     click(ed.CmdBut(4));
     ASSERT_EQ(answers.shown.size(), 1);
@@ -175,9 +175,9 @@ TEST_F(EditorWindow, ACustomCallIsCreatedRenamedAndDeletedOnBothFloors) {
 
 TEST_F(EditorWindow, IndexMovesACallWithinItsGroupAndRefusesOtherNumbers) {
     CallEditor& ed = open();
-    ASSERT_TRUE(userinput::PickData(ed.CallGroup, 2));
-    ASSERT_TRUE(userinput::Pick(ed.CallList, 2));   // the call of index 3
-    const QString moved = ed.ShortBox.Tag();
+    ASSERT_TRUE(userinput::PickData(ed.header.CallGroup, 2));
+    ASSERT_TRUE(userinput::Pick(ed.header.CallList, 2));   // the call of index 3
+    const QString moved = ed.header.ShortBox.Tag();
     ASSERT_EQ(one(QStringLiteral("SELECT \"Index\" FROM Calls WHERE CallID = ?;"), moved), QStringLiteral("3"));
     const QString fourth = one(QStringLiteral("SELECT CallID FROM Calls WHERE CGroup = 2 AND \"Index\" = 4;"));
     {
@@ -189,12 +189,12 @@ TEST_F(EditorWindow, IndexMovesACallWithinItsGroupAndRefusesOtherNumbers) {
     }
     EXPECT_EQ(one(QStringLiteral("SELECT \"Index\" FROM Calls WHERE CallID = ?;"), moved), QStringLiteral("5"));
     EXPECT_EQ(one(QStringLiteral("SELECT \"Index\" FROM Calls WHERE CallID = ?;"), fourth), QStringLiteral("3"));
-    EXPECT_EQ(ed.CallList.ItemData(ed.CallList.ListIndex()), moved.toInt());
-    EXPECT_TRUE(ed.CallList.Text().startsWith(QStringLiteral("005  ")));
+    EXPECT_EQ(ed.header.CallList.ItemData(ed.header.CallList.ListIndex()), moved.toInt());
+    EXPECT_TRUE(ed.header.CallList.Text().startsWith(QStringLiteral("005  ")));
     const QString order = one(QStringLiteral("SELECT group_concat(\"Index\") FROM (SELECT \"Index\" FROM Calls WHERE CGroup = 2 ORDER BY \"Index\");"));
 
     for (const char* bad : {"0", "1000", "x", "-3"}) {
-        userinput::Pick(ed.CallList, 0);
+        userinput::Pick(ed.header.CallList, 0);
         MessageScript answers({6, 1, 1}, {QString::fromLatin1(bad)});
         click(ed.CmdBut(21));
         ASSERT_EQ(answers.shown.size(), 3) << bad;
@@ -263,18 +263,18 @@ TEST_F(EditorWindow, CallHeaderShowsTheNoteAnotherCallStandsFor) {
         const char* shown;
     } cases[] = {{"*168", "the real note"}, {"*999", "*999"}, {"*ab", "*ab"}, {"*", "*"}, {"plain", "plain"}};
     CallEditor& ed = open();
-    userinput::PickData(ed.CallGroup, 1);
+    userinput::PickData(ed.header.CallGroup, 1);
     for (const auto& c : cases) {
         platform::Statement st(db(), QStringLiteral("UPDATE Calls SET Definition = ? WHERE CallID = 190;"));
         st.bind(1, QString::fromLatin1(c.definition));
         ASSERT_TRUE(st.exec());
-        userinput::Pick(ed.CallList, 1);
-        userinput::Pick(ed.CallList, 0);
-        ASSERT_EQ(ed.ShortBox.Tag(), QStringLiteral("190"));
-        EXPECT_EQ(ed.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.definition;
+        userinput::Pick(ed.header.CallList, 1);
+        userinput::Pick(ed.header.CallList, 0);
+        ASSERT_EQ(ed.header.ShortBox.Tag(), QStringLiteral("190"));
+        EXPECT_EQ(ed.header.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.definition;
     }
-    EXPECT_EQ(ed.BeatBox.Text(), QStringLiteral("08"));
-    EXPECT_FALSE(ed.BeatBox.Enabled()) << "a program call keeps its beats outside maintenance";
+    EXPECT_EQ(ed.header.BeatBox.Text(), QStringLiteral("08"));
+    EXPECT_FALSE(ed.header.BeatBox.Enabled()) << "a program call keeps its beats outside maintenance";
 }
 
 #ifdef VQ_TEST_MAINTENANCE_WORD
@@ -305,7 +305,7 @@ TEST_F(EditorWindow, TheAboutBoxFindsTheEditorAndRevealsTheMaintenanceControls) 
     EXPECT_EQ(FormsLoaded.at(4), u'1');
     HexCall& hex = forms().hexCall();
     EXPECT_EQ(hex.CmdBut(7).Caption(), QStringLiteral("Rec"));
-    EXPECT_FALSE(hex.YList.Visible());
+    EXPECT_FALSE(hex.header.YList.Visible());
     // An empty field switches the mode off; the menus stay.
     {
         MessageScript script({1}, {QString()});
@@ -632,12 +632,12 @@ TEST_F(EditorWindow, AnAsymmetricCallOpensItsPanelAndItsLabelsBuildTheCode) {
     exec(QStringLiteral("UPDATE Calls SET Gen = 2 WHERE CallID = 1;"));
     exec(QStringLiteral("UPDATE Moves SET Move = '") + code + QStringLiteral("' WHERE MvID = 1047;"));
     CallEditor& ed = open();
-    EXPECT_FALSE(ed.YFrame.Visible());
+    EXPECT_FALSE(ed.asym.YFrame.Visible());
     ASSERT_TRUE(chooseRecord(ed, 47, one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"))));
     ASSERT_TRUE(click(ed.CmdBut(3)));
     EXPECT_EQ(ed.AsymCall, -1);
-    EXPECT_TRUE(ed.YFrame.Visible());
-    EXPECT_EQ(ed.RLab(0).BackColor(), CallEditor::Selected);
+    EXPECT_TRUE(ed.asym.YFrame.Visible());
+    EXPECT_EQ(ed.asym.RLab(0).BackColor(), CallEditor::Selected);
     ASSERT_EQ(ed.ActList.ListCount(), 6);
     EXPECT_TRUE(ed.ActList.List(2).startsWith(QStringLiteral("0 "))) << qPrintable(ed.ActList.List(2));
     EXPECT_TRUE(ed.ActList.List(2).endsWith(QStringLiteral(" /ALL active")));
@@ -648,34 +648,34 @@ TEST_F(EditorWindow, AnAsymmetricCallOpensItsPanelAndItsLabelsBuildTheCode) {
     // A stored move shows its movers and arrangement; the labels build the code again.
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 3));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("18502550"));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("85"));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("85"));
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 5));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("10000050"));
     EXPECT_EQ(ed.ArrLab(0).BackColor(), CallEditor::Selected);
-    EXPECT_TRUE(ed.YShape(1).Visible() && ed.YShape(3).Visible() && !ed.YShape(2).Visible());
-    ASSERT_TRUE(click(ed.XLab(1)));
+    EXPECT_TRUE(ed.asym.YShape(1).Visible() && ed.asym.YShape(3).Visible() && !ed.asym.YShape(2).Visible());
+    ASSERT_TRUE(click(ed.asym.XLab(1)));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("10010050"));
-    ASSERT_TRUE(click(ed.YLab(0)));
+    ASSERT_TRUE(click(ed.asym.YLab(0)));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("10012550"));
     // Region I starts from bridge 1 (149); the bridge rule 1 turns it into 89.
-    ASSERT_TRUE(click(ed.RLab(1)));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("149"));
+    ASSERT_TRUE(click(ed.asym.RLab(1)));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("149"));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("24912550"));
     EXPECT_EQ(ed.ArrLab(1).BackColor(), 0xE8D8D8u) << "no symmetric arrangement in region I";
-    ASSERT_TRUE(click(ed.PFind));
-    EXPECT_EQ(ed.PFind.Caption(), QStringLiteral("1"));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("89"));
+    ASSERT_TRUE(click(ed.asym.PFind));
+    EXPECT_EQ(ed.asym.PFind.Caption(), QStringLiteral("1"));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("89"));
     EXPECT_EQ(ed.CodeLab.Caption(), QStringLiteral("18912550"));
-    const QString number = ed.RegLab.Tag();
-    ASSERT_TRUE(click(ed.YScroll(1)));
-    EXPECT_EQ(ed.RegLab.Tag().toInt(), asym::StepNumber(number.toInt(), 1, 0));
+    const QString number = ed.asym.RegLab.Tag();
+    ASSERT_TRUE(click(ed.asym.YScroll(1)));
+    EXPECT_EQ(ed.asym.RegLab.Tag().toInt(), asym::StepNumber(number.toInt(), 1, 0));
     // Region II: bridges 9..12 only.
-    ASSERT_TRUE(click(ed.RLab(2)));
-    EXPECT_EQ(ed.RegLab.Caption(), QStringLiteral("105")) << "bridge 9 under rule 1";
-    EXPECT_EQ(ed.PLab(1).BackColor(), 0xE8D8D8u);
+    ASSERT_TRUE(click(ed.asym.RLab(2)));
+    EXPECT_EQ(ed.asym.RegLab.Caption(), QStringLiteral("105")) << "bridge 9 under rule 1";
+    EXPECT_EQ(ed.asym.PLab(1).BackColor(), 0xE8D8D8u);
 
     // The act plays with its asymmetric movers and is saved with its marker.
-    ASSERT_TRUE(click(ed.RLab(0)));
+    ASSERT_TRUE(click(ed.asym.RLab(0)));
     ASSERT_TRUE(chooseEnd(ed, 47));
     for (int row : {2, 4}) {
         MessageScript none;
@@ -826,9 +826,9 @@ bool ChooseStart(CallEditor& ed, int formID) {
 // formation list and "Edit >".
 bool OpenNewRecord(CallEditor& ed, int callID, int formID) {
     bool picked = false;
-    for (int g = 0; g < ed.CallGroup.ListCount() && !picked; ++g) {
-        userinput::Pick(ed.CallGroup, g);
-        picked = userinput::PickData(ed.CallList, callID);
+    for (int g = 0; g < ed.header.CallGroup.ListCount() && !picked; ++g) {
+        userinput::Pick(ed.header.CallGroup, g);
+        picked = userinput::PickData(ed.header.CallList, callID);
     }
     return picked && ChooseStart(ed, formID) && userinput::Click(ed.CmdBut(5)) && ed.MovesOpen == -1;
 }
@@ -1044,43 +1044,43 @@ TEST_F(EditorWindow, ATimingBlockIsDraggedWrittenAndSaved) {
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
     ASSERT_TRUE(click(ed.CmdBut(14)));
     ASSERT_TRUE(ed.TMFrame.Visible());
-    const int slot = ed.TimeLab(1).Tag().toInt();
+    const int slot = ed.timing.TimeLab(1).Tag().toInt();
     ASSERT_GT(slot, 0);
     const QString macros = ed.MoveTable.slot(slot).macros;
     const int steps = ed.MoveTable.slot(slot).steps;
-    ASSERT_TRUE(ed.MLab.exists(100));
-    EXPECT_EQ(ed.MLab(100).Tag(), calleditor::timing::SplitCodes(macros).value(0));
-    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps));
+    ASSERT_TRUE(ed.timing.MLab.exists(100));
+    EXPECT_EQ(ed.timing.MLab(100).Tag(), calleditor::timing::SplitCodes(macros).value(0));
+    EXPECT_EQ(ed.timing.TimeLab(9).Caption(), QString::number(steps));
 
     // The first block grabbed 40 twips in and dropped 5 steps (and a bit) to the right.
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 40 + 120, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 5 * 40 + 15, 100);
-    EXPECT_EQ(ed.MLab(100).Left(), 200);
-    EXPECT_EQ(ed.MarkedBlock, 100);
-    EXPECT_EQ(ed.MLab(100).BackColor(), CallEditor::Selected);
-    EXPECT_EQ(ed.TimeLab(9).Caption(), QString::number(steps + 5));
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseMove, 40 + 120, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonRelease, 40 + 5 * 40 + 15, 100);
+    EXPECT_EQ(ed.timing.MLab(100).Left(), 200);
+    EXPECT_EQ(ed.timing.MarkedBlock, 100);
+    EXPECT_EQ(ed.timing.MLab(100).BackColor(), CallEditor::Selected);
+    EXPECT_EQ(ed.timing.TimeLab(9).Caption(), QString::number(steps + 5));
     // "<" nudges it a step back, ">" forward again.
-    ASSERT_TRUE(click(ed.ArrL));
-    EXPECT_EQ(ed.MLab(100).Left(), 160);
-    ASSERT_TRUE(click(ed.ArrR));
-    EXPECT_EQ(ed.MLab(100).Left(), 200);
+    ASSERT_TRUE(click(ed.timing.ArrL));
+    EXPECT_EQ(ed.timing.MLab(100).Left(), 160);
+    ASSERT_TRUE(click(ed.timing.ArrR));
+    EXPECT_EQ(ed.timing.MLab(100).Left(), 200);
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimeClose));
+        ASSERT_TRUE(click(ed.timing.TimeClose));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Check Moves -you must close the gaps before you continue!"));
         EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
     }
     EXPECT_TRUE(ed.TMFrame.Visible());
-    ASSERT_TRUE(click(ed.TimeSave));
+    ASSERT_TRUE(click(ed.timing.TimeSave));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, QStringLiteral("P005") + macros);
     EXPECT_EQ(ed.MoveTable.slot(slot).steps, steps + 5);
-    EXPECT_EQ(ed.MLab(100).Caption(), QStringLiteral("P"));
-    EXPECT_EQ(ed.MarkedBlock, 0);
+    EXPECT_EQ(ed.timing.MLab(100).Caption(), QStringLiteral("P"));
+    EXPECT_EQ(ed.timing.MarkedBlock, 0);
     {
         MessageScript none;
-        ASSERT_TRUE(click(ed.TimeClose));
+        ASSERT_TRUE(click(ed.timing.TimeClose));
         EXPECT_TRUE(none.shown.isEmpty());
     }
     EXPECT_FALSE(ed.TMFrame.Visible());
@@ -1107,32 +1107,32 @@ TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
     ASSERT_TRUE(click(ed.CmdBut(3)));
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
     ASSERT_TRUE(click(ed.CmdBut(14)));
-    const int slot = ed.TimeLab(1).Tag().toInt();
+    const int slot = ed.timing.TimeLab(1).Tag().toInt();
     const QString macros = ed.MoveTable.slot(slot).macros;
-    const QString first = ed.MLab(100).Tag();
+    const QString first = ed.timing.MLab(100).Tag();
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimePR));   // nothing marked: nothing happens
+        ASSERT_TRUE(click(ed.timing.TimePR));   // nothing marked: nothing happens
         EXPECT_TRUE(script.shown.isEmpty());
     }
-    ASSERT_TRUE(click(ed.MLab(100)));
-    EXPECT_EQ(ed.MarkedBlock, 100);
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
+    EXPECT_EQ(ed.timing.MarkedBlock, 100);
     {
         MessageScript script({7});
-        ASSERT_TRUE(click(ed.TimeCopy));
+        ASSERT_TRUE(click(ed.timing.TimeCopy));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Copy the marked Macro in Move 1 to the ClipBoard?"));
     }
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_TRUE(click(ed.timing.TimePR));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Nothing to paste."));
     }
     {
         MessageScript script({6, 6});
-        ASSERT_TRUE(click(ed.TimeCopy));
-        ASSERT_TRUE(click(ed.TimePR));
+        ASSERT_TRUE(click(ed.timing.TimeCopy));
+        ASSERT_TRUE(click(ed.timing.TimePR));
         ASSERT_EQ(script.shown.size(), 2);
         const int n = calleditor::timing::CodeSteps(first).value_or(0);
         EXPECT_EQ(script.shown[1].text, QStringLiteral("Insert ") + calleditor::timing::BlockName(first[0]) + u' ' + QString::number(n) +
@@ -1142,18 +1142,18 @@ TEST_F(EditorWindow, TimingBlocksAreCopiedPastedAndDeleted) {
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, first + first + codes.mid(1).join(QString()));
     EXPECT_EQ(CallEditorUnsaved, -1);
     // The last block nudged but not written: Cap/Save refuses rather than lose it.
-    const int last = 100 + static_cast<int>(ed.TimingRows[0].size()) - 1;
-    ASSERT_TRUE(click(ed.MLab(last)));
-    ASSERT_TRUE(click(ed.ArrRR));
-    ASSERT_TRUE(click(ed.MLab(100)));
+    const int last = 100 + static_cast<int>(ed.timing.TimingRows[0].size()) - 1;
+    ASSERT_TRUE(click(ed.timing.MLab(last)));
+    ASSERT_TRUE(click(ed.timing.ArrRR));
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimeCap));
+        ASSERT_TRUE(click(ed.timing.TimeCap));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].code, QStringLiteral("5161011"));
     }
     // Delete the marked block: the move loses it.
-    ASSERT_TRUE(click(ed.TimeRem));
+    ASSERT_TRUE(click(ed.timing.TimeRem));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
 }
 
@@ -1168,36 +1168,36 @@ TEST_F(EditorWindow, TimingEditsStayInTheGridAndNeverWriteAnUnreadableMove) {
     ASSERT_TRUE(userinput::ClickRow(ed.ActList, 2));
     ASSERT_TRUE(click(ed.CmdBut(14)));
     ASSERT_TRUE(ed.TMFrame.Visible());
-    const int slot = ed.TimeLab(1).Tag().toInt();
+    const int slot = ed.timing.TimeLab(1).Tag().toInt();
     const QString macros = ed.MoveTable.slot(slot).macros;
-    ASSERT_EQ(ed.TimingRows.value(0).size(), 1) << qPrintable(macros);
+    ASSERT_EQ(ed.timing.TimingRows.value(0).size(), 1) << qPrintable(macros);
 
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonPress, 40, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseMove, 400, 100);
-    MouseAtTwips(ed.MLab(100), QEvent::MouseButtonRelease, 40 + 20000, 100);
-    EXPECT_LE(ed.MLab(100).Left() + ed.MLab(100).Width(), timing::GridEnd);
-    EXPECT_GT(ed.MLab(100).Left(), 9000) << "dropped at the grid's end";
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonPress, 40, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseMove, 400, 100);
+    MouseAtTwips(ed.timing.MLab(100), QEvent::MouseButtonRelease, 40 + 20000, 100);
+    EXPECT_LE(ed.timing.MLab(100).Left() + ed.timing.MLab(100).Width(), timing::GridEnd);
+    EXPECT_GT(ed.timing.MLab(100).Left(), 9000) << "dropped at the grid's end";
     for (int k = 0; k < 3; ++k) {
-        click(ed.ArrRR);
-        click(ed.ArrR);
+        click(ed.timing.ArrRR);
+        click(ed.timing.ArrR);
     }
-    EXPECT_LE(ed.MLab(100).Left() + ed.MLab(100).Width(), timing::GridEnd);
-    ASSERT_TRUE(click(ed.TimeSave));
+    EXPECT_LE(ed.timing.MLab(100).Left() + ed.timing.MLab(100).Width(), timing::GridEnd);
+    ASSERT_TRUE(click(ed.timing.TimeSave));
     EXPECT_LE(ed.MoveTable.slot(slot).steps, timing::MaxRowSteps);
     EXPECT_FALSE(calleditor::FindMacroFault(ed.MoveTable.slot(slot).macros, false)) << qPrintable(ed.MoveTable.slot(slot).macros);
     EXPECT_TRUE(ed.MoveTable.slot(slot).macros.endsWith(macros));
 
     // The pause and then the only block left are deleted: the second is refused.
-    ASSERT_TRUE(click(ed.MLab(100)));
-    ASSERT_TRUE(click(ed.TimeRem));
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
+    ASSERT_TRUE(click(ed.timing.TimeRem));
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
-    ASSERT_TRUE(click(ed.MLab(100)));
+    ASSERT_TRUE(click(ed.timing.MLab(100)));
     {
         MessageScript script({1});
-        ASSERT_TRUE(click(ed.TimeRem));
+        ASSERT_TRUE(click(ed.timing.TimeRem));
         ASSERT_EQ(script.shown.size(), 1);
         EXPECT_EQ(script.shown[0].text, QStringLiteral("Move 1 keeps at least one macro -remove the move from the list instead."));
     }
     EXPECT_EQ(ed.MoveTable.slot(slot).macros, macros);
-    EXPECT_EQ(ed.TimingRows.value(0).size(), 1);
+    EXPECT_EQ(ed.timing.TimingRows.value(0).size(), 1);
 }

@@ -45,11 +45,11 @@ protected:
             s << QString::number(l.ListIndex());
             for (int i = 0; i < l.ListCount(); ++i) s << l.List(i);
         };
-        list(ed.CallGroup);
-        list(ed.CallList);
+        list(ed.header.CallGroup);
+        list(ed.header.CallList);
         list(ed.FormGroup);
         list(ed.FormList);
-        s << ed.ShortBox.Text() << ed.ShortBox.Tag() << ed.LongBox.Text() << ed.NoteBox.Text() << ed.BeatBox.Text()
+        s << ed.header.ShortBox.Text() << ed.header.ShortBox.Tag() << ed.header.LongBox.Text() << ed.header.NoteBox.Text() << ed.header.BeatBox.Text()
           << ed.FormLab.Caption() << ed.FormList.Tag();
         for (const calleditor::EditorImage& im : ed.Shell)
             s << QStringLiteral("%1/%2/%3/%4").arg(im.x).arg(im.y).arg(im.code).arg(im.visible);
@@ -83,7 +83,7 @@ TEST_F(LockedCallEditor, PicksSayTheDatabaseIsInUseAndLeaveTheEditorAsItWas) {
     for (int g = 0; g < ed.FormGroup.ListCount() && ed.FormList.ListCount() < 2; ++g) ASSERT_TRUE(userinput::Pick(ed.FormGroup, g));
     ASSERT_GE(ed.FormList.ListCount(), 2);
     ASSERT_TRUE(userinput::ClickRow(ed.FormList, 1));
-    ASSERT_GE(ed.CallList.ListCount(), 2);
+    ASSERT_GE(ed.header.CallList.ListCount(), 2);
     ASSERT_TRUE(answers.shown.isEmpty()) << qPrintable(texts(answers));
 
     int row = -1;
@@ -101,11 +101,11 @@ TEST_F(LockedCallEditor, PicksSayTheDatabaseIsInUseAndLeaveTheEditorAsItWas) {
          [&] { return ed.FormGroup.ListIndex() == row && ed.FormList.ListCount() > 0 &&
                       ed.FormList.Tag() == QString::number(ed.FormList.ItemData(ed.FormList.ListIndex())); }},
         {"a call group picked", "The call list",
-         [&] { row = otherRow(ed.CallGroup); return row >= 0 && userinput::Pick(ed.CallGroup, row); },
-         [&] { return ed.CallGroup.ListIndex() == row && ed.CallList.ListCount() > 0; }},
+         [&] { row = otherRow(ed.header.CallGroup); return row >= 0 && userinput::Pick(ed.header.CallGroup, row); },
+         [&] { return ed.header.CallGroup.ListIndex() == row && ed.header.CallList.ListCount() > 0; }},
         {"a call picked", "The call",
-         [&] { row = otherRow(ed.CallList); return row >= 0 && userinput::Pick(ed.CallList, row); },
-         [&] { return ed.CallList.ListIndex() == row && ed.ShortBox.Tag() == QString::number(ed.CallList.ItemData(row)); }},
+         [&] { row = otherRow(ed.header.CallList); return row >= 0 && userinput::Pick(ed.header.CallList, row); },
+         [&] { return ed.header.CallList.ListIndex() == row && ed.header.ShortBox.Tag() == QString::number(ed.header.CallList.ItemData(row)); }},
     };
     for (const Action& a : actions) {
         SCOPED_TRACE(a.name);

@@ -68,7 +68,7 @@ TEST_F(EditorReach, EverySquareEditorControlCanBeReachedInEveryPanelState) {
     ASSERT_TRUE(click(ed.CmdBut(14)));
     ASSERT_TRUE(ed.TMFrame.Visible());
     found << unreachable(ed, QStringLiteral("TIMING"));
-    ASSERT_TRUE(click(ed.TimeClose));
+    ASSERT_TRUE(click(ed.timing.TimeClose));
     ASSERT_FALSE(ed.TMFrame.Visible());
 
     ASSERT_TRUE(click(ed.CmdBut(12)));
@@ -84,19 +84,19 @@ TEST_F(EditorReach, TheAsymmetricPanelTakesThePlaceOfTheActiveAndMoverLabels) {
     exec(QStringLiteral("UPDATE Moves SET Move = '047#185004700Y2550008C+4008Z#100004700Y0050008P008Z' WHERE MvID = 1047;"));
     CallEditor& ed = open();
     ASSERT_TRUE(openRecord(ed, 47, 1));
-    ASSERT_TRUE(ed.YFrame.Visible());
+    ASSERT_TRUE(ed.asym.YFrame.Visible());
     EXPECT_FALSE(ed.ActLab(1).widget()->isVisibleTo(&ed));
     EXPECT_FALSE(ed.NameLab(1).widget()->isVisibleTo(&ed));
     QStringList found = unreachable(ed, QStringLiteral("asymmetric panel"));
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 
     // The region, bridge, group and dancer labels take the user's clicks.
-    ASSERT_TRUE(click(ed.RLab(1)));
-    EXPECT_EQ(ed.RLab(1).BackColor(), CallEditor::Selected);
-    ASSERT_TRUE(click(ed.XLab(2)));
-    EXPECT_EQ(ed.XLab(2).BackColor(), CallEditor::Selected);
-    ASSERT_TRUE(click(ed.YLab(3)));
-    EXPECT_TRUE(ed.YShape(3).Visible());
+    ASSERT_TRUE(click(ed.asym.RLab(1)));
+    EXPECT_EQ(ed.asym.RLab(1).BackColor(), CallEditor::Selected);
+    ASSERT_TRUE(click(ed.asym.XLab(2)));
+    EXPECT_EQ(ed.asym.XLab(2).BackColor(), CallEditor::Selected);
+    ASSERT_TRUE(click(ed.asym.YLab(3)));
+    EXPECT_TRUE(ed.asym.YShape(3).Visible());
     found = UnreachableControls(ed, QStringLiteral("asymmetric panel, region I"));
     EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
 
@@ -105,7 +105,7 @@ TEST_F(EditorReach, TheAsymmetricPanelTakesThePlaceOfTheActiveAndMoverLabels) {
         MessageScript answers({7});
         ASSERT_TRUE(click(ed.CmdBut(6)));
     }
-    EXPECT_FALSE(ed.YFrame.Visible());
+    EXPECT_FALSE(ed.asym.YFrame.Visible());
     EXPECT_TRUE(ed.ActLab(1).widget()->isVisibleTo(&ed));
     EXPECT_TRUE(ed.NameLab(1).widget()->isVisibleTo(&ed));
 }

@@ -3,11 +3,12 @@
 // the rows back into the moves (a gap in front of a block becomes a pause), Cap/Save pads the
 // shorter moves, Copy/Cut/Paste move single blocks and Delete, Rem/L and Rem/R remove them. The
 // arithmetic is in call_editor/core/Timing.
-#include "call_editor/tools/CallEditor.h"
+#include "call_editor/tools/TimingGrid.h"
 
 #include "call_editor/core/MoveCode.h"
+#include "call_editor/tools/EditorColours.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Messenger.h"
 
 #include <cmath>
 
@@ -31,10 +32,15 @@ int Ask(const QString& text, const QString& code) {
 
 }  // namespace
 
-void CallEditor::layOutTiming() {
-    TMFrame.setCaption(QStringLiteral("TIMING"));
-    TMFrame.Move(45, 0, 11900, 4515);   // its height follows the act shown
-    TMFrame.setVisible(false);
+TimingGrid::TimingGrid(platform::ui::Frame& frame, TimingPort& editor)
+    : BFrame(frame), MLab(BFrame), RowLab(BFrame), TimeLab(frame), TimeLenLab(frame), TimeSave(frame), TimeCap(frame),
+      TimeClose(frame), TimeCopy(frame), TimeCut(frame), TimePL(frame), TimePR(frame), TimeRem(frame), TimeRemL(frame),
+      TimeRemR(frame), ArrLL(frame), ArrL(frame), ArrR(frame), ArrRR(frame), frame_(frame), ed(editor) {}
+
+void TimingGrid::layOut() {
+    frame_.setCaption(QStringLiteral("TIMING"));
+    frame_.Move(45, 0, 11900, 4515);   // its height follows the act shown
+    frame_.setVisible(false);
     BFrame.setAutoRedraw(true);
     TimeLenLab.setCaption(QStringLiteral("STEPS                  APPR. BEATS"));
     TimeLenLab.Move(7200, 250, 2800, 220);
@@ -68,7 +74,7 @@ void CallEditor::layOutTiming() {
     }
 }
 
-void CallEditor::wireTiming() {
+void TimingGrid::wire() {
     MLab.on(&Label::onMouseDown, [this](int i, int button, int, double x, double) {
         if (button != 1) return;
         markBlock(i);
@@ -111,23 +117,25 @@ void CallEditor::wireTiming() {
     ArrRR.onClick = [this] { nudgeBlock(timing::Arrow::RightFar); };
 }
 
-int CallEditor::timingRowCount() const { return rectangle() ? 6 : AsymCall == -1 ? 8 : 4; }
+int TimingGrid::timingLastPlace() const { return ed.rectangle() ? 34 : 27; }
+
+int TimingGrid::timingRowCount() const { return ed.rectangle() ? 6 : ed.asymmetric() ? 8 : 4; }
 
 // ---- The grid ------------------------------------------------------------------------------------
 
-void CallEditor::ShowTiming() {
-    const int i = ActList.ListIndex();
-    if (i < 2 || ActList.List(i).left(2).trimmed().isEmpty()) return;
+void TimingGrid::ShowTiming() {
+    if (!ed.actChosen()) return;
     const int rows = timingRowCount();
     const int places = timingLastPlace() + 1;
-    if (!MoveFind()) return;
+    const calleditor::ActParts* act = ed.readAct();
+    if (!act) return;
     QList<timing::Row> laid;
     QList<int> rowSlots;
     bool cut = false;
-    for (int k = 0; k < PlayParts.parts.size() && k < rows; ++k) {
-        const calleditor::PreviewPart& part = PlayParts.parts[k];
+    for (int k = 0; k < act->parts.size() && k < rows; ++k) {
+        const calleditor::PreviewPart& part = act->parts[k];
         QString text = part.macros;
-        if (rectangle()) {
+        if (ed.rectangle()) {
             // A code longer than its macro is offered cut to its width, once for each code.
             QString mended;
             for (const QString& code : timing::SplitCodes(text)) {
@@ -144,7 +152,7 @@ void CallEditor::ShowTiming() {
         QString reason;
         const std::optional<timing::Row> row = timing::LayRow(text, places, &reason);
         if (!row) {
-            refuseMessage(reason, QStringLiteral("5161011"));
+            Ask(reason, QStringLiteral("5161011"));
             return;
         }
         laid.append(*row);
@@ -157,24 +165,24 @@ void CallEditor::ShowTiming() {
         TimeLab(k).setTag(k <= rowSlots.size() ? QString::number(rowSlots[k - 1]) : QString());
         TimeLab(k).setVisible(k <= rows);
         RowLab(k).setVisible(k <= rows);
-        if (const calleditor::MoveSlot* s = k <= rowSlots.size() ? MoveTable.at(rowSlots[k - 1]) : nullptr) {
+        if (const calleditor::MoveSlot* s = k <= rowSlots.size() ? ed.moveTable().at(rowSlots[k - 1]) : nullptr) {
             TimeLab(k).setCaption(s->moveText);
             TimeLab(0).setCaption(s->header);
         }
     }
     showBlocks();
     GetCallLen();
-    const double height = rectangle() ? 5235 : AsymCall == -1 ? 6600 : 4515;
-    const double grid = rectangle() ? 4400 : AsymCall == -1 ? 5700 : 2900;
-    TMFrame.Move(45, 0, 11900, height);
+    const double height = ed.rectangle() ? 5235 : ed.asymmetric() ? 6600 : 4515;
+    const double grid = ed.rectangle() ? 4400 : ed.asymmetric() ? 5700 : 2900;
+    frame_.Move(45, 0, 11900, height);
     BFrame.Move(GridLeft, GridTop, timing::GridWidth, grid);
     const double buttonsTop = GridTop + grid + 120;
     CommandButton* buttons[] = {&TimeSave, &TimeCap, &TimeCopy, &TimeCut, &TimePL, &TimePR, &TimeRem, &TimeRemL, &TimeRemR, &TimeClose};
     for (int b = 0; b < 10; ++b) buttons[b]->Move(GridLeft + b * 1000, buttonsTop, 950, 330);
     Label* arrows[] = {&ArrLL, &ArrL, &ArrR, &ArrRR};
     for (int a = 0; a < 4; ++a) arrows[a]->Move(GridLeft + 8300 + a * 420, buttonsTop + 400, 380, 300);
-    TMFrame.setVisible(true);
-    TMFrame.ZOrder(0);
+    frame_.setVisible(true);
+    frame_.ZOrder(0);
     BFrame.Refresh();
     if (cut) {
         CallEditorUnsaved = -1;
@@ -182,7 +190,7 @@ void CallEditor::ShowTiming() {
     }
 }
 
-void CallEditor::showBlocks() {
+void TimingGrid::showBlocks() {
     const int rows = timingRowCount();
     const int places = timingLastPlace() + 1;
     for (int r = 1; r <= rows; ++r) {
@@ -202,28 +210,28 @@ void CallEditor::showBlocks() {
             l.setTag(b.code);
             const int steps = timing::CodeSteps(b.code).value_or(b.steps());
             QString tip = timing::BlockName(b.code[0]) + u' ' + QString::number(steps) + QStringLiteral(" STEPS");
-            if (rectangle()) tip = QString::number(index) + u' ' + tip;
+            if (ed.rectangle()) tip = QString::number(index) + u' ' + tip;
             l.setToolTipText(tip);
-            l.setBackColor(index == MarkedBlock ? Selected : White);
+            l.setBackColor(index == MarkedBlock ? calleditor::SelectedColour : White);
             l.Move(b.left, RowTop(r), b.width, BlockHeight);
             l.setVisible(true);
         }
     }
 }
 
-void CallEditor::markBlock(int index) {
+void TimingGrid::markBlock(int index) {
     MarkedBlock = static_cast<int16_t>(index);
     MLab.forEach([](int, Label& l) { l.setBackColor(White); });
-    if (MLab.exists(index)) MLab(index).setBackColor(Selected);
+    if (MLab.exists(index)) MLab(index).setBackColor(calleditor::SelectedColour);
 }
 
-void CallEditor::GetCallLen() {
+void TimingGrid::GetCallLen() {
     const int length = timing::ActLength(TimingRows);
     TimeLab(9).setCaption(QString::number(length));
-    TimeLab(10).setCaption(timing::BeatsText(length, rectangle()));
+    TimeLab(10).setCaption(timing::BeatsText(length, ed.rectangle()));
 }
 
-void CallEditor::DropMac(double x) {
+void TimingGrid::DropMac(double x) {
     const int r = MarkedBlock / 100, p = MarkedBlock % 100;
     if (MarkedBlock == 0 || r < 1 || r > TimingRows.size()) return;
     timing::DropBlock(TimingRows[r - 1], p, static_cast<int>(std::lround(x)));
@@ -231,7 +239,7 @@ void CallEditor::DropMac(double x) {
     GetCallLen();
 }
 
-void CallEditor::nudgeBlock(timing::Arrow arrow) {
+void TimingGrid::nudgeBlock(timing::Arrow arrow) {
     const int r = MarkedBlock / 100, p = MarkedBlock % 100;
     if (MarkedBlock == 0 || r < 1 || r > TimingRows.size()) return;
     if (!timing::Nudge(TimingRows[r - 1], p, arrow, timingLastPlace())) return;
@@ -251,14 +259,14 @@ static QString UnwritableRow(const QList<timing::Row>& rows, bool rectangle) {
     return {};
 }
 
-void CallEditor::onTimeSaveClick() {
-    const QString refused = UnwritableRow(TimingRows, rectangle());
+void TimingGrid::onTimeSaveClick() {
+    const QString refused = UnwritableRow(TimingRows, ed.rectangle());
     if (!refused.isEmpty()) {
-        refuseMessage(refused, QStringLiteral("5161011"));
+        Ask(refused, QStringLiteral("5161011"));
         return;
     }
     for (int k = 1; k <= TimingRows.size(); ++k) {
-        calleditor::MoveSlot* s = MoveTable.at(TimeLab(k).Tag().toInt());
+        calleditor::MoveSlot* s = ed.moveTable().at(TimeLab(k).Tag().toInt());
         if (!s) break;
         const timing::Written w = timing::FillRow(TimingRows[k - 1]);
         s->macros = w.text;
@@ -268,18 +276,18 @@ void CallEditor::onTimeSaveClick() {
     ShowTiming();
 }
 
-void CallEditor::onTimeCapClick() {
+void TimingGrid::onTimeCapClick() {
     // The pads go onto the stored moves: blocks moved but not written would be lost by the redraw.
     for (int k = 1; k <= TimingRows.size(); ++k) {
-        const calleditor::MoveSlot* s = MoveTable.at(TimeLab(k).Tag().toInt());
+        const calleditor::MoveSlot* s = ed.moveTable().at(TimeLab(k).Tag().toInt());
         if (s && timing::FillRow(TimingRows[k - 1]).text != s->macros) {
-            refuseMessage(QStringLiteral("Blocks have been moved -write them with Fill/Save before Cap/Save!"), QStringLiteral("5161011"));
+            Ask(QStringLiteral("Blocks have been moved -write them with Fill/Save before Cap/Save!"), QStringLiteral("5161011"));
             return;
         }
     }
     const int length = timing::ActLength(TimingRows);
     for (int k = 1; k <= TimingRows.size(); ++k) {
-        calleditor::MoveSlot* s = MoveTable.at(TimeLab(k).Tag().toInt());
+        calleditor::MoveSlot* s = ed.moveTable().at(TimeLab(k).Tag().toInt());
         if (!s) break;
         const int d = length - timing::RowEnd(TimingRows[k - 1]);
         if (d > 0) {
@@ -291,23 +299,23 @@ void CallEditor::onTimeCapClick() {
     ShowTiming();
 }
 
-void CallEditor::onTimeCloseClick() {
+void TimingGrid::onTimeCloseClick() {
     for (const timing::Row& row : TimingRows)
         if (!timing::RowClosed(row)) {
-            refuseMessage(QStringLiteral("Check Moves -you must close the gaps before you continue!"), QStringLiteral("5161011"));
+            Ask(QStringLiteral("Check Moves -you must close the gaps before you continue!"), QStringLiteral("5161011"));
             return;
         }
-    TMFrame.setVisible(false);
+    frame_.setVisible(false);
 }
 
-void CallEditor::onTimeCopyClick() {
+void TimingGrid::onTimeCopyClick() {
     if (MarkedBlock == 0 || !MLab.exists(MarkedBlock)) return;
     if (Ask(QStringLiteral("Copy the marked Macro in Move ") + QString::number(MarkedBlock / 100) + QStringLiteral(" to the ClipBoard?"),
             QStringLiteral("5162123")) != 7)
         TimeCopy.setTag(MLab(MarkedBlock).Tag());
 }
 
-void CallEditor::onTimeCutClick() {
+void TimingGrid::onTimeCutClick() {
     if (MarkedBlock == 0 || !MLab.exists(MarkedBlock)) return;
     if (Ask(QStringLiteral("Remove the marked Macro in Move ") + QString::number(MarkedBlock / 100) +
                 QStringLiteral(" and copy it to the Clipboard?"),
@@ -317,13 +325,13 @@ void CallEditor::onTimeCutClick() {
     MacRemove(0);
 }
 
-void CallEditor::MacRemove(int16_t mode) {
+void TimingGrid::MacRemove(int16_t mode) {
     const int r = MarkedBlock / 100, p = MarkedBlock % 100;
     if (MarkedBlock != 0 && r >= 1 && r <= TimingRows.size()) {
         QList<timing::Row> after = TimingRows;
         timing::RemoveBlocks(after[r - 1], p, mode);
         if (after[r - 1].isEmpty()) {
-            refuseMessage(QStringLiteral("Move ") + QString::number(r) +
+            Ask(QStringLiteral("Move ") + QString::number(r) +
                               QStringLiteral(" keeps at least one macro -remove the move from the list instead."),
                           QStringLiteral("5161011"));
             return;
@@ -334,20 +342,20 @@ void CallEditor::MacRemove(int16_t mode) {
     onTimeSaveClick();
 }
 
-void CallEditor::MacPaste(bool right) {
+void TimingGrid::MacPaste(bool right) {
     const int r = MarkedBlock / 100, p = MarkedBlock % 100;
     if (MarkedBlock == 0 || r < 1 || r > TimingRows.size()) return;
     const QString code = TimeCopy.Tag();
     if (code.isEmpty()) {
-        refuseMessage(QStringLiteral("Nothing to paste."), QStringLiteral("5161011"));
+        Ask(QStringLiteral("Nothing to paste."), QStringLiteral("5161011"));
         return;
     }
     timing::Row row = TimingRows[r - 1];
     if (timing::PasteBlock(row, p, code, right, timingLastPlace()) == timing::PasteResult::Overflow) {
-        refuseMessage(QStringLiteral("Overflow -cannot paste."), QStringLiteral("5161011"));
+        Ask(QStringLiteral("Overflow -cannot paste."), QStringLiteral("5161011"));
         return;
     }
-    if (!rectangle()) {
+    if (!ed.rectangle()) {
         const QString steps = QString::number(timing::CodeSteps(code).value_or(0));
         const QString side = right ? QStringLiteral(" to the Right of marked element in Move ") : QStringLiteral(" to the Left of marked element in Move ");
         if (Ask(QStringLiteral("Insert ") + timing::BlockName(code[0]) + u' ' + steps + QStringLiteral(" STEPS") + side + QString::number(r) +

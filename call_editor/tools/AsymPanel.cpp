@@ -1,8 +1,8 @@
-// The asymmetric panel of the square call editor: the region, bridge, scroll and arrangement
-// labels that choose one of the 70 boy/girl arrangements, the group labels and the dancers who
-// move. The arrangements, their numbers, regions and bridge rules are the floor's own table
-// (modes/asym/ArrangementTable); this file only shows them and reads the labels back.
-#include "call_editor/tools/CallEditor.h"
+// The asymmetric panel of the square call editor: its set-up and its labels' clicks.
+#include "call_editor/tools/AsymPanel.h"
+
+#include "call_editor/core/ActCode.h"
+#include "call_editor/tools/EditorColours.h"
 #include "modes/asym/ArrangementTable.h"
 #include "shell/Globals.h"
 
@@ -10,22 +10,36 @@ namespace {
 
 constexpr uint32_t Unavailable = 0xE8D8D8;
 
-bool IsSelected(const platform::ui::Label& l) { return l.BackColor() == CallEditor::Selected; }
+bool IsSelected(const platform::ui::Label& l) { return l.BackColor() == calleditor::SelectedColour; }
 
 }  // namespace
 
-void CallEditor::layOutAsym() {
+AsymPanel::AsymPanel(platform::ui::Frame& settings, AsymPort& editor)
+    : YFrame(static_cast<platform::ui::Container&>(settings)), RLab(YFrame), RegLab(YFrame), PLab(YFrame), PFind(YFrame),
+      YScroll(YFrame), XLab(YFrame), YLab(YFrame), YShape(YFrame), ed(editor) {}
+
+void AsymPanel::wire() {
+    RLab.on(&Label::onClick, [this](int i) { onRLabClick(static_cast<int16_t>(i)); });
+    PLab.on(&Label::onClick, [this](int i) { onPLabClick(static_cast<int16_t>(i)); });
+    PFind.onClick = [this] { onPFindClick(); };
+    YScroll.on(&Label::onClick, [this](int i) { onYScrollClick(static_cast<int16_t>(i)); });
+    XLab.on(&Label::onClick, [this](int i) { onXLabClick(static_cast<int16_t>(i)); });
+    YLab.on(&Label::onClick, [this](int i) { onYLabClick(static_cast<int16_t>(i)); });
+    YLab.on(&Label::onDblClick, [this](int i) { onYLabDblClick(static_cast<int16_t>(i)); });
+}
+
+void AsymPanel::layOut() {
     // The panel covers the active and mover labels, which an asymmetric call does not use; the
     // arrangement labels at its left and the code below it stay in reach.
     YFrame.Move(945, 225, 4000, 2400);
     YFrame.setBackColor(0xF0F0F0);
     YFrame.setBackStyle(1);
-    showAsymPanel(false);
+    show(false);
     auto place = [](Label& l, const QString& caption, double left, double top, double width) {
         l.setCaption(caption);
         l.setAlignment(2);
         l.setBorderStyle(1);
-        l.setBackColor(Available);
+        l.setBackColor(calleditor::AvailableColour);
         l.Move(left, top, width, 240);
     };
     static const char* const regions[] = {"0", "I", "II"};
@@ -49,27 +63,19 @@ void CallEditor::layOutAsym() {
     }
 }
 
-void CallEditor::showAsymPanel(bool on) {
+void AsymPanel::show(bool on) {
     YFrame.setVisible(on);
     if (on) YFrame.ZOrder(0);
-    for (int i = 0; i < Settings.act.size(); ++i) ActLab(i).setVisible(!on);
-    for (int i = 0; i < Settings.name.size(); ++i) NameLab(i).setVisible(!on);
-    XCheck.setVisible(!on);
+    ed.showSettingsLabels(!on);
 }
 
-int16_t CallEditor::AsymRegion() {
+int16_t AsymPanel::AsymRegion() {
     for (int i = 0; i < 3; ++i)
         if (IsSelected(RLab(i))) return static_cast<int16_t>(i);
     return 0;
 }
 
-void CallEditor::ChArrLab(int16_t index) {
-    calleditor::ChArrLab(Settings, index);
-    if (AsymCall == -1) YSymReg();
-    ShowSettings();
-}
-
-int16_t CallEditor::YBridgeSet(int16_t rule) {
+int16_t AsymPanel::YBridgeSet(int16_t rule) {
     const std::array<int, asym::BridgeCount> masks = asym::BridgeMasks(rule);
     int16_t selected = 0;
     for (int i = 1; i <= asym::BridgeCount; ++i) {
@@ -80,36 +86,35 @@ int16_t CallEditor::YBridgeSet(int16_t rule) {
     return selected;
 }
 
-void CallEditor::YOpen(int16_t mode) {
+void AsymPanel::YOpen(int16_t mode) {
     if (mode == 0) {
-        AsymCall = 0;
-        showAsymPanel(false);
-        ChArrLab(1);
+        ed.setAsymmetric(false);
+        show(false);
+        ed.chooseArrangement(1);
         return;
     }
-    AsymCall = -1;
+    ed.setAsymmetric(true);
     if (!YFrame.Visible()) {
-        for (int i = 1; i <= 8; ++i) XLab(i).setBackColor(Available);
-        XLab(0).setBackColor(Selected);
+        for (int i = 1; i <= 8; ++i) XLab(i).setBackColor(calleditor::AvailableColour);
+        XLab(0).setBackColor(calleditor::SelectedColour);
         for (int i = 0; i <= 8; ++i) YShape(i).setVisible(false);
-        for (int i = 1; i <= asym::BridgeCount; ++i) PLab(i).setBackColor(Available);
+        for (int i = 1; i <= asym::BridgeCount; ++i) PLab(i).setBackColor(calleditor::AvailableColour);
         YBridgeSet(0);
         PFind.setCaption(QStringLiteral("0"));
-        showAsymPanel(true);
+        show(true);
     }
-    for (int i = 0; i < 3; ++i) RLab(i).setBackColor(i == mode - 1 ? Selected : Available);
+    for (int i = 0; i < 3; ++i) RLab(i).setBackColor(i == mode - 1 ? calleditor::SelectedColour : calleditor::AvailableColour);
     auto arrangementsOff = [this] {
-        for (calleditor::LabelState& a : Settings.arr) a = calleditor::LabelState::Unavailable;
-        ShowSettings();
+        ed.arrangementsOff();
     };
     if (mode == 1) {
         for (int i = 1; i <= asym::BridgeCount; ++i) PLab(i).setBackColor(Unavailable);
-        ChArrLab(0);
+        ed.chooseArrangement(0);
     } else {
         const int first = mode == 2 ? 1 : 9;
         for (int i = 1; i <= asym::BridgeCount; ++i) {
             const bool inRegion = mode == 2 ? i <= 8 : i > 8;
-            PLab(i).setBackColor(!inRegion ? Unavailable : i == first ? Selected : Available);
+            PLab(i).setBackColor(!inRegion ? Unavailable : i == first ? calleditor::SelectedColour : calleditor::AvailableColour);
         }
         arrangementsOff();
         RegLab.setCaption(PLab(first).Caption());
@@ -117,12 +122,8 @@ void CallEditor::YOpen(int16_t mode) {
     }
 }
 
-void CallEditor::YSymReg() {
-    const int sel = [this] {
-        for (int i = 0; i < Settings.arr.size(); ++i)
-            if (Settings.arrSel(i)) return i;
-        return -1;
-    }();
+void AsymPanel::YSymReg() {
+    const int sel = ed.selectedArrangement();
     if (sel <= 0) {
         RegLab.setCaption(QStringLiteral("0"));
         RegLab.setTag(QStringLiteral("0"));
@@ -134,50 +135,40 @@ void CallEditor::YSymReg() {
     RegLab.setTag(QString::number(asym::Lookup(mask).number));
 }
 
-void CallEditor::YRegNme1(int mask) {
+void AsymPanel::YRegNme1(int mask) {
     const asym::Arrangement a = asym::Lookup(mask);
     YOpen(static_cast<int16_t>(a.region + 1));
     if (a.region == 0) {
-        ChArrLab(static_cast<int16_t>(a.symmetric > 0 ? Captions.arrDigits[a.symmetric] : 0));
+        ed.chooseArrangement(static_cast<int16_t>(a.symmetric > 0 ? ed.arrangementLabel(a.symmetric) : 0));
         return;
     }
-    PLab(a.region == 1 ? 1 : 9).setBackColor(Available);
+    PLab(a.region == 1 ? 1 : 9).setBackColor(calleditor::AvailableColour);
     RegLab.setCaption(QString::number(mask));
     RegLab.setTag(QString::number(a.number));
     for (int i = 1; i <= asym::BridgeCount; ++i)
-        if (PLab(i).Caption() == RegLab.Caption() && PLab(i).BackColor() != Unavailable) PLab(i).setBackColor(Selected);
+        if (PLab(i).Caption() == RegLab.Caption() && PLab(i).BackColor() != Unavailable) PLab(i).setBackColor(calleditor::SelectedColour);
 }
 
-void CallEditor::onRLabClick(int16_t index) {
+void AsymPanel::onRLabClick(int16_t index) {
     if (index < 0 || index > 2) return;
     YOpen(static_cast<int16_t>(index + 1));
-    ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
+    ed.showStartFormation();
 }
 
-void CallEditor::onPLabClick(int16_t index) {
+void AsymPanel::onPLabClick(int16_t index) {
     if (index < 1 || index > asym::BridgeCount || PLab(index).BackColor() == Unavailable) return;
     const int from = index <= 8 ? 1 : 9, to = index <= 8 ? 8 : 12;
-    for (int i = from; i <= to; ++i) PLab(i).setBackColor(Available);
-    PLab(index).setBackColor(Selected);
+    for (int i = from; i <= to; ++i) PLab(i).setBackColor(calleditor::AvailableColour);
+    PLab(index).setBackColor(calleditor::SelectedColour);
     RegLab.setCaption(PLab(index).Caption());
     RegLab.setTag(PLab(index).Tag());
-    ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
+    ed.showStartFormation();
     // The first act of this arrangement is selected in the act list.
     const int mask = RegLab.Caption().toInt();
-    const int16_t was = SuppressEvents;
-    SuppressEvents = -1;
-    ActList.setListIndex(-1);
-    for (int l = 2; l < ActList.ListCount(); ++l) {
-        if (ActList.List(l).startsWith(QStringLiteral("  "))) continue;
-        if (MoveTable.head(ActList.ItemData(l)) / 10 - 100 == mask) {
-            ActList.setListIndex(l);
-            break;
-        }
-    }
-    SuppressEvents = was;
+    ed.selectFirstActOf(mask);
 }
 
-void CallEditor::onPFindClick() {
+void AsymPanel::onPFindClick() {
     int rule = PFind.Caption().toInt() + 1;
     if (rule > 8) rule = 0;
     PFind.setCaption(QString::number(rule));
@@ -186,10 +177,10 @@ void CallEditor::onPFindClick() {
         RegLab.setCaption(PLab(selected).Caption());
         RegLab.setTag(PLab(selected).Tag());
     }
-    ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
+    ed.showStartFormation();
 }
 
-void CallEditor::onYScrollClick(int16_t index) {
+void AsymPanel::onYScrollClick(int16_t index) {
     const int region = AsymRegion();
     if (region == 0) return;
     // ">" steps to the previous number (a larger mask), "<" to the next.
@@ -199,19 +190,19 @@ void CallEditor::onYScrollClick(int16_t index) {
         RegLab.setCaption(QString::number(mask));
         RegLab.setTag(QString::number(next));
         const int from = region == 1 ? 1 : 9, to = region == 1 ? 8 : 12;
-        for (int i = from; i <= to; ++i) PLab(i).setBackColor(PLab(i).Caption() == RegLab.Caption() ? Selected : Available);
+        for (int i = from; i <= to; ++i) PLab(i).setBackColor(PLab(i).Caption() == RegLab.Caption() ? calleditor::SelectedColour : calleditor::AvailableColour);
     }
-    ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
+    ed.showStartFormation();
 }
 
-void CallEditor::onXLabClick(int16_t index) {
+void AsymPanel::onXLabClick(int16_t index) {
     if (index < 0 || index > 8) return;
-    for (int i = 0; i <= 8; ++i) XLab(i).setBackColor(i == index ? Selected : Available);
+    for (int i = 0; i <= 8; ++i) XLab(i).setBackColor(i == index ? calleditor::SelectedColour : calleditor::AvailableColour);
     CancelFlag = 0;
-    GetActCode();
+    ed.settingsChanged();
 }
 
-void CallEditor::onYLabClick(int16_t index) {
+void AsymPanel::onYLabClick(int16_t index) {
     if (index < 0 || index > 8) return;
     if (index == 0) {
         for (int i = 1; i <= 8; ++i) YShape(i).setVisible(false);
@@ -221,12 +212,12 @@ void CallEditor::onYLabClick(int16_t index) {
         YShape(index).setVisible(!YShape(index).Visible());
     }
     CancelFlag = 0;
-    GetActCode();
+    ed.settingsChanged();
 }
 
-void CallEditor::onYLabDblClick(int16_t index) {
+void AsymPanel::onYLabDblClick(int16_t index) {
     if (index < 1 || index > 8) return;
     for (int i = 0; i <= 8; ++i) YShape(i).setVisible(i == index);
     CancelFlag = 0;
-    GetActCode();
+    ed.settingsChanged();
 }

@@ -1,20 +1,16 @@
-// The CALL frame of the call editors: the call group and call lists, the header of the chosen
-// call, and the operations that create, change, renumber and delete call records.
+#include "call_editor/tools/CallHeader.h"
+
 #include "call_editor/core/CallRecords.h"
-#include "call_editor/tools/CallEditor.h"
-#include "engine/HexDisp.h"
-#include "shell/Forms.h"
+#include "call_editor/tools/BusyReads.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/Logo.h"
-#include "shell/MainFrame.h"
-#include "shell/Messenger.h"
-#include "shell/database/BusyRead.h"
+#include "shell/database/Tables.h"
 
 #include <QApplication>
 
 namespace {
 
-platform::Connection& db() { return *forms().logo().connection(); }
+platform::Connection& db() { return *tables().connection(); }
 const QString CrLf = QStringLiteral("\r\n");
 
 bool Numeric(const QString& t) {
@@ -29,9 +25,104 @@ QString Beats(const QString& box) {
 
 }  // namespace
 
+CallHeader::CallHeader(platform::ui::Frame& frame, platform::ui::ControlArray<platform::ui::CommandButton>& buttons,
+                       double noteHeight, HeaderPort& editor)
+    : CGroupLab(frame), CallGroup(frame), CCheck(frame), CallList(frame), NewGroup(frame), ShortLab(frame), ShortBox(frame),
+      LongLab(frame), LongBox(frame), BeatLab(frame), BeatBox(frame), YList(frame), NoteLab(frame), NoteBox(frame, true),
+      CmdBut(buttons), noteHeight_(noteHeight), ed(editor) {}
+
+void CallHeader::layOut() {
+    CGroupLab.setCaption("Group");
+    CGroupLab.Move(100, 230, 900, 220);
+    CallGroup.setStyle(2);
+    CallGroup.Move(100, 450, 1800, 315);
+    CCheck.setCaption("A-Z");
+    CCheck.Move(2050, 450, 800, 300);
+    CallList.setStyle(2);
+    CallList.Move(100, 830, 3100, 315);
+    NewGroup.setStyle(2);
+    NewGroup.Move(2050, 100, 1150, 315);
+    NewGroup.setVisible(false);
+    ShortLab.setCaption("Short Name");
+    ShortLab.Move(100, 1250, 900, 220);
+    ShortBox.Move(1050, 1220, 2150, 300);
+    LongLab.setCaption("Long Name");
+    LongLab.Move(100, 1600, 900, 220);
+    LongBox.Move(1050, 1570, 2150, 300);
+    BeatLab.setCaption("Beats");
+    BeatLab.Move(100, 1950, 900, 220);
+    BeatBox.Move(1050, 1920, 500, 300);
+    YList.setStyle(2);
+    YList.Move(1650, 1920, 1000, 315);
+    YList.setVisible(!ed.rectangle());
+    NoteLab.setCaption("click to enlarge");
+    NoteLab.Move(100, 2300, 1600, 220);
+    NoteBox.Move(100, 2550, 1950, noteHeight_);
+}
+
+void CallHeader::wire() {
+    NoteLab.onClick = [this] { onNoteLabClick(); };
+    CallGroup.onClick = [this] { onCallGroupClick(); };
+    CallList.onClick = [this] { onCallListClick(); };
+    CCheck.onClick = [this] { onCCheckClick(); };
+    YList.onClick = [this] { onYListClick(); };
+    NewGroup.onClick = [this] { if (!SuppressEvents) onHeaderBoxClick(false); };
+    ShortBox.onClick = [this] { onHeaderBoxClick(false); };
+    LongBox.onClick = [this] { onHeaderBoxClick(false); };
+    NoteBox.onClick = [this] { onHeaderBoxClick(false); };
+    BeatBox.onClick = [this] { onHeaderBoxClick(true); };
+}
+
+// The lists and boxes of the header follow the editor's state: while a record is open the call
+// cannot change.
+void CallHeader::enable(bool browse) {
+    for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{&CallList, &CallGroup, &NewGroup, &ShortBox, &NoteBox})
+        c->setEnabled(browse);
+    if (browse) {
+        LongBox.setEnabled(true);
+        const int id = ShortBox.Tag().toInt();
+        BeatBox.setEnabled(ShortBox.Tag().isEmpty() || MaintenanceMode == -1 || (id > 600 && id <= 900));
+        NoteBox.setText(QString());
+    }
+}
+
+void CallHeader::NewCallClick() {
+    if (MaintenanceMode == -1) NewGroup.setVisible(true);
+    CmdBut(1).setEnabled(true);
+    SuppressEvents = -1;
+    CallGroup.setListIndex(-1);
+    CallList.setListIndex(-1);
+    SuppressEvents = 0;
+    emptyHeader();
+    BeatBox.setEnabled(true);
+    clearNewGroup();
+    if (MaintenanceMode != -1) {
+        // Outside maintenance a new call goes to the user's group.
+        for (int i = 0; i < NewGroup.ListCount(); ++i)
+            if (NewGroup.ItemData(i) == 8) {
+                SuppressEvents = -1;
+                NewGroup.setListIndex(i);
+                SuppressEvents = 0;
+            }
+    }
+    if (!ed.rectangle()) {
+        SuppressEvents = -1;
+        YList.setListIndex(0);
+        YList.setTag(QStringLiteral("0"));
+        SuppressEvents = 0;
+    }
+    NewCall = -1;
+}
+
+void CallHeader::onNoteLabClick() {
+    if (NoteBox.Height() < 1200) NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 3100, 3500);
+    else if (NoteBox.Height() > 1200) NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 1950, noteHeight_);
+    LongBox.SetFocus();
+}
+
 // ---- Lists --------------------------------------------------------------------------------------------
 
-void CallEditor::ListCGroups(int16_t group) {
+void CallHeader::ListCGroups(int16_t group) {
     SuppressEvents = -1;
     CallGroup.Clear();
     NewGroup.Clear();
@@ -55,14 +146,14 @@ void CallEditor::ListCGroups(int16_t group) {
     NewGroup.setVisible(MaintenanceMode == -1);
 }
 
-void CallEditor::clearNewGroup() {
+void CallHeader::clearNewGroup() {
     const int16_t was = SuppressEvents;
     SuppressEvents = -1;
     NewGroup.setListIndex(-1);
     SuppressEvents = was;
 }
 
-void CallEditor::emptyHeader() {
+void CallHeader::emptyHeader() {
     ShortBox.setText(QString());
     ShortBox.setTag(QString());
     LongBox.setText(QString());
@@ -70,11 +161,11 @@ void CallEditor::emptyHeader() {
     NoteBox.setText(QString());
 }
 
-bool CallEditor::ListCalls(int32_t callID) {
+bool CallHeader::ListCalls(int32_t callID) {
     const int gi = CallGroup.ListIndex();
     const int group = gi < 0 ? 0 : CallGroup.ItemData(gi);
     const bool byName = group == 7 || group == 8 || CCheck.Value() == 1;
-    const QString floorRule = rectangle() ? QStringLiteral(" AND NOT Hex = 1") : QStringLiteral(" AND Hex < 2");
+    const QString floorRule = ed.rectangle() ? QStringLiteral(" AND NOT Hex = 1") : QStringLiteral(" AND Hex < 2");
     // The calls are read before the list changes: a read another program's lock refuses leaves it.
     QList<QPair<int, QString>> rows;
     {
@@ -87,7 +178,7 @@ bool CallEditor::ListCalls(int32_t callID) {
                          byName ? name : QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QStringLiteral("  ") + name});
         }
     }
-    if (ReadBlocked()) return false;
+    if (calleditor::ReadBlocked()) return false;
     CallGroup.setTag(QString::number(group));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     emptyHeader();
@@ -102,7 +193,7 @@ bool CallEditor::ListCalls(int32_t callID) {
     if (CallList.ListCount() > 0) CallList.setListIndex(pick >= 0 ? pick : 0);
     // The row the list shows picked, for a pick that cannot be read to go back to.
     CallList.setTag(CallList.ListIndex() >= 0 ? QString::number(CallList.ItemData(CallList.ListIndex())) : QString());
-    if (!rectangle()) {
+    if (!ed.rectangle()) {
         YList.Clear();
         for (const char* t : {"NORM", "GEN", "ASYM"}) YList.AddItem(QString::fromLatin1(t));
         YList.setListIndex(-1);
@@ -112,8 +203,8 @@ bool CallEditor::ListCalls(int32_t callID) {
     return true;
 }
 
-void CallEditor::onCallListClick() {
-    if (MovesOpen || SuppressEvents) return;
+void CallHeader::onCallListClick() {
+    if (ed.movesOpen() || SuppressEvents) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
         SaveCall();
@@ -125,12 +216,12 @@ void CallEditor::onCallListClick() {
         CmdBut(1).setEnabled(false);
         return;
     }
-    const platform::BusyWatch watch(forms().logo().connection());
+    const platform::BusyWatch watch(tables().connection());
     const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
     const QString definition = call ? calleditor::ResolvedDefinition(db(), call->definition) : QString();
     if (watch.met()) {
-        PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
-        TellBusyRead(watch, QStringLiteral("The call"));
+        calleditor::PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
+        ed.host().tellBusyRead(watch, QStringLiteral("The call"));
         return;
     }
     CallList.setTag(QString::number(CallList.ItemData(i)));
@@ -144,7 +235,7 @@ void CallEditor::onCallListClick() {
     LongBox.setText(call->name);
     NoteBox.setText(definition);
     if (!call->beats.isEmpty()) BeatBox.setText(call->beats.left(2));
-    if (!rectangle()) {
+    if (!ed.rectangle()) {
         SuppressEvents = -1;
         YList.setListIndex(0);
         YList.setTag(QString());
@@ -158,21 +249,21 @@ void CallEditor::onCallListClick() {
     CmdBut(1).setEnabled(false);
 }
 
-void CallEditor::onCallGroupClick() {
-    if (SuppressEvents || MovesOpen) return;
+void CallHeader::onCallGroupClick() {
+    if (SuppressEvents || ed.movesOpen()) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
         SaveCall();
         if (CancelFlag != 0) return;
     }
     CmdBut(1).setEnabled(false);
-    const platform::BusyWatch watch(forms().logo().connection());
-    if (!ListCalls(0)) PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
-    TellBusyRead(watch, QStringLiteral("The call list"));
+    const platform::BusyWatch watch(tables().connection());
+    if (!ListCalls(0)) calleditor::PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
+    ed.host().tellBusyRead(watch, QStringLiteral("The call list"));
 }
 
-void CallEditor::onCCheckClick() {
-    if (SuppressEvents || MovesOpen) return;
+void CallHeader::onCCheckClick() {
+    if (SuppressEvents || ed.movesOpen()) return;
     if (CmdBut(1).Enabled()) {
         CancelFlag = 0;
         SaveCall();
@@ -180,10 +271,10 @@ void CallEditor::onCCheckClick() {
     }
     CmdBut(1).setEnabled(false);
     ListCalls(0);
-    forms().mainFrame().ValSave(20, CCheck.Value());
+    ed.host().saveOption(20, CCheck.Value());
 }
 
-void CallEditor::onYListClick() {
+void CallHeader::onYListClick() {
     if (SuppressEvents) return;
     const int old = YList.Tag().toInt();
     const int chosen = YList.ListIndex();
@@ -217,25 +308,25 @@ void CallEditor::onYListClick() {
     CmdBut(1).setEnabled(true);
 }
 
-void CallEditor::onHeaderBoxClick(bool beats) {
+void CallHeader::onHeaderBoxClick(bool beats) {
     if (beats && !BeatBox.Enabled()) return;
     CmdBut(1).setEnabled(true);
 }
 
 // ---- Records ------------------------------------------------------------------------------------------
 
-int16_t CallEditor::GetNewID(int16_t group) {
+int16_t CallHeader::GetNewID(int16_t group) {
     MessageResult = calleditor::GetNewID(db(), group);
     return static_cast<int16_t>(MessageResult);
 }
 
-void CallEditor::headerSaved() {
+void CallHeader::headerSaved() {
     CmdBut(1).setEnabled(false);
     ListsChanged = -1;
 }
 
-void CallEditor::SaveCall() {
-    NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 1950, traits.noteHeight);
+void CallHeader::SaveCall() {
+    NoteBox.Move(NoteBox.Left(), NoteBox.Top(), 1950, noteHeight_);
     if (NewCall) {
         SaveNew();
         return;
@@ -283,7 +374,7 @@ void CallEditor::SaveCall() {
             answer = askMessage(QStringLiteral("Save changes to ") + LongBox.Text().trimmed() + QStringLiteral(" (") + groupText + QStringLiteral(") ?"),
                                 QStringLiteral("5442123"));
         else
-            answer = askMessage((rectangle() ? QStringLiteral("Changing settings for a 'Program' call. These will not be kept in a future software upgrade.")
+            answer = askMessage((ed.rectangle() ? QStringLiteral("Changing settings for a 'Program' call. These will not be kept in a future software upgrade.")
                                              : QStringLiteral("Going to change settings for a 'Program' call. These changes will not be kept in a future software upgrade.")) +
                                     CrLf + CrLf + QStringLiteral("Save Changes?"),
                                 QStringLiteral("5433123"));
@@ -293,8 +384,8 @@ void CallEditor::SaveCall() {
         std::optional<QString> storedBeats;
         if (BeatBox.Enabled()) storedBeats = Beats(beats);
         std::optional<int> gen;
-        if (!rectangle() && !YList.Tag().isEmpty()) gen = YList.Tag().toInt();
-        if (calleditor::UpdateCall(db(), callID, shortName, name, NoteBox.Text().trimmed(), storedBeats, gen, !rectangle())) {
+        if (!ed.rectangle() && !YList.Tag().isEmpty()) gen = YList.Tag().toInt();
+        if (calleditor::UpdateCall(db(), callID, shortName, name, NoteBox.Text().trimmed(), storedBeats, gen, !ed.rectangle())) {
             headerSaved();
             CancelFlag = 0;
             // The list shows the new name at once; the header stays as it is.
@@ -321,7 +412,7 @@ void CallEditor::SaveCall() {
     }
 }
 
-void CallEditor::SaveNew() {
+void CallHeader::SaveNew() {
     const QString shortName = ShortBox.Text().trimmed().toUpper();
     const QString name = LongBox.Text().trimmed().toUpper();
     const QString beats = BeatBox.Text().trimmed();
@@ -339,14 +430,14 @@ void CallEditor::SaveNew() {
     if (!refused && !calleditor::NameLengthRefusal(shortName, name).isEmpty())
         refuse(calleditor::NameLengthRefusal(shortName, name), "5471011");
     const int type = YList.Tag().toInt();
-    if (!refused && !rectangle() && type == 2 &&
+    if (!refused && !ed.rectangle() && type == 2 &&
         askMessage(QStringLiteral("Are you sure you want to designate this call as ASYMMETRIC?") + CrLf + CrLf +
                        QStringLiteral("-will receive special handling in Square Display and Call Editor"),
                    QStringLiteral("5472124")) != 6)
         refused = true;
     int group = 0;
     if (!refused) {
-        if (MaintenanceMode == -1 && !rectangle() && type == 2) group = 6;
+        if (MaintenanceMode == -1 && !ed.rectangle() && type == 2) group = 6;
         else if (NewGroup.ListIndex() >= 0) group = NewGroup.ItemData(NewGroup.ListIndex());
         else if (MaintenanceMode != -1) group = 8;
         else refuse(QStringLiteral("Please assign this new Call to a Group!"), "5481011");
@@ -382,7 +473,7 @@ void CallEditor::SaveNew() {
         row.definition = NoteBox.Text().trimmed();
         row.beats = Beats(beats);
         row.gen = type;
-        if (calleditor::InsertCall(db(), row, !rectangle())) {
+        if (calleditor::InsertCall(db(), row, !ed.rectangle())) {
             headerSaved();
             NewCall = 0;
             NewGroup.setVisible(false);
@@ -408,7 +499,7 @@ void CallEditor::SaveNew() {
     }
 }
 
-void CallEditor::DelCall() {
+void CallHeader::DelCall() {
     const int callID = ShortBox.Tag().toInt();
     if (callID == 0) return;
     if (MaintenanceMode != -1 && !(callID > 600 && callID <= 900)) {
@@ -417,7 +508,7 @@ void CallEditor::DelCall() {
     }
     const auto call = calleditor::ReadCall(db(), callID);
     if (!call) return;
-    const int count = calleditor::CountMoves(db(), callID, rectangle());
+    const int count = calleditor::CountMoves(db(), callID, ed.rectangle());
     const QString movesText = count > 0 ? QString::number(count) + QStringLiteral(" moves have been recorded for this call and will be deleted!")
                                         : QStringLiteral("-there are no moves recorded for this call");
     // Stored routines that dance the call would lose those steps: they are named before the question.
@@ -445,15 +536,14 @@ void CallEditor::DelCall() {
     }
     emptyHeader();
     ListCalls(0);
-    ListFCalls(static_cast<int16_t>(FormList.Tag().toInt()));
+    ed.relistRecordedCalls();
     ListsChanged = -1;
     // The floors set up offer their calls afresh: the deleted call leaves their labels and their
     // EXTRA and CUSTOM lists at once.
-    if (FormsLoaded.at(0) == u'1' && forms().hasDisplay()) forms().display().RefreshLists();
-    if (FormsLoaded.at(1) == u'1' && forms().hasHexDisp()) forms().hexDisp().RefreshLists();
+    ed.callDeleted();
 }
 
-void CallEditor::ChIndex() {
+void CallHeader::ChIndex() {
     const int callID = ShortBox.Tag().toInt();
     const int gi = CallGroup.ListIndex();
     const int group = gi < 0 ? 0 : CallGroup.ItemData(gi);
@@ -462,7 +552,7 @@ void CallEditor::ChIndex() {
     if (!call) return;
     if (MaintenanceMode != -1 &&
         askMessage(QStringLiteral("Changing the index will affect how this call is displayed in the ") +
-                       (rectangle() ? QStringLiteral("Rectangle Display labels!") : QStringLiteral("Square Display labels!")) + CrLf +
+                       (ed.rectangle() ? QStringLiteral("Rectangle Display labels!") : QStringLiteral("Square Display labels!")) + CrLf +
                        QStringLiteral("Change only if you are sure what you are doing (see Help)!") + CrLf + CrLf + QStringLiteral("Continue?"),
                    QStringLiteral("5713124")) != 6)
         return;
