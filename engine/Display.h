@@ -143,8 +143,6 @@ public:
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
     // The call's move text danced from the floor (see FloorEngine::GetCall).
     engine::FloorEngine::CallStart GetCall(const QString& moveText, int32_t moveMvID, int callID);
-    // The same for a caller that put the call in the number register (MessageResult).
-    engine::FloorEngine::CallStart GetCall(const QString& moveText, int32_t moveMvID = 0);
     virtual void onETimerTimer();
     void onNTimerTimer();
     void onWTimerTimer();

@@ -142,9 +142,7 @@ void Display::ChkBeats(const QString& beatsText, int16_t FormID) {
 engine::FloorEngine::CallStart Display::GetCall(const QString& moveText, int32_t moveMvID, int callID) {
     return floor.GetCall(moveText, moveMvID, callID);
 }
-engine::FloorEngine::CallStart Display::GetCall(const QString& moveText, int32_t moveMvID) {
-    return GetCall(moveText, moveMvID, MessageResult);
-}
+
 
 // ---- After the animation ------------------------------------------------------------------------------
 

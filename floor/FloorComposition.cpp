@@ -4,6 +4,7 @@
 
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
+#include "engine/FloorHost.h"
 #include "floor/FloorParts.h"
 #include "floor/LinksWiring.h"
 #include "floor/RoutinesWiring.h"

@@ -303,7 +303,7 @@ void RoutinePanel::RunMod(int16_t line) {
         d.floor.CallStartFormID = FormID;
         d.callFlip_ = d.floor.FloorFlip;
         MessageResult = C;
-        d.GetCall(moveText, M);
+        d.GetCall(moveText, M, C);
         return;
     }
     if (C == 997 && PositionedFromList) {

@@ -665,7 +665,7 @@ void HexRoutinePanel::RunMod(int16_t line) {
         h.floor.CallSource = 0;
         h.floor.CallStartFormID = FormID;
         MessageResult = C;
-        h.GetCall(moveText, M);
+        h.GetCall(moveText, M, C);
         return;
     }
     // The centre eight as a square: the mode taken up when the floor is not in it yet.

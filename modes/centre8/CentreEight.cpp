@@ -427,7 +427,7 @@ void CentreEight::CTInitCall(int32_t mvid) {
     hex_.floor.CTActiveCode = CTActiveCode;
     hex_.floor.CallStartFormID = CTFormID;
     MessageResult = callID;
-    hex_.GetCall(moveText, mvid);
+    hex_.GetCall(moveText, mvid, callID);
     if (CancelFlag) return;
     CTEndFormID = hex_.floor.EndFormID;
     const QString keep = hex_.actives.ActivesText;

@@ -356,7 +356,7 @@ void Combination::CMGet() {
         f.FloorState = 0;
         CancelFlag = 0;
         MessageResult = slot.mvID / 1000;
-        d.GetCall(moveText, slot.mvID);
+        d.GetCall(moveText, slot.mvID, slot.mvID / 1000);
         if (CancelFlag) {
             Refuse(s, true);
             return false;

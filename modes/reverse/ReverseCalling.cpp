@@ -349,7 +349,7 @@ ReverseCalling::Try ReverseCalling::tryCandidate(const Candidate& c, int32_t mvI
     MessageResult = callID;
     d.floor.CallFrames = 0;
     d.floor.ReplayFlag = -1;
-    d.GetCall(code, mvID);
+    d.GetCall(code, mvID, callID);
     d.floor.ReplayFlag = 0;
     d.SilentStep = 0;
     const int n = d.floor.CallFrames;

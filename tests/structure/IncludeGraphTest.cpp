@@ -102,14 +102,18 @@ TEST(IncludeGraph, NoCircleOfMoreThanTwoModulesAboveThePlatform) {
 TEST(IncludeGraph, TheEngineIncludesNoProgramGlobals) {
     const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
     for (const auto& [module, targets] : graph.edges)
-        if (IsEngine(module)) EXPECT_FALSE(targets.count("shell/Globals")) << module << " includes shell/Globals.h";
+        if (IsEngine(module)) {
+            EXPECT_FALSE(targets.count("shell/Globals")) << module << " includes shell/Globals.h";
+        }
 }
 
 // The floor's parts are held by the composition alone: only floor/ includes FloorParts.h.
 TEST(IncludeGraph, OnlyTheCompositionHoldsTheFloorParts) {
     const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
     for (const auto& [module, targets] : graph.edges)
-        if (!StartsWith(module, "floor/")) EXPECT_FALSE(targets.count("floor/FloorParts")) << module << " includes floor/FloorParts.h";
+        if (!StartsWith(module, "floor/")) {
+            EXPECT_FALSE(targets.count("floor/FloorParts")) << module << " includes floor/FloorParts.h";
+        }
 }
 
 // The test's own reading of a circle: a small graph with one circle through engine/.
