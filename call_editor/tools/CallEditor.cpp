@@ -1,7 +1,7 @@
 #include "call_editor/tools/CallEditor.h"
 
 #include "call_editor/core/CallRecords.h"
-#include "call_editor/tools/BusyReads.h"
+#include "shell/database/BusyRead.h"
 #include "call_editor/tools/CallEditorCopy.h"
 #include "call_editor/tools/EditorHost.h"
 #include "engine/MoveCheck.h"
@@ -589,7 +589,7 @@ bool FillFormations(platform::ui::ListBox& list, const char* table, int group, b
         st.bind(1, group);
         while (st.step()) rows.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
     }
-    if (calleditor::ReadBlocked()) return false;
+    if (ReadBlocked()) return false;
     list.Clear();
     int pick = -1;
     for (const auto& [id, name] : rows) {
@@ -637,7 +637,7 @@ void CallEditor::onFormGroupClick() {
         if (CancelFlag != 0) return;
     }
     const platform::BusyWatch watch(tables().connection());
-    if (!ListSForms(0)) calleditor::PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
+    if (!ListSForms(0)) PickBack(FormGroup, FormGroup.Tag().toInt());   // the listed group stays picked
     host().tellBusyRead(watch, QStringLiteral("The formation list"));
 }
 
@@ -676,7 +676,7 @@ void CallEditor::onFormListClick() {
         st.bind(1, formID);
         st.step();
         if (watch.met()) {
-            calleditor::PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
+            PickBack(FormList, FormList.Tag().toInt());   // the pick goes back before the user is told
             host().tellBusyRead(watch, QStringLiteral("The formation"));
             return;
         }
@@ -705,7 +705,7 @@ void CallEditor::ShowState(int16_t formID) {
     platform::Statement st(db(), sql);
     st.bind(1, formID);
     if (formID == 0 || !st.step()) {
-        if (!calleditor::ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
+        if (!ReadBlocked()) askMessage(QStringLiteral("Could not load formation"), QStringLiteral("5131011"));
         return;
     }
     calleditor::FormationGroups groups;

@@ -1,7 +1,7 @@
 #include "call_editor/tools/CallHeader.h"
 
 #include "call_editor/core/CallRecords.h"
-#include "call_editor/tools/BusyReads.h"
+#include "shell/database/BusyRead.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
@@ -178,7 +178,7 @@ bool CallHeader::ListCalls(int32_t callID) {
                          byName ? name : QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QStringLiteral("  ") + name});
         }
     }
-    if (calleditor::ReadBlocked()) return false;
+    if (ReadBlocked()) return false;
     CallGroup.setTag(QString::number(group));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     emptyHeader();
@@ -220,7 +220,7 @@ void CallHeader::onCallListClick() {
     const auto call = calleditor::ReadCall(db(), CallList.ItemData(i));
     const QString definition = call ? calleditor::ResolvedDefinition(db(), call->definition) : QString();
     if (watch.met()) {
-        calleditor::PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
+        PickBack(CallList, CallList.Tag().toInt());   // the pick goes back before the user is told
         ed.host().tellBusyRead(watch, QStringLiteral("The call"));
         return;
     }
@@ -258,7 +258,7 @@ void CallHeader::onCallGroupClick() {
     }
     CmdBut(1).setEnabled(false);
     const platform::BusyWatch watch(tables().connection());
-    if (!ListCalls(0)) calleditor::PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
+    if (!ListCalls(0)) PickBack(CallGroup, CallGroup.Tag().toInt());   // the listed group stays picked
     ed.host().tellBusyRead(watch, QStringLiteral("The call list"));
 }
 

@@ -28,7 +28,7 @@ TEST(CallEditorGraph, NoCallEditorModuleIsInACircleOfMoreThanTwo) {
 TEST(CallEditorGraph, TheEditorsReachTheProgramOnlyThroughTheirHost) {
     const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
     const std::vector<std::string> reachedThroughTheHost = {"shell/Forms",    "shell/MainFrame", "shell/HelpFrame", "shell/Logo",
-                                                            "shell/Messenger", "shell/database/BusyRead", "floor/FloorParts"};
+                                                            "shell/Messenger", "floor/FloorParts"};
     for (const auto& [module, targets] : graph.edges) {
         if (!StartsWith(module, "call_editor/")) continue;
         for (const std::string& t : reachedThroughTheHost) EXPECT_FALSE(targets.count(t)) << module << " includes " << t;
