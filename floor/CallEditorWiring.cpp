@@ -21,9 +21,7 @@ public:
     explicit EditorHostAdapter(ProgramWindows& windows) : windows_(windows) {}
 
     void showHelp(int16_t topic) override {
-        HelpFrame& help = windows_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(windows_, topic);
     }
     void saveOption(int16_t key, int value) override { windows_.mainFrame().ValSave(key, value); }
     bool tellBusyRead(const platform::BusyWatch& watch, const QString& what) override { return TellBusyRead(watch, what); }

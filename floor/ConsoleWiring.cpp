@@ -154,9 +154,7 @@ public:
     void DDDSet(int16_t view, int16_t mode) override { w_.mainFrame().DDDSet(view, mode); }
     void CloseProgram() override { w_.mainFrame().close(); }
     void ShowHelp(int16_t topic) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(w_, topic);
     }
     void RestartNameBoxTimer() override {
         Logo& logo = w_.logo();

@@ -28,9 +28,7 @@ public:
     void refreshLists() override { w_.mainFrame().RefLists(); }
 
     void showHelp(int16_t topic) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(w_, topic);
     }
 
     bool hasFormViewer(bool rectangle) override { return rectangle ? w_.hasHexFormView() : w_.hasFormView(); }

@@ -64,9 +64,7 @@ public:
 
     // ---- Help and quick start ----------------------------------------------------------------------
     void showHelp(int16_t topic) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(w_, topic);
     }
     bool helpTextEmpty() override { return w_.helpFrame().HText.Text().trimmed().isEmpty(); }
     void openHelpForMaintenance() override {

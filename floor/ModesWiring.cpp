@@ -198,9 +198,7 @@ class HelpAdapter final : public modes::HelpPort {
 public:
     explicit HelpAdapter(ProgramWindows& windows) : windows_(windows) {}
     void ShowHelp(int16_t topic) override {
-        HelpFrame& help = windows_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(windows_, topic);
     }
 
 private:

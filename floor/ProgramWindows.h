@@ -3,6 +3,8 @@
 // but the composition (floor/) uses it.
 #pragma once
 
+#include <cstdint>
+
 class CallEditor;
 class Display;
 class ExFrame;
@@ -72,5 +74,8 @@ public:
     virtual SearchFrame& searchFrame() = 0;
     virtual bool hasSearchFrame() const = 0;
 };
+
+// The help viewer shown at a topic (the adapters' one way to answer a part's help).
+void ShowHelpTopic(ProgramWindows& windows, int16_t topic);
 
 }  // namespace floorparts

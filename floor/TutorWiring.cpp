@@ -46,9 +46,7 @@ public:
     bool hasMainFrame() override { return w_.hasMainFrame(); }
     void show3D(const QString& records) override { w_.mainFrame().DDDUpdate(records); }
     void showHelp(int16_t topic) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(w_, topic);
     }
     void showHelpContents() override {
         HelpFrame& help = w_.helpFrame();
@@ -99,9 +97,7 @@ public:
         if (w_.hasQuickStart()) w_.quickStart().hide();
     }
     void showHelp(int16_t topic) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(w_, topic);
     }
 
 private:
@@ -155,9 +151,7 @@ public:
         frame.MenView.setEnabled(true);
     }
     void showHelp(int16_t topic) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(topic);
-        help.show();
+        ShowHelpTopic(w_, topic);
     }
 
 private:
