@@ -11,6 +11,7 @@
 #include "exchange/ExFrame.h"
 #include "floor/FloorParts.h"
 #include "floor/ProgramWindows.h"
+#include "floor/ViewSwitch.h"
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormView.h"
 #include "formation_editor/SearchFrame.h"
@@ -66,6 +67,10 @@ public:
     void showHelp(int16_t topic) override {
         ShowHelpTopic(w_, topic);
     }
+    void showHelpOnTop(int16_t topic) override {
+        ShowHelpTopic(w_, topic);
+        w_.helpFrame().raise();
+    }
     bool helpTextEmpty() override { return w_.helpFrame().HText.Text().trimmed().isEmpty(); }
     void openHelpForMaintenance() override {
         HelpFrame& help = w_.helpFrame();
@@ -119,6 +124,18 @@ public:
     void voiceSend(const QString& text) override { w_.display().parts->voice.VoiceSend(text); }
     void voiceWindow(int16_t mode) override { w_.display().parts->voice.VoiceWindow(mode); }
     void setViewerMessage(const QString& text) override { w_.display().GlMessage.setCaption(text); }
+    void switchViews(int16_t viewMode) override { SwitchViews(w_, viewMode); }
+    void offerViewSwitch(int16_t mode) override { OfferViewSwitch(w_, mode); }
+    void repaintFloor(int16_t floor) override { RepaintFloor(w_, floor); }
+    void buildViews(const QString& message) override { BuildViews(w_, message); }
+    QRect floorPictureOnScreen() override { return FloorPictureOnScreen(w_); }
+    void speakList(bool on) override {
+        if (on) w_.logo().LoadSpeakList();
+        else w_.logo().CallList.Clear();
+    }
+    void setBeep(bool on) override {
+        if (w_.hasDisplay()) w_.display().BeepOn = on;
+    }
     void sessionHelp() override { w_.display().parts->session.onChatHelpClick(); }
     void sessionHost() override { w_.display().parts->session.onMenHostClick(); }
     void sessionClient() override { w_.display().parts->session.onMenClientClick(); }

@@ -68,7 +68,8 @@ public:
     void RefLists();
     // The view modes and the 3D renderer: choosing a mode, starting the viewer program, switching
     // the floors between picture and 3D control, and building the figures of a position text.
-    // They switch every floor's view, so the composition defines them (floor/FrameViewModes.cpp).
+    // The frame keeps the mode and its menu; every floor's view is switched by the neighbours
+    // (shell/MainFrameViews.cpp).
     void DDDSet(int16_t viewMode, int16_t floor);
     void DDDAnimate();
     void DDDUpdate(const QString& message);
@@ -79,6 +80,8 @@ public:
     platform::link::LinkServer Link;
     bool EnsureLink();
     int16_t ViewerStarted = 0;
+    // Starts the viewer with its start text; false (after the message) when it cannot be started.
+    bool StartViewer();
     int16_t DisplayMode() const { return modes_.DisplayMode(); }
     int16_t ScreenModeMember = 1;   // the secondary-screen answer of the set-up
     bool CentredAtStart = false;    // the set-up found no last position: the frame is centred
@@ -140,7 +143,7 @@ public:
     void onMenUpdateClick();
     void onMenFullHelpClick();
     void onMenQuickStartClick();
-    // The Voice menu and the sound setting (floor/FrameVoiceMenus.cpp).
+    // The Voice menu and the sound setting (shell/MainFrameSound.cpp).
     void onMenVoice1Click();
     void onMenVoice2Click();
     void onMenVoiceHelpClick();

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Units.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
 
     // ---- Help and quick start ----------------------------------------------------------------------
     virtual void showHelp(int16_t topic) = 0;                 // the topic, and the viewer shown
+    virtual void showHelpOnTop(int16_t topic) = 0;            // the same, raised over the other windows
     virtual bool helpTextEmpty() = 0;
     virtual void openHelpForMaintenance() = 0;                // the record tools in view, text editable
     virtual void checkHelpOnScreen() = 0;
@@ -74,6 +76,19 @@ public:
     virtual void sessionEnd() = 0;
     virtual void sessionConfig(int16_t mode) = 0;
     virtual void sessionEndAll() = 0;
+    // The view modes: every floor's picture and 3D control switched by the view mode (0 3D in the
+    // window, 1 checkers, 2 the viewer program), the switch pictures the square and the rectangle
+    // offer (0 none, 1 to 3D, -1 to the viewer), a floor drawn again (1 and 5 the square, 2 the
+    // rectangle, 3 the tutor), the figures of a position text built on the floor in use, and the
+    // floor picture in use on the screen (the viewer is placed beside it).
+    virtual void switchViews(int16_t viewMode) = 0;
+    virtual void offerViewSwitch(int16_t mode) = 0;
+    virtual void repaintFloor(int16_t floor) = 0;
+    virtual void buildViews(const QString& message) = 0;
+    virtual QRect floorPictureOnScreen() = 0;
+    // The sound menus: the speakable names read (speech on) or dropped, the floor's beep.
+    virtual void speakList(bool on) = 0;
+    virtual void setBeep(bool on) = 0;
     // The maintenance controls of the floor, the call editors and the help viewer come into view.
     virtual void revealMaintenanceControls() = 0;
 

@@ -1,15 +1,9 @@
 // The sound setting: the main window's Voice and sound menus (option 13: Text the voice program,
 // Value the speech and beep setting). The list of speakable names and the speech timer are the
 // splash window's (shell/Logo.cpp).
-#include "engine/Display.h"
-#include "engine/HexDisp.h"
-#include "platform/ports/Ports.h"
-#include "shell/Forms.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
-#include "shell/HelpFrame.h"
-#include "shell/Logo.h"
 #include "shell/MainFrame.h"
-#include "shell/Messenger.h"
 
 namespace {
 
@@ -22,15 +16,14 @@ void MainFrame::onMenSpeechOnClick() {
     const bool on = !MenSpeech.Checked();
     MenSpeech.setChecked(on);
     SpeechOn = on ? -1 : 0;
-    if (on) forms().logo().LoadSpeakList();
-    else forms().logo().CallList.Clear();
+    port_().speakList(on);
     ValSave(13, soundValue(on, MenBeep.Checked()));
 }
 
 void MainFrame::onMenBeepClick() {
     const bool on = !MenBeep.Checked();
     MenBeep.setChecked(on);
-    if (forms().hasDisplay()) forms().display().BeepOn = on;
+    port_().setBeep(on);
     ValSave(13, soundValue(MenSpeech.Checked(), on));
 }
 
@@ -59,8 +52,5 @@ void MainFrame::onMenVoice2Click() {
 }
 
 void MainFrame::onMenVoiceHelpClick() {
-    HelpFrame& help = forms().helpFrame();
-    help.ShowHelp(320);
-    help.show();
-    help.raise();
+    port_().showHelpOnTop(320);
 }
