@@ -44,10 +44,6 @@ QRectF twipsOf(const QWidget& w) {
 }
 const bool messageBoxOfTheProgram = [] {
     platform::ui::MessageBoxProgram& program = platform::ui::messageBoxProgram();
-    program.text = &MessageText;
-    program.code = &MessageCode;
-    program.input = &MessageInput;
-    program.result = &MessageResult;
     program.box = []() -> platform::ui::MessageBox& { return forms().messenger(); };
     program.mainWindow = []() -> std::optional<QRectF> {
         if (!forms().hasMainFrame()) return std::nullopt;

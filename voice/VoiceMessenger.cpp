@@ -80,6 +80,6 @@ void VoiceMessenger::onBtDockResetClick() {
     if (onDockSliders) onDockSliders(DefaultDockH, DefaultDockV);
 }
 
-void VoiceMessenger::onBtDockOKClick() { closeBox(*platform::ui::messageBoxProgram().result); }
+void VoiceMessenger::onBtDockOKClick() { closeBox(MessageResult); }
 
 }  // namespace voice

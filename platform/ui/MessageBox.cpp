@@ -26,12 +26,6 @@ using platform::ui::Twips;
 namespace {
 MessageScript* g_script = nullptr;
 
-// The program's registers.
-QString& Text() { return *platform::ui::messageBoxProgram().text; }
-QString& Code() { return *platform::ui::messageBoxProgram().code; }
-QString& Input() { return *platform::ui::messageBoxProgram().input; }
-int32_t& Result() { return *platform::ui::messageBoxProgram().result; }
-
 // A scripted test answers the box: the message is recorded and nothing is shown.
 bool answeredByScript(const QString& text, QString& code) {
     MessageScript* s = MessageScript::active();
@@ -39,8 +33,8 @@ bool answeredByScript(const QString& text, QString& code) {
     const MessageCodeParts parts = MessageCodeParts::parse(code);
     s->shown.push_back({code, text});
     code.clear();  // consumed; no focus step follows a box that was never shown
-    Result() = s->answers.isEmpty() ? 0 : s->answers.takeFirst();
-    if (Result() == 1 && parts.inputBox && !s->inputs.isEmpty()) Text() = s->inputs.takeFirst();
+    MessageResult = s->answers.isEmpty() ? 0 : s->answers.takeFirst();
+    if (MessageResult == 1 && parts.inputBox && !s->inputs.isEmpty()) MessageText = s->inputs.takeFirst();
     return true;
 }
 
@@ -60,25 +54,20 @@ MessageScript::~MessageScript() { g_script = previous_; }
 MessageScript* MessageScript::active() { return g_script; }
 
 int askMessage(const QString& text, const QString& code, const QString& input) {
-    Text() = text;
-    Result() = 0;
-    Input() = input;
-    Code() = code;
+    MessageText = text;
+    MessageResult = 0;
+    MessageInput = input;
+    MessageCode = code;
     messageBoxOn();
-    return Result();
+    return MessageResult;
 }
 
 void messageBoxOn() {
-    if (answeredByScript(Text(), Code())) return;
+    if (answeredByScript(MessageText, MessageCode)) return;
     programBox().MsgOn();
 }
 
 namespace platform::ui {
-
-MessageRegisters& keptRegisters() {
-    static MessageRegisters registers;
-    return registers;
-}
 
 MessageBoxProgram& messageBoxProgram() {
     static MessageBoxProgram program;
@@ -349,24 +338,24 @@ void MessageBox::setInputPlain(bool plain) {
     if (auto* line = qobject_cast<QLineEdit*>(MsgText.widget())) line->setFrame(!plain);
 }
 
-int MessageBox::MsgOn() { return MsgOn(Text(), Code()); }
+int MessageBox::MsgOn() { return MsgOn(MessageText, MessageCode); }
 
 int MessageBox::ask(const QString& text, const QString& code, const QWidget* over) {
-    Text() = text;
-    Code() = code;
-    Input().clear();
-    return MsgOn(Text(), Code(), over);
+    MessageText = text;
+    MessageCode = code;
+    MessageInput.clear();
+    return MsgOn(MessageText, MessageCode, over);
 }
 
 int MessageBox::MsgOn(QString text, QString& code, const QWidget* over) {
-    if (answeredByScript(text, code)) return Result();
+    if (answeredByScript(text, code)) return MessageResult;
     const MessageCodeParts parts = MessageCodeParts::parse(code);
     if (open_) {
         // The one box is showing already (a timer of another window asked meanwhile): this
         // message cannot be shown; it counts as not answered.
         code = QString(parts.focus);
-        Result() = 0;
-        return Result();
+        MessageResult = 0;
+        return MessageResult;
     }
     const bool main = kind_ == MessageBoxKind::Main;
     const bool voice = kind_ == MessageBoxKind::Voice;
@@ -378,7 +367,7 @@ int MessageBox::MsgOn(QString text, QString& code, const QWidget* over) {
     MsgLabel.setText(main ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : text);
     fitMessageText();
 
-    Result() = 0;
+    MessageResult = 0;
     if (main && parts.selfClosing) {
         FlashTimer.setEnabled(false);
         FlashTimer.setEnabled(true);
@@ -393,7 +382,7 @@ int MessageBox::MsgOn(QString text, QString& code, const QWidget* over) {
         if (parts.picture == Picture::Warning) Warning.setVisible(true);
     }
     if (parts.inputBox && !voice) {
-        MsgText.setText(Input());
+        MsgText.setText(MessageInput);
         MsgText.setVisible(true);
     }
     showButtons(parts.buttons);
@@ -411,7 +400,7 @@ int MessageBox::MsgOn(QString text, QString& code, const QWidget* over) {
     if (kind_ == MessageBoxKind::Installer) Ports::sound().beep();
     showModal();
     code_ = nullptr;
-    return Result();
+    return MessageResult;
 }
 
 void MessageBox::showButtons(int buttons) {
@@ -489,7 +478,7 @@ void MessageBox::showModal() {
 
 void MessageBox::closeBox(int result) {
     if (!open_) return;
-    Result() = result;
+    MessageResult = result;
     FlashTimer.setEnabled(false);
     OKTimer.setEnabled(false);
     // A focus step still due belongs to this box: it must never reach the next one.
@@ -504,7 +493,7 @@ void MessageBox::closeBox(int result) {
 }
 
 void MessageBox::onMsgOKClick() {
-    if (open_ && MsgText.Visible()) Text() = MsgText.Text();
+    if (open_ && MsgText.Visible()) MessageText = MsgText.Text();
     closeBox(1);
 }
 void MessageBox::onMsgCancelClick() {
@@ -577,7 +566,7 @@ void MessageBox::focusStep() {
         default: break;
         }
         if (MsgText.Visible() && MsgText.BackColor() == White && MsgText.Text().isEmpty()) MsgText.SetFocus();
-        Code() = QStringLiteral("0");
+        MessageCode = QStringLiteral("0");
     }
     // The About box (number 160) keeps its grey field out of the focus.
     if (MsgText.Visible() && MsgFlag.Caption() != QLatin1String("160")) MsgText.SetFocus();

@@ -2,8 +2,8 @@
 // serves the four programs; each program's box has its own look (MessageBoxKind) and the program
 // tells it, through MessageBoxProgram, what it needs to know of the program's windows.
 //
-// Calling protocol (the registers MessageText, MessageCode, MessageInput and MessageResult; the main
-// program keeps them among its globals, shell/Globals.h, and hands them to the box at its start):
+// Calling protocol (the registers MessageText, MessageCode, MessageInput and MessageResult below: one
+// set in each program, which every box of it reads and answers in):
 //   askMessage(text, code[, input]) shows the box and returns the answer: 0 none (closed itself),
 //   1 OK, 2 Cancel, 5 Ignore, 6 Yes, 7 No, 11 Copy, 12 Move; after OK on a box with an input box
 //   MessageText holds the typed text. code is 7 characters NNNDBBF, or "" for a notice that closes
@@ -82,25 +82,9 @@ class MessageBox;
 //              themselves after 3 seconds as if OK was pressed; the focus step after 3 seconds.
 enum class MessageBoxKind { Main, Installer, Voice };
 
-// The registers of the calling protocol.
-struct MessageRegisters {
-    QString text;         // the text of the next box; after OK on a box with an input box the typed text
-    QString code;         // the code of the next box; left holding its focus digit
-    QString input;        // the input box's starting text
-    int32_t result = 0;   // the answer
-};
-// The registers a program that keeps none of its own uses.
-MessageRegisters& keptRegisters();
-
 // What the box needs of the program it serves. The program sets it at its start; unset hooks
 // count as "no such window".
 struct MessageBoxProgram {
-    // The registers the box reads and answers in: the program's own (the main program's globals
-    // MessageText, MessageCode, MessageInput, MessageResult) or those the platform keeps.
-    QString* text = &keptRegisters().text;
-    QString* code = &keptRegisters().code;
-    QString* input = &keptRegisters().input;
-    int32_t* result = &keptRegisters().result;
     // The program's box for askMessage and messageBoxOn (loaded at its first use). Unset: a box of
     // the main look that the platform keeps.
     std::function<MessageBox&()> box;
