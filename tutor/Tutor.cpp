@@ -1,15 +1,16 @@
-// Tutor: set-up, layout, help labels, the quick-start panel and the speed dial.
+// Tutor: the window over its parts - their making, their ports and events wired in one place,
+// the command buttons routed to the part that owns each, the help labels, the quick-start panel.
 #include "tutor/Tutor.h"
 
 #include "engine/Display.h"
 #include "shell/Globals.h"
-#include "shell/database/Tables.h"
-#include "platform/ui/Keys.h"
 #include "shell/database/OptionKeys.h"
+#include "shell/database/Tables.h"
 #include "tutor/Tutor3D.h"
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,137 +27,80 @@ const char* const QuickTexts[5] = {
 
 }  // namespace
 
-Tutor::Tutor() : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow) {
+// The parts' ports answered by their neighbours in the window and by the program around it.
+class Tutor::Ports : public tutor::LessonsPort,
+                     public tutor::StatePort,
+                     public tutor::StagePort,
+                     public tutor::PlayerPort {
+public:
+    explicit Ports(Tutor& t) : t_(t) {}
+
+    // ---- Lessons ----
+    void saveOption(int16_t optID, int value) override { t_.host().saveOption(optID, value); }
+    void resetFloor() override {
+        t_.state.ResetLabels();
+        t_.stage.showAll();
+        t_.player.halt();
+    }
+    void formationRead() override {
+        t_.state.ArrRev();
+        t_.state.ChArrLab(t_.state.NormalArrangement);
+    }
+    void formationOpened() override {
+        t_.state.Normalize();
+        t_.state.MarkShells();
+        t_.player.PlayState = 0;
+    }
+    int activeCode() override { return t_.state.ActiveCode; }
+    void setActiveCode(int code) override { t_.state.ActiveCode = code; }
+    void variationChosen(int formID) override {
+        t_.state.ShowActives();
+        t_.state.ShowState(formID);
+    }
+    void prepare(int32_t mvID) override { t_.player.prepare(mvID); }
+    bool readyToPlay() override { return t_.player.PlayState == 1; }
+    void showAllDancers() override { t_.stage.showAll(); }
+    void command(int index) override { t_.onCmdButClick(index); }
+
+    // ---- State panel ----
+    int startFormation() override { return t_.lessons.FormListTag; }
+    void startNamed(const QString& name) override { t_.lessons.StartLab.setCaption(name); }
+    void arrangementChosen() override { t_.lessons.LoadMoves(-1); }
+
+    // ---- Floor ----
+    bool hasMainFrame() override { return t_.host().hasMainFrame(); }
+    void show3D(const QString& records) override { t_.host().show3D(records); }
+
+    // ---- Player ----
+    const std::array<int16_t, 7>& coupleKind() override { return t_.state.CoupleKind; }
+    int32_t chosenMove() override { return t_.lessons.chosenMove(); }
+    void playedOut() override { t_.lessons.MoveList.SetFocus(); }
+    Display* squareFloor() override { return t_.host().squareFloor(); }
+
+private:
+    Tutor& t_;
+};
+
+Tutor::Tutor()
+    : platform::ui::Form(nullptr, platform::ui::TypeFace::Narrow),
+      ports_(std::make_unique<Ports>(*this)),
+      lessons(*this, CmdBut, *ports_),
+      state(*this, stage, *ports_),
+      stage(*this, *ports_),
+      player(*this, CmdBut, stage, *ports_) {
     setBackColor(0xE0E0E0);
-    Highlighted.fill(u'1');
     buildLayout();
-    buildStatePanel();
     wire();
-    view3d_ = std::make_unique<tutor::Tutor3D>(*this, SFrame, DDDReady);
+    view3d_ = std::make_unique<tutor::Tutor3D>(*this, stage.SFrame, DDDReady);
     view3d_->SetUp();
 }
 
 Tutor::~Tutor() = default;
 
-void Tutor::setLabelLook(Label& l, bool selected) { l.setBackColor(selected ? Highlight : White); }
-
-void Tutor::select(Array<Label>& labels, int from, int to, int chosen) {
-    for (int i = from; i <= to; ++i) labels(i).setBackColor(i == chosen ? Highlight : White);
-}
-
 void Tutor::buildLayout() {
-    auto caption = [](Label& l, const char* text, double left, double top, double width, double height = 255) {
-        l.setCaption(QString::fromLatin1(text));
-        l.setBackStyle(0);
-        l.Move(left, top, width, height);
-    };
-    auto step = [](Label& l, const char* digit, double left, double top) {
-        l.setCaption(QString::fromLatin1(digit));
-        l.setAlignment(2);
-        l.setFontBold(true);
-        l.setBackColor(0x404040);
-        l.setForeColor(0xFFFFFF);
-        l.Move(left, top, 255, 255);
-    };
-
-    // Steps 1 and 2: the program and the call.
-    CFrame.setCaption(QStringLiteral("CALLS"));
-    CFrame.Move(60, 45, 3330, 8520);
-    step(StepLab1, "1", 120, 285);
-    caption(SelProgLab, "SELECT PROGRAM", 435, 285, 1700);
-    CallGroup.setStyle(2);
-    CallGroup.Move(120, 585, 1500, 315);
-    CallGroup.setToolTipText(QStringLiteral("SELECT DANCE PROGRAM"));
-    SOpt(0).setCaption(QStringLiteral("Teaching Order"));
-    SOpt(0).Move(1710, 540, 1530, 240);
-    SOpt(1).setCaption(QStringLiteral("A-Z"));
-    SOpt(1).Move(1710, 780, 1530, 240);
-    SOpt(1).setValue(true);
-    CallList.Move(120, 1080, 3090, 3900);
-    step(StepLab2, "2", 120, 5070);
-    caption(SelCallLab, "SELECT CALL", 435, 5070, 1500);
-    CmdBut(8).setCaption(QStringLiteral("Open"));
-    CmdBut(8).setToolTipText(QStringLiteral("MANUALLY SELECT CALL"));
-    CmdBut(8).Move(CFrame.Left() + 2310, CFrame.Top() + 5010, 900, 345);
-    LongLab0.Move(120, 5460, 3090, 285);
-    LongLab0.setFontBold(true);
-    LongLab0.setBackColor(White);
-    caption(DefLab, "DEFINITION", 120, 5940, 1200);
-    DefLab.setFontBold(true);
-    caption(NoteLab, "click to enlarge", 1380, 5940, 1500);
-    NoteLab.setForeColor(0x800000);
-    HLab(2).Move(CFrame.Left() + 2970, CFrame.Top() + 285, 240, 255);
-
-    NoteBox.Move(270, 6525, 2775, 1680);
-    NoteBox.setLocked(true);
-
-    // Steps 3 and 4: the start formation and the variation.
-    FFrame.setCaption(QStringLiteral("FORMATIONS"));
-    FFrame.Move(3480, 45, 5130, 2475);
-    LongLab1.Move(120, 240, 4890, 255);
-    LongLab1.setFontBold(true);
-    LongLab1.setBackColor(White);
-    FormList.Move(120, 540, 2370, 1455);
-    step(StepLab3, "3", 120, 2070);
-    caption(SelFormLab, "SELECT FORMATION", 435, 2070, 1400);
-    CmdBut(9).setCaption(QStringLiteral("Open"));
-    CmdBut(9).setToolTipText(QStringLiteral("MANUALLY SELECT FORMATION"));
-    CmdBut(9).Move(FFrame.Left() + 1800, FFrame.Top() + 2010, 690, 330);
-    caption(AnimLab, "ANIMATIONS", 2610, 540, 1000);
-    AnimLab.setFontBold(true);
-    // The start formation's name and group take a row of their own beneath the caption.
-    StartLab.Move(2610, 810, 2400, 255);
-    StartLab.setBackStyle(0);
-    MoveList.Move(2610, 1080, 2400, 915);
-    step(StepLab4, "4", 2610, 2070);
-    caption(SelMoveLab, "SELECT MOVE", 2910, 2070, 1050);
-    CmdBut(10).setCaption(QStringLiteral("Open"));
-    CmdBut(10).setToolTipText(QStringLiteral("MANUALLY SELECT MOVE"));
-    CmdBut(10).Move(FFrame.Left() + 3975, FFrame.Top() + 2010, 480, 330);
-    CmdBut(7).setCaption(QStringLiteral("Reset"));
-    CmdBut(7).setToolTipText(QStringLiteral("SHOW NORMAL SETUP"));
-    CmdBut(7).Move(FFrame.Left() + 4470, FFrame.Top() + 2010, 570, 330);
-    HLab(3).Move(FFrame.Left() + 4770, FFrame.Top() + 240, 240, 255);
-
-    // The floor.
-    SFrame.Move(3540, 2580, 5000, 5000);
-    SFrame.setBackColor(FloorGrey);
-
-    // Step 5: the recorder row, the speed and the roll.
-    step(StepLab5, "5", 3540, 7710);
-    HLab(1).Move(3540, 8070, 255, 255);
-    const struct {
-        int index;
-        const char* caption;
-        const char* tip;
-        double left;
-    } recorder[] = {
-        {1, "|<", "SHOW START POSITION", 3870}, {2, "| |", "STOP", 4290},          {3, "<<", "GO BACKWARDS", 4710},
-        {4, ">>", "GO FORWARD", 6930},          {5, "| |", "STOP", 7350},          {6, ">|", "SHOW END POSITION", 7770},
-    };
-    for (const auto& r : recorder) {
-        platform::ui::CommandButton& b = CmdBut(r.index);
-        b.setCaption(QString::fromLatin1(r.caption));
-        b.setToolTipText(QString::fromLatin1(r.tip));
-        b.Move(r.left, 7650, 420, 375);
-    }
-    CScroll.Move(5160, 7680, 1740, 315);
-    CScroll.setMin(0);
-    CScroll.setMax(256);
-    CScroll.setLargeChange(6);
-    caption(SpeedCap, "SPEED", 3870, 8145, 600);
-    SpeedCap.setFontBold(true);
-    SpeedScroll.Move(4500, 8100, 2040, 285);
-    SpeedScroll.setMin(4);
-    SpeedScroll.setMax(103);
-    SpeedScroll.setLargeChange(5);
-    SpeedLab.Move(6600, 8100, 900, 285);
-    SpeedLab.setBackStyle(0);
-    RCheck.setCaption(QStringLiteral("+ ROLL"));
-    RCheck.setToolTipText(QStringLiteral("ACTIVATE (ANYTHING) & ROLL"));
-    RCheck.Move(7560, 8100, 990, 285);
-    RCheck.setBackColor(Grey);
-    RCheck.setEnabled(false);
+    lessons.layOut(HLab);
+    stage.layOut();
+    player.layOut(HLab(1));
 
     for (int i = 0; i <= 3; ++i) {
         HLab(i).setCaption(QStringLiteral("?"));
@@ -189,26 +133,16 @@ void Tutor::buildLayout() {
     // over the panel's bottom row while it shows.
     StartFrame.setVisible(false);
 
-    XTimer.setInterval(100);
-    XTimer.setEnabled(false);
+    state.layOut(CmdBut(0), HLab(0));
 }
 
+// The parts' controls, and the events between the parts, wired in one place.
 void Tutor::wire() {
-    CallGroup.onClick = [this] { onCallGroupClick(); };
-    SOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onSOptClick(i); });
-    CallList.onClick = [this] { onCallListClick(); };
-    CallList.onDblClick = [this] { onCallListDblClick(); };
-    FormList.onClick = [this] { onFormListClick(); };
-    FormList.onDblClick = [this] { onFormListDblClick(); };
-    MoveList.onClick = [this] { onMoveListClick(); };
-    MoveList.onDblClick = [this] { onMoveListDblClick(); };
-    // A pick with the mouse ends with the focus where the pick sends it, once the button is up:
-    // the toolkit gives the pressed list the focus, and a click on the line already chosen is no
-    // new choice, so without this Enter would go to the list instead of playing the call.
-    for (platform::ui::ListBox* list : {&CallList, &FormList, &MoveList})
-        list->onMouseUp = [this](int button, int, double, double) {
-            if (button == platform::ui::Button::Left) FocusAfterPick();
-        };
+    lessons.wire();
+    player.wire();
+    // A click on a dancer's picture on the floor acts on its highlight group.
+    stage.dancerClicked.push_back([this](int dancerID) { state.onNLabClick(dancerID); });
+
     CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(i); });
     // Enter presses the button that has the focus (">>" after a variation is opened).
     CmdBut.on(&platform::ui::CommandButton::onKeyDown, [this](int i, int& key, int) {
@@ -216,27 +150,10 @@ void Tutor::wire() {
         key = 0;
         onCmdButClick(i);
     });
-    NoteLab.onClick = [this] { onNoteLabClick(); };
     HLab.on(&Label::onClick, [this](int i) { onHLabClick(i); });
-    SpeedScroll.onChange = [this] { onSpeedScrollChange(); };
-    SpeedScroll.onScroll = [this] { onSpeedScrollChange(); };
-    CScroll.onChange = [this] { onCScrollChange(); };
-    CScroll.onScroll = [this] { onCScrollChange(); };
-    RCheck.onClick = [this] { onRCheckClick(); };
     StartCheck.onClick = [this] { onStartCheckClick(); };
     StartFrame.onMouseDown = [this](int button, int, double, double) { onStartFrameMouseDown(button); };
     StartFrame.onMouseUp = [this](int, int, double x, double y) { onStartFrameMouseUp(x, y); };
-    XTimer.onTimer = [this] { onXTimerTimer(); };
-    SFrame.onMouseDown = [this](int, int, double x, double y) {
-        // A click on a dancer's picture acts on its highlight group.
-        for (int k = 1; k <= 8; ++k) {
-            const Shell& s = Shells[static_cast<size_t>(k)];
-            if (s.visible && x >= s.x && x < s.x + 600 && y >= s.y && y < s.y + 600) {
-                onNLabClick(DancerIDs[static_cast<size_t>(k)]);
-                return;
-            }
-        }
-    };
 }
 
 // ---- Set-up ------------------------------------------------------------------------------------------
@@ -245,24 +162,24 @@ void Tutor::LoadForm() {
     if (FormsLoaded.size() >= 3) FormsLoaded[2] = u'1';
     hide();
     SuppressEvents = 0;
-    for (int k = 1; k <= 8; ++k) Shells[static_cast<size_t>(k)].visible = true;
-    ListCGroups();
+    stage.showAll();
+    lessons.ListCGroups();
     Move(0, 0, 12000, 9000);
-    SFrame.Move(3540, 2580, 5000, 5000);
-    XTimer.setInterval(100);
+    stage.SFrame.Move(3540, 2580, 5000, 5000);
+    player.XTimer.setInterval(100);
 
     // The speed dial follows the square's, which is the master.
     host().followSpeedDial([this](int position) { SpeedScroll.setValue(position); },
                            [this](const QString& caption, platform::ui::OleColor colour) {
-                               SpeedLab.setCaption(caption);
-                               SpeedLab.setForeColor(colour);
+                               player.SpeedLab.setCaption(caption);
+                               player.SpeedLab.setForeColor(colour);
                            });
     if (Display* square = host().squareFloor()) {
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
         SpeedScroll.setValue(square->SpeedScroll.Value());
         SuppressEvents = keep;
-        SpeedLab.setCaption(square->SpeedLab.Caption());
+        player.SpeedLab.setCaption(square->SpeedLab.Caption());
     }
 
     auto& opt = tables().OptData;
@@ -290,8 +207,8 @@ void Tutor::LoadForm() {
         if (id == OptTutorSpeed) speed = opt.field(QStringLiteral("Value")).toInt();
     }
     if (order && (*order == 0 || *order == 1)) {
-        if (SOpt(*order).Value()) onSOptClick(*order);
-        else SOpt(*order).setValue(true);
+        if (lessons.SOpt(*order).Value()) lessons.onSOptClick(*order);
+        else lessons.SOpt(*order).setValue(true);
     }
     if (speed && *speed >= SpeedScroll.Min() && *speed <= SpeedScroll.Max()) SpeedScroll.setValue(*speed);
     placeStartButtons();
@@ -316,26 +233,43 @@ void Tutor::ShowQuickStart() {
     placeStartButtons();
 }
 
-// ---- Help, definition box, speed, quick start ----------------------------------------------------------
+// ---- Command buttons -----------------------------------------------------------------------------------
+
+void Tutor::onCmdButClick(int index) {
+    if (index >= 1 && index <= 6 && lessons.selectedLineIsHeader()) return;
+    switch (index) {
+    case 0:
+        state.FlipClick((state.Flip + 1) % 4);
+        state.ShowState(lessons.FormListTag);
+        break;
+    case 1: case 2: case 3: case 4: case 5: case 6:
+        player.command(index);
+        break;
+    case 7: case 8: case 9: case 10:
+        lessons.command(index);
+        break;
+    case 11:
+        StartFrame.setVisible(false);
+        placeStartButtons();
+        // With a variation ready, Enter plays it.
+        if (player.PlayState != 0) CmdBut(4).SetFocus();
+        break;
+    case 12: {
+        StartFrame.setVisible(false);
+        placeStartButtons();
+        host().showHelpContents();
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- Help, quick start -------------------------------------------------------------------------------------
 
 void Tutor::onHLabClick(int index) {
     static const int16_t topics[4] = {430, 410, 400, 400};
     if (index < 0 || index > 3) return;
     host().showHelp(topics[index]);
-}
-
-void Tutor::onNoteLabClick() {
-    NoteBox.Move(NoteBox.Left(), NoteBox.Top(), NoteBox.Width() < 3000 ? 5250 : 2775, NoteBox.Height());
-    NoteBox.ZOrder(0);
-    CallList.SetFocus();
-}
-
-void Tutor::onSpeedScrollChange() {
-    if (SuppressEvents) return;
-    Display* square = host().squareFloor();
-    if (!square) return;
-    // The square's dial is the master: it sets the speed and moves every dial back in step.
-    square->SpeedScroll.setValue(SpeedScroll.Value());
 }
 
 void Tutor::onStartCheckClick() {
@@ -359,3 +293,9 @@ void Tutor::onStartFrameMouseUp(double x, double y) {
     }
     DragMarker = 0;
 }
+
+// ---- 3D ------------------------------------------------------------------------------------------------------
+
+void Tutor::DDDInitialize() { view3d().DDDInitialize(); }
+
+void Tutor::DDDDisplay() { view3d().DDDDisplay(); }

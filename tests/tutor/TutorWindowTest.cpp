@@ -55,14 +55,14 @@ protected:
     }
     // Plays until the timer stops (a generous bound: one frame takes at most a second).
     void playOut(Tutor& t) {
-        for (int i = 0; i < 2000 && t.XTimer.running(); ++i) fake.clock.advance(50);
+        for (int i = 0; i < 2000 && t.player.XTimer.running(); ++i) fake.clock.advance(50);
     }
     void expectDancersOnFrame(Tutor& t, int f, const char* when) {
         for (int k = 1; k <= 8; ++k) {
-            const FrameCell& c = t.Frames->at(f, k);
-            EXPECT_EQ(t.Shells[static_cast<size_t>(k)].x, c.x) << when << " dancer " << k;
-            EXPECT_EQ(t.Shells[static_cast<size_t>(k)].y, c.y) << when << " dancer " << k;
-            EXPECT_EQ(engine::FacingOf(t.Shells[static_cast<size_t>(k)].tag), c.facing) << when << " dancer " << k;
+            const FrameCell& c = t.player.Frames->at(f, k);
+            EXPECT_EQ(t.stage.Shells[static_cast<size_t>(k)].x, c.x) << when << " dancer " << k;
+            EXPECT_EQ(t.stage.Shells[static_cast<size_t>(k)].y, c.y) << when << " dancer " << k;
+            EXPECT_EQ(engine::FacingOf(t.stage.Shells[static_cast<size_t>(k)].tag), c.facing) << when << " dancer " << k;
         }
     }
 
@@ -74,53 +74,53 @@ TEST_F(TutorWindow, OpensOnMainstreamWithForwardAndBackReadyToPlay) {
     Tutor& t = open();
     EXPECT_EQ(CurrentFloor, 3);
     EXPECT_EQ(FormsLoaded.at(2), u'1');
-    EXPECT_EQ(t.CallGroup.Text(), QStringLiteral("MS"));
-    ASSERT_GE(t.CallList.ListIndex(), 0);
-    EXPECT_EQ(t.CallList.ItemData(t.CallList.ListIndex()), 51);
-    EXPECT_EQ(t.LongLab(0).Caption(), QStringLiteral("FORWARD AND BACK"));
-    EXPECT_EQ(t.LongLab(1).Caption(), QStringLiteral("FORWARD AND BACK"));
-    ASSERT_GE(t.FormList.ListCount(), 2);
-    EXPECT_TRUE(t.FormList.List(0).endsWith(QStringLiteral(" FORMATIONS")));
-    EXPECT_EQ(t.FormList.ListIndex(), 1);
-    ASSERT_GE(t.MoveList.ListCount(), 2);
-    EXPECT_EQ(t.MoveList.ListIndex(), 0);
-    EXPECT_TRUE(t.MoveList.List(1).startsWith(QStringLiteral("    to ")));
-    EXPECT_GT(t.FrameCount, 0);
-    EXPECT_EQ(t.CScroll.Max(), t.FrameCount);
-    EXPECT_EQ(t.PlayState, 1);
-    EXPECT_TRUE(t.StartLab.Caption().startsWith(QStringLiteral("STATIC SQUARE")));
+    EXPECT_EQ(t.lessons.CallGroup.Text(), QStringLiteral("MS"));
+    ASSERT_GE(t.lessons.CallList.ListIndex(), 0);
+    EXPECT_EQ(t.lessons.CallList.ItemData(t.lessons.CallList.ListIndex()), 51);
+    EXPECT_EQ(t.lessons.LongLab(0).Caption(), QStringLiteral("FORWARD AND BACK"));
+    EXPECT_EQ(t.lessons.LongLab(1).Caption(), QStringLiteral("FORWARD AND BACK"));
+    ASSERT_GE(t.lessons.FormList.ListCount(), 2);
+    EXPECT_TRUE(t.lessons.FormList.List(0).endsWith(QStringLiteral(" FORMATIONS")));
+    EXPECT_EQ(t.lessons.FormList.ListIndex(), 1);
+    ASSERT_GE(t.lessons.MoveList.ListCount(), 2);
+    EXPECT_EQ(t.lessons.MoveList.ListIndex(), 0);
+    EXPECT_TRUE(t.lessons.MoveList.List(1).startsWith(QStringLiteral("    to ")));
+    EXPECT_GT(t.player.FrameCount, 0);
+    EXPECT_EQ(t.player.CScroll.Max(), t.player.FrameCount);
+    EXPECT_EQ(t.player.PlayState, 1);
+    EXPECT_TRUE(t.lessons.StartLab.Caption().startsWith(QStringLiteral("STATIC SQUARE")));
 }
 
 TEST_F(TutorWindow, AChosenCallFormationAndVariationPlayForwardAndBackward) {
     Tutor& t = open();
     // Another call, its second start formation and the last variation listed.
-    const int call = rowOf(t.CallList, QStringLiteral("FORWARD AND BACK"));
+    const int call = rowOf(t.lessons.CallList, QStringLiteral("FORWARD AND BACK"));
     ASSERT_GE(call, 0);
-    ASSERT_TRUE(userinput::ClickRow(t.CallList, call));
-    const int form = rowWithData(t.FormList, 51025);
+    ASSERT_TRUE(userinput::ClickRow(t.lessons.CallList, call));
+    const int form = rowWithData(t.lessons.FormList, 51025);
     ASSERT_GE(form, 0);
-    ASSERT_TRUE(userinput::ClickRow(t.FormList, form));
-    EXPECT_EQ(t.FormListTag, 25);
-    ASSERT_GE(t.MoveList.ListCount(), 2);
-    ASSERT_TRUE(userinput::ClickRow(t.MoveList, 0));
-    EXPECT_EQ(t.ActiveCode, t.MoveList.ItemData(0));
-    const int frames = t.FrameCount;
+    ASSERT_TRUE(userinput::ClickRow(t.lessons.FormList, form));
+    EXPECT_EQ(t.lessons.FormListTag, 25);
+    ASSERT_GE(t.lessons.MoveList.ListCount(), 2);
+    ASSERT_TRUE(userinput::ClickRow(t.lessons.MoveList, 0));
+    EXPECT_EQ(t.state.ActiveCode, t.lessons.MoveList.ItemData(0));
+    const int frames = t.player.FrameCount;
     ASSERT_GT(frames, 0);
     expectDancersOnFrame(t, 0, "before play");
 
     // Enter on ">>" plays the call to its end and gives the frames of the actives back.
     uiinput::Key(t.CmdBut(4).widget(), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(t.PlayState, 2);
-    EXPECT_TRUE(t.XTimer.running());
+    EXPECT_EQ(t.player.PlayState, 2);
+    EXPECT_TRUE(t.player.XTimer.running());
     playOut(t);
-    EXPECT_EQ(t.CScroll.Value(), frames);
+    EXPECT_EQ(t.player.CScroll.Value(), frames);
     expectDancersOnFrame(t, frames, "after >>");
 
     // "<<" plays it backward to the start.
     ASSERT_TRUE(userinput::Click(t.CmdBut(3)));
-    EXPECT_EQ(t.PlayState, 3);
+    EXPECT_EQ(t.player.PlayState, 3);
     playOut(t);
-    EXPECT_EQ(t.CScroll.Value(), 0);
+    EXPECT_EQ(t.player.CScroll.Value(), 0);
     expectDancersOnFrame(t, 0, "after <<");
 
     // ">|" shows the end at once, "|<" the start.
@@ -140,25 +140,25 @@ TEST_F(TutorWindow, EnterAfterAMousePickPlaysTheCall) {
     if (t.CmdBut(11).Visible()) {
         ASSERT_TRUE(uiinput::SystemClick(t.CmdBut(11).widget()));   // the quick start's "Hide"
     }
-    const int call = rowOf(t.CallList, QStringLiteral("FORWARD AND BACK"));
+    const int call = rowOf(t.lessons.CallList, QStringLiteral("FORWARD AND BACK"));
     ASSERT_GE(call, 0);
     struct Pick {
         const char* what;
         std::function<bool()> click;
     };
     const Pick picks[] = {
-        {"a call", [&] { return uiinput::SystemClickRow(t.CallList, call); }},
-        {"a formation", [&] { return uiinput::SystemClickRow(t.FormList, rowWithData(t.FormList, 51025)); }},
-        {"a variation", [&] { return uiinput::SystemClickRow(t.MoveList, 0); }},
+        {"a call", [&] { return uiinput::SystemClickRow(t.lessons.CallList, call); }},
+        {"a formation", [&] { return uiinput::SystemClickRow(t.lessons.FormList, rowWithData(t.lessons.FormList, 51025)); }},
+        {"a variation", [&] { return uiinput::SystemClickRow(t.lessons.MoveList, 0); }},
     };
     for (const Pick& p : picks) {
         ASSERT_TRUE(p.click()) << p.what;
-        ASSERT_GT(t.FrameCount, 0) << p.what;
-        ASSERT_EQ(t.CScroll.Value(), 0) << p.what;
-        uiinput::Type(t.CallList, QStringLiteral("\n"));
-        EXPECT_EQ(t.PlayState, 2) << "Enter after picking " << p.what << " with the mouse plays the call";
+        ASSERT_GT(t.player.FrameCount, 0) << p.what;
+        ASSERT_EQ(t.player.CScroll.Value(), 0) << p.what;
+        uiinput::Type(t.lessons.CallList, QStringLiteral("\n"));
+        EXPECT_EQ(t.player.PlayState, 2) << "Enter after picking " << p.what << " with the mouse plays the call";
         playOut(t);
-        EXPECT_EQ(t.CScroll.Value(), t.FrameCount) << p.what;
+        EXPECT_EQ(t.player.CScroll.Value(), t.player.FrameCount) << p.what;
         ASSERT_TRUE(userinput::Click(t.CmdBut(1)));   // "|<": back to the start for the next pick
         fake.clock.advance(1000);
     }
@@ -168,38 +168,38 @@ TEST_F(TutorWindow, RollAddsItsFramesAfterTheCall) {
     // FORWARD AND BACK from the squared set ends where it began: everybody rolls a full turn.
     exec(QStringLiteral("UPDATE Moves SET Roll = 'X100011110020' WHERE MvID = 51002"));
     Tutor& t = open();
-    const int form = rowWithData(t.FormList, 51002);
+    const int form = rowWithData(t.lessons.FormList, 51002);
     ASSERT_GE(form, 0);
-    ASSERT_TRUE(userinput::ClickRow(t.FormList, form));
+    ASSERT_TRUE(userinput::ClickRow(t.lessons.FormList, form));
     const int all = [&] {
-        for (int i = 0; i < t.MoveList.ListCount(); ++i)
-            if (t.MoveList.ItemData(i) == 1000) return i;
+        for (int i = 0; i < t.lessons.MoveList.ListCount(); ++i)
+            if (t.lessons.MoveList.ItemData(i) == 1000) return i;
         return -1;
     }();
     ASSERT_GE(all, 0);
-    ASSERT_TRUE(userinput::ClickRow(t.MoveList, all));
-    EXPECT_TRUE(t.RCheck.Enabled());
-    EXPECT_EQ(t.RCheck.BackColor(), Tutor::LightYellow);
-    EXPECT_EQ(t.RollFrames, 8);
-    const int frames = t.FrameCount;
+    ASSERT_TRUE(userinput::ClickRow(t.lessons.MoveList, all));
+    EXPECT_TRUE(t.player.RCheck.Enabled());
+    EXPECT_EQ(t.player.RCheck.BackColor(), Tutor::LightYellow);
+    EXPECT_EQ(t.player.RollFrames, 8);
+    const int frames = t.player.FrameCount;
 
     // Played to the end, then "+ ROLL" ticked: the roll plays on from the end of the call.
     ASSERT_TRUE(userinput::Click(t.CmdBut(4)));
     playOut(t);
-    ASSERT_EQ(t.CScroll.Value(), frames);
-    ASSERT_TRUE(userinput::ClickBox(t.RCheck));
-    EXPECT_EQ(t.CScroll.Max(), frames + 8);
+    ASSERT_EQ(t.player.CScroll.Value(), frames);
+    ASSERT_TRUE(userinput::ClickBox(t.player.RCheck));
+    EXPECT_EQ(t.player.CScroll.Max(), frames + 8);
     playOut(t);
-    EXPECT_EQ(t.CScroll.Value(), frames + 8);
-    EXPECT_EQ(t.FloorColour, Tutor::LightYellow);
+    EXPECT_EQ(t.player.CScroll.Value(), frames + 8);
+    EXPECT_EQ(t.stage.FloorColour, Tutor::LightYellow);
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(t.Frames->at(frames + 8, k).facing, (t.Frames->at(frames, k).facing + 8) % 32) << k;
+        EXPECT_EQ(t.player.Frames->at(frames + 8, k).facing, (t.player.Frames->at(frames, k).facing + 8) % 32) << k;
     expectDancersOnFrame(t, frames + 8, "after the roll");
 
     // Unticked while a roll frame shows: back to the last frame of the call.
-    ASSERT_TRUE(userinput::ClickBox(t.RCheck));
-    EXPECT_EQ(t.CScroll.Value(), frames);
-    EXPECT_EQ(t.CScroll.Max(), frames);
+    ASSERT_TRUE(userinput::ClickBox(t.player.RCheck));
+    EXPECT_EQ(t.player.CScroll.Value(), frames);
+    EXPECT_EQ(t.player.CScroll.Max(), frames);
 }
 
 TEST_F(TutorWindow, TeachingOrderReplacesFamilyHeadsByTheirVariants) {
@@ -209,60 +209,60 @@ TEST_F(TutorWindow, TeachingOrderReplacesFamilyHeadsByTheirVariants) {
         return st.step() ? static_cast<int>(st.columnInt64(0)) : -1;
     };
     // A-Z: alphabetical, and the choice is stored.
-    ASSERT_TRUE(userinput::ClickBox(t.SOpt(1)));
+    ASSERT_TRUE(userinput::ClickBox(t.lessons.SOpt(1)));
     EXPECT_EQ(storedOrder(), 1);
-    ASSERT_GT(t.CallList.ListCount(), 10);
-    for (int i = 1; i < t.CallList.ListCount(); ++i)
-        EXPECT_LE(platform::ui::ListItems::compare(t.CallList.List(i - 1), t.CallList.List(i)), 0);
+    ASSERT_GT(t.lessons.CallList.ListCount(), 10);
+    for (int i = 1; i < t.lessons.CallList.ListCount(); ++i)
+        EXPECT_LE(platform::ui::ListItems::compare(t.lessons.CallList.List(i - 1), t.lessons.CallList.List(i)), 0);
     // Teaching order: no family head is listed, its variants are.
-    ASSERT_TRUE(userinput::ClickBox(t.SOpt(0)));
+    ASSERT_TRUE(userinput::ClickBox(t.lessons.SOpt(0)));
     EXPECT_EQ(storedOrder(), 0);
     platform::Statement heads(*forms().logo().connection(),
                               QStringLiteral("SELECT CallID FROM Calls WHERE CGroup = 1 AND Var = -1"));
     int families = 0;
     while (heads.step()) {
         ++families;
-        EXPECT_LT(rowWithData(t.CallList, static_cast<int32_t>(heads.columnInt64(0))), 0);
+        EXPECT_LT(rowWithData(t.lessons.CallList, static_cast<int32_t>(heads.columnInt64(0))), 0);
     }
     EXPECT_GT(families, 0);
     platform::Statement variant(*forms().logo().connection(),
                                 QStringLiteral("SELECT CallID FROM Calls WHERE CGroup = 1 AND Var > 0 AND Gen < 2 AND Hex < 2"));
-    while (variant.step()) EXPECT_GE(rowWithData(t.CallList, static_cast<int32_t>(variant.columnInt64(0))), 0);
+    while (variant.step()) EXPECT_GE(rowWithData(t.lessons.CallList, static_cast<int32_t>(variant.columnInt64(0))), 0);
 }
 
 TEST_F(TutorWindow, StatePanelAndHighlightRedrawTheStartFormation) {
     Tutor& t = open();
-    const int x1 = t.Shells[1].x, y1 = t.Shells[1].y;
-    ASSERT_TRUE(userinput::Click(t.FlipLab(1)));
-    EXPECT_EQ(t.Flip, 1);
-    EXPECT_EQ(t.Shells[1].x, y1);
-    EXPECT_EQ(t.Shells[1].y, 4400 - x1);
+    const int x1 = t.stage.Shells[1].x, y1 = t.stage.Shells[1].y;
+    ASSERT_TRUE(userinput::Click(t.state.FlipLab(1)));
+    EXPECT_EQ(t.state.Flip, 1);
+    EXPECT_EQ(t.stage.Shells[1].x, y1);
+    EXPECT_EQ(t.stage.Shells[1].y, 4400 - x1);
     ASSERT_TRUE(userinput::Click(t.CmdBut(0)));   // Flip: one more quarter
-    EXPECT_EQ(t.Flip, 2);
-    EXPECT_EQ(t.FlipLab(2).BackColor(), Tutor::Highlight);
+    EXPECT_EQ(t.state.Flip, 2);
+    EXPECT_EQ(t.state.FlipLab(2).BackColor(), Tutor::Highlight);
 
     // Boys out of sequence: the couple numbers of the boys read 1432.
-    ASSERT_TRUE(userinput::Click(t.RotLab(2)));
+    ASSERT_TRUE(userinput::Click(t.state.RotLab(2)));
     QString boys;
     for (int k = 1; k <= 8; ++k)
-        if (t.Shells[static_cast<size_t>(k)].tag.startsWith(u'1')) boys += t.Shells[static_cast<size_t>(k)].tag[1];
+        if (t.stage.Shells[static_cast<size_t>(k)].tag.startsWith(u'1')) boys += t.stage.Shells[static_cast<size_t>(k)].tag[1];
     EXPECT_EQ(boys, QStringLiteral("1432"));
 
     // "Boy 2" highlighted alone: the others travel dimmed; a click on boy 2's picture toggles it.
-    ASSERT_TRUE(userinput::Click(t.DLab(3)));
-    EXPECT_EQ(t.DLab(0).BackColor(), Tutor::White);
-    EXPECT_EQ(t.SetPicNum(12), 1200);
-    EXPECT_EQ(t.SetPicNum(11), 3100);
-    ASSERT_TRUE(userinput::Click(t.NLab(12)));
-    EXPECT_EQ(t.DLab(3).BackColor(), Tutor::White);
-    EXPECT_EQ(t.DLab(0).BackColor(), Tutor::Highlight);
+    ASSERT_TRUE(userinput::Click(t.state.DLab(3)));
+    EXPECT_EQ(t.state.DLab(0).BackColor(), Tutor::White);
+    EXPECT_EQ(t.stage.SetPicNum(12), 1200);
+    EXPECT_EQ(t.stage.SetPicNum(11), 3100);
+    ASSERT_TRUE(userinput::Click(t.state.NLab(12)));
+    EXPECT_EQ(t.state.DLab(3).BackColor(), Tutor::White);
+    EXPECT_EQ(t.state.DLab(0).BackColor(), Tutor::Highlight);
 
     // Another arrangement: only the variations that answer it are listed, and none is opened.
-    ASSERT_TRUE(userinput::Click(t.ArrLab(2)));
-    EXPECT_EQ(t.ChosenArrangement, 2);
-    ASSERT_EQ(t.MoveList.ListCount(), 2);
-    EXPECT_EQ(t.MoveList.ItemData(0), 1000);
-    EXPECT_EQ(t.MoveList.ListIndex(), -1);
+    ASSERT_TRUE(userinput::Click(t.state.ArrLab(2)));
+    EXPECT_EQ(t.state.ChosenArrangement, 2);
+    ASSERT_EQ(t.lessons.MoveList.ListCount(), 2);
+    EXPECT_EQ(t.lessons.MoveList.ItemData(0), 1000);
+    EXPECT_EQ(t.lessons.MoveList.ListIndex(), -1);
 }
 
 TEST_F(TutorWindow, QuickStartMenuShowsThePanelAndHideHidesIt) {
@@ -282,7 +282,7 @@ TEST_F(TutorWindow, TheSpeedDialFollowsTheSquaresAndIsStoredAtExit) {
     EXPECT_EQ(t.SpeedScroll.Value(), 60);
     t.SpeedScroll.setValue(30);
     EXPECT_EQ(square.SpeedScroll.Value(), 30);
-    EXPECT_EQ(t.SpeedLab.Caption(), square.SpeedLab.Caption());
+    EXPECT_EQ(t.player.SpeedLab.Caption(), square.SpeedLab.Caption());
 }
 
 TEST_F(TutorWindow, ADefinitionMayStandForAnotherCallsOne) {
@@ -290,27 +290,27 @@ TEST_F(TutorWindow, ADefinitionMayStandForAnotherCallsOne) {
     exec(QStringLiteral("UPDATE Calls SET Definition = '*051' WHERE CallID = 168"));
     exec(QStringLiteral("UPDATE Calls SET Definition = '*999' WHERE CallID = 190"));
     Tutor& t = open();
-    EXPECT_EQ(t.NoteBox.Text(), QStringLiteral("Walk forward four steps and back."));
+    EXPECT_EQ(t.lessons.NoteBox.Text(), QStringLiteral("Walk forward four steps and back."));
     const struct {
         int32_t callID;
         const char* shown;
     } cases[] = {{168, "Walk forward four steps and back."}, {190, "*999"}};
     for (const auto& c : cases) {
-        const int row = rowWithData(t.CallList, c.callID);
+        const int row = rowWithData(t.lessons.CallList, c.callID);
         ASSERT_GE(row, 0) << c.callID;
-        ASSERT_TRUE(userinput::ClickRow(t.CallList, row));
-        EXPECT_EQ(t.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.callID;
+        ASSERT_TRUE(userinput::ClickRow(t.lessons.CallList, row));
+        EXPECT_EQ(t.lessons.NoteBox.Text(), QString::fromLatin1(c.shown)) << c.callID;
         // The start formations are the selected call's own.
-        for (int i = 0; i < t.FormList.ListCount(); ++i)
-            if (t.FormList.ItemData(i) != 0) {
-                EXPECT_EQ(t.FormList.ItemData(i) / 1000, c.callID);
+        for (int i = 0; i < t.lessons.FormList.ListCount(); ++i)
+            if (t.lessons.FormList.ItemData(i) != 0) {
+                EXPECT_EQ(t.lessons.FormList.ItemData(i) / 1000, c.callID);
             }
     }
     // "click to enlarge" widens the box and narrows it again.
-    ASSERT_TRUE(userinput::Click(t.NoteLab));
-    EXPECT_EQ(t.NoteBox.Width(), 5250);
-    ASSERT_TRUE(userinput::Click(t.NoteLab));
-    EXPECT_EQ(t.NoteBox.Width(), 2775);
+    ASSERT_TRUE(userinput::Click(t.lessons.NoteLab));
+    EXPECT_EQ(t.lessons.NoteBox.Width(), 5250);
+    ASSERT_TRUE(userinput::Click(t.lessons.NoteLab));
+    EXPECT_EQ(t.lessons.NoteBox.Width(), 2775);
 }
 
 TEST_F(TutorWindow, AShippedCallOpensWithItsDefinition) {
@@ -321,22 +321,22 @@ TEST_F(TutorWindow, AShippedCallOpensWithItsDefinition) {
         return st.step() ? st.column(0).toString() : QString();
     };
     Tutor& t = open();
-    EXPECT_EQ(t.NoteBox.Text(), definitionOf(51));   // FORWARD AND BACK, opened first
-    ASSERT_TRUE(userinput::ClickBox(t.SOpt(0)));     // teaching order: variants are listed
+    EXPECT_EQ(t.lessons.NoteBox.Text(), definitionOf(51));   // FORWARD AND BACK, opened first
+    ASSERT_TRUE(userinput::ClickBox(t.lessons.SOpt(0)));     // teaching order: variants are listed
     const struct {
         int32_t group, callID, definedBy;
     } cases[] = {{1, 173, 173}, {1, 154, 154}, {1, 136, 136}, {1, 161, 150}, {1, 56, 55}, {1, 22, 20}, {2, 205, 205}, {2, 200, 200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.callID);
-        if (t.CallGroup.ItemData(t.CallGroup.ListIndex()) != c.group) {
-            ASSERT_TRUE(userinput::PickData(t.CallGroup, c.group));
+        if (t.lessons.CallGroup.ItemData(t.lessons.CallGroup.ListIndex()) != c.group) {
+            ASSERT_TRUE(userinput::PickData(t.lessons.CallGroup, c.group));
         }
-        const int row = rowWithData(t.CallList, c.callID);
+        const int row = rowWithData(t.lessons.CallList, c.callID);
         ASSERT_GE(row, 0);
-        ASSERT_TRUE(userinput::ClickRow(t.CallList, row));
+        ASSERT_TRUE(userinput::ClickRow(t.lessons.CallList, row));
         const QString shown = definitionOf(c.definedBy);
         EXPECT_FALSE(shown.isEmpty() || shown.startsWith(u'*'));
-        EXPECT_EQ(t.NoteBox.Text(), shown);
+        EXPECT_EQ(t.lessons.NoteBox.Text(), shown);
     }
 }
 
@@ -346,11 +346,11 @@ TEST_F(TutorWindow, AMoveTooLongForTheFramesIsRefusedWithAMessage) {
     Tutor& t = open();
     ASSERT_FALSE(answers.shown.isEmpty());
     EXPECT_TRUE(answers.shown.back().text.startsWith(QStringLiteral("This animation is too long")));
-    EXPECT_EQ(t.PlayState, 0);
-    EXPECT_EQ(t.FrameCount, 0);
+    EXPECT_EQ(t.player.PlayState, 0);
+    EXPECT_EQ(t.player.FrameCount, 0);
     ASSERT_TRUE(userinput::Click(t.CmdBut(4)));   // nothing to play: the cursor stays
     fake.clock.advance(2000);
-    EXPECT_EQ(t.CScroll.Value(), 0);
+    EXPECT_EQ(t.player.CScroll.Value(), 0);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(Tutor3DView, TheFiguresFollowTheTutorsFrames) {
     tutor::Tutor3D& v = t.view3d();
     ASSERT_TRUE(v.GlReady);
     EXPECT_TRUE(v.gCtl.Visible());
-    EXPECT_FALSE(t.SFrame.Visible());
+    EXPECT_FALSE(t.stage.SFrame.Visible());
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(v.DBut(i).Visible()) << i;
     QApplication::processEvents();
     EXPECT_EQ(v.LastRecords, t.FrameRecords());
@@ -56,7 +56,7 @@ TEST_F(Tutor3DView, TheFiguresFollowTheTutorsFrames) {
 
     // Half way through FORWARD AND BACK the figures stand elsewhere.
     ASSERT_TRUE(userinput::Click(t.CmdBut(4)));
-    for (int i = 0; i < 200 && t.CScroll.Value() < t.FrameCount / 2; ++i) fake.clock.advance(20);
+    for (int i = 0; i < 200 && t.player.CScroll.Value() < t.player.FrameCount / 2; ++i) fake.clock.advance(20);
     ASSERT_TRUE(userinput::Click(t.CmdBut(5)));   // stop there
     QApplication::processEvents();
     EXPECT_EQ(v.LastRecords, t.FrameRecords());
@@ -71,7 +71,7 @@ TEST_F(Tutor3DView, TheFiguresFollowTheTutorsFrames) {
     // Back to checkers: the floor picture again.
     mf.MenCheckers.Click();
     EXPECT_FALSE(v.gCtl.Visible());
-    EXPECT_TRUE(t.SFrame.Visible());
+    EXPECT_TRUE(t.stage.SFrame.Visible());
 }
 
 }  // namespace

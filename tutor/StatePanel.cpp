@@ -1,24 +1,34 @@
-// Tutor: the start formation on the floor, the state panel (arrangement, flip, sequences,
-// affiliation), the highlight of chosen dancers and the active-dancer designators.
+#include "tutor/StatePanel.h"
+
 #include "engine/ActiveDancers.h"
 #include "engine/SquareState.h"
 #include "engine/Symbols.h"
-#include "shell/Globals.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/Globals.h"
 #include "shell/database/Tables.h"
-#include "tutor/Tutor.h"
+#include "tutor/TutorRecords.h"
 
-using engine::FieldNumber;
+namespace tutor {
 
 namespace {
 
 constexpr std::array<int, 8> HighlightIDs{11, 12, 13, 14, 21, 22, 23, 24};
 
+using colour::Grey;
+using colour::Highlight;
+
 }  // namespace
+
+StatePanel::StatePanel(platform::ui::Container& window, Stage& stage, StatePort& port)
+    : RFrame(window), DFrame(window), AFrame(window), stage_(stage), port_(port) {}
+
+void StatePanel::select(Array<Label>& labels, int from, int to, int chosen) {
+    for (int i = from; i <= to; ++i) labels(i).setBackColor(i == chosen ? Highlight : colour::White);
+}
 
 // ---- Layout ---------------------------------------------------------------------------------------------
 
-void Tutor::buildStatePanel() {
+void StatePanel::layOut(platform::ui::CommandButton& flipButton, Label& help) {
     auto cap = [](Label& l, const char* text, double left, double top, double width) {
         l.setCaption(QString::fromLatin1(text));
         l.setBackStyle(0);
@@ -30,7 +40,7 @@ void Tutor::buildStatePanel() {
         l.setToolTipText(tip);
         l.setAlignment(2);
         l.setBorderStyle(1);
-        l.setBackColor(White);
+        l.setBackColor(colour::White);
         l.Move(left, top, width, 225);
     };
 
@@ -38,7 +48,7 @@ void Tutor::buildStatePanel() {
     RFrame.Move(8700, 45, 3240, 3435);
     cap(StateCap(0), "ARRANGEMENT", 120, 465, 1300);
     for (int n = 1; n <= 6; ++n) {
-        const tutor::ArrangementLabel& a = tutor::ArrangementLabels[static_cast<size_t>(n)];
+        const ArrangementLabel& a = ArrangementLabels[static_cast<size_t>(n)];
         box(ArrLab(n), QString::fromLatin1(a.caption), QString::fromLatin1(a.tip), 120, a.top, 1230);
         ArrLab(n).setTag(QString::fromLatin1(a.pattern));
     }
@@ -46,9 +56,9 @@ void Tutor::buildStatePanel() {
     static const char* const flipTips[4] = {"#1 SPOT IS SOUTH", "#1 SPOT IS EAST", "#1 SPOT IS NORTH", "#1 SPOT IS WEST"};
     for (int n = 0; n <= 3; ++n)
         box(FlipLab(n), QString::number(n), QString::fromLatin1(flipTips[n]), 1560 + n * 300, 720, 270);
-    CmdBut(0).setCaption(QStringLiteral("Flip"));
-    CmdBut(0).setToolTipText(QStringLiteral("ROTATE SET 90 DEGREES"));
-    CmdBut(0).Move(RFrame.Left() + 2760, RFrame.Top() + 660, 390, 330);
+    flipButton.setCaption(QStringLiteral("Flip"));
+    flipButton.setToolTipText(QStringLiteral("ROTATE SET 90 DEGREES"));
+    flipButton.Move(RFrame.Left() + 2760, RFrame.Top() + 660, 390, 330);
 
     cap(StateCap(2), "BOYS", 1560, 1080, 600);
     box(RotLab(1), QStringLiteral("IN"), QStringLiteral("BOYS IN SEQUENCE"), 2220, 1080, 420);
@@ -73,7 +83,7 @@ void Tutor::buildStatePanel() {
         box(ASLab(n), QString::fromLatin1(affCaps[n]), QStringLiteral("SIDE BOYS WITH %1").arg(QLatin1String(affTips[n])),
             120 + (n - 1) * 765, 3120, 720);
     }
-    HLab(0).Move(RFrame.Left() + 2880, RFrame.Top() + 225, 240, 255);
+    help.Move(RFrame.Left() + 2880, RFrame.Top() + 225, 240, 255);
 
     DFrame.setCaption(QStringLiteral("HIGHLIGHT"));
     DFrame.Move(8700, 3570, 3240, 1800);
@@ -104,7 +114,7 @@ void Tutor::buildStatePanel() {
         box(ActLab(i), engine::ActCaption(i), QString::fromLatin1(actTips[i]), 60 + (i % 8) * 390, 240 + (i / 8) * 240,
             375);
     AFrame.setVisible(false);
-    Actives.set(0, tutor::Selected);
+    Actives.set(0, Selected);
 
     ArrLab.on(&Label::onClick, [this](int n) { onArrLabClick(n); });
     FlipLab.on(&Label::onClick, [this](int n) { onFlipLabClick(n); });
@@ -117,12 +127,12 @@ void Tutor::buildStatePanel() {
     paintHighlightPictures();
 }
 
-void Tutor::paintHighlightPictures() {
+void StatePanel::paintHighlightPictures() {
     constexpr double K = engine::Symbols::ImageScale;
     for (int d : HighlightIDs) {
         platform::ui::PictureBox& p = NLab(d);
         p.Cls();
-        const QImage& img = engine::symbols().Img(SetPicNum(d));
+        const QImage& img = engine::symbols().Img(stage_.SetPicNum(d));
         if (!img.isNull())
             p.PaintPicture(img, 0, 0, p.Width(), p.Height(), engine::Symbols::SourceLeft * K,
                            engine::Symbols::SourceLeft * K, engine::Symbols::SourceSize * K, engine::Symbols::SourceSize * K);
@@ -131,23 +141,22 @@ void Tutor::paintHighlightPictures() {
 
 // ---- The start formation ---------------------------------------------------------------------------------
 
-void Tutor::ShowState(int formID) {
+void StatePanel::ShowState(int formID) {
     if (SuppressEvents || formID == 0) return;
     tables().FmData.Refresh();
-    const auto form = readFormation(formID);
+    const auto form = ReadFormation(formID);
     if (!form) {
         askMessage(QStringLiteral("Could not load formation"), QStringLiteral("4041011"));
         return;
     }
     Tables& logo = tables();
     logo.GroupOpen(static_cast<int16_t>(form->fgroup));
-    if (CancelFlag != -1) StartLab.setCaption(form->name + u' ' + logo.FmGData.text(QStringLiteral("Name")));
+    if (CancelFlag != -1) port_.startNamed(form->name + u' ' + logo.FmGData.text(QStringLiteral("Name")));
     highlight(0);
-    const int label = tutor::PatternLabel(form->arrCode, ChosenArrangement);
+    const int label = PatternLabel(form->arrCode, ChosenArrangement);
     BoySequence = engine::SequenceOrder(BoySpot, BoysInSequence);
     GirlSequence = engine::SequenceOrder(GirlSpot, GirlsInSequence);
-    const tutor::PlacedStart placed =
-        tutor::PlaceStart(*form, Flip, ArrLab(label).Tag(), BoySequence, GirlSequence);
+    const PlacedStart placed = PlaceStart(*form, Flip, ArrLab(label).Tag(), BoySequence, GirlSequence);
     if (!placed.ok) {
         askMessage(QStringLiteral("Could not load formation"), QStringLiteral("4041011"));
         return;
@@ -157,106 +166,93 @@ void Tutor::ShowState(int formID) {
     CoupleKind[5] = CoupleKind[6] = 0;
     for (int k = 1; k <= 8; ++k) {
         const engine::FloorDancer& d = placed.dancers[static_cast<size_t>(k - 1)];
-        Shell& s = Shells[static_cast<size_t>(k)];
+        Stage::Shell& s = stage_.Shells[static_cast<size_t>(k)];
         s.x = d.x;
         s.y = d.y;
         s.tag = d.code;
         s.border = false;
         s.visible = true;
-        DancerIDs[static_cast<size_t>(k)] = engine::DancerIDOf(d.code);
-        s.picture = SetPicNum(DancerIDs[static_cast<size_t>(k)]) + d.facing;
+        stage_.DancerIDs[static_cast<size_t>(k)] = engine::DancerIDOf(d.code);
+        s.picture = stage_.SetPicNum(stage_.DancerIDs[static_cast<size_t>(k)]) + d.facing;
     }
     GetActives();
     MarkShells();
     GetPartner();
-    Repaint();
-}
-
-engine::SquareDancers Tutor::dancers() const {
-    engine::SquareDancers out{};
-    for (int k = 1; k <= 8; ++k) {
-        const Shell& s = Shells[static_cast<size_t>(k)];
-        engine::FloorDancer& d = out[static_cast<size_t>(k - 1)];
-        d.x = static_cast<int16_t>(s.x);
-        d.y = static_cast<int16_t>(s.y);
-        d.facing = engine::FacingOf(s.tag);
-        d.code = s.tag;
-    }
-    return out;
+    stage_.Repaint();
 }
 
 // ---- State labels --------------------------------------------------------------------------------------
 
-void Tutor::FlipClick(int n) {
+void StatePanel::FlipClick(int n) {
     select(FlipLab, 0, 3, n);
     Flip = n;
 }
 
-void Tutor::BClick(int n) {
+void StatePanel::BClick(int n) {
     select(BLab, 1, 4, n);
     BoySpot = n;
 }
 
-void Tutor::GClick(int n) {
+void StatePanel::GClick(int n) {
     select(GLab, 1, 4, n);
     GirlSpot = n;
 }
 
-void Tutor::RotClick(int n) {
+void StatePanel::RotClick(int n) {
     if (n < 1 || n > 4) return;
     const int other = n == 1 ? 2 : n == 2 ? 1 : n == 3 ? 4 : 3;
-    RotLab(other).setBackColor(White);
+    RotLab(other).setBackColor(colour::White);
     RotLab(n).setBackColor(Highlight);
     if (n <= 2) BoysInSequence = n;
     else GirlsInSequence = n - 2;
 }
 
-void Tutor::ChArrLab(int n) {
+void StatePanel::ChArrLab(int n) {
     if (n < 1 || n > 6) n = 1;
     select(ArrLab, 1, 6, n);
     ChosenArrangement = n;
     GetActCode();
 }
 
-void Tutor::onFlipLabClick(int n) {
+void StatePanel::onFlipLabClick(int n) {
     FlipClick(n);
-    ShowState(FormListTag);
+    ShowState(port_.startFormation());
 }
 
-void Tutor::onBLabClick(int n) {
+void StatePanel::onBLabClick(int n) {
     BClick(n);
-    ShowState(FormListTag);
+    ShowState(port_.startFormation());
 }
 
-void Tutor::onGLabClick(int n) {
+void StatePanel::onGLabClick(int n) {
     GClick(n);
-    ShowState(FormListTag);
+    ShowState(port_.startFormation());
 }
 
-void Tutor::onRotLabClick(int n) {
+void StatePanel::onRotLabClick(int n) {
     RotClick(n);
-    ShowState(FormListTag);
+    ShowState(port_.startFormation());
 }
 
-void Tutor::onArrLabClick(int n) {
+void StatePanel::onArrLabClick(int n) {
     ChArrLab(n);
-    ShowState(FormListTag);
-    LoadMoves(-1);
+    ShowState(port_.startFormation());
+    port_.arrangementChosen();
 }
 
-void Tutor::ArrRev() {
+void StatePanel::ArrRev() {
     const auto& f = tables().FmData;
-    const tutor::ArrangementNames names = tutor::ArrRev(f.text(QStringLiteral("ArrCode")),
-                                                        f.fieldIndex(QStringLiteral("Rev")) >= 0 ? f.text(QStringLiteral("Rev")) : QString());
+    const ArrangementNames names = tutor::ArrRev(
+        f.text(QStringLiteral("ArrCode")), f.fieldIndex(QStringLiteral("Rev")) >= 0 ? f.text(QStringLiteral("Rev")) : QString());
     NormalArrangement = names.normal;
     for (int a = 1; a <= 6; ++a) {
-        const tutor::ArrangementLabel& shown = tutor::ArrangementLabels[static_cast<size_t>(names.shownAs[static_cast<size_t>(a)])];
+        const ArrangementLabel& shown = ArrangementLabels[static_cast<size_t>(names.shownAs[static_cast<size_t>(a)])];
         ArrLab(a).setCaption(QString::fromLatin1(shown.caption));
         ArrLab(a).setTop(shown.top);
     }
 }
 
-void Tutor::Normalize() {
+void StatePanel::Normalize() {
     ChArrLab(NormalArrangement);
     ActClick(0);
     FlipClick(0);
@@ -266,48 +262,61 @@ void Tutor::Normalize() {
     GClick(1);
 }
 
+void StatePanel::ResetLabels() {
+    ChArrLab(NormalArrangement);
+    RotClick(1);
+    RotClick(3);
+    BClick(1);
+    GClick(1);
+    for (int k = 1; k <= 4; ++k) {
+        AHLab(k).setBackColor(colour::White);
+        ASLab(k).setBackColor(colour::White);
+    }
+    FlipClick(0);
+}
+
 // ---- Sequences and affiliation read back -------------------------------------------------------------------
 
-void Tutor::GetRot() {
-    const engine::RotState r = engine::GetRot(dancers());
+void StatePanel::GetRot() {
+    const engine::RotState r = engine::GetRot(stage_.dancers());
     if (r.boysSequence >= 1 && r.boysSequence <= 4) BClick(r.boysSequence);
     if (r.boysRotation == engine::RotationIn || r.boysRotation == engine::RotationOut) RotClick(r.boysRotation);
     if (r.girlsSequence >= 1 && r.girlsSequence <= 4) GClick(r.girlsSequence);
     if (r.girlsRotation == engine::RotationIn || r.girlsRotation == engine::RotationOut) RotClick(r.girlsRotation + 2);
 }
 
-void Tutor::GetPartner() {
-    const engine::PartnerState p = engine::GetPartner(dancers(), CoupleKind[5], CoupleKind[6]);
+void StatePanel::GetPartner() {
+    const engine::PartnerState p = engine::GetPartner(stage_.dancers(), CoupleKind[5], CoupleKind[6]);
     select(AHLab, 1, 4, p.headLabel);
     select(ASLab, 1, 4, p.sideLabel);
 }
 
-void Tutor::switchAffiliation(int next, int current) {
-    const auto switched = engine::SwitchPart(dancers(), next, current,
+void StatePanel::switchAffiliation(int next, int current) {
+    const auto switched = engine::SwitchPart(stage_.dancers(), next, current,
                                              GirlsInSequence == 2 ? engine::RotationOut : engine::RotationIn);
     if (switched) {
         for (int k = 1; k <= 8; ++k) {
-            Shell& s = Shells[static_cast<size_t>(k)];
+            Stage::Shell& s = stage_.Shells[static_cast<size_t>(k)];
             s.tag = (*switched)[static_cast<size_t>(k - 1)].code;
-            DancerIDs[static_cast<size_t>(k)] = engine::DancerIDOf(s.tag);
-            s.picture = SetPicNum(DancerIDs[static_cast<size_t>(k)]) + engine::FacingOf(s.tag);
+            stage_.DancerIDs[static_cast<size_t>(k)] = engine::DancerIDOf(s.tag);
+            s.picture = stage_.SetPicNum(stage_.DancerIDs[static_cast<size_t>(k)]) + engine::FacingOf(s.tag);
         }
     }
     GetRot();
     GetPartner();
-    Repaint();
+    stage_.Repaint();
 }
 
-void Tutor::onAHLabClick(int n) {
-    if (n < 1 || n > 4 || AHLab(n).BackColor() != White) return;
+void StatePanel::onAHLabClick(int n) {
+    if (n < 1 || n > 4 || AHLab(n).BackColor() != colour::White) return;
     int p = 0;
     for (int k = 1; k <= 4; ++k)
         if (AHLab(k).BackColor() == Highlight) p = k;
     switchAffiliation(n, p);
 }
 
-void Tutor::onASLabClick(int n) {
-    if (n < 1 || n > 4 || ASLab(n).BackColor() != White) return;
+void StatePanel::onASLabClick(int n) {
+    if (n < 1 || n > 4 || ASLab(n).BackColor() != colour::White) return;
     int p = 0;
     for (int k = 1; k <= 4; ++k)
         if (ASLab(k).BackColor() == Highlight) p = k + 1 > 4 ? 1 : k + 1;
@@ -316,35 +325,36 @@ void Tutor::onASLabClick(int n) {
 
 // ---- Highlight --------------------------------------------------------------------------------------------------
 
-void Tutor::highlight(int i) {
-    if (i > 0 && DLab(i).BackColor() == Highlight) DLab(i).setBackColor(White);
+void StatePanel::highlight(int i) {
+    if (i > 0 && DLab(i).BackColor() == Highlight) DLab(i).setBackColor(colour::White);
     else DLab(i).setBackColor(Highlight);
     int n = 0;
     for (int k = 1; k <= 4; ++k)
         if (DLab(k).BackColor() == Highlight) ++n;
     if (i == 0 || n == 0 || n == 4) {
-        for (int k = 1; k <= 4; ++k) DLab(k).setBackColor(White);
+        for (int k = 1; k <= 4; ++k) DLab(k).setBackColor(colour::White);
         DLab(0).setBackColor(Highlight);
     } else {
-        DLab(0).setBackColor(White);
+        DLab(0).setBackColor(colour::White);
     }
     const bool all = DLab(0).BackColor() == Highlight;
     auto flag = [&](int label) { return all || DLab(label).BackColor() == Highlight ? u'1' : u'0'; };
-    Highlighted[11] = Highlighted[13] = flag(1);
-    Highlighted[12] = Highlighted[14] = flag(3);
-    Highlighted[21] = Highlighted[23] = flag(2);
-    Highlighted[22] = Highlighted[24] = flag(4);
-    for (int d : HighlightIDs) NLab(d).setTag(QString(Highlighted[static_cast<size_t>(d)]));
+    auto& h = stage_.Highlighted;
+    h[11] = h[13] = flag(1);
+    h[12] = h[14] = flag(3);
+    h[21] = h[23] = flag(2);
+    h[22] = h[24] = flag(4);
+    for (int d : HighlightIDs) NLab(d).setTag(QString(h[static_cast<size_t>(d)]));
     paintHighlightPictures();
 }
 
-void Tutor::onDLabClick(int i) {
+void StatePanel::onDLabClick(int i) {
     if (i < 0 || i > 4) return;
     highlight(i);
-    Repaint();
+    stage_.Repaint();
 }
 
-void Tutor::onNLabClick(int d) {
+void StatePanel::onNLabClick(int d) {
     switch (d) {
     case 11: case 13: onDLabClick(1); break;
     case 12: case 14: onDLabClick(3); break;
@@ -354,81 +364,47 @@ void Tutor::onNLabClick(int d) {
     }
 }
 
-int Tutor::SetPicNum(int d) const {
-    if (d < 0 || d >= static_cast<int>(Highlighted.size())) return d * 100;
-    return Highlighted[static_cast<size_t>(d)] != u'0' ? d * 100 : (d + 20) * 100;
-}
-
-void Tutor::Repaint() {
-    for (int k = 1; k <= 8; ++k) {
-        Shell& s = Shells[static_cast<size_t>(k)];
-        s.picture = SetPicNum(DancerIDs[static_cast<size_t>(k)]) + engine::FacingOf(s.tag);
-    }
-    if (ViewMode != 0) paintFloor();
-    else if (CurrentFloor == 3 && host().hasMainFrame()) host().show3D(FrameRecords());
-}
-
-// ---- "+ ROLL" ----------------------------------------------------------------------------------------------------
-
-void Tutor::onRCheckClick() {
-    if (SuppressEvents) return;
-    if (RCheck.Value() == 1) {
-        CScroll.setMax(FrameCount + RollFrames);
-        if (CScroll.Value() == FrameCount) onCmdButClick(4);
-    } else {
-        if (CScroll.Value() > FrameCount) CScroll.setValue(FrameCount);
-        CScroll.setMax(FrameCount);
-    }
-}
-
 // ---- Designators -------------------------------------------------------------------------------------------------
 
-void Tutor::paintDesignators() {
+void StatePanel::paintDesignators() {
     for (int i = 0; i <= 15; ++i) {
-        const tutor::Look l = Actives.look[static_cast<size_t>(i)];
-        ActLab(i).setBackColor(l == tutor::Selected ? Highlight : l == tutor::Unavailable ? Grey : White);
+        const Look l = Actives.look[static_cast<size_t>(i)];
+        ActLab(i).setBackColor(l == Selected ? Highlight : l == Unavailable ? Grey : colour::White);
         ActLab(i).setTag(Actives.tag[static_cast<size_t>(i)]);
     }
 }
 
-void Tutor::GetActives() {
+void StatePanel::GetActives() {
     if (!currentForm_) return;
     tutor::GetActives(Actives, *currentForm_, Flip, CoupleKind);
     paintDesignators();
 }
 
-int Tutor::selectedArrangement() {
+int StatePanel::selectedArrangement() {
     for (int a = 1; a <= 6; ++a)
         if (ArrLab(a).BackColor() == Highlight) return a;
     return 0;
 }
 
-void Tutor::GetActCode() {
+void StatePanel::GetActCode() {
     ActiveCode = tutor::GetActCode(Actives, selectedArrangement(), CoupleKind);
     paintDesignators();
 }
 
-void Tutor::ShowActives() {
+void StatePanel::ShowActives() {
     const int label = tutor::ShowActives(Actives, ActiveCode);
     select(ArrLab, 1, 6, label);
     ChosenArrangement = label == 0 ? NormalArrangement : label;
     paintDesignators();
 }
 
-void Tutor::ActClick(int n) {
+void StatePanel::ActClick(int n) {
     if (n != 0) return;
     if (selectedArrangement() == 0) ChArrLab(NormalArrangement);
-    tutor::ResetToAll(Actives);
+    ResetToAll(Actives);
     GetActCode();
 }
 
-void Tutor::MarkShells() {
-    for (Shell& s : Shells) s.border = false;
-    const std::array<bool, 5> marked = tutor::MarkedPositions(Actives);
-    for (int p = 1; p <= 4; ++p) {
-        if (!marked[static_cast<size_t>(p)]) continue;
-        Shells[static_cast<size_t>(p)].border = true;
-        Shells[static_cast<size_t>(p + 4)].border = true;
-    }
-    framed_.fill(false);
-}
+void StatePanel::MarkShells() { stage_.markFrames(MarkedPositions(Actives)); }
+
+}  // namespace tutor

@@ -1,20 +1,21 @@
-// Tutor: the teaching flow - program, call, start formation and variation lists, the command
-// buttons and the list navigation.
-#include "engine/EngineMath.h"
-#include "shell/Globals.h"
-#include "platform/ui/MessageBox.h"
-#include "shell/database/Tables.h"
-#include "shell/database/OptionKeys.h"
-#include "tutor/Tutor.h"
+#include "tutor/Lessons.h"
 
-#include <utility>
+#include "engine/EngineMath.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/Globals.h"
+#include "shell/database/OptionKeys.h"
+#include "shell/database/Tables.h"
 #include "tutor/TutorLists.h"
+#include "tutor/TutorRecords.h"
+#include "tutor/TutorStage.h"
 
 #include <QApplication>
 
 #include <algorithm>
+#include <utility>
 
-using engine::FieldNumber;
+namespace tutor {
 
 namespace {
 
@@ -30,9 +31,9 @@ struct Hourglass {
     ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
-void fillList(platform::ui::ListBox& list, const QList<tutor::ListLine>& lines) {
+void fillList(platform::ui::ListBox& list, const QList<ListLine>& lines) {
     list.Clear();
-    for (const tutor::ListLine& l : lines) {
+    for (const ListLine& l : lines) {
         list.AddItem(l.text);
         list.setItemData(list.NewIndex(), l.data);
     }
@@ -40,9 +41,108 @@ void fillList(platform::ui::ListBox& list, const QList<tutor::ListLine>& lines) 
 
 }  // namespace
 
+Lessons::Lessons(platform::ui::Container& window, Array<platform::ui::CommandButton>& buttons, LessonsPort& port)
+    : CFrame(window), FFrame(window), NoteBox(window, true), CmdBut(buttons), port_(port) {}
+
+// ---- Layout ------------------------------------------------------------------------------------------
+
+void Lessons::layOut(Array<Label>& help) {
+    auto caption = [](Label& l, const char* text, double left, double top, double width, double height = 255) {
+        l.setCaption(QString::fromLatin1(text));
+        l.setBackStyle(0);
+        l.Move(left, top, width, height);
+    };
+    auto step = [](Label& l, const char* digit, double left, double top) {
+        l.setCaption(QString::fromLatin1(digit));
+        l.setAlignment(2);
+        l.setFontBold(true);
+        l.setBackColor(0x404040);
+        l.setForeColor(0xFFFFFF);
+        l.Move(left, top, 255, 255);
+    };
+
+    // Steps 1 and 2: the program and the call.
+    CFrame.setCaption(QStringLiteral("CALLS"));
+    CFrame.Move(60, 45, 3330, 8520);
+    step(StepLab1, "1", 120, 285);
+    caption(SelProgLab, "SELECT PROGRAM", 435, 285, 1700);
+    CallGroup.setStyle(2);
+    CallGroup.Move(120, 585, 1500, 315);
+    CallGroup.setToolTipText(QStringLiteral("SELECT DANCE PROGRAM"));
+    SOpt(0).setCaption(QStringLiteral("Teaching Order"));
+    SOpt(0).Move(1710, 540, 1530, 240);
+    SOpt(1).setCaption(QStringLiteral("A-Z"));
+    SOpt(1).Move(1710, 780, 1530, 240);
+    SOpt(1).setValue(true);
+    CallList.Move(120, 1080, 3090, 3900);
+    step(StepLab2, "2", 120, 5070);
+    caption(SelCallLab, "SELECT CALL", 435, 5070, 1500);
+    CmdBut(8).setCaption(QStringLiteral("Open"));
+    CmdBut(8).setToolTipText(QStringLiteral("MANUALLY SELECT CALL"));
+    CmdBut(8).Move(CFrame.Left() + 2310, CFrame.Top() + 5010, 900, 345);
+    LongLab0.Move(120, 5460, 3090, 285);
+    LongLab0.setFontBold(true);
+    LongLab0.setBackColor(colour::White);
+    caption(DefLab, "DEFINITION", 120, 5940, 1200);
+    DefLab.setFontBold(true);
+    caption(NoteLab, "click to enlarge", 1380, 5940, 1500);
+    NoteLab.setForeColor(0x800000);
+    help(2).Move(CFrame.Left() + 2970, CFrame.Top() + 285, 240, 255);
+
+    NoteBox.Move(270, 6525, 2775, 1680);
+    NoteBox.setLocked(true);
+
+    // Steps 3 and 4: the start formation and the variation.
+    FFrame.setCaption(QStringLiteral("FORMATIONS"));
+    FFrame.Move(3480, 45, 5130, 2475);
+    LongLab1.Move(120, 240, 4890, 255);
+    LongLab1.setFontBold(true);
+    LongLab1.setBackColor(colour::White);
+    FormList.Move(120, 540, 2370, 1455);
+    step(StepLab3, "3", 120, 2070);
+    caption(SelFormLab, "SELECT FORMATION", 435, 2070, 1400);
+    CmdBut(9).setCaption(QStringLiteral("Open"));
+    CmdBut(9).setToolTipText(QStringLiteral("MANUALLY SELECT FORMATION"));
+    CmdBut(9).Move(FFrame.Left() + 1800, FFrame.Top() + 2010, 690, 330);
+    caption(AnimLab, "ANIMATIONS", 2610, 540, 1000);
+    AnimLab.setFontBold(true);
+    // The start formation's name and group take a row of their own beneath the caption.
+    StartLab.Move(2610, 810, 2400, 255);
+    StartLab.setBackStyle(0);
+    MoveList.Move(2610, 1080, 2400, 915);
+    step(StepLab4, "4", 2610, 2070);
+    caption(SelMoveLab, "SELECT MOVE", 2910, 2070, 1050);
+    CmdBut(10).setCaption(QStringLiteral("Open"));
+    CmdBut(10).setToolTipText(QStringLiteral("MANUALLY SELECT MOVE"));
+    CmdBut(10).Move(FFrame.Left() + 3975, FFrame.Top() + 2010, 480, 330);
+    CmdBut(7).setCaption(QStringLiteral("Reset"));
+    CmdBut(7).setToolTipText(QStringLiteral("SHOW NORMAL SETUP"));
+    CmdBut(7).Move(FFrame.Left() + 4470, FFrame.Top() + 2010, 570, 330);
+    help(3).Move(FFrame.Left() + 4770, FFrame.Top() + 240, 240, 255);
+}
+
+void Lessons::wire() {
+    CallGroup.onClick = [this] { onCallGroupClick(); };
+    SOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onSOptClick(i); });
+    CallList.onClick = [this] { onCallListClick(); };
+    CallList.onDblClick = [this] { onCallListDblClick(); };
+    FormList.onClick = [this] { onFormListClick(); };
+    FormList.onDblClick = [this] { onFormListDblClick(); };
+    MoveList.onClick = [this] { onMoveListClick(); };
+    MoveList.onDblClick = [this] { onMoveListDblClick(); };
+    // A pick with the mouse ends with the focus where the pick sends it, once the button is up:
+    // the toolkit gives the pressed list the focus, and a click on the line already chosen is no
+    // new choice, so without this Enter would go to the list instead of playing the call.
+    for (platform::ui::ListBox* list : {&CallList, &FormList, &MoveList})
+        list->onMouseUp = [this](int button, int, double, double) {
+            if (button == platform::ui::Button::Left) FocusAfterPick();
+        };
+    NoteLab.onClick = [this] { onNoteLabClick(); };
+}
+
 // ---- Program and call lists ------------------------------------------------------------------------
 
-void Tutor::ListCGroups() {
+void Lessons::ListCGroups() {
     {
         Quiet quiet;
         CallGroup.Clear();
@@ -62,21 +162,21 @@ void Tutor::ListCGroups() {
     }
 }
 
-void Tutor::onCallGroupClick() {
+void Lessons::onCallGroupClick() {
     const int i = CallGroup.ListIndex();
     CallGroupTag = i >= 0 ? CallGroup.ItemData(i) : 0;
     ListCalls(0);
 }
 
-void Tutor::onSOptClick(int index) {
+void Lessons::onSOptClick(int index) {
     // The button just chosen is the order (its neighbour may not be cleared yet).
     AlphabeticOrder = index == 1;
     if (SuppressEvents) return;
     ListCalls(0);
-    host().saveOption(OptTutorOrder, index);
+    port_.saveOption(OptTutorOrder, index);
 }
 
-void Tutor::ListCalls(int32_t callID) {
+void Lessons::ListCalls(int32_t callID) {
     if (!AlphabeticOrder) {
         TeachOrder(callID);
         return;
@@ -105,7 +205,7 @@ void Tutor::ListCalls(int32_t callID) {
     c.setRecordSource(QStringLiteral("Calls"));
 }
 
-void Tutor::TeachOrder(int32_t callID) {
+void Lessons::TeachOrder(int32_t callID) {
     Hourglass wait;
     ResFields();
     Quiet quiet;
@@ -143,24 +243,24 @@ void Tutor::TeachOrder(int32_t callID) {
     c.setRecordSource(QStringLiteral("Calls"));
 }
 
-void Tutor::onCallListClick() {
+void Lessons::onCallListClick() {
     if (SuppressEvents) return;
     pickGoesToFormations_ = false;
     LoadCall();
 }
 
-void Tutor::onCallListDblClick() { LoadCall(); }
+void Lessons::onCallListDblClick() { LoadCall(); }
 
 // After a pick in the call, formation or variation list: with a call ready to play the focus rests
 // on ">>", so that Enter plays it; after the last "to" line it rests on the formation list.
-void Tutor::FocusAfterPick() {
+void Lessons::FocusAfterPick() {
     if (std::exchange(pickGoesToFormations_, false)) FormList.SetFocus();
-    else if (PlayState == 1) CmdBut(4).SetFocus();
+    else if (port_.readyToPlay()) CmdBut(4).SetFocus();
 }
 
 // ---- Opening a call --------------------------------------------------------------------------------
 
-void Tutor::LoadCall() {
+void Lessons::LoadCall() {
     if (SuppressEvents) return;
     ResFields();
     const int i = CallList.ListIndex();
@@ -197,7 +297,7 @@ void Tutor::LoadCall() {
         if (move.size() >= 4 && move[3] == u'#') continue;   // an asymmetric call
         const int formID = mvID - callID * 1000;
         if (formID <= 0 || formID > 999) continue;
-        const auto form = readFormation(formID);
+        const auto form = ReadFormation(formID);
         if (!form || form->asym != 0) continue;
         logo.GroupOpen(static_cast<int16_t>(form->fgroup));
         if (CancelFlag == -1) continue;
@@ -214,45 +314,15 @@ void Tutor::LoadCall() {
     OpenFormation();
 }
 
-std::optional<tutor::StartFormation> Tutor::readFormation(int formID) {
-    if (formID <= 0 || formID > 999) return std::nullopt;
-    Tables& logo = tables();
-    logo.FormOpen(static_cast<int16_t>(formID));
-    if (CancelFlag == -1) return std::nullopt;
-    auto& f = logo.FmData;
-    tutor::StartFormation s;
-    s.formID = formID;
-    for (int k = 1; k <= 8; ++k) s.dancer[static_cast<size_t>(k)] = f.text(k);
-    for (int k = 1; k <= 12; ++k) s.act[static_cast<size_t>(k)] = f.text(8 + k);
-    s.name = f.text(QStringLiteral("Name"));
-    s.fgroup = static_cast<int>(FieldNumber(f.text(QStringLiteral("FGroup")), 1, 12));
-    s.index = f.field(QStringLiteral("Index")).toInt();
-    s.asym = f.field(QStringLiteral("Asym")).toInt();
-    s.arrCode = f.text(QStringLiteral("ArrCode"));
-    s.rev = f.fieldIndex(QStringLiteral("Rev")) >= 0 ? f.text(QStringLiteral("Rev")) : QString();
-    return s;
-}
-
-QString Tutor::formationName(int formID) {
-    const auto form = readFormation(formID);
-    if (!form) return QString();
-    Tables& logo = tables();
-    logo.GroupOpen(static_cast<int16_t>(form->fgroup));
-    if (CancelFlag == -1) return form->name;
-    return form->name + u' ' + logo.FmGData.text(QStringLiteral("Name"));
-}
-
 // ---- Start formations and variations ------------------------------------------------------------------
 
-void Tutor::OpenFormation() {
+void Lessons::OpenFormation() {
     const int i = FormList.ListIndex();
     const int formID = i >= 0 ? FormList.ItemData(i) % 1000 : 0;
     if (formID == 0) return;
     FormListTag = formID;
     LoadMoves(0, false);
-    Normalize();
-    MarkShells();
-    PlayState = 0;
+    port_.formationOpened();
     if (MoveList.ListCount() > 0) {
         {
             Quiet quiet;
@@ -264,7 +334,7 @@ void Tutor::OpenFormation() {
     MoveList.SetFocus();
 }
 
-void Tutor::LoadMoves(int filter, bool openFirst) {
+void Lessons::LoadMoves(int filter, bool openFirst) {
     const int i = FormList.ListIndex();
     if (i < 0 || FormList.List(i).trimmed().isEmpty()) return;
     const int32_t mvID = FormList.ItemData(i);
@@ -274,8 +344,7 @@ void Tutor::LoadMoves(int filter, bool openFirst) {
     Tables& logo = tables();
     logo.FormOpen(static_cast<int16_t>(formID));
     if (filter != -1) {
-        ArrRev();
-        ChArrLab(NormalArrangement);
+        port_.formationRead();
     }
     if (mvID == 0 || callID == 0 || formID == 0) return;
     auto& mv = logo.MvData;
@@ -288,11 +357,11 @@ void Tutor::LoadMoves(int filter, bool openFirst) {
     const QString move = mv.text(QStringLiteral("Move"));
     {
         Quiet quiet;
-        int code = ActiveCode;
+        int code = port_.activeCode();
         const auto lines = tutor::VariationLines(
             move, filter, code, [](int head) { return tutor::ActHeaderText(head); },
-            [this](int end) { return formationName(end); });
-        ActiveCode = code;
+            [](int end) { return FormationName(end); });
+        port_.setActiveCode(code);
         fillList(MoveList, lines);
     }
     if (filter != -1 && MoveList.ListCount() > 0) {
@@ -305,32 +374,26 @@ void Tutor::LoadMoves(int filter, bool openFirst) {
     }
 }
 
-void Tutor::OpenVariation() {
+void Lessons::OpenVariation() {
     const int i = MoveList.ListIndex();
     if (i < 0) return;
-    ActiveCode = MoveList.ItemData(i);
-    if (ActiveCode == 0) return;
-    ShowActives();
-    ShowState(FormListTag);
+    const int code = MoveList.ItemData(i);
+    port_.setActiveCode(code);
+    if (code == 0) return;
+    port_.variationChosen(FormListTag);
     const int f = FormList.ListIndex();
     const int32_t mvID = f >= 0 ? FormList.ItemData(f) : 0;
     if (mvID == 0) return;
-    PlayState = 1;
-    InitCall(mvID);
-    {
-        Quiet quiet;
-        CScroll.setValue(0);
-        CScroll.setMax(std::max(FrameCount, 0));
-    }
+    port_.prepare(mvID);
     CmdBut(4).SetFocus();
 }
 
-bool Tutor::selectedLineIsHeader() const {
+bool Lessons::selectedLineIsHeader() const {
     const int i = FormList.ListIndex();
     return i < 0 || FormList.ItemData(i) == 0;
 }
 
-void Tutor::onFormListClick() {
+void Lessons::onFormListClick() {
     if (SuppressEvents) return;
     pickGoesToFormations_ = false;
     int i = FormList.ListIndex();
@@ -347,9 +410,9 @@ void Tutor::onFormListClick() {
     CmdBut(4).SetFocus();
 }
 
-void Tutor::onFormListDblClick() { OpenFormation(); }
+void Lessons::onFormListDblClick() { OpenFormation(); }
 
-void Tutor::onMoveListClick() {
+void Lessons::onMoveListClick() {
     if (SuppressEvents) return;
     int i = MoveList.ListIndex();
     if (i < 0) return;
@@ -368,99 +431,22 @@ void Tutor::onMoveListClick() {
         MoveList.setListIndex(std::clamp(i, 0, MoveList.ListCount() - 1));
     }
     moveListLastIndex_ = MoveList.ListIndex();
-    for (int k = 1; k <= 8; ++k) Shells[static_cast<size_t>(k)].visible = true;
+    port_.showAllDancers();
     OpenVariation();
     pickGoesToFormations_ = toFormations;
     if (toFormations) FormList.SetFocus();
     else CmdBut(4).SetFocus();
 }
 
-void Tutor::onMoveListDblClick() {
-    onCmdButClick(10);
-    onCmdButClick(4);
-}
-
-// ---- Command buttons -----------------------------------------------------------------------------------
-
-void Tutor::onCmdButClick(int index) {
-    if (index >= 1 && index <= 6 && selectedLineIsHeader()) return;
-    switch (index) {
-    case 0:
-        FlipClick((Flip + 1) % 4);
-        ShowState(FormListTag);
-        break;
-    case 1:
-        PlayState = 1;
-        CScroll.setValue(0);
-        onCScrollChange();
-        break;
-    case 2:
-    case 5:
-        Shapes(-1);
-        PlayState = 0;
-        XTimer.setEnabled(false);
-        CmdBut(index == 2 ? 3 : 4).SetFocus();
-        break;
-    case 3:
-        Shapes(0);
-        PlayState = 3;
-        XTimer.setEnabled(true);
-        CmdBut(2).SetFocus();
-        break;
-    case 4:
-        Shapes(0);
-        PlayState = 2;
-        XTimer.setEnabled(true);
-        CmdBut(5).SetFocus();
-        break;
-    case 6:
-        PlayState = 1;
-        CScroll.setValue(CScroll.Max());
-        onCScrollChange();
-        break;
-    case 7:
-        LoadMoves(0);
-        break;
-    case 8:
-        LoadCall();
-        FormList.SetFocus();
-        break;
-    case 9:
-        OpenFormation();
-        break;
-    case 10:
-        OpenVariation();
-        break;
-    case 11:
-        StartFrame.setVisible(false);
-        placeStartButtons();
-        // With a variation ready, Enter plays it.
-        if (PlayState != 0) CmdBut(4).SetFocus();
-        break;
-    case 12: {
-        StartFrame.setVisible(false);
-        placeStartButtons();
-        host().showHelpContents();
-        break;
-    }
-    default: break;
-    }
+void Lessons::onMoveListDblClick() {
+    port_.command(10);
+    port_.command(4);
 }
 
 // ---- Reset -------------------------------------------------------------------------------------------------
 
-void Tutor::ResFields() {
-    ChArrLab(NormalArrangement);
-    RotClick(1);
-    RotClick(3);
-    BClick(1);
-    GClick(1);
-    for (int k = 1; k <= 4; ++k) {
-        AHLab(k).setBackColor(White);
-        ASLab(k).setBackColor(White);
-    }
-    FlipClick(0);
-    for (int k = 1; k <= 8; ++k) Shells[static_cast<size_t>(k)].visible = true;
+void Lessons::ResFields() {
+    port_.resetFloor();
     {
         Quiet quiet;
         FormList.Clear();
@@ -472,13 +458,11 @@ void Tutor::ResFields() {
     LongLab(1).setCaption(QString());
     NoteBox.setText(QString());
     NoteBox.Move(NoteBox.Left(), 6525, 2775, 1680);
-    PlayState = 0;
-    XTimer.setEnabled(false);
 }
 
 // ---- The main frame switches to the tutor ---------------------------------------------------------------------
 
-void Tutor::Shown() {
+void Lessons::Shown() {
     {
         Quiet quiet;
         if (CallGroup.Text() == QLatin1String("MS")) {
@@ -492,3 +476,37 @@ void Tutor::Shown() {
         }
     }
 }
+
+// ---- Command buttons -----------------------------------------------------------------------------------
+
+void Lessons::command(int index) {
+    switch (index) {
+    case 7:
+        LoadMoves(0);
+        break;
+    case 8:
+        LoadCall();
+        FormList.SetFocus();
+        break;
+    case 9:
+        OpenFormation();
+        break;
+    case 10:
+        OpenVariation();
+        break;
+    default: break;
+    }
+}
+
+int32_t Lessons::chosenMove() const {
+    const int f = FormList.ListIndex();
+    return f >= 0 ? FormList.ItemData(f) : -1;
+}
+
+void Lessons::onNoteLabClick() {
+    NoteBox.Move(NoteBox.Left(), NoteBox.Top(), NoteBox.Width() < 3000 ? 5250 : 2775, NoteBox.Height());
+    NoteBox.ZOrder(0);
+    CallList.SetFocus();
+}
+
+}  // namespace tutor
