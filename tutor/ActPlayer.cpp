@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
+#include "tutor/Quiet.h"
 #include "tutor/TutorRecords.h"
 
 #include <algorithm>
@@ -12,16 +13,6 @@
 using engine::FieldNumber;
 
 namespace tutor {
-
-namespace {
-
-struct Quiet {
-    int16_t kept = SuppressEvents;
-    Quiet() { SuppressEvents = -1; }
-    ~Quiet() { SuppressEvents = kept; }
-};
-
-}  // namespace
 
 ActPlayer::ActPlayer(platform::ui::Container& window, platform::ui::ControlArray<platform::ui::CommandButton>& buttons,
                      Stage& stage, PlayerPort& port)

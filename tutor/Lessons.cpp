@@ -7,6 +7,7 @@
 #include "shell/database/OptionKeys.h"
 #include "shell/database/Tables.h"
 #include "tutor/TutorLists.h"
+#include "tutor/Quiet.h"
 #include "tutor/TutorRecords.h"
 #include "tutor/TutorStage.h"
 
@@ -18,13 +19,6 @@
 namespace tutor {
 
 namespace {
-
-// Sets SuppressEvents for a block and gives back the value it found.
-struct Quiet {
-    int16_t kept = SuppressEvents;
-    Quiet() { SuppressEvents = -1; }
-    ~Quiet() { SuppressEvents = kept; }
-};
 
 struct Hourglass {
     Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -176,6 +170,17 @@ void Lessons::onSOptClick(int index) {
     port_.saveOption(OptTutorOrder, index);
 }
 
+// The call list filled with the lines, the call callID picked (else the first).
+void Lessons::showCalls(const QList<ListLine>& lines, int32_t callID) {
+    CallList.Clear();
+    fillList(CallList, lines);
+    int pick = 0;
+    for (int i = 0; i < CallList.ListCount(); ++i)
+        if (CallList.ItemData(i) == callID) pick = i;
+    if (CallList.ListCount() > 0) CallList.setListIndex(pick);
+    CallListTag = CallList.ListCount() > 0 ? CallList.ItemData(pick) : 0;
+}
+
 void Lessons::ListCalls(int32_t callID) {
     if (!AlphabeticOrder) {
         TeachOrder(callID);
@@ -195,13 +200,7 @@ void Lessons::ListCalls(int32_t callID) {
     std::stable_sort(lines.begin(), lines.end(), [](const tutor::ListLine& a, const tutor::ListLine& b) {
         return platform::ui::ListItems::compare(a.text, b.text) < 0;
     });
-    CallList.Clear();
-    fillList(CallList, lines);
-    int pick = 0;
-    for (int i = 0; i < CallList.ListCount(); ++i)
-        if (CallList.ItemData(i) == callID) pick = i;
-    if (CallList.ListCount() > 0) CallList.setListIndex(pick);
-    CallListTag = CallList.ListCount() > 0 ? CallList.ItemData(pick) : 0;
+    showCalls(lines, callID);
     c.setRecordSource(QStringLiteral("Calls"));
 }
 
@@ -233,13 +232,7 @@ void Lessons::TeachOrder(int32_t callID) {
                 lines.append({variants.text(QStringLiteral("Name")), variants.field(QStringLiteral("CallID")).toInt()});
         }
     }
-    CallList.Clear();
-    fillList(CallList, lines);
-    int pick = 0;
-    for (int i = 0; i < CallList.ListCount(); ++i)
-        if (CallList.ItemData(i) == callID) pick = i;
-    if (CallList.ListCount() > 0) CallList.setListIndex(pick);
-    CallListTag = CallList.ListCount() > 0 ? CallList.ItemData(pick) : 0;
+    showCalls(lines, callID);
     c.setRecordSource(QStringLiteral("Calls"));
 }
 

@@ -6,11 +6,14 @@
 
 #include "platform/ui/Controls.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 
 namespace tutor {
+
+struct ListLine;
 
 // What the lessons need of the tutor's other parts and of the program around it.
 class LessonsPort {
@@ -105,6 +108,7 @@ public:
     void onNoteLabClick();
 
 private:
+    void showCalls(const QList<ListLine>& lines, int32_t callID);
     Array<platform::ui::CommandButton>& CmdBut;
     LessonsPort& port_;
     int formListLastIndex_ = -1;
