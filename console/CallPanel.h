@@ -7,6 +7,7 @@
 
 #include "console/Availability.h"
 #include "console/CallCatalog.h"
+#include "console/CallPanelControls.h"
 #include "console/Neighbours.h"
 #include "engine/CallPanelPort.h"
 #include "platform/ui/Controls.h"
@@ -26,9 +27,14 @@ namespace console {
 static_assert(CallLabelCount == engine::CallLabelCount, "the call panel's labels are the floor's");
 
 class CallPanel : public engine::CallPanelPort {
+    std::unique_ptr<CallPanelControls> ownedControls_;
+
 public:
     explicit CallPanel(Display& floor);
     using Label = platform::ui::Label;
+    // The panel's controls, built on the floor window with the panel; the console's other parts
+    // and the adapters of the floor's composition reach them here.
+    CallPanelControls& controls;
     // The console's other parts and the neighbours this panel reaches (the floor's composition).
     void connect(const Neighbours& n) { near_ = n; }
 
@@ -72,9 +78,23 @@ public:
     void onACheckClick();
     void onKCheckClick();
     void onRCheckClick(int16_t index);
-    bool SmartCallsOn();          // "SMART" CALLS
-    bool VoiceNamesOn();          // VOICE COMMANDS
-    bool LevelTicked(int16_t cgroup);
+    bool SmartCallsOn() override;          // "SMART" CALLS
+    bool VoiceNamesOn() override;          // VOICE COMMANDS
+    bool LevelTicked(int16_t cgroup) override;
+    std::optional<bool> LevelBox(int16_t cgroup) override;
+    void TickLevel(int16_t cgroup, bool on) override;
+    void TickSmartCalls(bool on) override;
+    void TickVoiceNames(bool on) override;
+    void TickStartOptions(bool wide, bool smart, bool voiceCommands) override;
+    void TickCallModes(const std::array<bool, 12>& ticked) override;
+    void FollowSquareListMode() override {}
+    void FollowSquarePanel() override {}
+    void NarrowMSPanel() override;
+    void HideNameBox() override;
+    void MarkQueued(int16_t k) override;
+    void UnmarkQueued(int16_t k) override;
+    std::array<uint32_t, 5> GetOutColours() override;
+    void ShowGetOuts(const std::array<uint32_t, 5>& colours, bool opaque) override;
     bool WideLayout();
 
     // ---- LIST MODE and the side lists (console/CallPanelLists.cpp) ------------------------------
@@ -99,7 +119,7 @@ public:
     // it while the splash waits); the set-up keeps them while they are current.
     void ReadMovesAhead();
     virtual FloorSelection selection() const;   // what the availability passes read of the floor
-    bool ListModeOn();
+    bool ListModeOn() override;
     void CloseVariantList();      // the variant list hidden and emptied, its owner forgotten
     // A name padded to a column (twips at 100 %), measured with SizeLab.
     QString SizeItem(const QString& name, int16_t column);

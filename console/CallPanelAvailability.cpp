@@ -84,25 +84,25 @@ void console::CallPanel::showAvailability() {
         l.setBackStyle(m.opaque ? 1 : 0);
         l.setBackColor(m.colour);
     };
-    if (floor_.CLab.Count() == console::CallLabelCount && floor_.CLab.LBound() == 0 && floor_.CLab.UBound() == console::CallLabelCount - 1) {
-        floor_.CLab.forEach(show);   // every label there: in one walk
+    if (controls.CLab.Count() == console::CallLabelCount && controls.CLab.LBound() == 0 && controls.CLab.UBound() == console::CallLabelCount - 1) {
+        controls.CLab.forEach(show);   // every label there: in one walk
     } else {
-        for (int k = 0; k < console::CallLabelCount; ++k) show(k, floor_.CLab(k));
+        for (int k = 0; k < console::CallLabelCount; ++k) show(k, controls.CLab(k));
     }
-    Fill(floor_.OList, availability.OList);
-    floor_.OList.setBackColor(availability.OListColour);
-    Fill(floor_.CmList, availability.CmList);
-    floor_.CmList.setBackColor(availability.CmListColour);
+    Fill(controls.OList, availability.OList);
+    controls.OList.setBackColor(availability.OListColour);
+    Fill(controls.CmList, availability.CmList);
+    controls.CmList.setBackColor(availability.CmListColour);
     ShowCmHint();
     if (availability.VListOwner != 0 && availability.VListVisible) {
-        Fill(floor_.VList, availability.VList);
-        floor_.VList.setHeight(floor_.VList.ListCount() * 210 * ScaleFactor);
-        floor_.VList.setVisible(true);
+        Fill(controls.VList, availability.VList);
+        controls.VList.setHeight(controls.VList.ListCount() * 210 * ScaleFactor);
+        controls.VList.setVisible(true);
     } else if (availability.VListOwner == 0) {
-        floor_.VList.setVisible(false);
-        floor_.VList.Clear();
+        controls.VList.setVisible(false);
+        controls.VList.Clear();
     }
-    Fill(floor_.KList, availability.KList);
+    Fill(controls.KList, availability.KList);
 }
 
 // LIST MODE (or the touch floor) shows the call list instead of the labels: the pass rebuilds the
@@ -181,7 +181,7 @@ void console::CallPanel::MarkCLab(int16_t mode) {
     else RunningLabel = -1;
     switch (m.target) {
     case T::CallLabel:
-        if (floor_.CLab.exists(m.index)) paint(floor_.CLab(m.index));
+        if (controls.CLab.exists(m.index)) paint(controls.CLab(m.index));
         break;
     case T::TurnLabel:
         if (floor_.ALab.exists(m.index)) paint(floor_.ALab(m.index));
@@ -189,9 +189,9 @@ void console::CallPanel::MarkCLab(int16_t mode) {
     case T::SweepLabel: paint(floor_.SweepLab); break;
     case T::HomeLabel: paint(floor_.HomeLab); break;
     case T::PRHomeLabel: paint(floor_.PRHomeLab); break;
-    case T::OList: deselect(floor_.OList); break;
-    case T::CmList: deselect(floor_.CmList); break;
-    case T::VList: deselect(floor_.VList); break;
+    case T::OList: deselect(controls.OList); break;
+    case T::CmList: deselect(controls.CmList); break;
+    case T::VList: deselect(controls.VList); break;
     case T::YList: deselect(near_.modes->AsymList()); break;
     default: break;
     }

@@ -26,7 +26,7 @@ console::FloorSelection console::CallPanel::selection() const {
     sel.asymArrangement = floor_.floor.AsymArrangementFlag;
     sel.asymWindowOpen = AsymWindowOpen != 0;
     sel.twoCoupleMode = TwoCoupleModeOn != 0;
-    for (int i : {1, 2, 3, 4, 7, 8}) sel.levels[i] = floor_.RCheck(i).Value() == 1;
+    for (int i : {1, 2, 3, 4, 7, 8}) sel.levels[i] = controls.RCheck(i).Value() == 1;
     return sel;
 }
 
@@ -40,17 +40,17 @@ console::FloorSelection console::HexCallPanel::selection() const {
     return sel;
 }
 
-bool console::CallPanel::ListModeOn() { return floor_.LOpt(6).Value(); }
+bool console::CallPanel::ListModeOn() { return controls.LOpt(6).Value(); }
 
 // The open variant list closes: hidden, emptied, its owner forgotten, the labels repainted.
 void console::CallPanel::CloseVariantList() {
-    floor_.VList.setVisible(false);
-    floor_.VList.Clear();
+    controls.VList.setVisible(false);
+    controls.VList.Clear();
     availability.CloseVariantList();
-    floor_.LabFrame.Refresh();
+    controls.LabFrame.Refresh();
 }
 
 QString console::CallPanel::SizeItem(const QString& name, int16_t column) {
-    floor_.SizeLab.setCaption(name);
-    return console::SizeItem(name, column, static_cast<int>(floor_.SizeLab.TextWidth(name)), ScaleFactor);
+    controls.SizeLab.setCaption(name);
+    return console::SizeItem(name, column, static_cast<int>(controls.SizeLab.TextWidth(name)), ScaleFactor);
 }

@@ -28,16 +28,16 @@ namespace {
 // it is left to that label, which closes (or reopens) the list itself.
 class VariantListCloser : public QObject {
 public:
-    VariantListCloser(Display& d, console::CallPanel& calls) : QObject(&d), d_(d), calls_(calls) {}
+    VariantListCloser(Display& d, console::CallPanel& calls) : QObject(&d), controls(calls.controls), calls_(calls) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress || !d_.VList.Visible()) return false;
+        if (event->type() != QEvent::MouseButtonPress || !controls.VList.Visible()) return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        QWidget* list = d_.VList.widget();
+        QWidget* list = controls.VList.widget();
         if (!w || !list || w == list || list->isAncestorOf(w)) return false;
         const int owner = calls_.availability.VListOwner;
-        if (owner > 0 && d_.CLab.exists(owner)) {
-            QWidget* label = d_.CLab(owner).widget();
+        if (owner > 0 && controls.CLab.exists(owner)) {
+            QWidget* label = controls.CLab(owner).widget();
             if (label && (w == label || label->isAncestorOf(w))) return false;
         }
         calls_.CloseVariantList();
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    Display& d_;
+    console::CallPanelControls& controls;
     console::CallPanel& calls_;
 };
 
@@ -55,19 +55,19 @@ private:
 // The lists themselves are built with their panels (BuildCallPanels, BuildOptionsPanel); here
 // they get their handlers, and the shortcut editor its box.
 void console::CallPanel::SetUpLists() {
-    floor_.CallLab.setVisible(false);
-    floor_.CallLab.setBackColor(0xE0FFFF);
-    floor_.CList.onClick = [this] { onCListClick(); };
-    floor_.CList.onKeyPress = [this](int& key) { onCListKeyPress(key); };
-    floor_.OList.onClick = [this] { onOListClick(); };
-    floor_.CmList.onClick = [this] { onCmListClick(); };
-    floor_.VList.onClick = [this] { onVListClick(); };
-    floor_.OList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(floor_.OList, shift, y); };
-    floor_.CmList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(floor_.CmList, shift, y); };
-    floor_.VList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(floor_.VList, shift, y); };
-    floor_.OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.OList, OListRow, y); };
-    floor_.CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.CmList, CmListRow, y); };
-    floor_.VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(floor_.VList, VListRow, y); };
+    controls.CallLab.setVisible(false);
+    controls.CallLab.setBackColor(0xE0FFFF);
+    controls.CList.onClick = [this] { onCListClick(); };
+    controls.CList.onKeyPress = [this](int& key) { onCListKeyPress(key); };
+    controls.OList.onClick = [this] { onOListClick(); };
+    controls.CmList.onClick = [this] { onCmListClick(); };
+    controls.VList.onClick = [this] { onVListClick(); };
+    controls.OList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(controls.OList, shift, y); };
+    controls.CmList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(controls.CmList, shift, y); };
+    controls.VList.onMouseDown = [this](int, int shift, double, double y) { onListMouseDown(controls.VList, shift, y); };
+    controls.OList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(controls.OList, OListRow, y); };
+    controls.CmList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(controls.CmList, CmListRow, y); };
+    controls.VList.onMouseMove = [this](int, int, double, double y) { onListMouseMove(controls.VList, VListRow, y); };
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new VariantListCloser(floor_, *this));
 }
 
@@ -75,8 +75,8 @@ void console::CallPanel::SetUpLists() {
 
 void console::CallPanel::ListActs() {
     near_.shortcuts->Clear();
-    floor_.CList.setBackColor(0xF0F0F0);
-    floor_.CList.setHeight(6465 * ScaleFactor);
+    controls.CList.setBackColor(0xF0F0F0);
+    controls.CList.setHeight(6465 * ScaleFactor);
     floor_.CmdLab(26).setCaption("Edit");
     floor_.CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
     floor_.CmdLab(31).setEnabled(true);
@@ -91,13 +91,13 @@ void console::CallPanel::ListActs() {
     opt.smartCalls = SmartCallsOn();
     opt.touchFloor = CurrentFloor == 5;
     opt.scaleFactor = ScaleFactor;
-    opt.textWidth = [this](const QString& t) { return static_cast<int>(floor_.SizeLab.TextWidth(t)); };
+    opt.textWidth = [this](const QString& t) { return static_cast<int>(controls.SizeLab.TextWidth(t)); };
     const console::ListActsResult r = availability.ListActs(catalog(), formID, sel, opt);
     CancelFlag = 0;
     SortList = r.sortList;
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    floor_.KList.SetItems(availability.KList);
+    controls.KList.SetItems(availability.KList);
     SuppressEvents = keep;
     if (CurrentFloor != 5) {   // the touch floor's list belongs to the touch floor
         // Filling and focusing the list chooses no call: the list widget makes its first row
@@ -106,20 +106,20 @@ void console::CallPanel::ListActs() {
         SuppressEvents = -1;
         // A list scrolled far down and refilled with a few rows must not leave the panel's
         // command row (OK, Edit, All, Copy) painted over: it starts again from its top row.
-        floor_.CList.setTopIndex(0);
-        floor_.CList.Clear();
+        controls.CList.setTopIndex(0);
+        controls.CList.Clear();
         for (const console::ListRow& row : r.rows) {
-            floor_.CList.AddItem(row.text);
-            floor_.CList.setItemData(floor_.CList.NewIndex(), row.number);
+            controls.CList.AddItem(row.text);
+            controls.CList.setItemData(controls.CList.NewIndex(), row.number);
         }
-        if (floor_.CList.Visible()) floor_.CList.SetFocus();
+        if (controls.CList.Visible()) controls.CList.SetFocus();
         SuppressEvents = keepEvents;
-        floor_.ListFrame.Refresh();
+        controls.ListFrame.Refresh();
     } else if (touchCallList) {
         touchCallList(r.rows);
     }
     for (int i = 0; i <= 3; ++i)
-        if (floor_.CLab.exists(i)) floor_.CLab(i).setBackColor(floor_.Available);
+        if (controls.CLab.exists(i)) controls.CLab(i).setBackColor(floor_.Available);
     floor_.ChkOut(formID);
     if (!near_.keys->typing.text.isEmpty()) near_.keys->showTyping();
 }
@@ -129,14 +129,14 @@ void console::CallPanel::ListActs() {
 
 void console::CallPanel::onCListClick() {
     if (SuppressEvents) return;
-    const int i = floor_.CList.ListIndex();
+    const int i = controls.CList.ListIndex();
     if (i < 0) return;
-    int32_t n = floor_.CList.ItemData(i);
-    if (floor_.CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
+    int32_t n = controls.CList.ItemData(i);
+    if (controls.CList.Height() <= 6000 * ScaleFactor) {   // the shortcut editor
         near_.shortcuts->ShowShortcut(n);
         return;
     }
-    if (floor_.CList.BackColor() == EditorColour) return;
+    if (controls.CList.BackColor() == EditorColour) return;
     if (n > 1000000) {
         const int dd = n / 1000000;
         n -= dd * 1000000;
@@ -157,10 +157,10 @@ void console::CallPanel::onListMouseDown(platform::ui::ListBox&, int shift, doub
 
 // The tool tip of the row under the pointer; a scrolled list counts from its first row shown.
 void console::CallPanel::onListMouseMove(platform::ui::ListBox& list, int& lastRow, double y) {
-    const double rowHeight = &list == &floor_.VList ? 195 * ScaleFactor : 195;
+    const double rowHeight = &list == &controls.VList ? 195 * ScaleFactor : 195;
     const int row = console::PointedRow(y, list.TopIndex(), rowHeight);
     if (row == lastRow) return;
-    list.setToolTipText(&list == &floor_.CmList ? CmListTip() : QString());
+    list.setToolTipText(&list == &controls.CmList ? CmListTip() : QString());
     lastRow = row;
     const int32_t callID = list.ItemData(row) / 1000;
     if (row >= list.ListCount() || callID == 0) return;
@@ -170,17 +170,18 @@ void console::CallPanel::onListMouseMove(platform::ui::ListBox& list, int& lastR
 namespace {
 // Shift-click: the call's full name next to the list, hidden again by the start window's
 // one-second timer.
-bool NameBox(Display& d, console::CallPanel& calls, console::ConsoleHost& host, platform::ui::ListBox& list,
+bool NameBox(console::CallPanel& calls, console::ConsoleHost& host, platform::ui::ListBox& list,
              double left, double top) {
     if (!ShiftTip) return false;
-    d.CallLab.setText(QString());
+    console::CallPanelControls& c = calls.controls;
+    c.CallLab.setText(QString());
     const int i = list.ListIndex();
-    if (const console::CallRow* c = calls.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) d.CallLab.setText(c->Name);
-    d.CallLab.Move(left, top);
-    if (!d.CallLab.Text().isEmpty()) {
-        d.CallLab.setWidth(d.SizeLab.TextWidth(d.CallLab.Text()) + 120);
-        d.CallLab.setVisible(true);
-        d.CallLab.ZOrder(0);
+    if (const console::CallRow* row = calls.catalog().Call(i >= 0 ? list.ItemData(i) / 1000 : 0)) c.CallLab.setText(row->Name);
+    c.CallLab.Move(left, top);
+    if (!c.CallLab.Text().isEmpty()) {
+        c.CallLab.setWidth(c.SizeLab.TextWidth(c.CallLab.Text()) + 120);
+        c.CallLab.setVisible(true);
+        c.CallLab.ZOrder(0);
     }
     SuppressEvents = -1;
     list.setListIndex(-1);
@@ -203,7 +204,7 @@ void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t sour
         drop();
         return;
     }
-    if (NameBox(floor_, *this, *near_.host, list, nameLeft, nameTop)) return;
+    if (NameBox(*this, *near_.host, list, nameLeft, nameTop)) return;
     const int i = list.ListIndex();
     if (i < 0) return;
     const QString head = list.List(i).left(3).trimmed();
@@ -226,31 +227,31 @@ void console::CallPanel::SideListClick(platform::ui::ListBox& list, int16_t sour
 }
 
 void console::CallPanel::onOListClick() {
-    SideListClick(floor_.OList, 1017, floor_.OList.Left() - 800 * ScaleFactor, floor_.OList.Top() + ShiftTipY - 120 * ScaleFactor);
+    SideListClick(controls.OList, 1017, controls.OList.Left() - 800 * ScaleFactor, controls.OList.Top() + ShiftTipY - 120 * ScaleFactor);
 }
 void console::CallPanel::onCmListClick() {
-    SideListClick(floor_.CmList, 1018, floor_.CmList.Left() - 800 * ScaleFactor, floor_.CmList.Top() + ShiftTipY - 120 * ScaleFactor);
+    SideListClick(controls.CmList, 1018, controls.CmList.Left() - 800 * ScaleFactor, controls.CmList.Top() + ShiftTipY - 120 * ScaleFactor);
 }
 
 void console::CallPanel::onVListClick() {
     if (SuppressEvents || LabelEditOn) {
         SuppressEvents = -1;
-        floor_.VList.setListIndex(-1);
+        controls.VList.setListIndex(-1);
         SuppressEvents = 0;
         return;
     }
-    if (NameBox(floor_, *this, *near_.host, floor_.VList, floor_.VList.Left() - 600 * ScaleFactor, floor_.VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
-    const int i = floor_.VList.ListIndex();
+    if (NameBox(*this, *near_.host, controls.VList, controls.VList.Left() - 600 * ScaleFactor, controls.VList.Top() + ShiftTipY - 350 * ScaleFactor)) return;
+    const int i = controls.VList.ListIndex();
     if (i < 0) return;
-    if (floor_.VList.List(i).left(3) == QLatin1String("   ")) {
+    if (controls.VList.List(i).left(3) == QLatin1String("   ")) {
         SuppressEvents = -1;
-        floor_.VList.setListIndex(-1);
+        controls.VList.setListIndex(-1);
         SuppressEvents = 0;
         return;
     }
     floor_.floor.CallSource = 1019;
-    if (near_.session->TakesNode(floor_.VList.ItemData(i))) return;
-    floor_.CallNode(floor_.VList.ItemData(i));
-    floor_.VList.setVisible(false);
+    if (near_.session->TakesNode(controls.VList.ItemData(i))) return;
+    floor_.CallNode(controls.VList.ItemData(i));
+    controls.VList.setVisible(false);
     availability.CloseVariantList();
 }

@@ -25,36 +25,36 @@ template <class C> void Captioned(C& c, const QString& text, double l, double t,
 }  // namespace
 
 void console::CallPanel::BuildOptionsPanel() {
-    floor_.ListFrame.setCaption(QStringLiteral("CALL OPTIONS"));
-    floor_.ListFrame.setBackColor(0xF0F0F0);
-    floor_.ListFrame.Move(7425, 45, 4605, 8445);
-    floor_.ListFrame.setVisible(false);
+    controls.ListFrame.setCaption(QStringLiteral("CALL OPTIONS"));
+    controls.ListFrame.setBackColor(0xF0F0F0);
+    controls.ListFrame.Move(7425, 45, 4605, 8445);
+    controls.ListFrame.setVisible(false);
     const struct {
         int index;
         const char* caption;
         double left, width;
     } levels[] = {{1, "MS", 180, 650}, {2, "PLUS", 850, 700}, {3, "A1", 1570, 600},
                   {4, "A2", 2190, 600}, {7, "EXTRA", 2810, 850}, {8, "CUST", 3680, 800}};
-    for (const auto& b : levels) Captioned(floor_.RCheck(b.index), QString::fromLatin1(b.caption), b.left, 210, b.width);
+    for (const auto& b : levels) Captioned(controls.RCheck(b.index), QString::fromLatin1(b.caption), b.left, 210, b.width);
 
-    floor_.LModeFrame.setBackColor(0xF0F0F0);
-    floor_.LModeFrame.Move(180, 450, 1950, 560);
-    Captioned(floor_.LOpt(5), QStringLiteral("LABEL MODE"), 90, 90, 1750);
-    Captioned(floor_.LOpt(6), QStringLiteral("LIST MODE"), 90, 310, 1750);
-    floor_.KeyFrame.setCaption(QStringLiteral("KEY OPTIONS"));
-    floor_.KeyFrame.setBackColor(0xF0F0F0);
-    floor_.KeyFrame.Move(2220, 450, 2250, 800);
-    Captioned(floor_.KOpt(9), QStringLiteral("VELQUORIN"), 90, 200, 2000);
-    Captioned(floor_.KOpt(10), QStringLiteral("CUSTOM"), 90, 395, 2000);
-    Captioned(floor_.KOpt(11), QStringLiteral("FULL NAME"), 90, 590, 2000);
-    Captioned(floor_.SCheck, QStringLiteral("WIDE"), 180, 1050, 700);
-    Captioned(floor_.ACheck, QStringLiteral("\"SMART\" CALLS"), 900, 1050, 1250);
-    Captioned(floor_.KCheck, QStringLiteral("VOICE COMMANDS"), 180, 1260, 1950);
-    floor_.CList.setFontSize(7);
-    floor_.CList.setBackColor(0xF0F0F0);
-    floor_.CList.Move(180, 1500, 4275, 6465);
-    floor_.SizeLab.setFontSize(7);
-    floor_.SizeLab.setVisible(false);
+    controls.LModeFrame.setBackColor(0xF0F0F0);
+    controls.LModeFrame.Move(180, 450, 1950, 560);
+    Captioned(controls.LOpt(5), QStringLiteral("LABEL MODE"), 90, 90, 1750);
+    Captioned(controls.LOpt(6), QStringLiteral("LIST MODE"), 90, 310, 1750);
+    controls.KeyFrame.setCaption(QStringLiteral("KEY OPTIONS"));
+    controls.KeyFrame.setBackColor(0xF0F0F0);
+    controls.KeyFrame.Move(2220, 450, 2250, 800);
+    Captioned(controls.KOpt(9), QStringLiteral("VELQUORIN"), 90, 200, 2000);
+    Captioned(controls.KOpt(10), QStringLiteral("CUSTOM"), 90, 395, 2000);
+    Captioned(controls.KOpt(11), QStringLiteral("FULL NAME"), 90, 590, 2000);
+    Captioned(controls.SCheck, QStringLiteral("WIDE"), 180, 1050, 700);
+    Captioned(controls.ACheck, QStringLiteral("\"SMART\" CALLS"), 900, 1050, 1250);
+    Captioned(controls.KCheck, QStringLiteral("VOICE COMMANDS"), 180, 1260, 1950);
+    controls.CList.setFontSize(7);
+    controls.CList.setBackColor(0xF0F0F0);
+    controls.CList.Move(180, 1500, 4275, 6465);
+    controls.SizeLab.setFontSize(7);
+    controls.SizeLab.setVisible(false);
     // The panel's command labels beneath the list: OK closes the panel, Edit opens the shortcut
     // editor, All lists every call, Copy copies the list.
     const struct {
@@ -63,7 +63,7 @@ void console::CallPanel::BuildOptionsPanel() {
     } commands[] = {{25, 180}, {26, 1080}, {31, 1980}, {32, 2880}};
     for (const auto& c : commands) {
         platform::ui::Label& l = floor_.CmdLab(c.index);
-        platform::ui::PutIn(l, floor_.ListFrame);
+        platform::ui::PutIn(l, controls.ListFrame);
         l.Move(c.left, 8010, 800, 300);
         l.setVisible(true);
     }
@@ -71,18 +71,18 @@ void console::CallPanel::BuildOptionsPanel() {
     // Exactly one mode and one name option is selected, also without a stored option row.
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
-    if (!floor_.LOpt(5).Value() && !floor_.LOpt(6).Value()) floor_.LOpt(5).setValue(true);
-    if (!floor_.KOpt(9).Value() && !floor_.KOpt(10).Value() && !floor_.KOpt(11).Value()) floor_.KOpt(9).setValue(true);
+    if (!controls.LOpt(5).Value() && !controls.LOpt(6).Value()) controls.LOpt(5).setValue(true);
+    if (!controls.KOpt(9).Value() && !controls.KOpt(10).Value() && !controls.KOpt(11).Value()) controls.KOpt(9).setValue(true);
     SuppressEvents = keep;
 
-    floor_.RCheck.on(&platform::ui::CheckBox::onClick, [this](int i) { onRCheckClick(static_cast<int16_t>(i)); });
-    floor_.LOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onLOptClick(static_cast<int16_t>(i)); });
-    floor_.KOpt.on(&platform::ui::OptionButton::onClick, [this](int i) {
+    controls.RCheck.on(&platform::ui::CheckBox::onClick, [this](int i) { onRCheckClick(static_cast<int16_t>(i)); });
+    controls.LOpt.on(&platform::ui::OptionButton::onClick, [this](int i) { onLOptClick(static_cast<int16_t>(i)); });
+    controls.KOpt.on(&platform::ui::OptionButton::onClick, [this](int i) {
         if (!SuppressEvents) SetCMode(static_cast<int16_t>(i));
     });
-    floor_.SCheck.onClick = [this] { onSCheckClick(); };
-    floor_.ACheck.onClick = [this] { onACheckClick(); };
-    floor_.KCheck.onClick = [this] { onKCheckClick(); };
+    controls.SCheck.onClick = [this] { onSCheckClick(); };
+    controls.ACheck.onClick = [this] { onACheckClick(); };
+    controls.KCheck.onClick = [this] { onKCheckClick(); };
     floor_.OptLab.onClick = [this] { onOptLabClick(); };
 }
 
@@ -91,31 +91,31 @@ void console::CallPanel::BuildOptionsPanel() {
 void console::CallPanel::SetCMode(int16_t index) {
     GreyKeyOptions();
     if (index == 0) {
-        if (!floor_.LOpt(6).Value()) {
-            floor_.ListFrame.setVisible(false);
-            floor_.CList.Clear();
-            floor_.CList.setBackColor(0xF0F0F0);
-            floor_.LabFrame.setVisible(true);
-            floor_.LabFrame.Refresh();
+        if (!controls.LOpt(6).Value()) {
+            controls.ListFrame.setVisible(false);
+            controls.CList.Clear();
+            controls.CList.setBackColor(0xF0F0F0);
+            controls.LabFrame.setVisible(true);
+            controls.LabFrame.Refresh();
         } else {
-            floor_.LabFrame.setVisible(false);
-            floor_.ListFrame.setVisible(true);
+            controls.LabFrame.setVisible(false);
+            controls.ListFrame.setVisible(true);
         }
         return;
     }
     const int16_t keep = SuppressEvents;
-    if (floor_.LOpt(5).Value()) {
-        floor_.SCheck.setEnabled(true);
-        if (floor_.KOpt(10).Value() || floor_.KOpt(11).Value()) {
+    if (controls.LOpt(5).Value()) {
+        controls.SCheck.setEnabled(true);
+        if (controls.KOpt(10).Value() || controls.KOpt(11).Value()) {
             SuppressEvents = -1;
-            floor_.KOpt(9).setValue(true);
+            controls.KOpt(9).setValue(true);
             SuppressEvents = keep;
         }
     } else {
         SuppressEvents = -1;
-        floor_.SCheck.setValue(0);
+        controls.SCheck.setValue(0);
         SuppressEvents = keep;
-        floor_.SCheck.setEnabled(false);
+        controls.SCheck.setEnabled(false);
         if (floor_.isVisible()) {
             ApplyWideLayout(false);
             near_.host->ChScreen(floor_.IsRectangle() ? 2 : 1);
@@ -124,10 +124,10 @@ void console::CallPanel::SetCMode(int16_t index) {
     }
     GreyKeyOptions();
     console::CallModeControls c;
-    for (int i : {1, 2, 3, 4, 7, 8}) c.ticked[i] = floor_.RCheck(i).Value() == 1;
-    c.ticked[5] = floor_.LOpt(5).Value();
-    c.ticked[6] = floor_.LOpt(6).Value();
-    for (int i : {9, 10, 11}) c.ticked[i] = floor_.KOpt(i).Value();
+    for (int i : {1, 2, 3, 4, 7, 8}) c.ticked[i] = controls.RCheck(i).Value() == 1;
+    c.ticked[5] = controls.LOpt(5).Value();
+    c.ticked[6] = controls.LOpt(6).Value();
+    for (int i : {9, 10, 11}) c.ticked[i] = controls.KOpt(i).Value();
     near_.host->ValSave(30, console::CallModeValue(c));
     if (index == 1 || index == 2 || index == 3 || index == 4 || index == 7 || index == 8) LevelsChanged = -1;
 }
@@ -135,10 +135,10 @@ void console::CallPanel::SetCMode(int16_t index) {
 // LABEL MODE always types the short names on the labels: CUSTOM and FULL NAME are greyed there,
 // and their tips say why.
 void console::CallPanel::GreyKeyOptions() {
-    const bool labels = !floor_.LOpt(6).Value();
+    const bool labels = !controls.LOpt(6).Value();
     for (int k : {10, 11}) {
-        floor_.KOpt(k).setEnabled(!labels);
-        floor_.KOpt(k).setToolTipText(labels ? (k == 10 ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
+        controls.KOpt(k).setEnabled(!labels);
+        controls.KOpt(k).setToolTipText(labels ? (k == 10 ? QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
                                                                   "FULL NAMES; CHOOSE LIST MODE TO TYPE YOUR CUSTOM SHORTCUTS")
                                                  : QStringLiteral("LABEL MODE TYPES THE SHORT NAMES ON THE LABELS AND THE "
                                                                   "FULL NAMES; CHOOSE LIST MODE TO LIST THE FULL NAMES"))
@@ -149,14 +149,14 @@ void console::CallPanel::GreyKeyOptions() {
 // CallPanel::OptClick: the options panel takes the place of the label frame.
 void console::CallPanel::OptClick() {
     const double s = ScaleFactor;
-    floor_.VList.setVisible(false);
-    floor_.LabFrame.setVisible(false);
-    floor_.ListFrame.Move(7425 * s, 45 * s, 4605 * s, 8445 * s);
-    floor_.ListFrame.setVisible(true);
-    floor_.ListFrame.ZOrder(0);
-    if (!floor_.LOpt(6).Value() && floor_.CList.ListCount() == 0) {
-        floor_.CList.AddItem(QStringLiteral("   "));
-        floor_.CList.AddItem(QStringLiteral("  CLICK OK OR SELECT LIST MODE TO USE CALL LIST"));
+    controls.VList.setVisible(false);
+    controls.LabFrame.setVisible(false);
+    controls.ListFrame.Move(7425 * s, 45 * s, 4605 * s, 8445 * s);
+    controls.ListFrame.setVisible(true);
+    controls.ListFrame.ZOrder(0);
+    if (!controls.LOpt(6).Value() && controls.CList.ListCount() == 0) {
+        controls.CList.AddItem(QStringLiteral("   "));
+        controls.CList.AddItem(QStringLiteral("  CLICK OK OR SELECT LIST MODE TO USE CALL LIST"));
     }
 }
 
@@ -164,9 +164,9 @@ void console::CallPanel::onOptLabClick() { OptClick(); }
 
 void console::CallPanel::onLOptClick(int16_t index) {
     if (SuppressEvents) return;
-    if (!floor_.LOpt(5).Value() && !floor_.LOpt(6).Value()) {
+    if (!controls.LOpt(5).Value() && !controls.LOpt(6).Value()) {
         SuppressEvents = -1;
-        floor_.LOpt(5).setValue(true);
+        controls.LOpt(5).setValue(true);
         SuppressEvents = 0;
     }
     SetCMode(index);
@@ -180,10 +180,12 @@ void console::CallPanel::onLOptClick(int16_t index) {
 void console::CallPanel::onSCheckClick() {
     if (SuppressEvents) return;
     if (floor_.IsRectangle()) {
-        if (floor_.host->HasSquare()) floor_.host->Square().SCheck.setValue(floor_.SCheck.Value());
+        if (floor_.host->HasSquare())
+            if (auto* square = dynamic_cast<CallPanel*>(floor_.host->Square().callPanel))
+                square->controls.SCheck.setValue(controls.SCheck.Value());
         return;
     }
-    near_.host->ValSave(11, floor_.SCheck.Value() == 1 ? 1 : 0);
+    near_.host->ValSave(11, controls.SCheck.Value() == 1 ? 1 : 0);
 }
 
 // A level box: the options are stored and the labels (LABEL MODE) or the call list (LIST MODE)
@@ -191,7 +193,7 @@ void console::CallPanel::onSCheckClick() {
 void console::CallPanel::onRCheckClick(int16_t index) {
     if (SuppressEvents) return;
     SetCMode(index);
-    if (!floor_.LOpt(5).Value()) {
+    if (!controls.LOpt(5).Value()) {
         ListActs();
     } else {
         const int16_t formID = static_cast<int16_t>(floor_.FormList.Tag().toInt());
@@ -205,7 +207,7 @@ void console::CallPanel::onRCheckClick(int16_t index) {
 // "SMART" CALLS: stored as key 12; the call list shows its near misses from the next rebuild on.
 void console::CallPanel::onACheckClick() {
     if (SuppressEvents) return;
-    near_.host->ValSave(12, floor_.ACheck.Value() == 1 ? 1 : 0);
+    near_.host->ValSave(12, controls.ACheck.Value() == 1 ? 1 : 0);
     if (ListModeOn() || CurrentFloor == 5) ListActs();
 }
 
@@ -213,21 +215,49 @@ void console::CallPanel::onACheckClick() {
 // The rectangle's box (FULL CALL NAMES) stores nothing: it takes the square's value when shown.
 void console::CallPanel::onKCheckClick() {
     if (SuppressEvents) return;
-    if (!floor_.IsRectangle()) near_.host->ValSave(21, floor_.KCheck.Value() == 1 ? 1 : 0);
+    if (!floor_.IsRectangle()) near_.host->ValSave(21, controls.KCheck.Value() == 1 ? 1 : 0);
     ListActs();
 }
 
 // ---- The options as the router, the lists and keyboard calling read them -------------------------
 
 
-bool console::CallPanel::SmartCallsOn() { return floor_.ACheck.Value() == 1; }
-bool console::CallPanel::VoiceNamesOn() { return floor_.KCheck.Value() == 1; }
+bool console::CallPanel::SmartCallsOn() { return controls.ACheck.Value() == 1; }
+bool console::CallPanel::VoiceNamesOn() { return controls.KCheck.Value() == 1; }
 
 bool console::CallPanel::LevelTicked(int16_t cgroup) {
     switch (cgroup) {
-    case 1: case 2: case 3: case 4: case 7: case 8: return floor_.RCheck(cgroup).Value() == 1;
+    case 1: case 2: case 3: case 4: case 7: case 8: return controls.RCheck(cgroup).Value() == 1;
     default: return false;
     }
 }
 
-bool console::CallPanel::WideLayout() { return floor_.SCheck.Value() == 1 && floor_.SCheck.Enabled(); }
+std::optional<bool> console::CallPanel::LevelBox(int16_t cgroup) {
+    if (!controls.RCheck.exists(cgroup)) return std::nullopt;
+    return controls.RCheck(cgroup).Value() == 1;
+}
+
+void console::CallPanel::TickLevel(int16_t cgroup, bool on) {
+    if (controls.RCheck.exists(cgroup)) controls.RCheck(cgroup).setValue(on ? 1 : 0);
+}
+
+void console::CallPanel::TickSmartCalls(bool on) { controls.ACheck.setValue(on ? 1 : 0); }
+void console::CallPanel::TickVoiceNames(bool on) { controls.KCheck.setValue(on ? 1 : 0); }
+
+void console::CallPanel::TickStartOptions(bool wide, bool smart, bool voiceCommands) {
+    controls.SCheck.setValue(wide ? 1 : 0);
+    controls.ACheck.setValue(smart ? 1 : 0);
+    controls.KCheck.setValue(voiceCommands ? 1 : 0);
+}
+
+void console::CallPanel::TickCallModes(const std::array<bool, 12>& ticked) {
+    for (int k : {1, 2, 3, 4, 7, 8}) controls.RCheck(k).setValue(ticked[k] ? 1 : 0);
+    for (int k : {5, 6}) controls.LOpt(k).setValue(false);
+    for (int k : {9, 10, 11}) controls.KOpt(k).setValue(false);
+    for (int k : {5, 6})
+        if (ticked[k]) controls.LOpt(k).setValue(true);
+    for (int k : {9, 10, 11})
+        if (ticked[k]) controls.KOpt(k).setValue(true);
+}
+
+bool console::CallPanel::WideLayout() { return controls.SCheck.Value() == 1 && controls.SCheck.Enabled(); }

@@ -33,7 +33,7 @@ using platform::ui::Label;
 
 }  // namespace
 
-console::CommandRouter::CommandRouter(Display& floor) : floor_(floor) {}
+console::CommandRouter::CommandRouter(Display& floor, CallPanelControls& panel) : floor_(floor), panel_(panel) {}
 
 // ---- Set-up -----------------------------------------------------------------------------------------
 
@@ -338,23 +338,23 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 22: near_.modes->CombiCancel(); break;   // Cancel (combination)
     case 30: near_.modes->CombiOk(); break;       // OK (combination)
     case 24:   // Save (shortcut editor)
-        if (floor_.CList.BackColor() != EditorColour || floor_.CList.Height() > 6000 * s) return;
+        if (panel_.CList.BackColor() != EditorColour || panel_.CList.Height() > 6000 * s) return;
         MessageText = near_.shortcuts->CBox.Text().trimmed().toUpper();
-        MessageResult = floor_.CList.ListIndex() >= 0 ? floor_.CList.ItemData(floor_.CList.ListIndex()) / 1000 : 0;
+        MessageResult = panel_.CList.ListIndex() >= 0 ? panel_.CList.ItemData(panel_.CList.ListIndex()) / 1000 : 0;
         near_.shortcuts->SaveShort();
         near_.shortcuts->LoadCList(0);
         break;
     case 25:   // OK (options)
-        floor_.CList.setBackColor(0xF0F0F0);
+        panel_.CList.setBackColor(0xF0F0F0);
         near_.shortcuts->Clear();
         if (!near_.calls->ListModeOn()) {
             near_.host->ChScreen(floor_.IsRectangle() ? 2 : 1);
             if (near_.calls->LevelsChanged)
-                for (int k = 0; k < console::CallLabelCount; ++k) floor_.CLab(k).setBackStyle(0);
-            floor_.OList.Clear();
-            floor_.OList.setBackColor(0xFFFFFF);
-            floor_.CmList.Clear();
-            floor_.CmList.setBackColor(0xFFFFFF);
+                for (int k = 0; k < console::CallLabelCount; ++k) panel_.CLab(k).setBackStyle(0);
+            panel_.OList.Clear();
+            panel_.OList.setBackColor(0xFFFFFF);
+            panel_.CmList.Clear();
+            panel_.CmList.setBackColor(0xFFFFFF);
             near_.calls->OListRow = near_.calls->CmListRow = 999;
             near_.calls->SetCMode(0);
         }
@@ -364,14 +364,14 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         floor_.show();
         break;
     case 26:   // Edit / Close the shortcut editor
-        if (floor_.CList.Height() >= 6000 * s) {
-            floor_.CList.setHeight(5100 * s);
+        if (panel_.CList.Height() >= 6000 * s) {
+            panel_.CList.setHeight(5100 * s);
             near_.shortcuts->LoadCList(0);
             floor_.CmdLab(26).setCaption("Close");
             floor_.CmdLab(26).setToolTipText("BACK TO CALL LIST");
             floor_.CmdLab(31).setEnabled(false);
         } else {
-            floor_.CList.setHeight(6465 * s);
+            panel_.CList.setHeight(6465 * s);
             near_.calls->ListActs();
             floor_.CmdLab(26).setCaption("Edit");
             floor_.CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
@@ -380,15 +380,15 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         break;
     case 28:   // Close (shortcut editor)
         floor_.CmdLab(31).setEnabled(true);
-        floor_.CList.setHeight(6465 * s);
+        panel_.CList.setHeight(6465 * s);
         near_.calls->ListActs();
         floor_.CmdLab(26).setCaption("Edit");
         floor_.CmdLab(26).setToolTipText("EDIT KEYBOARD SHORTCUTS");
         break;
     case 29: near_.shortcuts->TakeDefault(); break;
     case 31:   // All
-        if (floor_.CList.Height() <= 6000 * s) return;
-        if (floor_.CList.BackColor() == EditorColour) onCmdLabClick(25);
+        if (panel_.CList.Height() <= 6000 * s) return;
+        if (panel_.CList.BackColor() == EditorColour) onCmdLabClick(25);
         else near_.shortcuts->LoadCList(-1);
         break;
     case 36:   // OK (manual)
@@ -524,7 +524,7 @@ void console::CommandRouter::CPSet(int16_t mode) {
         floor_.ActLab(3).setWidth(floor_.ActLab(4).Left() + floor_.ActLab(4).Width() - floor_.ActLab(3).Left());
         floor_.ActLab(5).setCaption("CT");
         floor_.ActLab(6).setCaption("END");
-        if (floor_.CLab.exists(4)) floor_.CLab(4).setVisible(false);
+        if (panel_.CLab.exists(4)) panel_.CLab(4).setVisible(false);
         for (int i = 0; i < 4; ++i) floor_.WLab(i).setVisible(false);
         floor_.ActClick(3);
     } else {
@@ -538,7 +538,7 @@ void console::CommandRouter::CPSet(int16_t mode) {
         floor_.ActLab(14).setVisible(true);
         floor_.ActLab(5).setCaption("VCT");
         floor_.ActLab(6).setCaption("VEND");
-        if (floor_.CLab.exists(4)) floor_.CLab(4).setVisible(true);
+        if (panel_.CLab.exists(4)) panel_.CLab(4).setVisible(true);
         for (int i = 0; i < 4; ++i) floor_.WLab(i).setVisible(true);
         onCmdLabClick(7);
         floor_.ActClick(0);

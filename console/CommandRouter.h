@@ -6,6 +6,7 @@
 // rectangle's router (console::HexCommandRouter) answers its own commands first.
 #pragma once
 
+#include "console/CallPanelControls.h"
 #include "console/Neighbours.h"
 #include <QString>
 
@@ -17,7 +18,8 @@ namespace console {
 
 class CommandRouter {
 public:
-    explicit CommandRouter(Display& floor);
+    // panel: the call panel's controls of the same floor.
+    CommandRouter(Display& floor, CallPanelControls& panel);
     // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
     void connect(const Neighbours& n) { near_ = n; }
     virtual ~CommandRouter() = default;
@@ -40,6 +42,7 @@ public:
 
 protected:
     Display& floor_;
+    CallPanelControls& panel_;
     Neighbours near_;
 };
 

@@ -14,12 +14,17 @@ public:
     explicit HexCallPanel(HexDisp& hex);
 
     void onCLabClick(int16_t index) override;
+    void BuildOptionsPanel() override;
     void SetCMode(int16_t index) override;
     void OptClick() override;
+    void FollowSquareListMode() override;
+    void FollowSquarePanel() override;
     FloorSelection selection() const override;
 
 private:
     HexDisp& hex_;
+    // The square floor's panel, when the square is there.
+    CallPanel* squarePanel() const;
 };
 
 }  // namespace console

@@ -4,7 +4,8 @@
 #include "engine/FloorHost.h"
 #include "engine/HexDisp.h"
 
-console::HexCommandRouter::HexCommandRouter(HexDisp& hex) : CommandRouter(hex), hex_(hex) {}
+console::HexCommandRouter::HexCommandRouter(HexDisp& hex, CallPanelControls& panel)
+    : CommandRouter(hex, panel), hex_(hex) {}
 
 void console::HexCommandRouter::onCmdLabClick(int16_t index) {
     if (index == 60) {

@@ -10,7 +10,7 @@ namespace console {
 
 class HexCommandRouter : public CommandRouter {
 public:
-    explicit HexCommandRouter(HexDisp& hex);
+    HexCommandRouter(HexDisp& hex, CallPanelControls& panel);
 
     void onCmdLabClick(int16_t index) override;
 

@@ -12,7 +12,8 @@ namespace {
 constexpr uint32_t EditorColour = 0xE0FFFF;
 }
 
-console::HexKeyCalling::HexKeyCalling(HexDisp& hex) : KeyCalling(hex), ShortText(hex, true), hex_(hex) {}
+console::HexKeyCalling::HexKeyCalling(HexDisp& hex, CallPanelControls& panel)
+    : KeyCalling(hex, panel), ShortText(hex, true), hex_(hex) {}
 
 void console::HexKeyCalling::SetUpKeys() {
     KeyCalling::SetUpKeys();
@@ -52,7 +53,7 @@ console::HexKeyContext console::HexKeyCalling::keyContext() {
     HexKeyContext c;
     HexDisp& h = hex_;
     c.keyOption = near_.host->SquareKeyOption();
-    c.leaveToControl = near_.modes->ManualOpen() || h.CList.BackColor() == EditorColour;   // typing a manual step's name
+    c.leaveToControl = near_.modes->ManualOpen() || panel_.CList.BackColor() == EditorColour;   // typing a manual step's name
     c.idle = h.floor.FloorState < 1;
     c.view.centreEight = h.CTFrame.Visible();
     c.view.split = h.ZFrame.Visible();
@@ -115,7 +116,7 @@ void console::HexKeyCalling::runKeyOutcome(const KeyOutcome& out) {
 }
 
 void console::HexKeyCalling::onFormKeyPress(int& key) {
-    if (key == 27 && hex_.VList.Visible()) {   // Escape closes an open variant list, nothing more
+    if (key == 27 && panel_.VList.Visible()) {   // Escape closes an open variant list, nothing more
         key = 0;
         near_.calls->CloseVariantList();
         return;

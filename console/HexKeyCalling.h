@@ -12,7 +12,7 @@ namespace console {
 
 class HexKeyCalling : public KeyCalling {
 public:
-    explicit HexKeyCalling(HexDisp& hex);
+    HexKeyCalling(HexDisp& hex, CallPanelControls& panel);
 
     void SetUpKeys() override;
     void onFormKeyPress(int& key) override;

@@ -18,9 +18,9 @@ namespace {
 constexpr uint32_t EditorColour = 0xE0FFFF;
 }
 
-console::KeyCalling::KeyCalling(Display& floor)
+console::KeyCalling::KeyCalling(Display& floor, CallPanelControls& panel)
     : Target(platform::ui::Inside(floor.KFrame)), ANmeLab(platform::ui::Inside(floor.KFrame)), ActList(floor),
-      RefusedTimer(floor), floor_(floor) {
+      RefusedTimer(floor), floor_(floor), panel_(panel) {
     RefusedTimer.setInterval(RefusedMs);
     RefusedTimer.setEnabled(false);
     RefusedTimer.onTimer = [this] {
@@ -28,7 +28,7 @@ console::KeyCalling::KeyCalling(Display& floor)
         if (typing.refused) ClearTyping();
     };
     // The list lies beneath the call panel's frames, as it did among the window's own controls.
-    if (QWidget* list = ActList.widget(); list && floor.LabFrame.widget()) list->stackUnder(floor.LabFrame.widget());
+    if (QWidget* list = ActList.widget(); list && panel.LabFrame.widget()) list->stackUnder(panel.LabFrame.widget());
 }
 
 void console::KeyCalling::SetUpKeys() {
@@ -106,13 +106,13 @@ void console::KeyCalling::typingShown(const KeyOutcome& out) {
 // The keys type into the custom-shortcut editor's box, or a routine's name while the routines
 // editor's save panel is open: not calls.
 bool console::KeyCalling::editorBoxHasKeys() {
-    if (floor_.CList.Visible() && floor_.CList.BackColor() == EditorColour && near_.shortcuts->IsOpen()) return true;
+    if (panel_.CList.Visible() && panel_.CList.BackColor() == EditorColour && near_.shortcuts->IsOpen()) return true;
     return near_.routine->EditorTakesKeys();
 }
 
 void console::KeyCalling::onFormKeyPress(int& key) {
     // Escape with a variant list open closes the list; it does not leave the program.
-    if (key == 27 && floor_.VList.Visible()) {
+    if (key == 27 && panel_.VList.Visible()) {
         key = 0;
         near_.calls->CloseVariantList();
         return;
@@ -123,7 +123,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     const std::vector<KEntry> entries = kEntries();
     KeyContext c;
     c.keyOption = KeyOption();
-    c.leaveToControl = ManualModeOn || (d.CList.BackColor() == EditorColour);
+    c.leaveToControl = ManualModeOn || (panel_.CList.BackColor() == EditorColour);
     c.asymOn = AsymCallingOn != 0 || (!d.IsRectangle() && near_.modes->AsymShown());
     c.idle = d.floor.FloorState < 1;
     c.greyed = [&d](int i) { return d.ActLab.exists(i) && d.ActLab(i).BackColor() == Display::NotApplicable; };
@@ -200,8 +200,8 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     if (out.action == KeyAction::Consumed && typing.colour == TypingCall && near_.calls->ListModeOn()) {
         SuppressEvents = -1;
         const int32_t plain = typing.code > 1000000 ? typing.code % 1000000 : typing.code;
-        for (int i = 0; i < d.CList.ListCount(); ++i)
-            if (d.CList.ItemData(i) == plain) d.CList.setListIndex(i);
+        for (int i = 0; i < panel_.CList.ListCount(); ++i)
+            if (panel_.CList.ItemData(i) == plain) panel_.CList.setListIndex(i);
         SuppressEvents = 0;
     }
     showTyping();
@@ -273,6 +273,6 @@ void console::KeyCalling::onActListClick() {
 int16_t console::KeyCalling::KeyOption() {
     if (floor_.IsRectangle() && floor_.host->HasSquare()) return near_.host->SquareKeyOption();
     for (int16_t k : {9, 10, 11})
-        if (floor_.KOpt(k).Value()) return k;
+        if (panel_.KOpt(k).Value()) return k;
     return 0;
 }

@@ -5,6 +5,7 @@
 // The rectangle's grammar and shortcut help are its HexKeyCalling.
 #pragma once
 
+#include "console/CallPanelControls.h"
 #include "console/Neighbours.h"
 #include "console/KeyGrammar.h"
 #include "platform/time/Timer.h"
@@ -21,7 +22,8 @@ namespace console {
 
 class KeyCalling {
 public:
-    explicit KeyCalling(Display& floor);
+    // panel: the call panel's controls of the same floor.
+    KeyCalling(Display& floor, CallPanelControls& panel);
     // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
     void connect(const Neighbours& n) { near_ = n; }
     virtual ~KeyCalling() = default;
@@ -55,6 +57,7 @@ public:
 
 protected:
     Display& floor_;
+    CallPanelControls& panel_;
     Neighbours near_;
     bool editorBoxHasKeys();      // the custom-shortcut editor's box or the routine save panel types
     void typingShown(const KeyOutcome& out);   // a refused text's moment begins, a new key ends it

@@ -16,7 +16,8 @@ using platform::ui::Label;
 
 namespace console {
 
-LabelLayoutEditor::LabelLayoutEditor(Display& floor) : FClose(floor), FCancel(floor), HideLab(floor), floor_(floor) {}
+LabelLayoutEditor::LabelLayoutEditor(Display& floor, CallPanelControls& panel)
+    : FClose(floor), FCancel(floor), HideLab(floor), floor_(floor), panel_(panel) {}
 
 void LabelLayoutEditor::SetUp() {
     const bool rect = floor_.IsRectangle();
@@ -86,8 +87,8 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
         std::map<int, console::LabelGeometry> before;
         const int first = panel == 1 ? 1 : range.first;   // the generic labels 1..4 move with MS
         for (int n = first; n <= range.last; ++n) {
-            if (!floor_.CLab.exists(n)) continue;
-            Label& l = floor_.CLab(n);
+            if (!panel_.CLab.exists(n)) continue;
+            Label& l = panel_.CLab(n);
             before[n] = {l.Left(), l.Top(), l.Width()};
             l.setBackStyle(1);
             l.setBackColor(EditLabel);
@@ -117,13 +118,13 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
     } else {
         // Every edited label goes back where it stood, those without a row included.
         for (const auto& [n, g] : layout_.before())
-            if (floor_.CLab.exists(n)) floor_.CLab(n).Move(g.left, g.top, g.width, floor_.CLab(n).Height());
+            if (panel_.CLab.exists(n)) panel_.CLab(n).Move(g.left, g.top, g.width, panel_.CLab(n).Height());
         SizeFields();
     }
     for (const auto& [n, g] : layout_.before()) {
-        if (!floor_.CLab.exists(n)) continue;
-        floor_.CLab(n).setBackStyle(0);
-        floor_.CLab(n).setBackColor(0xFFFFFF);
+        if (!panel_.CLab.exists(n)) continue;
+        panel_.CLab(n).setBackStyle(0);
+        panel_.CLab(n).setBackColor(0xFFFFFF);
     }
     for (platform::ui::Frame* f : framesOf(panel)) f->setBackColor(0xF0F0F0);
     if (platform::ui::Frame* f = near_.calls->LabelPanel(panel)) {
@@ -139,9 +140,9 @@ void LabelLayoutEditor::FieldEdit(int16_t panel, int16_t mode) {
 
 void LabelLayoutEditor::SizeFields() {
     for (const auto& [n, g] : console::LoadLabelRows(tables().FdData)) {
-        if (!floor_.CLab.exists(n)) continue;
+        if (!panel_.CLab.exists(n)) continue;
         const double s = ScaleFactor;
-        floor_.CLab(n).Move(g.left * s, g.top * s, g.width * s, 225 * s);
+        panel_.CLab(n).Move(g.left * s, g.top * s, g.width * s, 225 * s);
     }
 }
 
@@ -150,8 +151,8 @@ void LabelLayoutEditor::SaveFields() {
     std::map<int, console::LabelGeometry> places;
     const double s = ScaleFactor;
     for (const auto& [n, g] : layout_.before()) {
-        if (n <= 4 || !floor_.CLab.exists(n) || floor_.CLab(n).BackColor() != EditLabel) continue;
-        places[n] = {floor_.CLab(n).Left() / s, floor_.CLab(n).Top() / s, floor_.CLab(n).Width() / s};
+        if (n <= 4 || !panel_.CLab.exists(n) || panel_.CLab(n).BackColor() != EditLabel) continue;
+        places[n] = {panel_.CLab(n).Left() / s, panel_.CLab(n).Top() / s, panel_.CLab(n).Width() / s};
     }
     Tables& db = tables();
     int failed = 0;
@@ -163,14 +164,14 @@ void LabelLayoutEditor::SaveFields() {
 
 void LabelLayoutEditor::DropLab(int16_t panel, double x, double y) {
     const int d = layout_.dragged;
-    if (!layout_.active() || d == 0 || console::PanelOfLabel(d) != panel || !floor_.CLab.exists(d)) return;
+    if (!layout_.active() || d == 0 || console::PanelOfLabel(d) != panel || !panel_.CLab.exists(d)) return;
     double width = console::EditingPlace(layout_.panel(), near_.calls->WideLayout()).width, height = 6000;
     if (platform::ui::Frame* f = near_.calls->LabelPanel(panel)) {
         width = f->Width();
         height = f->Height();
     }
     const console::DropPoint p = console::DropPlace(x, y, layout_.gripX, layout_.gripY, width, height);
-    floor_.CLab(d).Move(p.left, p.top);
+    panel_.CLab(d).Move(p.left, p.top);
     DisplayUnsaved = -1;
 }
 
@@ -193,8 +194,8 @@ void LabelLayoutEditor::GripLabel(int16_t index, int button, double x, double y)
 }
 
 void LabelLayoutEditor::onCLabDragDrop(int16_t index, double x, double y) {
-    if (!floor_.CLab.exists(index) || floor_.CLab(index).BackColor() != EditLabel) return;
-    DropLab(static_cast<int16_t>(console::PanelOfLabel(index)), x + floor_.CLab(index).Left(), y + floor_.CLab(index).Top());
+    if (!panel_.CLab.exists(index) || panel_.CLab(index).BackColor() != EditLabel) return;
+    DropLab(static_cast<int16_t>(console::PanelOfLabel(index)), x + panel_.CLab(index).Left(), y + panel_.CLab(index).Top());
 }
 
 void LabelLayoutEditor::onCFrameDragDrop(int16_t index, double x, double y) {
@@ -204,9 +205,9 @@ void LabelLayoutEditor::onCFrameDragDrop(int16_t index, double x, double y) {
 }
 
 void LabelLayoutEditor::onCLabDblClick(int16_t index) {
-    if (!LabelEditOn || !floor_.CLab.exists(index) || floor_.CLab(index).BackColor() != EditLabel) return;
+    if (!LabelEditOn || !panel_.CLab.exists(index) || panel_.CLab(index).BackColor() != EditLabel) return;
     if (!layout_.before().count(index)) return;
-    floor_.CLab(index).setWidth(console::NextWidth(floor_.CLab(index).Width()));
+    panel_.CLab(index).setWidth(console::NextWidth(panel_.CLab(index).Width()));
     DisplayUnsaved = -1;
 }
 

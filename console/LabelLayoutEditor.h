@@ -4,6 +4,7 @@
 // console/LayoutEditor; this part keeps the editing session and moves the window's call labels.
 #pragma once
 
+#include "console/CallPanelControls.h"
 #include "console/Neighbours.h"
 #include "console/LayoutEditor.h"
 #include "platform/ui/Controls.h"
@@ -16,7 +17,8 @@ namespace console {
 
 class LabelLayoutEditor {
 public:
-    explicit LabelLayoutEditor(Display& floor);
+    // panel: the call panel's controls of the same floor.
+    LabelLayoutEditor(Display& floor, CallPanelControls& panel);
     // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
     void connect(const Neighbours& n) { near_ = n; }
 
@@ -43,6 +45,7 @@ public:
 
 private:
     Display& floor_;
+    CallPanelControls& panel_;
     Neighbours near_;
     LayoutSession layout_;   // the panel being laid out and its labels' places when it started
 };

@@ -28,12 +28,13 @@ bool Reserved(const QString& s, const char* const* names, size_t n) {
 
 namespace console {
 
-ShortcutEditor::ShortcutEditor(Display& floor) : EFrame(floor), CBox(floor), DefLab(floor), floor_(floor) {}
+ShortcutEditor::ShortcutEditor(Display& floor, CallPanelControls& panel)
+    : EFrame(floor), CBox(floor), DefLab(floor), floor_(floor), panel_(panel) {}
 
 // The frame takes the place the editor's shorter list leaves above the options panel's commands:
 // the label's own short name, "V" to take it, the box, then Save and Close.
 void ShortcutEditor::SetUp() {
-    platform::ui::PutIn(EFrame, floor_.ListFrame);
+    platform::ui::PutIn(EFrame, panel_.ListFrame);
     EFrame.setCaption(QStringLiteral("EDIT CUSTOM SHORTCUT"));
     EFrame.setBackColor(0xF0F0F0);
     EFrame.Move(180, 6660, 4275, 1290);
@@ -145,8 +146,8 @@ void ShortcutEditor::SaveShort() {
 void ShortcutEditor::LoadCList(int16_t show) {
     const int16_t key = near_.keys->KeyOption();
     const int option = key == 11 ? 2 : key == 10 ? 1 : 0;
-    floor_.CList.Clear();
-    floor_.CList.setBackColor(EditorColour);
+    panel_.CList.Clear();
+    panel_.CList.setBackColor(EditorColour);
     DefLab.setCaption(QString());
     CBox.setText(QString());
     CBox.setEnabled(true);
@@ -159,10 +160,10 @@ void ShortcutEditor::LoadCList(int16_t show) {
             if (level == 1 && console::SqlLt(c.Index, 5)) continue;
             const QString keyText = show == 0 ? c.Key : show == -1 ? (option == 0 ? c.Short : option == 1 ? c.Key : c.Name)
                                                                    : QString();
-            floor_.SizeLab.setCaption(c.Name);
-            const int pad = console::NamePadding(static_cast<int>(floor_.SizeLab.TextWidth(c.Name)), ScaleFactor);
-            floor_.CList.AddItem(c.Name + QString(std::max(pad, 1), u' ') + keyText);
-            floor_.CList.setItemData(floor_.CList.NewIndex(), c.CallID * 1000);
+            panel_.SizeLab.setCaption(c.Name);
+            const int pad = console::NamePadding(static_cast<int>(panel_.SizeLab.TextWidth(c.Name)), ScaleFactor);
+            panel_.CList.AddItem(c.Name + QString(std::max(pad, 1), u' ') + keyText);
+            panel_.CList.setItemData(panel_.CList.NewIndex(), c.CallID * 1000);
         }
     }
 }

@@ -4,6 +4,7 @@
 // are labels of the command router; this part owns the box and the rules.
 #pragma once
 
+#include "console/CallPanelControls.h"
 #include "console/Neighbours.h"
 #include "platform/ui/Controls.h"
 
@@ -15,7 +16,8 @@ namespace console {
 
 class ShortcutEditor {
 public:
-    explicit ShortcutEditor(Display& floor);
+    // panel: the call panel's controls of the same floor.
+    ShortcutEditor(Display& floor, CallPanelControls& panel);
     // The console\'s other parts and the neighbours this part reaches (the floor\'s composition).
     void connect(const Neighbours& n) { near_ = n; }
 
@@ -37,6 +39,7 @@ public:
 
 private:
     Display& floor_;
+    CallPanelControls& panel_;
     Neighbours near_;
 };
 

@@ -6,7 +6,9 @@
 
 #include "engine/FloorEngine.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -34,6 +36,43 @@ public:
     // The blocks of a call's move that the panel does not offer on this floor; the engine passes
     // them over too.
     virtual BlockFilters OfferedBlocks(int callID) = 0;
+
+    // The MS panel back to its set-up width (LoadForm, after the labels are read).
+    virtual void NarrowMSPanel() = 0;
+    // The name box of Shift-click help hidden.
+    virtual void HideNameBox() = 0;
+
+    // The call label k queued (coloured as waiting) or no longer queued (white again); a label
+    // that does not exist is left alone.
+    virtual void MarkQueued(int16_t k) = 0;
+    virtual void UnmarkQueued(int16_t k) = 0;
+    // The get-out labels CLab(0..4): their colours now, and the resolution check's colours put on
+    // labels 1..3 (opaque: all five made opaque).
+    virtual std::array<uint32_t, 5> GetOutColours() = 0;
+    virtual void ShowGetOuts(const std::array<uint32_t, 5>& colours, bool opaque) = 0;
+
+    // The options panel's boxes. A level box (CGroup 1..4 MS, PLUS, A1, A2; 7 EXTRA; 8 CUST):
+    // LevelTicked reads it (false for another number); LevelBox tells nothing while the box is
+    // not built; TickLevel sets a built one.
+    virtual bool LevelTicked(int16_t cgroup) = 0;
+    virtual std::optional<bool> LevelBox(int16_t cgroup) = 0;
+    virtual void TickLevel(int16_t cgroup, bool on) = 0;
+    virtual bool SmartCallsOn() = 0;      // "SMART" CALLS
+    virtual void TickSmartCalls(bool on) = 0;
+    virtual bool VoiceNamesOn() = 0;      // VOICE COMMANDS
+    virtual void TickVoiceNames(bool on) = 0;
+    virtual bool ListModeOn() = 0;        // LIST MODE
+    // The stored options at start: WIDE, "SMART" CALLS and VOICE COMMANDS, and the level boxes,
+    // the mode options and the name options by control number (1..4, 7, 8 level boxes; 5, 6 LABEL
+    // and LIST MODE; 9..11 the key options).
+    virtual void TickStartOptions(bool wide, bool smart, bool voiceCommands) = 0;
+    virtual void TickCallModes(const std::array<bool, 12>& ticked) = 0;
+
+    // The rectangle's panel follows the square's: LIST or LABEL MODE (once, at set-up), and the
+    // panels' places, the list's place and the option boxes (each time the rectangle shows). The
+    // square's panel follows nothing.
+    virtual void FollowSquareListMode() = 0;
+    virtual void FollowSquarePanel() = 0;
 };
 
 }  // namespace engine

@@ -210,7 +210,6 @@ public:
     platform::ui::Frame KFrame{*this};
     platform::ui::CommandButton PicBut{KFrame};
 
-    Array<Label> CLab{*this};            // the call labels, built by the calling console
     Label GlMessage{*this};              // the DDE item "GlMessage" (hidden)
     Label DCol{*this};                   // the DDE item "DCol" (hidden)
     Label VoiceMessage{*this};           // the link item "VoiceMessage": the last status (hidden)
@@ -304,40 +303,21 @@ public:
     void BuildGenericPanel();    // LoadForm: the generic panel: get-out, turn, SWEEP, HOME and PRH labels
     bool WideShown = false;      // the wide layout of the label panels is on the screen
 
-    // Controls. The level panels CFrame(1..3) lie in LabFrame, CFrame(4) and (5) in CFrame(3);
-    // the call labels are moved into their panel when the panels are built.
+    // Controls. The call labels, level panels, options panel and lists are the call panel's
+    // (console/CallPanelControls.h); the generic panel "CALLS" is the window's, the call panel's
+    // CFrame(0), and holds the get-out and turn labels below beside the call labels 0..4.
     Array<Label> CmdLab{*this};
     Array<Label> WLab{*this};            // 0 MAN, 1 ASYM, 2 REV, 3 COMBI, 8 2CP, 9 EXIT
     platform::ui::Frame CPFrame{platform::ui::Inside(FFrame)};   // "NORMAL": the 2-couple frame
     Label CPText{CPFrame};               // "2-COUPLE MODE"
     Array<Label> HLab{*this};            // "?" labels; Tag = the help topic
     Label TouchLab{*this};
-    platform::ui::Frame LabFrame{*this};
-    Array<platform::ui::Frame> CFrame{*this};   // 0 generic panel, 1 MS, 2 PLUS, 3 A, 4 A1, 5 A2
-    Array<Label> SLab{LabFrame};                // level tabs 1 MS, 2 PLUS, 3 A, 8 CUST
-    platform::ui::Frame OFrame{platform::ui::Inside(LabFrame)};
-    platform::ui::ListBox OList{OFrame};
-    platform::ui::Frame CmFrame{platform::ui::Inside(LabFrame)};
-    platform::ui::ListBox CmList{CmFrame};
-    Array<Label> ALab{CFrame(0)};               // turn labels 1..7
-    Label SweepLab{CFrame(0)};
-    Label HomeLab{CFrame(0)};
-    Label PRHomeLab{CFrame(0)};
-    Label OptLab{CFrame(0)};
-    platform::ui::ListBox VList{*this};         // the variant list of a family label
-    platform::ui::TextBox CallLab{*this};       // the name box of Shift-click help
-    platform::ui::Frame ListFrame{*this};       // "CALL OPTIONS"
-    Array<platform::ui::CheckBox> RCheck{ListFrame};   // 1..4 MS, PLUS, A1, A2; 7 EXTRA; 8 CUST
-    platform::ui::Frame LModeFrame{platform::ui::Inside(ListFrame)};
-    Array<platform::ui::OptionButton> LOpt{LModeFrame};   // 5 LABEL MODE, 6 LIST MODE
-    platform::ui::Frame KeyFrame{platform::ui::Inside(ListFrame)};              // "KEY OPTIONS"
-    Array<platform::ui::OptionButton> KOpt{KeyFrame};     // 9 VELQUORIN, 10 CUSTOM, 11 FULL NAME
-    platform::ui::CheckBox SCheck{ListFrame};             // "WIDE"
-    platform::ui::CheckBox ACheck{ListFrame};             // "SMART" CALLS
-    platform::ui::CheckBox KCheck{ListFrame};             // "VOICE COMMANDS"
-    platform::ui::ListBox CList{ListFrame};
-    Label SizeLab{ListFrame};                             // measures texts (invisible)
-    platform::ui::ListBox KList{*this};                   // typed-call table (hidden, sorted)
+    platform::ui::Frame CallsFrame{*this};      // the generic panel "CALLS"
+    Array<Label> ALab{CallsFrame};              // turn labels 1..7
+    Label SweepLab{CallsFrame};
+    Label HomeLab{CallsFrame};
+    Label PRHomeLab{CallsFrame};
+    Label OptLab{CallsFrame};
 
 
     // ---- The touch-screen floor and the collection player (tutor/touch, tutor/stepreel) --------

@@ -58,9 +58,8 @@ void Display::CallNode(int32_t MvID) {
     QueuedCall = {MvID, static_cast<int16_t>(MvID >= 1000 ? 0 : MvID + 1000)};
     RepeatCall = {};
     // Only a call label is coloured: the list sources (1017 and up) name no label.
-    if (CurrentFloor != 5 && floor.CallSource >= 0 && floor.CallSource <= kLastCallLabel &&
-        CLab.exists(floor.CallSource))
-        CLab(floor.CallSource).setBackColor(Queue);
+    if (CurrentFloor != 5 && floor.CallSource >= 0 && floor.CallSource <= kLastCallLabel)
+        callPanel->MarkQueued(floor.CallSource);
 }
 
 // Display::InitCall. The move danced is the one named. A move from another formation than the one
@@ -262,7 +261,7 @@ void Display::onNTimerTimer() {
     } else if (q.source == 1012 || q.source == 1013) {
         HomeClick(q.source == 1012 ? 0 : -1);
     } else if (q.source < 1000) {
-        if (CLab.exists(q.source)) CLab(q.source).setBackColor(Available);
+        callPanel->UnmarkQueued(q.source);
         InitCall(q.MvID);
     } else {
         VBeep(5);   // a source this floor cannot run is refused where the caller sees it

@@ -292,7 +292,7 @@ void Display::LoadForm() {
     callPanel->BuildOptionsPanel();
     FormList.setListIndex(-1);
     callPanel->SetUpCallLabs();
-    CFrame(1).setWidth(2850);
+    callPanel->NarrowMSPanel();
     ListSForms(0);
     SuppressEvents = 0;
     engine::Raise(events.listsRead);   // the actives shortcuts, measured with the options panel's SizeLab

@@ -48,18 +48,8 @@ std::vector<int> SlotsNow(const std::array<int8_t, 8>& map) {
 // ---- The generic panel ------------------------------------------------------------------------------
 
 void Display::BuildGenericPanel() {
+    // The call labels 0..4 beside these got their places with the call panels.
     const double r0 = 210, step = 255;
-    // Labels 0..4 are call labels (filled by CallLabs); here they only get their places.
-    const struct {
-        int k;
-        double left, top, width;
-    } calls[] = {{0, 60, r0, 720}, {4, 810, r0, 750}, {1, 60, r0 + step, 450}, {2, 540, r0 + step, 450},
-                 {3, 1020, r0 + step, 540}};
-    for (const auto& c : calls) {
-        Label& l = CLab(c.k);
-        l.setAlignment(2);
-        l.Move(c.left, c.top, c.width, 225);
-    }
     Flat(HomeLab, QStringLiteral("HOME"), 60, r0 + 2 * step, 720, engine::OutGrey);
     HomeLab.setToolTipText(QStringLiteral("HOME"));
     Flat(PRHomeLab, QStringLiteral("PRH"), 810, r0 + 2 * step, 750, engine::OutGrey);
@@ -93,7 +83,7 @@ void Display::ChkOut(int16_t FormID) {
     in.boysSequence = BoysSequence;
     if (!IsRectangle()) in.partnersFollowBoys = engine::PartnersFollowBoys(FloorDancers());
     in.FloorFlip = floor.FloorFlip;
-    for (int k = 0; k <= 4; ++k) in.clabColour[k] = CLab(k).BackColor();
+    in.clabColour = callPanel->GetOutColours();
     in.routinePlaying = modes().RoutinePlaying && !StopFlag;
     in.twoCoupleMode = modes().TwoCoupleModeOn != 0;
     in.slot1DancerID = floor.DancerIDs[1];
@@ -102,9 +92,7 @@ void Display::ChkOut(int16_t FormID) {
     const engine::ResolutionView v = IsRectangle() ? engine::HexChkOut(in) : engine::ChkOut(in);
     if (v.unchanged) return;
     if (v.touch && companions.touchGetOuts) companions.touchGetOuts(*v.touch);
-    for (int k = 1; k <= 3; ++k) CLab(k).setBackColor(v.clabColour[k]);
-    if (v.clabOpaque)
-        for (int k = 0; k <= 4; ++k) CLab(k).setBackStyle(1);
+    callPanel->ShowGetOuts(v.clabColour, v.clabOpaque);
     HomeLab.setBackColor(v.home.colour);
     HomeLab.setTag(v.home.tag);
     if (!v.hasPRHome) return;

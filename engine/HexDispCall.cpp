@@ -55,7 +55,7 @@ void HexDisp::CallNode(int32_t MvID) {
     if (MvID < 1000) queued = static_cast<int16_t>(MvID + 1000);
     else if (label || source == 1017 || source == 1019) queued = source;
     QueuedCall = {MvID, queued};
-    if (label && CLab.exists(source)) CLab(source).setBackColor(Queue);
+    if (label) callPanel->MarkQueued(source);
 }
 
 void HexDisp::onETimerTimer() {

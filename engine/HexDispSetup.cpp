@@ -73,11 +73,10 @@ void HexDisp::LoadForm() {
     engine::Raise(events.callPanelsBuilt);   // the call labels' places from table Fields
     SuppressEvents = -1;
     ListFGroups(0);   // the first of the rectangle's groups (group 1 is the square's own)
-    callPanel->BuildOptionsPanel();
-    KCheck.setCaption(QStringLiteral("FULL CALL NAMES"));
+    callPanel->BuildOptionsPanel();   // the rectangle's: VOICE COMMANDS reads "FULL CALL NAMES"
     FormList.setListIndex(-1);
     callPanel->CallLabs();
-    CFrame(1).setWidth(2850);
+    callPanel->NarrowMSPanel();
     ListSForms(0);
     SuppressEvents = 0;
     MFrame.Move(45, 2700, 2280, 5820);
@@ -105,14 +104,12 @@ void HexDisp::LoadForm() {
 
     // The list/label mode comes from the square once, here.
     if (host->HasSquare()) {
-        Display& square = host->Square();
         SuppressEvents = -1;
-        LOpt(5).setValue(square.LOpt(5).Value());
-        LOpt(6).setValue(square.LOpt(6).Value());
+        callPanel->FollowSquareListMode();
         SuppressEvents = 0;
     }
     callPanel->SetCMode(0);
-    if (LOpt(6).Value()) callPanel->OptClick();
+    if (callPanel->ListModeOn()) callPanel->OptClick();
     StartFrame.ZOrder(0);
     engine::Raise(events.loaded);   // the 3D view
 
@@ -128,23 +125,8 @@ void HexDisp::Synchronize() {
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     Move(sq.Left(), sq.Top(), sq.Width(), sq.Height());
-    SLab(3).setLeft(sq.SLab(3).Left());
-    CFrame(1).setLeft(sq.CFrame(1).Left());
-    CFrame(2).setLeft(sq.CFrame(2).Left());
-    CFrame(3).setWidth(sq.CFrame(3).Width());
-    CFrame(3).setLeft(sq.CFrame(3).Left());
-    LabFrame.setWidth(sq.LabFrame.Width());
-    CFrame(1).setVisible(true);
-    CFrame(3).setVisible(sq.WideShown);
+    callPanel->FollowSquarePanel();
     WideShown = sq.WideShown;
-    LabFrame.setWidth(sq.LabFrame.Width());
-    CList.setLeft(sq.CList.Left());
-    CList.setTop(sq.CList.Top());
-    for (int i : {1, 2, 3, 4, 7, 8}) RCheck(i).setValue(sq.RCheck(i).Value());
-    SCheck.setValue(sq.SCheck.Value());
-    SCheck.setEnabled(sq.SCheck.Enabled());
-    KCheck.setValue(sq.KCheck.Value());
-    ACheck.setValue(sq.ACheck.Value());
     for (int i = 0; i <= 7; ++i) VLab(i).setBackColor(sq.VLab(i).BackColor());
     if (DancerDrawStyle > 0) engine::Raise(events.viewColoursWanted, DancerDrawStyle);
     SuppressEvents = keep;

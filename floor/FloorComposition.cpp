@@ -25,13 +25,13 @@ std::unique_ptr<console::CallPanel> CallPanelFor(Display& floor) {
     if (floor.IsRectangle()) return std::make_unique<console::HexCallPanel>(static_cast<HexDisp&>(floor));
     return std::make_unique<console::CallPanel>(floor);
 }
-std::unique_ptr<console::CommandRouter> CommandRouterFor(Display& floor) {
-    if (floor.IsRectangle()) return std::make_unique<console::HexCommandRouter>(static_cast<HexDisp&>(floor));
-    return std::make_unique<console::CommandRouter>(floor);
+std::unique_ptr<console::CommandRouter> CommandRouterFor(Display& floor, console::CallPanelControls& panel) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexCommandRouter>(static_cast<HexDisp&>(floor), panel);
+    return std::make_unique<console::CommandRouter>(floor, panel);
 }
-std::unique_ptr<console::KeyCalling> KeyCallingFor(Display& floor) {
-    if (floor.IsRectangle()) return std::make_unique<console::HexKeyCalling>(static_cast<HexDisp&>(floor));
-    return std::make_unique<console::KeyCalling>(floor);
+std::unique_ptr<console::KeyCalling> KeyCallingFor(Display& floor, console::CallPanelControls& panel) {
+    if (floor.IsRectangle()) return std::make_unique<console::HexKeyCalling>(static_cast<HexDisp&>(floor), panel);
+    return std::make_unique<console::KeyCalling>(floor, panel);
 }
 }  // namespace
 
@@ -40,12 +40,12 @@ FloorParts::FloorParts(Display& floor)
       asym(floor),
       ownedCalls(CallPanelFor(floor)),
       calls(*ownedCalls),
-      ownedRouter(CommandRouterFor(floor)),
+      ownedRouter(CommandRouterFor(floor, ownedCalls->controls)),
       router(*ownedRouter),
-      ownedKeys(KeyCallingFor(floor)),
+      ownedKeys(KeyCallingFor(floor, ownedCalls->controls)),
       keys(*ownedKeys),
       hexKeys(dynamic_cast<console::HexKeyCalling*>(ownedKeys.get())),
-      manual(floor),
+      manual(floor, ownedCalls->controls.LabFrame),
       ownedRoutine(RoutinePanelFor(floor)),
       routine(*ownedRoutine),
       hexRoutine(dynamic_cast<routines::HexRoutinePanel*>(ownedRoutine.get())),
@@ -55,8 +55,8 @@ FloorParts::FloorParts(Display& floor)
       view3d(floor, floor.VFrame),
       voice(floor, floor),
       session(floor, floor),
-      layout(floor),
-      shortcuts(floor),
+      layout(floor, ownedCalls->controls),
+      shortcuts(floor, ownedCalls->controls),
       view(floor) {
     if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
         centre = std::make_unique<centre8::CentreEight>(*hex);

@@ -3,6 +3,7 @@
 
 #include "call_editor/tools/CallEditor.h"
 #include "engine/Display.h"
+#include "floor/FloorParts.h"
 #include "floor/ProgramWindows.h"
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormView.h"
@@ -73,7 +74,10 @@ public:
                 break;
             }
         editor.LoadMoves();
-        if (w_.hasDisplay() && w_.display().SCheck.Value() != 0) w_.display().SCheck.setValue(0);
+        if (w_.hasDisplay()) {
+            platform::ui::CheckBox& wide = w_.display().parts->calls.controls.SCheck;   // WIDE off
+            if (wide.Value() != 0) wide.setValue(0);
+        }
         // The editor takes the frame; the floor, the formation editor and the other editor step back.
         frame.ShowEditor(rectangle ? 5 : 4);
         return true;

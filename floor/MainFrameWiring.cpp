@@ -109,7 +109,8 @@ public:
     bool applySquareWideLayout() override {
         // A greyed box keeps the layout on the screen.
         Display& square = w_.display();
-        if (square.SCheck.Enabled()) square.parts->calls.ApplyWideLayout(square.SCheck.Value() == 1);
+        const platform::ui::CheckBox& wide = square.parts->calls.controls.SCheck;
+        if (wide.Enabled()) square.parts->calls.ApplyWideLayout(wide.Value() == 1);
         return square.WideShown;
     }
     void squareCallOptions() override { w_.display().parts->calls.OptClick(); }
@@ -148,7 +149,7 @@ public:
         // the help viewer's record tools.
         if (w_.hasDisplay()) {
             Display& square = w_.display();
-            square.KList.setVisible(true);
+            square.parts->calls.controls.KList.setVisible(true);
             square.GlMessage.setVisible(true);
             square.VoiceMessage.setVisible(true);
             // The voice link's table of speakable names, voice actives code and "Manual Start".

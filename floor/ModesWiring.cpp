@@ -78,6 +78,10 @@ public:
         p_.calls.SideListClick(list, source, nameLeft, nameTop, refused);
     }
     double ShiftTipY() override { return p_.calls.ShiftTipY; }
+    bool CallLabelShown(int k) override { return p_.calls.controls.CLab.exists(k) && p_.calls.controls.CLab(k).Visible(); }
+    void ShowCallLabel(int k, bool shown) override {
+        if (p_.calls.controls.CLab.exists(k)) p_.calls.controls.CLab(k).setVisible(shown);
+    }
     void CheckMod() override { p_.routine.CheckMod(); }
     bool SplitOpen() override { return p_.split.split(); }
     void LeaveSplit() override { p_.split.ZReset(); }
@@ -133,7 +137,7 @@ public:
         // The get-out labels (SQUARE, AL, SW, SWPR, GET-OUTS) stay shown; the ones the centre
         // eight have no move for are not callable.
         for (int k = 0; k <= 4; ++k)
-            if (!p_.calls.availability.labels[k].opaque) hex_.CLab(k).setBackColor(console::ColourNotForActives);
+            if (!p_.calls.availability.labels[k].opaque) p_.calls.controls.CLab(k).setBackColor(console::ColourNotForActives);
         p_.calls.RefreshFrames();
     }
 
@@ -188,6 +192,7 @@ public:
                                   c->Hex == console::NullNumber ? 0 : c->Hex};
     }
     bool LevelTicked(int16_t cgroup) override { return p_.calls.LevelTicked(cgroup); }
+    double LabelPanelsWidth() override { return p_.calls.controls.LabFrame.Width(); }
 
 private:
     FloorParts& p_;

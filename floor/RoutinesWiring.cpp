@@ -76,6 +76,7 @@ public:
     void twoCoupleMode(int16_t mode) override { p_.router.CPSet(mode); }
     void markCalls(int16_t FormID) override { p_.calls.MarkCalls(FormID); }
     void checkActives() override { p_.calls.CheckActs(); }
+    const platform::ui::ListBox& callList() override { return p_.calls.controls.CList; }
     bool sessionSelecting() override { return p_.session.Selecting(); }
     void sessionLine(int index) override { p_.session.ChatLine(index); }
 

@@ -371,7 +371,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
             break;
         }
         if (VoiceState == 1) {
-            if (!retried && command == 120 && d_.RCheck(4).Value() == 1) {
+            if (!retried && command == 120 && d_.callPanel->LevelTicked(4)) {
                 command = 111;
                 retried = true;
                 continue;

@@ -15,7 +15,7 @@
 void links::VoiceDispatch::VoiceSend(const QString& letter) {
     if (letter.isEmpty()) return;
     std::array<bool, 9> levels{};
-    for (int k : {1, 2, 3, 4, 7, 8}) levels[k] = d_.RCheck(k).Value() == 1;
+    for (int k : {1, 2, 3, 4, 7, 8}) levels[k] = d_.callPanel->LevelTicked(static_cast<int16_t>(k));
     FrameLeft = float(host_->mainLeft());
     FrameTop = float(host_->mainTop());
     using platform::ui::Twips;

@@ -47,7 +47,7 @@ struct ManualMode::Snapshot {
     int16_t callBeats = 0;
 };
 
-ManualMode::ManualMode(Display& floor)
+ManualMode::ManualMode(Display& floor, const platform::ui::Frame& labelPanels)
     : WFrame(floor),
       Title(WFrame(0)),
       HelpText(WFrame(0)),
@@ -66,7 +66,8 @@ ManualMode::ManualMode(Display& floor)
       ManApply(WFrame(0)),
       ManDelete(WFrame(0)),
       Tracer(floor.SPic),
-      d_(floor) {
+      d_(floor),
+      labelPanels_(labelPanels) {
     for (int i = 0; i <= 3; ++i) WFrame(i).setVisible(false);
     Tracer.setVisible(false);
 }
@@ -205,9 +206,9 @@ void ManualMode::WStart() {
             // the controls lie on the cover of the call labels, beside the floor picture.
             auto* hex = static_cast<HexDisp*>(&d_);
             const double s = ScaleFactor;
-            WFrame(0).Move(d_.LabFrame.Left() + 120 * s, d_.LabFrame.Top() + 120 * s);
+            WFrame(0).Move(labelPanels_.Left() + 120 * s, labelPanels_.Top() + 120 * s);
             WFrame(1).Move(d_.FFrame.Left(), d_.FFrame.Top(), d_.FFrame.Width(), hex->HxFrame.Height());
-            WFrame(2).Move(d_.LabFrame.Left(), d_.LabFrame.Top(), d_.LabFrame.Width(), d_.LabFrame.Height());
+            WFrame(2).Move(labelPanels_.Left(), labelPanels_.Top(), labelPanels_.Width(), labelPanels_.Height());
             WFrame(3).Move(d_.MFrame.Left() + d_.MFrame.Width(), 8190 * s, 7000 * s, 280 * s);
         } else {
             WFrame(2).Move(d_.KFrame.Left(), d_.KFrame.Top(), d_.KFrame.Width(), d_.KFrame.Height());

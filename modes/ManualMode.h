@@ -35,7 +35,8 @@ class RoutinePort;
 
 class ManualMode {
 public:
-    explicit ManualMode(Display& floor);
+    // labelPanels: the floor's label frame (the call panel's), which the rectangle's frames cover.
+    ManualMode(Display& floor, const platform::ui::Frame& labelPanels);
     // The neighbours the composition hands over: the floor's routine panel and, on the rectangle,
     // its centre-eight mode (the start formation of a step taken while the centre eight are called).
     void connect(RoutinePort& routine, const centre8::CentreEight* centre);
@@ -112,6 +113,7 @@ public:
 
 private:
     Display& d_;
+    const platform::ui::Frame& labelPanels_;
     RoutinePort* routine_ = nullptr;
     const centre8::CentreEight* centre_ = nullptr;
     ManualFloor geo() const;

@@ -92,7 +92,7 @@ void RoutinePanel::EditSelectedStep(int16_t mode) {
 // ---- Copy ----------------------------------------------------------------------------------------------
 
 void RoutinePanel::SaveText(int16_t list) {
-    const platform::ui::ListBox& box = list == 0 ? d.MList : d.CList;
+    const platform::ui::ListBox& box = list == 0 ? d.MList : n().callList();
     QStringList lines;
     for (int i = 0; i < box.ListCount(); ++i) lines << box.List(i);
     const QString text = routines::ClipboardText(lines, list == 0, MaintenanceMode != 0);

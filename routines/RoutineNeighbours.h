@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace platform::ui { class ListBox; }
+
 #include <array>
 #include <cstdint>
 
@@ -66,6 +68,7 @@ public:
     virtual void twoCoupleMode(int16_t mode) = 0;            // the two-couple panel on (1) or off (0)
     virtual void markCalls(int16_t FormID) = 0;
     virtual void checkActives() = 0;
+    virtual const platform::ui::ListBox& callList() = 0;     // the call panel's LIST MODE list
     virtual bool sessionSelecting() = 0;                     // the session moves the selection itself
     virtual void sessionLine(int index) = 0;                 // the host tells its clients the line
 

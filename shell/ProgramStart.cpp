@@ -90,20 +90,10 @@ void ProgramStart::ShowMain() {
     Display& square = windows_.display();
     square.FCheck.setValue(so.floorAZ ? 1 : 0);
     square.SaveCheck.setValue(so.saveCheck ? 1 : 0);
-    square.SCheck.setValue(so.wide ? 1 : 0);
-    square.ACheck.setValue(so.smart ? 1 : 0);
-    square.KCheck.setValue(so.voiceCommands ? 1 : 0);
+    square.callPanel->TickStartOptions(so.wide, so.smart, so.voiceCommands);
     square_.SetColourTable(int16_t(so.colourTab));
-    if (so.hasCallMode) {
-        // Key 30: the level boxes, the mode options and the name options, one bit each.
-        for (int k : {1, 2, 3, 4, 7, 8}) square.RCheck(k).setValue(so.callMode[k] ? 1 : 0);
-        for (int k : {5, 6}) square.LOpt(k).setValue(false);
-        for (int k : {9, 10, 11}) square.KOpt(k).setValue(false);
-        for (int k : {5, 6})
-            if (so.callMode[k]) square.LOpt(k).setValue(true);
-        for (int k : {9, 10, 11})
-            if (so.callMode[k]) square.KOpt(k).setValue(true);
-    }
+    // Key 30: the level boxes, the mode options and the name options, one bit each.
+    if (so.hasCallMode) square.callPanel->TickCallModes(so.callMode);
     SuppressEvents = 0;
 
     // The chosen position, raised by the stored top-bar offset (kept on a screen once the frame
@@ -164,7 +154,7 @@ void ProgramStart::FinishStart() {
 }
 
 void ProgramStart::HideCallNameBox() {
-    if (FormsLoaded.size() > 0 && FormsLoaded[0] == u'1') windows_.display().CallLab.setVisible(false);
+    if (FormsLoaded.size() > 0 && FormsLoaded[0] == u'1') windows_.display().callPanel->HideNameBox();
 }
 
 void ProgramStart::WatchScreen() {

@@ -35,6 +35,10 @@ public:
     virtual void SideListClick(platform::ui::ListBox& list, int16_t source, double nameLeft, double nameTop,
                                bool refused) = 0;
     virtual double ShiftTipY() = 0;
+    // The call labels 1..3 (AL, SW, SWPR), hidden in an asymmetric arrangement: whether one shows
+    // (a label not built does not), and one shown or hidden (a label not built is left alone).
+    virtual bool CallLabelShown(int k) = 0;
+    virtual void ShowCallLabel(int k, bool shown) = 0;
 
     // ---- The routine panel -----------------------------------------------------------------------
     virtual void CheckMod() = 0;

@@ -136,7 +136,7 @@ void asym::AsymWindow::YOpen(int16_t mode) {
         for (int b : {11, 12, 15, 16}) d_.ActLab(b).setVisible(true);
         d_.ArkLab.setVisible(true);
         for (int k = 1; k <= 3; ++k)
-            if (AsymHiddenCLab[k] && d_.CLab.exists(k)) d_.CLab(k).setVisible(true);
+            if (AsymHiddenCLab[k]) around_->ShowCallLabel(k, true);
         AsymHiddenCLab.fill(false);
         d_.MarkPossibleArrangements();
     } else {
@@ -155,8 +155,8 @@ void asym::AsymWindow::YOpen(int16_t mode) {
         for (int b : {11, 12}) d_.ActLab(b).setVisible(false);
         d_.ArkLab.setVisible(false);
         for (int k = 1; k <= 3; ++k)
-            if (d_.CLab.exists(k) && d_.CLab(k).Visible()) {
-                d_.CLab(k).setVisible(false);
+            if (around_->CallLabelShown(k)) {
+                around_->ShowCallLabel(k, false);
                 AsymHiddenCLab[k] = true;
             }
     }

@@ -138,8 +138,8 @@ void ReverseCalling::loadSquare() {
     const double s = ScaleFactor;
     double left = 0, top = 0;
     around_->MainFrameCorner(left, top);
-    if (CurrentFloor == 5) showWindow(left + 8050 * s, top + 100 * s, d.LabFrame.Width());
-    else showWindow(left + 7530 * s, top + 700 * s, d.LabFrame.Width());
+    if (CurrentFloor == 5) showWindow(left + 8050 * s, top + 100 * s, around_->LabelPanelsWidth());
+    else showWindow(left + 7530 * s, top + 700 * s, around_->LabelPanelsWidth());
 }
 
 void ReverseCalling::loadRectangle() {
@@ -220,7 +220,7 @@ void ReverseCalling::loadRectangle() {
     const double s = ScaleFactor;
     double left = 0, top = 0;
     around_->MainFrameCorner(left, top);
-    showWindow(left + 9400 * s, top + 800 * s, r.LabFrame.Width());
+    showWindow(left + 9400 * s, top + 800 * s, around_->LabelPanelsWidth());
 }
 
 void ReverseCalling::showWindow(double left, double top, double width) {

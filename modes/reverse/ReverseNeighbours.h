@@ -25,6 +25,8 @@ public:
     // A call of the call panel's catalogue; nothing for an unknown one.
     virtual std::optional<CallFacts> Call(int callID) = 0;
     virtual bool LevelTicked(int16_t cgroup) = 0;
+    // The width of the floor's label frame (the call panel's level panels).
+    virtual double LabelPanelsWidth() = 0;
 };
 
 }  // namespace reverse

@@ -2,6 +2,7 @@
 // call shown in the act list, a custom call created, renamed and deleted, the order of a group
 // changed, the question before unsaved moves are dropped, the buttons of the two states, and the
 // maintenance switch of the About box now that the editor is on the screen.
+#include "tests/common/CallPanelOf.h"
 #include "call_editor/core/EditorButtons.h"
 #include "call_editor/core/MoveCode.h"
 #include "call_editor/core/Timing.h"
@@ -298,7 +299,7 @@ TEST_F(EditorWindow, TheAboutBoxFindsTheEditorAndRevealsTheMaintenanceControls) 
     EXPECT_TRUE(frame.MenHexForm.Visible());
     EXPECT_TRUE(ed.TLab.Visible());
     EXPECT_TRUE(ed.CLab.Visible());
-    EXPECT_TRUE(forms().display().KList.Visible());
+    EXPECT_TRUE(Panel(forms().display()).KList.Visible());
     // The rectangle editor opens now, in display mode 5.
     frame.MenHexCall.Click();
     EXPECT_TRUE(frame.childVisible(5));

@@ -1,5 +1,6 @@
 // Switching windows never calls: a call clicked in the floor's CUSTOM list dances once and is
 // written into the routine once, however often the user goes to the call editor and back.
+#include "tests/common/CallPanelOf.h"
 #include "call_editor/tools/CallEditor.h"
 #include "shell/Messenger.h"
 #include "engine/Display.h"
@@ -42,14 +43,14 @@ TEST_F(WindowSwitch, GoingToTheCallEditorAndBackDancesNothing) {
     ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
     settle(d);
     // The CUSTOM list shows the call (its panel is chosen with its tab when it is hidden).
-    if (!d.CmList.widget()->isVisibleTo(&d)) userinput::Click(d.SLab(8));
-    ASSERT_TRUE(d.CmList.widget()->isVisibleTo(&d));
+    if (!Panel(d).CmList.widget()->isVisibleTo(&d)) userinput::Click(Panel(d).SLab(8));
+    ASSERT_TRUE(Panel(d).CmList.widget()->isVisibleTo(&d));
     int row = -1;
-    for (int i = 0; i < d.CmList.ListCount(); ++i)
-        if (d.CmList.ItemData(i) / 1000 == 601) row = i;
+    for (int i = 0; i < Panel(d).CmList.ListCount(); ++i)
+        if (Panel(d).CmList.ItemData(i) / 1000 == 601) row = i;
     ASSERT_GE(row, 0) << "the custom call is listed: formation " << qPrintable(d.FormList.Tag()) << ", "
-                      << d.CmList.ListCount() << " rows, " << qPrintable(one(QStringLiteral("SELECT group_concat(MvID) FROM Moves WHERE CallID = 601;")));
-    userinput::ClickRow(d.CmList, row);   // the list is filled anew as the call starts
+                      << Panel(d).CmList.ListCount() << " rows, " << qPrintable(one(QStringLiteral("SELECT group_concat(MvID) FROM Moves WHERE CallID = 601;")));
+    userinput::ClickRow(Panel(d).CmList, row);   // the list is filled anew as the call starts
     EXPECT_EQ(d.floor.FloorState, 1) << "the click dances the call";
     settle(d);
     const QStringList once = routine(d);
@@ -77,15 +78,15 @@ TEST_F(WindowSwitch, ACustomCallSavedLaterIsListedByTheNextPass) {
     ASSERT_TRUE(ChooseSquareFormation(d, fake.clock, 5));
     settle(d);
     auto listed = [&] {
-        for (int i = 0; i < d.CmList.ListCount(); ++i)
-            if (d.CmList.ItemData(i) / 1000 == 601) return true;
+        for (int i = 0; i < Panel(d).CmList.ListCount(); ++i)
+            if (Panel(d).CmList.ItemData(i) / 1000 == 601) return true;
         return false;
     };
     ASSERT_FALSE(listed());
     customCall(5);
     ASSERT_TRUE(userinput::Click(d.OptLab));
     ASSERT_TRUE(userinput::Click(d.CmdLab(25)));   // OK
-    EXPECT_TRUE(listed()) << d.CmList.ListCount() << " rows";
+    EXPECT_TRUE(listed()) << Panel(d).CmList.ListCount() << " rows";
 }
 
 }  // namespace

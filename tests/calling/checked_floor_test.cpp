@@ -2,6 +2,7 @@
 // shipped database, from the squared set, the caller clicks the actives buttons and the call labels
 // by their captions, and after each call every dancer (couple, boy or girl, place, facing) stands
 // where the checker's picture shows him, and the get-out labels show what the checker says.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Resolution.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
@@ -234,13 +235,13 @@ protected:
 
     // The tab that shows call label k's panel.
     void showPanelOf(int k) {
-        if (k >= 5 && k <= 150) uiinput::Click(d->SLab(1));
-        else if (k >= 151 && k <= 200) uiinput::Click(d->SLab(2));
-        else if (k > 200) uiinput::Click(d->SLab(3));
+        if (k >= 5 && k <= 150) uiinput::Click(Panel(d).SLab(1));
+        else if (k >= 151 && k <= 200) uiinput::Click(Panel(d).SLab(2));
+        else if (k > 200) uiinput::Click(Panel(d).SLab(3));
     }
     int callLabel(const QString& caption) {
         for (int k = 0; k < console::CallLabelCount; ++k)
-            if (d->CLab.exists(k) && d->CLab(k).Caption() == caption) return k;
+            if (Panel(d).CLab.exists(k) && Panel(d).CLab(k).Caption() == caption) return k;
         return -1;
     }
     int activesButton(const QString& caption) {
@@ -284,14 +285,14 @@ protected:
             const int k = callLabel(QString::fromLatin1(c.call));
             ASSERT_GE(k, 0) << s.name << ": no call label " << c.call;
             showPanelOf(k);
-            uiinput::Click(d->CLab(k));
+            uiinput::Click(Panel(d).CLab(k));
             ASSERT_EQ(d->floor.FloorState, 1) << s.name << ": " << c.actives << " " << c.call << " not danced";
             fake.clock.advance(30000);
             ASSERT_EQ(d->floor.FloorState, 0) << s.name;
             EXPECT_EQ(picture(), s.pictures[i]) << s.name << ", after " << c.call;
         }
         if (s.al) {
-            EXPECT_EQ(d->CLab(1).BackColor(), s.al) << s.name << ": AL";
+            EXPECT_EQ(Panel(d).CLab(1).BackColor(), s.al) << s.name << ": AL";
         }
         if (s.home) {
             EXPECT_EQ(d->HomeLab.BackColor(), s.home) << s.name << ": HOME";

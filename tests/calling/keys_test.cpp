@@ -5,6 +5,7 @@
 //   The rectangle: its own actives shortcuts pick its own actives buttons; a typed call dances;
 //   what is typed while a call dances is taken at its end; only white labels are taken; a label
 //   clicked while a call dances waits (tan) and a further one is not taken.
+#include "tests/common/CallPanelOf.h"
 #include "console/HexKeyCalling.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
@@ -110,7 +111,7 @@ TEST_F(SquareKeys, FullNamesAreFoundAfterAPassThatChangedNothingAndAfterANewForm
     };
     auto window = [&] {
         QList<QPair<QString, int32_t>> out;
-        for (int i = 0; i < d->KList.ListCount(); ++i) out.append({d->KList.List(i), d->KList.ItemData(i)});
+        for (int i = 0; i < Panel(d).KList.ListCount(); ++i) out.append({Panel(d).KList.List(i), Panel(d).KList.ItemData(i)});
         return out;
     };
     uiinput::Type(d->parts->keys.Target, "h\n");   // heads
@@ -137,11 +138,11 @@ TEST_F(SquareKeys, FullNamesAreFoundAfterAPassThatChangedNothingAndAfterANewForm
     EXPECT_EQ(d->floor.FloorState, 1) << "Enter dances it";
     settle();
     // The window's hidden table, once shown, lists the table's texts.
-    d->KList.setVisible(true);
-    auto* rows = qobject_cast<QListWidget*>(d->KList.widget());
+    Panel(d).KList.setVisible(true);
+    auto* rows = qobject_cast<QListWidget*>(Panel(d).KList.widget());
     ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(rows->count(), d->KList.ListCount());
-    for (int i = 0; i < rows->count(); ++i) EXPECT_EQ(rows->item(i)->text(), d->KList.List(i)) << i;
+    ASSERT_EQ(rows->count(), Panel(d).KList.ListCount());
+    for (int i = 0; i < rows->count(); ++i) EXPECT_EQ(rows->item(i)->text(), Panel(d).KList.List(i)) << i;
 }
 
 // In every formation the typed-call table is in text order (case ignored) and holds the short and
@@ -163,8 +164,8 @@ TEST_F(SquareKeys, TheTypedCallTableIsInTextOrderInEveryFormation) {
         }
         QString fullName;
         for (int n = 0; n < 337; ++n) {
-            if (!d->CLab.exists(n)) continue;
-            const Label& l = d->CLab(n);
+            if (!Panel(d).CLab.exists(n)) continue;
+            const Label& l = Panel(d).CLab(n);
             if (!l.Visible() || l.BackStyle() != 1 || l.BackColor() != White || l.BorderStyle() == 1) continue;
             EXPECT_TRUE(texts.contains(l.Caption())) << formID << ": " << l.Caption().toStdString();
             EXPECT_TRUE(texts.contains(l.ToolTipText())) << formID << ": " << l.ToolTipText().toStdString();
@@ -341,7 +342,7 @@ protected:
     }
     int labelOf(int callID) {
         for (int k = 0; k < console::CallLabelCount; ++k)
-            if (r->CLab(k).Tag().toInt() / 1000 == callID) return k;
+            if (Panel(r).CLab(k).Tag().toInt() / 1000 == callID) return k;
         return -1;
     }
     HexDisp* r = nullptr;
@@ -394,7 +395,7 @@ TEST_F(RectangleCalling, ATypedCallDancesAndNonsenseIsRed) {
 TEST_F(RectangleCalling, WhatIsTypedWhileACallDancesIsTakenAtItsEnd) {
     const int k = labelOf(51);   // FORWARD AND BACK
     ASSERT_GE(k, 0);
-    uiinput::Click(r->CLab(k));
+    uiinput::Click(Panel(r).CLab(k));
     ASSERT_EQ(r->floor.FloorState, 1);
     uiinput::Type(r->parts->keys.Target, "H\n");
     EXPECT_TRUE(r->KLab(2).Caption().isEmpty()) << "nothing resolves while the dancers move";
@@ -412,12 +413,12 @@ TEST_F(RectangleCalling, OnlyWhiteLabelsAreTakenAndOneWaitsWhileACallDances) {
     settle(500);
     int lavender = -1;
     for (int k = 4; k < console::CallLabelCount && lavender < 0; ++k)
-        if (r->CLab(k).Visible() && r->CLab(k).BackStyle() == 1 && r->CLab(k).BackColor() == Lavender &&
-            r->CLab(k).BorderStyle() == 0)
+        if (Panel(r).CLab(k).Visible() && Panel(r).CLab(k).BackStyle() == 1 && Panel(r).CLab(k).BackColor() == Lavender &&
+            Panel(r).CLab(k).BorderStyle() == 0)
             lavender = k;
     ASSERT_GE(lavender, 0) << "no lavender label for the heads";
     const int lines = r->MList.ListCount();
-    uiinput::Click(r->CLab(lavender));
+    uiinput::Click(Panel(r).CLab(lavender));
     EXPECT_EQ(r->floor.FloorState, 0) << "a lavender label was danced";
     EXPECT_EQ(r->MList.ListCount(), lines);
 
@@ -425,12 +426,12 @@ TEST_F(RectangleCalling, OnlyWhiteLabelsAreTakenAndOneWaitsWhileACallDances) {
     settle(500);
     const int first = labelOf(51), second = labelOf(108), third = labelOf(5);   // FWD BACK, 1/2 SASHAY, SW
     ASSERT_TRUE(first >= 0 && second >= 0 && third >= 0);
-    ASSERT_EQ(r->CLab(second).BackColor(), White);
-    uiinput::Click(r->CLab(first));
+    ASSERT_EQ(Panel(r).CLab(second).BackColor(), White);
+    uiinput::Click(Panel(r).CLab(first));
     ASSERT_EQ(r->floor.FloorState, 1);
-    uiinput::Click(r->CLab(second));
-    EXPECT_EQ(r->CLab(second).BackColor(), Tan) << "the waiting call's label";
-    uiinput::Click(r->CLab(third));
+    uiinput::Click(Panel(r).CLab(second));
+    EXPECT_EQ(Panel(r).CLab(second).BackColor(), Tan) << "the waiting call's label";
+    uiinput::Click(Panel(r).CLab(third));
     EXPECT_EQ(r->QueuedCall.MvID / 1000, 108) << "a further pick is not taken";
     settle();
     settle();
@@ -453,7 +454,7 @@ TEST_F(RectangleCalling, AnActivesClickClearsTypingAndNonsenseGoes) {
     EXPECT_TRUE(r->KLab(1).Caption().isEmpty());
     const int k = labelOf(51);   // FORWARD AND BACK
     ASSERT_GE(k, 0);
-    uiinput::Click(r->CLab(k));
+    uiinput::Click(Panel(r).CLab(k));
     ASSERT_EQ(r->floor.FloorState, 1);
     uiinput::Type(r->parts->keys.Target, "QQ\n");
     settle();

@@ -2,6 +2,7 @@
 // availability pass does not offer (an end formation not determined, "999"; in 2-COUPLE MODE a
 // block in which couples 3 and 4 move) are passed over by the floor too, so the label's call is
 // neither refused nor danced from another block. Driven by clicks on the window's labels.
+#include "tests/common/CallPanelOf.h"
 #include "console/Availability.h"
 #include "tests/display/DisplayFixture.h"
 #include "tests/common/UiInput.h"
@@ -37,7 +38,7 @@ protected:
     // The label holding call 6.
     int label() {
         for (int k = 0; k < console::CallLabelCount; ++k)
-            if (d->CLab(k).Tag().toInt() / 1000 == 6) return k;
+            if (Panel(d).CLab(k).Tag().toInt() / 1000 == 6) return k;
         return -1;
     }
 };
@@ -46,9 +47,9 @@ TEST_F(OfferedBlock, ABlockWithoutAnEndFormationIsPassedOver) {
     chooseFormation(25);
     const int k = label();
     ASSERT_GE(k, 0);
-    ASSERT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu) << "the second block makes the call callable";
+    ASSERT_EQ(Panel(d).CLab(k).BackColor(), 0xFFFFFFu) << "the second block makes the call callable";
     const int lines = d->MList.ListCount();
-    uiinput::Click(d->CLab(k));
+    uiinput::Click(Panel(d).CLab(k));
     EXPECT_EQ(d->floor.FloorState, 1) << "offered, but refused";
     settle();
     EXPECT_EQ(d->MList.ListCount(), lines + 1);
@@ -64,10 +65,10 @@ TEST_F(OfferedBlock, InTwoCoupleModeOnlyCouplesOneAndTwoDance) {
     ASSERT_EQ(d->FormList.Tag(), "48");
     const int k = label();
     ASSERT_GE(k, 0);
-    ASSERT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu);
+    ASSERT_EQ(Panel(d).CLab(k).BackColor(), 0xFFFFFFu);
     const int16_t x3 = d->floor.DancerX[3], y3 = d->floor.DancerY[3];
     const int16_t x1 = d->floor.DancerX[1], y1 = d->floor.DancerY[1];
-    uiinput::Click(d->CLab(k));
+    uiinput::Click(Panel(d).CLab(k));
     EXPECT_EQ(d->floor.FloorState, 1);
     settle();
     EXPECT_EQ(d->floor.FloorFlip, 0) << "danced from the block of the two couples";

@@ -4,6 +4,7 @@
 // did, and Reset offers the calls of the squared set again. The shortcut editor and the call-label
 // layout editor, the panel's neighbours, are driven the same way: their boxes and buttons are
 // where the caller's mouse and keys find them.
+#include "tests/common/CallPanelOf.h"
 #include "console/CallCatalog.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
@@ -39,14 +40,14 @@ protected:
 
     QStringList rows() const {
         QStringList out;
-        for (int i = 0; i < d->CList.ListCount(); ++i) out << d->CList.List(i);
+        for (int i = 0; i < Panel(d).CList.ListCount(); ++i) out << Panel(d).CList.List(i);
         return out;
     }
 
     // The mouse wheel turned towards the caller over the call list, notch by notch, until the list
     // shows its last row (or it cannot go further).
     void wheelToTheBottom() {
-        auto* list = qobject_cast<QListWidget*>(d->CList.widget());
+        auto* list = qobject_cast<QListWidget*>(Panel(d).CList.widget());
         ASSERT_NE(list, nullptr);
         QWidget* port = list->viewport();
         const QPointF at(port->width() / 2.0, port->height() / 2.0);
@@ -67,7 +68,7 @@ protected:
         EXPECT_TRUE(cmd.Visible()) << caption;
         EXPECT_TRUE(cmd.Enabled()) << caption;
         EXPECT_EQ(cmd.Caption(), caption);
-        QWidget* frame = d->ListFrame.widget();
+        QWidget* frame = Panel(d).ListFrame.widget();
         QWidget* w = cmd.widget();
         ASSERT_TRUE(frame && w);
         const QRect place(w->mapTo(frame, QPoint(0, 0)), w->size());
@@ -88,8 +89,8 @@ protected:
 
 TEST_F(OptionsPanel, TheCommandRowStaysWhenTheScrolledListIsRefilledAndResetOffersTheSquaredSetsCalls) {
     ASSERT_TRUE(userinput::Click(d->OptLab));
-    ASSERT_TRUE(d->ListFrame.Visible());
-    ASSERT_TRUE(userinput::ClickBox(d->LOpt(6)));   // LIST MODE
+    ASSERT_TRUE(Panel(d).ListFrame.Visible());
+    ASSERT_TRUE(userinput::ClickBox(Panel(d).LOpt(6)));   // LIST MODE
     ASSERT_TRUE(userinput::Click(d->CmdLab(25)));  // OK
     settle(500);
     const QStringList squared = rows();
@@ -99,13 +100,13 @@ TEST_F(OptionsPanel, TheCommandRowStaysWhenTheScrolledListIsRefilledAndResetOffe
     uiinput::Type(d->parts->keys.Target, QStringLiteral("b\n"));   // the boys, typed
     settle(500);
     EXPECT_EQ(d->ActLab(11).BackColor(), 0xFFC4F0u) << "BS is selected";
-    EXPECT_LT(d->CList.ListCount(), squared.size()) << "the list offers what the boys can dance";
+    EXPECT_LT(Panel(d).CList.ListCount(), squared.size()) << "the list offers what the boys can dance";
     for (const auto& [index, caption] : {std::pair{25, "OK"}, {26, "Edit"}, {31, "All"}, {32, "Copy"}})
         expectCommandSeenAndClickable(index, caption);
     ASSERT_TRUE(userinput::Click(d->CmdLab(25)));
     settle(500);
-    EXPECT_TRUE(d->ListFrame.Visible());
-    EXPECT_EQ(d->CList.BackColor(), 0xF0F0F0u);
+    EXPECT_TRUE(Panel(d).ListFrame.Visible());
+    EXPECT_EQ(Panel(d).CList.BackColor(), 0xF0F0F0u);
 
     ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
     settle();
@@ -128,13 +129,13 @@ TEST_F(OptionsPanel, TheShortcutEditorTakesATypedShortcutAndSavesIt) {
     for (const auto& [index, caption] : {std::pair{24, "Save"}, {29, "V"}, {28, "Close"}})
         expectCommandSeenAndClickable(index, caption);
     // the list stops above the frame
-    EXPECT_LE(d->CList.Top() + d->CList.Height(), editor.Top());
+    EXPECT_LE(Panel(d).CList.Top() + Panel(d).CList.Height(), editor.Top());
 
     int row = -1;
-    for (int i = 0; i < d->CList.ListCount() && row < 0; ++i)
-        if (d->CList.List(i).startsWith("TRADE BY ")) row = i;
+    for (int i = 0; i < Panel(d).CList.ListCount() && row < 0; ++i)
+        if (Panel(d).CList.List(i).startsWith("TRADE BY ")) row = i;
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(uiinput::SystemClickRow(d->CList, row));
+    ASSERT_TRUE(uiinput::SystemClickRow(Panel(d).CList, row));
     settle(500);
     EXPECT_EQ(d->parts->shortcuts.DefLab.Caption(), "TRADE BY");
     // the keys go where the caller's click put them: into the box
@@ -194,7 +195,7 @@ TEST_F(OptionsPanel, TheLayoutEditorsSaveAndCancelAreInViewOnlyWhileThePanelIsWi
         EXPECT_EQ(cancel.Caption(), "Cancel");
         EXPECT_FALSE(InView(save)) << "Save shows before the panel is widened";
         EXPECT_FALSE(InView(cancel));
-        ASSERT_TRUE(SystemDoubleClick(d->SLab(panel).widget()));
+        ASSERT_TRUE(SystemDoubleClick(Panel(d).SLab(panel).widget()));
         settle(500);
         ASSERT_EQ(LabelEditOn, -1) << "the double click on the tab did not start the editing";
         EXPECT_TRUE(InView(save)) << "Save is not where the caller can click it";
@@ -205,7 +206,7 @@ TEST_F(OptionsPanel, TheLayoutEditorsSaveAndCancelAreInViewOnlyWhileThePanelIsWi
         EXPECT_FALSE(InView(save));
     }
     // Save asks first; Yes stores and ends the editing.
-    ASSERT_TRUE(SystemDoubleClick(d->SLab(1).widget()));
+    ASSERT_TRUE(SystemDoubleClick(Panel(d).SLab(1).widget()));
     settle(500);
     ASSERT_EQ(LabelEditOn, -1);
     MessageScript yes({6});

@@ -3,6 +3,7 @@
 // there, every call label shown callable (white) is clicked - a family label opens its variants and
 // every callable variant is picked - and the call must start, dance to its end and leave the floor
 // idle on the end formation of the block it was offered by, with its routine line written. A label shown callable that the floor then refuses is the fault this walk catches.
+#include "tests/common/CallPanelOf.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
@@ -42,9 +43,9 @@ protected:
 
     // The tab that shows label k's panel.
     static void ShowPanelOf(Display& f, int k) {
-        if (k >= 5 && k <= 150) uiinput::Click(f.SLab(1));
-        else if (k >= 151 && k <= 200) uiinput::Click(f.SLab(2));
-        else if (k > 200) uiinput::Click(f.SLab(3));
+        if (k >= 5 && k <= 150) uiinput::Click(Panel(f).SLab(1));
+        else if (k >= 151 && k <= 200) uiinput::Click(Panel(f).SLab(2));
+        else if (k > 200) uiinput::Click(Panel(f).SLab(3));
     }
 
     // What the caller is offered: a white plain label, or a callable variant (row) of the white
@@ -56,7 +57,7 @@ protected:
     static std::vector<Offer> Offered(Display& f) {
         std::vector<Offer> out;
         for (int k = 0; k < console::CallLabelCount; ++k) {
-            Label& l = f.CLab(k);
+            Label& l = Panel(f).CLab(k);
             if (!Callable(l)) continue;
             if (l.BorderStyle() == 0) {
                 out.push_back({k});
@@ -64,9 +65,9 @@ protected:
             }
             ShowPanelOf(f, k);
             uiinput::Click(l);   // the family's variants
-            for (int i = 0; i < f.VList.ListCount(); ++i)
-                if (!f.VList.List(i).endsWith(QStringLiteral("   "))) out.push_back({k, i});
-            if (f.VList.Visible()) uiinput::Click(l);   // and closed again
+            for (int i = 0; i < Panel(f).VList.ListCount(); ++i)
+                if (!Panel(f).VList.List(i).endsWith(QStringLiteral("   "))) out.push_back({k, i});
+            if (Panel(f).VList.Visible()) uiinput::Click(l);   // and closed again
         }
         return out;
     }
@@ -93,7 +94,7 @@ protected:
                     }
                     first = false;
                     ASSERT_EQ(f.floor.ActiveCode, code);
-                    Label& l = f.CLab(o.label);
+                    Label& l = Panel(f).CLab(o.label);
                     ASSERT_TRUE(Callable(l));
                     QString what = QStringLiteral("formation %1, actives %2 (button %3), label %4 %5 (%6)")
                                        .arg(formID).arg(code).arg(b).arg(o.label).arg(l.Caption(), l.Tag());
@@ -104,10 +105,10 @@ protected:
                     uiinput::Click(l);
                     int callID = l.Tag().toInt() / 1000;
                     if (o.row >= 0) {
-                        ASSERT_TRUE(f.VList.Visible() && o.row < f.VList.ListCount()) << qPrintable(what);
-                        what += QStringLiteral(", variant ") + f.VList.List(o.row);
-                        callID = f.VList.ItemData(o.row) / 1000;
-                        f.VList.setListIndex(o.row);   // the caller picks the variant
+                        ASSERT_TRUE(Panel(f).VList.Visible() && o.row < Panel(f).VList.ListCount()) << qPrintable(what);
+                        what += QStringLiteral(", variant ") + Panel(f).VList.List(o.row);
+                        callID = Panel(f).VList.ItemData(o.row) / 1000;
+                        Panel(f).VList.setListIndex(o.row);   // the caller picks the variant
                     }
                     EXPECT_EQ(f.floor.FloorState, 1) << "offered but not danced: " << qPrintable(what);
                     const int16_t end = f.floor.EndFormID;

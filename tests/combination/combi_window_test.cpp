@@ -1,6 +1,7 @@
 // The combination call on the square floor, driven through the controls the caller touches: the
 // mode label "COMBI", the actives labels, the call labels, the slots' limit and fraction labels,
 // OK and Cancel, the routine list and its commands, on the shipped database and the fake clock.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "modes/combination/CombiRules.h"
@@ -49,8 +50,8 @@ protected:
     // The call label that holds the call from the current formation.
     platform::ui::Label* label(int callID) {
         for (int k = 0; k < 337; ++k)
-            if (d->CLab.exists(k) && d->CLab(k).Visible() && d->CLab(k).Tag().toInt() / 1000 == callID)
-                return &d->CLab(k);
+            if (Panel(d).CLab.exists(k) && Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Tag().toInt() / 1000 == callID)
+                return &Panel(d).CLab(k);
         return nullptr;
     }
     // The actives chosen (ALL first), then the call's label clicked.

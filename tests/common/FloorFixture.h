@@ -5,6 +5,7 @@
 // split pictures, Save and the routines editor, "|<", ">>" and the routine list's lines.
 #pragma once
 
+#include "tests/common/CallPanelOf.h"
 #include "console/Availability.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
@@ -76,9 +77,9 @@ public:
     platform::ui::Label* label(int callID) {
         const int formID = r && r->floor.HexCallingMode >= 2 ? r->parts->centre->CTFormID : d->FormList.Tag().toInt();
         for (int k = 0; k < console::CallLabelCount; ++k) {
-            if (!d->CLab.exists(k) || !d->CLab(k).Visible()) continue;
-            const int tag = d->CLab(k).Tag().toInt();
-            if (r ? tag == callID * 1000 + formID : tag / 1000 == callID) return &d->CLab(k);
+            if (!Panel(d).CLab.exists(k) || !Panel(d).CLab(k).Visible()) continue;
+            const int tag = Panel(d).CLab(k).Tag().toInt();
+            if (r ? tag == callID * 1000 + formID : tag / 1000 == callID) return &Panel(d).CLab(k);
         }
         return nullptr;
     }

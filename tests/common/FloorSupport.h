@@ -2,6 +2,7 @@
 // its lists as the caller chooses it.
 #pragma once
 
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "platform/time/Clock.h"
@@ -14,9 +15,9 @@
 inline Display& SetUpSquareFloor() {
     Display& d = forms().display();
     SuppressEvents = -1;
-    for (int k : {1, 2, 3, 4, 7, 8}) d.RCheck(k).setValue(1);
-    d.LOpt(5).setValue(true);
-    d.KOpt(9).setValue(true);
+    for (int k : {1, 2, 3, 4, 7, 8}) Panel(d).RCheck(k).setValue(1);
+    Panel(d).LOpt(5).setValue(true);
+    Panel(d).KOpt(9).setValue(true);
     SuppressEvents = 0;
     d.LoadForm();
     return d;

@@ -1,6 +1,7 @@
 // Designators and get-outs on the square floor, driven as a caller drives them (keys typed into
 // the floor window, actives and call labels clicked), checked against the places an outside
 // choreography checker gives the dancers.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Resolution.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
@@ -46,23 +47,23 @@ protected:
     }
     // The tab that shows label k's panel.
     void showPanelOf(int k) {
-        if (k >= 5 && k <= 150) uiinput::Click(d->SLab(1));
-        else if (k >= 151 && k <= 200) uiinput::Click(d->SLab(2));
-        else if (k > 200) uiinput::Click(d->SLab(3));
+        if (k >= 5 && k <= 150) uiinput::Click(Panel(d).SLab(1));
+        else if (k >= 151 && k <= 200) uiinput::Click(Panel(d).SLab(2));
+        else if (k > 200) uiinput::Click(Panel(d).SLab(3));
     }
     // Clicks the label of a call (a variant: its family's label, then the variant's row) and lets
     // the call dance to its end; false when the call is not offered.
     bool call(int callID, int family = 0) {
         const int k = labelOf(family ? family : callID);
-        if (k < 0 || d->CLab(k).BackColor() != 0xFFFFFF || d->CLab(k).BackStyle() != 1) return false;
+        if (k < 0 || Panel(d).CLab(k).BackColor() != 0xFFFFFF || Panel(d).CLab(k).BackStyle() != 1) return false;
         showPanelOf(k);
-        uiinput::Click(d->CLab(k));
+        uiinput::Click(Panel(d).CLab(k));
         if (family) {
             int row = -1;
-            for (int i = 0; i < d->VList.ListCount(); ++i)
-                if (d->VList.ItemData(i) / 1000 == callID && !d->VList.List(i).endsWith(QStringLiteral("   "))) row = i;
+            for (int i = 0; i < Panel(d).VList.ListCount(); ++i)
+                if (Panel(d).VList.ItemData(i) / 1000 == callID && !Panel(d).VList.List(i).endsWith(QStringLiteral("   "))) row = i;
             if (row < 0) return false;
-            d->VList.setListIndex(row);
+            Panel(d).VList.setListIndex(row);
         }
         const bool started = d->floor.FloorState == 1;
         settle();
@@ -70,7 +71,7 @@ protected:
     }
     int labelOf(int callID) {
         for (int k = 0; k < console::CallLabelCount; ++k)
-            if (d->CLab(k).Tag().toInt() / 1000 == callID) return k;
+            if (Panel(d).CLab(k).Tag().toInt() / 1000 == callID) return k;
         return -1;
     }
     // Every dancer of the floor where the checker puts him.
@@ -129,7 +130,7 @@ TEST_F(SquareCalling, BoysRunAndGirlsTradeAfterSwingThruAreOfferedAndDancedToThe
         EXPECT_EQ(d->KLab(0).Caption(), QString::fromLatin1(c.caption));
         const int k = labelOf(c.call);
         ASSERT_GE(k, 0);
-        EXPECT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu) << c.caption << ": call " << c.call << " not offered";
+        EXPECT_EQ(Panel(d).CLab(k).BackColor(), 0xFFFFFFu) << c.caption << ": call " << c.call << " not offered";
         ASSERT_TRUE(call(c.call)) << c.caption << " " << c.call;
         expectSpots(c.spots, c.caption);
     }
@@ -142,7 +143,7 @@ TEST_F(SquareCalling, HeadsHalfSashayIsOfferedAndOnlyTheHeadsSlide) {
     ASSERT_GE(k, 0);
     uiinput::Click(d->ActLab(1));   // HD
     EXPECT_EQ(d->KLab(0).Caption(), QStringLiteral("HD"));
-    EXPECT_EQ(d->CLab(k).BackColor(), 0xFFFFFFu) << "HEADS HALF SASHAY not offered";
+    EXPECT_EQ(Panel(d).CLab(k).BackColor(), 0xFFFFFFu) << "HEADS HALF SASHAY not offered";
     ASSERT_TRUE(call(108));
     const Spot spots[] = {{"1G", 1900, 3700, 0}, {"1B", 2500, 3700, 0}, {"3B", 1900, 700, 16}, {"3G", 2500, 700, 16},
                           {"2B", 3700, 2500, 8}, {"2G", 3700, 1900, 8}, {"4B", 700, 1900, 24}, {"4G", 700, 2500, 24}};
@@ -158,10 +159,10 @@ TEST_F(SquareCalling, AllemandeLeftIsGreenOnlyWhereItResolves) {
     ASSERT_TRUE(call(24, 20)) << "heads square thru 4";
     uiinput::Click(d->ActLab(0));
     ASSERT_EQ(d->FormList.Tag().toInt(), 5);
-    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen) << "AL from the corner box";
+    EXPECT_EQ(Panel(d).CLab(1).BackColor(), engine::OutGreen) << "AL from the corner box";
     EXPECT_EQ(d->HomeLab.BackColor(), engine::OutGreen);
     ASSERT_TRUE(call(128)) << "star thru";
     ASSERT_EQ(d->FormList.Tag().toInt(), 25);
-    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutYellow) << "AL from lines with the corners beside";
+    EXPECT_EQ(Panel(d).CLab(1).BackColor(), engine::OutYellow) << "AL from lines with the corners beside";
     EXPECT_EQ(d->HomeLab.BackColor(), engine::OutYellow);
 }

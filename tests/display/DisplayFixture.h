@@ -10,6 +10,7 @@
 //   call 7 WRONG WAY      names formation 12 but moves only the head boys: never matches its end
 #pragma once
 
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "engine/FormationRecord.h"
 #include "engine/RecognitionKeys.h"
@@ -115,7 +116,7 @@ protected:
     // The call label that offers the move now, null when none does.
     platform::ui::Label* callLabel(int32_t mvID) {
         for (int k = 0; k < 337; ++k)
-            if (d->CLab.exists(k) && d->CLab(k).Tag().toInt() == mvID) return &d->CLab(k);
+            if (Panel(d).CLab.exists(k) && Panel(d).CLab(k).Tag().toInt() == mvID) return &Panel(d).CLab(k);
         return nullptr;
     }
     QStringList routineLines() const {

@@ -2,6 +2,7 @@
 // (call labels, the formation combos, the command and mode labels, the routine list) on the fake
 // clock: calls, Reset, choosing a formation, Clear, recording and replaying, and the controls
 // whose features are not built yet. Both floors.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "modes/reverse/RevFrame.h"
@@ -67,8 +68,8 @@ protected:
     }
     bool callOnePass() {
         for (int k = 5; k < 337; ++k) {
-            if (!d->CLab.exists(k)) continue;
-            const platform::ui::Label& l = d->CLab(k);
+            if (!Panel(d).CLab.exists(k)) continue;
+            const platform::ui::Label& l = Panel(d).CLab(k);
             const int callID = l.Tag().toInt() / 1000;
             if (!l.Visible() || l.BackStyle() != 1 || l.BackColor() != 0xFFFFFF || l.BorderStyle() != 0 ||
                 callID <= 0 || (callID >= 497 && callID <= 499) || tried.contains(k))

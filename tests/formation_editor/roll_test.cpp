@@ -3,6 +3,7 @@
 // copy of the shipped database: shown in maintenance mode, the direction labels switched, "Clean"
 // answered No (nothing changes), Yes (only values with short codes only become "X"), and a failing
 // write leaving the table as it was.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "formation_editor/FormView.h"
 #include "tutor/TutorAct.h"
@@ -258,9 +259,9 @@ protected:
         settle();
         int label = -1;
         for (int k = 5; k < 337 && label < 0; ++k)
-            if (d->CLab.exists(k) && d->CLab(k).Visible() && d->CLab(k).BackStyle() == 1 && d->CLab(k).Tag().toInt() / 1000 == 128) label = k;
+            if (Panel(d).CLab.exists(k) && Panel(d).CLab(k).Visible() && Panel(d).CLab(k).BackStyle() == 1 && Panel(d).CLab(k).Tag().toInt() / 1000 == 128) label = k;
         ASSERT_GE(label, 0) << "a call with roll data can be danced";
-        ASSERT_TRUE(userinput::Click(d->CLab(label)));
+        ASSERT_TRUE(userinput::Click(Panel(d).CLab(label)));
         settle();
     }
     std::array<int16_t, 8> slotIDs() const {

@@ -14,6 +14,7 @@
 //   901..904 HOME from 25 (everybody half way round, back to 25)
 #pragma once
 
+#include "tests/common/CallPanelOf.h"
 #include "tests/display/DisplayFixture.h"
 
 #include "shell/Logo.h"
@@ -98,8 +99,8 @@ protected:
     }
 
     int kIndex(const QString& text) const {
-        for (int i = 0; i < d->KList.ListCount(); ++i)
-            if (d->KList.List(i) == text) return i;
+        for (int i = 0; i < Panel(d).KList.ListCount(); ++i)
+            if (Panel(d).KList.List(i) == text) return i;
         return -1;
     }
 };

@@ -1,5 +1,6 @@
 // The call labels, level panels, options panel and generic panel of the square floor on a fixture
 // database, driven on the fake clock.
+#include "tests/common/CallPanelOf.h"
 #include "tests/labels/LabelsFixture.h"
 
 #include "console/CallCatalog.h"
@@ -24,9 +25,9 @@ struct LookCase {
 }  // namespace
 
 TEST_F(LabelsTest, LabelsShowWhatTheFormationAndTheActivesAllow) {
-    EXPECT_EQ(d->CLab(5).Caption(), "HDS FWD");
-    EXPECT_EQ(d->CLab(4).BorderStyle(), 1) << "a family head has a border";
-    EXPECT_EQ(d->CLab(4).ToolTipText(), "SPECIAL GET-OUTS FAMILY");
+    EXPECT_EQ(Panel(d).CLab(5).Caption(), "HDS FWD");
+    EXPECT_EQ(Panel(d).CLab(4).BorderStyle(), 1) << "a family head has a border";
+    EXPECT_EQ(Panel(d).CLab(4).ToolTipText(), "SPECIAL GET-OUTS FAMILY");
     const LookCase cases[] = {
         {0, "no move", false, 0, 190025},
         {2, "no move", false, 0, 40025},
@@ -37,7 +38,7 @@ TEST_F(LabelsTest, LabelsShowWhatTheFormationAndTheActivesAllow) {
         {151, "PLUS", true, 0xFFFFFF, 30025},
     };
     for (const LookCase& c : cases) {
-        const platform::ui::Label& l = d->CLab(c.label);
+        const platform::ui::Label& l = Panel(d).CLab(c.label);
         EXPECT_EQ(l.BackStyle() == 1, c.opaque) << c.what << " " << c.label;
         if (c.opaque) {
             EXPECT_EQ(l.BackColor(), c.colour) << c.what << " " << c.label;
@@ -46,20 +47,20 @@ TEST_F(LabelsTest, LabelsShowWhatTheFormationAndTheActivesAllow) {
     }
     // KList: the callable calls and the near miss (select heads first, then the call).
     ASSERT_GE(kIndex("TURN BK"), 0);
-    EXPECT_EQ(d->KList.ItemData(kIndex("TURN BK")), 21025);
+    EXPECT_EQ(Panel(d).KList.ItemData(kIndex("TURN BK")), 21025);
     ASSERT_GE(kIndex("HDS FWD"), 0);
-    EXPECT_EQ(d->KList.ItemData(kIndex("HDS FWD")), 2 * 1000000 + 20025);
+    EXPECT_EQ(Panel(d).KList.ItemData(kIndex("HDS FWD")), 2 * 1000000 + 20025);
     EXPECT_GE(kIndex("VAR A"), 0) << "the callable variant, under its own name";
-    EXPECT_EQ(d->KList.List(0), "AL") << "kept in text order";
+    EXPECT_EQ(Panel(d).KList.List(0), "AL") << "kept in text order";
 
     // Heads active: the heads' call turns white, the everybody calls turn 0xE7CCCD.
     d->onActLabClick(1);
-    EXPECT_EQ(d->CLab(5).BackColor(), 0xFFFFFFu);
-    EXPECT_EQ(d->CLab(6).BackColor(), 0xE7CCCDu);
+    EXPECT_EQ(Panel(d).CLab(5).BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(Panel(d).CLab(6).BackColor(), 0xE7CCCDu);
     // A level box unticked: its labels lose their calls at once and refuse a click.
-    d->RCheck(2).setValue(0);
-    EXPECT_TRUE(d->CLab(151).Tag().isEmpty());
-    EXPECT_EQ(d->CLab(151).BackColor(), 0xE7CCCDu);
+    Panel(d).RCheck(2).setValue(0);
+    EXPECT_TRUE(Panel(d).CLab(151).Tag().isEmpty());
+    EXPECT_EQ(Panel(d).CLab(151).BackColor(), 0xE7CCCDu);
     d->parts->calls.onCLabClick(151);
     EXPECT_EQ(d->floor.FloorState, 0);
 }
@@ -68,18 +69,18 @@ TEST_F(LabelsTest, ClickingACallableLabelDancesTheCall) {
     const int lines = d->MList.ListCount();
     d->parts->calls.onCLabClick(6);
     EXPECT_EQ(d->floor.CallSource, 6);
-    EXPECT_EQ(d->CLab(6).BackColor(), 0xFFC4F0u) << "the running call";
+    EXPECT_EQ(Panel(d).CLab(6).BackColor(), 0xFFC4F0u) << "the running call";
     EXPECT_GT(d->floor.FloorState, 0);
     // A second label during the animation waits in the queue.
     d->parts->calls.onCLabClick(1);
     EXPECT_EQ(d->QueuedCall.MvID, 168025);
-    EXPECT_EQ(d->CLab(1).BackColor(), 0xC0F0FFu);
+    EXPECT_EQ(Panel(d).CLab(1).BackColor(), 0xC0F0FFu);
     settle();
     EXPECT_EQ(d->floor.FloorState, 0);
     EXPECT_EQ(d->MList.ListCount(), lines + 2) << "both calls danced";
     EXPECT_TRUE(d->MList.List(lines).contains("ALL TURN BACK"));
     EXPECT_TRUE(d->MList.List(lines + 1).contains("ALLEMANDE LEFT"));
-    EXPECT_EQ(d->CLab(6).BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(Panel(d).CLab(6).BackColor(), 0xFFFFFFu);
     EXPECT_EQ(d->FormList.Tag(), "25");
 }
 
@@ -94,94 +95,94 @@ TEST_F(LabelsTest, ANotCallableLabelRefuses) {
     // Shift held: the name box shows the full name instead of calling.
     d->parts->calls.onCLabMouseDown(6, 1, 1, 0, 0);
     d->parts->calls.onCLabClick(6);
-    EXPECT_TRUE(d->CallLab.Visible());
-    EXPECT_EQ(d->CallLab.Text(), "ALL TURN BACK");
-    EXPECT_GE(d->CallLab.Left(), 0);
+    EXPECT_TRUE(Panel(d).CallLab.Visible());
+    EXPECT_EQ(Panel(d).CallLab.Text(), "ALL TURN BACK");
+    EXPECT_GE(Panel(d).CallLab.Left(), 0);
     EXPECT_EQ(d->floor.FloorState, 0);
     settle(1100);
-    EXPECT_FALSE(d->CallLab.Visible()) << "hidden again after a second";
+    EXPECT_FALSE(Panel(d).CallLab.Visible()) << "hidden again after a second";
 }
 
 TEST_F(LabelsTest, TheFamilyLabelOpensItsVariantList) {
     d->parts->calls.onCLabClick(4);
-    ASSERT_TRUE(d->VList.Visible());
-    ASSERT_EQ(d->VList.ListCount(), 2);
-    EXPECT_EQ(d->VList.List(0), "VAR A") << "callable: trimmed";
-    EXPECT_EQ(d->VList.ItemData(0), 11025);
-    EXPECT_EQ(d->VList.List(1), "VAR B   ") << "not callable: three blanks";
-    EXPECT_DOUBLE_EQ(d->VList.Height(), 2 * 210);
+    ASSERT_TRUE(Panel(d).VList.Visible());
+    ASSERT_EQ(Panel(d).VList.ListCount(), 2);
+    EXPECT_EQ(Panel(d).VList.List(0), "VAR A") << "callable: trimmed";
+    EXPECT_EQ(Panel(d).VList.ItemData(0), 11025);
+    EXPECT_EQ(Panel(d).VList.List(1), "VAR B   ") << "not callable: three blanks";
+    EXPECT_DOUBLE_EQ(Panel(d).VList.Height(), 2 * 210);
     // Label 4 stands in the generic panel: the list opens to its right.
-    EXPECT_DOUBLE_EQ(d->VList.Left(), d->CFrame(0).Left() + d->CLab(4).Left() + d->CLab(4).Width());
+    EXPECT_DOUBLE_EQ(Panel(d).VList.Left(), Panel(d).CFrame(0).Left() + Panel(d).CLab(4).Left() + Panel(d).CLab(4).Width());
     // Heads active: the marks follow the actives.
     d->onActLabClick(1);
-    EXPECT_EQ(d->VList.List(0), "VAR A   ");
-    EXPECT_EQ(d->VList.List(1), "VAR B");
+    EXPECT_EQ(Panel(d).VList.List(0), "VAR A   ");
+    EXPECT_EQ(Panel(d).VList.List(1), "VAR B");
     d->parts->calls.onCLabClick(4);
-    EXPECT_FALSE(d->VList.Visible()) << "a second click closes it";
+    EXPECT_FALSE(Panel(d).VList.Visible()) << "a second click closes it";
 }
 
 TEST_F(LabelsTest, LevelTabsSwitchThePanels) {
-    EXPECT_TRUE(d->CFrame(1).Visible());
-    EXPECT_FALSE(d->CFrame(3).Visible());
+    EXPECT_TRUE(Panel(d).CFrame(1).Visible());
+    EXPECT_FALSE(Panel(d).CFrame(3).Visible());
     d->parts->calls.onSLabClick(3);
-    EXPECT_FALSE(d->CFrame(1).Visible());
-    EXPECT_TRUE(d->CFrame(3).Visible());
+    EXPECT_FALSE(Panel(d).CFrame(1).Visible());
+    EXPECT_TRUE(Panel(d).CFrame(3).Visible());
     d->parts->calls.onSLabClick(8);
-    EXPECT_TRUE(d->CmFrame.Visible());
-    EXPECT_FALSE(d->CFrame(2).Visible());
+    EXPECT_TRUE(Panel(d).CmFrame.Visible());
+    EXPECT_FALSE(Panel(d).CFrame(2).Visible());
     d->parts->calls.onSLabClick(2);
-    EXPECT_FALSE(d->CmFrame.Visible());
-    EXPECT_TRUE(d->CFrame(2).Visible());
+    EXPECT_FALSE(Panel(d).CmFrame.Visible());
+    EXPECT_TRUE(Panel(d).CFrame(2).Visible());
     SuppressEvents = -1;
-    d->SCheck.setValue(1);
+    Panel(d).SCheck.setValue(1);
     SuppressEvents = 0;
     d->parts->calls.onSLabClick(1);
-    EXPECT_TRUE(d->CFrame(1).Visible());
-    EXPECT_TRUE(d->CFrame(3).Visible()) << "WIDE keeps both";
+    EXPECT_TRUE(Panel(d).CFrame(1).Visible());
+    EXPECT_TRUE(Panel(d).CFrame(3).Visible()) << "WIDE keeps both";
     // While a panel is laid out the tabs do nothing.
-    d->CFrame(2).setBackColor(0xA0A0A0);
+    Panel(d).CFrame(2).setBackColor(0xA0A0A0);
     d->parts->calls.onSLabClick(8);
-    EXPECT_FALSE(d->CmFrame.Visible());
+    EXPECT_FALSE(Panel(d).CmFrame.Visible());
 }
 
 TEST_F(LabelsTest, TheOptionsPanelStoresTheCallModeAndWide) {
     Started = -1;
     // All levels, LABEL MODE, standard names: 1 + 2 + 4 + 8 + 16 + 64 + 128 + 256.
-    d->RCheck(1).setValue(0);
-    d->RCheck(1).setValue(1);
+    Panel(d).RCheck(1).setValue(0);
+    Panel(d).RCheck(1).setValue(1);
     EXPECT_EQ(Option(30).toInt(), 479);
     EXPECT_EQ(d->parts->calls.LevelsChanged, -1);
-    d->SCheck.setValue(1);
+    Panel(d).SCheck.setValue(1);
     EXPECT_EQ(Option(11).toInt(), 1);
     // LIST MODE: WIDE unticked and disabled, key 11 = 0, the list shown instead of the labels.
-    d->LOpt(6).setValue(true);
+    Panel(d).LOpt(6).setValue(true);
     EXPECT_EQ(Option(30).toInt(), 479 - 16 + 32);
-    EXPECT_EQ(d->SCheck.Value(), 0);
-    EXPECT_FALSE(d->SCheck.Enabled());
+    EXPECT_EQ(Panel(d).SCheck.Value(), 0);
+    EXPECT_FALSE(Panel(d).SCheck.Enabled());
     EXPECT_EQ(Option(11).toInt(), 0);
     d->parts->calls.SetCMode(0);
-    EXPECT_TRUE(d->ListFrame.Visible());
-    EXPECT_FALSE(d->LabFrame.Visible());
+    EXPECT_TRUE(Panel(d).ListFrame.Visible());
+    EXPECT_FALSE(Panel(d).LabFrame.Visible());
     // The list rows come from the availability pass.
     d->parts->calls.CheckActs();
     bool found = false;
-    for (int i = 0; i < d->CList.ListCount(); ++i) found = found || d->CList.ItemData(i) == 21025;
+    for (int i = 0; i < Panel(d).CList.ListCount(); ++i) found = found || Panel(d).CList.ItemData(i) == 21025;
     EXPECT_TRUE(found);
     // Back to LABEL MODE with FULL NAME chosen: the standard names come back.
     SuppressEvents = -1;
-    d->KOpt(11).setValue(true);
+    Panel(d).KOpt(11).setValue(true);
     SuppressEvents = 0;
-    d->LOpt(5).setValue(true);
-    EXPECT_TRUE(d->KOpt(9).Value());
-    EXPECT_TRUE(d->SCheck.Enabled());
+    Panel(d).LOpt(5).setValue(true);
+    EXPECT_TRUE(Panel(d).KOpt(9).Value());
+    EXPECT_TRUE(Panel(d).SCheck.Enabled());
     EXPECT_EQ(Option(30).toInt(), 479);
     d->parts->calls.SetCMode(0);
-    EXPECT_TRUE(d->LabFrame.Visible());
-    EXPECT_EQ(d->CList.ListCount(), 0);
+    EXPECT_TRUE(Panel(d).LabFrame.Visible());
+    EXPECT_EQ(Panel(d).CList.ListCount(), 0);
     d->parts->calls.OptClick();
-    EXPECT_TRUE(d->ListFrame.Visible());
-    ASSERT_EQ(d->CList.ListCount(), 2);
-    EXPECT_EQ(d->CList.List(1), "  CLICK OK OR SELECT LIST MODE TO USE CALL LIST");
+    EXPECT_TRUE(Panel(d).ListFrame.Visible());
+    ASSERT_EQ(Panel(d).CList.ListCount(), 2);
+    EXPECT_EQ(Panel(d).CList.List(1), "  CLICK OK OR SELECT LIST MODE TO USE CALL LIST");
 }
 
 TEST(CallOptions, BitSetOfTheControls) {
@@ -194,8 +195,8 @@ TEST(CallOptions, BitSetOfTheControls) {
 
 TEST_F(LabelsTest, TheGetOutsLightUpWhenTheSquareResolves) {
     // A static square in arrangement 1, both rotations IN: AL (callable, white) turns green.
-    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen);
-    EXPECT_EQ(d->CLab(2).BackStyle(), 0) << "SW has no move: not coloured";
+    EXPECT_EQ(Panel(d).CLab(1).BackColor(), engine::OutGreen);
+    EXPECT_EQ(Panel(d).CLab(2).BackStyle(), 0) << "SW has no move: not coloured";
     const int32_t home = engine::HomeCallID(d->BoysSequence, d->floor.FloorFlip) * 1000 + 25;
     EXPECT_EQ(d->HomeLab.Tag().toInt(), home);
     EXPECT_EQ(d->HomeLab.BackColor(), engine::OutGreen);
@@ -204,7 +205,7 @@ TEST_F(LabelsTest, TheGetOutsLightUpWhenTheSquareResolves) {
     d->parts->calls.onCLabClick(6);
     settle();
     EXPECT_EQ(d->floor.FloorFlip, 2);
-    EXPECT_EQ(d->CLab(1).BackColor(), engine::OutGreen);
+    EXPECT_EQ(Panel(d).CLab(1).BackColor(), engine::OutGreen);
     EXPECT_EQ(d->HomeLab.Tag().toInt(), engine::HomeCallID(d->BoysSequence, 2) * 1000 + 25);
 }
 
@@ -256,14 +257,14 @@ TEST_F(LabelsTest, ChoosingListModeCallsNothing) {
     const int lines = d->MList.ListCount();
     d->show();
     d->parts->calls.OptClick();   // "OPTIONS": the panel is open when LIST MODE is chosen
-    d->LOpt(6).setValue(true);
+    Panel(d).LOpt(6).setValue(true);
     settle();
-    EXPECT_TRUE(d->ListFrame.Visible());
-    EXPECT_GT(d->CList.ListCount(), 0);
-    EXPECT_EQ(d->CList.ListIndex(), -1);
+    EXPECT_TRUE(Panel(d).ListFrame.Visible());
+    EXPECT_GT(Panel(d).CList.ListCount(), 0);
+    EXPECT_EQ(Panel(d).CList.ListIndex(), -1);
     EXPECT_EQ(d->floor.FloorState, 0);
     EXPECT_EQ(d->MList.ListCount(), lines);
-    EXPECT_EQ(d->parts->calls.SortList.size(), static_cast<size_t>(d->CList.ListCount()));
+    EXPECT_EQ(d->parts->calls.SortList.size(), static_cast<size_t>(Panel(d).CList.ListCount()));
 }
 
 // The floor read every formation's moves at set-up; moves written through the move cursor (as
@@ -278,27 +279,27 @@ TEST_F(LabelsTest, MovesWrittenThroughTheMoveCursorShowWhenTheFormationIsShownAg
     chooseFormation(40);
     chooseFormation(25);
     EXPECT_EQ(catalog.moveReads(), reads) << "the passes find the moves in memory";
-    EXPECT_EQ(d->CLab(7).BackStyle(), 0) << "NOTHING has no move";
+    EXPECT_EQ(Panel(d).CLab(7).BackStyle(), 0) << "NOTHING has no move";
 
     auto& mv = forms().logo().MvData;
     mv.setRecordSource("Moves");
     ASSERT_TRUE(mv.Refresh() && mv.AddNew() && mv.setField("MvID", 22025) && mv.setField("CallID", 22) &&
                 mv.setField("FormID", 25) && mv.setField("Move", AllTurnBack25) && mv.Update());
     chooseFormation(25);
-    EXPECT_EQ(d->CLab(7).BackStyle(), 1) << "the new move";
-    EXPECT_EQ(d->CLab(7).BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(Panel(d).CLab(7).BackStyle(), 1) << "the new move";
+    EXPECT_EQ(Panel(d).CLab(7).BackColor(), 0xFFFFFFu);
 
     ASSERT_TRUE(mv.Refresh() && mv.FindFirst("MvID = 21025") && !mv.NoMatch() && mv.Edit() &&
                 mv.setField("Move", HeadsForward) && mv.Update());
     chooseFormation(25);
-    EXPECT_EQ(d->CLab(6).BackColor(), 0xE7CCCDu) << "TURN BK is for the heads now";
+    EXPECT_EQ(Panel(d).CLab(6).BackColor(), 0xE7CCCDu) << "TURN BK is for the heads now";
     d->parts->calls.onCLabClick(7);   // the new move: 25 -> 25
     settle();
     EXPECT_EQ(d->MList.List(d->MList.ListCount() - 1).contains("NOTHING HERE"), true);
 
     ASSERT_TRUE(mv.Refresh() && mv.FindFirst("MvID = 22025") && !mv.NoMatch() && mv.Delete());
     chooseFormation(25);
-    EXPECT_EQ(d->CLab(7).BackStyle(), 0) << "the move deleted";
+    EXPECT_EQ(Panel(d).CLab(7).BackStyle(), 0) << "the move deleted";
     EXPECT_EQ(catalog.Moves(25).size(), 10);
 }
 
@@ -307,22 +308,22 @@ TEST_F(LabelsTest, MovesWrittenThroughTheMoveCursorShowWhenTheFormationIsShownAg
 TEST_F(LabelsTest, TheVariantListClosesOnEscapeAndOnAClickElsewhere) {
     d->show();
     MessageScript quit({7});
-    ASSERT_TRUE(userinput::Click(d->CLab(4)));
-    ASSERT_TRUE(d->VList.Visible());
+    ASSERT_TRUE(userinput::Click(Panel(d).CLab(4)));
+    ASSERT_TRUE(Panel(d).VList.Visible());
     d->parts->keys.Target.SetFocus();
     uiinput::Key(d->parts->keys.Target.widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
-    EXPECT_FALSE(d->VList.Visible());
+    EXPECT_FALSE(Panel(d).VList.Visible());
     EXPECT_TRUE(quit.shown.isEmpty()) << "Escape closed the list; it did not ask to quit";
-    ASSERT_TRUE(userinput::Click(d->CLab(4)));
-    ASSERT_TRUE(d->VList.Visible());
+    ASSERT_TRUE(userinput::Click(Panel(d).CLab(4)));
+    ASSERT_TRUE(Panel(d).VList.Visible());
     uiinput::Mouse(d->SPic.widget(), QEvent::MouseButtonPress);   // on the floor
     uiinput::Mouse(d->SPic.widget(), QEvent::MouseButtonRelease);
-    EXPECT_FALSE(d->VList.Visible());
+    EXPECT_FALSE(Panel(d).VList.Visible());
     EXPECT_EQ(d->parts->calls.availability.VListOwner, 0);
     // A press on the list itself keeps it open.
-    ASSERT_TRUE(userinput::Click(d->CLab(4)));
-    uiinput::Mouse(d->VList.widget(), QEvent::MouseButtonPress);
-    EXPECT_TRUE(d->VList.Visible());
+    ASSERT_TRUE(userinput::Click(Panel(d).CLab(4)));
+    uiinput::Mouse(Panel(d).VList.widget(), QEvent::MouseButtonPress);
+    EXPECT_TRUE(Panel(d).VList.Visible());
 }
 
 // LABEL MODE types the short names of the labels: CUSTOM and FULL NAME are greyed there (and say
@@ -331,19 +332,19 @@ TEST_F(LabelsTest, LabelModeGreysTheKeyOptionsItCannotUse) {
     Started = -1;
     d->show();
     d->parts->calls.OptClick();
-    ASSERT_TRUE(d->LOpt(5).Value());
-    EXPECT_FALSE(userinput::ClickBox(d->KOpt(11))) << "FULL NAME cannot be clicked in LABEL MODE";
-    EXPECT_FALSE(d->KOpt(10).Enabled());
-    EXPECT_TRUE(d->KOpt(11).ToolTipText().contains("LIST MODE"));
-    EXPECT_TRUE(d->KOpt(9).Value());
-    ASSERT_TRUE(userinput::ClickBox(d->LOpt(6)));
-    ASSERT_TRUE(d->LOpt(6).Value());
-    EXPECT_TRUE(d->KOpt(11).Enabled());
-    ASSERT_TRUE(userinput::ClickBox(d->KOpt(11)));
-    EXPECT_TRUE(d->KOpt(11).Value());
-    ASSERT_TRUE(userinput::ClickBox(d->LOpt(5)));
-    EXPECT_TRUE(d->KOpt(9).Value());
-    EXPECT_FALSE(d->KOpt(11).Enabled());
+    ASSERT_TRUE(Panel(d).LOpt(5).Value());
+    EXPECT_FALSE(userinput::ClickBox(Panel(d).KOpt(11))) << "FULL NAME cannot be clicked in LABEL MODE";
+    EXPECT_FALSE(Panel(d).KOpt(10).Enabled());
+    EXPECT_TRUE(Panel(d).KOpt(11).ToolTipText().contains("LIST MODE"));
+    EXPECT_TRUE(Panel(d).KOpt(9).Value());
+    ASSERT_TRUE(userinput::ClickBox(Panel(d).LOpt(6)));
+    ASSERT_TRUE(Panel(d).LOpt(6).Value());
+    EXPECT_TRUE(Panel(d).KOpt(11).Enabled());
+    ASSERT_TRUE(userinput::ClickBox(Panel(d).KOpt(11)));
+    EXPECT_TRUE(Panel(d).KOpt(11).Value());
+    ASSERT_TRUE(userinput::ClickBox(Panel(d).LOpt(5)));
+    EXPECT_TRUE(Panel(d).KOpt(9).Value());
+    EXPECT_FALSE(Panel(d).KOpt(11).Enabled());
 }
 
 }  // namespace labelstest

@@ -2,6 +2,7 @@
 // Velquorin.Net, the message box's answers and inputs, the turn labels, the command labels, the
 // client's notice), against the real session service over TLS. The other floor of each session is
 // a plain links::Session in the same process: the program's globals allow one square floor.
+#include "tests/common/CallPanelOf.h"
 #include "tests/links/ServiceSupport.h"
 #include "tests/startup/StartupSupport.h"
 
@@ -78,15 +79,15 @@ protected:
     platform::ui::Label* callLabel(int32_t mvID) {
         Display& d = forms().display();
         for (int k = 0; k < 337; ++k)
-            if (d.CLab.exists(k) && d.CLab(k).Tag().toInt() == mvID) return &d.CLab(k);
+            if (Panel(d).CLab.exists(k) && Panel(d).CLab(k).Tag().toInt() == mvID) return &Panel(d).CLab(k);
         return nullptr;
     }
     int32_t availableCall() {
         Display& d = forms().display();
         for (int k = 0; k < 337; ++k)
-            if (d.CLab.exists(k) && d.CLab(k).Visible() && d.CLab(k).BackColor() == Display::Available &&
-                d.CLab(k).Tag().toInt() > 1000)
-                return d.CLab(k).Tag().toInt();
+            if (Panel(d).CLab.exists(k) && Panel(d).CLab(k).Visible() && Panel(d).CLab(k).BackColor() == Display::Available &&
+                Panel(d).CLab(k).Tag().toInt() > 1000)
+                return Panel(d).CLab(k).Tag().toInt();
         return 0;
     }
     // A few polls on both sides.

@@ -2,6 +2,7 @@
 // refused rows, the outer dancers' room, and the mode in the window - the CT8 label, a square call
 // of the centre eight through its call label, the rectangle formation found again, leaving by
 // "ALL" and the refusals that put the floor back.
+#include "tests/common/CallPanelOf.h"
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
 #include "modes/centre8/CentreMap.h"
@@ -339,13 +340,13 @@ protected:
     // The call label holding this square call from the centre eight's formation.
     int labelOf(int callID) {
         for (int i = 0; i < console::CallLabelCount; ++i)
-            if (r->CLab.exists(i) && r->CLab(i).Tag().toInt() == callID * 1000 + r->parts->centre->CTFormID) return i;
+            if (Panel(r).CLab.exists(i) && Panel(r).CLab(i).Tag().toInt() == callID * 1000 + r->parts->centre->CTFormID) return i;
         return -1;
     }
     void clickCall(int callID) {
         const int i = labelOf(callID);
         ASSERT_GE(i, 0) << "no label for call " << callID;
-        ASSERT_EQ(r->CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
+        ASSERT_EQ(Panel(r).CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
         r->parts->calls.onCLabClick(static_cast<int16_t>(i));
         settle();
     }
@@ -368,7 +369,7 @@ TEST_F(CentreEightWindow, TheCt8LabelCallsTheCentreEightAsASquare) {
     EXPECT_EQ(r->CTLabel.Caption(), QString::number(r->parts->centre->CTActiveCode));
     // The square's calls from facing lines are offered: PASS THRU, RIGHT AND LEFT THRU.
     EXPECT_GE(labelOf(107), 0);
-    EXPECT_EQ(r->CLab(labelOf(127)).BackColor(), Display::Available);
+    EXPECT_EQ(Panel(r).CLab(labelOf(127)).BackColor(), Display::Available);
     // ALL (all twelve) leaves the mode: the rectangle's own calls again.
     r->parts->centre->onCtActLabClick(16);
     EXPECT_EQ(r->floor.HexCallingMode, 1);
@@ -376,7 +377,7 @@ TEST_F(CentreEightWindow, TheCt8LabelCallsTheCentreEightAsASquare) {
     EXPECT_TRUE(r->FormList.Enabled());
     bool rectangleCall = false;
     for (int i = 0; i < console::CallLabelCount; ++i)
-        if (r->CLab.exists(i) && r->CLab(i).Tag().toInt() == 107225) rectangleCall = true;
+        if (Panel(r).CLab.exists(i) && Panel(r).CLab(i).Tag().toInt() == 107225) rectangleCall = true;
     EXPECT_TRUE(rectangleCall) << "the labels hold the rectangle's moves again";
 }
 

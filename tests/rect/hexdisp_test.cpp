@@ -1,6 +1,7 @@
 // The rectangle floor window on the shipped database: its lists, a new rectangle, calls danced to
 // their end formation with the panel following the dancers, the panel's clicks, the actives, the
 // resolution labels and what it takes from the square window.
+#include "tests/common/CallPanelOf.h"
 #include "engine/HexDisp.h"
 #include "console/HexKeyCalling.h"
 #include "floor/FloorParts.h"
@@ -147,17 +148,17 @@ TEST_F(RectangleWindow, ActivesGiveTheCodeAndMarks) {
 
 TEST_F(RectangleWindow, TakesTheSquaresLayoutAndOptions) {
     SuppressEvents = -1;
-    sq->RCheck(2).setValue(0);
-    sq->ACheck.setValue(1);
-    sq->KCheck.setValue(1);
+    Panel(sq).RCheck(2).setValue(0);
+    Panel(sq).ACheck.setValue(1);
+    Panel(sq).KCheck.setValue(1);
     sq->VLab(3).setBackColor(Display::Selected);
     SuppressEvents = 0;
     r->Synchronize();
-    EXPECT_EQ(r->RCheck(2).Value(), 0);
-    EXPECT_EQ(r->RCheck(1).Value(), 1);
-    EXPECT_EQ(r->ACheck.Value(), 1);
-    EXPECT_EQ(r->KCheck.Value(), 1);   // "FULL CALL NAMES" takes "VOICE COMMANDS"
-    EXPECT_EQ(r->KCheck.Caption(), "FULL CALL NAMES");
+    EXPECT_EQ(Panel(r).RCheck(2).Value(), 0);
+    EXPECT_EQ(Panel(r).RCheck(1).Value(), 1);
+    EXPECT_EQ(Panel(r).ACheck.Value(), 1);
+    EXPECT_EQ(Panel(r).KCheck.Value(), 1);   // "FULL CALL NAMES" takes "VOICE COMMANDS"
+    EXPECT_EQ(Panel(r).KCheck.Caption(), "FULL CALL NAMES");
     EXPECT_EQ(r->VLab(3).BackColor(), Display::Selected);
     EXPECT_EQ(r->Width(), sq->Width());
 }
@@ -214,15 +215,15 @@ TEST_F(RectangleWindow, ScalesAndComesBack) {
 
 // WIDE on the rectangle is the square's option; LIST MODE unticks and disables it on both.
 TEST_F(RectangleWindow, WideAndListModeGoThroughTheSquare) {
-    r->SCheck.setValue(1);
-    EXPECT_EQ(sq->SCheck.Value(), 1);
-    r->LOpt(6).setValue(true);
-    EXPECT_EQ(r->SCheck.Value(), 0);
-    EXPECT_FALSE(r->SCheck.Enabled());
-    EXPECT_EQ(sq->SCheck.Value(), 0);
+    Panel(r).SCheck.setValue(1);
+    EXPECT_EQ(Panel(sq).SCheck.Value(), 1);
+    Panel(r).LOpt(6).setValue(true);
+    EXPECT_EQ(Panel(r).SCheck.Value(), 0);
+    EXPECT_FALSE(Panel(r).SCheck.Enabled());
+    EXPECT_EQ(Panel(sq).SCheck.Value(), 0);
     r->parts->calls.SetCMode(0);
-    EXPECT_TRUE(r->ListFrame.Visible());
-    EXPECT_FALSE(r->LabFrame.Visible());
+    EXPECT_TRUE(Panel(r).ListFrame.Visible());
+    EXPECT_FALSE(Panel(r).LabFrame.Visible());
 }
 }  // namespace
 

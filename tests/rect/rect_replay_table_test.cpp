@@ -3,6 +3,7 @@
 // plays it with ">>" from "|<" and from every line; each play ends on the first closing line with
 // the dancers where the recording left them and no message shown. A row whose call was deleted
 // after the recording stops on that call's line with the one message that names the line and why.
+#include "tests/common/CallPanelOf.h"
 #include "floor/FloorParts.h"
 
 #include "engine/HexDisp.h"
@@ -114,12 +115,12 @@ TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered)
         reach();
         if (HasFatalFailure()) return;
         for (int i = 0; i < console::CallLabelCount; ++i) {
-            if (!r->CLab.exists(i) || !r->CLab(i).Visible() || r->CLab(i).Tag().toInt() <= 0) continue;
-            if (r->CLab(i).Tag().toInt() / 1000 == kPassThru) {
-                EXPECT_FALSE(r->CLab(i).BackStyle() == 1 && r->CLab(i).BackColor() == Display::Available)
+            if (!Panel(r).CLab.exists(i) || !Panel(r).CLab(i).Visible() || Panel(r).CLab(i).Tag().toInt() <= 0) continue;
+            if (Panel(r).CLab(i).Tag().toInt() / 1000 == kPassThru) {
+                EXPECT_FALSE(Panel(r).CLab(i).BackStyle() == 1 && Panel(r).CLab(i).BackColor() == Display::Available)
                     << "PASS THRU shown as callable";
             }
-            if (r->CLab(i).BackStyle() == 1 && r->CLab(i).BackColor() == Display::Available) callable.push_back(i);
+            if (Panel(r).CLab(i).BackStyle() == 1 && Panel(r).CLab(i).BackColor() == Display::Available) callable.push_back(i);
         }
         ASSERT_FALSE(callable.empty());
         for (int i : callable) {
@@ -128,10 +129,10 @@ TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered)
             const engine::HexDancers before = r->HexFloorDancers();
             const int count = r->MList.ListCount();
             messages.shown.clear();
-            ASSERT_TRUE(userinput::Click(r->CLab(i)));
+            ASSERT_TRUE(userinput::Click(Panel(r).CLab(i)));
             settle();
             EXPECT_TRUE(r->HexFloorDancers() != before || r->MList.ListCount() > count)
-                << "label " << qPrintable(r->CLab(i).Caption()) << " (" << r->CLab(i).Tag().toInt() << ") did nothing";
+                << "label " << qPrintable(Panel(r).CLab(i).Caption()) << " (" << Panel(r).CLab(i).Tag().toInt() << ") did nothing";
         }
     }
 }

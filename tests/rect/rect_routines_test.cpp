@@ -2,6 +2,7 @@
 // the call labels, saved through the routines editor, loaded back and replayed to the same end;
 // positioning on every line against the state danced up to it; "<", "R", "Copy" and the full
 // list; the shipped sample routine played; and a table of damaged rectangle codes refused.
+#include "tests/common/CallPanelOf.h"
 #include "engine/HexDisp.h"
 #include "console/HexKeyCalling.h"
 #include "floor/FloorParts.h"
@@ -56,9 +57,9 @@ protected:
     void clickCall(int callID) {
         const int formID = r->floor.HexCallingMode >= 2 ? r->parts->centre->CTFormID : r->FormList.Tag().toInt();
         for (int i = 0; i < console::CallLabelCount; ++i) {
-            if (!r->CLab.exists(i) || r->CLab(i).Tag().toInt() != callID * 1000 + formID) continue;
-            ASSERT_EQ(r->CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
-            ASSERT_TRUE(userinput::Click(r->CLab(i))) << callID;
+            if (!Panel(r).CLab.exists(i) || Panel(r).CLab(i).Tag().toInt() != callID * 1000 + formID) continue;
+            ASSERT_EQ(Panel(r).CLab(i).BackColor(), Display::Available) << "call " << callID << " not callable";
+            ASSERT_TRUE(userinput::Click(Panel(r).CLab(i))) << callID;
             settle();
             return;
         }

@@ -1,6 +1,7 @@
 // The command router, its gates, Reset and Clear during an animation, HOME during an animation,
 // 2-COUPLE MODE, keyboard calling on the floor, shortcuts and the label layout editor, on a
 // small fixture database and the fake clock.
+#include "tests/common/CallPanelOf.h"
 #include "tests/display/DisplayFixture.h"
 #include "floor/FloorParts.h"
 
@@ -330,9 +331,9 @@ TEST_F(RouterTest, ShortcutsAreCheckedStoredAndUsed) {
 // ---- Label layout editor ----------------------------------------------------------------------------
 
 TEST_F(RouterTest, LayoutEditorCancelRestoresEveryLabel) {
-    for (int n : {3, 5, 6, 151}) d->CLab(n).Move(100.0 * n, 100, 500, 225);
+    for (int n : {3, 5, 6, 151}) Panel(d).CLab(n).Move(100.0 * n, 100, 500, 225);
     d->parts->layout.SizeFields();
-    EXPECT_EQ(d->CLab(5).Left(), 300);
+    EXPECT_EQ(Panel(d).CLab(5).Left(), 300);
     ScaleFactor = 1.25;
     {
         MessageScript script({1});
@@ -345,26 +346,26 @@ TEST_F(RouterTest, LayoutEditorCancelRestoresEveryLabel) {
     ASSERT_EQ(LabelEditOn, -1);
     d->parts->calls.onCLabMouseDown(5, 1, 0, 30, 40);
     d->parts->layout.DropLab(1, 1037, 1012);
-    EXPECT_EQ(d->CLab(5).Left(), 1000);
-    EXPECT_EQ(d->CLab(5).Top(), 950);
+    EXPECT_EQ(Panel(d).CLab(5).Left(), 1000);
+    EXPECT_EQ(Panel(d).CLab(5).Top(), 950);
     d->parts->calls.onCLabMouseDown(3, 1, 0, 0, 0);   // a generic label without a row
     d->parts->layout.DropLab(1, 2000, 2000);
     d->parts->calls.onCLabMouseDown(151, 1, 0, 0, 0); // a PLUS label: not of this panel
     d->parts->layout.DropLab(2, 2000, 2000);
-    EXPECT_EQ(d->CLab(151).Left(), 15100);
+    EXPECT_EQ(Panel(d).CLab(151).Left(), 15100);
     d->parts->layout.onCLabDblClick(6);
-    EXPECT_EQ(d->CLab(6).Width(), 700);
+    EXPECT_EQ(Panel(d).CLab(6).Width(), 700);
     EXPECT_EQ(DisplayUnsaved, -1);
     d->parts->layout.onFCancelClick(1);
     EXPECT_EQ(LabelEditOn, 0);
     EXPECT_EQ(DisplayUnsaved, 0);
-    EXPECT_EQ(d->CLab(5).Left(), 300);
-    EXPECT_EQ(d->CLab(6).Width(), 600);
-    EXPECT_EQ(d->CLab(3).Left(), 300);   // back too, though it has no row
+    EXPECT_EQ(Panel(d).CLab(5).Left(), 300);
+    EXPECT_EQ(Panel(d).CLab(6).Width(), 600);
+    EXPECT_EQ(Panel(d).CLab(3).Left(), 300);   // back too, though it has no row
 }
 
 TEST_F(RouterTest, SavedLayoutSurvivesARestart) {
-    d->CLab(5).Move(0, 0, 500, 225);
+    Panel(d).CLab(5).Move(0, 0, 500, 225);
     d->parts->layout.SizeFields();
     d->parts->layout.onSLabDblClick(1);
     d->parts->calls.onCLabMouseDown(5, 1, 0, 0, 0);
@@ -376,12 +377,12 @@ TEST_F(RouterTest, SavedLayoutSurvivesARestart) {
     EXPECT_EQ(LabelEditOn, 0);
     forms().reset();
     open();
-    d->CLab(5).Move(0, 0, 100, 100);
-    d->CLab(6).Move(0, 0, 100, 100);
+    Panel(d).CLab(5).Move(0, 0, 100, 100);
+    Panel(d).CLab(6).Move(0, 0, 100, 100);
     d->parts->layout.SizeFields();
-    EXPECT_EQ(d->CLab(5).Left(), 1500);
-    EXPECT_EQ(d->CLab(5).Top(), 700);
-    EXPECT_EQ(d->CLab(6).Left(), 1200);   // a label of the panel that was not moved keeps its row
+    EXPECT_EQ(Panel(d).CLab(5).Left(), 1500);
+    EXPECT_EQ(Panel(d).CLab(5).Top(), 700);
+    EXPECT_EQ(Panel(d).CLab(6).Left(), 1200);   // a label of the panel that was not moved keeps its row
 }
 
 }  // namespace

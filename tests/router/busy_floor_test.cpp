@@ -2,6 +2,7 @@
 // command that would start from the dancers' place or change the routine waits for the call's end
 // (the click is refused while the dancers move), on the square and on the rectangle. The call then
 // ends where it ends without the click, and the routine records it once and stays open.
+#include "tests/common/CallPanelOf.h"
 #include "floor/FloorParts.h"
 
 #include "modes/reverse/RevFrame.h"
@@ -46,10 +47,10 @@ protected:
         ASSERT_NE(family, nullptr);
         ASSERT_TRUE(userinput::Click(*family));
         int row = -1;
-        for (int i = 0; i < d->VList.ListCount(); ++i)
-            if (d->VList.ItemData(i) / 1000 == kSquareThru4) row = i;
+        for (int i = 0; i < Panel(d).VList.ListCount(); ++i)
+            if (Panel(d).VList.ItemData(i) / 1000 == kSquareThru4) row = i;
         ASSERT_GE(row, 0) << "SQ THRU 4 is offered in the family's list";
-        ASSERT_TRUE(userinput::ClickRow(d->VList, row));
+        ASSERT_TRUE(userinput::ClickRow(Panel(d).VList, row));
         settle(600);
         ASSERT_GT(d->floor.FloorState, 0) << "the call still dances";
     }

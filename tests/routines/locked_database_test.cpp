@@ -1,6 +1,7 @@
 // Another program holding the database (BEGIN EXCLUSIVE on a connection of its own) while the caller
 // clicks a call label or Save: the caller hears once that the database is in use, the routine stays
 // as it was, the first refused read ends the waiting, and the same click works once the lock is gone.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "platform/db/BusyWatch.h"
@@ -58,8 +59,8 @@ protected:
             if (d->ActLab.exists(b) && d->ActLab(b).Caption() == "HD") userinput::Click(d->ActLab(b));
         settle(500);
         for (int k = 5; k < console::CallLabelCount; ++k) {
-            if (!d->CLab.exists(k) || d->CLab(k).Caption() != "LEAD R") continue;
-            userinput::Click(d->SLab(k <= 150 ? 1 : k <= 200 ? 2 : 3));   // its panel's tab
+            if (!Panel(d).CLab.exists(k) || Panel(d).CLab(k).Caption() != "LEAD R") continue;
+            userinput::Click(Panel(d).SLab(k <= 150 ? 1 : k <= 200 ? 2 : 3));   // its panel's tab
             return k;
         }
         return -1;
@@ -94,7 +95,7 @@ TEST_F(LockedDatabase, ACallLabelSaysTheDatabaseIsInUseAndTheCallRunsOnceItIsFre
     const QStringList before = lines();
     lock();
     const int waitsBefore = waits();
-    ASSERT_TRUE(userinput::Click(d->CLab(k)));
+    ASSERT_TRUE(userinput::Click(Panel(d).CLab(k)));
     settle();
     ASSERT_EQ(answers.shown.size(), 1) << qPrintable(shownTexts().join(" | "));
     EXPECT_TRUE(answers.shown[0].text.startsWith("The call could not be read from the database:"))
@@ -105,7 +106,7 @@ TEST_F(LockedDatabase, ACallLabelSaysTheDatabaseIsInUseAndTheCallRunsOnceItIsFre
 
     unlock();
     answers.shown.clear();
-    ASSERT_TRUE(userinput::Click(d->CLab(k)));
+    ASSERT_TRUE(userinput::Click(Panel(d).CLab(k)));
     settle();
     EXPECT_TRUE(answers.shown.isEmpty()) << qPrintable(shownTexts().join(" | "));
     EXPECT_EQ(lines().size(), before.size() + 1) << "the call is danced and recorded";
@@ -114,7 +115,7 @@ TEST_F(LockedDatabase, ACallLabelSaysTheDatabaseIsInUseAndTheCallRunsOnceItIsFre
 TEST_F(LockedDatabase, SaveSaysTheDatabaseIsInUseOnceAndLeavesTheRoutineAsItWas) {
     const int k = leadRight();
     ASSERT_GE(k, 0);
-    ASSERT_TRUE(userinput::Click(d->CLab(k)));
+    ASSERT_TRUE(userinput::Click(Panel(d).CLab(k)));
     settle();
     ASSERT_GE(d->MList.ListCount(), 3);
     answers.shown.clear();

@@ -6,6 +6,7 @@
 // play ends on the first closing line with the floor where the routine ends and no message shown.
 // A row whose call was deleted after the recording stops on that call's line with the one message
 // that names the line and why.
+#include "tests/common/CallPanelOf.h"
 #include "floor/FloorParts.h"
 
 #include "engine/Display.h"
@@ -67,15 +68,15 @@ public:
         platform::ui::Label* l = label(familyID);
         ASSERT_TRUE(l) << familyID;
         ASSERT_TRUE(Click(*l));
-        ASSERT_TRUE(d->VList.Visible());
+        ASSERT_TRUE(Panel(d).VList.Visible());
         int row = -1;
-        for (int i = 0; i < d->VList.ListCount(); ++i)
-            if (d->VList.ItemData(i) / 1000 == callID) row = i;
+        for (int i = 0; i < Panel(d).VList.ListCount(); ++i)
+            if (Panel(d).VList.ItemData(i) / 1000 == callID) row = i;
         ASSERT_GE(row, 0) << callID;
         const QStringList before = routine();
-        d->VList.setListIndex(row);   // the caller picks the variant, as in the call walk
+        Panel(d).VList.setListIndex(row);   // the caller picks the variant, as in the call walk
         settle();
-        ASSERT_EQ(routine().size(), before.size() + 1) << qPrintable(d->VList.List(row)) << " recorded";
+        ASSERT_EQ(routine().size(), before.size() + 1) << qPrintable(Panel(d).VList.List(row)) << " recorded";
     }
     // The mouse on the floor picture, in picture twips.
     void mouse(QEvent::Type type, double x, double y) {

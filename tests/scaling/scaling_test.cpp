@@ -1,5 +1,6 @@
 // Screen scaling: the base layout in table Fields, the four sizes and the round trips between
 // them, on the square floor window and on a small window registered as the rectangle floor.
+#include "tests/common/CallPanelOf.h"
 #include "tests/display/DisplayFixture.h"
 
 #include "platform/db/Connection.h"
@@ -500,7 +501,7 @@ TEST_F(ScaleTest, OnA1600x1000ScreenTheMenuStaysInReachAndASmallerSizeBringsTheW
             EXPECT_EQ(outer.top(), area.top()) << qPrintable(at);
         }
         EXPECT_TRUE(onScreen(frame->menuBar())) << qPrintable(at);
-        for (QWidget* w : {d->FormGroup.widget(), d->FormList.widget(), d->ActLab(1).widget(), d->SLab(1).widget(),
+        for (QWidget* w : {d->FormGroup.widget(), d->FormList.widget(), d->ActLab(1).widget(), Panel(d).SLab(1).widget(),
                            d->SclLab(0).widget()})
             EXPECT_TRUE(onScreen(w)) << qPrintable(at);
         for (const ShownMessage& m : answers.shown)

@@ -1,6 +1,7 @@
 // The main window's commands and the quick start on a running program, driven through their
 // controls: the colour table at start, WIDE during a run, Update Lists, the options panel, the
 // quick start's buttons, the full help and the commands that cannot act where the caller is.
+#include "tests/common/CallPanelOf.h"
 #include "tests/startup/StartupSupport.h"
 
 #include "engine/DancerColours.h"
@@ -52,21 +53,21 @@ TEST_F(RunningTest, WideChangesTheLayoutDuringARun) {
         }
         for (bool wide : {true, false}) {
             mf.MenOptFloor.Click();
-            ASSERT_TRUE(square.ListFrame.Visible());
-            if ((square.SCheck.Value() == 1) != wide) {
-                ASSERT_TRUE(userinput::Click(square.SCheck));
+            ASSERT_TRUE(Panel(square).ListFrame.Visible());
+            if ((Panel(square).SCheck.Value() == 1) != wide) {
+                ASSERT_TRUE(userinput::Click(Panel(square).SCheck));
             }
-            EXPECT_EQ(square.SCheck.Value(), wide ? 1 : 0);
+            EXPECT_EQ(Panel(square).SCheck.Value(), wide ? 1 : 0);
             ASSERT_TRUE(userinput::Click(square.CmdLab(25)));   // OK
             EXPECT_NEAR(mf.Width(), (wide ? 15300 : 12300) * scale, 20) << scale << wide;
-            EXPECT_NEAR(square.LabFrame.Width(), (wide ? 7605 : 4605) * scale, 20) << scale << wide;
-            EXPECT_EQ(square.CFrame(3).Visible(), wide) << scale << wide;
+            EXPECT_NEAR(Panel(square).LabFrame.Width(), (wide ? 7605 : 4605) * scale, 20) << scale << wide;
+            EXPECT_EQ(Panel(square).CFrame(3).Visible(), wide) << scale << wide;
             if (wide) {
-                EXPECT_NEAR(square.CFrame(3).Left(), 4545 * scale, 20);
+                EXPECT_NEAR(Panel(square).CFrame(3).Left(), 4545 * scale, 20);
             }
             // The rectangle shows the same layout.
             mf.MenHex.Click();
-            EXPECT_NEAR(forms().hexDisp().LabFrame.Width(), (wide ? 7605 : 4605) * scale, 20) << scale << wide;
+            EXPECT_NEAR(Panel(forms().hexDisp()).LabFrame.Width(), (wide ? 7605 : 4605) * scale, 20) << scale << wide;
             EXPECT_NEAR(mf.Width(), (wide ? 15300 : 12300) * scale, 20) << scale << wide;
             mf.MenSquare.Click();
         }
@@ -78,8 +79,8 @@ TEST_F(RunningTest, OptionsDanceFloorOpensTheOptionsPanel) {
     mf.ShowHex();
     mf.MenOptFloor.Click();
     EXPECT_TRUE(mf.childVisible(1));
-    EXPECT_TRUE(forms().display().ListFrame.Visible());
-    EXPECT_FALSE(forms().display().LabFrame.Visible());
+    EXPECT_TRUE(Panel(forms().display()).ListFrame.Visible());
+    EXPECT_FALSE(Panel(forms().display()).LabFrame.Visible());
 }
 
 TEST_F(RunningTest, UpdateListsReadsLabelsAndFormationsAgain) {
@@ -87,9 +88,9 @@ TEST_F(RunningTest, UpdateListsReadsLabelsAndFormationsAgain) {
     Display& square = forms().display();
     int label = -1;
     for (int k = 5; k < 300 && label < 0; ++k)
-        if (square.CLab(k).Visible() && !square.CLab(k).Caption().isEmpty()) label = k;
+        if (Panel(square).CLab(k).Visible() && !Panel(square).CLab(k).Caption().isEmpty()) label = k;
     ASSERT_GE(label, 0);
-    const QString caption = square.CLab(label).Caption();
+    const QString caption = Panel(square).CLab(label).Caption();
     ASSERT_GT(square.FormList.ListCount(), 0);
     const int formID = square.FormList.ItemData(0);
     const QString groupShown = square.FormGroup.List(square.FormGroup.ListIndex());
@@ -101,7 +102,7 @@ TEST_F(RunningTest, UpdateListsReadsLabelsAndFormationsAgain) {
     script.answers = {1};
     mf.MenUpdate.Click();
     EXPECT_EQ(shownCodes(), QStringList{"1021031"});
-    EXPECT_EQ(square.CLab(label).Caption(), "ZZ NEW");
+    EXPECT_EQ(Panel(square).CLab(label).Caption(), "ZZ NEW");
     EXPECT_EQ(square.FormList.List(0), "ZZ RENAMED");
     EXPECT_EQ(square.FormGroup.List(square.FormGroup.ListIndex()), groupShown);   // the group stays
     EXPECT_EQ(ListsChanged, 0);

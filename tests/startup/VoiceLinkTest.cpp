@@ -2,6 +2,7 @@
 // tabs, the Audio and Voice menus, keys typed into the floor) while the test plays the voice
 // companion's side of the local link: it links to the status item "VoiceMessage" and posts
 // command ids to "RECEIVE".
+#include "tests/common/CallPanelOf.h"
 #include "floor/FloorParts.h"
 #include "tests/startup/StartupSupport.h"
 
@@ -209,7 +210,7 @@ TEST_F(VoiceLink, TheStatusTextsReachTheCompanion) {
     ASSERT_TRUE(waitFor([&] { return companion.seen('S'); }));
     EXPECT_TRUE(companion.statuses.last().endsWith("S125")) << qPrintable(companion.statuses.last());
     // A level box: "P" with the levels.
-    ASSERT_TRUE(userinput::ClickBox(square->RCheck(2)));
+    ASSERT_TRUE(userinput::ClickBox(Panel(square).RCheck(2)));
     EXPECT_TRUE(waitFor([&] { return companion.seen('P'); }));
 }
 

@@ -1,6 +1,7 @@
 // The collection player in the running program, on the shipped collections: listing, playing a
 // module with the highlight following the floor, the step buttons, the next module, the stand-alone
 // mode and its closing, the rectangle's samples and the maintenance edit.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "engine/HexDisp.h"
@@ -63,11 +64,11 @@ TEST_F(PlayerWindow, AnUnsavedRoutineIsKeptUnlessTheCallerGivesItUp) {
     SuppressEvents = 0;
     int label = -1;
     for (int i = 0; i < console::CallLabelCount && label < 0; ++i)
-        if (d.CLab.exists(i) && d.CLab(i).Visible() && d.CLab(i).BackColor() == Display::Available &&
-            d.CLab(i).Caption() == "FWD BACK")
+        if (Panel(d).CLab.exists(i) && Panel(d).CLab(i).Visible() && Panel(d).CLab(i).BackColor() == Display::Available &&
+            Panel(d).CLab(i).Caption() == "FWD BACK")
             label = i;
     ASSERT_GE(label, 0) << "FWD BACK offered";
-    ASSERT_TRUE(click(d.CLab(label)));
+    ASSERT_TRUE(click(Panel(d).CLab(label)));
     settle(30000);
     const int lines = d.MList.ListCount();
     ASSERT_GT(lines, 2) << "the call is recorded";

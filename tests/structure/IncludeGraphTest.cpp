@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -114,6 +115,18 @@ TEST(IncludeGraph, OnlyTheCompositionHoldsTheFloorParts) {
         if (!StartsWith(module, "floor/")) {
             EXPECT_FALSE(targets.count("floor/FloorParts")) << module << " includes floor/FloorParts.h";
         }
+}
+
+// The call panel's controls are the call panel's own (console/CallPanelControls.h): the floor
+// window declares none of them.
+TEST(IncludeGraph, TheFloorWindowDeclaresNoCallPanelControl) {
+    const std::string text = structure::ReadText(structure::SourceRoot() / "engine" / "Display.h");
+    ASSERT_FALSE(text.empty());
+    const std::regex member(R"((^|\n)\s*[\w:<>]+\s+(CLab|VList|CFrame|CList|OList|CmList|LabFrame|KList|SLab|OFrame|)"
+                            R"(CmFrame|ListFrame|RCheck|LModeFrame|LOpt|KeyFrame|KOpt|SCheck|ACheck|KCheck|SizeLab|)"
+                            R"(CallLab)\s*[{;])");
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(text, found, member)) << "engine/Display.h declares" << found.str();
 }
 
 // The test's own reading of a circle: a small graph with one circle through engine/.

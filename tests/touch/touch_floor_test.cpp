@@ -1,5 +1,6 @@
 // The touch-screen floor in the running program: each of its controls, clicked as the caller
 // touches it, drives the square floor, and the square floor's state comes back onto it.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "platform/link/LocalLink.h"
@@ -161,15 +162,15 @@ TEST_F(TouchFloor, EachControlDrivesTheSquareFloorAndIsCopiedBack) {
         {"B/W off", [&]() -> platform::ui::Control& { return t->BWCheck; }, [&] { return d->BWCheck.Value() == 0; }},
         {"DISGUISE", [&]() -> platform::ui::Control& { return t->GRCheck; }, [&] { return d->GRCheck.Value() == 1; }},
         {"DISGUISE off", [&]() -> platform::ui::Control& { return t->GRCheck; }, [&] { return d->GRCheck.Value() == 0; }},
-        {"level A2", [&]() -> platform::ui::Control& { return t->RCheck(4); }, [&] { return d->RCheck(4).Value() == t->RCheck(4).Value(); }},
-        {"level A2 again", [&]() -> platform::ui::Control& { return t->RCheck(4); }, [&] { return d->RCheck(4).Value() == t->RCheck(4).Value(); }},
-        {"smart calls", [&]() -> platform::ui::Control& { return t->ACheck; }, [&] { return d->ACheck.Value() == t->ACheck.Value(); }},
+        {"level A2", [&]() -> platform::ui::Control& { return t->RCheck(4); }, [&] { return Panel(d).RCheck(4).Value() == t->RCheck(4).Value(); }},
+        {"level A2 again", [&]() -> platform::ui::Control& { return t->RCheck(4); }, [&] { return Panel(d).RCheck(4).Value() == t->RCheck(4).Value(); }},
+        {"smart calls", [&]() -> platform::ui::Control& { return t->ACheck; }, [&] { return Panel(d).ACheck.Value() == t->ACheck.Value(); }},
         {"ask before replacing", [&]() -> platform::ui::Control& { return t->SaveCheck; }, [&] { return d->SaveCheck.Value() == t->SaveCheck.Value(); }},
     };
-    const int a2 = d->RCheck(4).Value();
+    const int a2 = Panel(d).RCheck(4).Value();
     for (const Case& c : cases) {
         if (QString(c.name) == "level A2 again") {
-            EXPECT_NE(d->RCheck(4).Value(), a2) << "the first touch changed the level";
+            EXPECT_NE(Panel(d).RCheck(4).Value(), a2) << "the first touch changed the level";
         }
         platform::ui::Control& control = c.control();
         ASSERT_TRUE(click(control)) << c.name;

@@ -372,10 +372,10 @@ void Touch::wire() {
     BWCheck.onClick = unlessSyncing([this] { d_.BWCheck.setValue(BWCheck.Value()); Synchronize(3); });
     GRCheck.onClick = unlessSyncing([this] { d_.GRCheck.setValue(GRCheck.Value()); Synchronize(3); });
     RCheck.on(&platform::ui::CheckBox::onClick, [this](int i) {
-        if (!TouchSyncing && d_.RCheck.exists(i)) d_.RCheck(i).setValue(RCheck(i).Value());
+        if (!TouchSyncing) d_.callPanel->TickLevel(static_cast<int16_t>(i), RCheck(i).Value() == 1);
     });
-    ACheck.onClick = unlessSyncing([this] { d_.ACheck.setValue(ACheck.Value()); });
-    KCheck.onClick = unlessSyncing([this] { d_.KCheck.setValue(KCheck.Value()); });
+    ACheck.onClick = unlessSyncing([this] { d_.callPanel->TickSmartCalls(ACheck.Value() == 1); });
+    KCheck.onClick = unlessSyncing([this] { d_.callPanel->TickVoiceNames(KCheck.Value() == 1); });
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
     MList.onClick = unlessSyncing([this] { d_.MList.setListIndex(MList.ListIndex()); });
@@ -758,9 +758,9 @@ void Touch::syncView() {
 
 void Touch::syncLevels() {
     for (int k : {1, 2, 3, 4, 7, 8})
-        if (d_.RCheck.exists(k)) RCheck(k).setValue(d_.RCheck(k).Value());
-    ACheck.setValue(d_.ACheck.Value());
-    KCheck.setValue(d_.KCheck.Value());
+        if (const std::optional<bool> ticked = d_.callPanel->LevelBox(static_cast<int16_t>(k))) RCheck(k).setValue(*ticked ? 1 : 0);
+    ACheck.setValue(d_.callPanel->SmartCallsOn() ? 1 : 0);
+    KCheck.setValue(d_.callPanel->VoiceNamesOn() ? 1 : 0);
 }
 
 void Touch::syncVoice() {
