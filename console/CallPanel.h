@@ -1,8 +1,9 @@
 // The call panel of a floor window: the call labels and their level panels, the availability of
 // the calls on them, the variant list of a family, the name box of Shift-click help, the options
 // panel "CALL OPTIONS", the side lists and LIST MODE. The rules are console::Availability and
-// console/CallOptions; this part fills the window's controls from them and takes their clicks.
-// The rectangle's panel (console::HexCallPanel) answers its own label click and options.
+// console/CallOptions; this part owns the controls (console/CallPanelControls.h, built on the
+// floor window), fills them from the rules and takes their clicks. The rectangle's panel
+// (console::HexCallPanel) answers its own label click and options.
 #pragma once
 
 #include "console/Availability.h"
