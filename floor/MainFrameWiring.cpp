@@ -230,13 +230,15 @@ private:
     ProgramWindows& w_;
 };
 
+// A display mode's window, set up for its first showing.
+template <class Window> QWidget* loaded(Window& window) {
+    window.LoadForm();
+    return &window;
+}
+
 void RegisterChildWindows(ProgramWindows& windows) {
     ProgramWindows* w = &windows;
-    MainFrame::registerChildWindow(1, [w] {
-        Display& square = w->display();
-        square.LoadForm();
-        return static_cast<QWidget*>(&square);
-    });
+    MainFrame::registerChildWindow(1, [w] { return loaded(w->display()); });
 
     // The rectangle: display mode 2, and 9 (the wide layout) on the same window. It takes the
     // square's place, layout and options each time it is chosen.
@@ -245,9 +247,7 @@ void RegisterChildWindows(ProgramWindows& windows) {
             mode,
             [w] {
                 w->display().LoadForm();   // the rectangle copies the square's controls
-                HexDisp& rect = w->hexDisp();
-                rect.LoadForm();
-                return static_cast<QWidget*>(&rect);
+                return loaded(w->hexDisp());
             },
             [w, mode] {
                 if (!w->hasHexDisp()) return;
@@ -267,25 +267,15 @@ void RegisterChildWindows(ProgramWindows& windows) {
         3,
         [w] {
             w->display().LoadForm();   // the speed dial's master
-            Tutor& tutor = w->tutor();
-            tutor.LoadForm();
-            return static_cast<QWidget*>(&tutor);
+            return loaded(w->tutor());
         },
         [w] {
             if (w->hasTutor()) w->tutor().Shown();
         });
 
     // The call editors: the square's in display mode 4, the rectangle's in mode 5.
-    MainFrame::registerChildWindow(4, [w] {
-        CallEditor& editor = w->callEditor();
-        editor.LoadForm();
-        return static_cast<QWidget*>(&editor);
-    });
-    MainFrame::registerChildWindow(5, [w] {
-        HexCall& editor = w->hexCall();
-        editor.LoadForm();
-        return static_cast<QWidget*>(&editor);
-    });
+    MainFrame::registerChildWindow(4, [w] { return loaded(w->callEditor()); });
+    MainFrame::registerChildWindow(5, [w] { return loaded(w->hexCall()); });
 
     // The touch-screen floor: display mode 8, a second face of the square floor (set up first).
     MainFrame::registerChildWindow(
@@ -298,16 +288,8 @@ void RegisterChildWindows(ProgramWindows& windows) {
             return static_cast<QWidget*>(&touch);
         });
     // The formation editors: the square's in display mode 6, the rectangle's in mode 7.
-    MainFrame::registerChildWindow(6, [w] {
-        FormEditor& editor = w->formEditor();
-        editor.LoadForm();
-        return static_cast<QWidget*>(&editor);
-    });
-    MainFrame::registerChildWindow(7, [w] {
-        HexForm& editor = w->hexForm();
-        editor.LoadForm();
-        return static_cast<QWidget*>(&editor);
-    });
+    MainFrame::registerChildWindow(6, [w] { return loaded(w->formEditor()); });
+    MainFrame::registerChildWindow(7, [w] { return loaded(w->hexForm()); });
 
     // Both floors scale the same way; each has its own rows, its own scale labels and its own Reset.
     // The base layout is the one of the set-up; what the floor has placed since by its state
