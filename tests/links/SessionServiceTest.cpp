@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,17 @@ using sessiontest::TestFloor;
 // The prompt a call of the host's floor (no actives, ARKY off) runs.
 QString prompt(int code) { return SessionCommandText(0, code, 0, false, false).mid(4, 8); }
 
+// Runs the event loop for the given time, waking on events rather than spinning.
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Ticks both sessions at a steady pace, as the program's timer does (it ticks every 500 ms; 200 ms
+// here keeps the test short and both sides well inside the service's per-second budget), until
+// the condition holds; false after 15 s.
+constexpr int PaceMs = 200;
 template <class F>
 bool until(F cond, Session& a, Session& b) {
     QDeadlineTimer deadline(15000);
@@ -132,9 +145,16 @@ bool until(F cond, Session& a, Session& b) {
         if (deadline.hasExpired()) return false;
         a.tick();
         b.tick();
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        runFor(PaceMs);
     }
     return true;
+}
+
+// One more round of polls on both sides, so that what they show is what their last answered poll
+// said.
+void pollOnce(Session& a, Session& b) {
+    int rounds = 0;
+    until([&] { return rounds++ >= 2; }, a, b);
 }
 
 bool connectBoth(SessionHttps& https, Session& host, Session& client, int clientLine = 0) {
@@ -185,6 +205,7 @@ TEST_F(SessionServiceTest, TwoFloorsRunTheHostsCallsInOrder) {
     hostFloor.run(prompt(55));
     ASSERT_TRUE(until([&] { return clientFloor.ran.last() == "00550000"; }, host, client));
     EXPECT_EQ(clientFloor.ran.count("reset"), 1);
+    pollOnce(host, client);
     EXPECT_FALSE(host.errorShown());
     EXPECT_FALSE(client.errorShown());
 }
