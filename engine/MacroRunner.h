@@ -13,7 +13,6 @@
 #include "engine/FloorModes.h"
 #include "engine/FloorRegisters.h"
 #include "engine/SharedRegisters.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QString>
 #include <QStringView>

@@ -4,7 +4,7 @@
 #include "engine/FloorModes.h"
 #include "engine/FloorRegisters.h"
 #include "engine/SharedRegisters.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageRegisters.h"
 
 #include <algorithm>
 #include <cstdlib>

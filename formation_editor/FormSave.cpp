@@ -150,7 +150,7 @@ void FormEditor::CheckActs() {
         return Blank + QStringLiteral("-check box '") + QLatin1String(head) + QStringLiteral("' (\"") + ActBox(k).Text() +
                QStringLiteral("\")");
     };
-    auto refuse = [this](const QString& text) {
+    auto refuse = [](const QString& text) {
         askMessage(text, QStringLiteral("6271011"));
         CancelFlag = -1;
     };

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/time/Timer.h"
+#include "platform/ui/MessageRegisters.h"
 #include "platform/ui/Controls.h"
 
 #include <QList>
@@ -30,13 +31,6 @@
 #include <optional>
 
 class QEventLoop;
-
-// The registers of the calling protocol above.
-inline QString MessageText;          // text of the next message; also a text result register
-inline QString MessageCode;          // 7 characters: number, picture, button bits, focused button
-inline QString MessageInput;         // the input box's text; also a text result register
-inline int32_t MessageResult = 0;    // answer: 0 closed itself, OK 1, Cancel 2, Ignore 5, Yes 6,
-                                     // No 7, Copy 11, Move 12; also a number result register
 
 struct ShownMessage {
     QString code;
