@@ -561,7 +561,7 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
                                "in " + backup + '.' + takeOver(s.DestLoc);
     }
     if (!r.keptAside.isEmpty())
-        closingText += "\r\nEarlier backups are kept in " + QFileInfo(r.keptAside.first().now).absolutePath();
+        closingText += "\r\n\r\nEarlier backups are kept in " + QFileInfo(r.keptAside.first().now).absolutePath();
     closingText += (s.RemoteDb && !s.RemoteInSystemPlace) ? "\r\nStart Velquorin?" : "\r\n\r\nStart Velquorin?";
     const int answer = ask_(closingText, "0252123");
     // Told: the run is over, and the next one may replace the backup.
