@@ -71,6 +71,7 @@ bool DiskFiles::sameContent(const QString& a, const QString& b) {
     for (;;) {
         const QByteArray p = x.read(Piece), q = y.read(Piece);
         if (p != q || x.error() != QFile::NoError || y.error() != QFile::NoError) return false;
+        if (onBytes && !p.isEmpty()) onBytes(p.size());
         if (p.isEmpty()) return x.atEnd() && y.atEnd();
     }
 }
@@ -106,6 +107,7 @@ bool DiskFiles::copy(const QString& from, const QString& to) {
             error = errno;
             break;
         }
+        if (onBytes) onBytes(n);
     }
     if (!error && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
     if (::close(out) != 0 && !error) error = errno;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace installer {
 
 class FilePort {
@@ -32,6 +34,10 @@ public:
     const QString& lastFailure() const { return failure_; }
     void clearFailure() { failure_.clear(); }
     void setFailure(const QString& reason) { failure_ = reason; }
+
+    // Told the size of each piece a copy writes or a comparison reads, so that a long copy shows
+    // its progress while it runs.
+    std::function<void(qint64 bytes)> onBytes;
 
 protected:
     void failedWith(int error);   // an errno value

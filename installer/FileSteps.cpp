@@ -3,11 +3,13 @@
 #include "installer/FilePort.h"
 #include "platform/link/ProgramLock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace installer {
@@ -75,28 +77,47 @@ bool writeDesktopEntry(const QString& desktopFolder, const QString& destFolder) 
     FilePort& f = files();
     if (desktopFolder.isEmpty() || !(f.folderExists(desktopFolder) || f.makePath(desktopFolder))) return false;
     const QString entry = join(desktopFolder, "velquorin.desktop");
-    if (!f.write(entry + Staged, desktopEntry(destFolder))) return false;
-    if (f.rename(entry + Staged, entry)) return true;
-    f.remove(entry + Staged);
+    const QString staged = entry + Staged;
+    // A run cut off before its rename left its staged entry: it is written anew.
+    if (f.exists(staged) && !f.remove(staged)) return false;
+    if (!f.write(staged, desktopEntry(destFolder))) return false;
+    if (f.rename(staged, entry)) return true;
+    const QString reason = f.lastFailure();
+    f.remove(staged);
+    f.setFailure(reason);
     return false;
 }
 
-// The steps after the replacement (errors ignored: everything they remove is in Backup/).
-void runAfterSteps(const QList<After>& steps, const QString& destFolder) {
+QString because() {
+    const QString reason = files().lastFailure();
+    return reason.isEmpty() ? QString() : " (" + reason + ')';
+}
+
+// The steps after the replacement. Each can be run again over what a run cut off in its middle
+// left; what they remove is in Backup/. What could not be done, in words for the user.
+QStringList runAfterSteps(const QList<After>& steps, const QString& destFolder) {
     FilePort& f = files();
+    QStringList notDone;
     for (const After& s : steps) {
+        f.clearFailure();
         if (s.kind == u"move") {
-            if (f.exists(s.a) && verifiedCopy(s.a, s.b)) f.remove(s.a);
+            if (!f.exists(s.a)) continue;
+            // The cut-off run may have made its copy already; another file there is kept.
+            const bool copied = (f.exists(s.b) && sameBytes(s.a, s.b)) ||
+                                (keepEarlierBackup(s.b, nullptr) && verifiedCopy(s.a, s.b));
+            if (!copied || !f.remove(s.a)) notDone << s.a + " could not be moved to " + s.b + because();
         } else if (s.kind == u"copy") {
-            if (f.exists(s.a)) verifiedCopy(s.a, s.b);
+            if (f.exists(s.a) && !verifiedCopy(s.a, s.b)) notDone << s.a + " could not be copied to " + s.b + because();
         } else if (s.kind == u"drop") {
             if (f.exists(s.a)) f.remove(s.a);
         } else if (s.kind == u"rmdir") {
             QDir().rmdir(s.a);   // stays while it holds other files of the user
         } else if (s.kind == u"desktop") {
-            writeDesktopEntry(s.a, destFolder);
+            if (!writeDesktopEntry(s.a, destFolder))
+                notDone << "the desktop entry " + join(s.a, "velquorin.desktop") + " could not be written" + because();
         }
     }
+    return notDone;
 }
 
 }  // namespace
@@ -215,7 +236,38 @@ qint64 clearLeftovers(const QStringList& folders) {
     return bytes;
 }
 
-Interrupted finishInterruptedRun(const QString& destFolder) {
+bool keepEarlierBackup(const QString& path, QString* keptAs) {
+    FilePort& f = files();
+    if (keptAs) keptAs->clear();
+    if (!f.exists(path)) return true;
+    const QFileInfo info(path);
+    const QString stamp = info.lastModified().toString("yyyy-MM-dd-HHmm");
+    for (int n = 1; n < 1000; ++n) {
+        const QString folder = join(info.absolutePath(), n == 1 ? stamp : stamp + '-' + QString::number(n));
+        const QString target = join(folder, info.fileName());
+        if (QFileInfo::exists(target) || (QFileInfo::exists(folder) && !f.folderExists(folder))) continue;
+        if (!f.folderExists(folder) && !f.makePath(folder)) return false;
+        if (!f.rename(path, target)) return false;
+        if (keptAs) *keptAs = target;
+        return true;
+    }
+    f.setFailure(QStringLiteral("there is no free name for it"));
+    return false;
+}
+
+QStringList missingFromRelease(const QString& releaseFolder, const QStringList& installFolders) {
+    QStringList missing;
+    for (const ReleaseFile& file : releaseFiles()) {
+        if (!file.required || files().exists(join(releaseFolder, file.releaseName))) continue;
+        bool installed = file.finalName == ProgramName || file.finalName == DatabaseName;
+        for (const QString& folder : installFolders)
+            if (!folder.isEmpty() && files().exists(join(folder, file.finalName))) installed = true;
+        if (installed) missing << file.releaseName;
+    }
+    return missing;
+}
+
+Interrupted finishInterruptedRun(const QString& destFolder, QStringList* restored) {
     FilePort& f = files();
     const QString path = runJournalPath(destFolder);
     if (!f.exists(path)) return Interrupted::None;
@@ -232,15 +284,24 @@ Interrupted finishInterruptedRun(const QString& destFolder) {
         if (!f.exists(s.backup)) return Interrupted::Failed;
         if (f.exists(s.original) && sameBytes(s.original, s.backup)) continue;
         if (!verifiedCopy(s.backup, s.original)) return Interrupted::Failed;
+        if (restored) restored->append(s.original);
     }
-    for (const QString& staged : journal->staged)
+    // A new file whose target did not exist before that run (it has no backup) goes again.
+    for (const QString& staged : journal->staged) {
         if (f.exists(staged)) f.remove(staged);
+        const QString target = staged.chopped(Staged.size());
+        bool saved = false;
+        for (const Saved& s : journal->saves)
+            if (s.original == target) saved = true;
+        if (!saved && staged.endsWith(Staged) && f.exists(target) && !f.remove(target)) return Interrupted::Failed;
+    }
     return f.remove(path) ? Interrupted::RolledBack : Interrupted::Failed;
 }
 
-void completeRun(const QString& destFolder) {
+QStringList completeRun(const QString& destFolder) {
     if (const std::optional<Journal> journal = readJournal(runJournalPath(destFolder)))
-        runAfterSteps(journal->after, destFolder);
+        return runAfterSteps(journal->after, destFolder);
+    return {};
 }
 
 void endRun(const QString& destFolder) {
@@ -261,6 +322,27 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         const QString advice = adviceFor(r.failedReason);
         return "\r\n" + r.failedFile + ":\r\n" + r.failedReason + '.' + (advice.isEmpty() ? QString() : ' ' + advice);
     };
+    auto names = [](const QStringList& paths) {
+        QStringList out;
+        for (const QString& p : paths) out << QFileInfo(p).fileName();
+        return out.join(", ");
+    };
+
+    // A release that lacks a program the installation has would leave the old one beside the new
+    // ones: refused before anything is touched.
+    {
+        QStringList folders{in.destFolder, in.sourceFolder};
+        const QStringList missing = missingFromRelease(in.releaseFolder, folders);
+        if (!missing.isEmpty()) {
+            r.failedFile = in.releaseFolder;
+            r.failedReason = (missing.size() == 1 ? QStringLiteral("this file is missing from the release: ")
+                                                  : QStringLiteral("these files are missing from the release: ")) +
+                             missing.join(", ");
+            ask("A new Velquorin file could not be installed." + why() + "\r\n\r\nNothing was changed.", "0051011");
+            r.replaceFailed = r.setupError = true;
+            return r;
+        }
+    }
 
     // 0. No program of the installation may run while its files are replaced, nor a second
     // installer; what a run cut off before left behind is cleared first.
@@ -289,7 +371,8 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
             return r;
         }
     }
-    const Interrupted earlier = finishInterruptedRun(in.destFolder);
+    QStringList restored;
+    const Interrupted earlier = finishInterruptedRun(in.destFolder, &restored);
     if (earlier == Interrupted::Failed || earlier == Interrupted::Completed) {
         ask("An earlier installation in " + in.destFolder + " was interrupted and its files could not be restored from " +
                 backupFolder + ". Nothing was changed; the files of that installation are kept there.",
@@ -298,6 +381,10 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         r.setupError = true;
         return r;
     }
+    if (earlier == Interrupted::RolledBack && !restored.isEmpty())
+        ask("An earlier installation in " + in.destFolder + " was interrupted. Setup has put back the files it had "
+                "replaced, from " + backupFolder + ": " + names(restored) + '.',
+            "0011011");
     for (const QString& leftover : stagingLeftovers(in)) f.remove(leftover);
 
     QList<Step> steps;
@@ -310,11 +397,20 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         r.setupError = true;
         return r;
     };
-    int done = 0, total = 0;
-    for (const ReleaseFile& file : releaseFiles())
-        if (f.exists(join(in.releaseFolder, file.releaseName))) ++total;
+    // The bar counts bytes: each file is copied and read back once, staged and backed up.
+    qint64 done = 0, total = 0;
+    QString step;
     auto tell = [&](const QString& what) {
+        step = what;
         if (in.progress) in.progress(what, done, total);
+    };
+    struct Counting {
+        FilePort& port;
+        ~Counting() { port.onBytes = nullptr; }
+    } counting{f};
+    f.onBytes = [&](qint64 bytes) {
+        done += bytes;
+        if (in.progress) in.progress(step, std::min(done, total), total);
     };
 
     // 1. The folders.
@@ -327,8 +423,12 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
             return giveUp();
         }
 
-    // 2. Stage every new file beside its target, verified.
-    bool requiredMissing = false;
+    // 2. What goes where, and what is backed up: everything this run replaces or deletes.
+    struct Planned {
+        QString from, target;
+        bool required, database;
+    };
+    QList<Planned> planned;
     for (const ReleaseFile& file : releaseFiles()) {
         QString from = join(in.releaseFolder, file.releaseName);
         QString target = join(in.destFolder, file.finalName);
@@ -338,32 +438,17 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
             if (in.remoteDb) target = join(in.remoteFolder, DatabaseName);
         }
         if (!f.exists(from)) {
-            // A companion program this release does not carry is not part of it.
-            if (file.required && (file.finalName == ProgramName || database)) {
-                requiredMissing = true;
+            if (database) {   // the migrated copy is gone
                 r.failedFile = from;
-                r.failedReason = QStringLiteral("it is missing from the release");
+                r.failedReason = QStringLiteral("it is missing");
+                ask("A new Velquorin file could not be installed." + why() + "\r\n\r\nNothing was changed.", "0051011");
+                return giveUp();
             }
-            continue;
+            continue;   // a companion program neither the release nor the installation has
         }
-        tell("Copying the new files: " + QFileInfo(target).fileName());
-        const QString staged = target + Staged;
-        if (stageCopy(from, staged)) {
-            // The installed database keeps the permissions of the one it replaces.
-            if (database && f.exists(target)) QFile::setPermissions(staged, QFileInfo(target).permissions());
-            steps.append({staged, target, file.required});
-        } else if (file.required) {
-            requiredMissing = true;
-            if (r.failedFile.isEmpty()) failed(target);   // the first that failed is named
-        }
-        ++done;
+        planned.append({from, target, file.required, database});
+        total += 2 * qMax<qint64>(0, f.size(from));
     }
-    if (requiredMissing) {
-        ask("A new Velquorin file could not be installed." + why() + "\r\n\r\nNothing was changed.", "0051011");
-        return giveUp();
-    }
-
-    // 3. Back up everything this run replaces or deletes, each copy verified.
     QList<Saved> saves;
     QSet<QString> backupNames;
     auto plan = [&](const QString& original, const QString& name) {
@@ -374,6 +459,7 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         while (backupNames.contains(backup)) backup += ".old";
         backupNames.insert(backup);
         saves.append({original, backup});
+        total += 2 * qMax<qint64>(0, f.size(original));
     };
     const bool moving = !in.sourceFolder.isEmpty() &&
                         QDir(in.sourceFolder).absolutePath() != QDir(in.destFolder).absolutePath();
@@ -384,22 +470,66 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         }
         if (in.dropBaseLoc || moving) plan(join(in.sourceFolder, BaseLocName), BaseLocName);
     }
-    for (const Step& s : steps) {
-        if (s.target.startsWith(backupFolder + '/')) continue;  // the release's own note
-        plan(s.target, QFileInfo(s.target).fileName());
+    for (const Planned& p : planned) {
+        if (p.target.startsWith(backupFolder + '/')) continue;  // the release's own note
+        plan(p.target, QFileInfo(p.target).fileName());
     }
-    total += saves.size() + 1;
+    total += 1;   // putting the new files in place
+
+    // 3. Stage every new file beside its target, verified.
+    bool requiredMissing = false;
+    for (const Planned& p : planned) {
+        tell("Copying the new files: " + QFileInfo(p.target).fileName());
+        const QString staged = p.target + Staged;
+        const qint64 expected = done + 2 * qMax<qint64>(0, f.size(p.from));
+        if (stageCopy(p.from, staged)) {
+            // The installed database keeps the permissions of the one it replaces.
+            if (p.database && f.exists(p.target)) QFile::setPermissions(staged, QFileInfo(p.target).permissions());
+            steps.append({staged, p.target, p.required});
+        } else if (p.required) {
+            requiredMissing = true;
+            if (r.failedFile.isEmpty()) failed(p.target);   // the first that failed is named
+        }
+        done = expected;
+    }
+    if (requiredMissing) {
+        ask("A new Velquorin file could not be installed." + why() + "\r\n\r\nNothing was changed.", "0051011");
+        return giveUp();
+    }
+
+    // The database may not be taken by another program from here on: asked before the backups, so
+    // that giving up leaves Backup/ as it was too.
+    while (in.databaseInUse) {
+        const QString busy = in.databaseInUse();
+        if (busy.isEmpty()) break;
+        if (ask(busy, "0131031") != 1) {
+            r.cancelled = true;
+            return giveUp();
+        }
+    }
+
+    // 4. Back up everything this run replaces or deletes, each copy verified. An earlier backup is
+    // never written over: it is kept beside, in a folder of its own.
     for (int i = 0; i < saves.size();) {
         tell("Backing up the previous files: " + QFileInfo(saves[i].original).fileName());
+        const qint64 expected = done + 2 * qMax<qint64>(0, f.size(saves[i].original));
         // A copy of the user's database is for the user's eyes alone.
         const bool userOnly = QFileInfo(saves[i].original).fileName() == DatabaseName;
-        if (verifiedCopy(saves[i].original, saves[i].backup, userOnly)) {
-            r.backedUp.append(saves[i].backup);
+        const QString backup = saves[i].backup;
+        bool saved = f.exists(backup) && sameBytes(saves[i].original, backup);   // that copy is there already
+        if (!saved) {
+            QString kept;
+            const bool cleared = keepEarlierBackup(backup, &kept);
+            if (!kept.isEmpty()) r.keptAside.append({backup, kept});
+            saved = cleared && verifiedCopy(saves[i].original, backup, userOnly);
+        }
+        if (saved) {
+            r.backedUp.append(backup);
+            done = expected;
             ++i;
-            ++done;
             continue;
         }
-        failed(saves[i].backup);
+        failed(backup);
         const int answer = ask("A previous Velquorin file could not be backed up." + why() + "\r\n\r\nRetry?", "0051124");
         if (answer != 6) return giveUp();  // without a backup nothing is replaced
     }
@@ -439,7 +569,7 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         }
     }
 
-    // 4. Put the new files in place; a replacement that cannot be completed is undone.
+    // 5. Put the new files in place; a replacement that cannot be completed is undone.
     tell(QStringLiteral("Putting the new files in place"));
     QList<Step> placed;
     for (int i = 0; i < steps.size();) {
@@ -452,23 +582,40 @@ ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask) {
         const int answer = ask("An existing Velquorin file cannot be replaced." + why() + "\r\n\r\nRetry?", "0051123");
         if (answer == 6) continue;
         for (int k = i; k < steps.size(); ++k) f.remove(steps[k].source);
+        QStringList notPutBack;
         for (const Step& s : placed) {
-            bool restored = false;
+            bool hadBackup = false, back = false;
             for (const Saved& saved : saves)
-                if (saved.original == s.target) restored = verifiedCopy(saved.backup, s.target);
-            if (!restored) f.remove(s.target);
+                if (saved.original == s.target) {
+                    hadBackup = true;
+                    back = verifiedCopy(saved.backup, s.target);
+                }
+            if (back) r.putBack << s.target;
+            else if (hadBackup) notPutBack << s.target;
+            else f.remove(s.target);   // new with this release
         }
         endRun(in.destFolder);
+        if (notPutBack.isEmpty()) {
+            ask("Setup has put the previous files back as they were" +
+                    (r.putBack.isEmpty() ? QStringLiteral(".") : ", from " + backupFolder + ": " + names(r.putBack) + '.') +
+                    " The new files are not installed.",
+                "0011011");
+        } else {
+            ask("Setup could not put back these files: " + notPutBack.join(", ") + ". They are the new ones now; the " +
+                    "previous ones are kept in " + backupFolder + ". Copy them back from there when all Velquorin "
+                    "applications are closed.",
+                "0051011");
+        }
         r.replaceFailed = true;
         r.setupError = true;
         return r;
     }
     for (const Step& s : placed) r.installed.append(s.target);
-    ++done;
+    done = total;
     tell(QStringLiteral("The new files are in place"));
 
-    // 5. The steps after the replacement (errors ignored). The journal stays until the caller has
-    // told the user (endRun).
+    // 6. The steps after the replacement. The journal stays until the caller has told the user
+    // (endRun).
     runAfterSteps(journal.after, in.destFolder);
     r.unfinished = true;
     return r;

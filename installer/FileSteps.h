@@ -20,8 +20,9 @@ namespace installer {
 
 // Asks the user through the installer's message box: text and code in, MessageResult out.
 using Ask = std::function<int(const QString& text, const QString& code)>;
-// Tells the user what the run does now: the step's words and how far it is (done of total).
-using Progress = std::function<void(const QString& what, int done, int total)>;
+// Tells the user what the run does now: the step's words and how far it is (done of total, in
+// bytes copied and read back).
+using Progress = std::function<void(const QString& what, qint64 done, qint64 total)>;
 
 struct ReleaseFile {
     QString releaseName;  // in the release folder
@@ -53,6 +54,15 @@ struct ReplaceInput {
     // The installer's lock on destFolder, when the caller holds it already; else it is taken here.
     platform::link::ProgramLock* installerLock = nullptr;
     Progress progress;
+    // Asked before anything is backed up: the message to show while another program holds the
+    // database that is replaced; empty when it is free.
+    std::function<QString()> databaseInUse;
+};
+
+// An earlier backup that a run moved aside instead of writing over it.
+struct KeptBackup {
+    QString was;   // its place in Backup/
+    QString now;   // where it is kept now
 };
 
 struct ReplaceResult {
@@ -61,6 +71,9 @@ struct ReplaceResult {
     QStringList backedUp;        // paths in Backup/ written by this run
     QStringList installed;       // targets written by this run
     QStringList running;         // the programs that ran, when nothing was replaced for them
+    QList<KeptBackup> keptAside; // earlier backups moved aside by this run
+    QStringList putBack;         // the files a replacement that could not be completed put back
+    bool cancelled = false;      // the user gave up while the database was in use: nothing changed
     QString failedFile;          // the file a failing step was about, and why it failed
     QString failedReason;
     // The run has replaced its files and waits until the user has been told (endRun).
@@ -74,11 +87,13 @@ enum class Interrupted {
     Completed,   // every new file is in place, but the user was never told: see completeRun
     Failed,      // its files could not be put back; nothing was changed
 };
-// Looks at the journal a run left in destFolder's Backup/ and rolls an incomplete replacement back.
-Interrupted finishInterruptedRun(const QString& destFolder);
-// The steps a completed run had left (the old folder emptied, the desktop entry); the journal
-// stays until endRun.
-void completeRun(const QString& destFolder);
+// Looks at the journal a run left in destFolder's Backup/ and rolls an incomplete replacement back;
+// restored gets the files that were put back from Backup/.
+Interrupted finishInterruptedRun(const QString& destFolder, QStringList* restored = nullptr);
+// The steps a completed run had left (the old folder emptied, the desktop entry), each finished
+// whatever the cut-off run left half done; the journal stays until endRun. What could still not be
+// done, in words for the user.
+QStringList completeRun(const QString& destFolder);
 // The journal of the run in destFolder (in its Backup/).
 QString runJournalPath(const QString& destFolder);
 // The run in destFolder has told the user: its journal goes, and the next run may replace Backup/.
@@ -96,6 +111,16 @@ qint64 clearLeftovers(const QStringList& folders);
 // port's lastFailure says why. userOnly: the copy is readable by its owner alone.
 bool verifiedCopy(const QString& from, const QString& to, bool userOnly = false);
 bool sameBytes(const QString& a, const QString& b);
+
+// A backup is never written over: an earlier file at path moves into a folder beside it named
+// after the time it was made (Backup/2026-12-17-0930/Callbase.dat). keptAs: where it went (empty
+// when there was none). False when it could not be moved; the port's lastFailure says why.
+bool keepEarlierBackup(const QString& path, QString* keptAs);
+
+// The files a release in releaseFolder lacks for an installation whose program files lie in the
+// given folders: the program and the database always, a companion program when an installation
+// folder has it. Their names in the release (VelquorinTEMP, Velquorin3DTEMP, ...).
+QStringList missingFromRelease(const QString& releaseFolder, const QStringList& installFolders);
 
 ReplaceResult replaceFiles(const ReplaceInput& in, const Ask& ask);
 

@@ -102,7 +102,7 @@ Logo::Logo(Wizard& wizard) : wizard_(wizard) {
     ProgFill.setFillStyle(0);
     ProgFill.setBorderStyle(0);
     ProgFill.setVisible(false);
-    wizard_.progress = [this](const QString& what, int done, int total) { showProgress(what, done, total); };
+    wizard_.progress = [this](const QString& what, qint64 done, qint64 total) { showProgress(what, done, total); };
 }
 
 void Logo::showPlan() {
@@ -128,7 +128,7 @@ void Logo::showPlan() {
     if (DLab(2).Visible()) NoBut(0).SetFocus();
 }
 
-void Logo::showProgress(const QString& what, int done, int total) {
+void Logo::showProgress(const QString& what, qint64 done, qint64 total) {
     MFrame.setVisible(false);
     NoBut(1).setVisible(false);
     YesBut.setEnabled(false);

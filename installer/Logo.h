@@ -18,7 +18,7 @@ public:
     void showPlan();
     // While files are copied and backed up: the step in words and a bar of done out of total
     // (the window shows even when the run had not shown it yet); the buttons wait.
-    void showProgress(const QString& what, int done, int total);
+    void showProgress(const QString& what, qint64 done, qint64 total);
 
     void onYesButClick();
     void onNoButClick(int index);

@@ -25,6 +25,8 @@ Places Places::forHome(const QString& release, const QString& home, const QStrin
     Places p;
     p.release = release;
     p.userPlace = join(data, "velquorin");
+    const QString standard = join(join(home, ".local/share"), "velquorin");
+    if (QDir::cleanPath(standard) != QDir::cleanPath(p.userPlace)) p.otherUserPlace = standard;
     p.systemPlace = QStringLiteral("/opt/velquorin");
     p.desktop = join(data, "applications");
     return p;
@@ -130,6 +132,8 @@ bool searchInstallation(WizardState& s, const VersionProbe& probe) {
         {p.release, false, false},
         {p.userPlace, false, false},
         {join(p.userPlace, "Crestal"), false, true},
+        {p.otherUserPlace, false, false},
+        {p.otherUserPlace.isEmpty() ? QString() : join(p.otherUserPlace, "Crestal"), false, true},
         {p.systemPlace, true, false},
         {join(p.systemPlace, "Crestal"), true, true},
     };
@@ -139,7 +143,7 @@ bool searchInstallation(WizardState& s, const VersionProbe& probe) {
         s.OldDbPath = join(c.folder, DatabaseName);
         s.InSystemPlace = c.system;
         s.SubFolder = c.sub ? c.folder : QString();
-        if (!files().folderExists(c.folder)) continue;
+        if (c.folder.isEmpty() || !files().folderExists(c.folder)) continue;
         if (!s.ExeFound) {
             if (!files().exists(join(c.folder, ProgramName))) continue;
             s.ExeFound = true;
@@ -197,7 +201,9 @@ bool locatedDatabase(WizardState& s, const QString& file) {
 void chooseTarget(WizardState& s, const Ask& ask) {
     const Places& p = s.places;
     // Installed in place when found in the release folder or in the default place.
-    s.DestLoc = s.OldFolder == p.release ? p.release : p.userPlace;
+    s.DestLoc = s.OldFolder == p.release || (!p.otherUserPlace.isEmpty() && s.OldFolder == p.otherUserPlace)
+                    ? s.OldFolder
+                    : p.userPlace;
     if (!s.SubFolder.isEmpty()) {
         s.OldFolder = parentOf(s.SubFolder);
         s.ProgramFolder = s.OldFolder;

@@ -1,7 +1,8 @@
 // Finding the installation an upgrade replaces, and choosing where the new release goes.
 //
 // Places on this system: the user's data folder ($XDG_DATA_HOME/velquorin, by default
-// $HOME/.local/share/velquorin) and
+// $HOME/.local/share/velquorin; an installation made while XDG_DATA_HOME was not set is found in
+// the default one too) and
 // the system place (/opt/velquorin); an installation may also keep its files in a "Crestal"
 // sub-folder of either, and may keep its database elsewhere, named in baseloc.res beside the
 // program. The release is the folder the wizard runs from.
@@ -19,6 +20,9 @@ namespace installer {
 struct Places {
     QString release;      // DefLoc: the release folder (the wizard's own folder)
     QString userPlace;    // the default installation folder
+    // $HOME/.local/share/velquorin when XDG_DATA_HOME names another folder: an installation there
+    // is upgraded where it is.
+    QString otherUserPlace;
     QString systemPlace;  // the system installation folder
     QString desktop;      // where desktop entries go
     // The places of this machine for the given home folder; dataHome is the user's data folder

@@ -49,16 +49,47 @@ void removeOldWorkFolders() {
     }
 }
 
+// Why the database at path cannot be used for the upgrade now (empty when it is free): another
+// program holds it when an exclusive transaction is refused.
+QString databaseTrouble(const QString& path) {
+    QString error;
+    platform::ConnectionPtr db = platform::Connection::open(path, platform::databaseConnectString(), &error);
+    if (!db) return error;
+    if (db->readOnly()) {
+        if (db->execScript("BEGIN; SELECT COUNT(*) FROM Options; COMMIT;")) return {};
+        return db->lastErrorReason();
+    }
+    if (!db->execScript("BEGIN EXCLUSIVE;")) return db->lastErrorReason();
+    db->execScript("ROLLBACK;");
+    return {};
+}
+
+// How the user takes the data of a copy over into the new installation at place.
+QString takeOver(const QString& place) {
+    return " To take them over, close Velquorin, copy that file to " + QDir(place).filePath(DatabaseName) +
+           " and run setup again, keeping custom modules, calls and settings.";
+}
+
 }  // namespace
 
 Wizard::Wizard(const Places& places, Ask ask) : ask_(std::move(ask)) { s.places = places; }
 
-void Wizard::tell(const QString& what, int done, int total) {
+void Wizard::tell(const QString& what, qint64 done, qint64 total) {
     if (progress) progress(what, done, total);
 }
 
 bool Wizard::settleInterruptedRun(const QString& place, Outcome* outcome) {
     if (place.isEmpty() || !files().exists(runJournalPath(place))) return true;
+    // Another installer at work there (it may only wait at its last question) is not a run that
+    // was cut off.
+    if (platform::link::ProgramRunning(place, "Kelvanter")) {
+        ask_("Another Velquorin setup is running for " + place +
+                 ". Finish that setup first (answer its questions or close it), then run setup again if you still "
+                 "need to.",
+             "0131011");
+        *outcome = Outcome::Ended;
+        return false;
+    }
     const QStringList running = platform::link::RunningPrograms({place});
     if (!running.isEmpty()) {
         ask_("An earlier installation in " + place + " was interrupted. Close these programs and run setup again: " +
@@ -67,9 +98,18 @@ bool Wizard::settleInterruptedRun(const QString& place, Outcome* outcome) {
         *outcome = Outcome::Ended;
         return false;
     }
-    switch (finishInterruptedRun(place)) {
-    case Interrupted::None:
-    case Interrupted::RolledBack: return true;
+    QStringList restored;
+    switch (finishInterruptedRun(place, &restored)) {
+    case Interrupted::None: return true;
+    case Interrupted::RolledBack: {
+        QStringList names;
+        for (const QString& path : restored) names << QFileInfo(path).fileName();
+        ask_("An earlier installation in " + place + " was interrupted. Setup has put back the files it had replaced" +
+                 (names.isEmpty() ? QStringLiteral(".") : ", from " + join(place, "Backup") + ": " + names.join(", ") + '.') +
+                 " Your installation is as it was before.",
+             "0011011");
+        return true;
+    }
     case Interrupted::Failed:
         ask_("An earlier installation in " + place + " was interrupted and its files could not be restored from " +
                  join(place, "Backup") + ". Nothing was changed; the files of that installation are kept there.",
@@ -81,10 +121,12 @@ bool Wizard::settleInterruptedRun(const QString& place, Outcome* outcome) {
     // Its files were all in place when it was cut off: it is finished now and told, and its backup
     // (the installation as it was before) stays. What else it left (its working copy) goes.
     clearLeftovers({place});
-    completeRun(place);
+    const QStringList notDone = completeRun(place);
     closingText = "New Velquorin files have been installed in\r\n" + place +
                   "\r\n(setup was stopped before it could say so). The files it replaced are kept in " +
-                  join(place, "Backup") + ".\r\n\r\nStart Velquorin?";
+                  join(place, "Backup") + '.';
+    if (!notDone.isEmpty()) closingText += "\r\n\r\nNot done: " + notDone.join("; ") + '.';
+    closingText += "\r\n\r\nStart Velquorin?";
     if (ask_(closingText, "0252123") == 6)
         platform::Ports::processes().startDetached(join(place, ProgramName), {}, place);
     endRun(place);
@@ -96,7 +138,7 @@ Wizard::Outcome Wizard::start() {
     // A run cut off while it replaced files is rolled back from its backup before anything is
     // searched: the installation found is then the one the user had. One cut off after its
     // replacement is finished and told.
-    for (const QString& place : {s.places.userPlace, s.places.systemPlace, s.places.release}) {
+    for (const QString& place : {s.places.userPlace, s.places.otherUserPlace, s.places.systemPlace, s.places.release}) {
         Outcome o = Outcome::Ended;
         if (!settleInterruptedRun(place, &o)) return o;
     }
@@ -104,7 +146,8 @@ Wizard::Outcome Wizard::start() {
     // another installer is at work).
     QStringList places;
     for (const QString& place : {s.places.release, s.places.userPlace, join(s.places.userPlace, "Crestal"),
-                                 s.places.systemPlace, join(s.places.systemPlace, "Crestal"), s.places.desktop})
+                                 s.places.otherUserPlace, s.places.systemPlace, join(s.places.systemPlace, "Crestal"),
+                                 s.places.desktop})
         if (!place.isEmpty() && !platform::link::ProgramRunning(place, "Kelvanter")) places << place;
     clearLeftovers(places);
     removeOldWorkFolders();
@@ -154,6 +197,18 @@ Wizard::Outcome Wizard::start() {
                      ".\r\n\r\nIt is not replaced unless you agree.",
                  "0141011");
         if (!notFound()) return Outcome::Ended;
+    }
+    // A release that lacks a program the installation has would leave the old one beside the new.
+    const QStringList lacking = missingFromRelease(
+        s.places.release, {s.ProgramFolder, s.OldFolder, s.SubFolder, s.FreshInstall ? s.DestLoc : QString()});
+    if (!lacking.isEmpty()) {
+        ask_("Could not locate new/upgrade files. Velquorin program cannot be installed.\r\n\r\n"
+             "The installation in " +
+                 (s.ProgramFolder.isEmpty() ? s.DestLoc : s.ProgramFolder) +
+                 " has programs that this release does not carry. Nothing was changed.\r\nMissing in " +
+                 s.places.release + ": " + lacking.join(", ") + '.',
+             "0021011");
+        return Outcome::Ended;
     }
     if (s.FreshInstall || s.NewDbUnreadable) return freshPath();
     chooseTarget(s, ask_);
@@ -230,6 +285,13 @@ ReplaceInput Wizard::replaceInput(const QString& source, const QString& newDatab
     in.desktopFolder = s.places.desktop;
     in.installerLock = &installing_;
     in.progress = progress;
+    QStringList databases{in.remoteDb ? join(in.remoteFolder, DatabaseName) : join(in.destFolder, DatabaseName)};
+    if (!source.isEmpty() && !s.OldDbPath.isEmpty()) databases << s.OldDbPath;
+    in.databaseInUse = [databases] {
+        for (const QString& db : databases)
+            if (files().exists(db) && isBusyReason(databaseTrouble(db))) return inUseText(db);
+        return QString();
+    };
     return in;
 }
 
@@ -254,8 +316,8 @@ bool Wizard::programsClosed() {
         else if (!held && running.isEmpty()) {
             // No other installer holds it: the folder itself refuses the lock file.
             const QString reason = diskReason(lockError ? lockError : EACCES);
-            ask_("A new Velquorin file could not be installed.\r\n" +
-                     platform::link::ProgramLockPath(s.DestLoc, "Kelvanter") + ":\r\n" + reason + ". " + adviceFor(reason),
+            ask_("Setup cannot write in the folder " + s.DestLoc + ":\r\n" + reason + ". " + adviceFor(reason) +
+                     "\r\n\r\nNothing was changed.",
                  "0051011");
             report = "Setup could not write in the folder " + s.DestLoc + ": " + reason + ".\r\n\r\nNothing was changed.";
             s.ReplaceFailed = true;
@@ -288,32 +350,43 @@ Wizard::Outcome Wizard::freshPath() {
     Outcome o = Outcome::Ended;
     if (!settleInterruptedRun(s.DestLoc, &o)) return o;
     if (!s.FreshInstall) s.BackupWanted = true;
+    // Running programs first, on this road as on the others: nothing is asked about the user's
+    // data while one of them runs.
+    if (!programsClosed()) return notReplaced({});
+    auto notInstalled = [this] {
+        ask_(NotInstalled, "0161011");
+        installing_.release();
+        return Outcome::Ended;
+    };
     // An existing database is never replaced while a program holds it, nor without the user's word.
     const QString installed = join(s.DestLoc, DatabaseName);
+    const QString backupDb = join(join(s.DestLoc, "Backup"), DatabaseName);
+    bool replacesUnusable = false;
+    QString earlierCopy;   // a copy in Backup/ that holds the user's data
     if (files().exists(installed)) {
         DatabaseProbe p = probeDatabase(installed);
         while (p.state == DatabaseProbe::State::Busy) {
-            if (ask_(inUseText(installed), "0131031") != 1) {
-                ask_(NotInstalled, "0161011");
-                return Outcome::Ended;
-            }
+            if (ask_(inUseText(installed), "0131031") != 1) return notInstalled();
             p = probeDatabase(installed);
         }
+        replacesUnusable = p.state == DatabaseProbe::State::Unusable;
+        if (replacesUnusable && probeDatabase(backupDb).state == DatabaseProbe::State::Usable) earlierCopy = backupDb;
         if (!replaceAgreed_) {
-            const QString state =
-                p.state == DatabaseProbe::State::Unusable ? " that cannot be used (" + p.reason + ")" : QString();
+            const QString state = replacesUnusable ? " that cannot be used (" + p.reason + ")" : QString();
+            const QString kept =
+                earlierCopy.isEmpty()
+                    ? QString()
+                    : "\r\n\r\nYour routines, calls and settings as they were at the last upgrade are in the copy " +
+                          earlierCopy + ". That copy is kept; it is never written over.";
             if (ask_("The folder " + s.DestLoc + " holds a Velquorin database" + state + ":\r\n" + installed +
                          "\r\n\r\nA fresh installation replaces it with a new database with default settings; a copy "
                          "of it is kept in " +
-                         join(s.DestLoc, "Backup") + ".\r\n\r\nReplace it?",
-                     "0173124") != 6) {
-                ask_(NotInstalled, "0161011");
-                return Outcome::Ended;
-            }
+                         join(s.DestLoc, "Backup") + '.' + kept + "\r\n\r\nReplace it?",
+                     "0173124") != 6)
+                return notInstalled();
             replaceAgreed_ = true;
         }
     }
-    if (!programsClosed()) return notReplaced({});
     const QString source = s.FreshInstall ? QString() : (s.SubFolder.isEmpty() ? s.OldFolder : s.SubFolder);
     ReplaceInput in = replaceInput(source, {});
     if (s.FreshInstall) {
@@ -321,8 +394,25 @@ Wizard::Outcome Wizard::freshPath() {
         in.dropBaseLoc = false;
     }
     const ReplaceResult r = replaceFiles(in, ask_);
+    if (r.cancelled) return cancelled();
     s.SetupError = r.setupError;
     s.ReplaceFailed = r.replaceFailed;
+    // Where the user's data are now: the replaced database lives on only in Backup/.
+    QString whereData;
+    if (!r.replaceFailed && r.backedUp.contains(backupDb)) {
+        QString earlierNow;
+        for (const KeptBackup& k : r.keptAside)
+            if (k.was == backupDb && !earlierCopy.isEmpty()) earlierNow = k.now;
+        if (!replacesUnusable)
+            whereData = "Your previous database, with your routines, calls and settings, is now only in " + backupDb +
+                        '.' + takeOver(s.DestLoc);
+        else if (!earlierNow.isEmpty())
+            whereData = "The database that could not be used is kept in " + backupDb +
+                        ". Your routines, calls and settings as they were at the last upgrade are in " + earlierNow +
+                        '.' + takeOver(s.DestLoc);
+        else
+            whereData = "The database that could not be used is kept in " + backupDb + '.';
+    }
     if (!s.SetupError)
         report = "Setup has installed new Velquorin files in " + s.DestLoc +
                  "\r\n\r\nYou may have to set permissions for these files manually.";
@@ -330,12 +420,14 @@ Wizard::Outcome Wizard::freshPath() {
         report = "Setup could not install one or more new Velquorin files in " + s.DestLoc +
                  (r.failedFile.isEmpty() ? QString() : ":\r\n" + r.failedFile + ":\r\n" + r.failedReason + '.') +
                  "\r\n\r\nPlease contact support and include copies or screenshots of any error messages.";
+    if (!whereData.isEmpty()) report += "\r\n\r\n" + whereData;
     if (s.SetupError || s.NewDbUnreadable) {
         if (r.unfinished) endRun(s.DestLoc);   // the troubleshooting window tells it
         installing_.release();
         return Outcome::Troubleshoot;
     }
     closingText = "New Velquorin files have been installed in " + s.DestLoc;
+    if (!whereData.isEmpty()) closingText += "\r\n\r\n" + whereData;
     ask_(closingText, "0251011");
     endRun(s.DestLoc);
     installing_.release();
@@ -343,17 +435,8 @@ Wizard::Outcome Wizard::freshPath() {
 }
 
 QString Wizard::oldDatabaseTrouble() {
-    QString error;
-    platform::ConnectionPtr db = platform::Connection::open(s.OldDbPath, platform::databaseConnectString(), &error);
-    if (!db) return error;
     // No other program may hold the file: an exclusive transaction is granted only then.
-    if (db->readOnly()) {
-        if (db->execScript("BEGIN; SELECT COUNT(*) FROM Options; COMMIT;")) return {};
-        return db->lastErrorReason();
-    }
-    if (!db->execScript("BEGIN EXCLUSIVE;")) return db->lastErrorReason();
-    db->execScript("ROLLBACK;");
-    return {};
+    return databaseTrouble(s.OldDbPath);
 }
 
 Wizard::Outcome Wizard::proceed(bool keepCustom) {
@@ -362,21 +445,15 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
     if (!settleInterruptedRun(s.DestLoc, &o)) return o;
     // Running programs first: nothing is asked about the user's data while one of them runs.
     if (!programsClosed()) return notReplaced({});
-    bool free = false;
+    // Cancel while the database is in use (or cannot be opened) ends the run with nothing changed.
     for (;;) {
         const QString trouble = oldDatabaseTrouble();
-        if (trouble.isEmpty()) {
-            free = true;
-            break;
-        }
+        if (trouble.isEmpty()) break;
         const QString text = isBusyReason(trouble)
                                  ? inUseText(s.OldDbPath)
                                  : "The Velquorin database " + s.OldDbPath + " cannot be opened:\r\n" + trouble + ". " +
                                        adviceFor(trouble);
-        if (ask_(text, "0131031") != 1) {
-            s.OldFolder.clear();
-            break;
-        }
+        if (ask_(text, "0131031") != 1) return cancelled();
     }
     // The working copy of the new database lies in the installation folder, the user's own, and
     // is readable by the user alone; it goes when the run ends (or, cut off, at the next start).
@@ -388,31 +465,54 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
         }
     } work{migratedDb};
     QString trouble;
-    if (free && keepCustom) {
-        tell("Copying the new database");
+    // Taking the data over; a database another program takes meanwhile is told as in use, and
+    // the migration runs again once it is free.
+    while (keepCustom) {
+        s.SetupError = false;
+        trouble.clear();
+        const QString newDb0 = join(s.places.release, NewDatabaseName);
+        const qint64 size = 2 * qMax<qint64>(0, files().size(newDb0));   // copied and read back
+        qint64 copied = 0;
+        tell("Copying the new database", 0, size);
+        files().onBytes = [&](qint64 bytes) {
+            copied += bytes;
+            tell("Copying the new database", qMin(copied, size), size);
+        };
+        const bool copiedWhole = verifiedCopy(newDb0, migratedDb, true);
+        files().onBytes = nullptr;
         QString error;
         platform::ConnectionPtr oldDb, newDb;
-        if (!verifiedCopy(join(s.places.release, NewDatabaseName), migratedDb, true)) {
+        if (!copiedWhole) {
             trouble = migratedDb + ":\r\n" + files().lastFailure();
         } else if (!(oldDb = platform::Connection::open(s.OldDbPath, platform::databaseConnectString(), &error,
                                                         platform::Connection::Mode::ReadOnly)) ||
                    !(newDb = platform::Connection::open(migratedDb, platform::databaseConnectString(), &error))) {
             trouble = error;
         }
+        QStringList unreadable;
         if (oldDb && newDb) {
             tell("Taking over your modules, calls and settings from " + s.OldDbPath);
             Migration m(*oldDb, *newDb, ask_);
             s.SetupError = !m.run();
             migrated = !s.SetupError;
             if (s.SetupError && m.unreadable().isEmpty()) trouble = newDb->lastErrorReason();
-            if (!m.unreadable().isEmpty())
-                ask_("Part of your Velquorin database could not be read (damaged): " + m.unreadable().join(", ") +
-                         ".\r\n\r\nNothing of it was transferred. The database stays as it was in " + s.OldDbPath +
-                         " (and in the folder Backup if you install now).",
-                     "0151011");
+            unreadable = m.unreadable();
         } else {
             s.SetupError = true;
         }
+        oldDb.reset();
+        newDb.reset();
+        if (!s.SetupError) break;
+        if (isBusyReason(oldDatabaseTrouble())) {
+            if (ask_(inUseText(s.OldDbPath), "0131031") != 1) return cancelled();
+            continue;
+        }
+        if (!unreadable.isEmpty())
+            ask_("Part of your Velquorin database could not be read (damaged): " + unreadable.join(", ") +
+                     ".\r\n\r\nNothing of it was transferred. The database stays as it was in " + s.OldDbPath +
+                     " (and in the folder Backup if you install now).",
+                 "0151011");
+        break;
     }
     if (s.SetupError || s.OldFolder.isEmpty()) {
         const QString why = trouble.isEmpty() ? QStringLiteral(".") : " (" + trouble + ").";
@@ -422,9 +522,9 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
             installing_.release();
             return Outcome::Ended;
         }
+        // Replacing the installed database is still asked on the fresh road.
         s.OldFolder.clear();
         migrated = false;
-        replaceAgreed_ = true;
     }
     if (s.OldFolder.isEmpty()) {
         s.FreshInstall = true;
@@ -432,6 +532,7 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
     }
     const QString source = !s.SubFolder.isEmpty() ? s.SubFolder : s.RemoteDb ? s.ProgramFolder : s.OldFolder;
     const ReplaceResult r = replaceFiles(replaceInput(source, migrated ? migratedDb : QString()), ask_);
+    if (r.cancelled) return cancelled();
     s.ReplaceFailed = r.replaceFailed;
     s.SetupError = false;
 
@@ -453,12 +554,26 @@ Wizard::Outcome Wizard::proceed(bool keepCustom) {
     if (files().exists(note)) platform::Ports::processes().startDetached("xdg-open", {note});
     closingText = "New Velquorin files have been installed in\r\n" + s.DestLoc;
     if (s.RemoteDb && !s.RemoteInSystemPlace) closingText += "\r\nRemote database in " + s.RemoteFolder;
+    if (!migrated) {
+        for (const QString& backup : r.backedUp)
+            if (QFileInfo(backup).fileName() == DatabaseName && r.installed.contains(join(s.DestLoc, DatabaseName)))
+                closingText += "\r\n\r\nYour previous database, with your routines, calls and settings, is now only "
+                               "in " + backup + '.' + takeOver(s.DestLoc);
+    }
+    if (!r.keptAside.isEmpty())
+        closingText += "\r\n\r\nEarlier backups are kept in " + QFileInfo(r.keptAside.first().now).absolutePath();
     closingText += (s.RemoteDb && !s.RemoteInSystemPlace) ? "\r\nStart Velquorin?" : "\r\n\r\nStart Velquorin?";
     const int answer = ask_(closingText, "0252123");
     // Told: the run is over, and the next one may replace the backup.
     endRun(s.DestLoc);
     installing_.release();
     if (answer == 6) platform::Ports::processes().startDetached(join(s.DestLoc, ProgramName), {}, s.DestLoc);
+    return Outcome::Ended;
+}
+
+Wizard::Outcome Wizard::cancelled() {
+    ask_(Aborted, "0011011");
+    installing_.release();
     return Outcome::Ended;
 }
 

@@ -44,7 +44,8 @@ private:
     // false when the user gave up (the report says why).
     bool programsClosed();
     Outcome notReplaced(const QStringList& running);
-    void tell(const QString& what, int done = 0, int total = 0);
+    Outcome cancelled();   // the user gave up while the database was in use: nothing was changed
+    void tell(const QString& what, qint64 done = 0, qint64 total = 0);
 
     Ask ask_;
     platform::link::ProgramLock installing_;   // this installer's hold on DestLoc

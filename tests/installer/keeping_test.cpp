@@ -101,9 +101,9 @@ TEST_F(KeepingTest, ADatabaseInUseIsToldAndNeverTakenForAbsent) {
     EXPECT_EQ(answers.codes(), QStringList{"0131031"});
 }
 
-// The lock is taken between the window and its Yes (the path): the check says in use, the
-// user gives up the data, and the fresh installation still does not replace a database in use;
-// nothing of the user's changes and Backup/ keeps its first backup.
+// The lock is taken between the window and its Yes: the check says in use, and Cancel ends the run
+// there, with no question about the data after it; nothing of the user's changes and Backup/ keeps
+// its first backup.
 TEST_F(KeepingTest, ADatabaseLockedAfterTheSearchIsNotReplaced) {
     tree.makeRelease();
     tree.makeInstallation(user(), 120);
@@ -116,10 +116,10 @@ TEST_F(KeepingTest, ADatabaseLockedAfterTheSearchIsNotReplaced) {
     Wizard w = wizard();
     ASSERT_EQ(w.start(), Wizard::Outcome::Waiting);
     WriteLock lock(db());
-    answers.byCode["0131031"] = {2, 2};   // give up waiting, twice
-    answers.byCode["0153124"] = {6};      // continue without the data
+    answers.byCode["0131031"] = {2};   // give up waiting
+    answers.byCode["0153124"] = {6};   // would continue without the data, were it asked
     EXPECT_EQ(w.proceed(true), Wizard::Outcome::Ended);
-    EXPECT_EQ(answers.codes(), QStringList({"0131031", "0153124", "0131031", "0161011"}));
+    EXPECT_EQ(answers.codes(), QStringList({"0131031", "0011011"}));
     for (const auto& a : answers.asked) {
         if (a.first == "0131031") {
             EXPECT_TRUE(a.second.contains("in use by another program")) << a.second.toStdString();

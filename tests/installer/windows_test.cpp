@@ -235,7 +235,7 @@ TEST(InstallerWindows, TheWindowShowsProgressWhileFilesAreCopied) {
     QStringList steps;
     bool onScreen = true;
     double filled = 0;
-    forms.wizard().progress = [&](const QString& what, int done, int total) {
+    forms.wizard().progress = [&](const QString& what, qint64 done, qint64 total) {
         shown(what, done, total);
         steps << logo.DLab(4).Caption();
         onScreen = onScreen && logo.isVisible() && logo.ProgBar.Visible();
