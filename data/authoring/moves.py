@@ -257,7 +257,12 @@ def act_ARC(d, x, y, f):
 
 # A walk to a place that turns the dancer about half round or more goes along an arc (act_ARC):
 # the dancer runs, folds or trades round, he does not walk straight and turn on the spot.
-ARC_TURN = 99
+ARC_TURN = 12
+# The moves whose walks stay straight: an arc there would bring two dancers closer than the floor
+# allows or carry one off the floor (checked by tests/data/shipped_moves_test.cpp); their paths
+# are listed in tests/data/paths_walked.tsv.
+ARC_OFF = {728232, 148032, 148033, 148035, 148040, 148041, 149034, 149036, 164034, 166025, 174035, 174036, 702042, 702086, 703031, 705040, 705087, 719034, 728032, 729002, 737025, 737030, 737031, 737032, 737033, 737034, 737070, 737071, 807038, 811031, 811032, 811033, 812002, 812031, 812032, 812070, 812071, 813032, 813033, 815031, 815032, 815040, 815087, 816036, 818070, 823071, 834042, 834043, 835033, 835034, 837033, 837034, 837038}
+CURRENT = [0]    # the MvID whose blocks are being written (Floor.move, calls_ms.extend_move)
 
 
 def act_GO(d, x, y, f):
@@ -271,7 +276,7 @@ def act_GO(d, x, y, f):
         turn = 16 if (f - d.f) % 32 == 16 else turn
     if dist < 1:
         return act_T(d, turn)
-    if abs(turn) >= ARC_TURN and dist >= 300:
+    if abs(turn) >= ARC_TURN and dist >= 300 and CURRENT[0] not in ARC_OFF:
         ways = [turn] if abs(turn) != 16 else [16, -16]
         sols = [(s, tt) for tt in ways for s in [arc_solution(d, x, y, f, tt)] if s]
         if sols:
@@ -406,6 +411,7 @@ class Floor:
     def move(self, call, start, *blocks):
         """blocks: (head, parts) or (head, parts, prefer)."""
         built = []
+        CURRENT[0] = call * 1000 + start
         for b in blocks:
             head, parts = b[0], b[1]
             prefer = b[2] if len(b) > 2 else None
