@@ -88,6 +88,51 @@ Approach ClosestOf(const PairApproaches& pairs, int dancers) {
     return best;
 }
 
+DancerPaths PathsOf(int dancers, int frames) {
+    DancerPaths out{};
+    constexpr double kStraight = 0.12;   // radians a step may leave the stretch's direction
+    constexpr double kStill = 4.0;       // twips: a step shorter than this is standing
+    for (int k = 1; k <= dancers; ++k) {
+        DancerPath& p = out[k];
+        const FrameCell& first = FrameBuffer.at(0, k);
+        const FrameCell& last = FrameBuffer.at(frames, k);
+        p.chord = static_cast<int>(std::lround(std::hypot(last.x - first.x, last.y - first.y)));
+        double length = 0.0, runLength = 0.0, runDirection = 0.0;
+        int runTurn = 0;
+        bool inRun = false;
+        for (int frame = 1; frame <= frames; ++frame) {
+            const FrameCell& a = FrameBuffer.at(frame - 1, k);
+            const FrameCell& b = FrameBuffer.at(frame, k);
+            const double step = std::hypot(b.x - a.x, b.y - a.y);
+            int turn = (b.facing - a.facing) % 32;
+            if (turn > 16) turn -= 32;
+            if (turn < -16) turn += 32;
+            p.turn += turn;
+            length += step;
+            if (step < kStill) {
+                if (turn != 0) inRun = false;   // a turn on the spot ends the stretch
+                continue;
+            }
+            const double direction = std::atan2(double(b.y - a.y), double(b.x - a.x));
+            double off = std::remainder(direction - runDirection, 2 * M_PI);
+            if (!inRun || std::abs(off) > kStraight) {
+                inRun = true;
+                runDirection = direction;
+                runLength = 0.0;
+                runTurn = 0;
+            }
+            runLength += step;
+            runTurn += turn;
+            if (std::abs(runTurn) > std::abs(p.straightTurn)) {
+                p.straightTurn = runTurn;
+                p.straightLength = static_cast<int>(std::lround(runLength));
+            }
+        }
+        p.length = static_cast<int>(std::lround(length));
+    }
+    return out;
+}
+
 std::optional<FloorRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID) {
     platform::TableCursor cursor(rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations"));
     cursor.setConnection(conn);
@@ -188,6 +233,7 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
             fc.frames = floor.CallFrames;
             fc.pairs = ClosestPairs(geo.dancers, floor.CallFrames);
             fc.closest = ClosestOf(fc.pairs, geo.dancers);
+            fc.paths = PathsOf(geo.dancers, floor.CallFrames);
             fc.endFormID = floor.EndFormID;
             fc.endFlip = static_cast<int16_t>((flip + started.flipIncrement) % 4);
             for (int k = 1; k <= geo.dancers; ++k) {

@@ -44,6 +44,21 @@ PairApproaches ClosestPairs(int dancers, int frames);
 // The closest of them.
 Approach ClosestOf(const PairApproaches& pairs, int dancers);
 
+// How a dancer walks over a danced call, for checking that the path follows the call: the length
+// walked, the distance from start to end, the facing's net turn (32nds of a turn, counter-clockwise
+// positive, counted frame by frame so that a full turn is 32) and the most the facing turns over
+// one stretch walked straight (each frame's step within a small angle of the stretch's direction).
+struct DancerPath {
+    int length = 0;
+    int chord = 0;
+    int turn = 0;
+    int straightTurn = 0;
+    int straightLength = 0;   // the length of that stretch
+};
+using DancerPaths = std::array<DancerPath, 13>;
+// The paths of dancers 1..dancers over frames 0..frames of the frame buffer.
+DancerPaths PathsOf(int dancers, int frames);
+
 struct FlipCheck {
     int16_t flip = 0;
     bool danced = false;
@@ -57,6 +72,7 @@ struct FlipCheck {
     bool matches = false;             // the snapped last frame is exactly the end formation
     PairApproaches pairs{};           // how close each pair came over the block's frames
     Approach closest;                 // the closest of them
+    DancerPaths paths{};              // how each dancer walked
 };
 
 struct BlockCheck {

@@ -67,9 +67,26 @@ walk(LEFT_ROLL, 39, {1: (3100, 2900, 0), 2: (1900, 2900, 0), 3: (2500, 2900, 16)
 walk(LEFT_ROLL, 33, {1: (700, 2200, 0), 2: (1900, 2200, 0), 3: (4300, 2200, 0), 4: (1300, 2200, 16)})
 walk(LEFT_ROLL, 34, {1: (3100, 2200, 0), 2: (4300, 2200, 0), 3: (1900, 2200, 0), 4: (3700, 2200, 16)})
 
-# SCOOT AND DODGE from right- and left-hand columns: a trade by across the set.
-walk(ID['SCOOT AND DODGE'], 35, {1: (2500, 3300, 16), 2: (2500, 2500, 0), 3: (1900, 2500, 0), 4: (1900, 3300, 16)})
-walk(ID['SCOOT AND DODGE'], 36, {1: (1900, 3300, 16), 2: (1900, 2500, 0), 3: (2500, 2500, 0), 4: (2500, 3300, 16)})
+# SCOOT AND DODGE from right- and left-hand columns: a trade by across the set. In each box the
+# trailers step ahead 300 to meet, turn half by the hand of the columns (right in right-hand columns)
+# about the hands they hold and walk on out of the box; the leaders dodge sideways into the other
+# column, first a step out of the trailers' way (100 toward the box's middle line, 200 out of the
+# box), then, once the trailers have turned past, across onto their places. Walked straight to their
+# places, all eight crossed the middle line at once in one file.
+def scoot_and_dodge(right):
+    import math
+    pivot = math.pi if right else 0.0
+    x = 1900 if right else 2500          # the leaders' and the trailers' column at the box's west end
+    other = 4400 - x
+    toward = 2000 if right else 2400     # the leaders' step aside
+    return each({1: [('L', 300, 0.0, 4), ('H', 2, 300, pivot, 12), ('L', 500, 0.0, 6)],
+                 3: [('L', 300, 0.0, 4), ('H', 2, 300, pivot, 12), ('L', 300, 0.0, 4)],
+                 2: [('GO', toward, 2300, 0), ('P', 8), ('GO', other, 2500, 0)],
+                 4: [('GO', 4400 - toward, 3300, 16), ('GO', x, 3300, 16)]})
+
+
+move(ID['SCOOT AND DODGE'], 35, (ALL, scoot_and_dodge(True)))
+move(ID['SCOOT AND DODGE'], 36, (ALL, scoot_and_dodge(False)))
 
 # PARTNER TAG from the trade by: lines facing out across the set.
 walk(ID['PARTNER TAG'], 37, {1: (1500, 3100, 8), 2: (2900, 3100, 24), 3: (2900, 2500, 24), 4: (1500, 2500, 8)})

@@ -25,6 +25,7 @@ def extend_move(call, start, *blocks):
     start), or replaces its block of the same head; the blocks of the move stay in descending
     order of their heads."""
     mvid = call * 1000 + start
+    moves.CURRENT[0] = mvid
     old_call, old_start, code = moves.MOVES[mvid]
     heads = {b[0] for b in blocks}
     found = [('X' + b) for b in code[3:].split('X') if b and b[:4] not in heads]

@@ -73,6 +73,8 @@ OWN_BUTTON = {'CENTERS': 'CT', 'ENDS': 'END', 'TRAILERS': 'INF', 'LEADERS': 'OUT
 ORDER = ['1B', '1G', '2B', '2G', '3B', '3G', '4B', '4G']
 DESIGNATOR_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tests', 'data',
                                 'coverage', 'designators.tsv')
+# The same for the further formations of the matrix (coverage_floor.py).
+FLOOR_DESIGNATOR_TABLE = os.path.join(os.path.dirname(DESIGNATOR_TABLE), 'floor_designators.tsv')
 _buttons = None
 
 
@@ -83,9 +85,10 @@ def button_of(form, designator):
     global _buttons
     if _buttons is None:
         _buttons = {}
-        if os.path.exists(DESIGNATOR_TABLE):
-            for r in read_tsv(DESIGNATOR_TABLE):
-                _buttons[(int(r['FormID']), r['Designator'])] = r['Button']
+        for table in (DESIGNATOR_TABLE, FLOOR_DESIGNATOR_TABLE):
+            if os.path.exists(table):
+                for r in read_tsv(table):
+                    _buttons[(int(r['FormID']), r['Designator'])] = r['Button']
     return _buttons.get((form, designator), OWN_BUTTON.get(designator))
 
 

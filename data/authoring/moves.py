@@ -203,8 +203,71 @@ def act_CL(d, amount, rc, angle, steps):
     return 'C%s*%04d%s%03d' % ('%+d' % amount if amount < 0 else '%02d' % amount, rc, fmt_angle(angle), steps), steps
 
 
+def arc_solution(d, x, y, f, turn):
+    """(radius, leg, flags) of an arc turning `turn` with a straight leg before or after it (the
+    'R' macro) that takes the dancer from where he stands onto (x, y) facing f, or None. The arc is
+    walked forward, tangent to the dancer's facing, as a runner or a folder walks."""
+    def unit_arc(tt):
+        probe = Dancer(0, 0, d.f)
+        ra = 1000.0
+        fp = probe.f
+        phi = (16 - fp) * PI / 16 if tt > 0 else -fp * PI / 16
+        cx, cy = 300 + math.cos(phi) * ra, 300 + math.sin(phi) * ra
+        end = phi - abs(tt) / 16 * PI * (1 if tt > 0 else -1)
+        return ((cx - ra * math.cos(end) - 300) / ra, (cy - ra * math.sin(end) - 300) / ra)
+    want = (x - d.x, y - d.y)
+    ux, uy = unit_arc(turn)
+    found = []
+    for after, leg_dir in ((1, walk_dir(wrap(d.f + turn), 0)), (0, walk_dir(d.f, 0))):
+        lx, ly = leg_dir
+        det = ux * ly - uy * lx
+        if abs(det) < 1e-6:
+            continue
+        r = (want[0] * ly - want[1] * lx) / det
+        leg = (ux * want[1] - uy * want[0]) / det
+        if leg < -1 or not 150 <= r <= 1500:
+            continue
+        leg = max(0, int(round(leg / 100.0)) * 100)
+        r = int(round(r))
+        probe = Dancer(d.x, d.y, d.f, d.centre)
+        act_R(probe, turn, r, leg, after)
+        if (probe.x, probe.y, probe.f) == (x, y, f):
+            found.append((leg, r, after))
+    return min(found) if found else None
+
+
+def act_ARC(d, x, y, f):
+    """Walk to (x, y) facing f along an arc as a runner or folder walks (with a straight leg
+    before or after where the places ask for one), the way turning as little as it can; straight
+    (act_GO) where no such arc fits."""
+    turn = ((f - d.f + 16) % 32) - 16
+    ways = [turn] if turn not in (-16, 16) else [16, -16]
+    best = None
+    for tt in ways:
+        if tt == 0:
+            continue
+        sol = arc_solution(d, x, y, f, tt)
+        if sol and (best is None or sol < best[0]):
+            best = (sol, tt)
+    if best is None:
+        return act_GO(d, x, y, f)
+    (leg, r, after), tt = best
+    return act_R(d, tt, r, leg, after)
+
+
+# A walk to a place that turns the dancer about half round or more goes along an arc (act_ARC):
+# the dancer runs, folds or trades round, he does not walk straight and turn on the spot.
+ARC_TURN = 12
+# The moves whose walks stay straight: an arc there would bring two dancers closer than the floor
+# allows or carry one off the floor (checked by tests/data/shipped_moves_test.cpp); their paths
+# are listed in tests/data/paths_walked.tsv.
+ARC_OFF = {728232, 148032, 148033, 148035, 148040, 148041, 149034, 149036, 164034, 166025, 174035, 174036, 702042, 702086, 703031, 705040, 705087, 719034, 728032, 729002, 737025, 737030, 737031, 737032, 737033, 737034, 737070, 737071, 807038, 811031, 811032, 811033, 812002, 812031, 812032, 812070, 812071, 813032, 813033, 815031, 815032, 815040, 815087, 816036, 818070, 823071, 834042, 834043, 835033, 835034, 837033, 837034, 837038}
+CURRENT = [0]    # the MvID whose blocks are being written (Floor.move, calls_ms.extend_move)
+
+
 def act_GO(d, x, y, f):
-    """Walk straight to (x, y) and face f: turn first when that makes the walk go forward."""
+    """Walk straight to (x, y) and face f: turn first when that makes the walk go forward; a walk
+    that turns the dancer ARC_TURN or more goes along an arc where one fits."""
     out, frames = '', 0
     dx, dy = x - d.x, y - d.y
     dist = math.hypot(dx, dy)
@@ -213,6 +276,12 @@ def act_GO(d, x, y, f):
         turn = 16 if (f - d.f) % 32 == 16 else turn
     if dist < 1:
         return act_T(d, turn)
+    if abs(turn) >= ARC_TURN and dist >= 300 and CURRENT[0] not in ARC_OFF:
+        ways = [turn] if abs(turn) != 16 else [16, -16]
+        sols = [(s, tt) for tt in ways for s in [arc_solution(d, x, y, f, tt)] if s]
+        if sols:
+            (leg, r, after), tt = min(sols)
+            return act_R(d, tt, r, leg, after)
     tw = math.atan2(-dx, -dy)  # walk direction as a facing angle
     rel_start = abs(norm_angle(d.f * PI / 16 - tw))
     rel_end = abs(norm_angle(f * PI / 16 - tw))
@@ -234,7 +303,7 @@ def act_GO(d, x, y, f):
     return out, frames
 
 
-ACTS = {'CL': act_CL, 'L': act_L, 'T': act_T, 'R': act_R, 'H': act_H, 'C': act_C, 'GO': act_GO}
+ACTS = {'CL': act_CL, 'L': act_L, 'T': act_T, 'R': act_R, 'H': act_H, 'C': act_C, 'GO': act_GO, 'ARC': act_ARC}
 
 
 def dance(place, actions, centre=2500):
@@ -342,6 +411,7 @@ class Floor:
     def move(self, call, start, *blocks):
         """blocks: (head, parts) or (head, parts, prefer)."""
         built = []
+        CURRENT[0] = call * 1000 + start
         for b in blocks:
             head, parts = b[0], b[1]
             prefer = b[2] if len(b) > 2 else None
@@ -420,6 +490,7 @@ if __name__ == '__main__':
     import calls_cover_seq  # noqa: F401  (moves the sequences from the less usual starts stopped at)
     import calls_cover_columns  # noqa: F401  (the leaders and the trailers of columns)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
+    import calls_pieces_floor  # noqa: F401  (the further formations' cells from the same pieces)
     import rolls
     rolls.add()
     authoring.write()

@@ -1,6 +1,7 @@
 // The coverage matrix: every call row of the Basic, Mainstream, PLUS, A1 and A2 lists from every
 // start formation a caller uses, by everybody and by the designators that name half the dancers
-// there. tests/data/coverage/cells.tsv holds what the outside checker does with each cell (written
+// there; and from every further formation the floor can stand in (floor_*.tsv, written by
+// data/authoring/coverage_floor.py), each reached by a road the checker dances. tests/data/coverage/cells.tsv holds what the outside checker does with each cell (written
 // by data/authoring/coverage.py); this test works out from the built database whether the cell is
 // shipped (the floor dances the call from that start with that designator's button) and danced
 // dancer by dancer where the checker puts them. A cell the checker dances without a warning must
@@ -12,12 +13,15 @@
 #include "tests/data/SequenceSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <set>
 #include <map>
 #include <optional>
 #include <vector>
@@ -252,4 +256,153 @@ TEST_F(CoverageMatrix, EveryCallRowOfTheListsIsInTheMatrix) {
                                                        << " is not in tests/data/coverage/calls.tsv (rerun data/authoring/coverage.py)";
     }
     EXPECT_GT(rows, 250);
+}
+
+// Every further formation the floor can stand in (every formation a shipped move ends in and every
+// formation of the combo, tests/data/coverage/floor_starts.tsv) is reached by its road exactly as the
+// checker dances it; every cell the floor ships there is danced where the checker puts every dancer
+// (or named in reasons.tsv); and each formation ships at least 95 % of the Basic to PLUS cells and
+// 85 % of the A1 and A2 cells the checker dances there without a warning, or is listed in
+// floor_below.tsv with the reason a caller would accept.
+TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
+    const auto startRows = ReadTable(QStringLiteral("floor_starts.tsv"));
+    const auto cellRows = ReadTable(QStringLiteral("floor_cells.tsv"));
+    ASSERT_GE(startRows.size(), 150u) << "tests/data/coverage/floor_starts.tsv (data/authoring/coverage_floor.py)";
+    ASSERT_GT(cellRows.size(), 20000u);
+    for (const auto& r : ReadTable(QStringLiteral("floor_designators.tsv")))
+        buttons_[{r.at(QStringLiteral("Start")), r.at(QStringLiteral("Designator"))}] = r.at(QStringLiteral("Button"));
+    std::vector<Reason> reasons;
+    for (const auto& r : ReadTable(QStringLiteral("reasons.tsv")))
+        reasons.push_back({r.at(QStringLiteral("CallID")), r.at(QStringLiteral("Start")), r.at(QStringLiteral("Designator")),
+                           r.at(QStringLiteral("Reason"))});
+    std::map<int, QString> below;   // FormID -> why it stays below the goal
+    for (const auto& r : ReadTable(QStringLiteral("floor_below.tsv"))) {
+        below[r.at(QStringLiteral("FormID")).toInt()] = r.at(QStringLiteral("Reason"));
+        EXPECT_FALSE(r.at(QStringLiteral("Reason")).trimmed().isEmpty()) << "a formation below the goal without its reason";
+    }
+
+    struct Start {
+        int formID = 0;
+        std::optional<sequences::State> state;
+        Tally basicToPlus, advanced;
+    };
+    std::map<QString, Start> starts;
+    QStringList failures;
+    for (const auto& s : startRows) {
+        QString why;
+        Start& st = starts[s.at(QStringLiteral("Start"))];
+        st.formID = s.at(QStringLiteral("FormID")).toInt();
+        st.state = Reach(s, &why);
+        if (!st.state) failures << s.at(QStringLiteral("Start")) + QStringLiteral(": not reached: ") + why;
+    }
+
+    std::map<QString, Tally> tally;
+    QStringList unnamed;
+    for (const auto& r : cellRows) {
+        Cell c{r.at(QStringLiteral("Level")), r.at(QStringLiteral("Call")),   r.at(QStringLiteral("Start")),
+               r.at(QStringLiteral("Designator")), r.at(QStringLiteral("Verdict")), r.at(QStringLiteral("Want")),
+               r.at(QStringLiteral("CallID")).toInt()};
+        ASSERT_TRUE(starts.count(c.start)) << "no start " << qPrintable(c.start);
+        Start& st = starts[c.start];
+        Tally& t = tally[c.level];
+        Tally& part = (c.level == u"a1" || c.level == u"a2") ? st.advanced : st.basicToPlus;
+        if (c.verdict != u"dances") {
+            ++(c.verdict == u"refused" ? t.refused : c.verdict == u"warns" ? t.warns : t.notHalf);
+            continue;
+        }
+        ++t.dances;
+        ++part.dances;
+        if (!st.state) continue;
+        const QString outcome = Dance(c, *st.state);
+        if (outcome.isEmpty()) {
+            ++t.shipped;
+            ++part.shipped;
+            continue;
+        }
+        const bool named = std::any_of(reasons.begin(), reasons.end(), [&](const Reason& x) { return x.names(c); });
+        if (outcome.startsWith(QLatin1String("danced otherwise"))) {
+            ++t.wrong;
+            if (!named)
+                failures << QStringLiteral("%1 %2 (%3) from %4 by %5: %6")
+                                .arg(c.level, c.call).arg(c.callID).arg(c.start, c.designator, outcome);
+        }
+        unnamed << QStringList{QString::number(c.callID), c.start, c.designator, c.level, c.call, outcome}.join(u'\t');
+    }
+    if (const QByteArray dump = qgetenv("VQ_FLOOR_COVERAGE_DUMP"); !dump.isEmpty()) {
+        QFile out(QString::fromLocal8Bit(dump));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Text)) out.write((unnamed.join(u'\n') + u'\n').toUtf8());
+    }
+
+    const auto percent = [](const Tally& t) {
+        const int part = t.dances ? (1000 * t.shipped / t.dances) : 1000;
+        return QStringLiteral("%1/%2 (%3.%4 %)").arg(t.shipped).arg(t.dances).arg(part / 10).arg(part % 10);
+    };
+    std::cout << "further formations (cells the checker dances without a warning that the floor ships: Basic to PLUS, "
+                 "A1 and A2)\n";
+    QStringList missing, reached;
+    for (const auto& [name, st] : starts) {
+        const bool low = st.basicToPlus.shipped * 100 < 95 * st.basicToPlus.dances || st.advanced.shipped * 100 < 85 * st.advanced.dances;
+        std::cout << "  " << qPrintable(name) << ": " << qPrintable(percent(st.basicToPlus)) << ", " << qPrintable(percent(st.advanced))
+                  << (low ? (below.count(st.formID) ? "  below the goal: " + below[st.formID].toStdString() : std::string("  BELOW THE GOAL"))
+                          : std::string())
+                  << "\n";
+        if (low && !below.count(st.formID)) missing << name;
+        if (!low && below.count(st.formID)) reached << name;
+    }
+    for (const char* level : Levels) {
+        const Tally& t = tally[QString::fromLatin1(level)];
+        std::cout << "  " << level << ": " << qPrintable(percent(t)) << ", danced otherwise " << t.wrong << "; warns " << t.warns
+                  << ", refused " << t.refused << ", designator naming nobody or everybody " << t.notHalf << "\n";
+    }
+    for (const QString& n : reached) std::cout << "  at the goal now (drop it from floor_below.tsv): " << qPrintable(n) << "\n";
+
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " roads not reached or cells danced otherwise than the checker:\n  "
+                                    << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
+    EXPECT_TRUE(missing.isEmpty()) << "formations below the goal that tests/data/coverage/floor_below.tsv does not name:\n  "
+                                   << qPrintable(missing.join(QStringLiteral("\n  ")));
+    // What ships may only grow.
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 467}, {QStringLiteral("ms"), 4}, {QStringLiteral("plus"), 7},
+                                            {QStringLiteral("a1"), 306},    {QStringLiteral("a2"), 13}};
+    for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
+}
+
+// No formation where a shipped move ends leaves the caller without a call: every end formation of
+// a block of a shipped move of the square is the start of at least one shipped move, but for the
+// few named here with why.
+struct DeadEnd {
+    int formID;
+    const char* why;
+};
+const DeadEnd kDeadEnds[] = {
+    {168, "the checker dances no call from this cross of tandems into a formation the floor has"},
+    {174, "the checker dances no call from this cross of tandems into a formation the floor has"},
+    {256, "no road the checker dances reaches it (the girls' single wheel of a left-hand tidal wave in another arrangement)"},
+    {269, "no road the checker dances reaches it (the girls' single wheel of a left-hand tidal wave in another arrangement)"},
+    {195, "the calls the checker dances here into a formation of ours (pass thru, star thru, touch 1/4, ...) have no move yet"},
+    {196, "the girls' calls the checker dances here (trade, hinge, cast off 3/4, ...) have no move yet"},
+    {209, "swing thru, acey deucey and the quarter in / out the checker dances here have no move yet"},
+    {210, "box the gnat, swing thru, turn thru, flip and cut the diamond the checker dances here have no move yet"},
+    {284, "box the gnat and turn thru the checker dances here have no move yet"},
+    {307, "half sashay and roll away the checker dances here have no move yet"},
+};
+
+TEST_F(CoverageMatrix, EveryFormationAMoveEndsInOffersACall) {
+    std::set<int> starts, ends;
+    platform::Statement q(**conn_, "SELECT FormID, Move FROM Moves");
+    const QRegularExpression block(QStringLiteral("X\\d{4}(\\d{3})\\d\\d"));
+    while (q.step()) {
+        starts.insert(q.column(0).toInt());
+        for (auto it = block.globalMatch(q.column(1).toString()); it.hasNext();) ends.insert(it.next().captured(1).toInt());
+    }
+    ASSERT_GT(ends.size(), 100u);
+    QStringList none, offersNow;
+    std::set<int> named;
+    for (const DeadEnd& d : kDeadEnds) {
+        named.insert(d.formID);
+        if (starts.count(d.formID)) offersNow << QString::number(d.formID);
+    }
+    for (int f : ends)
+        if (!starts.count(f) && !named.count(f)) none << QString::number(f);
+    EXPECT_TRUE(offersNow.isEmpty()) << "named as offering no call but offering one now (drop them): " << qPrintable(offersNow.join(u' '));
+    EXPECT_TRUE(none.isEmpty()) << "formations a shipped move ends in that offer no call: " << qPrintable(none.join(u' '));
 }

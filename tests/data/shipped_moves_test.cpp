@@ -11,10 +11,15 @@
 #include "tests/common/MoveDanceCheck.h"
 #include "tests/common/TestSupport.h"
 
+#include <QFile>
+#include <QMap>
 #include <QPair>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +229,101 @@ TEST_P(ShippedMoves, NoTwoDancersComeCloserThanTheLeastApproach) {
         EXPECT_TRUE(tooClose.isEmpty()) << qPrintable(tooClose.join(u'\n'));
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every dancer walks the path the call describes, not a shortcut to his end: no dancer's facing
+// turns more than a quarter over a stretch he walks straight, and no dancer who turns about half
+// round while he leaves his place (a run, a fold, a trade, a peel) walks a path much shorter than
+// the arc from his start to his end (less than 0.7 of it: a straight walk is 0.64 of a half
+// circle, the flat loops of trades keep above 0.7). Checked in the first flip (the others are the
+// same paths turned). The moves still walked so, each with why, are listed in
+// tests/data/paths_walked.tsv; the list may only shrink.
+struct PathFault {
+    int mvID;
+    int block;
+    int dancer;
+    QString what;
+};
+
+QMap<int, QString> WalkedMoves(const char* floor) {
+    QMap<int, QString> out;
+    QFile file(sourceDataDir() + QStringLiteral("/../tests/data/paths_walked.tsv"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
+        if (f.size() < 3 || f[0].startsWith(u'#') || f[0] != QLatin1String(floor)) continue;
+        out.insert(f[1].toInt(), f[2]);
+    }
+    return out;
+}
+
+QList<PathFault> PathFaults(const MoveCheckReport& report, int dancers) {
+    QList<PathFault> out;
+    for (int b = 0; b < report.blocks.size(); ++b) {
+        const FlipCheck& f = report.blocks[b].flips[0];
+        if (!f.danced) continue;
+        for (int k = 1; k <= dancers; ++k) {
+            const DancerPath& p = f.paths[k];
+            if (std::abs(p.straightTurn) > 8 && p.straightLength >= 300)
+                out.append({report.mvID, b, k,
+                            QStringLiteral("turns %1/32 while walking %2 twips straight").arg(p.straightTurn).arg(p.straightLength)});
+            const int turn = std::abs(p.turn);
+            if (turn >= 14 && turn <= 24 && p.chord >= 400) {
+                const double theta = turn * M_PI / 16.0;
+                const double arc = p.chord * (theta / 2) / std::sin(theta / 2);
+                if (p.length < 0.7 * arc)
+                    out.append({report.mvID, b, k,
+                                QStringLiteral("turns %1/32 but walks %2 twips where the arc from start to end is %3")
+                                    .arg(p.turn)
+                                    .arg(p.length)
+                                    .arg(std::lround(arc))});
+            }
+        }
+    }
+    return out;
+}
+
+TEST_P(ShippedMoves, EveryDancerWalksThePathOfTheCall) {
+    const FloorGeometry& geo = *GetParam().geo;
+    const QMap<int, QString> walked = WalkedMoves(GetParam().name);
+    QStringList faults, clean;
+    QSet<int> offenders;
+    int checked = 0;
+    for (const ShippedMove& m : moves) {
+        const MoveCheckReport report = CheckMoveId(*conn_, rectangle(), m.mvID);
+        ASSERT_TRUE(report.ok) << m.mvID;
+        ++checked;
+        const QList<PathFault> found = PathFaults(report, geo.dancers);
+        if (!found.isEmpty()) offenders.insert(m.mvID);
+        if (walked.contains(m.mvID)) {
+            EXPECT_FALSE(walked[m.mvID].trimmed().isEmpty()) << m.mvID << ": listed without why";
+            if (found.isEmpty()) clean << QString::number(m.mvID);
+            continue;
+        }
+        for (const PathFault& f : found)
+            faults << QStringLiteral("%1 block %2 (%3) dancer %4 %5")
+                          .arg(f.mvID)
+                          .arg(f.block)
+                          .arg(report.blocks[f.block].head)
+                          .arg(f.dancer)
+                          .arg(f.what);
+    }
+    if (const QByteArray dump = qgetenv("VQ_PATH_DUMP"); !dump.isEmpty()) {
+        QFile out(QString::fromLocal8Bit(dump) + QLatin1String(GetParam().name));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            QStringList ids;
+            for (int id : offenders) ids << QString::number(id);
+            ids.sort();
+            out.write((ids.join(u'\n') + u'\n').toUtf8());
+        }
+    }
+    std::cout << GetParam().name << ": " << offenders.size() << " moves walk a shortcut (" << walked.size()
+              << " listed in tests/data/paths_walked.tsv)\n";
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " dancers walk a shortcut in moves not listed in tests/data/paths_walked.tsv:\n"
+                                  << qPrintable(faults.mid(0, 100).join(u'\n'));
+    EXPECT_TRUE(clean.isEmpty()) << "moves that walk their paths now (drop them from tests/data/paths_walked.tsv): "
+                                 << qPrintable(clean.join(u' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFloors, ShippedMoves, ::testing::ValuesIn(kFloors),

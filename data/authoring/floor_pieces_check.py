@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Regenerates data/rows/Moves.tsv with the further formations' blocks made from pieces
+(calls_pieces_floor.py), checks them and leaves only the good ones. Run from the worktree root
+after building once; it rebuilds what it needs:
+
+    python3 data/authoring/floor_pieces_check.py [BUILD_DIR]      # default build
+
+1. writes the moves, listing every block made from pieces (VQ_FLOOR_PIECES_CANDIDATES);
+2. runs movecheck on each listed block alone: a block that does not end where it should or whose
+   dancers come closer than the floor allows is refused (pieces_floor_refused.tsv) and the moves are
+   written again (the cell may find another piece) until no new block is refused;
+3. builds the database and runs the further formations' matrix (CoverageMatrix.EveryFormation*): a
+   cell danced otherwise than the checker dances it refuses the block behind it, and everything
+   runs again from 1.
+"""
+import os
+import sys
+import tempfile
+
+from pieces_check import COLUMNS, LEAST, LEAST_APPROACH, read_rows, run
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+REFUSED = os.path.join(HERE, 'pieces_floor_refused.tsv')
+
+
+def write_refused(rows):
+    with open(REFUSED, 'w', encoding='utf-8') as fh:
+        fh.write('# Written by floor_pieces_check.py: blocks made from pieces for the further formations that\n'
+                 '# calls_pieces_floor.py leaves out (closest: its dancers come too close or end elsewhere on the\n'
+                 '# floor; otherwise: the matrix finds the cell danced otherwise than the checker dances it).\n')
+        fh.write('\t'.join(COLUMNS) + '\n')
+        for r in sorted(rows, key=lambda r: (int(r['CallID']), r['Start'], r['Designator'], r['Block'])):
+            fh.write('\t'.join(r[c] for c in COLUMNS) + '\n')
+
+
+def generate(tmp):
+    listing = os.path.join(tmp, 'candidates.tsv')
+    env = dict(os.environ, VQ_FLOOR_PIECES_CANDIDATES=listing)
+    run([sys.executable, os.path.join(HERE, 'moves.py')], env=env, quiet=False)
+    if not os.path.exists(listing):
+        return []
+    with open(listing, encoding='utf-8') as fh:
+        return [dict(zip(('CallID', 'Start', 'Designator', 'MvID', 'Block'), line.rstrip('\n').split('\t')))
+                for line in fh if line.strip()]
+
+
+def closest(build, tmp, listed, refused, checked):
+    """Refuses the listed blocks movecheck fails; True when it refused one."""
+    db = os.path.join(tmp, 'check.dat')
+    if os.path.exists(db):
+        os.unlink(db)
+    run([os.path.join(build, 'tools', 'mkbase'), 'data', db], quiet=False)
+    new = False
+    for c in listed:
+        if c['Block'] in checked:
+            continue
+        checked.add(c['Block'])
+        start = int(c['MvID']) % 1000
+        out = run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
+                   '--start', str(start)])
+        near = [line for line in out.stdout.splitlines() if line.startswith('closest approach: ')]
+        least = int(near[0].split()[2]) if near else 0
+        if out.returncode != 0 or least < LEAST.get(int(c['CallID']), LEAST_APPROACH):
+            refused.append(dict(c, Why='closest'))
+            new = True
+    return new
+
+
+def matrix(build, tmp):
+    run(['cmake', '--build', build, '-j4', '--target', 'test_data'], quiet=False)
+    dump = os.path.join(tmp, 'unnamed.tsv')
+    env = dict(os.environ, VQ_FLOOR_COVERAGE_DUMP=dump, QT_QPA_PLATFORM='offscreen')
+    out = run([os.path.join(build, 'tests', 'test_data'), '--gtest_filter=CoverageMatrix.EveryFormationTheFloor*'],
+              env=env, cwd=build)
+    unnamed = []
+    if os.path.exists(dump):
+        with open(dump, encoding='utf-8') as fh:
+            unnamed = [line.rstrip('\n').split('\t') for line in fh if line.strip()]
+    return out.stdout, unnamed
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build'))
+    run(['cmake', '--build', build, '-j4', '--target', 'mkbase', 'movecheck'], quiet=False)
+    refused, checked = read_rows(REFUSED), set()
+    with tempfile.TemporaryDirectory() as tmp:
+        for _ in range(4):
+            write_refused(refused)
+            listed = generate(tmp)
+            while closest(build, tmp, listed, refused, checked):
+                write_refused(refused)
+                listed = generate(tmp)
+            text, unnamed = matrix(build, tmp)
+            mine = {(c['CallID'], c['Start'], c['Designator']): c for c in listed}
+            wrong = [u for u in unnamed if len(u) > 5 and u[5].startswith('danced otherwise')]
+            new = False
+            for u in wrong:
+                hits = [mine[tuple(u[:3])]] if tuple(u[:3]) in mine else \
+                    [c for c in listed if (c['CallID'], c['Start']) == (u[0], u[1])]
+                have = {(r['CallID'], r['Start'], r['Designator'], r['Block']) for r in refused}
+                for c in hits:
+                    if (c['CallID'], c['Start'], c['Designator'], c['Block']) not in have:
+                        refused.append(dict(c, Why='otherwise'))
+                        new = True
+            if not new:
+                break
+        write_refused(refused)
+        print(''.join(line + '\n' for line in text.splitlines() if line.startswith('  ')), end='')
+        print('%d blocks made from pieces, %d refused' % (len(listed), len(refused)))
+
+
+if __name__ == '__main__':
+    main()
