@@ -108,6 +108,7 @@ void Session::joinFailed(const QByteArray& body, const std::function<void(bool)>
 }
 
 void Session::end() {
+    batchReads_ = true;
     // What the session had not sent yet is moot; only its host's empty posts go out.
     outbox_.erase(outbox_.begin() + (posting_ && !outbox_.empty() ? 1 : 0), outbox_.end());
     if (role_ == 1 && loss_ != SessionLoss::Ended) {
@@ -241,10 +242,17 @@ void Session::tick() {
     step();
     if (polling_) return;   // the last poll is still under way
     polling_ = true;
-    port_.get(channel(host ? 2 : 1), key_, [this, alive = alive_, host, generation = generation_](bool ok, const QByteArray& body) {
+    // The host reads every client post waiting (up to the service's batch) in one poll.
+    const bool batch = host && batchReads_;
+    const QString path = batch ? channel(2) + "s" : channel(host ? 2 : 1);
+    port_.get(path, key_, [this, alive = alive_, host, batch, generation = generation_](bool ok, const QByteArray& body) {
         if (!*alive) return;
         polling_ = false;
         if (role_ == 0 || generation != generation_) return;
+        if (!ok && batch && port_.failure().status == 404) {
+            batchReads_ = false;   // a service that reads one post at a time
+            return;
+        }
         if (!ok) {
             if (goesOn(body) && failureStatus_ == 0 && ++unanswered_ >= UnreachableTicks)
                 loss_ = SessionLoss::Unreachable;
@@ -253,12 +261,17 @@ void Session::tick() {
         reached();
         const QString reply = QString::fromLatin1(body);
         if (host) heard_ = true;
-        const SessionRead read = host ? ReadClientChannel(reply, lastText_, queue_) : ReadHostChannel(reply, lastText_, queue_);
-        error_ = read.kind == SessionReply::Error || read.kind == SessionReply::Garbage;
-        if (read.kind == SessionReply::State && floor_.state) floor_.state(read.text);
-        if (read.kind == SessionReply::Join && floor_.joined) {
-            if (const auto join = ParseSessionJoin(read.text))
-                floor_.joined(SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0));
+        // The clients' posts one a line, oldest first; the host's channel is one text.
+        const QStringList texts = host ? reply.split(u'\n') : QStringList{reply};
+        error_ = false;
+        for (const QString& text : texts) {
+            const SessionRead read = host ? ReadClientChannel(text, lastText_, queue_) : ReadHostChannel(text, lastText_, queue_);
+            if (read.kind == SessionReply::Error || read.kind == SessionReply::Garbage) error_ = true;
+            if (read.kind == SessionReply::State && floor_.state) floor_.state(read.text);
+            if (read.kind == SessionReply::Join && floor_.joined) {
+                if (const auto join = ParseSessionJoin(read.text))
+                    floor_.joined(SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0));
+            }
         }
     });
 }

@@ -55,7 +55,9 @@ public:
     void sendLine(int index);
     // Posts the host's square state.
     void sendState(const QString& state);
-    // One polling tick: one poll of the other channel and at most one queued command. A client's
+    // One polling tick: one poll of the other channel (the host's takes every client post waiting,
+    // up to the service's batch; one at a time from a service without batches) and at most one
+    // queued command. A client's
     // first ticks also post its join sequence: an empty post, after 3 s the join text at line 1,
     // after 3 s more an empty post, each on its own tick so that nothing waits.
     void tick();
@@ -115,6 +117,7 @@ private:
     };
     std::deque<Post> outbox_;   // posts in order, one at a time; the first is the one under way
     bool posting_ = false, polling_ = false;
+    bool batchReads_ = true;    // the host reads the clients' posts in batches (".../commands")
     bool held_ = false;         // the first post failed: sent again on the next tick
     int generation_ = 0;        // counts sessions: answers for an earlier one change nothing
     quint64 postCount_ = 0;

@@ -131,8 +131,10 @@ TEST_F(Abuse, UnpolledSessionsExpire) {
 // timeout, connections per address are capped, and others are still served meanwhile.
 TEST_F(Abuse, IdleAndHalfOpenConnectionsAreClosed) {
     ASSERT_NO_FATAL_FAILURE(local.start({"--timeout", "2"}));
+    // More than an address that has not used a valid key may hold (32: a club joining at once).
+    constexpr int cap = 32;
     std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < cap + 10; ++i) {
         auto s = std::make_unique<QTcpSocket>();
         ASSERT_TRUE(s->bind(QHostAddress("127.0.0.7")));
         s->connectToHost("127.0.0.1", quint16(local.address.port()));
@@ -148,9 +150,9 @@ TEST_F(Abuse, IdleAndHalfOpenConnectionsAreClosed) {
             s->waitForReadyRead(5);
             if (s->state() == QAbstractSocket::ConnectedState) ++open;
         }
-        if (open <= 16) break;
+        if (open <= cap) break;
     }
-    EXPECT_LE(open, 16);
+    EXPECT_LE(open, cap);
     // Half a header after a completed handshake.
     std::vector<std::unique_ptr<QSslSocket>> half;
     for (int i = 0; i < 5; ++i) {

@@ -9,7 +9,9 @@
 //   GET  /dancefloors                 connection check: "ok"
 //   GET  /dancefloors/<id>1/command   host channel (host secret or invitation token)
 //   POST /dancefloors/<id>1/command   body "command=<payload>" (host secret only)
-//   GET  /dancefloors/<id>2/command   client channel, oldest unread post first (host secret only)
+//   GET  /dancefloors/<id>2/command   client channel, the next unread post (host secret only)
+//   GET  /dancefloors/<id>2/commands  client channel, up to ReadBatch unread posts, one a line, in
+//                                     the order /command would give them (host secret only)
 //   POST /dancefloors/<id>2/command   body "command=<payload>" (invitation, client key or host secret)
 //   POST /dancefloors/<id>/clients    a joining client's own key: "client=<key>" (invitation token);
 //                                     the client key then stands for the invitation in its requests
@@ -33,7 +35,8 @@
 //   CreateLimitTotal sessions at once that their host has not polled yet (a slot is free again
 //   when such a session ends or is polled); a session whose host has not polled for the idle
 //   time ends;
-// - connections: at most ConnectionsPerAddress open at once per address (ConnectionLimit in all);
+// - connections: at most ConnectionsPerAddress open at once per address, ConnectionsPerTrusted for
+//   an address that has used a valid key lately (a club behind one address), ConnectionLimit in all;
 //   with all places taken, a new connection takes the place of a waiting one (no reply under way)
 //   of the address holding the most, preferring addresses that have not used a valid key lately,
 //   so that a flood of connections leaves room for the requests of polled sessions; a connection
@@ -61,7 +64,8 @@
 
 namespace {
 
-constexpr int PayloadLimit = 64;            // bytes of a posted payload
+constexpr int PayloadLimit = 64;            // bytes of a posted payload (no control characters)
+constexpr int ReadBatch = 16;               // client posts the host reads in one request at most
 constexpr int RequestLimit = 4096;          // bytes of a whole request
 constexpr int ClientQueueLimit = 512;       // unread client posts kept per session
 constexpr int SessionLimit = 1000;          // sessions at one time
@@ -80,7 +84,8 @@ constexpr qint64 FailureWindow = 60;        // seconds
 constexpr int CreateLimitPerAddress = 20;   // new sessions per address and window
 constexpr int CreateLimitTotal = 200;       // sessions not polled by their host yet, in all
 constexpr qint64 CreateWindow = 600;        // seconds
-constexpr int ConnectionsPerAddress = 16;   // open connections per address
+constexpr int ConnectionsPerAddress = 32;   // open connections per address: a club joining at once
+constexpr int ConnectionsPerTrusted = 64;   // of an address that has used a valid key lately
 constexpr int ConnectionLimit = 512;        // open connections in all
 constexpr int AddressLimit = 20000;         // addresses remembered at one time
 constexpr qint64 TrustedFor = 600;          // seconds an address that used a valid key is preferred
@@ -235,7 +240,8 @@ protected:
         }
         const QByteArray client = clientOf(socket->peerAddress());
         prune();
-        if (addresses[client].connections >= ConnectionsPerAddress ||
+        const Address& from = addresses[client];
+        if (from.connections >= (trusted(from, now()) ? ConnectionsPerTrusted : ConnectionsPerAddress) ||
             (open >= ConnectionLimit && !makeRoomFor(client))) {
             socket->abort();
             socket->deleteLater();
@@ -430,9 +436,12 @@ private:
             if (!invitedRate(*it, client)) return reply(socket, 429, TooManyRequests);
             return admit(socket, *it, client, t);
         }
-        static const QRegularExpression channelPath(QStringLiteral("^/dancefloors/([1-9][0-9]{4})([12])/command$"));
+        static const QRegularExpression channelPath(
+            QStringLiteral("^/dancefloors/([1-9][0-9]{4})([12])/command(s?)$"));
         const auto m = channelPath.match(QString::fromLatin1(path));
-        if (!m.hasMatch()) return reply(socket, 404, "error: not found");
+        const bool batch = m.hasMatch() && !m.captured(3).isEmpty();
+        if (!m.hasMatch() || (batch && (m.captured(2) != u"2" || method != "GET")))
+            return reply(socket, 404, "error: not found");
         const auto it = sessions.find(m.captured(1).toInt());
         const bool host = it != sessions.end() && sameKey(key, it->hostSecret);
         const bool invited = it != sessions.end() && sameKey(key, it->invitation);
@@ -462,12 +471,23 @@ private:
         }
         if (get) {
             if (hostChannel) return reply(socket, 200, s.hostChannel);
-            readNext(s);
-            return reply(socket, 200, s.clientChannel);
+            if (!batch || s.clientQueue.empty()) {
+                readNext(s);
+                return reply(socket, 200, s.clientChannel);
+            }
+            QByteArray posts;
+            for (int n = 0; n < ReadBatch && !s.clientQueue.empty(); ++n) {
+                readNext(s);
+                posts += (n ? "\n" : "") + s.clientChannel;
+            }
+            return reply(socket, 200, posts);
         }
         if (!body.startsWith("command=")) return reply(socket, 400, "error: bad request");
         const QByteArray payload = QByteArray::fromPercentEncoding(body.mid(8).replace('+', ' '));
         if (payload.size() > PayloadLimit) return reply(socket, 413, "error: payload too long");
+        // One post is one line of the host's batch: no line breaks or other control characters.
+        if (std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; }))
+            return reply(socket, 400, "error: bad request");
         if (hostChannel) {
             s.hostChannel = payload;
         } else if (payload.isEmpty() && host) {
