@@ -385,7 +385,7 @@ def memory_flood():
         peak = max(peak, service.rss_kb())
         for s in held:
             s.close()
-    time.sleep(2)
+    time.sleep(5)   # the service gives memory back in two passes, 1 s and 4 s after the flood
     after = service.rss_kb()
     status, _, took = service.request("127.0.0.1", "GET", "/dancefloors")
     print(f"{'memory, 3 x 512 TLS connections':44s} before {before / 1024:.1f} MB, peak {peak / 1024:.1f} MB,"

@@ -321,8 +321,9 @@ TEST_F(Abuse, ConnectionFloodGivesItsMemoryBack) {
         peak = std::max(peak, local.residentKb());
         for (auto& s : flood) s->abort();
     }
-    // The service has seen every connection close; its memory is back near where it was.
-    QDeadlineTimer deadline(5000);
+    // The service has seen every connection close; its memory is back near where it was (it is
+    // given back in two passes, 1 s and 4 s after the flood).
+    QDeadlineTimer deadline(10000);
     qint64 after = local.residentKb();
     while (after > before + 8 * 1024 && !deadline.hasExpired()) {
         QThread::msleep(100);

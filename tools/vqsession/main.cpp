@@ -88,6 +88,9 @@ constexpr int ConnectionsPerAddress = 32;   // open connections per address: a c
 constexpr int ConnectionsPerTrusted = 64;   // of an address that has used a valid key lately
 constexpr int ConnectionLimit = 512;        // open connections in all
 constexpr int AddressLimit = 20000;         // addresses remembered at one time
+constexpr int TrimAfterPeak = 64;           // connections at once after which memory is given back
+constexpr int TrimDelayMs = 1000;           // once the sockets of a flood are gone
+constexpr int TrimAgainMs = 3000;           // the second pass
 constexpr qint64 TrustedFor = 600;          // seconds an address that used a valid key is preferred
 
 const char* const Usage =
@@ -231,6 +234,11 @@ public:
     qint64 idleSecs = 120;
     int timeoutMs = 5000;
 
+    Service() {
+        trimLater.setSingleShot(true);
+        connect(&trimLater, &QTimer::timeout, this, [this] { trim(); });
+    }
+
 protected:
     void incomingConnection(qintptr fd) override {
         auto* socket = new QSslSocket(this);
@@ -271,6 +279,8 @@ private:
     QSet<QSslSocket*> answered;               // the reply is on its way: nothing more is read
     int open = 0;
     int peak = 0;                             // the most connections open since memory was given back
+    QTimer trimLater;
+    int trimPass = 0;
     quint64 arrivals = 0;
 
     bool trusted(const Address& a, qint64 t) const { return t - a.trusted < TrustedFor; }
@@ -318,12 +328,28 @@ private:
         pending.remove(socket);
         answered.remove(socket);
         socket->deleteLater();
-        // After a flood the memory its connections took goes back to the system, once the
-        // sockets themselves are gone.
-        if (open == 0 && peak > ConnectionsPerAddress) {
-            peak = 0;
-            QTimer::singleShot(0, this, [] { malloc_trim(0); });
+        // After a flood the memory its connections took goes back to the system. The sockets
+        // and their TLS state are freed only when the event loop deletes them, so the heap is
+        // trimmed a moment later, also while the polls of running sessions keep a few
+        // connections open.
+        if (peak > TrimAfterPeak && open <= peak / 8) {
+            peak = open;
+            trimPass = 0;
+            trimLater.start(TrimDelayMs);
         }
+    }
+
+    // Gives back the memory the connections of a flood took: the tables' room and the heap's free
+    // pages.
+    void trim() {
+        clients.squeeze();
+        pending.squeeze();
+        answered.squeeze();
+        malloc_trim(0);
+        // The first pass leaves part of the free memory in pieces that the heap joins only with
+        // its next work; a second pass a little later gives that back too (3 x 512 TLS
+        // connections: 28 to 30 MB after the first pass, 21 to 22 MB after the second).
+        if (++trimPass < 2) trimLater.start(TrimAgainMs);
     }
 
     // Forgets addresses with nothing left to count, so that the table stays bounded.
