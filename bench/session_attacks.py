@@ -290,7 +290,7 @@ def club():
         t.join()
     refused = lambda rs: sum(1 for s, _ in rs if s == 429)
     everything = joins + polls + posts
-    keys = f"{sum(own_keys)} of {len(own_keys)} with keys of their own"
+    keys = f"{len(own_keys)} of {clients} joined, {sum(own_keys)} with keys of their own"
     report(f"club of {clients} behind one address: the host", results)
     report(f"club of {clients}: the clients' joins", joins, keys)
     report(f"club of {clients}: the clients' polls", polls)
