@@ -264,14 +264,21 @@ void Session::tick() {
         // The clients' posts one a line, oldest first; the host's channel is one text.
         const QStringList texts = host ? reply.split(u'\n') : QStringList{reply};
         error_ = false;
+        QStringList notices;
         for (const QString& text : texts) {
             const SessionRead read = host ? ReadClientChannel(text, lastText_, queue_) : ReadHostChannel(text, lastText_, queue_);
             if (read.kind == SessionReply::Error || read.kind == SessionReply::Garbage) error_ = true;
             if (read.kind == SessionReply::State && floor_.state) floor_.state(read.text);
-            if (read.kind == SessionReply::Join && floor_.joined) {
+            if (read.kind == SessionReply::Join) {
                 if (const auto join = ParseSessionJoin(read.text))
-                    floor_.joined(SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0));
+                    notices << SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0);
             }
+        }
+        // The notices once the whole reply is taken: one may show a message, and the session
+        // may end while it shows.
+        for (const QString& notice : notices) {
+            if (!*alive || generation != generation_ || !floor_.joined) return;
+            floor_.joined(notice);
         }
     });
 }
