@@ -233,7 +233,10 @@ TEST_F(Abuse, OneClientCannotSpendAnothersBudget) {
 // Sessions that nobody polls hold the slots of new sessions only until they end: the real host is
 // told when to try again, and then gets its session.
 TEST_F(Abuse, EndedSessionsGiveBackTheirSlots) {
-    ASSERT_NO_FATAL_FAILURE(local.start({"--idle", "6"}));
+    // The idle time leaves room for the 240 requests that fill the slots on a loaded machine
+    // (with 6 s, the first sessions ended before the last were made, at 100 ms a request).
+    constexpr int idle = 30;
+    ASSERT_NO_FATAL_FAILURE(local.start({"--idle", QString::number(idle)}));
     int made = 0;
     Reply busy;
     for (int a = 0; a < 12; ++a)
@@ -247,12 +250,12 @@ TEST_F(Abuse, EndedSessionsGiveBackTheirSlots) {
     EXPECT_TRUE(busy.body.startsWith("error: busy, too many sessions; try again in ")) << busy.body.constData();
     const Reply host = request("127.0.0.1", "POST", "/dancefloors");
     if (host.status == 503) {
-        // Once they have ended the host gets its session (the idle time is 6 s here).
+        // Once they have ended the host gets its session.
         const QByteArray in = "try again in ";
         const int wait = busy.body.mid(busy.body.indexOf(in) + in.size()).split(' ').value(0).toInt();
         EXPECT_GE(wait, 1);
-        EXPECT_LE(wait, 7);
-        QDeadlineTimer deadline(10000);
+        EXPECT_LE(wait, idle + 1);
+        QDeadlineTimer deadline((wait + 10) * 1000);
         Keys k;
         while (k.host.isEmpty() && !deadline.hasExpired()) {
             QThread::msleep(500);
