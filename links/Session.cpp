@@ -1,6 +1,9 @@
 #include "links/Session.h"
 
+#include <QTimer>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace links {
 
@@ -43,20 +46,69 @@ void Session::join(int number, const QByteArray& invitation, const QString& user
     bpm_ = bpm;
     joinTick_ = 0;
     refused_ = false;
-    port_.post(channel(2), key_, SessionJoinText(line, bpm, user).toLatin1(),
-               [this, alive = alive_, done](bool ok, const QByteArray& body) {
-                   if (!*alive) return;
-                   // The service answered, and refused the number or the invitation.
-                   refused_ = !ok && SessionRefusedReply(QString::fromLatin1(body));
-                   if (!ok) noteFailure(body);
-                   ok = ok && !SessionErrorReply(QString::fromLatin1(body));
-                   if (ok) role_ = 2, error_ = false;
-                   else number_ = 0, key_.clear(), invitation_.clear();
-                   if (done) done(ok);
+    joinKey(SessionJoinText(line, bpm, user).toLatin1(), std::move(done), JoinAttempts);
+}
+
+// The client asks for a key of its own first: the service counts each joined client by it, so
+// that many clients behind one address each have their budget.
+void Session::joinKey(const QByteArray& text, std::function<void(bool)> done, int attempts) {
+    const int generation = generation_;
+    port_.post("/dancefloors/" + QString::number(number_) + "/clients", invitation_, {},
+               [this, alive = alive_, text, done, attempts, generation](bool ok, const QByteArray& body) {
+                   if (!*alive || generation != generation_) return;
+                   if (ok) {
+                       const QByteArray own = QUrlQuery(QString::fromLatin1(body.left(200))).queryItemValue("client").toLatin1();
+                       if (own.size() == 32) key_ = own;
+                       return joinText(text, done, attempts);
+                   }
+                   noteFailure(body);
+                   // A service that gives no keys of their own: the invitation serves.
+                   if (failureStatus_ == 404) return joinText(text, done, attempts);
+                   if (retryLater(body, attempts, [this, text, done, attempts] { joinKey(text, done, attempts - 1); }))
+                       return;
+                   joinFailed(body, done);
                });
 }
 
+void Session::joinText(const QByteArray& text, std::function<void(bool)> done, int attempts) {
+    const int generation = generation_;
+    port_.post(channel(2), key_, text, [this, alive = alive_, text, done, attempts, generation](bool ok, const QByteArray& body) {
+        if (!*alive || generation != generation_) return;
+        if (!ok) {
+            noteFailure(body);
+            if (retryLater(body, attempts, [this, text, done, attempts] { joinText(text, done, attempts - 1); })) return;
+            return joinFailed(body, done);
+        }
+        if (SessionErrorReply(QString::fromLatin1(body))) return joinFailed({}, done);
+        role_ = 2;
+        error_ = false;
+        if (done) done(true);
+    });
+}
+
+bool Session::retryLater(const QByteArray& body, int attempts, std::function<void()> again) {
+    // The service was too busy and said when to come back.
+    if (attempts <= 1 || (failureStatus_ != 429 && failureStatus_ != 503)) return false;
+    const auto wait = SessionRetryWait(QString::fromLatin1(body.left(200)));
+    if (!wait || *wait > JoinWaitLimitSecs) return false;
+    const int generation = generation_;
+    QTimer::singleShot(std::max(1, *wait) * 1000, [this, alive = alive_, generation, again = std::move(again)] {
+        if (*alive && generation == generation_) again();
+    });
+    return true;
+}
+
+void Session::joinFailed(const QByteArray& body, const std::function<void(bool)>& done) {
+    // The service answered, and refused the number or the invitation.
+    refused_ = failureStatus_ != 0 && SessionRefusedReply(QString::fromLatin1(body));
+    number_ = 0;
+    key_.clear();
+    invitation_.clear();
+    if (done) done(false);
+}
+
 void Session::end() {
+    batchReads_ = true;
     // What the session had not sent yet is moot; only its host's empty posts go out.
     outbox_.erase(outbox_.begin() + (posting_ && !outbox_.empty() ? 1 : 0), outbox_.end());
     if (role_ == 1 && loss_ != SessionLoss::Ended) {
@@ -190,10 +242,17 @@ void Session::tick() {
     step();
     if (polling_) return;   // the last poll is still under way
     polling_ = true;
-    port_.get(channel(host ? 2 : 1), key_, [this, alive = alive_, host, generation = generation_](bool ok, const QByteArray& body) {
+    // The host reads every client post waiting (up to the service's batch) in one poll.
+    const bool batch = host && batchReads_;
+    const QString path = batch ? channel(2) + "s" : channel(host ? 2 : 1);
+    port_.get(path, key_, [this, alive = alive_, host, batch, generation = generation_](bool ok, const QByteArray& body) {
         if (!*alive) return;
         polling_ = false;
         if (role_ == 0 || generation != generation_) return;
+        if (!ok && batch && port_.failure().status == 404) {
+            batchReads_ = false;   // a service that reads one post at a time
+            return;
+        }
         if (!ok) {
             if (goesOn(body) && failureStatus_ == 0 && ++unanswered_ >= UnreachableTicks)
                 loss_ = SessionLoss::Unreachable;
@@ -202,12 +261,24 @@ void Session::tick() {
         reached();
         const QString reply = QString::fromLatin1(body);
         if (host) heard_ = true;
-        const SessionRead read = host ? ReadClientChannel(reply, lastText_, queue_) : ReadHostChannel(reply, lastText_, queue_);
-        error_ = read.kind == SessionReply::Error || read.kind == SessionReply::Garbage;
-        if (read.kind == SessionReply::State && floor_.state) floor_.state(read.text);
-        if (read.kind == SessionReply::Join && floor_.joined) {
-            if (const auto join = ParseSessionJoin(read.text))
-                floor_.joined(SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0));
+        // The clients' posts one a line, oldest first; the host's channel is one text.
+        const QStringList texts = host ? reply.split(u'\n') : QStringList{reply};
+        error_ = false;
+        QStringList notices;
+        for (const QString& text : texts) {
+            const SessionRead read = host ? ReadClientChannel(text, lastText_, queue_) : ReadHostChannel(text, lastText_, queue_);
+            if (read.kind == SessionReply::Error || read.kind == SessionReply::Garbage) error_ = true;
+            if (read.kind == SessionReply::State && floor_.state) floor_.state(read.text);
+            if (read.kind == SessionReply::Join) {
+                if (const auto join = ParseSessionJoin(read.text))
+                    notices << SessionJoinNotice(*join, floor_.currentLine(), floor_.bpm ? floor_.bpm() : 0);
+            }
+        }
+        // The notices once the whole reply is taken: one may show a message, and the session
+        // may end while it shows.
+        for (const QString& notice : notices) {
+            if (!*alive || generation != generation_ || !floor_.joined) return;
+            floor_.joined(notice);
         }
     });
 }

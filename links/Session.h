@@ -40,7 +40,10 @@ public:
 
     // Starts a session as host; done(true) once the service has given its id and keys.
     void host(const QString& user, std::function<void(bool)> done);
-    // Joins a host's session with its invitation; done(true) once the join text was accepted.
+    // Joins a host's session with its invitation; done(true) once the join text was accepted. The
+    // client first asks for a key of its own, which then stands for the invitation (a service that
+    // gives none is joined with the invitation). A request refused as too many, with the wait the
+    // service names (at most JoinWaitLimitSecs), is sent again after that wait, JoinAttempts in all.
     void join(int number, const QByteArray& invitation, const QString& user, int line, int bpm,
               std::function<void(bool)> done);
     // Ends the session; the host empties both channels.
@@ -52,7 +55,9 @@ public:
     void sendLine(int index);
     // Posts the host's square state.
     void sendState(const QString& state);
-    // One polling tick: one poll of the other channel and at most one queued command. A client's
+    // One polling tick: one poll of the other channel (the host's takes every client post waiting,
+    // up to the service's batch; one at a time from a service without batches) and at most one
+    // queued command. A client's
     // first ticks also post its join sequence: an empty post, after 3 s the join text at line 1,
     // after 3 s more an empty post, each on its own tick so that nothing waits.
     void tick();
@@ -76,6 +81,9 @@ public:
     int role() const { return role_; }   // 0 none, 1 host, 2 client
     int number() const { return number_; }
     QByteArray invitation() const { return invitation_; }
+    // The key this floor's requests carry: the host's secret, a joined client's own key, or the
+    // invitation where the service gives no keys of their own.
+    QByteArray key() const { return key_; }
     // The last join was answered by the service and refused (its number or invitation is wrong),
     // as against not answered at all.
     bool refused() const { return refused_; }
@@ -89,6 +97,8 @@ public:
     static constexpr int TickMs = 500;
     static constexpr int JoinSequenceTicks = 2 * 3000 / TickMs;   // the two 3 s waits
     static constexpr int UnreachableTicks = 5000 / TickMs;        // polls without an answer
+    static constexpr int JoinAttempts = 5;
+    static constexpr int JoinWaitLimitSecs = 10;
 
 private:
     SessionPort& port_;
@@ -107,6 +117,7 @@ private:
     };
     std::deque<Post> outbox_;   // posts in order, one at a time; the first is the one under way
     bool posting_ = false, polling_ = false;
+    bool batchReads_ = true;    // the host reads the clients' posts in batches (".../commands")
     bool held_ = false;         // the first post failed: sent again on the next tick
     int generation_ = 0;        // counts sessions: answers for an earlier one change nothing
     quint64 postCount_ = 0;
@@ -129,6 +140,11 @@ private:
     void nextPost();
     void step();
     void joinSequence();
+    void joinKey(const QByteArray& text, std::function<void(bool)> done, int attempts);
+    void joinText(const QByteArray& text, std::function<void(bool)> done, int attempts);
+    // Sends a refused request again after the wait the service named; false when it may not.
+    bool retryLater(const QByteArray& body, int attempts, std::function<void()> again);
+    void joinFailed(const QByteArray& body, const std::function<void(bool)>& done);
 };
 
 }  // namespace links

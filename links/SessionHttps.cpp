@@ -11,7 +11,8 @@
 namespace links {
 
 namespace {
-constexpr int ReplyReadLimit = 256;   // more than any channel text; the rest is never read
+// More than any channel text or batch of the clients' posts; the rest is never read.
+constexpr int ReplyReadLimit = 2048;
 constexpr int RequestTimeoutMs = 10000;
 }  // namespace
 

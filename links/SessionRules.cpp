@@ -1,5 +1,7 @@
 #include "links/SessionRules.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace links {
@@ -110,6 +112,13 @@ void SessionNotices::showWaiting(const std::function<bool()>& busy, const std::f
 bool SessionRefusedReply(const QString& reply) {
     const QString text = reply.trimmed();
     return text == u"error: refused" || text.startsWith(u"error: refused,");
+}
+
+std::optional<int> SessionRetryWait(const QString& reply) {
+    static const QRegularExpression wait(QStringLiteral("try again in ([0-9]{1,6}) seconds?\\b"));
+    const auto m = wait.match(reply);
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt();
 }
 
 SessionRead ReadHostChannel(const QString& reply, QString& lastText, QStringList& queue) {

@@ -79,6 +79,9 @@ bool SessionErrorReply(const QString& reply);
 // a comma).
 bool SessionRefusedReply(const QString& reply);
 
+// The wait a refusal names ("... try again in 12 seconds"), in seconds; nullopt when it names none.
+std::optional<int> SessionRetryWait(const QString& reply);
+
 // What a floor's reading of a channel found.
 enum class SessionReply {
     Nothing,   // empty, unchanged or ignored

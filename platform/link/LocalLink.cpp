@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -111,6 +113,19 @@ bool PeerIsSameUser(QLocalSocket& socket) {
     return cred.uid == ::getuid();
 }
 
+QString PeerProgram(QLocalSocket& socket) {
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0) return {};
+    struct ucred cred {};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred)
+        return {};
+    QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(cred.pid));
+    // A program whose file was replaced while it ran (an upgrade) is still the same program.
+    if (exe.endsWith(QStringLiteral(" (deleted)"))) exe.chop(10);
+    return QFileInfo(exe).fileName();
+}
+
 // ---- server ------------------------------------------------------------------------------------------
 
 LinkServer::LinkServer(QObject* parent) : QObject(parent) {}
@@ -181,6 +196,10 @@ size_t LinkServer::linksOf(int client) const {
     return client >= 0 && client < clientCount() ? clients_[size_t(client)].links.size() : 0;
 }
 
+bool LinkServer::holds(const QString& program) const {
+    return std::any_of(clients_.begin(), clients_.end(), [&](const Client& c) { return c.program == program; });
+}
+
 LinkServer::Client* LinkServer::find(QLocalSocket* socket) {
     for (Client& c : clients_)
         if (c.socket == socket) return &c;
@@ -194,16 +213,25 @@ void LinkServer::onNewConnection() {
             s->deleteLater();
             continue;
         }
-        if (clients_.size() >= MaxClients) {
-            const auto quiet = std::find_if(clients_.begin(), clients_.end(), [](const Client& c) { return !c.spoke; });
-            if (quiet == clients_.end()) {
+        // A program of the set without a connection takes the place kept for it; the places kept
+        // for the others stay free.
+        const QString program = programOf ? programOf(*s) : PeerProgram(*s);
+        const bool ownPlace = LinkedPrograms().contains(program) && !holds(program);
+        size_t kept = 0;
+        for (const QString& p : LinkedPrograms())
+            if (!holds(p) && !(ownPlace && p == program)) ++kept;
+        if (clients_.size() + kept >= MaxClients) {
+            // The oldest connection that has sent nothing yet gives way; a program's kept place never.
+            const auto quiet = std::find_if(clients_.begin(), clients_.end(),
+                                            [](const Client& c) { return !c.spoke && c.program.isEmpty(); });
+            if (quiet == clients_.end() || clients_.size() + kept > MaxClients) {
                 s->abort();
                 s->deleteLater();
                 continue;
             }
             drop(quiet->socket);
         }
-        clients_.push_back(Client{s, {}, {}, {}});
+        clients_.push_back(Client{s, {}, {}, {}, 0, false, ownPlace ? program : QString()});
         connect(s, &QLocalSocket::readyRead, this, [this, s] { onReadyRead(s); });
         connect(s, &QLocalSocket::bytesWritten, this, [this, s] {
             if (Client* c = find(s)) flush(*c);

@@ -60,6 +60,16 @@ QString DefaultServerName();
 // Whether the process at the other end of a connected local socket runs under our user id.
 bool PeerIsSameUser(QLocalSocket& socket);
 
+// The file name of the program at the other end of a connected local socket (its executable),
+// empty when it cannot be told.
+QString PeerProgram(QLocalSocket& socket);
+
+// The programs of the set that link to the main program; each has a place of its own.
+inline const QStringList& LinkedPrograms() {
+    static const QStringList programs{QStringLiteral("Velquorin3D"), QStringLiteral("VelquorinVoice1")};
+    return programs;
+}
+
 // ---- the publishing side -----------------------------------------------------------------------
 
 class LinkServer : public QObject {
@@ -75,7 +85,9 @@ public:
     static constexpr int MaxPostsWaiting = 256;
     // Connections at one time (the programs of one user need a handful). With all places taken a
     // new connection takes the place of the oldest one that has sent nothing yet, or is refused
-    // when every one has, so that idle connections cannot pile up.
+    // when every one has, so that idle connections cannot pile up. Of them one place is kept for
+    // each program of LinkedPrograms while it has no connection: whatever else of the user
+    // connects, Velquorin3D and VelquorinVoice1 still link.
     static constexpr size_t MaxClients = 32;
 
     explicit LinkServer(QObject* parent = nullptr);
@@ -96,6 +108,9 @@ public:
 
     // Whether a new connection may stay: PeerIsSameUser unless set (tests set a check that fails).
     std::function<bool(QLocalSocket& socket)> peerCheck;
+    // The program at the other end of a new connection: PeerProgram unless set (tests name their
+    // connections).
+    std::function<QString(QLocalSocket& socket)> programOf;
 
     // Hands what waits for each client to its socket, waiting at most ms for each (before the
     // program ends).
@@ -116,7 +131,9 @@ private:
         std::deque<Message> queue;
         int postsWaiting = 0;
         bool spoke = false;   // it has sent a whole message
+        QString program;      // the program of LinkedPrograms whose kept place it holds
     };
+    bool holds(const QString& program) const;
     void onNewConnection();
     void onReadyRead(QLocalSocket* socket);
     void drop(QLocalSocket* socket);

@@ -314,3 +314,63 @@ TEST_F(LinkTest, IdleConnectionsAreBounded) {
     EXPECT_TRUE(companion.isConnected());
     EXPECT_TRUE(late.isConnected());
 }
+
+// The program at the other end of a connection is told by its executable.
+TEST_F(LinkTest, PeerProgramIsToldByItsExecutable) {
+    QString seen;
+    server.programOf = [&](QLocalSocket& s) { return seen = PeerProgram(s); };
+    LinkClient me;
+    ASSERT_TRUE(me.connectTo(name()));
+    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+// One process of the user holds every place it can with connections that have linked: each program
+// of the set still gets the place kept for it, and only one; the process gets no more places.
+TEST_F(LinkTest, EachProgramOfTheSetHasAPlaceKept) {
+    server.setItem("Display", "GlMessage", "now");
+    QString next = "rogue";
+    int accepted = 0;
+    server.programOf = [&](QLocalSocket&) {
+        ++accepted;
+        return next;
+    };
+    // A new connection of the program `as`: linked and given its value, or refused.
+    const auto connectAs = [&](const QString& as, std::unique_ptr<LinkClient>& c) {
+        next = as;
+        const int before = accepted;
+        c = std::make_unique<LinkClient>();
+        auto got = std::make_shared<int>(0);
+        c->onValue = [got](const QString&, const QString&, const QString&) { ++*got; };
+        if (!c->connectTo(name())) return false;
+        c->link("Display", "GlMessage");
+        // The server has looked at it; then either its value comes or it is closed.
+        if (!waitFor([&] { return accepted > before; })) return false;
+        waitFor([&] { return *got > 0 || !c->isConnected(); });
+        return *got > 0 && c->isConnected();
+    };
+    std::vector<std::unique_ptr<LinkClient>> rogue(LinkServer::MaxClients + 8);
+    int held = 0;
+    for (auto& c : rogue) held += connectAs("rogue", c);
+    EXPECT_EQ(size_t(held), LinkServer::MaxClients - LinkedPrograms().size());
+    struct Case {
+        QString program;
+        bool linked;
+    };
+    const Case cases[] = {
+        {"VelquorinVoice1", true},
+        {"VelquorinVoice1", false},   // its second connection is one like any other: no place left
+        {"Velquorin3D", true},
+        {"rogue", false},
+    };
+    std::vector<std::unique_ptr<LinkClient>> programs(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(connectAs(cases[i].program, programs[i]), cases[i].linked) << cases[i].program.toStdString() << " " << i;
+    EXPECT_EQ(size_t(server.clientCount()), LinkServer::MaxClients);
+    // A program that ends gives its place back to itself, not to the others.
+    programs[0].reset();
+    ASSERT_TRUE(waitFor([&] { return size_t(server.clientCount()) == LinkServer::MaxClients - 1; }));
+    std::unique_ptr<LinkClient> late;
+    EXPECT_FALSE(connectAs("rogue", late));
+    EXPECT_TRUE(connectAs("VelquorinVoice1", late));
+}

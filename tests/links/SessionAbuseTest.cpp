@@ -131,8 +131,10 @@ TEST_F(Abuse, UnpolledSessionsExpire) {
 // timeout, connections per address are capped, and others are still served meanwhile.
 TEST_F(Abuse, IdleAndHalfOpenConnectionsAreClosed) {
     ASSERT_NO_FATAL_FAILURE(local.start({"--timeout", "2"}));
+    // More than an address that has not used a valid key may hold (32: a club joining at once).
+    constexpr int cap = 32;
     std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < cap + 10; ++i) {
         auto s = std::make_unique<QTcpSocket>();
         ASSERT_TRUE(s->bind(QHostAddress("127.0.0.7")));
         s->connectToHost("127.0.0.1", quint16(local.address.port()));
@@ -148,9 +150,9 @@ TEST_F(Abuse, IdleAndHalfOpenConnectionsAreClosed) {
             s->waitForReadyRead(5);
             if (s->state() == QAbstractSocket::ConnectedState) ++open;
         }
-        if (open <= 16) break;
+        if (open <= cap) break;
     }
-    EXPECT_LE(open, 16);
+    EXPECT_LE(open, cap);
     // Half a header after a completed handshake.
     std::vector<std::unique_ptr<QSslSocket>> half;
     for (int i = 0; i < 5; ++i) {
@@ -231,7 +233,10 @@ TEST_F(Abuse, OneClientCannotSpendAnothersBudget) {
 // Sessions that nobody polls hold the slots of new sessions only until they end: the real host is
 // told when to try again, and then gets its session.
 TEST_F(Abuse, EndedSessionsGiveBackTheirSlots) {
-    ASSERT_NO_FATAL_FAILURE(local.start({"--idle", "6"}));
+    // The idle time leaves room for the 240 requests that fill the slots on a loaded machine
+    // (with 6 s, the first sessions ended before the last were made, at 100 ms a request).
+    constexpr int idle = 30;
+    ASSERT_NO_FATAL_FAILURE(local.start({"--idle", QString::number(idle)}));
     int made = 0;
     Reply busy;
     for (int a = 0; a < 12; ++a)
@@ -245,12 +250,12 @@ TEST_F(Abuse, EndedSessionsGiveBackTheirSlots) {
     EXPECT_TRUE(busy.body.startsWith("error: busy, too many sessions; try again in ")) << busy.body.constData();
     const Reply host = request("127.0.0.1", "POST", "/dancefloors");
     if (host.status == 503) {
-        // Once they have ended the host gets its session (the idle time is 6 s here).
+        // Once they have ended the host gets its session.
         const QByteArray in = "try again in ";
         const int wait = busy.body.mid(busy.body.indexOf(in) + in.size()).split(' ').value(0).toInt();
         EXPECT_GE(wait, 1);
-        EXPECT_LE(wait, 7);
-        QDeadlineTimer deadline(10000);
+        EXPECT_LE(wait, idle + 1);
+        QDeadlineTimer deadline((wait + 10) * 1000);
         Keys k;
         while (k.host.isEmpty() && !deadline.hasExpired()) {
             QThread::msleep(500);
@@ -319,8 +324,9 @@ TEST_F(Abuse, ConnectionFloodGivesItsMemoryBack) {
         peak = std::max(peak, local.residentKb());
         for (auto& s : flood) s->abort();
     }
-    // The service has seen every connection close; its memory is back near where it was.
-    QDeadlineTimer deadline(5000);
+    // The service has seen every connection close; its memory is back near where it was (it is
+    // given back in two passes, 1 s and 4 s after the flood).
+    QDeadlineTimer deadline(10000);
     qint64 after = local.residentKb();
     while (after > before + 8 * 1024 && !deadline.hasExpired()) {
         QThread::msleep(100);

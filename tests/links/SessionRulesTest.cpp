@@ -224,3 +224,17 @@ TEST(SessionRules, JoinNoticesWaitWhileAnotherMessageShows) {
     for (int i = 0; i < 100; ++i) notices.add("X");
     EXPECT_EQ(notices.waiting(), SessionQueueLimit);
 }
+
+// The wait a refusal names, as the service words it.
+TEST(SessionRules, RetryWaitIsReadFromTheRefusal) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"error: too many requests; try again in 1 second", 1},
+        {"error: busy, too many sessions; try again in 102 seconds", 102},
+        {"error: too many new sessions from this address; try again in 599 seconds", 599},
+        {"error: too many requests", std::nullopt},
+        {"error: too many posts waiting from this client; try again shortly", std::nullopt},
+        {"error: try again in 12 minutes", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [reply, wait] : cases) EXPECT_EQ(SessionRetryWait(reply), wait) << reply;
+}

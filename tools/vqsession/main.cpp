@@ -9,8 +9,12 @@
 //   GET  /dancefloors                 connection check: "ok"
 //   GET  /dancefloors/<id>1/command   host channel (host secret or invitation token)
 //   POST /dancefloors/<id>1/command   body "command=<payload>" (host secret only)
-//   GET  /dancefloors/<id>2/command   client channel, oldest unread post first (host secret only)
-//   POST /dancefloors/<id>2/command   body "command=<payload>" (invitation token or host secret)
+//   GET  /dancefloors/<id>2/command   client channel, the next unread post (host secret only)
+//   GET  /dancefloors/<id>2/commands  client channel, up to ReadBatch unread posts, one a line, in
+//                                     the order /command would give them (host secret only)
+//   POST /dancefloors/<id>2/command   body "command=<payload>" (invitation, client key or host secret)
+//   POST /dancefloors/<id>/clients    a joining client's own key: "client=<key>" (invitation token);
+//                                     the client key then stands for the invitation in its requests
 // The key travels in the header "X-Session-Key". Refusals answer with a text holding "error".
 // Nothing a user typed is logged.
 //
@@ -21,14 +25,18 @@
 //   refusals are counted, and a request with a valid key is never refused for them: a program
 //   still polling a lost session does not lock out a new host behind the same address;
 // - authenticated requests: counted against their own session's budget (host and clients apart),
-//   never against another's, and each client address of a session against a budget of its own,
-//   in requests per second and in posts waiting for the host, so that one client cannot spend
-//   what the others need;
+//   never against another's. A client that has joined has a key of its own and is counted by it,
+//   so that many clients behind one address (a club hall's network) each have their budget; a
+//   request with the invitation itself (the join, before a client has its key) is counted per
+//   client address within the session. The host reads the clients' posts in turns, address by
+//   address and client by client, so that one client posting as fast as it can delays another's
+//   post by one read at most;
 // - new sessions: CreateLimitPerAddress per CreateWindow seconds and address; at most
 //   CreateLimitTotal sessions at once that their host has not polled yet (a slot is free again
 //   when such a session ends or is polled); a session whose host has not polled for the idle
 //   time ends;
-// - connections: at most ConnectionsPerAddress open at once per address (ConnectionLimit in all);
+// - connections: at most ConnectionsPerAddress open at once per address, ConnectionsPerTrusted for
+//   an address that has used a valid key lately (a club behind one address), ConnectionLimit in all;
 //   with all places taken, a new connection takes the place of a waiting one (no reply under way)
 //   of the address holding the most, preferring addresses that have not used a valid key lately,
 //   so that a flood of connections leaves room for the requests of polled sessions; a connection
@@ -56,22 +64,33 @@
 
 namespace {
 
-constexpr int PayloadLimit = 64;            // bytes of a posted payload
+constexpr int PayloadLimit = 64;            // bytes of a posted payload (no control characters)
+constexpr int ReadBatch = 16;               // client posts the host reads in one request at most
 constexpr int RequestLimit = 4096;          // bytes of a whole request
-constexpr int ClientQueueLimit = 32;        // unread client posts kept per session
+constexpr int ClientQueueLimit = 512;       // unread client posts kept per session
 constexpr int SessionLimit = 1000;          // sessions at one time
-constexpr int RatePerSecond = 40;           // authenticated requests per session, side and second
-constexpr int RatePerClient = 16;           // client requests per session, client address and second
-constexpr int ClientQueueShare = 6;         // unread posts of one client address in a session
-constexpr int ClientsCounted = 64;          // client addresses counted apart per session and second
+constexpr int RatePerSecond = 40;           // host requests per session and second; requests with the
+                                            // invitation per session and second (a burst of JoinBurst)
+constexpr int RatePerClient = 16;           // requests per second of a joined client (its own key), and
+                                            // with the invitation per session and address (a burst of
+                                            // JoinBurst)
+constexpr int JoinBurst = 64;               // requests with the invitation at once: a club joining
+constexpr int ClientQueueShare = 6;         // unread posts of one client (or address, with the invitation)
+constexpr int ClientsCounted = 64;          // client addresses counted apart per session
+constexpr int ClientsPerSession = 64;       // client keys of a session
+constexpr qint64 ClientKeyIdle = 60;        // seconds after which a silent client's key may give way
 constexpr int FailureLimit = 20;            // refused keys per address and window
 constexpr qint64 FailureWindow = 60;        // seconds
 constexpr int CreateLimitPerAddress = 20;   // new sessions per address and window
 constexpr int CreateLimitTotal = 200;       // sessions not polled by their host yet, in all
 constexpr qint64 CreateWindow = 600;        // seconds
-constexpr int ConnectionsPerAddress = 16;   // open connections per address
+constexpr int ConnectionsPerAddress = 32;   // open connections per address: a club joining at once
+constexpr int ConnectionsPerTrusted = 64;   // of an address that has used a valid key lately
 constexpr int ConnectionLimit = 512;        // open connections in all
 constexpr int AddressLimit = 20000;         // addresses remembered at one time
+constexpr int TrimAfterPeak = 64;           // connections at once after which memory is given back
+constexpr int TrimDelayMs = 1000;           // once the sockets of a flood are gone
+constexpr int TrimAgainMs = 3000;           // the second pass
 constexpr qint64 TrustedFor = 600;          // seconds an address that used a valid key is preferred
 
 const char* const Usage =
@@ -106,9 +125,31 @@ struct Rate {
     }
 };
 
+// Requests at a steady rate with a burst: `burst` at once, then `rate` a second.
+struct Bucket {
+    qint64 ms = -1;
+    double tokens = 0;
+    // Takes one at now (ms); false when none is left.
+    bool take(qint64 now, int rate, int burst) {
+        tokens = ms < 0 ? burst : std::min<double>(burst, tokens + double(now - ms) * rate / 1000.0);
+        ms = now;
+        if (tokens < 1) return false;
+        tokens -= 1;
+        return true;
+    }
+};
+
 struct Post {
     QByteArray from;      // the client address that posted it
+    QByteArray sender;    // the client: its key, or its address for a post with the invitation
     QByteArray payload;
+};
+
+// A client that has joined and has a key of its own.
+struct Guest {
+    QByteArray address;   // where it asked for its key
+    qint64 seen = 0;      // its last request
+    Rate rate;
 };
 
 struct Session {
@@ -119,8 +160,12 @@ struct Session {
     qint64 created = 0;
     qint64 lastHostPoll = 0;                   // the host's last authenticated request
     bool polled = false;                       // the host has polled since the session was made
-    Rate host, guests;                         // each side's requests
-    QHash<QByteArray, Rate> clients;           // each client address's requests
+    Rate host;                                 // the host's requests
+    Bucket guests;                             // requests with the invitation
+    QHash<QByteArray, Bucket> clients;         // each client address's requests with the invitation
+    QHash<QByteArray, Guest> keys;             // the joined clients, by their key
+    quint64 reads = 0;                         // client posts the host has read
+    QHash<QByteArray, quint64> addressRead, senderRead;   // the read when each was last served
 };
 
 // A count within a fixed window of time.
@@ -173,12 +218,26 @@ QByteArray clientOf(const QHostAddress& peer) {
 
 qint64 now() { return QDateTime::currentSecsSinceEpoch(); }
 
+// "1 second", "12 seconds": the wait a refusal names.
+QByteArray againIn(qint64 seconds) {
+    seconds = std::max<qint64>(1, seconds);
+    return QByteArray::number(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// A budget per second is spent: a second later there is room again.
+const QByteArray TooManyRequests = "error: too many requests; try again in 1 second";
+
 class Service : public QTcpServer {
 public:
     QSslConfiguration tls;
     qint64 lifetimeSecs = 43200;
     qint64 idleSecs = 120;
     int timeoutMs = 5000;
+
+    Service() {
+        trimLater.setSingleShot(true);
+        connect(&trimLater, &QTimer::timeout, this, [this] { trim(); });
+    }
 
 protected:
     void incomingConnection(qintptr fd) override {
@@ -189,7 +248,8 @@ protected:
         }
         const QByteArray client = clientOf(socket->peerAddress());
         prune();
-        if (addresses[client].connections >= ConnectionsPerAddress ||
+        const Address& from = addresses[client];
+        if (from.connections >= (trusted(from, now()) ? ConnectionsPerTrusted : ConnectionsPerAddress) ||
             (open >= ConnectionLimit && !makeRoomFor(client))) {
             socket->abort();
             socket->deleteLater();
@@ -219,6 +279,8 @@ private:
     QSet<QSslSocket*> answered;               // the reply is on its way: nothing more is read
     int open = 0;
     int peak = 0;                             // the most connections open since memory was given back
+    QTimer trimLater;
+    int trimPass = 0;
     quint64 arrivals = 0;
 
     bool trusted(const Address& a, qint64 t) const { return t - a.trusted < TrustedFor; }
@@ -266,12 +328,28 @@ private:
         pending.remove(socket);
         answered.remove(socket);
         socket->deleteLater();
-        // After a flood the memory its connections took goes back to the system, once the
-        // sockets themselves are gone.
-        if (open == 0 && peak > ConnectionsPerAddress) {
-            peak = 0;
-            QTimer::singleShot(0, this, [] { malloc_trim(0); });
+        // After a flood the memory its connections took goes back to the system. The sockets
+        // and their TLS state are freed only when the event loop deletes them, so the heap is
+        // trimmed a moment later, also while the polls of running sessions keep a few
+        // connections open.
+        if (peak > TrimAfterPeak && open <= peak / 8) {
+            peak = open;
+            trimPass = 0;
+            trimLater.start(TrimDelayMs);
         }
+    }
+
+    // Gives back the memory the connections of a flood took: the tables' room and the heap's free
+    // pages.
+    void trim() {
+        clients.squeeze();
+        pending.squeeze();
+        answered.squeeze();
+        malloc_trim(0);
+        // The first pass leaves part of the free memory in pieces that the heap joins only with
+        // its next work; a second pass a little later gives that back too (3 x 512 TLS
+        // connections: 28 to 30 MB after the first pass, 21 to 22 MB after the second).
+        if (++trimPass < 2) trimLater.start(TrimAgainMs);
     }
 
     // Forgets addresses with nothing left to count, so that the table stays bounded.
@@ -374,64 +452,158 @@ private:
             if (method != "POST") return reply(socket, 400, "error: bad request");
             return create(socket, a);
         }
-        static const QRegularExpression channelPath(QStringLiteral("^/dancefloors/([1-9][0-9]{4})([12])/command$"));
+        static const QRegularExpression joinPath(QStringLiteral("^/dancefloors/([1-9][0-9]{4})/clients$"));
+        const auto joining = joinPath.match(QString::fromLatin1(path));
+        if (joining.hasMatch()) {
+            if (method != "POST") return reply(socket, 400, "error: bad request");
+            const auto it = sessions.find(joining.captured(1).toInt());
+            if (it == sessions.end() || !sameKey(key, it->invitation)) return refuse(socket, a, t);
+            a.trusted = t;
+            if (!invitedRate(*it, client)) return reply(socket, 429, TooManyRequests);
+            return admit(socket, *it, client, t);
+        }
+        static const QRegularExpression channelPath(
+            QStringLiteral("^/dancefloors/([1-9][0-9]{4})([12])/command(s?)$"));
         const auto m = channelPath.match(QString::fromLatin1(path));
-        if (!m.hasMatch()) return reply(socket, 404, "error: not found");
+        const bool batch = m.hasMatch() && !m.captured(3).isEmpty();
+        if (!m.hasMatch() || (batch && (m.captured(2) != u"2" || method != "GET")))
+            return reply(socket, 404, "error: not found");
         const auto it = sessions.find(m.captured(1).toInt());
         const bool host = it != sessions.end() && sameKey(key, it->hostSecret);
-        const bool guest = it != sessions.end() && sameKey(key, it->invitation);
+        const bool invited = it != sessions.end() && sameKey(key, it->invitation);
+        Guest* guest = nullptr;
+        if (it != sessions.end() && !host && !invited && key.size() == 32) {
+            const auto g = it->keys.find(key);
+            if (g != it->keys.end()) guest = &*g;
+        }
         const bool hostChannel = m.captured(2) == u"1";
         const bool get = method == "GET";
         if (!get && method != "POST") return reply(socket, 400, "error: bad request");
         // Reading the clients' channel and posting on the host's take the host's secret.
-        const bool allowed = get ? (hostChannel ? host || guest : host) : (hostChannel ? host : host || guest);
-        if (!allowed) {
-            // An address that has been refused too often is answered alike for every session.
-            if (!a.failures.take(t, FailureWindow, FailureLimit))
-                return reply(socket, 429, "error: refused, too many refusals from this address");
-            return reply(socket, 403, "error: refused");
-        }
+        const bool guestSide = invited || guest;
+        const bool allowed = get ? (hostChannel ? host || guestSide : host) : (hostChannel ? host : host || guestSide);
+        if (!allowed) return refuse(socket, a, t);
         a.trusted = t;
         Session& s = *it;
-        if (host) s.lastHostPoll = t, s.polled = true;
-        // A client address first spends its own budget, so that it cannot spend the others'.
-        if (!host && !clientRate(s, client, t)) return reply(socket, 429, "error: too many requests");
-        if (!(host ? s.host : s.guests).take(t, RatePerSecond)) return reply(socket, 429, "error: too many requests");
+        if (host) {
+            s.lastHostPoll = t, s.polled = true;
+            if (!s.host.take(t, RatePerSecond)) return reply(socket, 429, TooManyRequests);
+        } else if (guest) {
+            // A joined client spends its own budget only.
+            guest->seen = t;
+            if (!guest->rate.take(t, RatePerClient)) return reply(socket, 429, TooManyRequests);
+        } else if (!invitedRate(s, client)) {
+            return reply(socket, 429, TooManyRequests);
+        }
         if (get) {
             if (hostChannel) return reply(socket, 200, s.hostChannel);
-            if (!s.clientQueue.empty()) {
-                s.clientChannel = s.clientQueue.front().payload;
-                s.clientQueue.pop_front();
+            if (!batch || s.clientQueue.empty()) {
+                readNext(s);
+                return reply(socket, 200, s.clientChannel);
             }
-            return reply(socket, 200, s.clientChannel);
+            QByteArray posts;
+            for (int n = 0; n < ReadBatch && !s.clientQueue.empty(); ++n) {
+                readNext(s);
+                posts += (n ? "\n" : "") + s.clientChannel;
+            }
+            return reply(socket, 200, posts);
         }
         if (!body.startsWith("command=")) return reply(socket, 400, "error: bad request");
         const QByteArray payload = QByteArray::fromPercentEncoding(body.mid(8).replace('+', ' '));
         if (payload.size() > PayloadLimit) return reply(socket, 413, "error: payload too long");
+        // One post is one line of the host's batch: no line breaks or other control characters.
+        if (std::any_of(payload.begin(), payload.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; }))
+            return reply(socket, 400, "error: bad request");
         if (hostChannel) {
             s.hostChannel = payload;
         } else if (payload.isEmpty() && host) {
             s.clientQueue.clear();
             s.clientChannel.clear();
+            s.addressRead.clear();
+            s.senderRead.clear();
         } else {
             if (int(s.clientQueue.size()) >= ClientQueueLimit) return reply(socket, 429, "error: queue full");
+            const QByteArray sender = host ? QByteArray("h") : guest ? key : "a" + client;
             const auto waiting = std::count_if(s.clientQueue.begin(), s.clientQueue.end(),
-                                               [&](const Post& p) { return p.from == client; });
+                                               [&](const Post& p) { return p.sender == sender; });
             if (!host && waiting >= ClientQueueShare)
-                return reply(socket, 429, "error: too many posts waiting from this address; try again shortly");
-            s.clientQueue.push_back(Post{client, payload});
+                return reply(socket, 429, guest ? "error: too many posts waiting from this client; try again shortly"
+                                                : "error: too many posts waiting from this address; try again shortly");
+            s.clientQueue.push_back(Post{client, sender, payload});
         }
         return reply(socket, 200, "");
     }
 
-    // Counts a client request against its address's budget within the session; false beyond it.
-    static bool clientRate(Session& s, const QByteArray& client, qint64 t) {
+    // A key that is no key of the session: refused alike whether the session exists or not, and
+    // counted against the address.
+    void refuse(QSslSocket* socket, Address& a, qint64 t) {
+        // An address that has been refused too often is answered alike for every session.
+        if (!a.failures.take(t, FailureWindow, FailureLimit))
+            return reply(socket, 429, "error: refused, too many refusals from this address");
+        return reply(socket, 403, "error: refused");
+    }
+
+    // A joining client's own key. With every place of the session's clients taken, the client
+    // silent the longest gives way once it has been silent ClientKeyIdle seconds.
+    void admit(QSslSocket* socket, Session& s, const QByteArray& client, qint64 t) {
+        if (s.keys.size() >= ClientsPerSession) {
+            auto oldest = s.keys.begin();
+            for (auto g = s.keys.begin(); g != s.keys.end(); ++g)
+                if (g->seen < oldest->seen) oldest = g;
+            if (t - oldest->seen < ClientKeyIdle)
+                return reply(socket, 429, "error: too many clients in this session; try again in " +
+                                              againIn(ClientKeyIdle - (t - oldest->seen)));
+            s.keys.erase(oldest);
+        }
+        QByteArray k;
+        do k = randomHex(16);
+        while (s.keys.contains(k) || k == s.hostSecret || k == s.invitation);
+        s.keys.insert(k, Guest{client, t, {}});
+        return reply(socket, 200, "client=" + k);
+    }
+
+    // The host reads the clients' posts in turns: first the address whose post it read longest
+    // ago, then within it the client whose post it read longest ago, then the oldest post of that
+    // client. A client that has nothing waiting is not remembered, so its next post is read first.
+    static void readNext(Session& s) {
+        if (s.clientQueue.empty()) return;
+        auto best = s.clientQueue.begin();
+        quint64 bestAddress = 0, bestSender = 0;
+        for (auto p = s.clientQueue.begin(); p != s.clientQueue.end(); ++p) {
+            const quint64 byAddress = s.addressRead.value(p->from), bySender = s.senderRead.value(p->sender);
+            if (p == s.clientQueue.begin() || byAddress < bestAddress ||
+                (byAddress == bestAddress && bySender < bestSender))
+                best = p, bestAddress = byAddress, bestSender = bySender;
+        }
+        ++s.reads;
+        s.addressRead[best->from] = s.reads;
+        s.senderRead[best->sender] = s.reads;
+        s.clientChannel = best->payload;
+        s.clientQueue.erase(best);
+        // Only those with posts waiting need their turn remembered: the tables stay small.
+        if (s.addressRead.size() + s.senderRead.size() > 4 * ClientsPerSession) {
+            QSet<QByteArray> from, senders;
+            for (const Post& p : s.clientQueue) from.insert(p.from), senders.insert(p.sender);
+            for (auto it = s.addressRead.begin(); it != s.addressRead.end();)
+                it = from.contains(it.key()) ? std::next(it) : s.addressRead.erase(it);
+            for (auto it = s.senderRead.begin(); it != s.senderRead.end();)
+                it = senders.contains(it.key()) ? std::next(it) : s.senderRead.erase(it);
+        }
+    }
+
+    // Counts a request with the invitation against its address's budget within the session, then
+    // against the session's; false beyond either. Both allow a burst, so that a club joining at
+    // once is served.
+    static bool invitedRate(Session& s, const QByteArray& client) {
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
         if (!s.clients.contains(client) && s.clients.size() >= ClientsCounted) {
+            // An address whose budget has filled up again needs no entry.
+            constexpr qint64 refill = 1000LL * JoinBurst / RatePerClient;
             for (auto it = s.clients.begin(); it != s.clients.end();)
-                it = it->second != t ? s.clients.erase(it) : std::next(it);
+                it = ms - it->ms >= refill ? s.clients.erase(it) : std::next(it);
             if (s.clients.size() >= ClientsCounted) return false;
         }
-        return s.clients[client].take(t, RatePerClient);
+        return s.clients[client].take(ms, RatePerClient, JoinBurst) && s.guests.take(ms, RatePerSecond, JoinBurst);
     }
 };
 
