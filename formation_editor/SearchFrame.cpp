@@ -77,7 +77,10 @@ SearchFrame::SearchFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace:
     SOption(1).setValue(true);
 
     SOption.on(&platform::ui::OptionButton::onClick, [this](int i) { onSOptionClick(static_cast<int16_t>(i)); });
-    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(static_cast<int16_t>(i)); });
+    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) {
+        if (i == 0) WatchedRead(QStringLiteral("The search"), [this] { onCmdButClick(0); });
+        else onCmdButClick(static_cast<int16_t>(i));
+    });
     HLab.on(&platform::ui::Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
     CCheck.onClick = [this] { onCCheckClick(); };
     HexCheck.onClick = [this] { onHexCheckClick(); };
@@ -95,6 +98,10 @@ const formeditor::FormTraits& SearchFrame::traits() const {
 
 void SearchFrame::onFormLoad() {
     Move(Left(), Top(), 3750, 7500);
+    WatchedRead(QStringLiteral("The Search window's lists"), [this] { loadSettingAndLists(); });
+}
+
+void SearchFrame::loadSettingAndLists() {
     // "A-Z" as it was left (Options key 23).
     platform::Statement st(db(), QStringLiteral("SELECT Value FROM Options WHERE OptID = 23;"));
     if (st.step() && st.columnInt64(0) == 1) {

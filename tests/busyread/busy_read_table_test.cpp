@@ -16,6 +16,7 @@
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormView.h"
 #include "formation_editor/SearchFrame.h"
+#include "routines/PrintFrame.h"
 #include "platform/db/BusyWatch.h"
 #include "platform/ui/UserAction.h"
 #include "shell/Forms.h"
@@ -250,6 +251,15 @@ std::vector<Row> Rows() {
          },
          [] { return ListShown(Panel(Running->d).VList) + QString::number(Panel(Running->d).VList.Visible()); },
          [] { return Running->d->floor.FloorState > 0 || !Panel(Running->d).VList.Visible(); }},
+        // ---- the routines editor ----
+        {"routines editor", "opening (ROUTINES)", none,
+         [=] {
+             if (forms().hasPrintFrame()) forms().printFrame().hide();
+             userinput::Click(display().CmdLab(9));
+         },
+         [] { return QString(); },
+         // The fixture's library of the caller's own routines is empty: shown is what it shows.
+         [=] { return forms().hasPrintFrame() && forms().printFrame().isVisible(); }},
         // ---- the call editor ----
         {"call editor", "opening (Display > Call Editor)", none,
          [=] { ShowMode(forms().hasCallEditor(), forms().mainFrame().MenCallEditor); },
