@@ -7,7 +7,9 @@
 #include "console/SessionGate.h"
 #include "console/ShortcutEditor.h"
 #include "engine/Display.h"
+#include "platform/db/BusyWatch.h"
 #include "shell/Globals.h"
+#include "shell/database/Tables.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -249,9 +251,20 @@ void console::CallPanel::onVListClick() {
         SuppressEvents = 0;
         return;
     }
+    const auto source = floor_.floor.CallSource;
     floor_.floor.CallSource = 1019;
     if (near_.session->TakesNode(controls.VList.ItemData(i))) return;
+    // A variant that cannot be read because another program holds the database says so, and
+    // the list stays open for the pick to be made again.
+    const platform::BusyWatch watch(tables().connection());
     floor_.CallNode(controls.VList.ItemData(i));
+    if (near_.host->TellBusyRead(watch, QStringLiteral("The call"))) {
+        floor_.floor.CallSource = source;
+        SuppressEvents = -1;
+        controls.VList.setListIndex(-1);
+        SuppressEvents = 0;
+        return;
+    }
     controls.VList.setVisible(false);
     availability.CloseVariantList();
 }

@@ -248,6 +248,14 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         }
         break;
     case 7: {   // Reset
+        {
+            // Reset lists the formation groups again and stands the dancers in the first
+            // formation: under another program's lock nothing is reset, and the user hears why.
+            const platform::BusyWatch watch(tables().connection());
+            platform::Statement probe(*tables().connection(), QStringLiteral("SELECT count(*) FROM FormGroups;"));
+            probe.step();
+            if (near_.host->TellBusyRead(watch, QStringLiteral("The formation list"))) return;
+        }
         near_.calls->RefreshFrames();
         if (!TwoCoupleModeOn) {
             near_.routine->CheckMod();

@@ -182,6 +182,9 @@ QStringList MissingNames(const KnownIds& known, const RoutineRow& row) {
     for (const QString& record : code.records) {
         const int call = routines::StepCallID(record, row.rectangle);
         if (call <= 0 || known.calls.contains(call)) continue;   // 0: a state line, -1: a manual step
+        // 991..997 turn the square and 998, 999 check a split square's formation: steps of the
+        // routine itself, never rows of the calls.
+        if (call >= 991 && call <= 999) continue;
         const QString name = QStringLiteral("call %1").arg(call);
         if (!missing.contains(name)) missing << name;
     }

@@ -10,6 +10,7 @@
 #include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -517,24 +518,41 @@ int16_t FormEditor::chosenFormID() const {
 }
 
 void FormEditor::ListGroups(int16_t fgroup) {
-    const bool setHere = SuppressEvents == 0;
-    if (setHere) SuppressEvents = -1;
-    FormGroup.Clear();
     platform::Statement st(db(), QStringLiteral("SELECT FGroup, Name, CTText FROM FormGroups ORDER BY \"Index\";"));
-    int pick = -1;
+    // The rows are read before the list changes: groups another program's lock keeps from being
+    // read leave the list as it was, and the window reads them again when it is next shown.
+    QList<QPair<int32_t, QString>> rows;
     while (st.step()) {
         const QString mark = st.columnText(2);
         const bool rectGroup = mark == u"H" || mark == u"HH" || mark == u"SH";
         if (rectangle() ? !rectGroup : (mark == u"HH" || mark == u"SH")) continue;
-        FormGroup.AddItem(st.columnText(1));
-        FormGroup.setItemData(FormGroup.NewIndex(), static_cast<int32_t>(st.columnInt64(0)));
-        if (pick < 0 && st.columnInt64(0) == fgroup) pick = FormGroup.NewIndex();
+        rows.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
+    }
+    unfilled_ = ReadBlocked();
+    if (unfilled_) return;
+    const bool setHere = SuppressEvents == 0;
+    if (setHere) SuppressEvents = -1;
+    FormGroup.Clear();
+    int pick = -1;
+    for (const auto& [id, name] : rows) {
+        FormGroup.AddItem(name);
+        FormGroup.setItemData(FormGroup.NewIndex(), id);
+        if (pick < 0 && id == fgroup) pick = FormGroup.NewIndex();
     }
     if (setHere) SuppressEvents = 0;
     // The rectangle lists none of the square's groups: asked for group 1 it opens on its first.
     if (pick < 0 && rectangle() && FormGroup.ListCount() > 0) pick = 0;
     if (pick >= 0) FormGroup.setListIndex(pick);
     FormGroup.setTag(QString::number(pick >= 0 ? FormGroup.ItemData(pick) : fgroup));
+}
+
+// Shown again (also inside a hidden main window): lists another program's lock kept from being
+// read are read now.
+bool FormEditor::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent) {
+        if (unfilled_) ListGroups(1);
+    }
+    return platform::ui::Form::event(e);
 }
 
 void FormEditor::onFormGroupClick() {
@@ -564,7 +582,10 @@ bool FormEditor::ListForms(int16_t formID) {
                 rows.append({static_cast<int32_t>(st.columnInt64(0)),
                              QString::number(st.columnInt64(1)).rightJustified(3, u'0') + QLatin1Char(' ') + st.columnText(2)});
     }
-    if (ReadBlocked()) return false;
+    if (ReadBlocked()) {
+        unfilled_ = unfilled_ || FormList.ListCount() == 0;
+        return false;
+    }
     const bool outer = SuppressEvents != 0;
     SuppressEvents = -1;
     FormList.Clear();

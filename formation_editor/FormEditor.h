@@ -148,6 +148,8 @@ public:
     Array<platform::ui::CommandButton> CmdBut{*this};
 
 private:
+    bool unfilled_ = false;   // the groups another program's lock kept from being read
+    bool event(QEvent* e) override;
     formeditor::FormationHost& host() { return *host_; }
     std::unique_ptr<formeditor::FormationHost> host_;
     void layOut();

@@ -286,6 +286,11 @@ void FormEditor::SaveForm(int16_t finish) {
         CancelFlag = 0;
         CheckActs();
         if (CancelFlag) return;
+        // Step 7's entry is refused before any question about saving is asked.
+        if (!formeditor::SearchGroupPasses(FindBox.Text())) {
+            askMessage(QStringLiteral("Invalid entry in Step 7"), QStringLiteral("6371011"));
+            return;
+        }
     }
     const QString title = FormBox.Text() + QLatin1Char(' ') + GroupBox.Text();
     auto kind = formeditor::IdKind::CustomFormation;
@@ -377,10 +382,6 @@ void FormEditor::SaveForm(int16_t finish) {
         CheckOuts();
         if (CancelFlag) return;
         for (int k = 0; k < 4; ++k) w.outs[k] = OutBox(k).Text();
-        if (!formeditor::SearchGroupPasses(FindBox.Text())) {
-            askMessage(QStringLiteral("Invalid entry in Step 7"), QStringLiteral("6371011"));
-            return;
-        }
         w.sgroup = FindBox.Text();
     }
     const bool emptyArrCode = isNew || row->arrCode.isEmpty() || row->arrCode == u"0";

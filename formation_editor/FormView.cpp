@@ -10,6 +10,7 @@
 #include "shell/database/Tables.h"
 #include "shell/database/BusyRead.h"
 
+#include <QEvent>
 #include <QApplication>
 
 using formeditor::FormationRow;
@@ -87,19 +88,27 @@ int FormView::flips() const {
 }
 
 void FormView::ListGroups(int16_t fgroup) {
-    const bool setHere = SuppressEvents == 0;
-    if (setHere) SuppressEvents = -1;
-    FormGroup.Clear();
     // The square lists the groups below 30; the rectangle the groups its editor lists.
     const QString sql = rectangle()
         ? QStringLiteral("SELECT FGroup, Name FROM FormGroups WHERE CTText = 'H' OR CTText = 'HH' OR CTText = 'SH' ORDER BY FGroup;")
         : QStringLiteral("SELECT FGroup, Name FROM FormGroups WHERE FGroup < 30 ORDER BY FGroup;");
     platform::Statement st(db(), sql);
-    int pick = -1;
+    // The rows are read before the list changes: groups another program's lock keeps from being
+    // read leave the list as it was, and the window reads them again when it is next shown.
+    QList<QPair<int32_t, QString>> rows;
     while (st.step()) {
-        FormGroup.AddItem(st.columnText(1));
-        FormGroup.setItemData(FormGroup.NewIndex(), static_cast<int32_t>(st.columnInt64(0)));
-        if (pick < 0 && st.columnInt64(0) == fgroup) pick = FormGroup.NewIndex();
+        rows.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
+    }
+    unfilled_ = ReadBlocked();
+    if (unfilled_) return;
+    const bool setHere = SuppressEvents == 0;
+    if (setHere) SuppressEvents = -1;
+    FormGroup.Clear();
+    int pick = -1;
+    for (const auto& [id, name] : rows) {
+        FormGroup.AddItem(name);
+        FormGroup.setItemData(FormGroup.NewIndex(), id);
+        if (pick < 0 && id == fgroup) pick = FormGroup.NewIndex();
     }
     if (setHere) SuppressEvents = 0;
     // A group the viewer does not list (the rectangle viewer asked for group 1): its first group.
@@ -108,11 +117,23 @@ void FormView::ListGroups(int16_t fgroup) {
     FormGroup.setTag(QString::number(pick >= 0 ? FormGroup.ItemData(pick) : fgroup));
 }
 
+// Shown again (also inside a hidden main window): lists another program's lock kept from being
+// read are read now.
+bool FormView::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent) {
+        if (unfilled_) ListGroups(1);
+    }
+    return platform::ui::Form::event(e);
+}
+
 bool FormView::ListForms(int16_t formID) {
     const int gi = FormGroup.ListIndex();
     const int group = gi < 0 ? 0 : FormGroup.ItemData(gi);
     const QList<formeditor::ResultLine> entries = formeditor::FormationEntries(db(), traits, group);
-    if (ReadBlocked()) return false;   // refused by another program's lock: the list stays
+    if (ReadBlocked()) {   // refused by another program's lock: the list stays
+        unfilled_ = unfilled_ || FormList.ListCount() == 0;
+        return false;
+    }
     const bool setHere = SuppressEvents == 0;
     if (setHere) SuppressEvents = -1;
     FormList.Clear();

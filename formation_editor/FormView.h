@@ -62,6 +62,8 @@ public:
     platform::ui::ControlArray<platform::ui::Label> TLab{*this};   // roll panel: 1..4 marks, 9 the warning
 
 private:
+    bool unfilled_ = false;   // the groups another program's lock kept from being read
+    bool event(QEvent* e) override;
     formeditor::FormationHost& host() { return *host_; }
     std::unique_ptr<formeditor::FormationHost> host_;
     void draw();

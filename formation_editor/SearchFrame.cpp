@@ -5,9 +5,13 @@
 #include "formation_editor/Statistics.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 
+#include <QEvent>
 #include <QApplication>
+
+#include <optional>
 
 namespace {
 
@@ -73,7 +77,10 @@ SearchFrame::SearchFrame() : platform::ui::Form(nullptr, platform::ui::TypeFace:
     SOption(1).setValue(true);
 
     SOption.on(&platform::ui::OptionButton::onClick, [this](int i) { onSOptionClick(static_cast<int16_t>(i)); });
-    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) { onCmdButClick(static_cast<int16_t>(i)); });
+    CmdBut.on(&platform::ui::CommandButton::onClick, [this](int i) {
+        if (i == 0) WatchedRead(QStringLiteral("The search"), [this] { onCmdButClick(0); });
+        else onCmdButClick(static_cast<int16_t>(i));
+    });
     HLab.on(&platform::ui::Label::onClick, [this](int i) { onHLabClick(static_cast<int16_t>(i)); });
     CCheck.onClick = [this] { onCCheckClick(); };
     HexCheck.onClick = [this] { onHexCheckClick(); };
@@ -91,6 +98,10 @@ const formeditor::FormTraits& SearchFrame::traits() const {
 
 void SearchFrame::onFormLoad() {
     Move(Left(), Top(), 3750, 7500);
+    WatchedRead(QStringLiteral("The Search window's lists"), [this] { loadSettingAndLists(); });
+}
+
+void SearchFrame::loadSettingAndLists() {
     // "A-Z" as it was left (Options key 23).
     platform::Statement st(db(), QStringLiteral("SELECT Value FROM Options WHERE OptID = 23;"));
     if (st.step() && st.columnInt64(0) == 1) {
@@ -104,6 +115,12 @@ void SearchFrame::onFormLoad() {
 // ---- Lists ---------------------------------------------------------------------------------------------
 
 void SearchFrame::fill(platform::ui::ComboBox& combo, const QList<formeditor::ResultLine>& entries) {
+    // Entries another program's lock kept from being read leave the list as it was; the window
+    // reads its lists again when it is next shown.
+    if (ReadBlocked()) {
+        unfilled_ = unfilled_ || combo.ListCount() == 0;
+        return;
+    }
     combo.Clear();
     for (const formeditor::ResultLine& e : entries) {
         combo.AddItem(e.text);
@@ -114,9 +131,19 @@ void SearchFrame::fill(platform::ui::ComboBox& combo, const QList<formeditor::Re
 }
 
 void SearchFrame::LoadLists() {
+    unfilled_ = false;
     SearchList.Clear();
     ListCGroups();
     ListFGroups();
+}
+
+// Shown again (also inside a hidden main window): lists another program's lock kept from being
+// read are read now.
+bool SearchFrame::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent) {
+        if (unfilled_) LoadLists();
+    }
+    return platform::ui::Form::event(e);
 }
 
 void SearchFrame::ListCGroups() {
@@ -154,6 +181,9 @@ void SearchFrame::ListCalls() {
 // ---- Questions ------------------------------------------------------------------------------------------
 
 void SearchFrame::showAnswer(const formeditor::SearchAnswer& answer) {
+    // A search another program's lock kept from reading counts nothing: the list and the count
+    // stay as they were, and the action says why.
+    if (ReadBlocked()) return;
     SearchList.Clear();
     for (const formeditor::ResultLine& l : answer.lines) {
         SearchList.AddItem(l.text);
@@ -164,27 +194,33 @@ void SearchFrame::showAnswer(const formeditor::SearchAnswer& answer) {
 
 void SearchFrame::SearchCalls(int16_t endID) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SearchList.Clear();
-    CountLab.setCaption(QStringLiteral("0"));
     const formeditor::FormTraits& t = traits();
+    // The answer is read before the list changes: a search another program's lock refuses shows
+    // no count, and the list stays as it was.
+    std::optional<formeditor::SearchAnswer> answer;
     if (endID > 0 || SOption(2).Value()) {
         if (endID > 0) SOption(2).setValue(true);
         const int id = endID > 0 ? endID : FormList.Tag().toInt();
         MessageResult = 0;
         if (id != 0) {
-            const formeditor::SearchAnswer a = formeditor::EndSearch(db(), t, id, FormList.Text(), FormGroup.Text());
-            showAnswer(a);
-            MessageResult = a.blocks;
+            answer = formeditor::EndSearch(db(), t, id, FormList.Text(), FormGroup.Text());
+            if (!ReadBlocked()) MessageResult = answer->blocks;
         }
     } else if (SOption(3).Value()) {
         ShowStat();
+        QApplication::restoreOverrideCursor();
+        return;
     } else if (SOption(0).Value()) {
-        MvLab.setVisible(false);
-        showAnswer(formeditor::CallSearch(db(), t, CallList.Tag().toInt()));
+        answer = formeditor::CallSearch(db(), t, CallList.Tag().toInt());
     } else if (SOption(1).Value()) {
-        MvLab.setVisible(false);
         if (FormList.ListIndex() >= 0)
-            showAnswer(formeditor::StartSearch(db(), t, FormList.Tag().toInt(), FormList.Text(), FormGroup.Text(), CCheck.Value() == 1));
+            answer = formeditor::StartSearch(db(), t, FormList.Tag().toInt(), FormList.Text(), FormGroup.Text(), CCheck.Value() == 1);
+    }
+    if (!ReadBlocked()) {
+        if (SOption(0).Value() || SOption(1).Value()) MvLab.setVisible(false);
+        SearchList.Clear();
+        CountLab.setCaption(QStringLiteral("0"));
+        if (answer) showAnswer(*answer);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -267,15 +303,25 @@ void SearchFrame::onHLabClick(int16_t index) {
 void SearchFrame::onCallGroupClick() {
     if (SuppressEvents) return;
     const int gi = CallGroup.ListIndex();
+    const int shown = CallGroup.Tag().toInt();
     CallGroup.setTag(QString::number(gi < 0 ? 0 : CallGroup.ItemData(gi)));
     ListCalls();
+    if (ReadBlocked()) {   // the listed group stays picked
+        CallGroup.setTag(QString::number(shown));
+        PickBack(CallGroup, shown);
+    }
 }
 
 void SearchFrame::onFormGroupClick() {
     if (SuppressEvents) return;
     const int gi = FormGroup.ListIndex();
+    const int shown = FormGroup.Tag().toInt();
     FormGroup.setTag(QString::number(gi < 0 ? 0 : FormGroup.ItemData(gi)));
     ListForms();
+    if (ReadBlocked()) {
+        FormGroup.setTag(QString::number(shown));
+        PickBack(FormGroup, shown);
+    }
 }
 
 void SearchFrame::onCallListClick() {
@@ -441,8 +487,9 @@ void SearchFrame::transfer(bool rectangle, int16_t scope, bool squareSource) {
 // ---- Statistics --------------------------------------------------------------------------------------------
 
 void SearchFrame::ShowStat() {
-    SearchList.Clear();
     const formeditor::Statistics s = formeditor::CountStatistics(db());
+    if (ReadBlocked()) return;   // counted under another program's lock: nothing to show
+    SearchList.Clear();
     for (const QString& line : formeditor::StatisticsLines(s, MaintenanceMode != 0)) SearchList.AddItem(line);
     CountLab.setCaption(QStringLiteral("0"));
 }

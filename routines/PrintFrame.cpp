@@ -7,12 +7,14 @@
 #include "routines/RoutineLibrary.h"
 #include "routines/PrintFrameHost.h"
 #include "routines/RoutinePanel.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 #include "routines/RoutineText.h"
 #include "shell/Globals.h"
 #include "shell/ScaleLayout.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QtGlobal>
 
 #include <QSet>
@@ -365,6 +367,11 @@ int PrintFrame::SaveMode() {
 
 // ---- Set-up, docking and layouts ------------------------------------------------------------------------
 
+bool PrintFrame::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent && unfilled_ && loaded_) ListMods();
+    return platform::ui::Form::event(e);
+}
+
 void PrintFrame::LoadForm() {
     if (loaded_) return;
     loaded_ = true;
@@ -527,6 +534,10 @@ void PrintFrame::SetPrtData(const QString& criteria) {
 
 void PrintFrame::ListMods() {
     ModQuest();
+    // A library another program's lock keeps from being read leaves the list as it was; the
+    // editor reads it again when it is next shown.
+    unfilled_ = ReadBlocked() && (unfilled_ || ModList.ListCount() == 0);
+    if (ReadBlocked()) return;
     ModList.Clear();
     for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) ResetFilterBox(*box);
     Tables& logo = tables();

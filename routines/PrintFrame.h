@@ -193,6 +193,8 @@ private:
     // none (no routine selected, or a collection routine).
     bool findSelectedRow();
     bool loaded_ = false;
+    bool unfilled_ = false;   // the library another program's lock kept from being read
+    bool event(QEvent* e) override;
     // The floor window whose routine the preview holds since the floor's "Save" opened the save
     // panel; none when the panel was opened for a stored routine. A save of it names the floor's
     // routine after the row it went to.

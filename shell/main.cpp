@@ -5,10 +5,11 @@
 #include "shell/Forms.h"
 #include "shell/Logo.h"
 
-#include <QApplication>
+// Last: the toolkit's application header names X11's Display, which the windows' headers name first.
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::ui::Application app(argc, argv);
     QApplication::setApplicationName("Velquorin");
     platform::link::HoldProgramLock("Velquorin");   // the installer leaves a running program alone
     // The program ends through MainFrame::EndAll and the splash window's end timer, not when a

@@ -11,6 +11,7 @@
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
 
+#include <QEvent>
 #include <QSet>
 #include <cmath>
 
@@ -289,17 +290,32 @@ void CallEditor::wire() {
 
 // ---- Set-up ----------------------------------------------------------------------------------------
 
-void CallEditor::LoadForm() {
-    FormsLoaded[traits.formsLoadedPosition - 1] = u'1';
-    if (rectangle()) HoldEndFormation = -1;
-    Move(0, 0, 12000, 8500);
-    ClearDisplay();
+void CallEditor::FillLists() {
     SuppressEvents = -1;
     header.ListCGroups(1);
     header.ListCalls(0);
     ListFGroups(1);
     SuppressEvents = 0;
     ListSForms(0);
+    // Lists another program's lock kept from being read are read again when the editor is next shown.
+    unfilled_ = ReadBlocked();
+}
+
+// Shown again (also inside a hidden main window): lists another program's lock kept from being
+// read are read now.
+bool CallEditor::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent) {
+        if (unfilled_ && MovesOpen == 0) FillLists();
+    }
+    return platform::ui::Form::event(e);
+}
+
+void CallEditor::LoadForm() {
+    FormsLoaded[traits.formsLoadedPosition - 1] = u'1';
+    if (rectangle()) HoldEndFormation = -1;
+    Move(0, 0, 12000, 8500);
+    ClearDisplay();
+    FillLists();
     // The stored options: calls A-Z (20), preview speed (22), formations A-Z (24).
     platform::Statement st(db(), QStringLiteral("SELECT OptID, Value FROM Options WHERE OptID IN (20, 22, 24) ORDER BY OptID;"));
     while (st.step()) {
@@ -620,13 +636,15 @@ bool CallEditor::ListSFormsQuietly(int16_t formID) {
     return listed;
 }
 
-void CallEditor::ListEForms(int16_t formID) {
+bool CallEditor::ListEForms(int16_t formID) {
     const int gi = EndGroup.ListIndex();
     const int group = gi < 0 ? 0 : EndGroup.ItemData(gi);
     const bool setHere = SuppressEvents == 0;
     if (setHere) SuppressEvents = -1;
-    FillFormations(EndList, traits.formations, group, FCheck.Value() == 1, formID);
+    const bool listed = FillFormations(EndList, traits.formations, group, FCheck.Value() == 1, formID);
+    if (listed) EndGroup.setTag(QString::number(group));
     if (setHere) SuppressEvents = 0;
+    return listed;
 }
 
 void CallEditor::onFormGroupClick() {
@@ -643,7 +661,12 @@ void CallEditor::onFormGroupClick() {
 
 void CallEditor::onEndGroupClick() {
     if (SuppressEvents) return;
-    ListEForms(0);
+    const platform::BusyWatch watch(tables().connection());
+    if (!ListEForms(0)) {
+        PickBack(EndGroup, EndGroup.Tag().toInt());   // the listed group stays picked
+        host().tellBusyRead(watch, QStringLiteral("The formation list"));
+        return;
+    }
     onEndListClick();
 }
 

@@ -104,6 +104,8 @@ public:
 
     // ---- Shell ----------------------------------------------------------------------------------
     void LoadForm();
+    // The groups, calls and formations as the editor opens on them.
+    void FillLists();
     void onCmdButClick(int16_t index);
     void Buttons(calleditor::EditorMode mode);
     void SaveQuest();
@@ -124,7 +126,7 @@ public:
     // False when another program's lock refused the list: the list stays as it was.
     bool ListSForms(int16_t formID);
     bool ListSFormsQuietly(int16_t formID);   // the start list filled, no click run
-    void ListEForms(int16_t formID);
+    bool ListEForms(int16_t formID);   // false: refused by another program's lock, the list as it was
     void onFormGroupClick();
     void onFormListClick();
     void onEndGroupClick();
@@ -287,6 +289,8 @@ public:
     TimingGrid timing;
 
 private:
+    bool unfilled_ = false;   // lists another program's lock kept from being read
+    bool event(QEvent* e) override;
     // The window's parts reach its inner helpers.
     friend class CopyWindow;
     std::unique_ptr<calleditor::EditorHost> host_;

@@ -11,6 +11,7 @@
 #include "call_editor/tools/EditorHost.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 
 #include <QApplication>
@@ -178,15 +179,27 @@ void CopyWindow::ShowCopy() {
     CopyWindow& c = *this;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool squareSource = SourceOf(ed).kind != calleditor::CopySourceKind::Rectangle;
+    // The groups are read before the window changes: under another program's lock the C button
+    // leaves the editor as it was and the action says why.
+    QList<QPair<int32_t, QString>> groups;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT FGroup, Name, CTText FROM FormGroups ORDER BY \"Index\";"));
+        while (st.step()) {
+            const QString mark = st.columnText(2);
+            const bool rectGroup = mark == u"H" || mark == u"HH" || mark == u"SH";
+            if (squareSource ? (mark == u"HH" || mark == u"SH") : !rectGroup) continue;
+            groups.append({static_cast<int32_t>(st.columnInt64(0)), st.columnText(1)});
+        }
+    }
+    if (ReadBlocked()) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     SuppressEvents = -1;
     c.CFormGroup.Clear();
-    platform::Statement st(db(), QStringLiteral("SELECT FGroup, Name, CTText FROM FormGroups ORDER BY \"Index\";"));
-    while (st.step()) {
-        const QString mark = st.columnText(2);
-        const bool rectGroup = mark == u"H" || mark == u"HH" || mark == u"SH";
-        if (squareSource ? (mark == u"HH" || mark == u"SH") : !rectGroup) continue;
-        c.CFormGroup.AddItem(st.columnText(1));
-        c.CFormGroup.setItemData(c.CFormGroup.NewIndex(), static_cast<int32_t>(st.columnInt64(0)));
+    for (const auto& [id, name] : groups) {
+        c.CFormGroup.AddItem(name);
+        c.CFormGroup.setItemData(c.CFormGroup.NewIndex(), id);
     }
     const int gi = ed.FormGroup.ListIndex();
     const int group = gi < 0 ? 0 : ed.FormGroup.ItemData(gi);
@@ -214,6 +227,10 @@ void CopyWindow::ShowCopy() {
         SuppressEvents = 0;
         if (line >= 0) LoadCMoves();
         else c.CActList.Clear();
+    }
+    if (ReadBlocked()) {   // a later read refused: the copy window stays closed
+        QApplication::restoreOverrideCursor();
+        return;
     }
     ed.PFrame.Move(9090, 45, ed.PFrame.Width(), CopyWindow::FullHeight);
     ed.InLab.setVisible(false);
@@ -294,6 +311,7 @@ void CopyWindow::LoadCMoves() {
     platform::Statement st(db(), QStringLiteral("SELECT Move FROM ") + source.moves + QStringLiteral(" WHERE MvID = ?;"));
     st.bind(1, mvID);
     if (!st.step()) {
+        if (ReadBlocked()) return;   // another program's lock: the shown moves stay
         ed.refuseMessage(QStringLiteral("Could not find Call"), QStringLiteral("5381011"));
         c.CActList.Clear();
         return;

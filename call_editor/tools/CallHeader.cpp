@@ -338,7 +338,9 @@ void CallHeader::SaveCall() {
     const QString head = QStringLiteral("Changing existing call:") + CrLf + CrLf;
     bool refused = false;
     const QString beats = BeatBox.Text().trimmed();
-    if (beats.isEmpty() || !Numeric(beats) || beats.toDouble() == 0) {
+    // Yes to the question keeps the call's stored beats: invalid beats are never stored.
+    const bool beatsValid = !(beats.isEmpty() || !Numeric(beats) || beats.toDouble() == 0);
+    if (!beatsValid) {
         if (askMessage(head + QStringLiteral("Invalid or missing entry for Beats -continue?"), QStringLiteral("5412124")) != 6)
             refused = true;
     }
@@ -382,7 +384,7 @@ void CallHeader::SaveCall() {
     }
     if (!refused) {
         std::optional<QString> storedBeats;
-        if (BeatBox.Enabled()) storedBeats = Beats(beats);
+        if (BeatBox.Enabled() && beatsValid) storedBeats = Beats(beats);
         std::optional<int> gen;
         if (!ed.rectangle() && !YList.Tag().isEmpty()) gen = YList.Tag().toInt();
         if (calleditor::UpdateCall(db(), callID, shortName, name, NoteBox.Text().trimmed(), storedBeats, gen, !ed.rectangle())) {
@@ -422,7 +424,11 @@ void CallHeader::SaveNew() {
         refused = true;
     };
     if (beats.isEmpty() || !Numeric(beats) || beats.toDouble() == 0) {
-        if (askMessage(QStringLiteral("Invalid or missing entry for Beats -continue?"), QStringLiteral("5472124")) != 6) refused = true;
+        // A new call has no stored beats to keep: Yes goes on only to say what is missing.
+        if (askMessage(QStringLiteral("Invalid or missing entry for Beats -continue?"), QStringLiteral("5472124")) == 6)
+            refuse(QStringLiteral("A new call needs its Beats (1 to %1) before it can be saved!").arg(calleditor::MaxBeats), "5471011");
+        else
+            refused = true;
     }
     if (!refused && !calleditor::BeatsRefusal(beats).isEmpty()) refuse(calleditor::BeatsRefusal(beats), "5471011");
     if (!refused && (shortName.isEmpty() || name.size() < 3))

@@ -11,9 +11,17 @@ namespace platform {
 // watch is open the first statement SQLite refuses as "busy" or "locked" ends the waiting: every
 // statement after it fails at once instead of waiting out the busy timeout again. Watches nest;
 // the outermost one ends the fast failing and forgets what was met.
+//
+// Every user action of a window runs inside an Action watch (see platform/ui/Application.h): a
+// read anywhere in it waits for a lock once, and the first read that succeeds holds the database
+// (a read transaction) until the action ends, a write begins or the program waits for the user:
+// the action's later reads cannot meet a lock, so an action meets one at its first read or not
+// at all (or at its first read after a write or a question). The Named watches a window opens inside it around
+// its own reads name what the user hears; the first of them is the outermost one.
 class BusyWatch {
 public:
-    explicit BusyWatch(ConnectionPtr conn);
+    enum class Kind { Named, Action };
+    explicit BusyWatch(ConnectionPtr conn, Kind kind = Kind::Named);
     ~BusyWatch();
     BusyWatch(const BusyWatch&) = delete;
     BusyWatch& operator=(const BusyWatch&) = delete;
@@ -24,8 +32,31 @@ public:
 
 private:
     ConnectionPtr conn_;
+    Kind kind_;
     bool outermost_ = false;
 };
+
+// Whoever tells the user of a lock met inside the open watch asks first: true once per action.
+bool ClaimBusyTelling(const Connection& conn);
+// The table of the first read refused for a lock inside the open watch ("Calls"; "?" when the
+// statement names none); empty when no read was refused.
+QString BusyReadTable(const Connection& conn);
+
+// The test seam: another program's lock begins at the read-th read statement of every watched
+// action (0: never). From there on each read that needs a lock of its own meets it; a read under
+// the action's hold goes on, as it does against a real lock. Reads outside a watch are not counted.
+void LockReadsFrom(int read);
+// A read met the seam's lock since LockReadsFrom was last called.
+bool LockedReadMet();
+// Some action made its read-th read since LockReadsFrom was last called (met or held).
+bool LockedReadReached();
+// The first read after `after` (numbered in its action) that needed a lock of its own since
+// LockReadsFrom was last called: the next read at which a lock can be met; 0 when none did.
+int NextOwnLockRead(int after);
+
+// Ends the read holds of every connection: the program waits for the user (an idle event loop,
+// a question's box), and other programs may write meanwhile.
+void EndReadHolds();
 
 // A lock met inside the connection's open watch (false outside any watch).
 bool BusyMet(const Connection& conn);

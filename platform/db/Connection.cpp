@@ -7,10 +7,15 @@
 
 #include <QDir>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <set>
 #include <unordered_map>
+#include <vector>
 
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
@@ -26,16 +31,38 @@ struct BusyState {
     bool met = false;       // met inside the open watch
     bool waiting = true;    // the timeout is in force (not cut to nothing by a watch)
     int waits = 0;
+    int namedDepth = 0;     // watches opened by a window's own read (see BusyWatch::Kind)
+    int reads = 0;          // read statements run inside the open watch
+    bool told = false;      // the user heard of the lock during the open watch
+    QString refusedTable;   // the table of the first read refused inside the open watch
+    bool holding = false;   // a read transaction keeps the action's reads consistent (see BusyWatch)
 };
 std::mutex busyMutex;
 std::unordered_map<const sqlite3*, BusyState> busyStates;
+std::atomic<int> lockedFromRead{0};   // the test seam: the read of an action that meets a lock
+std::atomic<bool> seamMet{false};
+std::atomic<bool> seamReached{false};
+std::set<int> seamOpenings;   // reads (numbered in their action) that needed a lock of their own
 
-void noteResult(sqlite3* db, int rc) {
+// The table a statement reads first ("SELECT ... FROM Calls ..." -> "Calls").
+QString tableRead(sqlite3_stmt* stmt) {
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+[\\[\"`]?([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const char* sql = stmt ? sqlite3_sql(stmt) : nullptr;
+    const QRegularExpressionMatch m = from.match(QString::fromUtf8(sql ? sql : ""));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void noteResult(sqlite3* db, int rc, sqlite3_stmt* stmt = nullptr) {
     if (!db || ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)) return;
     const std::lock_guard<std::mutex> hold(busyMutex);
     BusyState& b = busyStates[db];
     if (b.waiting && b.timeoutMs > 0) ++b.waits;
     if (b.watchDepth == 0) return;   // outside a watch nobody would clear it
+    if (stmt && sqlite3_stmt_readonly(stmt) && b.refusedTable.isEmpty()) {
+        b.refusedTable = tableRead(stmt);
+        if (b.refusedTable.isEmpty()) b.refusedTable = QStringLiteral("?");
+    }
     b.met = true;
     // Inside a watch the lock is not waited for again: the action ends at once and tells why.
     sqlite3_busy_timeout(db, 0);
@@ -44,22 +71,135 @@ void noteResult(sqlite3* db, int rc) {
 
 }  // namespace
 
-BusyWatch::BusyWatch(ConnectionPtr conn) : conn_(std::move(conn)) {
+// Ends the read transaction an action holds: statements left part-read are reset (nobody reads
+// on once the action is over) and the shared lock goes, so that other programs may write.
+void endHold(sqlite3* db) {
+    {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        const auto it = busyStates.find(db);
+        if (it == busyStates.end() || !it->second.holding) return;
+        it->second.holding = false;
+    }
+    if (sqlite3_get_autocommit(db)) return;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st) && sqlite3_stmt_readonly(st)) sqlite3_reset(st);
+    if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+// What the start of a statement's run means inside a user action. A read inside a watch holds
+// the database for the rest of the action (a deferred transaction whose first read takes the
+// shared lock): once one read has succeeded, no other program can take the database away before
+// the action ends, so its later reads cannot meet a lock. A write ends the hold first: it runs
+// and commits on its own, as outside an action. True when the test seam refuses the read.
+bool beginRun(sqlite3* db, sqlite3_stmt* stmt, bool* opened) {
+    *opened = false;
+    if (!stmt || sqlite3_stmt_busy(stmt)) return false;
+    if (!sqlite3_stmt_readonly(stmt)) {
+        endHold(db);
+        return false;
+    }
+    bool open = false;
+    {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        const auto it = busyStates.find(db);
+        if (it == busyStates.end() || it->second.watchDepth == 0) return false;
+        BusyState& b = it->second;
+        const int from = lockedFromRead.load();
+        const bool counted = ++b.reads >= from && from > 0;
+        if (counted) seamReached = true;
+        if (!b.holding) seamOpenings.insert(b.reads);
+        // The seam's lock begins at read `from`: a read under the action's hold goes on (the
+        // lock waits for the hold), the next read that needs a lock of its own meets it.
+        if (counted && !b.holding) {
+            seamMet = true;
+            return true;
+        }
+        open = !b.holding && sqlite3_get_autocommit(db);
+    }
+    if (open && sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        busyStates[db].holding = true;
+        *opened = true;
+    }
+    return false;
+}
+
+// A read that opened the hold and met a lock holds nothing: the next read tries again.
+void afterRun(sqlite3* db, bool opened, int rc) {
+    if (opened && ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)) endHold(db);
+}
+
+BusyWatch::BusyWatch(ConnectionPtr conn, Kind kind) : conn_(std::move(conn)), kind_(kind) {
     if (!conn_ || !conn_->handle()) return;
     const std::lock_guard<std::mutex> hold(busyMutex);
     BusyState& b = busyStates[conn_->handle()];
-    outermost_ = b.watchDepth++ == 0;
-    if (outermost_) b.met = false;
+    if (b.watchDepth++ == 0) {
+        b.met = false;
+        b.told = false;
+        b.reads = 0;
+        b.refusedTable.clear();
+    }
+    // The action's own watch tells nobody by itself; the first window's watch inside it is the
+    // one whose name the user hears.
+    outermost_ = kind_ == Kind::Action ? b.watchDepth == 1 : b.namedDepth++ == 0;
 }
 
 BusyWatch::~BusyWatch() {
     if (!conn_ || !conn_->handle()) return;
+    {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        BusyState& b = busyStates[conn_->handle()];
+        if (kind_ == Kind::Named) --b.namedDepth;
+        if (--b.watchDepth > 0) return;
+        b.met = false;
+        b.waiting = true;
+        sqlite3_busy_timeout(conn_->handle(), b.timeoutMs);
+    }
+    endHold(conn_->handle());   // the action is over: other programs may write again
+}
+
+void EndReadHolds() {
+    std::vector<sqlite3*> held;
+    {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        for (const auto& [db, b] : busyStates)
+            if (b.holding) held.push_back(const_cast<sqlite3*>(db));
+    }
+    for (sqlite3* db : held) endHold(db);
+}
+
+bool ClaimBusyTelling(const Connection& conn) {
     const std::lock_guard<std::mutex> hold(busyMutex);
-    BusyState& b = busyStates[conn_->handle()];
-    if (--b.watchDepth > 0) return;
-    b.met = false;
-    b.waiting = true;
-    sqlite3_busy_timeout(conn_->handle(), b.timeoutMs);
+    const auto it = busyStates.find(conn.handle());
+    if (it == busyStates.end() || it->second.watchDepth == 0 || it->second.told) return false;
+    it->second.told = true;
+    return true;
+}
+
+QString BusyReadTable(const Connection& conn) {
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    const auto it = busyStates.find(conn.handle());
+    return it == busyStates.end() || it->second.watchDepth == 0 ? QString() : it->second.refusedTable;
+}
+
+void LockReadsFrom(int read) {
+    {
+        const std::lock_guard<std::mutex> hold(busyMutex);
+        seamOpenings.clear();
+    }
+    lockedFromRead = read;
+    seamMet = false;
+    seamReached = false;
+}
+
+bool LockedReadMet() { return seamMet.load(); }
+bool LockedReadReached() { return seamReached.load(); }
+
+int NextOwnLockRead(int after) {
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    const auto it = seamOpenings.upper_bound(after);
+    return it == seamOpenings.end() ? 0 : *it;
 }
 
 bool BusyWatch::met() const { return conn_ && BusyMet(*conn_); }
@@ -133,17 +273,22 @@ void Statement::bindAll(const QVector<QVariant>& values, int first) {
 
 bool Statement::step() {
     if (!stmt_) return false;
-    lastRc_ = sqlite3_step(stmt_);
-    if (lastRc_ != SQLITE_ROW && lastRc_ != SQLITE_DONE) noteResult(conn_.handle(), lastRc_);
+    bool opened = false;
+    lastRc_ = beginRun(conn_.handle(), stmt_, &opened) ? SQLITE_BUSY : sqlite3_step(stmt_);
+    afterRun(conn_.handle(), opened, lastRc_);
+    if (lastRc_ != SQLITE_ROW && lastRc_ != SQLITE_DONE) noteResult(conn_.handle(), lastRc_, stmt_);
     return lastRc_ == SQLITE_ROW;
 }
 
 bool Statement::exec() {
     if (!stmt_) return false;
-    do {
+    bool opened = false;
+    if (beginRun(conn_.handle(), stmt_, &opened)) lastRc_ = SQLITE_BUSY;
+    else do {
         lastRc_ = sqlite3_step(stmt_);
     } while (lastRc_ == SQLITE_ROW);
-    if (lastRc_ != SQLITE_DONE) noteResult(conn_.handle(), lastRc_);
+    afterRun(conn_.handle(), opened, lastRc_);
+    if (lastRc_ != SQLITE_DONE) noteResult(conn_.handle(), lastRc_, stmt_);
     return lastRc_ == SQLITE_DONE;
 }
 
@@ -383,6 +528,7 @@ void Connection::loadTables() {
 }
 
 bool Connection::execScript(const QString& sql, QString* error) {
+    endHold(db_);   // scripts write or manage transactions: never inside an action's read hold
     char* msg = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) noteResult(db_, rc);
@@ -429,6 +575,7 @@ bool Connection::begin() {
         ++txDepth_;
         return true;
     }
+    endHold(db_);   // the action's read hold gives way to the write, which commits on its own
     if (!sqlite3_get_autocommit(db_)) return false;   // a transaction this connection did not open
     txFailed_ = false;
     keptReason_.clear();

@@ -2,6 +2,7 @@
 #include "platform/time/Timer.h"
 
 #include "platform/ports/Ports.h"
+#include "platform/ui/UserAction.h"
 
 #include <QTimer>
 
@@ -82,7 +83,7 @@ void FakeTimerHost::runUntil(uint64_t target) {
         e->due = clock_.now() + e->interval;
         e->seq = nextSeq_++;
         auto fire = e->fire;  // the callback may stop (destroy) this timer
-        fire();
+        ui::RunAsAction(fire);   // one user action of its own, as a real timer's event is
     }
     running_ = false;
     clock_.setNow(target);

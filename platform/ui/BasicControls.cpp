@@ -269,7 +269,23 @@ TextBox::TextBox(Container& parent, bool multiLine) : Control(parent) {
         setWidget(multi_);
     } else {
         line_ = new QLineEdit;
-        QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { if (onChange) onChange(); });
+        // The length limit is kept here, not by the line edit: a pasted text longer than the
+        // limit loses its surrounding blanks before it is cut (" 34" in a box of two is "34").
+        QObject::connect(line_, &QLineEdit::textChanged, line_, [this] {
+            if (trimming_) return;
+            if (maxLength_ > 0 && line_->text().size() > maxLength_) {
+                // A key typed into a full box is refused, as before; a paste is cut to the limit.
+                const QString trimmed = line_->text().trimmed();
+                const bool typedIntoFull = trimmed.size() > maxLength_ && line_->text().size() == lineText_.size() + 1 &&
+                                           lineText_.size() >= maxLength_;
+                trimming_ = true;
+                line_->setText(typedIntoFull ? lineText_ : trimmed.left(maxLength_));
+                trimming_ = false;
+                if (line_->text() == lineText_) return;
+            }
+            lineText_ = line_->text();
+            if (onChange) onChange();
+        });
         setWidget(line_);
     }
 }
@@ -285,8 +301,7 @@ void TextBox::setText(const QString& text) {
 
 void TextBox::setMaxLength(int length) {
     maxLength_ = std::max(0, length);
-    if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
-    else if (maxLength_ > 0 && Text().size() > maxLength_) setText(Text().left(maxLength_));
+    if (maxLength_ > 0 && Text().size() > maxLength_) setText(Text().left(maxLength_));
 }
 
 void TextBox::setLocked(bool locked) {

@@ -147,6 +147,7 @@ private:
     int maxLength_ = 0;
     bool locked_ = false;
     bool trimming_ = false;
+    QString lineText_;   // the line box's text as last accepted (see the length limit)
     int borderStyle_ = 1;
 };
 

@@ -14,6 +14,15 @@
 // shows as it was; only the outermost watch tells.
 bool TellBusyRead(const platform::BusyWatch& watch, const QString& what);
 
+// Every user action of the program (platform/ui/UserAction.h) runs under a watch of the
+// program's database: a read refused for another program's lock is told once, at the action's
+// end, named by what it was reading, unless a window's own watch named it already. Installed when
+// the database is bound.
+void WatchUserActions();
+// What the user hears could not be read, for the table a refused read was reading ("Calls" ->
+// "The call").
+QString BusyReadWhat(const QString& table);
+
 // A lock met inside the open watch of the program's database: a read refused for it is no
 // missing row, and its action tells the reason when it ends.
 bool ReadBlocked();

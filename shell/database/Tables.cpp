@@ -1,6 +1,7 @@
 // The program's database binding and the positioning operations of the shared table cursors.
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
+#include "shell/database/BusyRead.h"
 
 #include "platform/db/ConnectString.h"
 #include "platform/ui/MessageBox.h"
@@ -80,6 +81,7 @@ bool Tables::OpenDatabase(const QString& path, QString* error) {
 
 void Tables::BindCursors(const platform::ConnectionPtr& conn) {
     connection_ = conn;
+    WatchUserActions();
     for (platform::TableCursor* c : cursors()) {
         c->setConnection(conn);
         c->Refresh();

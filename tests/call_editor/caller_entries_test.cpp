@@ -118,6 +118,41 @@ TEST_F(CallerWindow, SaveRefusesBeatsAndNamesTheCallCannotHoldNamingTheBox) {
     EXPECT_EQ(one(QStringLiteral("SELECT Name || '|' || Beats FROM Calls WHERE CallID = 601;")), QString(40, u'L') + QStringLiteral("|99"));
 }
 
+// "Invalid or missing entry for Beats -continue?" answered Yes never stores invalid beats: a
+// changed call keeps its stored beats, a new call is not saved and the caller hears why.
+TEST_F(CallerWindow, YesToInvalidBeatsKeepsTheStoredBeatsAndRefusesANewCall) {
+    CallEditor& ed = open();
+    for (const char* beats : {"abc", ""}) {
+        // New call: Yes, then the refusal, then No to "Continue with this call?".
+        const QList<ShownMessage> shown = saveNew(ed, QStringLiteral("MINE"), QStringLiteral("MY CALL"), QLatin1String(beats), {6, 1, 7});
+        ASSERT_EQ(shown.size(), 3) << beats;
+        EXPECT_EQ(shown[0].text, QStringLiteral("Invalid or missing entry for Beats -continue?")) << beats;
+        EXPECT_EQ(shown[1].text, QStringLiteral("A new call needs its Beats (1 to 99) before it can be saved!")) << beats;
+        EXPECT_EQ(shown[2].text, QStringLiteral("Continue with this call?")) << beats;
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE Name = 'MY CALL';")), QStringLiteral("0")) << beats;
+        // No to the question: nothing stored either, the entries stay for the caller to mend.
+        const QList<ShownMessage> no = saveNew(ed, QStringLiteral("MINE"), QStringLiteral("MY CALL"), QLatin1String(beats), {7, 7});
+        ASSERT_EQ(no.size(), 2) << beats;
+        EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Calls WHERE Name = 'MY CALL';")), QStringLiteral("0")) << beats;
+    }
+    // A call of its own with 12 beats, then changed with invalid beats and Yes: the 12 stay.
+    const QList<ShownMessage> made = saveNew(ed, QStringLiteral("MINE"), QStringLiteral("MY CALL"), QStringLiteral("12"), {6, 1});
+    ASSERT_EQ(made.size(), 2);
+    const QString id = ed.header.ShortBox.Tag();
+    ASSERT_EQ(one(QStringLiteral("SELECT Beats FROM Calls WHERE CallID = ?;"), id.toInt()), QStringLiteral("12"));
+    for (const char* beats : {"abc", ""}) {
+        MessageScript script({6, 6, 1});   // Yes to the beats, Yes to saving
+        type(ed.header.LongBox, QStringLiteral("MY CALL ") + QLatin1String(beats[0] ? "B" : "E"));
+        type(ed.header.BeatBox, QLatin1String(beats));
+        ASSERT_TRUE(click(ed.CmdBut(1)));
+        ASSERT_GE(script.shown.size(), 2) << beats;
+        EXPECT_EQ(script.shown[0].text, QStringLiteral("Changing existing call:\r\n\r\nInvalid or missing entry for Beats -continue?")) << beats;
+        EXPECT_EQ(one(QStringLiteral("SELECT Name || '|' || Beats FROM Calls WHERE CallID = ?;"), id.toInt()),
+                  QStringLiteral("MY CALL ") + QLatin1String(beats[0] ? "B" : "E") + QStringLiteral("|12"))
+            << "the name is saved, the stored beats are kept: " << beats;
+    }
+}
+
 TEST_F(CallerWindow, RecordWithoutAMoverSaysTheSettingsAreNotComplete) {
     CallEditor& ed = open();
     const QString name = one(QStringLiteral("SELECT Name FROM Calls WHERE CallID = 1;"));

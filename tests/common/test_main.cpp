@@ -1,6 +1,7 @@
-// Shared main of the test executables: a QApplication (offscreen unless the caller chose a
+// Shared main of the test executables: the program's application object (offscreen unless the caller chose a
 // platform) around GoogleTest.
-#include <QApplication>
+#include "platform/ui/Application.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
                                       .arg(QDir::tempPath())
                                       .arg(QCoreApplication::applicationPid())
                                       .toUtf8());
-    QApplication app(argc, argv);
+    // The program's own application object: every user action runs through its hook, as in the program.
+    platform::ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

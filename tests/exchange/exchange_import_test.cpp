@@ -128,6 +128,12 @@ TEST_F(RoutineImportStore, NamesCallsAndFormationsTheDatabaseLacks) {
     EXPECT_EQ(MissingNames(known, row), QStringList{QStringLiteral("call 888")});
     row.code = QStringLiteral("M041.999200012421F0");
     EXPECT_EQ(MissingNames(known, row), QStringList{QStringLiteral("formation 999")});
+    // The split square's formation checks (998, 999) and the turns (991..997) are steps of the
+    // routine itself, not calls: nothing is missing for them.
+    for (int step : {991, 997, 998, 999}) {
+        row.code = kStep + QStringLiteral("M%1.005200011411F0M041.005200011411F0").arg(step);
+        EXPECT_EQ(MissingNames(known, row), QStringList()) << step;
+    }
     // Every shipped routine names only what the shipped database has.
     for (bool rectangle : {false, true}) {
         platform::Statement st(**conn_, rectangle ? QStringLiteral("SELECT Name, Code FROM HexModules;")

@@ -18,6 +18,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <QClipboard>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 using namespace formeditor;
@@ -132,12 +135,26 @@ TEST_F(StepEntriesWindow, FinishRefusesABoxThatWouldStoreASignOrAPointAndNamesIt
     for (int k = 9; k <= 20; ++k) typeInto(ed.ActBox(k), QString());
     typeInto(ed.FindBox, QStringLiteral("-1"));
     {
-        MessageScript answers({6, 1});   // Yes to saving the changes, then the refusal
+        MessageScript answers({1, 6});   // the refusal comes first: no question about saving is asked
         ASSERT_TRUE(userinput::Click(ed.CmdBut(3)));
-        ASSERT_EQ(answers.shown.size(), 2);
-        EXPECT_EQ(answers.shown[1].text, QStringLiteral("Invalid entry in Step 7"));
+        ASSERT_EQ(answers.shown.size(), 1);
+        EXPECT_EQ(answers.shown[0].text, QStringLiteral("Invalid entry in Step 7"));
+        EXPECT_EQ(answers.shown[0].code, QStringLiteral("6371011"));
+        EXPECT_EQ(ed.EditMode, -1) << "editing goes on";
         EXPECT_EQ(text("SELECT COALESCE(SGroup, '') FROM Formations WHERE FormID = 361;"), QString());
     }
+
+    // A pair pasted with a blank before it (" 34") loses the blank, not its second digit.
+    QApplication::clipboard()->setText(QStringLiteral(" 34"));
+    typeInto(ed.ActBox(20), QString());
+    ed.ActBox(20).widget()->setFocus();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(ed.ActBox(20).widget(), &paste);
+    EXPECT_EQ(ed.ActBox(20).Text(), QStringLiteral("34"));
+    // A key typed into the full box is refused, as before.
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(ed.ActBox(20).widget(), &five);
+    EXPECT_EQ(ed.ActBox(20).Text(), QStringLiteral("34"));
 
     // The pairs as the guide asks for them are stored.
     typeInto(ed.FindBox, QString());

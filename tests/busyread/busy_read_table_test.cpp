@@ -1,0 +1,432 @@
+// Every read of the database a user action makes, met by another program's lock.
+//
+// The table below lists the actions of the program's windows that read the database: the
+// opening of a window and the controls the caller touches in it. Each runs once per read it
+// makes with the lock beginning at that read (the database layer's seam, LockReadsFrom). A run
+// whose lock came after a read that holds the database for the action is the action's success;
+// every other run ends in the one message "... could not be read from the database: the database
+// is in use by another program ..." with what the window shows, the floor and the routine as they
+// were, and the same action, done again once the lock has gone, does what it does.
+//
+// A newcomer reads the table to see which reads exist and what each window shows.
+#include "call_editor/tools/CallEditor.h"
+#include "call_editor/tools/CallEditorCopy.h"
+#include "call_editor/tools/CallHeader.h"
+#include "engine/Display.h"
+#include "formation_editor/FormEditor.h"
+#include "formation_editor/FormView.h"
+#include "formation_editor/SearchFrame.h"
+#include "routines/PrintFrame.h"
+#include "platform/db/BusyWatch.h"
+#include "platform/ui/UserAction.h"
+#include "shell/Forms.h"
+#include "shell/Globals.h"
+#include "shell/Logo.h"
+#include "shell/MainFrame.h"
+#include "shell/Messenger.h"
+#include "tests/common/FloorFixture.h"
+#include "tests/common/FloorSupport.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+const QString kCouldNot = QStringLiteral(" could not be read from the database:");
+const QString kInUse = QStringLiteral("the database is in use by another program");
+
+// A list's pick and rows, one text.
+template <class List>
+QString ListShown(const List& l) {
+    QStringList s{QString::number(l.ListIndex()), l.Tag()};
+    for (int i = 0; i < l.ListCount(); ++i) s << l.List(i);
+    return s.join(u'|');
+}
+
+// The row of a list that is not picked (the first other one), or -1.
+template <class List>
+int OtherRow(const List& l) {
+    for (int i = 0; i < l.ListCount(); ++i)
+        if (i != l.ListIndex()) return i;
+    return -1;
+}
+
+// What the program shows outside the window of an action: the floor's formation and routine.
+QString FloorShown() {
+    if (!forms().hasDisplay()) return {};
+    const Display& d = forms().display();
+    return ListShown(d.FormGroup) + u'#' + ListShown(d.FormList) + u'#' + ListShown(d.MList);
+}
+
+QString EditorShown(const CallEditor& ed) {
+    QStringList s{ListShown(ed.header.CallGroup), ListShown(ed.header.CallList), ListShown(ed.FormGroup), ListShown(ed.FormList),
+                  ListShown(ed.EndGroup),         ListShown(ed.EndList),         ed.header.ShortBox.Text(), ed.header.LongBox.Text(),
+                  ed.header.BeatBox.Text(),       ed.FormLab.Caption(),          QString::number(ed.PFrame.Visible())};
+    for (const calleditor::EditorImage& im : ed.Shell) s << QStringLiteral("%1/%2/%3/%4").arg(im.x).arg(im.y).arg(im.code).arg(im.visible);
+    return s.join(u'#');
+}
+
+template <class Window>
+QString FormationShown(const Window& w) {
+    QString s = ListShown(w.FormGroup) + u'#' + ListShown(w.FormList);
+    for (int n = 1; n <= w.traits.icons; ++n)
+        s += QStringLiteral("#%1/%2/%3/%4").arg(w.Shell[n].left).arg(w.Shell[n].top).arg(w.Shell[n].picture).arg(w.Shell[n].visible);
+    return s;
+}
+
+QString SearchShown(const SearchFrame& s) {
+    return ListShown(s.CallGroup) + u'#' + ListShown(s.CallList) + u'#' + ListShown(s.FormGroup) + u'#' + ListShown(s.FormList) + u'#' +
+           ListShown(s.SearchList) + u'#' + s.CountLab.Caption();
+}
+
+// A menu entry chosen: the menu's mouse release delivers it as one user action.
+void Choose(platform::ui::Menu& item) {
+    platform::ui::RunAsAction([&item] { item.Click(); });
+}
+
+// A window opened again from its menu: closed first, so that it is shown anew.
+void Reopen(QWidget* window, platform::ui::Menu& item) {
+    if (window) window->hide();
+    Choose(item);
+}
+
+// A display mode's window shown again: the square floor first, then the window, as the caller
+// switches the display back.
+void ShowMode(bool shownBefore, platform::ui::Menu& item) {
+    if (shownBefore) Choose(forms().mainFrame().MenSquare);
+    Choose(item);
+}
+
+struct Row {
+    const char* window;
+    const char* action;
+    std::function<void()> prepare;      // the program brought to where the action starts, no lock
+    std::function<void()> act;          // the caller's hand
+    std::function<QString()> shown;     // what the program shows that the action may change
+    std::function<bool()> tookEffect;   // the action did what it does
+};
+
+class BusyReads;
+BusyReads* Running = nullptr;   // the case that runs the table's row
+
+class BusyReads : public FloorFixture<::testing::TestWithParam<int>> {
+public:
+    void fresh() {
+        forms().reset();
+        openFloor(1);
+        CallEditorUnsaved = 0;
+        FormEditorUnsaved = 0;
+        FormsLoaded = QString(16, '0');
+        Started = -1;
+        SuppressEvents = -1;
+        d->SaveCheck.setValue(0);   // Reset gives the routine up without a question
+        SuppressEvents = 0;
+        messages.answers = QList<int>(60, 1);
+        messages.shown.clear();
+    }
+    void TearDown() override {
+        platform::LockReadsFrom(0);
+        FloorFixture<::testing::TestWithParam<int>>::TearDown();
+        CallEditorUnsaved = 0;
+        FormEditorUnsaved = 0;
+        FormsLoaded = QString(16, '0');
+    }
+    QString texts() const {
+        QStringList t;
+        for (const ShownMessage& m : messages.shown) t << m.text.left(120);
+        return t.join(" | ");
+    }
+    int busyTold() const {
+        int n = 0;
+        for (const ShownMessage& m : messages.shown) n += m.text.contains(kCouldNot) && m.text.contains(kInUse);
+        return n;
+    }
+
+    // The row with the lock at each of its reads, then without.
+    void run(const Row& row) {
+        Running = this;
+        SCOPED_TRACE(std::string(row.window) + ": " + row.action);
+        int read = 1;
+        for (int runs = 0; read > 0 && runs < 40; ++runs) {
+            SCOPED_TRACE("the lock at read " + std::to_string(read));
+            fresh();
+            row.prepare();
+            messages.shown.clear();
+            const QString before = row.shown() + u'@' + FloorShown();
+            platform::LockReadsFrom(read);
+            row.act();
+            settle(2000);
+            const bool met = platform::LockedReadMet(), reached = platform::LockedReadReached();
+            // Reads under the action's hold cannot meet the lock: the next run puts it at the
+            // next read that needs a lock of its own.
+            const int next = platform::NextOwnLockRead(read);
+            platform::LockReadsFrom(0);
+            if (!met) {
+                // The lock began after the action's last read, or while the action held the
+                // database (its reads since the first one are its own): the action's success.
+                EXPECT_EQ(busyTold(), 0) << qPrintable(texts());
+                EXPECT_TRUE(row.tookEffect()) << "the action, its reads held";
+                if (reached) {
+                    read = next;
+                    continue;
+                }
+                EXPECT_GT(read, 1) << "the action reads the database";
+                return;
+            }
+            ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts());
+            EXPECT_EQ(busyTold(), 1) << qPrintable(texts());
+            EXPECT_EQ((row.shown() + u'@' + FloorShown()).toStdString(), before.toStdString()) << "nothing changed";
+            // The lock has gone: the same action again.
+            messages.shown.clear();
+            row.act();
+            settle(2000);
+            EXPECT_EQ(busyTold(), 0) << qPrintable(texts());
+            EXPECT_TRUE(row.tookEffect()) << "the action once the lock has gone";
+            if (HasFailure()) return;
+            read = next;
+        }
+        if (read == 0) return;
+        ADD_FAILURE() << "more reads than the table expects";
+    }
+};
+
+// ---- The table ------------------------------------------------------------------------------------
+
+std::vector<Row> Rows() {
+    auto& f = forms;
+    auto ed = [] () -> CallEditor& { return forms().callEditor(); };
+    auto openEditor = [] { Choose(forms().mainFrame().MenCallEditor); };
+    auto editorReady = [=] {
+        openEditor();
+        CallEditor& e = ed();
+        for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
+        userinput::ClickRow(e.FormList, 1);
+    };
+    auto editorShown = [=] { return forms().hasCallEditor() ? EditorShown(ed()) : QString(); };
+    auto fe = [] () -> FormEditor& { return forms().formEditor(); };
+    auto feReady = [=] {
+        Choose(forms().mainFrame().MenFormEditor);
+        FormEditor& e = fe();
+        for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
+        userinput::Pick(e.FormList, 1);
+    };
+    auto feShown = [=] { return forms().hasFormEditor() ? FormationShown(fe()) + fe().IDLab.Caption() : QString(); };
+    auto view = [] () -> FormView& { return forms().formView(); };
+    auto viewReady = [=] {
+        Choose(forms().mainFrame().MenSquareForms);
+        FormView& v = view();
+        for (int g = 0; g < v.FormGroup.ListCount() && v.FormList.ListCount() < 2; ++g) userinput::Pick(v.FormGroup, g);
+        userinput::Pick(v.FormList, 1);
+    };
+    auto viewShown = [=] { return forms().hasFormView() ? FormationShown(view()) + view().SFrame.Caption() : QString(); };
+    auto search = [] () -> SearchFrame& { return forms().searchFrame(); };
+    auto searchShown = [=] { return forms().hasSearchFrame() ? SearchShown(search()) : QString(); };
+    auto searchReady = [=] { Choose(forms().mainFrame().MenSearch); };
+    auto none = [] {};
+    auto display = [] () -> Display& { return forms().display(); };
+    static int row = -1;
+    (void)f;
+
+    return {
+        // ---- the main floor ----
+        {"main floor", "Reset", none,
+         [=] { userinput::Click(display().CmdLab(7)); },
+         [] { return QString(); },
+         [=] { return display().FormList.ListCount() > 0 && display().FormGroup.ListIndex() >= 0; }},
+        {"main floor", "a call's variant picked (HD, SQ THRU, SQ THRU 4)",
+         [] {
+             Running->choose(2);   // STATIC SQUARE
+             userinput::Click(Running->d->ActLab(1));
+             if (platform::ui::Label* family = Running->label(20)) userinput::Click(*family);
+         },
+         [] {
+             auto& v = Panel(Running->d).VList;
+             for (int i = 0; i < v.ListCount(); ++i)
+                 if (v.ItemData(i) / 1000 == 24) userinput::ClickRow(v, i);
+         },
+         [] { return ListShown(Panel(Running->d).VList) + QString::number(Panel(Running->d).VList.Visible()); },
+         [] { return Running->d->floor.FloorState > 0 || !Panel(Running->d).VList.Visible(); }},
+        // ---- the routines editor ----
+        {"routines editor", "opening (ROUTINES)", none,
+         [=] {
+             if (forms().hasPrintFrame()) forms().printFrame().hide();
+             userinput::Click(display().CmdLab(9));
+         },
+         [] { return QString(); },
+         // The fixture's library of the caller's own routines is empty: shown is what it shows.
+         [=] { return forms().hasPrintFrame() && forms().printFrame().isVisible(); }},
+        // ---- the call editor ----
+        {"call editor", "opening (Display > Call Editor)", none,
+         [=] { ShowMode(forms().hasCallEditor(), forms().mainFrame().MenCallEditor); },
+         [] { return QString(); },
+         [=] { return ed().header.CallGroup.ListCount() > 0 && ed().FormGroup.ListCount() > 0 && ed().FormList.ListCount() > 0; }},
+        {"call editor", "a call group picked", editorReady,
+         [=] { row = OtherRow(ed().header.CallGroup); userinput::Pick(ed().header.CallGroup, row); },
+         editorShown,
+         [=] { return ed().header.CallGroup.ListIndex() == row && ed().header.CallList.ListCount() > 0; }},
+        {"call editor", "a call picked", editorReady,
+         [=] { row = OtherRow(ed().header.CallList); userinput::Pick(ed().header.CallList, row); },
+         editorShown,
+         [=] { return ed().header.CallList.ListIndex() == row && ed().header.ShortBox.Tag() == QString::number(ed().header.CallList.ItemData(row)); }},
+        {"call editor", "a start formation group picked", editorReady,
+         [=] { row = OtherRow(ed().FormGroup); userinput::Pick(ed().FormGroup, row); },
+         editorShown,
+         [=] { return ed().FormGroup.ListIndex() == row && ed().FormList.ListCount() > 0; }},
+        {"call editor", "a start formation picked", editorReady,
+         [=] { row = OtherRow(ed().FormList); userinput::ClickRow(ed().FormList, row); },
+         editorShown,
+         [=] { return ed().FormList.ListIndex() == row && ed().FormLab.Caption() == QStringLiteral("No. %1").arg(ed().FormList.ItemData(row)); }},
+        {"call editor", "an end formation group picked", editorReady,
+         [=] { row = OtherRow(ed().EndGroup); userinput::Pick(ed().EndGroup, row); },
+         editorShown,
+         [=] { return ed().EndGroup.ListIndex() == row && ed().EndList.ListCount() > 0; }},
+        {"call editor", "C (the copy window)",
+         [=] {
+             // VEER LEFT from formation 5 opened with Edit: C copies into the moves being edited.
+             openEditor();
+             CallEditor& e = ed();
+             for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.Tag() != QStringLiteral("5"); ++g) {
+                 userinput::Pick(e.FormGroup, g);
+                 for (int i = 0; i < e.FormList.ListCount(); ++i)
+                     if (e.FormList.ItemData(i) == 5) userinput::ClickRow(e.FormList, i);
+             }
+             for (int r = 0; r < e.EditList.ListCount(); ++r)
+                 if (e.EditList.List(r) == QStringLiteral("VEER LEFT")) userinput::ClickRow(e.EditList, r);
+             userinput::Click(e.CmdBut(3));
+             EXPECT_EQ(e.MovesOpen, -1) << "the moves are open for editing";
+         },
+         [=] { userinput::Click(ed().CmdBut(12)); },
+         editorShown,
+         [=] { return ed().PFrame.Visible() && ed().Copy->CFormGroup.ListCount() > 0; }},
+        // ---- the formation editor ----
+        {"formation editor", "opening (Display > Formation Editor)", none,
+         [=] { ShowMode(forms().hasFormEditor(), forms().mainFrame().MenFormEditor); },
+         [] { return QString(); },
+         [=] { return fe().FormGroup.ListCount() > 0 && fe().FormList.ListCount() > 0; }},
+        {"formation editor", "a group picked", feReady,
+         [=] { row = OtherRow(fe().FormGroup); userinput::Pick(fe().FormGroup, row); },
+         feShown,
+         [=] { return fe().FormGroup.ListIndex() == row && fe().FormList.ListCount() > 0; }},
+        {"formation editor", "a formation picked", feReady,
+         [=] { row = OtherRow(fe().FormList); userinput::Pick(fe().FormList, row); },
+         feShown,
+         [=] { return fe().FormList.ListIndex() == row && fe().IDLab.Caption() == QString::number(fe().FormList.ItemData(row)); }},
+        {"formation editor", "Edit", feReady,
+         [=] { userinput::Click(fe().CmdBut(1)); },
+         [=] { return feShown() + QString::number(fe().FormList.Enabled()); },
+         [=] { return !fe().FormList.Enabled(); }},
+        // ---- the formation viewer ----
+        {"formation viewer", "opening (Tools > Square Formations)", none,
+         [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
+         [] { return QString(); },
+         [=] { return view().FormGroup.ListCount() > 0 && view().FormList.ListCount() > 0; }},
+        {"formation viewer", "a group picked", viewReady,
+         [=] { row = OtherRow(view().FormGroup); userinput::Pick(view().FormGroup, row); },
+         viewShown,
+         [=] { return view().FormGroup.ListIndex() == row && view().FormList.ListCount() > 0; }},
+        {"formation viewer", "a formation picked", viewReady,
+         [=] { row = OtherRow(view().FormList); userinput::Pick(view().FormList, row); },
+         viewShown,
+         [=] { return view().FormList.ListIndex() == row; }},
+        // ---- Search and the statistics ----
+        {"Search", "opening (Tools > Search)", none,
+         [=] { Reopen(forms().hasSearchFrame() ? &search() : nullptr, forms().mainFrame().MenSearch); },
+         [] { return QString(); },
+         [=] { return search().CallGroup.ListCount() > 0 && search().FormGroup.ListCount() > 0 && search().FormList.ListCount() > 0; }},
+        {"Search", "Search by start formation", searchReady,
+         [=] { userinput::Click(search().CmdBut(0)); },
+         searchShown,
+         [=] { return search().SearchList.ListCount() > 0 && search().CountLab.Caption() != QStringLiteral("0"); }},
+        {"Search", "Stats, then Search (the statistics)",
+         [=] { searchReady(); userinput::Click(search().SOption(3)); },
+         [=] { userinput::Click(search().CmdBut(0)); },
+         searchShown,
+         [=] { return search().SearchList.ListCount() > 0; }},
+        {"Search", "a call group picked", searchReady,
+         [=] { row = OtherRow(search().CallGroup); userinput::Pick(search().CallGroup, row); },
+         searchShown,
+         [=] { return search().CallGroup.ListIndex() == row && search().CallList.ListCount() > 0; }},
+        {"Search", "a formation group picked", searchReady,
+         [=] { row = OtherRow(search().FormGroup); userinput::Pick(search().FormGroup, row); },
+         searchShown,
+         [=] { return search().FormGroup.ListIndex() == row && search().FormList.ListCount() > 0; }},
+    };
+}
+
+TEST_P(BusyReads, EndsInSuccessOrInTheOneMessageWithNothingChanged) { run(Rows().at(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(EveryActionThatReads, BusyReads, ::testing::Range(0, static_cast<int>(Rows().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const Row row = Rows().at(info.param);
+                             QString name = QString::fromLatin1(row.window) + u'_' + QString::fromLatin1(row.action);
+                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+                             return QStringLiteral("%1_%2").arg(info.param, 2, 10, QLatin1Char('0')).arg(name).toStdString();
+                         });
+
+}  // namespace
+
+namespace {
+
+// A call that dances when another program's lock begins (CIRCLE LEFT AROUND reads each of its
+// eight parts as it comes to it): the call either dances to its end with every routine line, or
+// the routine and the floor go back to where they stood before it and the caller hears once why.
+// Never a routine with part of the call.
+class DancingWhenTheLockBegins : public FloorFixture<> {
+protected:
+    struct Seen {
+        QStringList lines;
+        QString state;
+        int told = 0;
+    };
+    Seen shown() const {
+        Seen s;
+        for (int i = 0; i < d->MList.ListCount(); ++i) s.lines << d->MList.List(i);
+        s.state = d->FormList.Tag() + u'|' + d->StateRecord;
+        for (const ShownMessage& m : messages.shown) s.told += m.text.contains(kCouldNot) && m.text.contains(kInUse);
+        return s;
+    }
+    // Before the call, and after it with the lock beginning at the given read of each tick.
+    std::pair<Seen, Seen> circleLeftAround(int lockFrom) {
+        forms().reset();
+        openFloor(1);
+        choose(2);   // STATIC SQUARE
+        messages.shown.clear();
+        const Seen before = shown();
+        platform::ui::Label* circle = label(497);   // CIRCLE LEFT AROUND
+        EXPECT_NE(circle, nullptr);
+        if (!circle) return {before, before};
+        userinput::Click(*circle);
+        settle(300);
+        platform::LockReadsFrom(lockFrom);
+        settle(30000);
+        platform::LockReadsFrom(0);
+        settle(1000);
+        return {before, shown()};
+    }
+};
+
+// Not yet: a part whose end formation the lock refuses goes back alone (GetFormation's take-back
+// reads the formation lists again, which the lock refuses too): the routine drops the call but the
+// floor's formation list is left on the part's end formation. The whole call must go back.
+TEST_F(DancingWhenTheLockBegins, DISABLED_TheCallIsRecordedWholeOrTakenBackWithOneMessage) {
+    const auto [start, danced] = circleLeftAround(0);
+    ASSERT_GE(danced.lines.size(), start.lines.size() + 8) << "the call's lines";
+    for (int read = 1; read <= 3; ++read) {
+        SCOPED_TRACE("the lock at read " + std::to_string(read) + " of each tick");
+        const auto [before, after] = circleLeftAround(read);
+        if (after.told == 0) {
+            EXPECT_EQ(after.lines.join(u'\n').toStdString(), danced.lines.join(u'\n').toStdString());
+            continue;
+        }
+        EXPECT_EQ(after.told, 1);
+        EXPECT_EQ(after.lines.join(u'\n').toStdString(), before.lines.join(u'\n').toStdString()) << "the routine as before the call";
+        EXPECT_EQ(after.state.toStdString(), before.state.toStdString()) << "the floor as before the call";
+    }
+}
+
+}  // namespace
