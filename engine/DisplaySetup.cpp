@@ -271,6 +271,7 @@ void Display::wireEngine() {
     h.StartNextCallTimer = [this] { NTimer.setEnabled(true); };
     h.GetTurn = [this](int16_t turn, int16_t id) { GetTurn(turn, id); };
     h.BlockFilter = [this](int callID) { return callPanel->OfferedBlocks(callID); };
+    h.SameDancers = [this](int16_t code) { return engine::SameDancerCodes(code, engine::RoleDancersOf(actives)); };
     for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;   // parked until the first formation
 }
 
