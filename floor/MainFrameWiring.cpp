@@ -95,6 +95,7 @@ public:
     void showTutorQuickStart() override {
         if (w_.hasTutor()) w_.tutor().ShowQuickStart();
     }
+    void quickStartChoice(int value) override { QuickStartChoice(w_, value); }
     void showExportImport() override { w_.exFrame().show(); }
 
     // ---- The floors ---------------------------------------------------------------------------------

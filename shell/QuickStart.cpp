@@ -1,5 +1,6 @@
 #include "shell/QuickStart.h"
 
+#include "platform/ui/Keys.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/ScreenPlacement.h"
@@ -150,8 +151,17 @@ QuickStart::QuickStart(QuickStartHost& host) : host_(host) {
     StartCheck.setCaption(QStringLiteral("Show at Startup"));
     StartCheck.setBackColor(PaleYellow);
     StartCheck.Move(5430, 6090, 1950, 255);
-    StartCheck.setValue(1);  // ticked before its handler is wired: nothing is stored
+    // The choice as it stands (set before its handler is wired: nothing is stored).
+    StartCheck.setValue(host_.ShowAtStartup() ? 1 : 0);
     StartCheck.onClick = [this] { onStartCheckClick(); };
+    // Escape closes the window as Close does, whichever of its controls has the focus (it never
+    // reaches the main window, whose Escape ends the program).
+    KeyPreview = true;
+    onKeyDown = [this](int& keyCode, int) {
+        if (keyCode != platform::ui::Key::Escape) return;
+        keyCode = 0;
+        onHideButClick();
+    };
 
     Move(Left(), Top(), 9045, 6750);
 }
@@ -228,5 +238,7 @@ void QuickStart::onHideButClick() {
 
 void QuickStart::onStartCheckClick() {
     if (SuppressEvents) return;
-    host_.ValSave(OptQuickStart, StartCheck.Value() == 1 ? 1 : 0);
+    const int v = StartCheck.Value() == 1 ? 1 : 0;
+    host_.ValSave(OptQuickStart, v);
+    host_.StartupChoice(v);
 }
