@@ -1,13 +1,14 @@
 #include "shell/QuickStart.h"
 
-#include "platform/ui/Keys.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/ScreenPlacement.h"
 #include "shell/database/OptionKeys.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 namespace {
 
@@ -154,14 +155,11 @@ QuickStart::QuickStart(QuickStartHost& host) : host_(host) {
     // The choice as it stands (set before its handler is wired: nothing is stored).
     StartCheck.setValue(host_.ShowAtStartup() ? 1 : 0);
     StartCheck.onClick = [this] { onStartCheckClick(); };
-    // Escape closes the window as Close does, whichever of its controls has the focus (it never
-    // reaches the main window, whose Escape ends the program).
-    KeyPreview = true;
-    onKeyDown = [this](int& keyCode, int) {
-        if (keyCode != platform::ui::Key::Escape) return;
-        keyCode = 0;
-        onHideButClick();
-    };
+    // Escape closes the window as Close does, whichever of its parts has the focus, a picture or
+    // none at all (it never reaches the main window, whose Escape ends the program).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] { onHideButClick(); });
 
     Move(Left(), Top(), 9045, 6750);
 }

@@ -214,6 +214,7 @@ TEST_F(RunningTest, EscapeClosesTheQuickStartWhereverTheFocusIs) {
         {"Close", [](QuickStart& q) -> platform::ui::Control& { return q.HideBut; }},
         {"Full Help", [](QuickStart& q) -> platform::ui::Control& { return q.HelpBut; }},
         {"Show at Startup", [](QuickStart& q) -> platform::ui::Control& { return q.StartCheck; }},
+        {"a picture", [](QuickStart& q) -> platform::ui::Control& { return q.PicBut(0); }},
     };
     for (const auto& [name, control] : focus) {
         mf.MenQuickStart.Click();
@@ -221,6 +222,7 @@ TEST_F(RunningTest, EscapeClosesTheQuickStartWhereverTheFocusIs) {
         QuickStart& q = forms().quickStart();
         ASSERT_TRUE(q.isVisible()) << name;
         QApplication::setActiveWindow(&q);
+        control(q).widget()->setFocusPolicy(Qt::StrongFocus);
         control(q).widget()->setFocus(Qt::TabFocusReason);
         uiinput::Key(control(q).widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
         EXPECT_FALSE(q.isVisible()) << "Escape on " << name << " leaves the quick start open";
@@ -258,6 +260,7 @@ TEST_F(RunningTest, ShowAtStartupIsOneChoiceInEveryPlaceThatOffersIt) {
     ASSERT_TRUE(userinput::Click(forms().quickStart().HideBut));
     QCoreApplication::processEvents();
     ASSERT_FALSE(forms().hasQuickStart());
+    mf.ShowSquare();
     mf.MenQuickStart.Click();
     ASSERT_TRUE(forms().hasQuickStart());
     QuickStart& q = forms().quickStart();
