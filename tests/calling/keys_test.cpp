@@ -117,9 +117,14 @@ TEST_F(SquareKeys, ABlankStandsForTheHyphenOfAName) {
         settle();
         EXPECT_EQ(d->MList.ListCount(), lines + 1);
     }
-    // Space after the whole name dances it too.
+    // Space after it is the blank of a longer name (U-TURN BACK BOYS RIGHT GIRLS LEFT), as after
+    // "u-turn back": no call runs; taken back, Enter dances U-TURN BACK.
     ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
     uiinput::Type(d->parts->keys.Target, "h\nu turn back ");
+    EXPECT_EQ(d->floor.FloorState, 0);
+    uiinput::Type(d->parts->keys.Target, "\b");
+    EXPECT_EQ(d->KLab(2).Caption(), "U-TURN BACK");
+    uiinput::Type(d->parts->keys.Target, "\n");
     EXPECT_EQ(d->floor.FloorState, 1);
     EXPECT_EQ(CurrentMvID / 1000, 188);
     settle();

@@ -170,7 +170,9 @@ TEST_F(SquareCalling, CentersOfferWhatHeadsOfferWhenTheyAreTheSameDancers) {
     say("H");
     ASSERT_TRUE(call(144)) << "heads touch 1/4";
     ASSERT_EQ(d->FormList.Tag().toInt(), 120) << "CENTRE RH BOX";
-    uiinput::Click(d->ActLab(1));   // HD
+    uiinput::Click(d->ActLab(0));   // ALL, then HD
+    uiinput::Click(d->ActLab(1));
+    EXPECT_EQ(d->KLab(0).Caption(), QStringLiteral("HD"));
     const QSet<int> heads = LitCalls(d);
     ASSERT_GE(heads.size(), 10);
     uiinput::Click(d->ActLab(0));

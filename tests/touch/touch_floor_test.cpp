@@ -200,7 +200,9 @@ TEST_F(TouchFloor, TheOptionsPanelFoldsAgainAndCoversNoRoutineLine) {
     const double routineTop = t->MFrame.Top(), listHeight = t->MList.Height();
     for (bool formationsOpen : {false, true}) {
         SCOPED_TRACE(formationsOpen ? "formation panel open" : "formation panel folded");
-        if (formationsOpen) ASSERT_TRUE(uiinput::SystemClick(t->TTab(0).widget()));
+        if (formationsOpen) {
+            ASSERT_TRUE(uiinput::SystemClick(t->TTab(0).widget()));
+        }
         settle();
         ASSERT_TRUE(uiinput::SystemClick(t->TTab(4).widget()));   // ">"
         settle();
@@ -220,6 +222,7 @@ TEST_F(TouchFloor, TheOptionsPanelFoldsAgainAndCoversNoRoutineLine) {
     // Open while the size changes: it stays open, above the routine panel, and folds again.
     ASSERT_TRUE(uiinput::SystemClick(t->TTab(4).widget()));
     settle();
+    script.answers = {6, 6};             // "Scaling will reset the application. Continue?" Yes
     ASSERT_TRUE(click(t->SclLab(1)));   // 125 %
     ASSERT_EQ(ScaleFactor, 1.25);
     EXPECT_TRUE(t->TTab(5).Visible());
@@ -230,6 +233,7 @@ TEST_F(TouchFloor, TheOptionsPanelFoldsAgainAndCoversNoRoutineLine) {
     settle();
     EXPECT_TRUE(t->TTab(4).Visible());
     EXPECT_LT(t->OFrame.Height(), 1000);
+    script.answers = {6, 6};
     ASSERT_TRUE(click(t->SclLab(0)));   // back to 100 %
 }
 

@@ -294,7 +294,9 @@ TEST_F(TutorWindow, TheActStartsFromTheStartFormationAsItIsNowSetUp) {
     };
     for (const Change& c : changes) {
         ASSERT_TRUE(userinput::Click(c.label())) << c.what;
-        if (c.flip >= 0) EXPECT_EQ(t.state.Flip, c.flip) << c.what;
+        if (c.flip >= 0) {
+            EXPECT_EQ(t.state.Flip, c.flip) << c.what;
+        }
         ASSERT_GT(t.player.FrameCount, 0) << c.what;
         expectDancersOnFrame(t, 0, c.what);
         ASSERT_TRUE(userinput::Click(t.CmdBut(4)));   // ">>"
