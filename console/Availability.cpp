@@ -352,7 +352,8 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
     addK(captions.prh, 13);
 
     const FormationMoves& moves = catalog.Moves(formID);
-    const MatchRule plain = PlainRule(sel.activeCode, sel.arky, sel.asymArrangement, rect);
+    MatchRule plain = PlainRule(sel.activeCode, sel.arky, sel.asymArrangement, rect);
+    plain.roles = sel.roles;
     bool any = false;
 
     auto offerNearMiss = [&](int32_t mvID, const NearMissBook& book, const QString& text) {
@@ -374,7 +375,8 @@ bool Availability::checkActsOnce(CallCatalog& catalog, int16_t formID, const Flo
             const auto blocks = moves.find(m);
             if (!blocks) continue;
             NearMissBook book;
-            const MatchRule rule = LabelRule(c, sel.activeCode, sel.arky, sel.asymArrangement, sel.twoCoupleMode, rect);
+            MatchRule rule = LabelRule(c, sel.activeCode, sel.arky, sel.asymArrangement, sel.twoCoupleMode, rect);
+            rule.roles = sel.roles;
             if (ScanActBlocks(*blocks, rule, &book).match) {
                 l.colour = ColourCallable;
                 addK(l.caption, call, m);
@@ -447,7 +449,8 @@ bool Availability::OpenVariantList(CallCatalog& catalog, int label, const FloorS
     const int32_t h = tag / 1000;
     const int32_t f = tag - h * 1000;
     const FormationMoves& moves = catalog.Moves(f);
-    const MatchRule rule = PlainRule(sel.activeCode, sel.arky, sel.asymArrangement, sel.rectangle);
+    MatchRule rule = PlainRule(sel.activeCode, sel.arky, sel.asymArrangement, sel.rectangle);
+    rule.roles = sel.roles;
     for (const CallRow* v : catalog.VariantsByIndex(h)) {
         const int32_t vm = std::abs(v->CallID) * 1000 + f;
         const auto blocks = moves.find(vm);
@@ -519,7 +522,8 @@ ListActsResult Availability::ListActs(CallCatalog& catalog, int16_t formID, cons
         const auto blocks = moves.find(m);
         if (!blocks) continue;
         NearMissBook book;
-        const MatchRule rule = LabelRule(u, sel.activeCode, sel.arky, sel.asymArrangement, sel.twoCoupleMode, rect);
+        MatchRule rule = LabelRule(u, sel.activeCode, sel.arky, sel.asymArrangement, sel.twoCoupleMode, rect);
+        rule.roles = sel.roles;
         if (ScanActBlocks(*blocks, rule, &book).match) {
             AddItem(sortList, opt.voiceCommands ? r.Spk : twoColumns(r.Name, key), m);
             addK(key, m);

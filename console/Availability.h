@@ -88,6 +88,7 @@ struct FloorSelection {
     bool asymArrangement = false;  // the asymmetric-arrangement flag (square)
     bool asymWindowOpen = false;   // no near misses while it is set (square)
     bool twoCoupleMode = false;    // square
+    engine::RoleDancers roles{};   // square: the dancers each role names (engine::RoleDancersOf)
     // Level boxes RCheck(1..4) MS, PLUS, A1, A2, RCheck(7) "EXTRA", RCheck(8) "CUST".
     std::array<bool, 9> levels{false, true, true, true, true, false, false, true, true};
     bool levelTicked(int cgroup) const { return cgroup >= 1 && cgroup <= 8 && cgroup != 5 && cgroup != 6 && levels[cgroup]; }

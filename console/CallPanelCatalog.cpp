@@ -26,6 +26,7 @@ console::FloorSelection console::CallPanel::selection() const {
     sel.asymArrangement = floor_.floor.AsymArrangementFlag;
     sel.asymWindowOpen = AsymWindowOpen != 0;
     sel.twoCoupleMode = TwoCoupleModeOn != 0;
+    if (!sel.rectangle) sel.roles = engine::RoleDancersOf(floor_.actives);
     for (int i : {1, 2, 3, 4, 7, 8}) sel.levels[i] = controls.RCheck(i).Value() == 1;
     return sel;
 }
@@ -37,6 +38,7 @@ console::FloorSelection console::HexCallPanel::selection() const {
     sel.asymArrangement = false;
     sel.asymWindowOpen = false;
     sel.twoCoupleMode = false;
+    sel.roles = {};
     return sel;
 }
 

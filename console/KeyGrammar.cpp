@@ -100,10 +100,17 @@ int RegionGroupOfCaption(const QString& caption) {
     return -1;
 }
 
+QString TypedForm(const QString& text) {
+    QString out = text.toUpper();
+    out.replace(u'-', u' ');
+    return out;
+}
+
 int MatchTyped(const std::vector<KEntry>& kList, const QString& text) {
     if (text.isEmpty()) return -1;
+    const QString typed = TypedForm(text);
     for (size_t i = 0; i < kList.size(); ++i)
-        if (kList[i].text.left(text.size()).compare(text, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+        if (TypedForm(kList[i].text.left(text.size())) == typed) return static_cast<int>(i);
     return -1;
 }
 
@@ -165,12 +172,12 @@ bool HasText(const Typing& t) { return !t.text.trimmed().isEmpty(); }
 // name begins with it.
 // A name listed twice (a label's short name that is also its full name) is one name.
 bool SpaceCalls(const QString& typed, const std::vector<QString>& typable) {
-    const QString text = typed.trimmed();
+    const QString text = TypedForm(typed.trimmed());
     std::set<QString> whole;
     for (const QString& name : typable) {
-        const QString n = name.trimmed();
-        if (n.compare(text, Qt::CaseInsensitive) == 0) whole.insert(n.toUpper());
-        else if (n.size() > text.size() && n.left(text.size()).compare(text, Qt::CaseInsensitive) == 0) return false;
+        const QString n = TypedForm(name.trimmed());
+        if (n == text) whole.insert(n);
+        else if (n.size() > text.size() && n.left(text.size()) == text) return false;
     }
     return whole.size() == 1;
 }

@@ -41,8 +41,11 @@ struct KEntry {
     QString text;
     int32_t number = 0;
 };
+// A text as typing compares it: case ignored, and a blank typed where a name has a hyphen
+// ("U TURN BACK" for "U-TURN BACK") is the hyphen.
+QString TypedForm(const QString& text);
 // The first entry from the top whose first L characters equal the text (L = the text's length,
-// case ignored), -1 when none.
+// compared in their typed forms), -1 when none.
 int MatchTyped(const std::vector<KEntry>& kList, const QString& text);
 
 // ---- The typing panel ------------------------------------------------------------------------------

@@ -87,7 +87,9 @@ int ParseActBlocks(QStringView code, std::vector<ActBlock>& blocks) {
     return count;
 }
 
-ScanResult ScanActBlocks(std::span<const ActBlock> blocks, const MatchRule& rule, NearMissBook* book) {
+namespace {
+
+ScanResult ScanFor(std::span<const ActBlock> blocks, const MatchRule& rule, int16_t activeCode, NearMissBook* book) {
     ScanResult r;
     for (const ActBlock& b : blocks) {
         const bool hash = b.has(ActBlock::Hash);
@@ -100,14 +102,24 @@ ScanResult ScanActBlocks(std::span<const ActBlock> blocks, const MatchRule& rule
         if ((rule.centreBlockRule && b.has(ActBlock::CentreBlock)) || (rule.skipUnknownEnd && b.has(ActBlock::UnknownEnd)) ||
             (rule.twoCoupleRule && b.has(ActBlock::OuterMove)))
             continue;
-        if (book) book->offer(b.head, rule.activeCode);
-        if (engine::SymmetricHeadFits(b.head, rule.activeCode, rule.arky, rule.asymArrangement)) {
+        if (book) book->offer(b.head, activeCode);
+        if (engine::SymmetricHeadFits(b.head, activeCode, rule.arky, rule.asymArrangement)) {
             r.match = true;
             r.markerPos = b.pos + 1;
             r.head = b.head;
             return r;
         }
     }
+    return r;
+}
+
+}  // namespace
+
+ScanResult ScanActBlocks(std::span<const ActBlock> blocks, const MatchRule& rule, NearMissBook* book) {
+    const ScanResult r = ScanFor(blocks, rule, rule.activeCode, book);
+    if (r.match || r.damaged) return r;
+    for (int16_t same : engine::SameDancerCodes(rule.activeCode, rule.roles))
+        if (const ScanResult s = ScanFor(blocks, rule, same, nullptr); s.match) return s;
     return r;
 }
 

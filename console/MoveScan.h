@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/ActHead.h"
+#include "engine/ActiveDancers.h"
 
 #include <QStringView>
 
@@ -29,6 +30,10 @@ struct MatchRule {
     bool twoCoupleRule = false;     // skip blocks in which dancers 3, 4, 7 or 8 move
     bool skipUnknownEnd = true;     // skip blocks whose end FormID is 999 (square)
     bool hashMarks = true;          // "#" starts an (asymmetric) block: square codes only
+    // The dancers each role names in the formation (square): when no block fits the active code,
+    // a block for another code that names the same dancers fits (engine::SameDancerCodes), as the
+    // floor dances it. All zero: no other code.
+    engine::RoleDancers roles{};
 
     engine::BlockFilters filters() const { return {skipUnknownEnd, centreBlockRule, twoCoupleRule}; }
 };
@@ -85,7 +90,8 @@ struct ActBlock {
 int ParseActBlocks(QStringView code, std::vector<ActBlock>& blocks);
 
 // Scans the blocks one by one; the first fitting block wins and ends the scan. Every block that
-// passes the filters is offered to book (when given) before its own test. A block whose head, end
+// passes the filters is offered to book (when given) before its own test. When no block fits the
+// active code, the codes that name the same dancers are scanned for in turn (not offered to book). A block whose head, end
 // FormID or flip digit is not made of digits stops the scan without a match: the floor refuses
 // such a code when it meets that block, so the call must not be shown callable.
 ScanResult ScanActBlocks(std::span<const ActBlock> blocks, const MatchRule& rule, NearMissBook* book = nullptr);

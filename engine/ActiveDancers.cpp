@@ -244,6 +244,32 @@ void GetActives(ActivesPanel& p, const FormationRecord& r, const std::array<int,
     }
 }
 
+// ---- Codes that name the same dancers -----------------------------------------------------------
+
+RoleDancers RoleDancersOf(const ActivesPanel& p) {
+    RoleDancers roles{};
+    roles[0] = 0x0F;
+    for (int R = 1; R <= 6; ++R) {
+        uint8_t bits = 0;
+        for (int d : TagDigits(p.tag[static_cast<size_t>(ColumnButton(p, R))])) bits = uint8_t(bits | (1u << (FoldPosition(d) - 1)));
+        roles[static_cast<size_t>(R)] = bits;
+    }
+    return roles;
+}
+
+std::vector<int16_t> SameDancerCodes(int code, const RoleDancers& roles) {
+    std::vector<int16_t> out;
+    if (code < 1000 || code > 9999) return out;
+    const ActCodeDigits d = SplitActiveCode(code);
+    if (d.R > 6) return out;
+    const uint8_t named = roles[static_cast<size_t>(d.R)];
+    if (named == 0) return out;
+    for (int R = 0; R <= 6; ++R)
+        if (R != d.R && roles[static_cast<size_t>(R)] == named)
+            out.push_back(static_cast<int16_t>(code + 100 * (R - d.R)));
+    return out;
+}
+
 // ---- GetActCode ---------------------------------------------------------------------------------
 QString GetActCode(ActivesPanel& p, int formID, bool combiOpen) {
     p.ActiveCode = 0;

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -128,6 +129,18 @@ QString GetActCode(ActivesPanel& panel, int formID, bool combiOpen = false);
 // ActClick: button n pressed. Returns the cancel flag (-1 for a not-applicable button, which
 // changes nothing); afterwards the code is recomputed.
 int16_t ActClick(ActivesPanel& panel, int n, int formID);
+
+// The dancers the role digit R of an active code names in the formation on the floor: positions
+// 1..4 as bits 0..3 (each with its opposite); R 0 every dancer, R 1..6 the formation's Hd., Sd.,
+// CT, END, VCT and VEND columns; 0 for a column the formation does not have.
+using RoleDancers = std::array<uint8_t, 7>;
+RoleDancers RoleDancersOf(const ActivesPanel& panel);
+
+// The other active codes that name the same dancers as `code` in the formation: the same
+// arrangement, qualifier and couple digits with another role that names the same dancers (CT
+// where the centres are the heads, ALL where a role names everybody). A move block written for
+// one of them is a block for these dancers. In role order; none for a code without a role digit.
+std::vector<int16_t> SameDancerCodes(int code, const RoleDancers& roles);
 
 // The text of the actives label: captions of the selected buttons, blank-separated, trimmed.
 QString ActivesLabelText(const ActivesPanel& panel);

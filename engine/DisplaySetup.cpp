@@ -188,6 +188,9 @@ void Display::buildControls() {
     Place(MList, 90, 450, 2100, 4560);   // ends above the check box and the two command rows
     MList.setBackColor(0xFFFFFF);
     MList.setFontSize(7);
+    // A routine line shows its first 60 characters (the record follows them): a long one, the
+    // formation and group the routine starts from, is set smaller to show whole.
+    MList.setWholeColumns(60);
     SShape.setShape(platform::ui::Shape::Circle);
     SShape.setFillStyle(0);
     SShape.setFillColor(0x4040E0);
@@ -271,6 +274,7 @@ void Display::wireEngine() {
     h.StartNextCallTimer = [this] { NTimer.setEnabled(true); };
     h.GetTurn = [this](int16_t turn, int16_t id) { GetTurn(turn, id); };
     h.BlockFilter = [this](int callID) { return callPanel->OfferedBlocks(callID); };
+    h.SameDancers = [this](int16_t code) { return engine::SameDancerCodes(code, engine::RoleDancersOf(actives)); };
     for (int k = 1; k <= Dancers(); ++k) floor.DancerX[k] = -1000;   // parked until the first formation
 }
 

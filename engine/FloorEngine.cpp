@@ -181,6 +181,29 @@ FloorEngine::CallStart FloorEngine::GetCall(const QString& moveText, int32_t mov
     }
     const BlockFilters filters = hooks.BlockFilter ? hooks.BlockFilter(callID) : BlockFilters{};
     const int n = static_cast<int>(text.size());
+    // In centre-eight mode the centre eight's square actives choose the block.
+    int16_t code = squareCallsOnRectangle() ? CTActiveCode : ActiveCode;
+    const bool asymArrangement = !geo.rectangle && AsymArrangementFlag;
+    // Whether a symmetric block before the first damaged one fits a code (as the console scans).
+    auto anyBlockFits = [&](int16_t c) {
+        for (int j = 4; j <= n; ++j) {
+            const QChar marker = text[j - 1];
+            const bool asym = marker == u'#' && !geo.rectangle;
+            if (marker != u'X' && !asym) continue;
+            if (!AllDigits(text, j + 1, j + 8)) return false;
+            if (asym || !BlockOffered(text, j - 1, filters)) continue;
+            if (SymmetricHeadFits(text.mid(j, 4), c, ArkyLit, asymArrangement)) return true;
+        }
+        return false;
+    };
+    // No block for the actives' own code: a block for another code that names the same dancers.
+    if (!geo.rectangle && !squareCallsOnRectangle() && hooks.SameDancers && !anyBlockFits(code)) {
+        for (int16_t same : hooks.SameDancers(code))
+            if (anyBlockFits(same)) {
+                code = same;
+                break;
+            }
+    }
     for (int j = 4; j <= n; ++j) {
         const QChar marker = text[j - 1];
         const bool asym = marker == u'#' && !geo.rectangle;
@@ -194,9 +217,7 @@ FloorEngine::CallStart FloorEngine::GetCall(const QString& moveText, int32_t mov
         bool fits = false;
         if (!asym) {
             if (!BlockOffered(text, j - 1, filters)) continue;
-            // In centre-eight mode the centre eight's square actives choose the block.
-            const int16_t code = squareCallsOnRectangle() ? CTActiveCode : ActiveCode;
-            fits = SymmetricHeadFits(head, code, ArkyLit, !geo.rectangle && AsymArrangementFlag);
+            fits = SymmetricHeadFits(head, code, ArkyLit, asymArrangement);
         } else if (!head.startsWith(u"100")) {
             fits = head.toInt() == AsymActiveCode;
         } else {

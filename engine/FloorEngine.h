@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +61,9 @@ struct FloorHooks {
     // The blocks of the call's move that the calling console does not offer (square); the floor
     // passes them over, so that a call is danced from the block that made it callable.
     std::function<BlockFilters(int callID)> BlockFilter;
+    // The other active codes that name the same dancers as a code in the formation on the floor
+    // (square): a block written for one of them is danced when none is written for the code.
+    std::function<std::vector<int16_t>(int16_t code)> SameDancers;
 };
 
 class FloorEngine {

@@ -95,6 +95,7 @@ public:
     void showTutorQuickStart() override {
         if (w_.hasTutor()) w_.tutor().ShowQuickStart();
     }
+    void quickStartChoice(int value) override { QuickStartChoice(w_, value); }
     void showExportImport() override { w_.exFrame().show(); }
 
     // ---- The floors ---------------------------------------------------------------------------------
@@ -338,6 +339,9 @@ void RegisterChildWindows(ProgramWindows& windows) {
             return w->hasTouch() && FormsLoaded.size() > 10 && FormsLoaded.at(10) == u'1' ? &w->touch() : nullptr;
         };
         sw.markScale = [w](int) { w->touch().Synchronize(3); };
+        // The base layout has the fold panels folded: they are laid as they stand.
+        sw.restored = [w] { w->touch().LayOutPanels(); };
+        sw.scaledUp = [w] { w->touch().LayOutPanels(); };
         MainFrame::registerScaledWindow(sw);
     }
     // The routines editor scales with the square: it sizes and docks itself once its base layout

@@ -78,4 +78,11 @@ public:
 // The help viewer shown at a topic (the adapters' one way to answer a part's help).
 void ShowHelpTopic(ProgramWindows& windows, int16_t topic);
 
+// "Show at Startup" chosen (1) or not (0) in one of the places that offer it: the main menu, the
+// Quick Start window, the tutor's and the rectangle's quick-start panels. Every other place shows
+// the same choice at once (the choice itself is stored by the place where it was made).
+void QuickStartChoice(ProgramWindows& windows, int value);
+// The choice as it stands now (the main menu keeps it; shown when there is no main window yet).
+bool QuickStartChosen(ProgramWindows& windows);
+
 }  // namespace floorparts

@@ -69,13 +69,7 @@ public:
         if (!w_.hasRevFrame() || !w_.revFrame().IsOpen()) return std::nullopt;
         return w_.revFrame().SelectedActives();
     }
-    void SetQuickStartCheck(int value) override {
-        if (!w_.hasQuickStart()) return;
-        const int16_t keep = SuppressEvents;
-        SuppressEvents = -1;
-        w_.quickStart().StartCheck.setValue(value);
-        SuppressEvents = keep;
-    }
+    void SetQuickStartCheck(int value) override { QuickStartChoice(w_, value); }
     void ShowCollectionPlayer() override { w_.player().ShowForm(1, 2, 1); }
 
 private:
@@ -133,6 +127,8 @@ public:
     void Unload(const QuickStart& which) override {
         if (w_.hasQuickStart() && &w_.quickStart() == &which) w_.unloadQuickStart();
     }
+    bool ShowAtStartup() override { return QuickStartChosen(w_); }
+    void StartupChoice(int value) override { QuickStartChoice(w_, value); }
 
 private:
     ProgramWindows& w_;

@@ -35,14 +35,7 @@ public:
     }
     Display* squareFloor() override { return w_.hasDisplay() ? &w_.display() : nullptr; }
     void saveOption(int16_t optID, int value) override { w_.mainFrame().ValSave(optID, value); }
-    void quickStartChosen(int value) override {
-        w_.mainFrame().MenShowQuick.setChecked(value == 1);
-        if (!w_.hasQuickStart()) return;
-        const int16_t keep = SuppressEvents;
-        SuppressEvents = -1;
-        w_.quickStart().StartCheck.setValue(value);
-        SuppressEvents = keep;
-    }
+    void quickStartChosen(int value) override { QuickStartChoice(w_, value); }
     bool hasMainFrame() override { return w_.hasMainFrame(); }
     void show3D(const QString& records) override { w_.mainFrame().DDDUpdate(records); }
     void showHelp(int16_t topic) override {

@@ -2,6 +2,7 @@
 
 #include "platform/db/BusyWatch.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Placement.h"
 #include "shell/Globals.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,8 @@ int systemBox(const QString& title, const QString& text, BoxButtons buttons) {
         s->shown.push_back({title, text});
         return s->answers.isEmpty() ? 0 : s->answers.takeFirst();
     }
-    QMessageBox box(QMessageBox::Warning, title, text);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, platform::ui::dialogOwner());
+    platform::ui::standInFront(box);
     switch (buttons) {
     case BoxButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case BoxButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

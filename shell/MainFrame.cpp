@@ -300,6 +300,7 @@ void MainFrame::onMenShowQuickClick() {
     MenShowQuick.setChecked(!MenShowQuick.Checked());
     StartOptions.quickStartShow = MenShowQuick.Checked();
     ValSave(25, MenShowQuick.Checked() ? 1 : 0);
+    port_().quickStartChoice(MenShowQuick.Checked() ? 1 : 0);
 }
 
 void MainFrame::onMenDisplayOpen() { port_().hideStartWindow(); }

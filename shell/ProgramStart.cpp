@@ -4,6 +4,7 @@
 #include "engine/HexDisp.h"
 #include "floor/ProgramWindows.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Placement.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/MainFrame.h"
@@ -134,6 +135,11 @@ void ProgramStart::KeepFrameOnScreen() {
     FrameLeft = float(Twips::fromPixelsX(placed.x()));
     FrameTop = float(Twips::fromPixelsY(placed.y()));
     mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset);
+    // Under a window manager the frame (border and title bar) is known only once the window is
+    // framed: the frame is put in its place again then, so that it stands where it was left and
+    // not a frame's width and a title bar's height off (further off at every start).
+    platform::ui::placeWhenFramed(mf, QPoint(Twips::toPixelsX(FrameLeft), Twips::toPixelsY(FrameTop - TopBarOffset)),
+                                  [frame = &mf] { frame->KeepOnScreen(); });
     // A size larger than the screen keeps the floor's bottom commands in reach, and is told.
     mf.KeepOnScreen();
 }

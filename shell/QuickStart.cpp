@@ -6,7 +6,9 @@
 #include "shell/database/OptionKeys.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 
 namespace {
 
@@ -150,8 +152,14 @@ QuickStart::QuickStart(QuickStartHost& host) : host_(host) {
     StartCheck.setCaption(QStringLiteral("Show at Startup"));
     StartCheck.setBackColor(PaleYellow);
     StartCheck.Move(5430, 6090, 1950, 255);
-    StartCheck.setValue(1);  // ticked before its handler is wired: nothing is stored
+    // The choice as it stands (set before its handler is wired: nothing is stored).
+    StartCheck.setValue(host_.ShowAtStartup() ? 1 : 0);
     StartCheck.onClick = [this] { onStartCheckClick(); };
+    // Escape closes the window as Close does, whichever of its parts has the focus, a picture or
+    // none at all (it never reaches the main window, whose Escape ends the program).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] { onHideButClick(); });
 
     Move(Left(), Top(), 9045, 6750);
 }
@@ -228,5 +236,7 @@ void QuickStart::onHideButClick() {
 
 void QuickStart::onStartCheckClick() {
     if (SuppressEvents) return;
-    host_.ValSave(OptQuickStart, StartCheck.Value() == 1 ? 1 : 0);
+    const int v = StartCheck.Value() == 1 ? 1 : 0;
+    host_.ValSave(OptQuickStart, v);
+    host_.StartupChoice(v);
 }

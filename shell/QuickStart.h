@@ -33,6 +33,10 @@ public:
     virtual HelpFrame& Help() = 0;
     // The window unloaded, unless another Quick Start has taken its place meanwhile.
     virtual void Unload(const QuickStart& which) = 0;
+    // "Show at Startup" as chosen now (in whichever place it was chosen), and a choice made here
+    // shown by the other places that offer it.
+    virtual bool ShowAtStartup() = 0;
+    virtual void StartupChoice(int value) = 0;
 };
 
 class QuickStart : public platform::ui::Form {

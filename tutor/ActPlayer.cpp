@@ -93,6 +93,16 @@ void ActPlayer::halt() {
     XTimer.setEnabled(false);
 }
 
+void ActPlayer::forget() {
+    halt();
+    FrameCount = 0;
+    RollFrames = 0;
+    RollData.clear();
+    Quiet quiet;
+    CScroll.setValue(0);
+    CScroll.setMax(0);
+}
+
 void ActPlayer::InitCall(int32_t mvID) {
     if (mvID == 0) return;
     Tables& logo = tables();
@@ -242,6 +252,10 @@ void ActPlayer::command(int index) {
 }
 
 void ActPlayer::onXTimerTimer() {
+    if (FrameCount == 0) {   // no act prepared: nothing to draw
+        XTimer.setEnabled(false);
+        return;
+    }
     const int rollExtra = RCheck.Value() == 1 ? RollFrames : 0;
     switch (PlayState) {
     case 0:

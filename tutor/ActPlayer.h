@@ -62,6 +62,7 @@ public:
     // The variation of mvID prepared and set on its first frame, ready to play.
     void prepare(int32_t mvID);
     void halt();              // no play, the timer stopped
+    void forget();            // no act at all: the recorder plays nothing until one is prepared
     void command(int index);  // the recorder buttons 1..6
     void InitCall(int32_t mvID);
     void ExCall();

@@ -381,6 +381,14 @@ void Lessons::OpenVariation() {
     CmdBut(4).SetFocus();
 }
 
+void Lessons::StartChanged() {
+    if (FormListTag == 0 || selectedLineIsHeader()) return;
+    // The variations listed anew (another arrangement) leave none chosen: nothing plays until
+    // the learner picks one.
+    if (MoveList.ListIndex() < 0) port_.nothingToPlay();
+    else port_.prepare(chosenMove());
+}
+
 bool Lessons::selectedLineIsHeader() const {
     const int i = FormList.ListIndex();
     return i < 0 || FormList.ItemData(i) == 0;

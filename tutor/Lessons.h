@@ -31,6 +31,7 @@ public:
     // A variation chosen: the designators show the active code, formID lies on the floor.
     virtual void variationChosen(int formID) = 0;
     virtual void prepare(int32_t mvID) = 0;   // the act of mvID ready to play
+    virtual void nothingToPlay() = 0;         // no act is ready: the recorder plays nothing
     virtual bool readyToPlay() = 0;
     virtual void showAllDancers() = 0;
     virtual void command(int index) = 0;      // a command button of the window
@@ -90,6 +91,9 @@ public:
     void ResFields();
     void OpenFormation();   // CmdBut(9)
     void OpenVariation();   // CmdBut(10)
+    // The start formation was set up anew: the variation chosen is prepared again from the
+    // dancers as they now stand; with none chosen (the variations listed anew) nothing plays.
+    void StartChanged();
     void command(int index);   // the buttons 7..10
     // The main frame switches to the tutor: the first call of MS is FORWARD AND BACK.
     void Shown();

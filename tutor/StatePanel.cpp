@@ -217,27 +217,32 @@ void StatePanel::ChArrLab(int n) {
 void StatePanel::onFlipLabClick(int n) {
     FlipClick(n);
     ShowState(port_.startFormation());
+    port_.startChanged();
 }
 
 void StatePanel::onBLabClick(int n) {
     BClick(n);
     ShowState(port_.startFormation());
+    port_.startChanged();
 }
 
 void StatePanel::onGLabClick(int n) {
     GClick(n);
     ShowState(port_.startFormation());
+    port_.startChanged();
 }
 
 void StatePanel::onRotLabClick(int n) {
     RotClick(n);
     ShowState(port_.startFormation());
+    port_.startChanged();
 }
 
 void StatePanel::onArrLabClick(int n) {
     ChArrLab(n);
     ShowState(port_.startFormation());
     port_.arrangementChosen();
+    port_.startChanged();
 }
 
 void StatePanel::ArrRev() {
@@ -305,6 +310,7 @@ void StatePanel::switchAffiliation(int next, int current) {
     GetRot();
     GetPartner();
     stage_.Repaint();
+    if (switched) port_.startChanged();
 }
 
 void StatePanel::onAHLabClick(int n) {

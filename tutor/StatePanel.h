@@ -23,6 +23,9 @@ public:
     virtual int startFormation() = 0;                    // the start formation last opened (0 none)
     virtual void startNamed(const QString& name) = 0;    // its name and group, over the variations
     virtual void arrangementChosen() = 0;                // the variations of the arrangement again
+    // The start formation was set up anew (flip, sequences, rotation, arrangement, affiliation):
+    // the act is prepared again from the dancers as they now stand.
+    virtual void startChanged() = 0;
 };
 
 class StatePanel {

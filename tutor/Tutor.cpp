@@ -58,6 +58,7 @@ public:
         t_.state.ShowState(formID);
     }
     void prepare(int32_t mvID) override { t_.player.prepare(mvID); }
+    void nothingToPlay() override { t_.player.forget(); }
     bool readyToPlay() override { return t_.player.PlayState == 1; }
     void showAllDancers() override { t_.stage.showAll(); }
     void command(int index) override { t_.onCmdButClick(index); }
@@ -66,6 +67,7 @@ public:
     int startFormation() override { return t_.lessons.FormListTag; }
     void startNamed(const QString& name) override { t_.lessons.StartLab.setCaption(name); }
     void arrangementChosen() override { t_.lessons.LoadMoves(-1); }
+    void startChanged() override { t_.lessons.StartChanged(); }
 
     // ---- Floor ----
     bool hasMainFrame() override { return t_.host().hasMainFrame(); }
@@ -241,6 +243,7 @@ void Tutor::onCmdButClick(int index) {
     case 0:
         state.FlipClick((state.Flip + 1) % 4);
         state.ShowState(lessons.FormListTag);
+        lessons.StartChanged();
         break;
     case 1: case 2: case 3: case 4: case 5: case 6:
         player.command(index);

@@ -2,6 +2,7 @@
 // machine (Qt PrintSupport) and the scripted printer of the tests.
 #include "platform/ports/FakePorts.h"
 #include "platform/ports/RealPorts.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Type.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -112,7 +113,9 @@ QPrinter& QtPrinter::printer() {
 }
 
 bool QtPrinter::setUp() {
-    QPrintDialog dialog(&printer());
+    // The dialog stands in front of the window that asks for it (an editor that stays on top).
+    QPrintDialog dialog(&printer(), ui::dialogOwner());
+    ui::standInFront(dialog);
     dialog.setWindowTitle(QStringLiteral("Printer"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
@@ -123,9 +126,11 @@ bool QtPrinter::chooseFont(PrintFont& font) {
     start.setItalic(font.italic);
     start.setUnderline(font.underline);
     start.setStrikeOut(font.strikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, start, nullptr, QStringLiteral("Font"));
-    if (!ok) return false;
+    QFontDialog dialog(start, ui::dialogOwner());
+    ui::standInFront(dialog);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont chosen = dialog.selectedFont();
     font.family = chosen.family();
     if (chosen.pointSizeF() > 0) font.points = chosen.pointSizeF();
     font.bold = chosen.bold();

@@ -1,6 +1,8 @@
 // The real ports on Qt, and the registry of the installed implementations.
 #include "platform/ports/RealPorts.h"
 
+#include "platform/ui/Placement.h"
+
 #include <cerrno>
 #include <csignal>
 
@@ -52,17 +54,23 @@ QString startPath(const FileDialogRequest& r) {
     QString dir = QDir(r.initialDir).exists() ? r.initialDir : QDir::homePath();
     return r.fileName.isEmpty() ? dir : QDir(dir).filePath(QFileInfo(r.fileName).fileName());
 }
+
+// The dialog stands in front of the window that opens it, also of one that stays on top.
+QString runFileDialog(const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(ui::dialogOwner(), r.title, startPath(r), qtFileFilter(r.filter));
+    ui::standInFront(dialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
 }  // namespace
 
-QString QtFileDialog::showOpen(const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, startPath(r),
-                                        qtFileFilter(r.filter));
-}
+QString QtFileDialog::showOpen(const FileDialogRequest& r) { return runFileDialog(r, QFileDialog::AcceptOpen); }
 
 QString QtFileDialog::showSave(const FileDialogRequest& r) {
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title,
-                                                        startPath(r), qtFileFilter(r.filter));
-    return withDefaultExtension(chosen, r.defaultExt);
+    return withDefaultExtension(runFileDialog(r, QFileDialog::AcceptSave), r.defaultExt);
 }
 
 // ---- clipboard ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QAbstractItemView>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
@@ -259,15 +260,70 @@ protected:
         ++userInput_;
         const bool done = QListWidget::viewportEvent(event);
         --userInput_;
+        // The handler of the click chose another row (a header line opens its neighbour): that
+        // row is the one shown chosen, not the row the toolkit selects under the pointer after
+        // the handler has run, and the rest of the gesture chooses nothing.
+        if (chosenByCode_ >= -1) {
+            const int row = std::exchange(chosenByCode_, -2);
+            if (row < 0) {
+                setCurrentRow(-1);
+                clearSelection();
+            } else {
+                setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+                scrollToItem(item(row));
+            }
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) ++contents_;
+        }
         return done;
     }
 
+public:
+    // The program chose a row while the list handles the user's input.
+    void chosenByCode(int row) {
+        if (byUser()) chosenByCode_ = row;
+    }
+
 private:
+    int chosenByCode_ = -2;   // -2 none
     int userInput_ = 0;
     unsigned contents_ = 0, pressedOn_ = 0;
 };
 
 UserList* userList(QListWidget* list) { return static_cast<UserList*>(list); }
+
+// Draws the shown text of every row whole: the text in the first `columns` characters (trailing
+// blanks dropped), in smaller type while it is wider than the list's rows.
+class WholeRows : public QStyledItemDelegate {
+public:
+    WholeRows(QListWidget& list, int columns) : QStyledItemDelegate(&list), list_(list), columns_(columns) {}
+
+    QFont fitted(const QFont& base, const QString& text) const {
+        QString shown = text.left(columns_);
+        while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+        const int margin = list_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list_) + 1;
+        const int room = list_.viewport()->width() - 2 * margin;
+        QFont font = base;
+        if (room <= 0) return font;   // not laid out yet
+        double points = font.pointSizeF();
+        constexpr double Smallest = 4;
+        while (points > Smallest && QFontMetricsF(font).horizontalAdvance(shown) > room) {
+            points -= 0.5;
+            font.setPointSizeF(points);
+        }
+        return font;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font = fitted(option->font, option->text);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+
+private:
+    QListWidget& list_;
+    int columns_;
+};
 
 // Makes the rows of the list show the texts of items, changing only the rows that differ: the
 // rows before the first and after the last difference stay; between them old and new are merged
@@ -478,7 +534,23 @@ void ListBox::setListIndex(int index) {
             list_->scrollToItem(list_->item(index));
         }
     });
+    if (multiSelect_ == 0) userList(list_)->chosenByCode(index);
     if (onClick) onClick();
+}
+
+void ListBox::setWholeColumns(int columns) {
+    QAbstractItemDelegate* old = list_->itemDelegate();
+    if (columns > 0) list_->setItemDelegate(new WholeRows(*list_, columns));
+    else list_->setItemDelegate(new QStyledItemDelegate(list_));
+    if (old && old->parent() == list_) old->deleteLater();
+    list_->viewport()->update();
+}
+
+QFont ListBox::RowFont(int index) const {
+    const QFont base = list_->font();
+    auto* whole = dynamic_cast<WholeRows*>(list_->itemDelegate());
+    if (!whole || !items_.valid(index)) return base;
+    return whole->fitted(base, items_.text(index));
 }
 
 bool ListBox::Selected(int index) const {

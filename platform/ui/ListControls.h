@@ -4,6 +4,7 @@
 
 #include "platform/ui/Control.h"
 
+#include <QFont>
 #include <QString>
 
 #include <cstdint>
@@ -99,6 +100,14 @@ public:
     int itemAt(double x, double y) const;
 
     const ListItems& items() const { return items_; }
+
+    // Rows that carry data beyond their shown text (a routine line: its text in the first
+    // `columns` characters, its record after them): the shown text of a row, trailing blanks
+    // dropped, is drawn whole; a text wider than the list is set in smaller type until it fits.
+    // 0 (the start): rows are drawn as they are.
+    void setWholeColumns(int columns);
+    // The type row `index` is drawn in.
+    QFont RowFont(int index) const;
 
 private:
     template <class F> void quietly(F f);

@@ -2,12 +2,119 @@
 
 #include "platform/ui/Units.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::ui {
+
+QWidget* dialogOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* first = nullptr;
+    QWidget* onTop = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::ToolTip || type == Qt::Popup || type == Qt::SplashScreen || type == Qt::Desktop) continue;
+        if (!first) first = w;
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) onTop = w;
+    }
+    return onTop ? onTop : first;
+}
+
+void standInFront(QWidget& dialog, QWidget* owner) {
+    if (!owner) owner = dialogOwner();
+    if (!owner) return;
+    owner = owner->window();
+    if (owner == &dialog) return;
+    bool onTop = false;
+    for (QWidget* w = owner; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        onTop = onTop || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    Qt::WindowFlags flags = dialog.windowFlags();
+    if (flags.testFlag(Qt::Window) == false) flags |= Qt::Dialog;
+    if (onTop) flags |= Qt::WindowStaysOnTopHint;
+    if (dialog.parentWidget() != owner) dialog.setParent(owner, flags);
+    else if (dialog.windowFlags() != flags) dialog.setWindowFlags(flags);
+}
+
+namespace {
+
+// Watches a window until the window manager has framed it (the frame's geometry differs from the
+// client area's, known from the first paint after the frame is drawn), then places the frame.
+class FramePlacer : public QObject {
+public:
+    FramePlacer(QWidget& window, QPoint frame, std::function<void()> then)
+        : QObject(&window), window_(window), frame_(frame), then_(std::move(then)) {
+        setObjectName(QStringLiteral("placeWhenFramed"));
+        // The window manager frames the window without a word to the window itself when its
+        // client area stays where it is: the frame is looked for a while, besides the events.
+        look_.setInterval(100);
+        QObject::connect(&look_, &QTimer::timeout, this, [this] {
+            if (++looks_ > 50) finish();
+            else placeIfFramed();
+        });
+        look_.start();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || done_) return false;
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            placeIfFramed();
+            break;
+        case QEvent::Hide:
+            finish();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void placeIfFramed() {
+        if (done_ || !window_.isVisible() || window_.frameGeometry() == window_.geometry()) return;
+        done_ = true;
+        if (window_.frameGeometry().topLeft() != frame_) window_.move(frame_);
+        if (then_) then_();
+        finish();
+    }
+
+private:
+    void finish() {
+        done_ = true;
+        look_.stop();
+        window_.removeEventFilter(this);
+        deleteLater();
+    }
+    QWidget& window_;
+    QPoint frame_;
+    std::function<void()> then_;
+    bool done_ = false;
+    QTimer look_;
+    int looks_ = 0;
+};
+
+}  // namespace
+
+void placeWhenFramed(QWidget& window, QPoint frame, std::function<void()> then) {
+    // One placer at a time: a newer place replaces one still waiting.
+    for (QObject* old : window.findChildren<QObject*>(QStringLiteral("placeWhenFramed"), Qt::FindDirectChildrenOnly)) {
+        window.removeEventFilter(old);
+        old->deleteLater();
+    }
+    auto* placer = new FramePlacer(window, frame, std::move(then));
+    window.installEventFilter(placer);
+    placer->placeIfFramed();   // already framed: placed now
+}
 
 QList<QRect> screenAreas() {
     QList<QRect> areas;

@@ -11,6 +11,10 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <functional>
+
+class QWidget;
+
 namespace platform::ui {
 
 // The screens' free areas (without panels), the primary screen first; none without a screen.
@@ -37,6 +41,22 @@ QPoint placeBeside(const QSize& size, const QRect& beside, const QRect& free, co
 // window larger than the screen ends at the right and bottom limits.
 QPointF keepOnScreen(double left, double top, double w, double h, double sw, double sh,
                      double margin = 200);
+
+// The window a dialog about to open stands in front of: the active window, else the top-most shown
+// window that stays on top (a printer dialog opened from an editor that stays on top), else the
+// first shown window; nullptr when none shows.
+QWidget* dialogOwner();
+// Makes `dialog` stand in front of the window that opens it: a dialog of that window (kept above
+// it by the window manager) that stays on top too when that window does. `owner` nullptr: the
+// dialogOwner(). Call before the dialog is shown.
+void standInFront(QWidget& dialog, QWidget* owner = nullptr);
+
+// Places a shown top-level window's frame at `frame` (pixels, frame included) once the window
+// manager has framed it. A window placed before its frame is known is placed by its client area:
+// under a window manager it would stand off by the frame's border and title bar, and a place kept
+// from it would drift further at every start. `then` runs after the frame stands in its place
+// (to keep it whole on its screen). Without a window manager (no frame) nothing more happens.
+void placeWhenFramed(QWidget& window, QPoint frame, std::function<void()> then = {});
 
 // The primary screen's size in twips; nothing when there is no screen.
 bool primaryScreenTwips(QSizeF* size);

@@ -52,6 +52,7 @@ public:
     virtual void unloadQuickStart() = 0;                      // when it exists
     virtual void showRectangleStartFrame() = 0;
     virtual void showTutorQuickStart() = 0;                   // when the tutor exists
+    virtual void quickStartChoice(int value) = 0;              // "Show at Startup" shown everywhere
     virtual void showExportImport() = 0;
 
     // ---- The floors ---------------------------------------------------------------------------------

@@ -99,6 +99,37 @@ TEST_F(SquareKeys, AFullNameIsTypedAndItsBlanksDoNotRunAShorterCall) {
     EXPECT_LE(typed.TextWidth(typed.Caption()), typed.Width()) << "the typed name does not fit its box";
 }
 
+// A blank typed where a call's name has a hyphen is the hyphen: "u turn back" finds U-TURN BACK as
+// "u-turn back" does, the blanks between its words do not run a shorter call, and Enter dances it.
+TEST_F(SquareKeys, ABlankStandsForTheHyphenOfAName) {
+    for (const char* typed : {"u turn back", "u-turn back", "U TURN BACK"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));   // STATIC SQUARE
+        uiinput::Type(d->parts->keys.Target, "h\n");           // heads
+        const int lines = d->MList.ListCount();
+        uiinput::Type(d->parts->keys.Target, QString::fromLatin1(typed));
+        EXPECT_EQ(d->floor.FloorState, 0) << "a blank ran a call";
+        EXPECT_EQ(d->KLab(2).Caption(), "U-TURN BACK");
+        EXPECT_EQ(d->KLab(2).BackColor(), BoxCall);
+        uiinput::Type(d->parts->keys.Target, "\n");
+        ASSERT_EQ(d->floor.FloorState, 1) << "Enter dances the call shown";
+        EXPECT_EQ(CurrentMvID / 1000, 188) << "U-TURN BACK is danced";
+        settle();
+        EXPECT_EQ(d->MList.ListCount(), lines + 1);
+    }
+    // Space after it is the blank of a longer name (U-TURN BACK BOYS RIGHT GIRLS LEFT), as after
+    // "u-turn back": no call runs; taken back, Enter dances U-TURN BACK.
+    ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
+    uiinput::Type(d->parts->keys.Target, "h\nu turn back ");
+    EXPECT_EQ(d->floor.FloorState, 0);
+    uiinput::Type(d->parts->keys.Target, "\b");
+    EXPECT_EQ(d->KLab(2).Caption(), "U-TURN BACK");
+    uiinput::Type(d->parts->keys.Target, "\n");
+    EXPECT_EQ(d->floor.FloorState, 1);
+    EXPECT_EQ(CurrentMvID / 1000, 188);
+    settle();
+}
+
 // The typed-call table after passes: a pass that finds what the last one found leaves the table
 // and the window's table as they were, and a full name still finds its call; after a call the
 // table is the new formation's, and a full name callable there is found.

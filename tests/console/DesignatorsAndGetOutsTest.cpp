@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QSet>
+
 #include <span>
 
 
@@ -148,6 +151,88 @@ TEST_F(SquareCalling, HeadsHalfSashayIsOfferedAndOnlyTheHeadsSlide) {
     const Spot spots[] = {{"1G", 1900, 3700, 0}, {"1B", 2500, 3700, 0}, {"3B", 1900, 700, 16}, {"3G", 2500, 700, 16},
                           {"2B", 3700, 2500, 8}, {"2G", 3700, 1900, 8}, {"4B", 700, 1900, 24}, {"4G", 700, 2500, 24}};
     expectSpots(spots, "heads half sashay");
+}
+
+// The call labels lit (white and opaque) as the tags they hold.
+QSet<int> LitCalls(Display* d) {
+    QSet<int> lit;
+    for (int k = 0; k < console::CallLabelCount; ++k) {
+        if (!Panel(d).CLab.exists(k)) continue;
+        const Label& l = Panel(d).CLab(k);
+        if (l.BackStyle() == 1 && l.BackColor() == 0xFFFFFF && !l.Tag().isEmpty()) lit.insert(l.Tag().toInt());
+    }
+    return lit;
+}
+
+// After heads touch 1/4 (COLUMNS, the heads in a right-hand box in the middle) CT names the four
+// dancers HD names: CT offers what HD offers, and TRADE clicked for CT is danced and recorded.
+TEST_F(SquareCalling, CentersOfferWhatHeadsOfferWhenTheyAreTheSameDancers) {
+    say("H");
+    ASSERT_TRUE(call(144)) << "heads touch 1/4";
+    ASSERT_EQ(d->FormList.Tag().toInt(), 120) << "CENTRE RH BOX";
+    uiinput::Click(d->ActLab(0));   // ALL, then HD
+    uiinput::Click(d->ActLab(1));
+    EXPECT_EQ(d->KLab(0).Caption(), QStringLiteral("HD"));
+    const QSet<int> heads = LitCalls(d);
+    ASSERT_GE(heads.size(), 10);
+    uiinput::Click(d->ActLab(0));
+    uiinput::Click(d->ActLab(3));   // CT
+    EXPECT_EQ(d->KLab(0).Caption(), QStringLiteral("CT"));
+    EXPECT_EQ(LitCalls(d), heads) << "CT names the dancers HD names";
+    const int lines = d->MList.ListCount();
+    ASSERT_TRUE(call(176)) << "TRADE for CT";
+    ASSERT_EQ(d->MList.ListCount(), lines + 1);
+    EXPECT_TRUE(d->MList.List(lines).startsWith(QStringLiteral("CT TRADE"))) << d->MList.List(lines).toStdString();
+}
+
+// In every formation of the square, actives buttons that name the same dancers (CT and HD where
+// the heads are the centres, END and SD, a role that names everybody and ALL ...) light the same
+// call labels.
+TEST_F(SquareCalling, DesignatorsThatNameTheSameDancersOfferTheSameCallsInEveryFormation) {
+    int formations = 0, pairs = 0, offering = 0;
+    for (int g = 0; g < d->FormGroup.ListCount(); ++g) {
+        d->FormGroup.setListIndex(g);
+        QList<int> ids;
+        for (int j = 0; j < d->FormList.ListCount(); ++j) ids << d->FormList.ItemData(j);
+        for (int formID : ids) {
+            if (!ChooseSquareFormation(*d, fake.clock, formID)) continue;
+            ++formations;
+            // The dancers each actives button names, by the code it makes.
+            const engine::RoleDancers roles = engine::RoleDancersOf(d->actives);
+            QMap<int, QList<int>> byDancers;   // dancers -> buttons
+            for (int b = 0; b <= 6; ++b) {
+                if (d->actives.state[size_t(b)] == engine::ActState::NotApplicable) continue;
+                uiinput::Click(d->ActLab(0));
+                if (b > 0) uiinput::Click(d->ActLab(b));
+                const int R = (d->floor.ActiveCode / 100) % 10;
+                if (R < 0 || R > 6 || roles[size_t(R)] == 0) continue;
+                byDancers[roles[size_t(R)]].append(b);
+            }
+            for (const QList<int>& buttons : byDancers) {
+                if (buttons.size() < 2) continue;
+                auto lit = [&](int b) {
+                    uiinput::Click(d->ActLab(0));
+                    if (b > 0) uiinput::Click(d->ActLab(b));
+                    return std::make_pair(d->floor.ActiveCode, LitCalls(d));
+                };
+                const auto first = lit(buttons[0]);
+                for (int i = 1; i < buttons.size(); ++i) {
+                    const auto other = lit(buttons[i]);
+                    if (other.first == first.first) continue;
+                    ++pairs;
+                    offering += !first.second.isEmpty();
+                    EXPECT_EQ(other.second, first.second)
+                        << "formation " << formID << ": " << d->ActLab(buttons[i]).Caption().toStdString() << " ("
+                        << other.first << ") and " << d->ActLab(buttons[0]).Caption().toStdString() << " ("
+                        << first.first << ") name the same dancers";
+                }
+            }
+            uiinput::Click(d->ActLab(0));
+        }
+    }
+    EXPECT_GT(formations, 100);
+    EXPECT_GT(pairs, 0) << "no formation has two designators for the same dancers";
+    EXPECT_GT(offering, 0) << "no such designator offers a call";
 }
 
 // The get-out labels: AL is green only where the allemande left resolves the square. After heads

@@ -5,6 +5,7 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "platform/ports/FakePorts.h"
+#include "platform/ports/RealPorts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineText.h"
@@ -18,6 +19,9 @@
 #include "tests/common/UserInput.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QScrollBar>
 #include <QFile>
 #include <QImage>
@@ -426,6 +430,35 @@ TEST_F(PrintSheets, ACutSheetIsWarnedAboutAndAFailedPrintReported) {
     EXPECT_EQ(e->Height(), height);
     TAP(e->CmdBut(10));   // "Printer..."
     EXPECT_EQ(fake.printer.setUps, 1);
+}
+
+// The editor stays on top of the program's windows; a dialog it opens ("Printer...", the font's
+// "Change") stands in front of it: a dialog of the editor, on top as the editor is.
+TEST_F(PrintSheets, TheDialogsTheEditorOpensStandInFrontOfIt) {
+    platform::QtPrinter real;
+    platform::Ports::setPrinter(&real);
+    previewZeroAndPrintLayout();
+    ASSERT_TRUE(e->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the editor stays on top";
+    QApplication::setActiveWindow(e);
+    for (int button : {10, 7}) {   // "Printer...", the font's "Change"
+        SCOPED_TRACE(button);
+        bool seen = false;
+        QWidget* owner = nullptr;
+        bool onTop = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = true;
+            owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+            onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            dialog->reject();
+        });
+        TAP(e->CmdBut(button));
+        ASSERT_TRUE(seen) << "no dialog opened";
+        EXPECT_EQ(owner, static_cast<QWidget*>(e)) << "the dialog is not the editor's";
+        EXPECT_TRUE(onTop) << "the dialog does not stay on top with the editor";
+    }
+    platform::Ports::setPrinter(&fake.printer);
 }
 
 TEST_F(PrintSheets, TheRectanglesRoutinesKeepAndPrintTheirOwnTexts) {

@@ -2,6 +2,10 @@
 // and a second window beside a first one.
 #include "platform/ui/Placement.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +58,58 @@ TEST(Placement, PutsAWindowBesideAnotherOnItsScreen) {
         if (c.main.width() < 1000) {
             EXPECT_FALSE(placed.intersects(c.main)) << c.main.x() << "," << c.main.y();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A window placed by its client area before the window manager framed it stands a frame off; once
+// framed, its frame is put where it was meant to stand, and `then` runs once. Afterwards the
+// window is the caller's: a later move stays.
+TEST(Placement, AWindowFramedLateGetsItsFramePlaceThen) {
+    QWidget w;
+    w.setGeometry(120, 90, 300, 200);   // the client area where the frame should be
+    int then = 0;
+    platform::ui::placeWhenFramed(w, QPoint(120, 90), [&] { ++then; });
+    EXPECT_EQ(then, 0) << "not framed before it shows";
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.frameGeometry(), w.geometry()) << "this platform draws no frame";
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(120, 90));
+    EXPECT_EQ(then, 1);
+    w.move(300, 250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(300, 250)) << "a later move was taken back";
+    EXPECT_EQ(then, 1);
+}
+
+// Without a frame (no window manager) nothing more happens.
+TEST(Placement, AWindowWithoutAFrameIsLeftAlone) {
+    QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    w.setGeometry(40, 30, 200, 100);
+    w.show();
+    int then = 0;
+    platform::ui::placeWhenFramed(w, QPoint(100, 100), [&] { ++then; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(then, 0);
+}
+
+// A dialog opened from a window stands in front of it: a dialog of that window, and on top when
+// the window stays on top (an editor that stays on top hides no dialog of its own).
+TEST(Placement, ADialogStandsInFrontOfTheWindowThatOpensIt) {
+    for (bool onTop : {false, true}) {
+        QWidget owner(nullptr, onTop ? Qt::Tool | Qt::WindowStaysOnTopHint : Qt::Window);
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        EXPECT_EQ(platform::ui::dialogOwner(), &owner);
+        QDialog dialog;
+        platform::ui::standInFront(dialog);
+        EXPECT_EQ(dialog.parentWidget(), &owner) << onTop;
+        EXPECT_TRUE(dialog.isWindow()) << onTop;
+        EXPECT_EQ(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
     }
 }
 

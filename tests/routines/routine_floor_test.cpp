@@ -16,7 +16,10 @@
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
 
+#include <QFontMetricsF>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,39 @@ TEST_F(RoutineFloor, CallsAreRecordedWithTheStateTheyStartFrom) {
 // Undo keeps one change: clicking it again brings the same routine back and leaves the dancers
 // where that routine ends, so the floor and the list agree however often the caller clicks, and
 // the next call is recorded from there.
+// The routine's first line names the formation and its group ("CROSS OF MINI WAVES STARS AND
+// THARS"): in every formation of the square it shows whole in the routine list.
+TEST_F(RoutineFloor, TheRoutinesHeaderShowsWholeInEveryFormation) {
+    d->show();
+    auto* rows = qobject_cast<QListWidget*>(d->MList.widget());
+    ASSERT_NE(rows, nullptr);
+    const int margin = rows->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rows) + 1;
+    auto expectWhole = [&](const char* when) {
+        QCoreApplication::processEvents();
+        ASSERT_GT(d->MList.ListCount(), 0) << when;
+        const QString header = d->MList.List(0).left(routines::RoutineTextWidth).trimmed();
+        const double width = QFontMetricsF(d->MList.RowFont(0)).horizontalAdvance(header);
+        EXPECT_LE(width, rows->viewport()->width() - 2 * margin)
+            << when << ": \"" << header.toStdString() << "\" is cut";
+        EXPECT_GE(d->MList.RowFont(0).pointSizeF(), 4) << when;
+    };
+    choose(325);
+    ASSERT_TRUE(d->MList.List(0).startsWith(QStringLiteral("CROSS OF MINI WAVES STARS AND THARS")));
+    expectWhole("CROSS OF MINI WAVES");
+    // A short header keeps the list's own type.
+    choose(2);
+    EXPECT_EQ(d->MList.RowFont(0).pointSizeF(), rows->font().pointSizeF());
+    for (int g = 0; g < d->FormGroup.ListCount(); ++g) {
+        d->FormGroup.setListIndex(g);
+        QList<int> ids;
+        for (int j = 0; j < d->FormList.ListCount(); ++j) ids << d->FormList.ItemData(j);
+        for (int id : ids) {
+            choose(id);
+            expectWhole(qPrintable(QString::number(id)));
+        }
+    }
+}
+
 TEST_F(RoutineFloor, RepeatedUndoKeepsTheFloorWhereTheListEnds) {
     for (int clicks : {1, 2, 3}) {
         SCOPED_TRACE(clicks);

@@ -11,7 +11,11 @@
 #include "shell/HelpFrame.h"
 #include "shell/QuickStart.h"
 #include "shell/ScreenPlacement.h"
+#include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
+#include "tutor/Tutor.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -199,6 +203,81 @@ TEST_F(RunningTest, QuickStartButtonsDoWhatTheyShow) {
     ASSERT_TRUE(userinput::Click(q.TouchBut));
     EXPECT_TRUE(mf.childVisible(8));
     EXPECT_TRUE(forms().helpFrame().isVisible());
+}
+
+// Escape closes the quick start as its Close button does, whichever of its controls has the
+// focus; it never reaches the main window (whose Escape ends the program).
+TEST_F(RunningTest, EscapeClosesTheQuickStartWhereverTheFocusIs) {
+    MainFrame& mf = forms().mainFrame();
+    mf.show();
+    const std::vector<std::pair<const char*, std::function<platform::ui::Control&(QuickStart&)>>> focus = {
+        {"Close", [](QuickStart& q) -> platform::ui::Control& { return q.HideBut; }},
+        {"Full Help", [](QuickStart& q) -> platform::ui::Control& { return q.HelpBut; }},
+        {"Show at Startup", [](QuickStart& q) -> platform::ui::Control& { return q.StartCheck; }},
+        {"a picture", [](QuickStart& q) -> platform::ui::Control& { return q.PicBut(0); }},
+    };
+    for (const auto& [name, control] : focus) {
+        mf.MenQuickStart.Click();
+        ASSERT_TRUE(forms().hasQuickStart()) << name;
+        QuickStart& q = forms().quickStart();
+        ASSERT_TRUE(q.isVisible()) << name;
+        QApplication::setActiveWindow(&q);
+        control(q).widget()->setFocusPolicy(Qt::StrongFocus);
+        control(q).widget()->setFocus(Qt::TabFocusReason);
+        uiinput::Key(control(q).widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_FALSE(q.isVisible()) << "Escape on " << name << " leaves the quick start open";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(forms().hasQuickStart()) << name;
+        EXPECT_TRUE(forms().hasMainFrame()) << "Escape on " << name << " reached the main window";
+        EXPECT_TRUE(mf.isVisible()) << name;
+    }
+}
+
+// "Show at Startup" is one choice, shown alike wherever it is offered: unticked in the tutor's
+// panel, the quick start opened later in the same run shows it unticked, and the other way round.
+TEST_F(RunningTest, ShowAtStartupIsOneChoiceInEveryPlaceThatOffersIt) {
+    MainFrame& mf = forms().mainFrame();
+    mf.show();
+    mf.MenQuickStart.Click();   // the quick start window
+    ASSERT_TRUE(forms().hasQuickStart());
+    mf.MenTutor.Click();
+    ASSERT_TRUE(forms().hasTutor());
+    Tutor& t = forms().tutor();
+    mf.MenQuickStart.Click();   // the tutor's own panel
+    ASSERT_TRUE(t.StartFrame.Visible());
+    ASSERT_TRUE(forms().quickStart().isVisible());
+    EXPECT_EQ(forms().quickStart().StartCheck.Value(), t.StartCheck.Value());
+    ASSERT_EQ(t.StartCheck.Value(), 1);
+
+    // Unticked in the tutor: the open quick start, the menu and the stored option follow.
+    ASSERT_TRUE(userinput::ClickBox(t.StartCheck));
+    EXPECT_EQ(t.StartCheck.Value(), 0);
+    EXPECT_EQ(forms().quickStart().StartCheck.Value(), 0);
+    EXPECT_FALSE(mf.MenShowQuick.Checked());
+    EXPECT_EQ(option(25, "Value").toInt(), 0);
+
+    // Closed and opened again in the same run: still unticked.
+    ASSERT_TRUE(userinput::Click(forms().quickStart().HideBut));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(forms().hasQuickStart());
+    mf.ShowSquare();
+    mf.MenQuickStart.Click();
+    ASSERT_TRUE(forms().hasQuickStart());
+    QuickStart& q = forms().quickStart();
+    EXPECT_EQ(q.StartCheck.Value(), 0) << "a quick start opened later shows the choice made in the tutor";
+
+    // Ticked in the quick start: the tutor and the menu follow.
+    ASSERT_TRUE(userinput::ClickBox(q.StartCheck));
+    EXPECT_EQ(q.StartCheck.Value(), 1);
+    EXPECT_EQ(t.StartCheck.Value(), 1);
+    EXPECT_TRUE(mf.MenShowQuick.Checked());
+    EXPECT_EQ(option(25, "Value").toInt(), 1);
+
+    // The menu's own entry: both boxes follow.
+    mf.MenShowQuick.Click();
+    EXPECT_EQ(q.StartCheck.Value(), 0);
+    EXPECT_EQ(t.StartCheck.Value(), 0);
+    EXPECT_EQ(option(25, "Value").toInt(), 0);
 }
 
 // A command that cannot act where the caller is says so and changes nothing: Velquorin.Net

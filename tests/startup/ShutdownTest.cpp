@@ -74,6 +74,55 @@ TEST_F(RunningTest, TheNextStartOpensWhereTheWindowWasLeft) {
     EXPECT_EQ(frame.top(), where.y());
 }
 
+// At every scale the window comes back where it was left, frame included, start after start: it
+// neither creeps (a pixel left, a title bar up at every start) nor leaves any part of its frame
+// off the screen.
+TEST_F(RunningTest, EveryStartAtEveryScaleOpensTheWholeFrameWhereItWasLeft) {
+    struct Scale {
+        const char* name;
+        platform::ui::Menu& (*item)(MainFrame&);
+    };
+    const Scale scales[] = {
+        {"100", [](MainFrame& f) -> platform::ui::Menu& { return f.MenScale100; }},
+        {"125", [](MainFrame& f) -> platform::ui::Menu& { return f.MenScale125; }},
+        {"150", [](MainFrame& f) -> platform::ui::Menu& { return f.MenScale150; }},
+        {"175", [](MainFrame& f) -> platform::ui::Menu& { return f.MenScale175; }},
+    };
+    auto restart = [&] {
+        script.answers = {6};
+        ASSERT_TRUE(forms().mainFrame().close());
+        TearDown();
+        StartupTest::SetUp();
+        useProgramFolder(base.folder());
+        load();
+        forms().logo().onFormClick();
+        fake.clock.advance(1000);
+        script.shown.clear();
+    };
+    QList<QRect> screens;
+    for (QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+    for (const Scale& scale : scales) {
+        SCOPED_TRACE(scale.name);
+        scale.item(forms().mainFrame()).Click();
+        script.shown.clear();
+        MainFrame& mf = forms().mainFrame();
+        mf.MoveTwips(1500, 1200);   // 100, 80 pixels
+        mf.KeepOnScreen();
+        const QRect left = mf.frameGeometry();
+        for (int start = 1; start <= 3; ++start) {
+            restart();
+            const QRect frame = forms().mainFrame().frameGeometry();
+            EXPECT_EQ(frame.size(), left.size()) << "start " << start;
+            EXPECT_EQ(frame.topLeft(), startup::placeOnScreens(QRect(left.topLeft(), frame.size()), screens).topLeft())
+                << "start " << start;
+            bool whole = false;
+            for (const QRect& s : screens) whole = whole || s.contains(frame);
+            EXPECT_TRUE(whole || frame.width() > screens.value(0).width() || frame.height() > screens.value(0).height())
+                << "start " << start << ": the frame lies partly off the screen";
+        }
+    }
+}
+
 TEST_F(RunningTest, NoToTheQuestionKeepsEverythingAndStoresNothing) {
     MainFrame& mf = forms().mainFrame();
     mf.ShowTouch();

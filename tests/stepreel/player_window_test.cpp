@@ -92,6 +92,47 @@ TEST_F(PlayerWindow, AnUnsavedRoutineIsKeptUnlessTheCallerGivesItUp) {
     EXPECT_FALSE(p.MFrame.Tag().isEmpty());
 }
 
+// "No" to the question leaves no module shown chosen (nothing is loaded), the volume's description
+// stays; the module clicked again asks again, and after "Yes" it is loaded and its step buttons
+// move the floor.
+TEST_F(PlayerWindow, NoLeavesNoModuleChosenAndTheNextPickLoadsIt) {
+    Display& d = forms().display();
+    SuppressEvents = -1;
+    d.SaveCheck.setValue(1);
+    SuppressEvents = 0;
+    int label = -1;
+    for (int i = 0; i < console::CallLabelCount && label < 0; ++i)
+        if (Panel(d).CLab.exists(i) && Panel(d).CLab(i).Visible() && Panel(d).CLab(i).BackColor() == Display::Available &&
+            Panel(d).CLab(i).Caption() == "FWD BACK")
+            label = i;
+    ASSERT_GE(label, 0) << "FWD BACK offered";
+    ASSERT_TRUE(click(Panel(d).CLab(label)));
+    settle(30000);
+    ASSERT_EQ(d.SShape.Tag(), "X");
+
+    script.answers = {7};   // No
+    Player& p = open(forms().mainFrame().MenPlayer1);
+    ASSERT_EQ(script.shown.size(), 1);
+    EXPECT_TRUE(p.MFrame.Tag().isEmpty()) << "nothing loaded";
+    EXPECT_EQ(p.MList.ListIndex(), -1) << "a module is shown chosen although none is loaded";
+    EXPECT_FALSE(p.VBox.Text().isEmpty()) << "the volume's description went";
+    const QString description = p.VBox.Text();
+
+    script.shown.clear();
+    script.answers = {6};   // Yes
+    ASSERT_GE(p.MList.ListCount(), 1);
+    ASSERT_TRUE(userinput::ClickRow(p.MList, 0));
+    settle(500);
+    EXPECT_EQ(script.shown.size(), 1) << "the pick asks again";
+    EXPECT_FALSE(p.MFrame.Tag().isEmpty());
+    EXPECT_EQ(p.MList.ListIndex(), 0);
+    EXPECT_EQ(p.VBox.Text(), description);
+    EXPECT_EQ(d.ModNameLab.Caption(), "CHOREO ROUTINE");
+    ASSERT_GE(p.MScroll.Max(), 2);
+    ASSERT_TRUE(click(p.PBut(3)));   // the next step
+    EXPECT_EQ(p.MScroll.Value(), 2);
+}
+
 TEST_F(PlayerWindow, ShowWithVelquorinListsTheCollectionAndLoadsTheFirstModule) {
     Player& p = open(forms().mainFrame().MenPlayer1);
     Display& d = forms().display();

@@ -182,6 +182,61 @@ TEST_F(TouchFloor, EachControlDrivesTheSquareFloorAndIsCopiedBack) {
     EXPECT_TRUE(Display::IsSelected(t->GLab(2)));
 }
 
+// The options panel unfolded with ">" folds again with its "<" tab, whether the formation panel is
+// folded or open (the tab is what lies under the finger), and while open it covers no line of the
+// routine: the routine panel stands below it, and comes back when it folds.
+TEST_F(TouchFloor, TheOptionsPanelFoldsAgainAndCoversNoRoutineLine) {
+    forms().mainFrame().show();
+    auto screenRect = [](platform::ui::Control& c) {
+        QWidget* w = c.widget();
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    // The control a touch at the middle of c reaches.
+    auto under = [](platform::ui::Control& c) {
+        QWidget* w = c.widget();
+        QWidget* top = w->window();
+        return top->childAt(w->mapTo(top, w->rect().center()));
+    };
+    const double routineTop = t->MFrame.Top(), listHeight = t->MList.Height();
+    for (bool formationsOpen : {false, true}) {
+        SCOPED_TRACE(formationsOpen ? "formation panel open" : "formation panel folded");
+        if (formationsOpen) {
+            ASSERT_TRUE(uiinput::SystemClick(t->TTab(0).widget()));
+        }
+        settle();
+        ASSERT_TRUE(uiinput::SystemClick(t->TTab(4).widget()));   // ">"
+        settle();
+        ASSERT_TRUE(t->TTab(5).Visible());
+        ASSERT_FALSE(t->TTab(4).Visible());
+        EXPECT_FALSE(screenRect(t->OFrame).intersects(screenRect(t->MList))) << "the open panel covers the routine";
+        EXPECT_GE(t->MFrame.Top(), t->OFrame.Top() + t->OFrame.Height());
+        EXPECT_EQ(under(t->TTab(5)), t->TTab(5).widget()) << "the \"<\" tab lies under another panel";
+        ASSERT_TRUE(uiinput::SystemClick(t->TTab(5).widget()));   // "<"
+        settle();
+        EXPECT_TRUE(t->TTab(4).Visible()) << "the options panel did not fold";
+        EXPECT_FALSE(t->TTab(5).Visible());
+        EXPECT_EQ(t->MFrame.Top(), routineTop);
+        EXPECT_EQ(t->MList.Height(), listHeight);
+        EXPECT_EQ(under(t->TTab(4)), t->TTab(4).widget());
+    }
+    // Open while the size changes: it stays open, above the routine panel, and folds again.
+    ASSERT_TRUE(uiinput::SystemClick(t->TTab(4).widget()));
+    settle();
+    script.answers = {6, 6};             // "Scaling will reset the application. Continue?" Yes
+    ASSERT_TRUE(click(t->SclLab(1)));   // 125 %
+    ASSERT_EQ(ScaleFactor, 1.25);
+    EXPECT_TRUE(t->TTab(5).Visible());
+    EXPECT_GT(t->OFrame.Height(), 1905);
+    EXPECT_FALSE(screenRect(t->OFrame).intersects(screenRect(t->MList))) << "at 125 %";
+    EXPECT_EQ(under(t->TTab(5)), t->TTab(5).widget()) << "at 125 %";
+    ASSERT_TRUE(uiinput::SystemClick(t->TTab(5).widget()));
+    settle();
+    EXPECT_TRUE(t->TTab(4).Visible());
+    EXPECT_LT(t->OFrame.Height(), 1000);
+    script.answers = {6, 6};
+    ASSERT_TRUE(click(t->SclLab(0)));   // back to 100 %
+}
+
 TEST_F(TouchFloor, FormationListsAndTheCallListDriveTheSquare) {
     ASSERT_TRUE(click(t->TTab(0)));
     // Another formation group, then another formation, chosen from the touch floor's lists.

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
+#include <array>
 #include <functional>
 
 namespace {
@@ -263,6 +266,108 @@ TEST_F(TutorWindow, StatePanelAndHighlightRedrawTheStartFormation) {
     ASSERT_EQ(t.lessons.MoveList.ListCount(), 2);
     EXPECT_EQ(t.lessons.MoveList.ItemData(0), 1000);
     EXPECT_EQ(t.lessons.MoveList.ListIndex(), -1);
+}
+
+// Flip, the sequences, the rotations, the affiliation and the arrangement set the start formation
+// up anew: the act is prepared again, so ">>" plays it from the dancers as they now stand (none
+// jumps back to an old place), and the flip shown is the flip danced.
+TEST_F(TutorWindow, TheActStartsFromTheStartFormationAsItIsNowSetUp) {
+    Tutor& t = open();
+    ASSERT_GT(t.player.FrameCount, 0);
+    auto firstAffiliation = [&]() -> platform::ui::Label& {
+        for (int k = 1; k <= 4; ++k)
+            if (t.state.AHLab(k).BackColor() == Tutor::White) return t.state.AHLab(k);
+        return t.state.AHLab(1);
+    };
+    struct Change {
+        const char* what;
+        std::function<platform::ui::Label&()> label;
+        int flip;   // the flip afterwards, -1 unchanged
+    };
+    const Change changes[] = {
+        {"flip label 1", [&]() -> platform::ui::Label& { return t.state.FlipLab(1); }, 1},
+        {"boys out of sequence", [&]() -> platform::ui::Label& { return t.state.RotLab(2); }, -1},
+        {"girls' sequence 3", [&]() -> platform::ui::Label& { return t.state.GLab(3); }, -1},
+        {"boys' sequence 2", [&]() -> platform::ui::Label& { return t.state.BLab(2); }, -1},
+        {"flip label 3", [&]() -> platform::ui::Label& { return t.state.FlipLab(3); }, 3},
+        {"an affiliation", firstAffiliation, -1},
+    };
+    for (const Change& c : changes) {
+        ASSERT_TRUE(userinput::Click(c.label())) << c.what;
+        if (c.flip >= 0) {
+            EXPECT_EQ(t.state.Flip, c.flip) << c.what;
+        }
+        ASSERT_GT(t.player.FrameCount, 0) << c.what;
+        expectDancersOnFrame(t, 0, c.what);
+        ASSERT_TRUE(userinput::Click(t.CmdBut(4)));   // ">>"
+        fake.clock.advance(t.player.XTimer.Interval());   // the first frame
+        for (int k = 1; k <= 8; ++k) {
+            const FrameCell& first = t.player.Frames->at(1, k);
+            EXPECT_EQ(t.stage.Shells[static_cast<size_t>(k)].x, first.x) << c.what << " dancer " << k;
+            EXPECT_EQ(t.stage.Shells[static_cast<size_t>(k)].y, first.y) << c.what << " dancer " << k;
+        }
+        playOut(t);
+        EXPECT_EQ(t.player.CScroll.Value(), t.player.FrameCount) << c.what;
+        expectDancersOnFrame(t, t.player.FrameCount, c.what);
+        ASSERT_TRUE(userinput::Click(t.CmdBut(1)));   // "|<": back to the start
+        fake.clock.advance(1000);
+    }
+    // The "Flip" button: one more quarter, and the act from there.
+    ASSERT_TRUE(userinput::Click(t.CmdBut(0)));
+    EXPECT_EQ(t.state.Flip, 0);
+    expectDancersOnFrame(t, 0, "after Flip");
+
+    // Another arrangement lists its variations anew and opens none: ">>" moves nobody until one
+    // is chosen, and the chosen one starts where the dancers stand.
+    ASSERT_TRUE(userinput::Click(t.state.ArrLab(2)));
+    ASSERT_EQ(t.lessons.MoveList.ListIndex(), -1);
+    std::array<std::pair<int, int>, 9> before{};
+    for (int k = 1; k <= 8; ++k) before[size_t(k)] = {t.stage.Shells[size_t(k)].x, t.stage.Shells[size_t(k)].y};
+    ASSERT_TRUE(userinput::Click(t.CmdBut(4)));
+    playOut(t);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(std::make_pair(t.stage.Shells[size_t(k)].x, t.stage.Shells[size_t(k)].y), before[size_t(k)])
+            << "dancer " << k << " moved with no variation chosen";
+    ASSERT_GE(t.lessons.MoveList.ListCount(), 1);
+    ASSERT_TRUE(userinput::ClickRow(t.lessons.MoveList, 0));
+    ASSERT_GT(t.player.FrameCount, 0);
+    expectDancersOnFrame(t, 0, "the variation of the new arrangement");
+}
+
+// A click on a formation header or on a "to" line opens the neighbouring formation or variation,
+// and the list shows that one chosen, not the line clicked.
+TEST_F(TutorWindow, AHeaderOrToLineClickedShowsWhatItOpened) {
+    Tutor& t = open();
+    forms().mainFrame().show();
+    if (t.CmdBut(11).Visible()) {
+        ASSERT_TRUE(uiinput::SystemClick(t.CmdBut(11).widget()));   // the quick start's "Hide"
+    }
+    auto selectedRows = [](platform::ui::ListBox& list) {
+        QList<int> rows;
+        auto* w = qobject_cast<QListWidget*>(list.widget());
+        for (QListWidgetItem* item : w->selectedItems()) rows << w->row(item);
+        return rows;
+    };
+    ASSERT_EQ(t.lessons.FormList.ItemData(0), 0) << "the first line is a header";
+    ASSERT_TRUE(uiinput::SystemClickRow(t.lessons.FormList, 0));
+    EXPECT_EQ(t.lessons.FormList.ListIndex(), 1);
+    EXPECT_EQ(selectedRows(t.lessons.FormList), QList<int>{1}) << "the header stays highlighted";
+    EXPECT_EQ(t.lessons.FormListTag, t.lessons.FormList.ItemData(1) % 1000);
+
+    const int form = rowWithData(t.lessons.FormList, 51002);
+    ASSERT_GE(form, 0);
+    ASSERT_TRUE(uiinput::SystemClickRow(t.lessons.FormList, form));
+    ASSERT_GE(t.lessons.MoveList.ListCount(), 4);
+    ASSERT_TRUE(uiinput::SystemClickRow(t.lessons.MoveList, 0));
+    ASSERT_TRUE(t.lessons.MoveList.List(1).startsWith(QStringLiteral("    to ")));
+    ASSERT_TRUE(uiinput::SystemClickRow(t.lessons.MoveList, 1));   // below the line chosen: the next variation
+    EXPECT_EQ(t.lessons.MoveList.ListIndex(), 2);
+    EXPECT_EQ(selectedRows(t.lessons.MoveList), QList<int>{2}) << "the \"to\" line stays highlighted";
+    EXPECT_EQ(t.state.ActiveCode, t.lessons.MoveList.ItemData(2));
+    ASSERT_TRUE(uiinput::SystemClickRow(t.lessons.MoveList, 1));   // above it: back to the first
+    EXPECT_EQ(t.lessons.MoveList.ListIndex(), 0);
+    EXPECT_EQ(selectedRows(t.lessons.MoveList), QList<int>{0});
+    EXPECT_EQ(t.state.ActiveCode, t.lessons.MoveList.ItemData(0));
 }
 
 TEST_F(TutorWindow, QuickStartMenuShowsThePanelAndHideHidesIt) {

@@ -537,15 +537,23 @@ void Player::ShowMod(int32_t ModID) {
         return;
     }
     // A routine the caller recorded on the floor and has not saved goes only when the caller says
-    // so (as ASK TO SAVE asks everywhere else); "No" keeps it and loads nothing.
+    // so (as ASK TO SAVE asks everywhere else); "No" keeps it and loads nothing: no module is
+    // shown chosen (a click on it asks again), the volume's description stays.
     Display& floor = PlayingFloor();
     host().checkRoutine(floor);
     if (CancelFlag) {
         CancelFlag = 0;
         MFrame.setTag(QString());
-        VBox.setText(QString());
-        for (int i = 0; i <= stepreel::Boxes; ++i) MBox(i).setText(QString());
+        for (int i = 0; i <= stepreel::Boxes; ++i) {
+            MBox(i).setText(QString());
+            MBox(i).setBackColor(0xFFFFFF);
+        }
         EShape.setVisible(false);
+        MNBox.setText(VolumeName + "\r\n");
+        {
+            Flag quiet(SettingUp);
+            MList.setListIndex(-1);
+        }
         return;
     }
     TxtLab.setVisible(!logo.ChData.text("FullText").isEmpty());

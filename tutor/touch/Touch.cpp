@@ -125,7 +125,8 @@ void Touch::build() {
     Big(TTab(4), ">", 1020, 120, 420, 330, 0xF0F0F0, 10);
     TTab(4).setToolTipText("SHOW THE OPTIONS");
     platform::ui::PutIn(TTab(4), OFrame);
-    Big(TTab(5), "<", 4500, 120, 420, 330, 0xF0F0F0, 10);
+    // The fold tab keeps its place when the panel opens: never under the formation panel.
+    Big(TTab(5), "<", 1020, 120, 420, 330, 0xF0F0F0, 10);
     TTab(5).setToolTipText("HIDE THE OPTIONS");
     platform::ui::PutIn(TTab(5), OFrame);
     Big(HelpLab(0), "?", 1500, 120, 330, 330, 0xFFFFFF, 10);
@@ -223,6 +224,7 @@ void Touch::build() {
     TTab(2).setVisible(false);
     MList.Move(60, 630, 2955, 5790);
     MList.setFontSize(9);
+    MList.setWholeColumns(60);   // as the square floor's routine list
     // The library beside the routine (shown when the panel is wide).
     MdOpt(0).setCaption("Samples");
     MdOpt(0).Move(3120, 180, 1200, 300);
@@ -461,14 +463,13 @@ void Touch::onTTabClick(int16_t index) {
         Synchronize(7);
         break;
     case 4:
-        OFrame.Move(OFrame.Left(), OFrame.Top(), Scaled(5000), Scaled(1905));
-        TTab(4).setVisible(false);
-        TTab(5).setVisible(true);
-        break;
     case 5:
-        OFrame.Move(OFrame.Left(), OFrame.Top(), Scaled(3075), Scaled(540));
-        TTab(4).setVisible(true);
-        TTab(5).setVisible(false);
+        // The open options panel pushes the routine panel down: it covers no routine line.
+        OptionsOpen = index == 4;
+        OFrame.Move(OFrame.Left(), OFrame.Top(), Scaled(OptionsOpen ? 5000 : 3075), Scaled(OptionsOpen ? 1905 : 540));
+        TTab(4).setVisible(!OptionsOpen);
+        TTab(5).setVisible(OptionsOpen);
+        layRoutinePanel();
         break;
     default: break;
     }
@@ -763,6 +764,26 @@ void Touch::syncLevels() {
     KCheck.setValue(d_.callPanel->VoiceNamesOn() ? 1 : 0);
 }
 
+void Touch::LayOutPanels() {
+    OFrame.Move(OFrame.Left(), OFrame.Top(), Scaled(OptionsOpen ? 5000 : 3075), Scaled(OptionsOpen ? 1905 : 540));
+    TTab(4).setVisible(!OptionsOpen);
+    TTab(5).setVisible(OptionsOpen);
+    FFrame.setHeight(Scaled(TTab(1).Visible() ? 3150 : 540));
+    layRoutinePanel();
+}
+
+// The routine panel below the options panel (folded or open), its routine list below the voice
+// panel when that shows; the lists end at the panel's foot.
+void Touch::layRoutinePanel() {
+    const double s = ScaleFactor;
+    const double pushed = OptionsOpen ? 1905 - 540 : 0;
+    MFrame.Move(MFrame.Left(), std::trunc((720 + pushed) * s), MFrame.Width(), std::trunc((6700 - pushed) * s));
+    const bool voice = VoiceState != 0;
+    MList.Move(MList.Left(), std::trunc((voice ? 2190 : 630) * s), MList.Width(),
+               std::trunc(((voice ? 4350 : 5790) - pushed) * s));
+    PList.Move(PList.Left(), PList.Top(), PList.Width(), std::trunc((1740 - pushed) * s));
+}
+
 void Touch::syncVoice() {
     const double s = ScaleFactor;
     const bool on = VoiceState != 0;
@@ -770,7 +791,7 @@ void Touch::syncVoice() {
     const double top = on ? 1800 : 180;
     for (Label* l : {&BeatLab, &CmdLab(9), &CmdLab(16), &CmdLab(17), &TTab(2), &TTab(3), &UndoMod})
         l->setTop(std::trunc(top * s));
-    MList.Move(MList.Left(), std::trunc((on ? 2190 : 630) * s), MList.Width(), std::trunc((on ? 4350 : 5790) * s));
+    layRoutinePanel();
     const platform::ui::Label& voiceStart = host().voiceStart();
     const platform::ui::ListBox& waitList = host().voiceWaitList();
     platform::ui::ControlArray<platform::ui::Label>& voiceTabs = host().voiceTabs();

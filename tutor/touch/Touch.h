@@ -40,6 +40,11 @@ public:
     // -1 while Synchronize runs: the value-copy handlers then return at once, so that the copy
     // back never echoes into the square floor.
     int16_t TouchSyncing = 0;
+    // The options panel is open (its "<" tab shows): the routine panel stands below it.
+    bool OptionsOpen = false;
+    // The fold panels as they stand (options and formation panel open or folded, the routine
+    // panel below the options), laid again after the window's layout changed size.
+    void LayOutPanels();
 
     // What the square floor writes into the touch floor while it is current.
     void ShowCallList(const std::vector<console::ListRow>& rows);   // its LIST MODE rows
@@ -162,6 +167,7 @@ private:
     void syncRoutines();
     void syncSquare();
     void clearPointed();
+    void layRoutinePanel();
     Display& d_;
     bool built_ = false;
 };
