@@ -125,6 +125,22 @@ void console::CommandRouter::SetUpCommands() {
 
 // ---- The router ---------------------------------------------------------------------------------------
 
+// Reset and Clear also act while a call dances, but the question whether the unsaved routine may go
+// comes first: No leaves the call dancing to its end and recorded, as if nothing was clicked; Yes
+// (or no question) stops the call before the command sets up the floor. The routine is then given
+// up already, so the command does not ask again.
+bool console::CommandRouter::StopsTheCall(int16_t index) {
+    const bool dancing = floor_.floor.FloorState > 0 || floor_.SysTimer.running() || floor_.ETimer.running() ||
+                         floor_.NTimer.running();
+    if (dancing && !LabelEditOn && !(index == 7 && TwoCoupleModeOn) && floor_.MList.ListCount() > 2 &&
+        floor_.SaveCheck.Value() != 0 && floor_.SShape.Tag() == QLatin1String("X") && SessionRole != 2) {
+        if (Ask("Quit current routine without saving?", "3202123") == 7) return false;
+        near_.routine->SaveFlag(0);
+    }
+    floor_.StopAnimation();
+    return true;
+}
+
 bool console::CommandRouter::FloorBusy() const {
     return floor_.floor.FloorState > 0 || LabelEditOn || (RoutinePlaying && !floor_.StopFlag);
 }
@@ -148,8 +164,12 @@ QString ModeNotBuilt(int) { return QString(); }
 void console::CommandRouter::onCmdLabClick(int16_t index) {
     // A replay rebuilding the routine runs to its end (or its failure) before any command.
     if (AppendStep > 0 || (InsertLine > 0 && floor_.AppTimer.running())) return;
-    if (index == 5 || index == 7) floor_.StopAnimation();
-    if (floor_.floor.FloorState > 0 || LabelEditOn) return;
+    if ((index == 5 || index == 7) && !StopsTheCall(index)) return;
+    if (LabelEditOn) return;
+    if (floor_.floor.FloorState > 0) {   // refused while a call dances, and the caller is told
+        floor_.RefuseWhileBusy();
+        return;
+    }
     if (index >= 1 && index <= 6 && !floor_.MList.Visible() && StartMode == 0) return;
     if (SessionRole >= 1 && !SuppressEvents) {
         near_.session->CommandClicked(index);
@@ -316,11 +336,21 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     case 2: near_.routine->CloseLibraryNotice(); break;   // Continue: the notice over the library goes
     case 21: near_.routine->SaveText(0); break;   // Copy the routine list
     case 32: near_.routine->SaveText(1); break;   // Copy the call list
-    case 8:   // < select the line before
+    case 8: {   // < undo the last call: the line before is selected and the floor goes back there
         if (count < 3) return;
-        if (sel < 0) selectLine(count - 1);
-        else if (sel >= 2) selectLine(sel - 1);
+        // The line's click closes the routine; the floor stood at its end when nothing was
+        // selected, or on a closing line: the last step is the one undone.
+        near_.routine->ModFinish();
+        const int n = floor_.MList.ListCount();
+        const bool closed = n >= 4 && routines::RoutineLineRecord(floor_.MList.List(n - 2)).trimmed().isEmpty();
+        const int lastStep = closed ? n - 3 : n - 1;
+        const int line = sel < 0 || sel > lastStep ? lastStep : sel - 1;
+        if (line < 2) return;   // at the routine's start: nothing more to undo
+        // The click on the line positions the floor before its step.
+        selectLine(-1);
+        floor_.MList.setListIndex(line);
         break;
+    }
     case 15: floor_.RndState(-1); break;
     case 33: floor_.RndState(0); break;
     case 19: {   // Exit Asym

@@ -41,6 +41,9 @@ public:
     bool FloorBusy() const;
 
 protected:
+    // Reset (7) or Clear (5): false when the caller keeps the unsaved routine while a call dances.
+    bool StopsTheCall(int16_t index);
+
     Display& floor_;
     CallPanelControls& panel_;
     Neighbours near_;

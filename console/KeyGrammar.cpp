@@ -281,19 +281,20 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
     std::vector<QString> typable;
     if (key == 32) typable = TypableNames(c);
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { Resolve(t, c); }, [&](KeyOutcome& o) {
-        // A text typed while a call danced is resolved at Enter once the floor is at rest; so is a
-        // text that named nothing, as a call that ended meanwhile may have changed what can be called.
-        if (c.idle && (t.colour == TypingNone || t.colour == TypingNothing) && HasText(t)) Resolve(t, c);
+        // Enter resolves the text against the lists as they are now: a call that ended meanwhile
+        // may have changed what can be called. While a call dances the lists name what can be
+        // called from its end, and the typed call waits its turn as a clicked label does.
+        KeyContext now = c;
+        now.idle = true;
+        if ((t.colour == TypingNone || t.colour == TypingNothing) && HasText(t)) Resolve(t, now);
         if (t.colour == TypingActives) {
             SelectTyped(t, o);
         } else if (t.colour == TypingCall) {
-            // The lists may have changed since the text was resolved (a call ended meanwhile):
-            // an idle floor resolves the text again against what can be called now.
-            if (c.idle) Resolve(t, c);
+            Resolve(t, now);
             if (t.colour == TypingActives) SelectTyped(t, o);
             else RunResolvedCall(t, o);
         } else if (HasText(t)) {
-            Refuse(t, o);   // names nothing, or a call typed while one dances (not resolved then)
+            Refuse(t, o);   // names nothing
         }
     }, typable);
 }

@@ -147,6 +147,8 @@ public:
     void onNTimerTimer();
     void onWTimerTimer();
     void VBeep(int16_t mode);
+    // A call or command that cannot wait for the dancing call: the refusal seen and heard.
+    void RefuseWhileBusy();
     virtual void Calibrate();
 
     // ---- Animation and drawing --------------------------------------------------------------------
@@ -249,9 +251,18 @@ public:
     QString CallName;
     int16_t CallBeats = 0;
     struct Queued {
+        Queued() = default;
+        Queued(int32_t mvID, int16_t from, std::vector<engine::ActState> chosen = {})
+            : MvID(mvID), source(from), actives(std::move(chosen)) {}
         int32_t MvID = 0;
         int16_t source = 0;
+        // The actives buttons chosen when the call was clicked (empty: not kept): the call dances
+        // with them, whatever is chosen while it waits.
+        std::vector<engine::ActState> actives;
     } QueuedCall;
+    // The actives buttons as chosen now, and chosen again (the panel and the active code follow).
+    virtual std::vector<engine::ActState> ActivesChosen() const;
+    virtual void ChooseActives(const std::vector<engine::ActState>& chosen);
     struct Repeat {
         int16_t CallID = 0;
         int16_t left = 0;

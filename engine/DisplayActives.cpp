@@ -8,6 +8,8 @@
 #include "engine/SharedRegisters.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+
 void Display::showActivesPanel() {
     for (int b = 0; b < engine::ActButtonCount; ++b) {
         ActLab(b).setBackColor(engine::ActColour(actives.state[b]));
@@ -35,6 +37,17 @@ void Display::GetActCode() {
     engine::GetActCode(actives, formation.FormID, modes().CombiPanelOpen);
     floor.ActiveCode = actives.ActiveCode;
     showActivesPanel();
+}
+
+std::vector<engine::ActState> Display::ActivesChosen() const {
+    return {actives.state.begin(), actives.state.end()};
+}
+
+void Display::ChooseActives(const std::vector<engine::ActState>& chosen) {
+    if (chosen.size() != actives.state.size()) return;
+    std::copy(chosen.begin(), chosen.end(), actives.state.begin());
+    GetActives();   // what the formation no longer offers falls back
+    GetActCode();
 }
 
 void Display::ActClick(int16_t n) {

@@ -47,15 +47,12 @@ void Display::CallNode(int32_t MvID) {
         }
         return;
     }
-    // Busy: one call waits; a further one is refused where the caller can see it.
+    // Busy: one call waits; a further one is refused where the caller can see and hear it.
     if (QueuedCall.MvID != 0) {
-        if (modes().VoiceState > 0) VBeep(6);
-        XShape.setBorderColor(0xFFC4F0);
-        XShape.setVisible(true);
-        refusalShownAt_ = platform::GetTickCount();
+        RefuseWhileBusy();
         return;
     }
-    QueuedCall = {MvID, static_cast<int16_t>(MvID >= 1000 ? 0 : MvID + 1000)};
+    QueuedCall = {MvID, static_cast<int16_t>(MvID >= 1000 ? 0 : MvID + 1000), ActivesChosen()};
     RepeatCall = {};
     // Only a call label is coloured: the list sources (1017 and up) name no label.
     if (CurrentFloor != 5 && floor.CallSource >= 0 && floor.CallSource <= kLastCallLabel)
@@ -249,6 +246,21 @@ void Display::onNTimerTimer() {
     }
     const Queued q = QueuedCall;
     QueuedCall = {};
+    // The waiting call dances with the actives chosen when it was clicked; those chosen while it
+    // waited are chosen again once it has started, for the call after it.
+    const std::vector<engine::ActState> later = ActivesChosen();
+    const bool otherActives = !q.actives.empty() && q.actives != later;
+    if (otherActives) ChooseActives(q.actives);
+    struct LaterActives {
+        Display& d;
+        bool restore;
+        const std::vector<engine::ActState>& later;
+        ~LaterActives() {
+            if (!restore) return;
+            d.ChooseActives(later);
+            d.callPanel->CheckActs();
+        }
+    } laterActives{*this, otherActives, later};
     if (q.source == 0 || q.source == 1000 || (q.source >= 1017 && q.source <= 1019)) {
         InitCall(q.MvID);
     } else if (q.source == 1020 && !IsRectangle()) {
@@ -266,6 +278,17 @@ void Display::onNTimerTimer() {
     } else {
         VBeep(5);   // a source this floor cannot run is refused where the caller sees it
     }
+}
+
+// A call or command that cannot wait for the dancing call is refused where the caller sees it (the
+// floor's frame turns pink for half a second) and hears it (the error sound of a voice command, or a
+// beep).
+void Display::RefuseWhileBusy() {
+    if (modes().VoiceState > 0) VBeep(6);
+    else if (BeepOn) platform::Ports::sound().beep();
+    XShape.setBorderColor(0xFFC4F0);
+    XShape.setVisible(true);
+    refusalShownAt_ = platform::GetTickCount();
 }
 
 // ---- Manual-step timer ----------------------------------------------------------------------------

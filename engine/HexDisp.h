@@ -66,6 +66,8 @@ public:
     // ---- Actives ------------------------------------------------------------------------------------
     void GetActives() override;
     void GetActCode() override;
+    std::vector<engine::ActState> ActivesChosen() const override;
+    void ChooseActives(const std::vector<engine::ActState>& chosen) override;
     void ActClick(int16_t n) override;   // HxActClick
     void HxActClick(int16_t n) { ActClick(n); }
     void ArkClick() override;            // HxArkClick with label 0

@@ -48,13 +48,16 @@ void HexDisp::CallNode(int32_t MvID) {
         InitCall(MvID);
         return;
     }
-    if (QueuedCall.MvID != 0) return;   // one call waits; a further pick is not taken
+    if (QueuedCall.MvID != 0) {   // one call waits; a further pick is refused where the caller sees it
+        RefuseWhileBusy();
+        return;
+    }
     const int16_t source = floor.CallSource;
     const bool label = source >= 0 && source < engine::CallLabelCount && MvID >= 1000;
     int16_t queued = 0;
     if (MvID < 1000) queued = static_cast<int16_t>(MvID + 1000);
     else if (label || source == 1017 || source == 1019) queued = source;
-    QueuedCall = {MvID, queued};
+    QueuedCall = {MvID, queued, ActivesChosen()};
     if (label) callPanel->MarkQueued(source);
 }
 

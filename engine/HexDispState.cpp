@@ -12,6 +12,7 @@
 #include "engine/SharedRegisters.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using platform::ui::Label;
@@ -321,6 +322,17 @@ void HexDisp::GetActCode() {
     ActivesText = c.ActivesText;
     actives.ActivesText = c.ActivesText;   // the text a recorded routine line begins with
     showHexActives();
+}
+
+std::vector<engine::ActState> HexDisp::ActivesChosen() const {
+    return {hexActives.state.begin(), hexActives.state.end()};
+}
+
+void HexDisp::ChooseActives(const std::vector<engine::ActState>& chosen) {
+    if (chosen.size() != hexActives.state.size()) return;
+    std::copy(chosen.begin(), chosen.end(), hexActives.state.begin());
+    GetActives();   // what the formation no longer offers falls back
+    GetActCode();
 }
 
 void HexDisp::ActClick(int16_t n) {

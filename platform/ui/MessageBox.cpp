@@ -33,7 +33,7 @@ bool answeredByScript(const QString& text, QString& code) {
     const MessageCodeParts parts = MessageCodeParts::parse(code);
     s->shown.push_back({code, text});
     code.clear();  // consumed; no focus step follows a box that was never shown
-    MessageResult = s->answers.isEmpty() ? 0 : s->answers.takeFirst();
+    MessageResult = s->answer ? s->answer(s->shown.back().code, text) : s->answers.isEmpty() ? 0 : s->answers.takeFirst();
     if (MessageResult == 1 && parts.inputBox && !s->inputs.isEmpty()) MessageText = s->inputs.takeFirst();
     return true;
 }

@@ -51,6 +51,8 @@ public:
     QList<int> answers;
     QStringList inputs;
     QList<ShownMessage> shown;
+    // When set, it answers each box (given its code and text) instead of the list.
+    std::function<int(const QString& code, const QString& text)> answer;
 
 private:
     MessageScript* previous_;

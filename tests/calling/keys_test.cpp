@@ -319,12 +319,34 @@ TEST_F(SquareKeys, EnterOnNonsenseRefusesItAndTheTextGoes) {
     uiinput::Type(keys, "sq thru 4\n");
     EXPECT_EQ(d->floor.FloorState, 1) << "heads square thru 4 dances";
     EXPECT_EQ(CurrentMvID / 1000, 24);
-    // A call typed while the dancers move is not resolved then: Enter refuses it as well.
-    uiinput::Type(keys, "swing thru\n");
-    EXPECT_EQ(d->KLab(2).BackColor(), BoxNothing);
+    // A call typed and entered while the dancers move waits its turn, as a clicked label does:
+    // it dances from the end of the call, and both are recorded.
+    uiinput::Type(keys, "a\n");
+    uiinput::Type(keys, "pass thru\n");
+    EXPECT_EQ(d->floor.FloorState, 1) << "the square thru still dances";
+    EXPECT_NE(d->QueuedCall.MvID, 0) << "the typed call waits";
     settle();
     EXPECT_TRUE(d->KLab(1).Caption().isEmpty());
-    EXPECT_EQ(d->MList.ListCount(), lines + 1) << "one call recorded";
+    ASSERT_EQ(d->MList.ListCount(), lines + 2) << "both calls recorded";
+    EXPECT_TRUE(d->MList.List(lines + 1).contains("PASS THRU")) << qPrintable(d->MList.List(lines + 1));
+    // A second typed call while one already waits is refused where the caller sees and hears it.
+    uiinput::Click(d->CmdLab(7));   // Reset
+    settle();
+    ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 2));
+    const int fresh = d->MList.ListCount();
+    uiinput::Type(keys, "h\n");
+    uiinput::Type(keys, "sq thru 4\n");
+    ASSERT_EQ(d->floor.FloorState, 1);
+    uiinput::Type(keys, "a\n");
+    uiinput::Type(keys, "pass thru\n");
+    ASSERT_NE(d->QueuedCall.MvID, 0);
+    const int before = beeps();
+    uiinput::Type(keys, "pass thru\n");
+    EXPECT_TRUE(d->XShape.Visible()) << "the call that cannot wait is refused where the caller sees it";
+    EXPECT_EQ(beeps(), before + 1) << "and hears it";
+    settle();
+    settle();
+    EXPECT_EQ(d->MList.ListCount(), fresh + 2) << "the waiting call danced, the refused one not";
     // Typed while a call dances and Enter pressed after its end: it resolves then and runs.
     uiinput::Type(keys, "a\n");
     uiinput::Type(keys, "u\n");

@@ -84,6 +84,7 @@ const Case kCases[] = {
     {"backspace re-resolves", "squ\b\b", 9, false, true, {}, KeyAction::Consumed, 0, "S", "ACTIVES 1120", TypingActives},
     {"nothing matches: the box stays empty and red, enter runs nothing", "zz\r", 9, false, true, {}, KeyAction::Consumed, 0, "ZZ", "", TypingNothing},
     {"while a call animates nothing resolves", "hds", 9, false, false, {}, KeyAction::Consumed, 0, "HDS", "", TypingNone},
+    {"enter while a call animates runs the call, which waits its turn", "hds\r", 9, false, false, {}, KeyAction::RunCall, 5025, "", "", TypingNone},
     {"21st character dropped: a full name may be typed", "abcdefghijklmnopqrstu", 9, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKLMNOPQRST", "", TypingNothing},
     {"13th character dropped under CUSTOM", "abcdefghijklm", 10, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKL", "", TypingNothing},
     {"20 characters under FULL NAME", "abcdefghijklmnopqrstu", 11, false, true, {}, KeyAction::Consumed, 0, "ABCDEFGHIJKLMNOPQRST", "", TypingNothing},

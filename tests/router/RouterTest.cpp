@@ -76,7 +76,8 @@ struct Command {
 
 TEST_F(RouterTest, CommandTable) {
     const Command table[] = {
-        {8, 5, -1, 5, 4},    // "<" without a selection: the last line
+        // "<" without a selection positions the floor on the last step line: walked on real
+        // routine lines in tests/walk/undo_test.cpp.
         {8, 5, 3, 5, 2},     // "<": the line before
         {8, 5, 1, 5, 1},     // "<" on line 1: nothing
         {20, 6, 2, 6, 3},    // ">" : the next line

@@ -198,3 +198,76 @@ TEST_F(BusyFloor, TheRectanglesCommandsWaitForTheCallsEnd) {
         expectEnd(now(), end);
     }
 }
+
+// Reset and Clear clicked while a call dances, on an unsaved routine with "ASK TO SAVE" ticked:
+// the question comes first. No leaves the call to dance to its end and be recorded, exactly as if
+// nothing was clicked, and the next call starts from there; Yes stops the call and carries out the
+// command. On the square and on the rectangle.
+TEST_F(BusyFloor, ResetOrClearAnsweredNoDuringACallLetsTheCallFinish) {
+    struct Case {
+        int16_t floorNumber;
+        int command;
+        int answer;
+    };
+    const Case cases[] = {{1, kReset, 7}, {1, 5, 7}, {1, kReset, 6}, {1, 5, 6},
+                          {2, kReset, 7}, {2, 5, 7}, {2, kReset, 6}, {2, 5, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "floor " << c.floorNumber << ", command " << c.command << ", answer " << c.answer);
+        forms().reset();
+        open(c.floorNumber);
+        auto startCall = [&] {
+            if (r) startRectanglePassThru();
+            else startHeadsSquareThru4();
+        };
+        if (r) {
+            ViewMode = 1;
+            choose(kFacingLines);
+        } else {
+            choose(kStaticSquare);
+        }
+        // Where the call ends when nothing is clicked.
+        startCall();
+        settle();
+        const End end = now();
+        const QStringList lines = routine();
+        ASSERT_TRUE(d->SShape.Visible()) << "the routine is unsaved";
+        // Again from the start, the command clicked 600 ms into the call.
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));   // answered Yes: the routine given up
+        settle();
+        if (r) choose(kFacingLines);
+        else choose(kStaticSquare);
+        startCall();
+        messages.shown.clear();
+        messages.answers = {c.answer};
+        const engine::SquareDancers at = d->FloorDancers();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(c.command)));
+        ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts().join('|'));
+        EXPECT_EQ(messages.shown[0].text, "Quit current routine without saving?");
+        if (c.answer == 7) {
+            EXPECT_GT(d->floor.FloorState, 0) << "the call dances on";
+            settle();
+            EXPECT_EQ(routine(), lines) << "the call is recorded";
+            expectEnd(now(), end);
+            EXPECT_TRUE(d->SShape.Visible()) << "the routine is still unsaved";
+            // The next call starts from the end of the call.
+            if (!r) {
+                messages.answers = {};
+                ASSERT_TRUE(userinput::Click(d->ActLab(0)));
+                platform::ui::Label* l = label(kPassThru);
+                ASSERT_NE(l, nullptr) << "PASS THRU offered from the call's end";
+                ASSERT_TRUE(userinput::Click(*l));
+                EXPECT_GT(d->floor.FloorState, 0) << "the next call dances";
+                settle();
+                EXPECT_EQ(d->MList.ListCount(), lines.size() + 1);
+            }
+        } else {
+            settle();
+            EXPECT_EQ(d->floor.FloorState, 0);
+            EXPECT_LE(d->MList.ListCount(), 2) << "the routine is given up";
+            if (!r && c.command == kReset) {
+                EXPECT_EQ(d->FloorDancers(), at) << "the squared set again";
+            }
+        }
+        messages.answers = QList<int>(60, 1);
+    }
+}

@@ -636,3 +636,53 @@ TEST_F(TouchFloor3D, EnteringWithThe3DViewOnShowsTheViewAndItsSwitchesAndCameraW
 }
 
 }  // namespace
+
+// The touch floor's Reset tapped while a call dances, on an unsaved routine: answered No, the call
+// dances to its end and is recorded, as if nothing was tapped; answered Yes, the square is reset.
+TEST_F(TouchFloor, ResetAnsweredNoDuringACallLetsTheCallFinish) {
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer == 7 ? "No" : "Yes");
+        script.answers = {6, 6};
+        ASSERT_TRUE(click(t->CmdLab(7)));
+        ASSERT_TRUE(chooseFormation(2));
+        SuppressEvents = -1;
+        d->SaveCheck.setValue(1);   // ASK TO SAVE
+        SuppressEvents = 0;
+        const int lines = d->MList.ListCount();
+        int row = -1;
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).contains("CIRCLE LEFT")) row = i;
+        ASSERT_GE(row, 0);
+        // Where the call ends when nothing is tapped.
+        userinput::ClickRow(t->CList, row);
+        settle(30000);
+        ASSERT_EQ(d->MList.ListCount(), lines + 1);
+        const engine::SquareDancers end = d->FloorDancers();
+        const int endForm = formID();
+        // Once more, Reset tapped 600 ms into the call.
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).contains("CIRCLE LEFT")) row = i;
+        ASSERT_GE(row, 0);
+        userinput::ClickRow(t->CList, row);
+        settle(600);
+        ASSERT_GT(d->floor.FloorState, 0);
+        const engine::SquareDancers before = d->FloorDancers();
+        script.shown.clear();
+        script.answers = {answer};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(7)));
+        ASSERT_EQ(script.shown.size(), 1);
+        EXPECT_EQ(script.shown[0].text, "Quit current routine without saving?");
+        settle(30000);
+        EXPECT_EQ(d->floor.FloorState, 0);
+        if (answer == 7) {
+            EXPECT_EQ(d->MList.ListCount(), lines + 2) << "the call is recorded";
+            EXPECT_TRUE(d->MList.List(lines + 1).contains("CIRCLE LEFT")) << qPrintable(d->MList.List(lines + 1));
+            EXPECT_EQ(d->FloorDancers(), end) << "the dancers where the call ends";
+            EXPECT_EQ(formID(), endForm);
+            (void)before;
+        } else {
+            EXPECT_LE(d->MList.ListCount(), 2) << "a new routine";
+        }
+        expectMirrored(answer == 7 ? "No" : "Yes");
+    }
+}

@@ -1,0 +1,93 @@
+// "<" (undo the last call, also the spoken "undo") on the shipped database, through the label the
+// caller clicks: each click takes the floor back one call, to where the routine stood before it,
+// also over the lines of a split square; the next call replaces the undone ones. A click while a
+// call dances undoes nothing and says so.
+#include "tests/common/CallPanelOf.h"
+#include "routines/RoutineFormat.h"
+#include "tests/common/FloorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOceanWaves = 31, kSwingThru = 173, kRecycle = 179, kUndo = 8;
+
+class Undo : public FloorFixture<> {
+protected:
+    int beeps() const { return static_cast<int>(fake.sound.played.count(QStringLiteral("beep"))); }
+    struct Stand {
+        engine::SquareDancers dancers;
+        int16_t mode;
+        bool operator==(const Stand&) const = default;
+    };
+    Stand stand() const { return {d->FloorDancers(), CallingMode}; }
+    QString lineText(int i) const { return routines::RoutineLineText(d->MList.List(i)).trimmed(); }
+};
+
+}  // namespace
+
+TEST_F(Undo, EachUndoTakesTheFloorBackOneCallAlsoOverASplitSquare) {
+    openFloor(1);
+    choose(kOceanWaves);
+    const Stand start = stand();
+    ASSERT_TRUE(call(kSwingThru));
+    const Stand afterSwing = stand();
+    splitSquare(1);
+    const Stand split = stand();
+    ASSERT_TRUE(call(kRecycle));   // part A
+    ASSERT_TRUE(userinput::Click(d->parts->split.ZLab(5)));
+    const Stand afterA = stand();   // part B chosen to dance next
+    ASSERT_TRUE(call(kRecycle));   // part B: whole again
+    ASSERT_EQ(CallingMode, 0);
+    ASSERT_EQ(d->MList.ListCount(), 5) << qPrintable(routine().join('\n'));
+
+    // A click while a call dances undoes nothing, and the caller sees and hears it.
+    ASSERT_TRUE(userinput::Click(d->ActLab(0)));
+    ASSERT_TRUE(userinput::Click(*label(kSwingThru)));
+    settle(500);
+    ASSERT_GT(d->floor.FloorState, 0);
+    const QStringList dancing = routine();
+    const int before = beeps();
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kUndo)));
+    EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+    EXPECT_EQ(beeps(), before + 1) << "and hears it";
+    settle();
+    EXPECT_EQ(routine(), dancing) << "nothing undone";
+    const Stand afterB = [&] {
+        // The swing thru undone once: the floor back where part B's recycle ended.
+        EXPECT_TRUE(userinput::Click(d->CmdLab(kUndo)));
+        settle(500);
+        return stand();
+    }();
+    EXPECT_EQ(d->MList.ListIndex(), 5) << "the swing thru's line selected";
+    EXPECT_EQ(lineText(5), "SWING THRU");
+
+    struct Step {
+        int line;
+        Stand at;
+        const char* what;
+    };
+    const Step steps[] = {{4, afterA, "[1B]  RECYCLE"}, {3, split, "[1A]  RECYCLE"}, {2, start, "ALL SWING THRU"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kUndo)));
+        settle(500);
+        EXPECT_EQ(d->MList.ListIndex(), s.line) << "one line further back";
+        EXPECT_EQ(lineText(s.line), s.what);
+        EXPECT_EQ(stand(), s.at) << "the floor where the routine stood before that call";
+    }
+    (void)afterSwing;
+    (void)afterB;
+    // At the start nothing more is undone.
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kUndo)));
+    settle(500);
+    EXPECT_EQ(d->MList.ListIndex(), 2);
+    EXPECT_EQ(stand(), start);
+    // The next call replaces the undone ones (the question answered Yes).
+    messages.answers = QList<int>(4, 6);
+    ASSERT_TRUE(call(kSwingThru));
+    EXPECT_EQ(stand(), afterSwing);
+    d->parts->routine.ModFinish();
+    EXPECT_EQ(lineText(2), "ALL SWING THRU");
+    EXPECT_EQ(d->MList.ListCount(), 5) << "the swing thru and the closing lines: " << qPrintable(routine().join('\n'));
+}
