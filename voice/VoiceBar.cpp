@@ -262,13 +262,15 @@ void VoiceBar::onVoiceCmdRecognize(const QString& actionText, const QString& wor
     bool number = false;
     int code = actionText.trimmed().toInt(&number);
     if (!number) code = 0;
-    LbCommand.setCaption(QString());
     if (code > 0 && ListeningPaused) {
+        // A paused bar takes only the spoken start-listening command (unless the pause is held);
+        // anything else heard leaves the bar as it was, the phrase heard last included.
         if (code != 1402 || PauseHeld) return;
         LbCommand.setCaption(words);
         SetPause(0);
         return;
     }
+    LbCommand.setCaption(QString());
     if (code > 0) {
         LbCommand.setCaption(words);
         if (box_.isVisible()) {

@@ -405,19 +405,26 @@ TEST_F(VoiceBarTest, RecognisedPhrasesPostTheirCallsByTheMainProgramsLevels) {
     EXPECT_FALSE(speech->say("triple star thru")) << "A1 is not among the main program's levels";
     EXPECT_FALSE(speech->phrases().contains("voice yes")) << qPrintable(speech->grammar.right(300));
 
-    // Paused by the spoken command: saying "start listening" resumes.
+    // Paused by the spoken command: saying "start listening" resumes. A call heard meanwhile is
+    // ignored and leaves the phrase label as it was.
     ASSERT_TRUE(speech->say("stop listening"));
     ASSERT_TRUE(waitFor([&] { return posted.contains(996); }));
+    EXPECT_EQ(bar->LbCommand.Caption(), "stop listening");
     ASSERT_TRUE(speech->say("square thru four"));
     drain(100);
     EXPECT_EQ(posted.count(24), 1) << "a paused bar ignores calls";
+    EXPECT_EQ(bar->LbCommand.Caption(), "stop listening") << "the call heard while paused blanks nothing";
     ASSERT_TRUE(speech->say("start listening"));
     ASSERT_TRUE(waitFor([&] { return posted.contains(997); }));
-    // Paused by a click: the spoken start does nothing.
+    EXPECT_EQ(bar->LbCommand.Caption(), "start listening");
+    // Paused by a click: the spoken start does nothing, and shows nothing either.
     ASSERT_TRUE(userinput::Click(bar->LbListen));
     EXPECT_EQ(bar->LbListen.Caption(), "L");
-    ASSERT_TRUE(speech->say("start listening"));
-    EXPECT_EQ(bar->LbListen.Caption(), "L");
+    for (const char* words : {"start listening", "square thru four"}) {
+        ASSERT_TRUE(speech->say(words));
+        EXPECT_EQ(bar->LbListen.Caption(), "L") << words;
+        EXPECT_EQ(bar->LbCommand.Caption(), "start listening") << words;
+    }
 
     // An action text that is not a number.
     bar->onVoiceCmdRecognize("x", "mumble");
