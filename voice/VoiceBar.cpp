@@ -123,6 +123,10 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
         if (!StartingUp) QTimer::singleShot(0, this, [this] { closeOnLostLink(); });
     };
     box_.onAnswered = [this] { SetTop(1); };
+    // A box stands in front of the bar, which leaves the top while it shows so that it covers no
+    // part of the box, and takes the top back as the TOP box asks once the box has closed.
+    box_.onAsking = [this] { SetTop(0); };
+    box_.onAsked = [this] { SetTop(ChkTop.Value() == 1 ? 1 : 0); };
     onQueryUnload = [this](int& cancel) {
         if (box_.ask("Close Velquorin Voice 1?" + Crlf + Crlf + "(to reopen, click the 'VOICE' button in Velquorin)",
                      "0092123", this) == 7) {

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -466,11 +467,31 @@ TEST_F(VoiceBarTest, WithoutAMicrophoneTheBarSaysSoAndGoesOnAfterOk) {
     auto recogniser = std::make_unique<FakeRecogniser>();
     speech = recogniser.get();
     bar->setSpeech(std::move(recogniser), std::move(audio));
-    answer = &box.MsgOK;
+    // The box with the reason stands in front of the bar, which stays on top otherwise: the bar
+    // has left the top while the box shows, and the box belongs to the bar's window, so that a
+    // window manager keeps it in front of the bar. OK closes it and the bar is on top again.
+    bool barOnTop = true;
+    const QWindow* boxParent = nullptr;
+    box.onShown = [&] {
+        shown << box.MsgLabel.Text();
+        barOnTop = bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        boxParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+        userinput::Click(box.MsgOK);
+    };
     start();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().startsWith("Could not start listening: No microphone")) << qPrintable(shown.first());
+    EXPECT_FALSE(barOnTop) << "the bar covers the box";
+    ASSERT_NE(boxParent, nullptr);
+    EXPECT_EQ(boxParent, bar->windowHandle());
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the bar stays on top after the box";
+    EXPECT_FALSE(box.isVisible());
     ASSERT_TRUE(speech->say("square thru four")) << "the vocabulary is loaded all the same";
+    // With TOP unticked the bar stays off the top after a box.
+    ASSERT_TRUE(userinput::ClickBox(bar->ChkTop));
+    ASSERT_EQ(bar->ChkTop.Value(), 0);
+    box.ask("Could not store the docking offsets: disk full.", "0001011", bar.get());
+    EXPECT_FALSE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Without a microphone the bar does not listen, and says so: its listen label, and the main
