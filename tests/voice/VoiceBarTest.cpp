@@ -1294,9 +1294,15 @@ TEST_F(VoiceBarTest, AChordPlayedIntoAMonitorSourcePostsNothing) {
     QString playError;
     std::thread player([&] {
         const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
+        // The server holds the whole sound before it starts to play it: a busy machine that holds
+        // back this thread cannot open gaps in the music or the command.
+        const auto bytes = uint32_t(samples.size() * 2);
+        pa_buffer_attr whole;
+        whole.maxlength = whole.tlength = whole.prebuf = bytes;
+        whole.minreq = whole.fragsize = static_cast<uint32_t>(-1);
         int failure = 0;
         pa_simple* out = pa_simple_new(nullptr, "VoiceBarTest", PA_STREAM_PLAYBACK, "room", "music", &format, nullptr,
-                                       nullptr, &failure);
+                                       &whole, &failure);
         if (!out) {
             playError = pa_strerror(failure);
         } else {
