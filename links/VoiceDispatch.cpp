@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace links {
 
 namespace {
@@ -121,6 +123,16 @@ void VoiceDispatch::SetUp() {
             if (topic == QLatin1String("RECEIVE")) Receive(command);
             else if (previous) previous(topic, command);
         };
+        // The companion's link ended without its closing id (killed, crashed): nothing hears the
+        // caller any more, and the floor must not go on showing that it listens.
+        auto previousGone = link.onClientGone;
+        link.onClientGone = [this, previousGone, &link](const std::vector<std::pair<QString, QString>>& links) {
+            const std::pair<QString, QString> status{QStringLiteral("Display"), QStringLiteral("VoiceMessage")};
+            if (std::find(links.begin(), links.end(), status) != links.end() &&
+                link.linkedCount(status.first, status.second) == 0)
+                VoiceLinkEnded();
+            if (previousGone) previousGone(links);
+        };
     }
     VoiceNames();
 }
@@ -141,6 +153,24 @@ void VoiceDispatch::Receive(const QString& command) {
         // The touch floor shows the voice frame as the id left it.
         if (!VoiceKeyBlock) d_.TouchSync(5);
     }
+}
+
+void VoiceDispatch::VoiceOff() {
+    VoiceProcessId = 0;
+    RestoreReceive();
+    VoiceStart.setBackColor(Startable);
+    VoiceState = 0;
+    VTimer.setEnabled(false);
+    VoiceWindow(0);   // the queue keeps its entries
+}
+
+void VoiceDispatch::VoiceLinkEnded() {
+    // Voice closed by its own id or by the X tab has stopped receiving already.
+    if (!Receiving) return;
+    VoiceOff();
+    askMessage(QStringLiteral("The voice program has ended: spoken calls are no longer heard.") + Crlf + Crlf +
+                   QStringLiteral("Click START VOICE to start it again."),
+               QString());
 }
 
 void VoiceDispatch::HookReceive() {
@@ -184,12 +214,7 @@ void VoiceDispatch::DispatchVoiceCommand(int id) {
             VoiceStart.setBackColor(Running);
             listenTab(ListenGreen, "S", "'Stop Listening'");
         } else {
-            VoiceProcessId = 0;
-            RestoreReceive();
-            VoiceStart.setBackColor(Startable);
-            VoiceState = 0;
-            VTimer.setEnabled(false);
-            VoiceWindow(0);   // the queue keeps its entries
+            VoiceOff();
         }
         return;
     case VoiceIdKind::Answer: {

@@ -61,6 +61,11 @@ public:
     void Receive(const QString& command);
     void HookReceive();
     void RestoreReceive();
+    // Voice is off: nothing is received, START VOICE shows again (the queue keeps its entries).
+    void VoiceOff();
+    // The companion's link ended while receiving, without its closing id: voice is off, and the
+    // caller is told that spoken calls are not heard.
+    void VoiceLinkEnded();
     void DispatchVoiceCommand(int id);
 
     // ---- Execution -------------------------------------------------------------------------------

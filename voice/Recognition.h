@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,13 +65,77 @@ struct UtteranceMeasure {
         int frames = 0, phones = 0;
     };
     std::vector<Word> words = {};
+    // The frames of the utterance loud enough to be heard, and of them those of a held tonal sound
+    // (HeldFrames).
+    int heardFrames = 0, heldFrames = 0;
 };
 // The frames of speech among the levels (dB) of an utterance's 10 ms frames: those louder than
 // the room's own level (the quietest tenth of the frames) by RoomMargin and within SpeechRange of
 // the loudest.
 constexpr float RoomMargin = 10, SpeechRange = 35;
 int SpeechFrames(const std::vector<float>& levels);
-// Whether the utterance was the command heard, rather than talk that merely came closest to it.
+
+// Held tonal sound against speech. Speech moves on from sound to sound every few hundredths of a
+// second: its spectrum's shape a tenth of a second earlier or later is another. Music holds its
+// chord or note for longer, and vibrato, tremolo or a fading string leave the shape much as it
+// was; unlike a room's hiss it is no noise. Measured on the recorded commands (synthetic voices,
+// steadier than a live one) and on chords (sine, with harmonics, with vibrato, a progression,
+// plucked): of the frames heard, a command had at most three in four held, music nine in ten.
+//
+// A frame's shape: the levels (dB) of ShapeBands bands spaced evenly on the mel scale from 100 Hz
+// to 7 kHz, over a 25 ms window (ShapeWindowSamples at 16 kHz, a Hann window); and the spectrum's
+// flatness from 100 Hz to 4 kHz (dB: 0 for white noise, far below for a few tones).
+constexpr int ShapeBands = 24;
+constexpr size_t ShapeWindowSamples = 400;
+struct SoundShape {
+    std::array<float, ShapeBands> bands{};
+    float flatness = 0;
+};
+SoundShape ShapeOf(const int16_t* window);
+// How far two shapes differ (dB, root mean square over the bands), each taken relative to its own
+// loudest band (what lies more than ShapeFloor below it counts as that far) and its mean, so that
+// a sound heard louder or softer keeps its shape.
+constexpr float ShapeFloor = 50;
+float ShapeDistance(const SoundShape& a, const SoundShape& b);
+// A frame is of a held tonal sound when it is no noise (flatness below HeldFlatness) and its shape
+// is within HeldDistance of the frame HeldLag frames (10 ms each) before or after it. Frames count
+// when they are heard: within SpeechRange of the utterance's loudest and above HeardLevel.
+constexpr int HeldLag = 10;
+constexpr float HeldDistance = 4, HeldFlatness = -8, HeardLevel = 30;
+struct HeldCount {
+    int heard = 0, held = 0;
+};
+// shapes and levels frame by frame (the same frames).
+HeldCount HeldFrames(const std::vector<SoundShape>& shapes, const std::vector<float>& levels);
+// Whether the utterance is a held tonal sound rather than speech: this share of its frames heard
+// held, or more.
+constexpr double HeldShare = 0.85;
+bool IsHeldSound(int heardFrames, int heldFrames);
+
+// The level (dB) and the shape of each 10 ms frame of a sound that arrives in pieces of any size,
+// the last minute of it at most. A frame's shape is that of the window ending with the frame.
+class FrameTrack {
+public:
+    void add(const int16_t* samples, size_t count);
+    // A new utterance: the frames told go; the samples of the window heard last stay.
+    void clear();
+    const std::vector<float>& levels() const { return levels_; }
+    const std::vector<SoundShape>& shapes() const { return shapes_; }
+    static constexpr int FrameSamples = 160;
+    static constexpr size_t MaxFrames = 6000;
+
+private:
+    std::vector<float> levels_;
+    std::vector<SoundShape> shapes_;
+    int partial_ = 0;
+    double partialSum_ = 0;
+    // The last samples heard, a window's worth, the oldest at recentAt_.
+    std::array<int16_t, ShapeWindowSamples> recent_{};
+    size_t recentAt_ = 0;
+};
+
+// Whether the utterance was the command heard, rather than talk that merely came closest to it,
+// or music.
 bool IsCommandUtterance(const UtteranceMeasure& measure);
 // Whether the command's words last as long as spoken words do: none squeezed into the least time
 // its phones can take (a click, a breath or the end of other words heard as a short word), none

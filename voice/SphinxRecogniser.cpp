@@ -292,6 +292,8 @@ bool IsCommandUtterance(const UtteranceMeasure& m) {
     // other words heard as the command sound much worse there, however well the rest fits.
     constexpr double WordsThreshold = -30;
     if (m.frames <= 0 || m.wordFrames <= 0) return false;
+    // Music the decoder forced onto a command's words: a held tonal sound is no one speaking.
+    if (IsHeldSound(m.heardFrames, m.heldFrames)) return false;
     if (!WordsLastAsSpoken(m.words)) return false;
     if (double(m.wordScore - m.loopWordScore) / (m.wordFrames + m.pauseFrames) < WordsThreshold) return false;
     const int frames = std::min(m.frames, m.wordFrames + std::max(0, m.speechFrames - m.wordFrames) + QuietAround);
@@ -443,17 +445,17 @@ private:
     std::optional<Heard> decode(const int16_t* samples, size_t count) {
         ps_decoder_t* ps = ps_.get();
         if (!inUtterance_) {
+            commandBefore_ = ChannelOf(ps);
+            loopBefore_ = ChannelOf(loop_.get());
             ps_start_utt(ps);
             ps_start_utt(loop_.get());
             inUtterance_ = true;
             speaking_ = false;
-            levels_.clear();
-            partial_ = 0;
-            partialSum_ = 0;
+            frames_.clear();
             utterance_.clear();
             overflow_ = false;
         }
-        addLevels(samples, count);
+        frames_.add(samples, count);
         // Until the level is learned, the utterance is kept to be heard again.
         if (!levelLearned_) {
             if (!overflow_ && utterance_.size() + count <= MaxUtteranceSamples)
@@ -468,6 +470,14 @@ private:
         ps_end_utt(ps);
         ps_end_utt(loop_.get());
         inUtterance_ = false;
+        const HeldCount held = HeldFrames(frames_.shapes(), frames_.levels());
+        const bool music = IsHeldSound(held.heard, held.held);
+        if (music) {
+            // Music teaches the decoders nothing of the room or the voice: they hear what follows
+            // it from the level they had learned before it, as if it had not been heard.
+            SetChannel(ps, commandBefore_);
+            SetChannel(loop_.get(), loopBefore_);
+        }
         int32 score = 0;
         const char* hyp = ps_get_hyp(ps, &score);
         QString words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
@@ -475,12 +485,12 @@ private:
         // voice's only from what it hears: in a noisy room the first utterance was heard against
         // the wrong level (the room's hiss sounds like an f then) and is heard again from the
         // level it taught. Later utterances find the level learned before them.
-        if (!levelLearned_ && !overflow_ && RoomLevel(levels_) >= NoisyRoom) {
+        if (!music && !levelLearned_ && !overflow_ && RoomLevel(frames_.levels()) >= NoisyRoom) {
             hearAgain(ChannelOf(ps));
             hyp = ps_get_hyp(ps, &score);
             words = hyp ? QString::fromUtf8(hyp).trimmed() : QString();
         }
-        levelLearned_ = true;
+        if (!music) levelLearned_ = true;
         utterance_.clear();
         if (words.isEmpty()) return std::nullopt;
         UtteranceMeasure measure =
@@ -492,8 +502,10 @@ private:
                 ckd_free(phones);
                 return count;
             });
-        measure.speechFrames = SpeechFrames(levels_);
-        levels_.clear();
+        measure.speechFrames = SpeechFrames(frames_.levels());
+        measure.heardFrames = held.heard;
+        measure.heldFrames = held.held;
+        frames_.clear();
         return Heard{words, measure};
     }
 
@@ -533,22 +545,8 @@ private:
         }
     }
 
-    // The level of each 10 ms of the utterance's sound, the last minute of it at most.
-    void addLevels(const int16_t* samples, size_t count) {
-        for (size_t k = 0; k < count; ++k) {
-            partialSum_ += double(samples[k]) * samples[k];
-            if (++partial_ < FrameSamples) continue;
-            levels_.push_back(float(10 * std::log10(partialSum_ / FrameSamples + 1)));
-            partial_ = 0;
-            partialSum_ = 0;
-        }
-        if (levels_.size() > 2 * MaxLevels) levels_.erase(levels_.begin(), levels_.end() - MaxLevels);
-    }
-    static constexpr int FrameSamples = 160;
-    static constexpr size_t MaxLevels = 6000;
-    std::vector<float> levels_;
-    int partial_ = 0;
-    double partialSum_ = 0;
+    // The level and the shape of each 10 ms of the utterance's sound.
+    FrameTrack frames_;
 
     mutable std::mutex mutex_;
     Decoder ps_{nullptr, ps_free}, loop_{nullptr, ps_free};
@@ -559,6 +557,8 @@ private:
     // was learned from an utterance yet.
     std::vector<int16_t> utterance_;
     bool overflow_ = false, levelLearned_ = false;
+    // The decoders' levels as the utterance under way began (the command's, the loop's).
+    Channel commandBefore_, loopBefore_;
     QByteArray active_;
     int grammarCount_ = 0;
     bool inUtterance_ = false, speaking_ = false;

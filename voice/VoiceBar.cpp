@@ -123,6 +123,10 @@ VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::m
         if (!StartingUp) QTimer::singleShot(0, this, [this] { closeOnLostLink(); });
     };
     box_.onAnswered = [this] { SetTop(1); };
+    // A box stands in front of the bar, which leaves the top while it shows so that it covers no
+    // part of the box, and takes the top back as the TOP box asks once the box has closed.
+    box_.onAsking = [this] { SetTop(0); };
+    box_.onAsked = [this] { SetTop(ChkTop.Value() == 1 ? 1 : 0); };
     onQueryUnload = [this](int& cancel) {
         if (box_.ask("Close Velquorin Voice 1?" + Crlf + Crlf + "(to reopen, click the 'VOICE' button in Velquorin)",
                      "0092123", this) == 7) {
@@ -262,13 +266,15 @@ void VoiceBar::onVoiceCmdRecognize(const QString& actionText, const QString& wor
     bool number = false;
     int code = actionText.trimmed().toInt(&number);
     if (!number) code = 0;
-    LbCommand.setCaption(QString());
     if (code > 0 && ListeningPaused) {
+        // A paused bar takes only the spoken start-listening command (unless the pause is held);
+        // anything else heard leaves the bar as it was, the phrase heard last included.
         if (code != 1402 || PauseHeld) return;
         LbCommand.setCaption(words);
         SetPause(0);
         return;
     }
+    LbCommand.setCaption(QString());
     if (code > 0) {
         LbCommand.setCaption(words);
         if (box_.isVisible()) {

@@ -4,6 +4,8 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/Units.h"
 
+#include <QWindow>
+
 namespace voice {
 
 VoiceMessenger::VoiceMessenger() : MessageBox(platform::ui::MessageBoxKind::Voice) {
@@ -41,7 +43,25 @@ VoiceMessenger::VoiceMessenger() : MessageBox(platform::ui::MessageBoxKind::Voic
 
 int VoiceMessenger::ask(const QString& text, const QString& code, const QWidget* over) {
     PnlDock.setVisible(false);
-    return MessageBox::ask(text, code, over);
+    if (onAsking) onAsking();
+    standInFrontOf(over);
+    const int answer = MessageBox::ask(text, code, over);
+    if (onAsked) onAsked();
+    return answer;
+}
+
+void VoiceMessenger::standInFrontOf(const QWidget* over) {
+    QWindow* parent = over ? over->window()->windowHandle() : nullptr;
+    if (!parent && !windowHandle()) return;
+    winId();   // the box's own window, to be tied to the one it stands over
+    if (windowHandle()) windowHandle()->setTransientParent(parent);
+}
+
+void VoiceMessenger::showEvent(QShowEvent* event) {
+    MessageBox::showEvent(event);
+    // Shown last, it is the window in front; raised as well, for a window manager that stacks a
+    // box shown from a window's own event (a timer, the link) behind the window that is active.
+    raise();
 }
 
 VoiceMessenger::Offsets VoiceMessenger::ShowDocking(int h, int v, const QWidget* bar) {
@@ -62,6 +82,7 @@ VoiceMessenger::Offsets VoiceMessenger::ShowDocking(int h, int v, const QWidget*
     QSizeF screen;
     if (platform::ui::primaryScreenTwips(&screen)) at = VoiceBoxOnScreen(at.x(), at.y(), Width(), Height(), screen.width(), screen.height());
     Move(at.x(), at.y());
+    standInFrontOf(bar);
     if (onDockShown) onDockShown();
     showModal();
     PnlDock.setVisible(false);

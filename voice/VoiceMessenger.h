@@ -25,8 +25,11 @@ public:
     VoiceMessenger();
 
     // The protocol in one call, centred on `over` (the bar; null: where it is): sets the
-    // registers, shows the box (without the docking panel), returns the answer.
+    // registers, shows the box (without the docking panel) in front of `over`, returns the answer.
+    // The window it stands over steps back from the top while the box shows (onAsking) and is
+    // told when the box has closed, however it was answered (onAsked).
     int ask(const QString& text, const QString& code, const QWidget* over = nullptr);
+    std::function<void()> onAsking, onAsked;
 
     // The docking panel: the sliders start at the offsets in use; the window waits (modally)
     // until OK hides it and returns the sliders' values. Centred across the bar, above its middle.
@@ -50,8 +53,14 @@ public:
     platform::ui::HScrollBar ScrlH{PnlDock};
     CommandButton BtDockReset{PnlDock}, BtDockOK{PnlDock};
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sliderMoved();
+    // The box belongs to the window it is shown over: a window manager keeps it in front of that
+    // window, even of one that stays on top.
+    void standInFrontOf(const QWidget* over);
 };
 
 }  // namespace voice

@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -253,7 +254,12 @@ void LinkServer::drop(QLocalSocket* socket) {
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
+        std::vector<std::pair<QString, QString>> links = std::move(it->links);
         clients_.erase(it);
+        if (!links.empty())
+            QTimer::singleShot(0, this, [this, links = std::move(links)] {
+                if (onClientGone) onClientGone(links);
+            });
         return;
     }
 }

@@ -105,6 +105,9 @@ public:
 
     // A posted command, dispatched from the event loop in arrival order.
     std::function<void(const QString& topic, const QString& command)> onCommand;
+    // A client's link ended (it closed, its program ended or was killed, or it was dropped): the
+    // items it was linked to. Told from the event loop, after the commands it posted.
+    std::function<void(const std::vector<std::pair<QString, QString>>& links)> onClientGone;
 
     // Whether a new connection may stay: PeerIsSameUser unless set (tests set a check that fails).
     std::function<bool(QLocalSocket& socket)> peerCheck;

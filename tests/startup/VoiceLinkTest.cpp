@@ -233,6 +233,68 @@ TEST_F(VoiceLink, AConnectionWhosePeerCheckFailsIsRefused) {
     EXPECT_EQ(voice().WaitList.ListCount(), 0);
 }
 
+// The companion killed (or crashed) ends its link without its closing id 999. The floor notices:
+// voice is off, START VOICE shows again in place of ACTIVE and the green "S", the caller is told,
+// and nothing posted afterwards is taken. A companion that closed itself (999) or that the X tab
+// closed ends its link without a word; a start after any of them takes calls again.
+TEST_F(VoiceLink, ACompanionWhoseLinkEndsWithoutClosingTurnsVoiceOffAndSaysSo) {
+    startManually();
+    auto listening = [&](Companion& companion) {
+        if (!companion.connect()) return false;
+        companion.post(998);
+        return waitFor([&] { return voice().VoiceStart.BackColor() == 0xE0F0D0u; }) &&
+               voice().VoiceFrame.Visible() && voice().VoiceTab(0).Caption() == "ACTIVE" &&
+               voice().VoiceTab(2).Caption() == "S" && VoiceState == 1;
+    };
+    auto off = [&] {
+        return VoiceState == 0 && voice().ModeFrame.Visible() && !voice().VoiceFrame.Visible() &&
+               voice().VoiceStart.BackColor() == 0xF0F0F0u && voice().VoiceProcessId == 0;
+    };
+    enum class End { Killed, Closed, XTab };
+    for (End end : {End::Killed, End::Closed, End::XTab, End::Killed}) {
+        const char* name = end == End::Killed ? "killed" : end == End::Closed ? "closed by its user" : "closed by X";
+        if (VoiceState == 0) {
+            // START VOICE again (the readiness question was answered at the first start).
+            ASSERT_TRUE(userinput::Click(voice().VoiceStart)) << name;
+            ASSERT_EQ(VoiceState, 1) << name;
+        }
+        Companion companion;
+        ASSERT_TRUE(listening(companion)) << name;
+        script.shown.clear();
+        script.answers.clear();
+        if (end == End::Closed) companion.post(999);
+        if (end == End::XTab) {
+            ASSERT_TRUE(userinput::Click(voice().VoiceTab(3)));
+        }
+        companion.client.disconnect();   // its process ends: the socket closes
+        ASSERT_TRUE(waitFor([&] { return off(); })) << name;
+        if (end == End::Killed) {
+            ASSERT_TRUE(waitFor([&] { return script.shown.size() == 1; })) << name;
+            EXPECT_EQ(script.shown[0].text, "The voice program has ended: spoken calls are no longer heard.\r\n\r\n"
+                                            "Click START VOICE to start it again.");
+            EXPECT_EQ(script.shown[0].code, "") << "a notice that closes itself";
+        }
+        drain();
+        EXPECT_EQ(script.shown.size(), end == End::Killed ? 1 : 0) << name;
+        EXPECT_TRUE(off()) << name;
+        // Nothing drives the floor any more: a later connection's ids are not taken.
+        Companion stray;
+        ASSERT_TRUE(stray.connect());
+        stray.post(1110);
+        drain();
+        EXPECT_FALSE(square->actives.selected(engine::ActHD)) << name;
+        stray.client.disconnect();
+        drain();
+        EXPECT_EQ(script.shown.size(), end == End::Killed ? 1 : 0) << "a link that ends while voice is off says nothing";
+    }
+    // Started again after the last: calls are taken.
+    ASSERT_TRUE(userinput::Click(voice().VoiceStart));
+    Companion companion;
+    ASSERT_TRUE(listening(companion));
+    companion.post(1110);
+    ASSERT_TRUE(waitFor([&] { return square->actives.selected(engine::ActHD); }));
+}
+
 TEST_F(VoiceLink, WithoutTheCompanionProgramStartVoiceSaysSoAndStaysOff) {
     // Before the first start the Voice menu shows the voice program that ships.
     EXPECT_TRUE(forms().mainFrame().MenVoice1.Checked());

@@ -8,6 +8,7 @@
 #include "tests/common/CaptionFit.h"
 #include "tests/common/UserInput.h"
 #include "tests/voice/FakeSpeech.h"
+#include "tests/voice/Music.h"
 #include "voice/CommandRows.h"
 #include "voice/Docking.h"
 #include "voice/VoiceBar.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <functional>
 #include <thread>
 
@@ -405,19 +408,26 @@ TEST_F(VoiceBarTest, RecognisedPhrasesPostTheirCallsByTheMainProgramsLevels) {
     EXPECT_FALSE(speech->say("triple star thru")) << "A1 is not among the main program's levels";
     EXPECT_FALSE(speech->phrases().contains("voice yes")) << qPrintable(speech->grammar.right(300));
 
-    // Paused by the spoken command: saying "start listening" resumes.
+    // Paused by the spoken command: saying "start listening" resumes. A call heard meanwhile is
+    // ignored and leaves the phrase label as it was.
     ASSERT_TRUE(speech->say("stop listening"));
     ASSERT_TRUE(waitFor([&] { return posted.contains(996); }));
+    EXPECT_EQ(bar->LbCommand.Caption(), "stop listening");
     ASSERT_TRUE(speech->say("square thru four"));
     drain(100);
     EXPECT_EQ(posted.count(24), 1) << "a paused bar ignores calls";
+    EXPECT_EQ(bar->LbCommand.Caption(), "stop listening") << "the call heard while paused blanks nothing";
     ASSERT_TRUE(speech->say("start listening"));
     ASSERT_TRUE(waitFor([&] { return posted.contains(997); }));
-    // Paused by a click: the spoken start does nothing.
+    EXPECT_EQ(bar->LbCommand.Caption(), "start listening");
+    // Paused by a click: the spoken start does nothing, and shows nothing either.
     ASSERT_TRUE(userinput::Click(bar->LbListen));
     EXPECT_EQ(bar->LbListen.Caption(), "L");
-    ASSERT_TRUE(speech->say("start listening"));
-    EXPECT_EQ(bar->LbListen.Caption(), "L");
+    for (const char* words : {"start listening", "square thru four"}) {
+        ASSERT_TRUE(speech->say(words));
+        EXPECT_EQ(bar->LbListen.Caption(), "L") << words;
+        EXPECT_EQ(bar->LbCommand.Caption(), "start listening") << words;
+    }
 
     // An action text that is not a number.
     bar->onVoiceCmdRecognize("x", "mumble");
@@ -459,11 +469,31 @@ TEST_F(VoiceBarTest, WithoutAMicrophoneTheBarSaysSoAndGoesOnAfterOk) {
     auto recogniser = std::make_unique<FakeRecogniser>();
     speech = recogniser.get();
     bar->setSpeech(std::move(recogniser), std::move(audio));
-    answer = &box.MsgOK;
+    // The box with the reason stands in front of the bar, which stays on top otherwise: the bar
+    // has left the top while the box shows, and the box belongs to the bar's window, so that a
+    // window manager keeps it in front of the bar. OK closes it and the bar is on top again.
+    bool barOnTop = true;
+    const QWindow* boxParent = nullptr;
+    box.onShown = [&] {
+        shown << box.MsgLabel.Text();
+        barOnTop = bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        boxParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+        userinput::Click(box.MsgOK);
+    };
     start();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().startsWith("Could not start listening: No microphone")) << qPrintable(shown.first());
+    EXPECT_FALSE(barOnTop) << "the bar covers the box";
+    ASSERT_NE(boxParent, nullptr);
+    EXPECT_EQ(boxParent, bar->windowHandle());
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the bar stays on top after the box";
+    EXPECT_FALSE(box.isVisible());
     ASSERT_TRUE(speech->say("square thru four")) << "the vocabulary is loaded all the same";
+    // With TOP unticked the bar stays off the top after a box.
+    ASSERT_TRUE(userinput::ClickBox(bar->ChkTop));
+    ASSERT_EQ(bar->ChkTop.Value(), 0);
+    box.ask("Could not store the docking offsets: disk full.", "0001011", bar.get());
+    EXPECT_FALSE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Without a microphone the bar does not listen, and says so: its listen label, and the main
@@ -567,12 +597,78 @@ public:
         QString error;
         std::vector<int16_t> samples = voice::WavFileInput::read(path, &error);
         if (samples.empty()) return false;
+        play(std::move(samples));
+        return true;
+    }
+    void play(std::vector<int16_t> samples) {
         samples.insert(samples.end(), 16000, 0);
         for (size_t at = 0; at < samples.size(); at += 320)
             onSamples(samples.data() + at, std::min<size_t>(320, samples.size() - at));
-        return true;
     }
 };
+
+// Music heard in the hall: the steady chord the companion took for ALL, five times, then the same
+// as music plays it (vibrato, an organ's harmonics, a progression, plucked strings), with
+// commands and talk between. The music posts nothing; each command posts its id.
+TEST_F(VoiceBarTest, MusicPostsNothingAndTheCommandsBetweenItPostTheirIds) {
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    QStringList measured;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        measured << QString("%1 (held %2 of %3)").arg(words).arg(m.heldFrames).arg(m.heardFrames);
+    };
+    auto audio = std::make_unique<RecordedSpeech>();
+    RecordedSpeech* mic = audio.get();
+    bar->setSpeech(std::move(recogniser), std::move(audio));
+    start();
+    ASSERT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    const QString data = QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/";
+    music::Chord vibrato = music::AMajor(), organ{{220, 277, 330}, 2};
+    vibrato.vibrato = 0.02;
+    organ.harmonics = 8;
+    std::vector<music::Chord> progression, plucked;
+    for (const std::vector<double>& hz : {std::vector<double>{440, 554, 659}, {349, 440, 523}, {392, 494, 587}, {440, 554, 659}}) {
+        progression.push_back({hz, 0.5});
+        music::Chord p{hz, 0.5};
+        p.harmonics = 6;
+        p.fade = 3;
+        plucked.push_back(p);
+    }
+    struct Played {
+        QString what;
+        std::vector<int16_t> samples;
+        int id;   // what it posts, 0 nothing
+    };
+    std::vector<Played> played;
+    played.push_back({"the room before the music", std::vector<int16_t>(16000, 0), 0});
+    for (int k = 1; k <= 5; ++k) played.push_back({QString("the A major chord, %1").arg(k), music::Play({music::AMajor()}), 0});
+    auto file = [&](const QString& path) {
+        QString why;
+        std::vector<int16_t> samples = voice::WavFileInput::read(data + path, &why);
+        EXPECT_FALSE(samples.empty()) << qPrintable(why);
+        return samples;
+    };
+    played.push_back({"square thru four", file("square_thru_four.wav"), 24});
+    played.push_back({"the chord with vibrato", music::Play({vibrato}), 0});
+    played.push_back({"talk between the music", file("speech/chat_music.wav"), 0});
+    played.push_back({"an organ's chord", music::Play({organ}), 0});
+    played.push_back({"square thru four", file("square_thru_four.wav"), 24});
+    played.push_back({"a progression", music::Play(progression), 0});
+    played.push_back({"plucked strings", music::Play(plucked), 0});
+    played.push_back({"square thru four", file("square_thru_four.wav"), 24});
+    QStringList heard;
+    for (const Played& p : played) {
+        posted.clear();
+        measured.clear();
+        mic->play(p.samples);
+        // What the bar posts travels over the link: wait for it, or long enough to see nothing.
+        waitFor([&] { return !posted.isEmpty(); }, p.id ? 3000 : 300);
+        drain(20);
+        heard << p.what + ": " + measured.join(", ");
+        EXPECT_EQ(posted, p.id ? QList<int>{p.id} : QList<int>{}) << qPrintable(heard.join("\n"));
+    }
+}
 
 // The vocabulary is rebuilt each time the editor opens and closes: the real recogniser takes each
 // new grammar, drops the one before (the voice_leaks test runs this under LeakSanitizer: no grammar
@@ -1160,6 +1256,72 @@ TEST_F(VoiceBarTest, ACommandPlayedIntoAMonitorSourceIsHeardAndPosted) {
     EXPECT_TRUE(heard) << "posted: " << posted.size();
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
     bar->setSpeech(nullptr, nullptr);   // the microphone stops before the server goes
+}
+
+// The steady chord played five times into the speakers' sink, heard on its monitor as a dance's
+// music reaches the microphone: it posts nothing, and a command after it is heard and posted.
+TEST_F(VoiceBarTest, AChordPlayedIntoAMonitorSourcePostsNothing) {
+    PrivateSoundServer sound;
+    if (const QString why = sound.start(); !why.isEmpty()) GTEST_SKIP() << qPrintable(why);
+    QString error;
+    std::unique_ptr<voice::Recogniser> recogniser = voice::MakeSphinxRecogniser(&error);
+    ASSERT_TRUE(recogniser) << qPrintable(error);
+    QStringList measured;
+    std::mutex measuredLock;
+    recogniser->onMeasured = [&](const QString& words, const voice::UtteranceMeasure& m) {
+        std::lock_guard<std::mutex> lock(measuredLock);
+        measured << QString("%1 (held %2 of %3)").arg(words).arg(m.heldFrames).arg(m.heardFrames);
+    };
+    bar->setSpeech(std::move(recogniser), voice::MakeMicrophone());
+    start();
+    EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(" / "));
+    ASSERT_TRUE(bar->Hearing);
+
+    // Five chords, each followed by a second of silence, then the command.
+    std::vector<int16_t> samples;
+    for (int k = 0; k < 5; ++k) {
+        const std::vector<int16_t> chord = music::Play({music::AMajor()});
+        samples.insert(samples.end(), chord.begin(), chord.end());
+        samples.insert(samples.end(), 16000, 0);
+    }
+    const std::vector<int16_t> command =
+        voice::WavFileInput::read(QStringLiteral(VQ_SOURCE_DATA_DIR) + "/../tests/voice/data/square_thru_four.wav", &error);
+    ASSERT_FALSE(command.empty()) << qPrintable(error);
+    samples.insert(samples.end(), command.begin(), command.end());
+    samples.insert(samples.end(), 16000, 0);
+    posted.clear();
+    std::atomic<bool> played{false};
+    QString playError;
+    std::thread player([&] {
+        const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
+        // The server holds the whole sound before it starts to play it: a busy machine that holds
+        // back this thread cannot open gaps in the music or the command.
+        const auto bytes = uint32_t(samples.size() * 2);
+        pa_buffer_attr whole;
+        whole.maxlength = whole.tlength = whole.prebuf = bytes;
+        whole.minreq = whole.fragsize = static_cast<uint32_t>(-1);
+        int failure = 0;
+        pa_simple* out = pa_simple_new(nullptr, "VoiceBarTest", PA_STREAM_PLAYBACK, "room", "music", &format, nullptr,
+                                       &whole, &failure);
+        if (!out) {
+            playError = pa_strerror(failure);
+        } else {
+            if (pa_simple_write(out, samples.data(), samples.size() * 2, &failure) < 0 || pa_simple_drain(out, &failure) < 0)
+                playError = pa_strerror(failure);
+            pa_simple_free(out);
+        }
+        played = true;
+    });
+    // The command is the last thing played: once it is posted, everything before it was heard.
+    const bool heard = waitFor([&] { return posted.contains(24); }, 40000);
+    waitFor([&] { return played.load(); }, 40000);
+    player.join();
+    drain(100);
+    bar->setSpeech(nullptr, nullptr);   // the microphone stops before the server goes
+    std::lock_guard<std::mutex> lock(measuredLock);
+    EXPECT_TRUE(playError.isEmpty()) << qPrintable(playError);
+    EXPECT_TRUE(heard) << qPrintable(measured.join(", "));
+    EXPECT_EQ(posted, QList<int>{24}) << qPrintable(measured.join(", "));
 }
 
 }  // namespace
