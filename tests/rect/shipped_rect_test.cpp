@@ -9,6 +9,7 @@
 #include "engine/RecognitionKeys.h"
 #include "platform/db/ConnectString.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageRegisters.h"
 #include "shell/Forms.h"
 #include "shell/Logo.h"
 #include "shell/database/BaseBuilder.h"
