@@ -342,18 +342,15 @@ TEST_F(MoveTransfer, ASquareMoveIsWidenedForTheRectangleAndCopiedWhenItReachesIt
     const QList<int32_t> sources = callLines(s, &rows);
     ASSERT_FALSE(sources.isEmpty());
     ASSERT_TRUE(userinput::Click(s.ToCheck));
-    // The first listed move that the rectangle has no copy of yet.
-    qsizetype pick = 0;
-    while (pick < sources.size() &&
-           one(QStringLiteral("SELECT count(*) FROM HexMoves WHERE MvID = %1;").arg(sources[pick] / 1000 * 1000 + target)) != 0)
-        ++pick;
-    ASSERT_LT(pick, sources.size());
-    const int32_t copy = sources[pick] / 1000 * 1000 + target;
-    const QString widened = *WidenedToRectangle(RetargetedMove(moveOf(sources[pick]), target), QString());
+    // The first listed move, its rectangle copy taken out first where the shipped moves have one.
+    const int32_t copy = sources[0] / 1000 * 1000 + target;
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM HexMoves WHERE MvID = %1;").arg(copy)));
+    ASSERT_EQ(one(QStringLiteral("SELECT count(*) FROM HexMoves WHERE MvID = %1;").arg(copy)), 0);
+    const QString widened = *WidenedToRectangle(RetargetedMove(moveOf(sources[0]), target), QString());
     const bool reaches = engine::CheckMoveCode(forms().logo().connection(), true, widened, static_cast<int16_t>(target)).allMatch();
     const QString before = moves();
     MessageScript answers({6, 1});
-    ASSERT_TRUE(userinput::ClickRow(s.SearchList, rows[pick]));
+    ASSERT_TRUE(userinput::ClickRow(s.SearchList, rows[0]));
     s.SearchList.onDblClick();
     ASSERT_GE(answers.shown.size(), 1);
     EXPECT_TRUE(answers.shown[0].text.startsWith(QStringLiteral("Copy NORMAL Move to HEX\r\n")));
