@@ -3,6 +3,7 @@
 #include "engine/Symbols.h"
 
 #include "formation_editor/FormationRow.h"
+#include "formation_editor/GroupList.h"
 #include "formation_editor/MirrorDefinition.h"
 #include "platform/ui/Units.h"
 #include "shell/Globals.h"
@@ -532,13 +533,7 @@ void FormEditor::ListGroups(int16_t fgroup) {
     if (unfilled_) return;
     const bool setHere = SuppressEvents == 0;
     if (setHere) SuppressEvents = -1;
-    FormGroup.Clear();
-    int pick = -1;
-    for (const auto& [id, name] : rows) {
-        FormGroup.AddItem(name);
-        FormGroup.setItemData(FormGroup.NewIndex(), id);
-        if (pick < 0 && id == fgroup) pick = FormGroup.NewIndex();
-    }
+    int pick = formeditor::FillGroupList(FormGroup, rows, fgroup);
     if (setHere) SuppressEvents = 0;
     // The rectangle lists none of the square's groups: asked for group 1 it opens on its first.
     if (pick < 0 && rectangle() && FormGroup.ListCount() > 0) pick = 0;

@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 #include "engine/HexState.h"
 #include "formation_editor/FormationRow.h"
+#include "formation_editor/GroupList.h"
 #include "formation_editor/RollData.h"
 #include "formation_editor/SearchQueries.h"
 #include "shell/Globals.h"
@@ -103,13 +104,7 @@ void FormView::ListGroups(int16_t fgroup) {
     if (unfilled_) return;
     const bool setHere = SuppressEvents == 0;
     if (setHere) SuppressEvents = -1;
-    FormGroup.Clear();
-    int pick = -1;
-    for (const auto& [id, name] : rows) {
-        FormGroup.AddItem(name);
-        FormGroup.setItemData(FormGroup.NewIndex(), id);
-        if (pick < 0 && id == fgroup) pick = FormGroup.NewIndex();
-    }
+    int pick = formeditor::FillGroupList(FormGroup, rows, fgroup);
     if (setHere) SuppressEvents = 0;
     // A group the viewer does not list (the rectangle viewer asked for group 1): its first group.
     if (pick < 0 && FormGroup.ListCount() > 0) pick = 0;
