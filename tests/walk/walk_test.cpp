@@ -209,10 +209,13 @@ protected:
         case Mode: {
             // The mode labels and the exits of the modes they open.
             std::vector<std::pair<Label*, QString>> offered;
+            // The exits live on their modes' panels: one the window does not show (the manual
+            // panel's OK and Cancel while manual mode is closed) is out of the caller's reach.
+            auto seen = [](const Label& l) { return l.Visible() && l.widget()->isVisibleTo(l.widget()->window()); };
             for (int i : {0, 1, 2, 3, 8, 9})
-                if (f.WLab.exists(i) && f.WLab(i).Visible()) offered.push_back({&f.WLab(i), f.WLab(i).Caption()});
+                if (f.WLab.exists(i) && seen(f.WLab(i))) offered.push_back({&f.WLab(i), f.WLab(i).Caption()});
             for (int i : {19, 22, 30, 36, 37})
-                if (f.CmdLab.exists(i) && f.CmdLab(i).Visible()) offered.push_back({&f.CmdLab(i), f.CmdLab(i).Caption() + QStringLiteral(" (%1)").arg(i)});
+                if (f.CmdLab.exists(i) && seen(f.CmdLab(i))) offered.push_back({&f.CmdLab(i), f.CmdLab(i).Caption() + QStringLiteral(" (%1)").arg(i)});
             if (!r && f.parts->split.ZFrame.Visible()) {
                 for (int i = 1; i <= 8; ++i)
                     if (f.parts->split.ZLab.exists(i) && f.parts->split.ZLab(i).Visible())
@@ -354,7 +357,7 @@ protected:
             if (steps != replayed)
                 return QStringLiteral("the replay changed the routine:\n%1\n->\n%2").arg(lines.join('\n'), routine().join('\n'));
             const End played = now();
-            if (!(played == here)) {
+            if (!(placesOf(played) == placesOf(here))) {
                 QString diff = QStringLiteral("the routine replayed from its start does not end where the dancers stood "
                                               "(formation %1 -> %2, mode %3 -> %4)")
                                    .arg(here.formID).arg(played.formID).arg(here.mode).arg(played.mode);
@@ -363,6 +366,18 @@ protected:
             }
         }
         return {};
+    }
+
+    // Where the floor stands, without the actives chosen for the next call: those are the caller's
+    // choice, not part of any step, and replaying the routine brings back the actives of its last
+    // step. The square's End holds no actives; the rectangle's state record does (its active code,
+    // characters 12-15, and its label flags, 34-49, of the record whose first three are cut off).
+    static End placesOf(End e) {
+        if (e.state.size() >= 46) {
+            e.state.replace(8, 4, QStringLiteral("----"));
+            e.state.replace(30, 16, QString(16, u'-'));
+        }
+        return e;
     }
 
     struct Outcome {
