@@ -160,8 +160,14 @@ void RoutinePanel::InitMod(int16_t line) {
 }
 
 void RoutinePanel::onMListClick() {
-    if (d.floor.FloorState > 0 || SuppressEvents || LabelEditOn || d.floor.ReplayFlag == -1) return;
-    if (d.MList.BackColor() == d.NotApplicable || d.MList.ListCount() < 2 || AppendStep > 0) return;
+    // A line the floor cannot be positioned on now (a call dances, a line plays, an edit is
+    // replayed) is not left selected: the selection keeps saying which line the floor stands
+    // before, and the next call is recorded after the line it follows.
+    if (d.floor.FloorState > 0 || SuppressEvents || LabelEditOn || d.floor.ReplayFlag == -1 ||
+        d.MList.BackColor() == d.NotApplicable || d.MList.ListCount() < 2 || AppendStep > 0) {
+        d.MList.RefuseClick();
+        return;
+    }
     if (SessionRole == 2 && !n().sessionSelecting()) {
         // A client's square follows its host's line selections only.
         const int16_t keep = SuppressEvents;

@@ -433,8 +433,15 @@ ListBox::ListBox(Container& parent) : Control(parent) {
     list_ = new UserList;
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
-    QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this] {
-        if (!fromCode_ && userList(list_)->byUser() && multiSelect_ == 0 && onClick) onClick();
+    QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
+        const int before = std::exchange(currentRow_, row);
+        if (!fromCode_ && userList(list_)->byUser() && multiSelect_ == 0 && onClick) {
+            const int keepBefore = std::exchange(rowBeforeClick_, before);
+            const bool keepUser = std::exchange(userClick_, true);
+            onClick();
+            userClick_ = keepUser;
+            rowBeforeClick_ = keepBefore;
+        }
     });
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {
         if (!fromCode_ && userList(list_)->byUser() && multiSelect_ != 0 && onClick) onClick();
@@ -518,6 +525,21 @@ void ListBox::setList(int index, const QString& text) {
 }
 
 // A list whose rows are stale has nothing selected.
+void ListBox::RefuseClick() {
+    if (!userClick_ || multiSelect_ != 0) return;
+    const int row = rowBeforeClick_ >= 0 && rowBeforeClick_ < list_->count() ? rowBeforeClick_ : -1;
+    quietly([&] {
+        if (row < 0) {
+            list_->setCurrentRow(-1);
+            list_->clearSelection();
+        } else {
+            list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            list_->scrollToItem(list_->item(row));
+        }
+    });
+    userList(list_)->chosenByCode(row);
+}
+
 int ListBox::ListIndex() const { return userList(list_)->stale ? -1 : list_->currentRow(); }
 
 void ListBox::setListIndex(int index) {

@@ -91,6 +91,9 @@ public:
     void setSelected(int index, bool selected);
     int SelCount() const;
     QString Text() const { return List(ListIndex()); }
+    // The program cannot act on the row the user just chose (called from the Click it raised): the
+    // row chosen before is chosen again, without a Click. A Click raised in code is left alone.
+    void RefuseClick();
 
     // The item shown in the top row, and scrolling so that index is there.
     int TopIndex() const;
@@ -116,6 +119,9 @@ private:
     int newIndex_ = -1;
     int multiSelect_ = 0;
     bool fromCode_ = false;
+    int currentRow_ = -1;        // the row current as the toolkit last said
+    int rowBeforeClick_ = -1;    // during the user's Click: the row current before it
+    bool userClick_ = false;     // a Click raised by the user's own change is being handled
 };
 
 // A combo box: Style 0 an edit field with a drop-down list, 2 a drop-down list only. Click is

@@ -1,0 +1,75 @@
+// The routine list and the floor agree after the routine controls are touched at awkward moments,
+// on the square and on the rectangle, through the controls the caller touches: a routine line
+// clicked while a call dances. The
+// routine keeps one line for every call danced, the selection keeps saying which line the floor
+// stands before, and the routine replayed from its start ends where the dancers stand.
+#include "tests/common/CallPanelOf.h"
+#include "routines/RoutineFormat.h"
+#include "tests/common/FloorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kHalfSashay = 108, kForwardAndBack = 51;
+
+class RoutineAgrees : public FloorFixture<> {
+protected:
+    void start(int16_t floorNumber) {
+        forms().reset();
+        d = nullptr;
+        r = nullptr;
+        openFloor(floorNumber);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+        settle();
+    }
+    struct Places {
+        engine::SquareDancers square{};
+        engine::HexDancers hex{};
+        bool operator==(const Places&) const = default;
+    };
+    Places places() const { return r ? Places{{}, r->HexFloorDancers()} : Places{d->FloorDancers(), {}}; }
+    QString lineText(int i) const { return routines::RoutineLineText(d->MList.List(i)).trimmed(); }
+    // "|<" and ">>": the floor where the routine, played from its start, ends.
+    Places replayed() {
+        EXPECT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        EXPECT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+        for (int i = 0; i < 100 && RoutinePlaying; ++i) settle(2000);
+        EXPECT_FALSE(RoutinePlaying) << "the replay ends";
+        settle();
+        return places();
+    }
+};
+
+}  // namespace
+
+// A line clicked while a call dances positions nothing, and it is not left selected either: the
+// next call follows the one that danced, and the routine replayed ends where the dancers stand.
+// Before, the clicked line stayed selected: line 0 or 1 kept the next call out of the routine, and
+// line 2 made it replace the call that had danced.
+TEST_F(RoutineAgrees, ALineClickedWhileACallDancesIsNotLeftSelected) {
+    for (int16_t floorNumber : {1, 2}) {
+        for (int row : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "floor " << floorNumber << ", line " << row << " clicked");
+            start(floorNumber);
+            platform::ui::Label* first = label(kHalfSashay);
+            ASSERT_NE(first, nullptr);
+            ASSERT_TRUE(userinput::Click(*first));
+            ASSERT_GT(d->floor.FloorState, 0);
+            ASSERT_EQ(d->MList.ListCount(), 3);
+            userinput::ClickRow(d->MList, row);
+            EXPECT_EQ(d->MList.ListIndex(), -1) << "the floor stands at the routine's end";
+            settle();
+            ASSERT_EQ(d->floor.FloorState, 0);
+            ASSERT_TRUE(call(kForwardAndBack));
+            ASSERT_EQ(d->floor.FloorState, 0);
+            d->parts->routine.ModFinish();
+            ASSERT_EQ(d->MList.ListCount(), 6) << "two steps and the closing lines\n" << qPrintable(routine().join('\n'));
+            EXPECT_EQ(lineText(2), QStringLiteral("ALL HALF SASHAY"));
+            EXPECT_EQ(lineText(3), QStringLiteral("FORWARD AND BACK"));
+            const Places end = places();
+            EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
+        }
+    }
+}
