@@ -218,7 +218,9 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
             near_.host->TellBusyRead(watch, QStringLiteral("The routine"));
             return;
         }
-        selectLine(floor_.MList.ListCount() - 1);
+        // The floor stood at the routine's end: its last line is shown selected. A step line
+        // selected stays so, because the floor still stands before that step.
+        if (floor_.MList.ListIndex() < 0) selectLine(floor_.MList.ListCount() - 1);
         break;
     }
     case 9: {   // ROUTINES: the routines editor, docked beside the main window unless moved away

@@ -1,6 +1,6 @@
 // The routine list and the floor agree after the routine controls are touched at awkward moments,
 // on the square and on the rectangle, through the controls the caller touches: a routine line
-// clicked while a call dances. The
+// clicked while a call dances, and Save clicked with the floor stepped back before a line. The
 // routine keeps one line for every call danced, the selection keeps saying which line the floor
 // stands before, and the routine replayed from its start ends where the dancers stand.
 #include "tests/common/CallPanelOf.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kHalfSashay = 108, kForwardAndBack = 51;
+constexpr int kHalfSashay = 108, kForwardAndBack = 51, kSave = 1, kStepBack = 23, kOneStep = 3;
 
 class RoutineAgrees : public FloorFixture<> {
 protected:
@@ -70,6 +70,50 @@ TEST_F(RoutineAgrees, ALineClickedWhileACallDancesIsNotLeftSelected) {
             EXPECT_EQ(lineText(3), QStringLiteral("FORWARD AND BACK"));
             const Places end = places();
             EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
+        }
+    }
+}
+
+// Save closes the routine and shows its last line selected when the floor stands at its end; with
+// the floor stepped back before a line ("<"), that line stays selected, because the floor still
+// stands there: "|<" and ">" as many times as steps before it bring the floor back to the same places.
+TEST_F(RoutineAgrees, SaveKeepsTheLineTheFloorStandsBefore) {
+    for (int16_t floorNumber : {1, 2}) {
+        for (bool steppedBack : {false, true}) {
+            if (steppedBack && floorNumber == 2) continue;   // the rectangle's "<" needs a line selected
+            SCOPED_TRACE(testing::Message() << "floor " << floorNumber << (steppedBack ? ", stepped back" : ", at the end"));
+            start(floorNumber);
+            ASSERT_TRUE(call(kHalfSashay));
+            ASSERT_TRUE(call(kForwardAndBack));
+            if (steppedBack) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(kStepBack)));
+                settle();
+            }
+            const int selected = d->MList.ListIndex();
+            const Places here = places();
+            ASSERT_TRUE(userinput::Click(d->CmdLab(kSave)));
+            PrintFrame& e = forms().printFrame();
+            ASSERT_TRUE(e.SFrame.Visible());
+            e.NTxt.setText(QStringLiteral("AGREES %1").arg(floorNumber));
+            if (r) e.onCmdButClick(1);
+            else ASSERT_TRUE(userinput::Click(e.CmdBut(1)));
+            settle();
+            EXPECT_EQ(places(), here) << "saving moves nobody";
+            const int n = d->MList.ListCount();
+            ASSERT_EQ(n, 6) << qPrintable(routine().join('\n'));
+            if (!steppedBack) {
+                EXPECT_EQ(d->MList.ListIndex(), n - 1) << "the last line shown selected";
+                continue;
+            }
+            ASSERT_EQ(selected, 3) << "\"<\" stood the floor before the second call";
+            EXPECT_EQ(d->MList.ListIndex(), selected) << "the line the floor stands before";
+            ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+            settle(500);
+            for (int i = 2; i < selected; ++i) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(kOneStep)));
+                settle();
+            }
+            EXPECT_EQ(places(), here) << "the steps before the line stand the floor where it stood";
         }
     }
 }
