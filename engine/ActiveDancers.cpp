@@ -219,9 +219,11 @@ void GetActives(ActivesPanel& p, const FormationRecord& r, const std::array<int,
         p.state[ActHD] = remembered == ActHD ? ActState::Selected : ActState::Available;
         p.state[ActSD] = remembered == ActSD ? ActState::Selected : ActState::Available;
     }
-    // 7.
+    // 7. ALL is selected when no other button but CPL is, as a click leaves it: "8", TWC or
+    // ANYHND kept through a new formation keep ALL white, so that the panel is the one their
+    // ActiveCode shows again when a routine line is positioned or played.
     bool any = false;
-    for (int b = 1; b <= 12; ++b) any = any || p.selected(b);
+    for (int b = 1; b <= 16; ++b) any = any || (b != ActCPL && p.selected(b));
     p.state[ActALL] = any ? ActState::Available : ActState::Selected;
     // 8.
     p.hdLink = p.sdLink = 0;

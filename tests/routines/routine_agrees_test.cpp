@@ -1,9 +1,11 @@
 // The routine list and the floor agree after the routine controls are touched at awkward moments,
 // on the square and on the rectangle, through the controls the caller touches: a routine line
-// clicked while a call dances, and Save clicked with the floor stepped back before a line. The
+// clicked while a call dances, Save clicked with the floor stepped back before a line, and actives
+// chosen before another formation is picked. The
 // routine keeps one line for every call danced, the selection keeps saying which line the floor
 // stands before, and the routine replayed from its start ends where the dancers stand.
 #include "tests/common/CallPanelOf.h"
+#include "engine/ActiveDancers.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
 
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr int kHalfSashay = 108, kForwardAndBack = 51, kSave = 1, kStepBack = 23, kOneStep = 3;
+constexpr int kHalfSashay = 108, kForwardAndBack = 51, kSave = 1, kStepBack = 23, kOneStep = 3, kFacePartner = 2;
 
 class RoutineAgrees : public FloorFixture<> {
 protected:
@@ -116,4 +118,34 @@ TEST_F(RoutineAgrees, SaveKeepsTheLineTheFloorStandsBefore) {
             EXPECT_EQ(places(), here) << "the steps before the line stand the floor where it stood";
         }
     }
+}
+
+// A formation picked after the actives were chosen leaves the actives panel as a click leaves it:
+// the panel that the ActiveCode shows again when a routine line is positioned or played. Before,
+// "8" (or TWC, ANYHND) kept through a new formation left ALL selected beside it: FCPT danced all
+// eight and was recorded, but the replayed line showed "8" alone, the turn was refused and the
+// replay never ended.
+TEST_F(RoutineAgrees, ActivesKeptThroughANewFormationAreTheOnesTheirCodeShows) {
+    start(1);
+    const int staticSquare = d->FormList.Tag().toInt();
+    for (int b = 1; b < engine::ActButtonCount; ++b) {
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+        settle();
+        if (!d->ActLab.exists(b) || !d->ActLab(b).Visible() || d->actives.state[b] != engine::ActState::Available) continue;
+        SCOPED_TRACE(qPrintable(d->ActLab(b).Caption()));
+        ASSERT_TRUE(userinput::Click(d->ActLab(b)));
+        choose(staticSquare);
+        engine::ActivesPanel shown = d->actives;
+        engine::ShowActives(shown, QString::number(d->floor.ActiveCode));
+        EXPECT_EQ(shown.state, d->actives.state) << "ActiveCode " << d->floor.ActiveCode;
+    }
+    // The road the walk found: "8", the formation picked again, FCPT; the routine replays to its end.
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+    settle();
+    ASSERT_TRUE(userinput::Click(d->ActLab(engine::ActEIGHT)));
+    choose(staticSquare);
+    ASSERT_TRUE(userinput::Click(d->ALab(kFacePartner)));
+    settle();
+    const Places end = places();
+    EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
 }
