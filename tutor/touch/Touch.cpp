@@ -380,7 +380,12 @@ void Touch::wire() {
     KCheck.onClick = unlessSyncing([this] { d_.callPanel->TickVoiceNames(KCheck.Value() == 1); });
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
-    MList.onClick = unlessSyncing([this] { d_.MList.setListIndex(MList.ListIndex()); });
+    // A line the square refuses (a header line, a line during a call) is not left selected here.
+    MList.onClick = unlessSyncing([this] {
+        d_.MList.setListIndex(MList.ListIndex());
+        Synchronize(7);
+        Synchronize(9);
+    });
     ModList.onClick = unlessSyncing([this] { host().routineLibrary().setListIndex(ModList.ListIndex()); Synchronize(7); });
     MdCheck.on(&platform::ui::CheckBox::onClick, [this](int i) {
         if (TouchSyncing || !host().routineFilters().exists(i)) return;
