@@ -765,6 +765,10 @@ protected:
             w.FormList.ListCount() != f.FormList.ListCount())
             return QStringLiteral("the touch floor's formation lists (%1/%2) are not the square's (%3/%4)")
                 .arg(w.FormGroup.ListIndex()).arg(w.FormList.ListIndex()).arg(f.FormGroup.ListIndex()).arg(f.FormList.ListIndex());
+        // The formation the touch floor's list shows is the one the floor stands in.
+        if (plain() && w.FormList.ListIndex() >= 0 && w.FormList.ItemData(w.FormList.ListIndex()) != f.FormList.Tag().toInt())
+            return QStringLiteral("the touch floor's formation list shows %1 (%2), the floor stands in %3")
+                .arg(w.FormList.ItemData(w.FormList.ListIndex())).arg(w.FormList.List(w.FormList.ListIndex())).arg(f.FormList.Tag().toInt());
         if (w.MList.ListCount() != f.MList.ListCount()) return QStringLiteral("the touch floor's routine has %1 lines, the square's %2").arg(w.MList.ListCount()).arg(f.MList.ListCount());
         for (int i = 0; i < f.MList.ListCount(); ++i)
             if (w.MList.List(i) != f.MList.List(i)) return QStringLiteral("the touch floor's routine line %1 is not the square's").arg(i);
