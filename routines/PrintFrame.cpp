@@ -12,6 +12,7 @@
 #include "routines/RoutineText.h"
 #include "shell/Globals.h"
 #include "shell/ScaleLayout.h"
+#include "platform/ui/Placement.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -357,6 +358,16 @@ void PrintFrame::hideEditor() { hide(); }
 void PrintFrame::showEditor() {
     show();
     raise();
+    keepFootOnScreen();
+}
+
+void PrintFrame::keepFootOnScreen() {
+    const QList<QRect> screens = platform::ui::screenAreas();
+    if (screens.isEmpty() || isHidden()) return;
+    const QRect frame = frameGeometry();
+    const QRect screen = platform::ui::screenHolding(frame, screens);
+    const int rise = std::min(frame.bottom() - screen.bottom(), frame.top() - screen.top());
+    if (rise > 0) move(pos().x(), pos().y() - rise);
 }
 
 int PrintFrame::SaveMode() {
@@ -456,6 +467,7 @@ void PrintFrame::Configure(int16_t mode) {
             CmdBut(13).setEnabled(false);
             CmdBut(14).setEnabled(false);
         }
+        keepFootOnScreen();
     } else if (mode == 2) {
         // The print layout: the window widens and the edit pane narrows; the print controls
         // beside it come with printing.
@@ -475,6 +487,7 @@ void PrintFrame::Configure(int16_t mode) {
         }
         for (int16_t n = 1; n <= routines::LayoutCount; ++n)
             if (LOpt(n).Value()) ShowPage(n);
+        keepFootOnScreen();
     }
 }
 

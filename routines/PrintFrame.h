@@ -183,6 +183,9 @@ private:
     bool visibleNow() const;
     void hideEditor();
     void showEditor();
+    // A shown editor grown taller rises until its foot (frame included) is on its screen again,
+    // never above the screen's top.
+    void keepFootOnScreen();
     void setUpPrintControls();
     void showPrintControls(bool on);
     bool printFieldExists(int index) const;

@@ -87,7 +87,18 @@ QStringList visitEveryWindow(const std::function<void(platform::ui::Form&, const
     menu(frame.MenSquare);
 
     menu(frame.MenTouch);
-    if (opened(forms().hasTouch(), QStringLiteral("touch floor"))) visit(forms().touch(), QStringLiteral("touch floor"));
+    if (opened(forms().hasTouch(), QStringLiteral("touch floor"))) {
+        Touch& touch = forms().touch();
+        visit(touch, QStringLiteral("touch floor"));
+        // Its options and formation panels unfolded, and the routine library beside the routine.
+        userinput::Click(touch.TTab(4));
+        userinput::Click(touch.TTab(0));
+        userinput::Click(touch.TTab(3));
+        visit(touch, QStringLiteral("touch floor panels"));
+        userinput::Click(touch.TTab(2));
+        userinput::Click(touch.TTab(1));
+        userinput::Click(touch.TTab(5));
+    }
     menu(frame.MenSquare);
 
     menu(frame.MenPlayer1);

@@ -686,3 +686,27 @@ TEST_F(TouchFloor, ResetAnsweredNoDuringACallLetsTheCallFinish) {
         expectMirrored(answer == 7 ? "No" : "Yes");
     }
 }
+
+// A line of the touch floor's routine list that the square does not select (a header line) is not
+// left selected on the touch floor: both lists select the same line after every tap.
+TEST_F(TouchFloor, ATappedRoutineLineIsSelectedAsTheSquareSelectsIt) {
+    ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+    auto tapEveryLine = [this](const char* routine) {
+        for (int line = 0; line < t->MList.ListCount(); ++line) {
+            SCOPED_TRACE(std::string(routine) + ", line " + std::to_string(line));
+            userinput::ClickRow(t->MList, line);   // false for a line the square does not select
+            settle();
+            EXPECT_EQ(t->MList.ListIndex(), d->MList.ListIndex());
+            expectMirrored("a routine line tapped");
+        }
+    };
+    tapEveryLine("a new routine");
+    int row = -1;
+    for (int i = 0; i < t->CList.ListCount(); ++i)
+        if (t->CList.List(i).contains("CIRCLE LEFT")) row = i;
+    ASSERT_GE(row, 0);
+    userinput::ClickRow(t->CList, row);
+    settle();
+    ASSERT_GE(t->MList.ListCount(), 3);
+    tapEveryLine("a routine of one call");
+}

@@ -3,7 +3,10 @@
 // formation lists, the routine commands, the mode labels and their exits, the state labels, the
 // speed dial and the routine list's lines, on the square and on the rectangle, each at a random
 // moment (while a call dances, while a routine plays, right after a question). Every question is
-// answered with one of its own buttons, at random.
+// answered with one of its own buttons, at random. The touch floor is walked through its own
+// controls: its call list, get-out and actives labels, typed keys, its formation lists and state
+// labels, its routine commands and lines, its fold tabs, its options and its speed dial; a control
+// is touched only where a finger reaches it (a folded panel hides what it holds).
 //
 // After every action that has settled (the floor at rest, no routine playing) what must always
 // hold is checked:
@@ -11,11 +14,13 @@
 //     and the replay changes no line (checked at the actions drawn for it);
 //   - the formation lists and the floor's formation record name the formation the dancers stand in;
 //   - the call labels are lit as the availability rules light them for this floor and these actives;
-//   - no animation or timer of a call is left running and no control is left disabled.
+//   - no animation or timer of a call is left running and no control is left disabled;
+//   - on the touch floor also: its controls show what the square floor holds, its call list is
+//     the one the rules give, and its fold tabs lie where a finger reaches them.
 // A failure prints the seed and the fewest actions found that still fail.
 //
 // CI walks a few fixed seeds. By hand: VQ_WALK_SEEDS=first:count VQ_WALK_ACTIONS=n
-// (e.g. VQ_WALK_SEEDS=1:200 VQ_WALK_ACTIONS=3000), VQ_WALK_FLOORS=1, 2 or 12, and
+// (e.g. VQ_WALK_SEEDS=1:200 VQ_WALK_ACTIONS=3000), VQ_WALK_FLOORS=1, 2, 3 (the touch floor) or 123, and
 // VQ_WALK_NO_MINIMISE=1 to report each failing seed without cutting its walk down.
 #include "tests/common/CallPanelOf.h"
 #include "console/CallPanel.h"
@@ -26,6 +31,10 @@
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
 #include "tests/common/UiInput.h"
+#include "shell/MainFrame.h"
+#include "tutor/touch/Touch.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,13 +106,15 @@ protected:
         };
         d = nullptr;
         r = nullptr;
-        openFloor(floorNumber);
+        t = nullptr;
+        openFloor(floorNumber == kTouchFloor ? 1 : floorNumber);
         forms().revFrame().onShown = [] { forms().revFrame().HideWindow(); };
         SuppressEvents = -1;
         d->SaveCheck.setValue(1);
         SuppressEvents = 0;
+        if (floorNumber == kTouchFloor) openTouch();
         // The floor set up as Reset sets it up: the first formation of the first group.
-        userinput::Click(d->CmdLab(kReset));
+        userinput::Click(command(kReset));
         settleFully();
         saved = 0;
     }
@@ -132,6 +143,7 @@ protected:
 
     // Carries out one action; `what` says what the caller did.
     void act(const Action& x, QString& what) {
+        if (t) return actOnTouch(x, what);
         Display& f = *d;
         switch (x.kind) {
         case CallLabel: {
@@ -275,6 +287,10 @@ protected:
     QString check(bool replay) {
         Display& f = *d;
         if (f.floor.FloorState > 0) return QStringLiteral("the floor still dances (state %1)").arg(f.floor.FloorState);
+        if (t) {
+            const QString why = checkTouch();
+            if (!why.isEmpty()) return why;
+        }
         const std::pair<platform::Timer*, const char*> timers[] = {{&f.SysTimer, "frame"}, {&f.ETimer, "end-of-call"},
                                                                     {&f.NTimer, "next-call"}};
         for (auto [t, name] : timers)
@@ -337,15 +353,15 @@ protected:
             const bool closed = n >= 4 && routines::RoutineLineRecord(f.MList.List(n - 2)).trimmed().isEmpty();
             const int lastStep = closed ? n - 3 : n - 1;
             const int sel = f.MList.ListIndex();
-            userinput::Click(f.CmdLab(kRewind));
+            userinput::Click(command(kRewind));
             fake.clock.advance(500);
             if (sel >= 2 && sel <= lastStep) {
                 for (int i = 2; i < sel; ++i) {
-                    userinput::Click(f.CmdLab(3));
+                    userinput::Click(command(3));
                     settleFully();
                 }
             } else {
-                userinput::Click(f.CmdLab(kPlay));
+                userinput::Click(command(kPlay));
                 for (int i = 0; i < 300 && (RoutinePlaying || !settled()); ++i) fake.clock.advance(2000);
             }
             fake.clock.advance(600);
@@ -486,6 +502,316 @@ protected:
     std::mt19937 answers;
     int saved = 0;
     long walked = 0;
+    // ---- The touch floor ----------------------------------------------------------------------------
+    static constexpr int16_t kTouchFloor = 3;   // the walk's number for the touch floor
+    Touch* t = nullptr;
+
+    // The square set up first, then the touch floor opened from the Display menu, as a caller does.
+    void openTouch() {
+        forms().mainFrame().show();
+        forms().mainFrame().MenTouch.Click();
+        ASSERT_TRUE(forms().mainFrame().childVisible(8)) << "the touch floor did not open";
+        t = &forms().touch();
+        fake.clock.advance(2000);
+    }
+    // The routine command the caller touches on the floor walked.
+    Label& command(int index) { return t ? t->CmdLab(index) : d->CmdLab(index); }
+
+    // Where a finger at `at` (in w's co-ordinates) lands: on w (or what w holds), or on what covers it.
+    static bool reaches(QWidget* w, QPoint at) {
+        QWidget* top = w->window();
+        if (!w->isVisibleTo(top)) return false;
+        QWidget* hit = top->childAt(w->mapTo(top, at));
+        return hit == w || (hit && w->isAncestorOf(hit));
+    }
+    // A control the caller can touch: shown, enabled, and not folded away or covered at its middle.
+    static bool reachable(const platform::ui::Control& c) {
+        QWidget* w = c.widget();
+        return w && c.Visible() && c.Enabled() && reaches(w, w->rect().center());
+    }
+    // A row of a list the caller can touch (the list scrolled to it as a finger scrolls it).
+    static bool rowReachable(platform::ui::ListBox& list, int row) {
+        auto* w = qobject_cast<QListWidget*>(list.widget());
+        if (!w || row < 0 || row >= w->count() || !list.Visible() || !list.Enabled()) return false;
+        w->scrollToItem(w->item(row));
+        return reaches(w->viewport(), w->visualItemRect(w->item(row)).center()) ||
+               reaches(w, w->viewport()->mapTo(w, w->visualItemRect(w->item(row)).center()));
+    }
+    // Taps a fold tab to open the panel that holds c, when c lies folded away; `what` says so.
+    void unfoldFor(platform::ui::Control& c, QString& what) {
+        if (reachable(c)) return;
+        for (int tab : {0, 4})
+            if (reachable(t->TTab(tab))) {
+                const bool formations = tab == 0;
+                if (formations != (c.widget() && t->FFrame.widget()->isAncestorOf(c.widget()))) continue;
+                userinput::Click(t->TTab(tab));
+                what += QStringLiteral("fold tab \"%1\", ").arg(t->TTab(tab).Caption());
+            }
+    }
+    // Taps c when the caller can reach it (unfolding its panel first); false when nothing was tapped.
+    bool tap(platform::ui::Control& c, const QString& name, QString& what) {
+        what.clear();
+        unfoldFor(c, what);
+        if (!reachable(c)) {
+            what += QStringLiteral("(%1 out of reach)").arg(name);
+            return false;
+        }
+        what += name;
+        return userinput::Click(c);
+    }
+    // The name part of a row of the touch floor's call list (its key text after two blanks).
+    static QString rowName(const QString& row) { return row.section(QLatin1String("  "), 0, 0).trimmed(); }
+
+    // One action on the touch floor: each kind of action through the touch floor's own controls.
+    void actOnTouch(const Action& x, QString& what) {
+        Touch& w = *t;
+        auto pick = [&](std::vector<std::pair<platform::ui::Control*, QString>>& offered) {
+            if (offered.empty()) return;
+            auto& [c, name] = offered[x.a % offered.size()];
+            tap(*c, name, what);
+        };
+        std::vector<std::pair<platform::ui::Control*, QString>> offered;
+        switch (x.kind) {
+        case CallLabel: {
+            if (x.b % 5 != 0) {
+                const int n = w.CList.ListCount();
+                if (n == 0) break;
+                const int row = static_cast<int>(x.a % n);
+                const QString name = QStringLiteral("call list row \"%1\"").arg(rowName(w.CList.List(row)));
+                if (!rowReachable(w.CList, row)) {
+                    what = QStringLiteral("(%1 out of reach)").arg(name);
+                    break;
+                }
+                what = name;
+                userinput::ClickRow(w.CList, row);
+                break;
+            }
+            for (int i = 0; i <= 3; ++i) offered.push_back({&w.CLab(i), QStringLiteral("get-out \"%1\"").arg(w.CLab(i).Caption())});
+            offered.push_back({&w.HomeLab, QStringLiteral("\"HOME\"")});
+            offered.push_back({&w.PRHomeLab, QStringLiteral("\"PRH\"")});
+            pick(offered);
+            break;
+        }
+        case Actives:
+            if (x.b % 8 == 0) {
+                // The actives shortcuts: "A" opens their list, a row chooses one.
+                if (!w.ActList.Visible()) {
+                    tap(w.ANmeLab, QStringLiteral("\"A\""), what);
+                    break;
+                }
+                const int n = w.ActList.ListCount();
+                if (n == 0) break;
+                const int row = static_cast<int>(x.a % n);
+                what = QStringLiteral("actives shortcut row \"%1\"").arg(w.ActList.List(row).trimmed());
+                if (rowReachable(w.ActList, row)) userinput::ClickRow(w.ActList, row);
+                else what += QStringLiteral(" (out of reach)");
+                break;
+            }
+            for (int i = 0; i <= 16; ++i) offered.push_back({&w.ActLab(i), QStringLiteral("actives \"%1\"").arg(w.ActLab(i).Caption())});
+            offered.push_back({&w.ArkLab, QStringLiteral("\"ARKY\"")});
+            pick(offered);
+            break;
+        case Typed: {
+            QString text;
+            if (x.b % 4 == 0 || w.CList.ListCount() == 0) {
+                static const char* actives[] = {"a", "h", "s", "b", "g", "c", "e", "hd"};
+                text = QString::fromLatin1(actives[x.a % 8]);
+            } else {
+                text = rowName(w.CList.List(static_cast<int>(x.a % w.CList.ListCount()))).toLower();
+            }
+            what = QStringLiteral("typed \"%1\" Enter").arg(text);
+            uiinput::Type(w.Target, text + u'\n');
+            break;
+        }
+        case Group:
+        case Formation: {
+            platform::ui::ComboBox& combo = x.kind == Group ? w.FormGroup : w.FormList;
+            if (combo.ListCount() == 0) break;
+            const int i = static_cast<int>(x.a % combo.ListCount());
+            const QString name = QStringLiteral("%1 \"%2\"").arg(x.kind == Group ? "formation group" : "formation", combo.List(i));
+            what.clear();
+            unfoldFor(combo, what);
+            if (!reachable(combo)) {
+                what += QStringLiteral("(%1 out of reach)").arg(name);
+                break;
+            }
+            what += name;
+            userinput::Pick(combo, i);
+            break;
+        }
+        case Routine: {
+            static const int commands[] = {23, 3, 4, 6, -1, 1, 5, 7, 8, 20, 16, 17, 34, 50};
+            const int c = commands[x.a % 14];
+            if (c == -1) {
+                tap(w.UndoMod, QStringLiteral("\"UNDO\""), what);
+                break;
+            }
+            if (!tap(w.CmdLab(c), QStringLiteral("routine command \"%1\"").arg(w.CmdLab(c).Caption()), what)) break;
+            if (c == 1 && forms().hasPrintFrame() && forms().printFrame().SFrame.Visible()) {
+                PrintFrame& e = forms().printFrame();
+                e.NTxt.setText(QStringLiteral("WALK %1").arg(x.b % 3));   // the same names come back: replace?
+                what += QStringLiteral(" as \"%1\"").arg(e.NTxt.Text());
+                userinput::Click(e.CmdBut(1));
+                ++saved;
+            }
+            break;
+        }
+        case Mode: {
+            // The routine library beside the routine panel (">" opens it wide): its notice, its
+            // kinds and filters, a routine picked and loaded, appended or inserted.
+            if (w.ModList.Visible() && w.ModList.ListCount() > 0 && x.b % 3 == 0) {
+                const int row = static_cast<int>(x.a % w.ModList.ListCount());
+                what = QStringLiteral("library row \"%1\"").arg(w.ModList.List(row).trimmed());
+                if (rowReachable(w.ModList, row)) userinput::ClickRow(w.ModList, row);
+                else what += QStringLiteral(" (out of reach)");
+                break;
+            }
+            offered.push_back({&w.CmdLab(2), QStringLiteral("\"Continue\"")});
+            for (int i : {11, 12, 13}) offered.push_back({&w.CmdLab(i), QStringLiteral("\"%1\"").arg(w.CmdLab(i).Caption())});
+            for (int i : {0, 1}) offered.push_back({&w.MdOpt(i), QStringLiteral("\"%1\"").arg(w.MdOpt(i).Caption())});
+            for (int i : {2, 3, 4}) offered.push_back({&w.MdCheck(i), QStringLiteral("\"%1\"").arg(w.MdCheck(i).Caption())});
+            offered.push_back({&w.TTab(2), QStringLiteral("routine panel tab \"<\"")});
+            offered.push_back({&w.TTab(3), QStringLiteral("routine panel tab \">\"")});
+            std::erase_if(offered, [](auto& o) { return !reachable(*o.first); });
+            pick(offered);
+            break;
+        }
+        case State: {
+            auto add = [&](Display::Array<Label>& a, int from, int to, const char* name) {
+                for (int i = from; i <= to; ++i) offered.push_back({&a(i), QStringLiteral("%1 \"%2\" (%3)").arg(QLatin1String(name), a(i).Caption()).arg(i)});
+            };
+            add(w.ArrLab, 1, 6, "arrangement");
+            add(w.RotLab, 0, 5, "rotation");
+            add(w.BLab, 1, 4, "boys' sequence");
+            add(w.GLab, 1, 4, "girls' sequence");
+            add(w.AHLab, 1, 4, "heads' partner");
+            add(w.ASLab, 1, 4, "sides' partner");
+            add(w.FlipLab, 0, 3, "flip");
+            add(w.MemLab, 0, 4, "memory");
+            for (int i : {0, 15, 33}) offered.push_back({&w.CmdLab(i), QStringLiteral("\"%1\"").arg(w.CmdLab(i).Caption())});
+            offered.push_back({&w.VorlaxNmeLab, QStringLiteral("\"Vorlax\"")});
+            offered.push_back({&w.VorlaxLab, QStringLiteral("Vorlax value")});
+            pick(offered);
+            break;
+        }
+        case Speed: {
+            if (x.b % 2 == 0) {
+                if (!reachable(w.SpeedScroll)) break;
+                what = QStringLiteral("speed dial %1").arg(4 + x.a % 100);
+                w.SpeedScroll.setValue(static_cast<int>(4 + x.a % 100));
+                break;
+            }
+            // The options: levels, smart calls, voice names, the view labels.
+            std::vector<std::pair<platform::ui::CheckBox*, QString>> boxes;
+            for (int k : {1, 2, 3, 4, 7, 8}) boxes.push_back({&w.RCheck(k), QStringLiteral("level \"%1\"").arg(w.RCheck(k).Caption())});
+            boxes.push_back({&w.ACheck, QStringLiteral("\"Smart Calls\"")});
+            boxes.push_back({&w.KCheck, QStringLiteral("\"Voice Cmd\"")});
+            boxes.push_back({&w.BWCheck, QStringLiteral("\"B/W\"")});
+            const size_t n = boxes.size() + 8;
+            const size_t i = x.a % n;
+            if (i < boxes.size()) {
+                auto& [box, name] = boxes[i];
+                what.clear();
+                unfoldFor(*box, what);
+                if (!reachable(*box)) {
+                    what += QStringLiteral("(%1 out of reach)").arg(name);
+                    break;
+                }
+                what += name;
+                userinput::ClickBox(*box);
+            } else {
+                const int v = static_cast<int>(i - boxes.size());
+                tap(w.VLab(v), QStringLiteral("view \"%1\"").arg(w.VLab(v).Caption()), what);
+            }
+            break;
+        }
+        case Line: {
+            const int n = w.MList.ListCount();
+            if (n == 0) break;
+            const int row = static_cast<int>(x.a % n);
+            what = QStringLiteral("routine line %1").arg(row);
+            if (rowReachable(w.MList, row)) userinput::ClickRow(w.MList, row);
+            else what += QStringLiteral(" (out of reach)");
+            break;
+        }
+        case Turn: {
+            // The fold tabs, and the reference lists ("C", "V") with their rows.
+            for (int i : {0, 1, 4, 5}) offered.push_back({&w.TTab(i), QStringLiteral("fold tab \"%1\" (%2)").arg(w.TTab(i).Caption()).arg(i)});
+            offered.push_back({&w.CNmeLab, QStringLiteral("\"C\"")});
+            offered.push_back({&w.VNameLab, QStringLiteral("\"V\"")});
+            std::erase_if(offered, [](auto& o) { return !reachable(*o.first); });
+            if (x.b % 3 == 0) {
+                for (platform::ui::ListBox* list : {&w.CNList, &w.AList}) {
+                    if (!list->Visible() || list->ListCount() == 0) continue;
+                    const int row = static_cast<int>(x.a % list->ListCount());
+                    what = QStringLiteral("reference row \"%1\"").arg(list->List(row).trimmed());
+                    if (rowReachable(*list, row)) userinput::ClickRow(*list, row);
+                    else what += QStringLiteral(" (out of reach)");
+                    return;
+                }
+            }
+            pick(offered);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    // What must hold on the touch floor at rest: it is current, it shows what the square floor
+    // holds, its commands are usable, its call list is the one the rules give now, and each fold
+    // tab lies where a finger reaches it, the routine panel below the options panel.
+    QString checkTouch() {
+        Touch& w = *t;
+        Display& f = *d;
+        if (CurrentFloor != 5 || !forms().mainFrame().childVisible(8)) return QStringLiteral("the touch floor is no longer shown");
+        if (w.TouchSyncing != 0) return QStringLiteral("the touch floor is left copying back");
+        for (int i = 0; i <= 16; ++i)
+            if (w.ActLab(i).BackColor() != f.ActLab(i).BackColor())
+                return QStringLiteral("the touch floor's actives label %1 is not lit as the square's").arg(w.ActLab(i).Caption());
+        if (w.ArkLab.BackColor() != f.ArkLab.BackColor()) return QStringLiteral("the touch floor's ARKY is not lit as the square's");
+        const std::pair<Display::Array<Label>*, Display::Array<Label>*> states[] = {
+            {&w.ArrLab, &f.ArrLab}, {&w.RotLab, &f.RotLab}, {&w.BLab, &f.BLab}, {&w.GLab, &f.GLab},
+            {&w.AHLab, &f.AHLab},   {&w.ASLab, &f.ASLab},   {&w.FlipLab, &f.FlipLab}};
+        for (auto [mine, theirs] : states)
+            for (int i = 0; i <= 6; ++i)
+                if (mine->exists(i) && theirs->exists(i) && (*mine)(i).BackColor() != (*theirs)(i).BackColor())
+                    return QStringLiteral("the touch floor's state label \"%1\" (%2) is not lit as the square's").arg((*mine)(i).Caption()).arg(i);
+        if (w.FormGroup.ListIndex() != f.FormGroup.ListIndex() || w.FormList.ListIndex() != f.FormList.ListIndex() ||
+            w.FormList.ListCount() != f.FormList.ListCount())
+            return QStringLiteral("the touch floor's formation lists (%1/%2) are not the square's (%3/%4)")
+                .arg(w.FormGroup.ListIndex()).arg(w.FormList.ListIndex()).arg(f.FormGroup.ListIndex()).arg(f.FormList.ListIndex());
+        // The formation the touch floor's list shows is the one the floor stands in.
+        if (plain() && w.FormList.ListIndex() >= 0 && w.FormList.ItemData(w.FormList.ListIndex()) != f.FormList.Tag().toInt())
+            return QStringLiteral("the touch floor's formation list shows %1 (%2), the floor stands in %3")
+                .arg(w.FormList.ItemData(w.FormList.ListIndex())).arg(w.FormList.List(w.FormList.ListIndex())).arg(f.FormList.Tag().toInt());
+        if (w.MList.ListCount() != f.MList.ListCount()) return QStringLiteral("the touch floor's routine has %1 lines, the square's %2").arg(w.MList.ListCount()).arg(f.MList.ListCount());
+        for (int i = 0; i < f.MList.ListCount(); ++i)
+            if (w.MList.List(i) != f.MList.List(i)) return QStringLiteral("the touch floor's routine line %1 is not the square's").arg(i);
+        if (w.MList.ListIndex() != f.MList.ListIndex())
+            return QStringLiteral("the touch floor's routine list selects line %1, the square's %2").arg(w.MList.ListIndex()).arg(f.MList.ListIndex());
+        if (w.SpeedScroll.Value() != f.SpeedScroll.Value()) return QStringLiteral("the touch floor's speed dial is not the square's");
+        if (!w.SpeedScroll.Enabled()) return QStringLiteral("the touch floor's speed dial is left disabled");
+        if (!w.MList.Enabled()) return QStringLiteral("the touch floor's routine list is left disabled");
+        for (int i : {1, 3, 4, 5, 6, 7, 8, 20, 23})
+            if (!w.CmdLab(i).Enabled()) return QStringLiteral("the touch floor's command \"%1\" is left disabled").arg(w.CmdLab(i).Caption());
+        // The fold tabs: one of each pair shows, and a finger reaches it.
+        if (w.TTab(4).Visible() == w.TTab(5).Visible() || w.TTab(5).Visible() != w.OptionsOpen)
+            return QStringLiteral("the options panel's fold tabs show both or neither");
+        if (w.TTab(0).Visible() == w.TTab(1).Visible()) return QStringLiteral("the formation panel's fold tabs show both or neither");
+        for (int i : {0, 1, 4, 5})
+            if (w.TTab(i).Visible() && !reachable(w.TTab(i)))
+                return QStringLiteral("the fold tab \"%1\" (%2) lies out of a finger's reach").arg(w.TTab(i).Caption()).arg(i);
+        if (w.MFrame.Top() < w.OFrame.Top() + w.OFrame.Height())
+            return QStringLiteral("the options panel covers the routine panel");
+        // The call list as the rules give it now.
+        QStringList before, after;
+        for (int i = 0; i < w.CList.ListCount(); ++i) before << QStringLiteral("%1 %2").arg(w.CList.List(i)).arg(w.CList.ItemData(i));
+        f.parts->calls.ListActs();
+        for (int i = 0; i < w.CList.ListCount(); ++i) after << QStringLiteral("%1 %2").arg(w.CList.List(i)).arg(w.CList.ItemData(i));
+        if (before != after)
+            return QStringLiteral("the touch floor's call list is not the one the rules give:\n%1\n->\n%2").arg(before.join('\n'), after.join('\n'));
+        return {};
+    }
 };
 
 // The seeds, the length and the floors: fixed for CI, or from the environment.
@@ -495,7 +821,7 @@ struct Plan {
     QString floors;
 };
 Plan PlanFor(std::vector<uint32_t> seeds, int actions) {
-    Plan p{std::move(seeds), actions, QStringLiteral("12")};
+    Plan p{std::move(seeds), actions, QStringLiteral("123")};
     const QByteArray range = qgetenv("VQ_WALK_SEEDS");
     if (!range.isEmpty()) {
         const QList<QByteArray> parts = range.split(':');
@@ -521,4 +847,9 @@ TEST_F(Walk, TheSquareAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
 TEST_F(Walk, TheRectangleAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
     const Plan p = PlanFor({102, 109, 111}, 300);
     if (p.floors.contains(u'2')) walkSeeds(2, p.seeds, p.actions);
+}
+
+TEST_F(Walk, TheTouchFloorAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
+    const Plan p = PlanFor({1023, 1026}, 300);
+    if (p.floors.contains(u'3')) walkSeeds(kTouchFloor, p.seeds, p.actions);
 }

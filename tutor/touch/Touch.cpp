@@ -154,10 +154,17 @@ void Touch::build() {
     DDDLab(0).setToolTipText("SHOW IN 3D");
     Big(DDDLab(1), "2D", 4500, 570, 420, 360, 0xF0F0F0);
     DDDLab(1).setToolTipText("SHOW AS CHECKERS");
-    static const std::pair<int, const char*> levels[6] = {{1, "MS"}, {2, "PLUS"}, {3, "A1"}, {4, "A2"}, {7, "EXTRA"}, {8, "CUST"}};
-    for (int k = 0; k < 6; ++k) {
-        RCheck(levels[k].first).setCaption(levels[k].second);
-        RCheck(levels[k].first).Move(60 + k * 810, 1470, 780, 300);
+    // Each level box as wide as its caption needs (a box of its own width for "EXTRA").
+    static const struct {
+        int level;
+        const char* caption;
+        double width;
+    } levels[6] = {{1, "MS", 660}, {2, "PLUS", 780}, {3, "A1", 640}, {4, "A2", 640}, {7, "EXTRA", 1000}, {8, "CUST", 820}};
+    x = 60;
+    for (const auto& level : levels) {
+        RCheck(level.level).setCaption(level.caption);
+        RCheck(level.level).Move(x, 1470, level.width, 300);
+        x += level.width + 30;
     }
 
     // The formation panel.
@@ -380,7 +387,12 @@ void Touch::wire() {
     KCheck.onClick = unlessSyncing([this] { d_.callPanel->TickVoiceNames(KCheck.Value() == 1); });
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
-    MList.onClick = unlessSyncing([this] { d_.MList.setListIndex(MList.ListIndex()); });
+    // A line the square refuses (a header line, a line during a call) is not left selected here.
+    MList.onClick = unlessSyncing([this] {
+        d_.MList.setListIndex(MList.ListIndex());
+        Synchronize(7);
+        Synchronize(9);
+    });
     ModList.onClick = unlessSyncing([this] { host().routineLibrary().setListIndex(ModList.ListIndex()); Synchronize(7); });
     MdCheck.on(&platform::ui::CheckBox::onClick, [this](int i) {
         if (TouchSyncing || !host().routineFilters().exists(i)) return;
