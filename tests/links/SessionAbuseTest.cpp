@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -233,18 +235,29 @@ TEST_F(Abuse, OneClientCannotSpendAnothersBudget) {
 // Sessions that nobody polls hold the slots of new sessions only until they end: the real host is
 // told when to try again, and then gets its session.
 TEST_F(Abuse, EndedSessionsGiveBackTheirSlots) {
-    // The idle time leaves room for the 240 requests that fill the slots on a loaded machine
-    // (with 6 s, the first sessions ended before the last were made, at 100 ms a request).
+    // The twelve addresses make their sessions side by side, so that all of them stand before the
+    // first ends also on a loaded machine: one after another, 240 new connections took up to 60 s
+    // at a load average of 45, longer than the idle time.
     constexpr int idle = 30;
     ASSERT_NO_FATAL_FAILURE(local.start({"--idle", QString::number(idle)}));
-    int made = 0;
+    std::vector<int> madeBy(12, 0);
+    std::vector<Reply> busyBy(12);
+    {
+        std::vector<std::thread> addresses;
+        for (int a = 0; a < 12; ++a)
+            addresses.emplace_back([&, a] {
+                for (int i = 0; i < 20; ++i) {
+                    const Reply r = request("127.0.0." + QString::number(30 + a), "POST", "/dancefloors");
+                    if (r.status == 200) ++madeBy[size_t(a)];
+                    else if (r.status == 503) busyBy[size_t(a)] = r;
+                }
+            });
+        for (std::thread& t : addresses) t.join();
+    }
+    const int made = std::accumulate(madeBy.begin(), madeBy.end(), 0);
     Reply busy;
-    for (int a = 0; a < 12; ++a)
-        for (int i = 0; i < 20; ++i) {
-            const Reply r = request("127.0.0." + QString::number(30 + a), "POST", "/dancefloors");
-            if (r.status == 200) ++made;
-            else if (r.status == 503) busy = r;
-        }
+    for (const Reply& r : busyBy)
+        if (r.status == 503) busy = r;
     EXPECT_GE(made, 200);
     ASSERT_EQ(busy.status, 503);
     EXPECT_TRUE(busy.body.startsWith("error: busy, too many sessions; try again in ")) << busy.body.constData();
