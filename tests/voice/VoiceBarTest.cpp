@@ -1237,9 +1237,15 @@ TEST_F(VoiceBarTest, ACommandPlayedIntoAMonitorSourceIsHeardAndPosted) {
     QString playError;
     std::thread player([&] {
         const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
+        // The server holds the whole command before it plays it: a busy machine that holds back this
+        // thread must not open gaps in the words (one did, and "scoot back" was heard).
+        const auto bytes = uint32_t(samples.size() * 2);
+        pa_buffer_attr whole;
+        whole.maxlength = whole.tlength = whole.prebuf = bytes;
+        whole.minreq = whole.fragsize = static_cast<uint32_t>(-1);
         int failure = 0;
         pa_simple* out = pa_simple_new(nullptr, "VoiceBarTest", PA_STREAM_PLAYBACK, "room", "a command", &format, nullptr,
-                                       nullptr, &failure);
+                                       &whole, &failure);
         if (!out) {
             playError = pa_strerror(failure);
         } else {
@@ -1253,7 +1259,7 @@ TEST_F(VoiceBarTest, ACommandPlayedIntoAMonitorSourceIsHeardAndPosted) {
     waitFor([&] { return played.load(); }, 10000);
     player.join();
     EXPECT_TRUE(playError.isEmpty()) << qPrintable(playError);
-    EXPECT_TRUE(heard) << "posted: " << posted.size();
+    EXPECT_TRUE(heard) << "posted: " << posted.size() << " " << qPrintable(bar->LbListen.ToolTipText());
     EXPECT_EQ(bar->LbCommand.Caption(), "square thru four");
     bar->setSpeech(nullptr, nullptr);   // the microphone stops before the server goes
 }
@@ -1317,11 +1323,12 @@ TEST_F(VoiceBarTest, AChordPlayedIntoAMonitorSourcePostsNothing) {
     waitFor([&] { return played.load(); }, 40000);
     player.join();
     drain(100);
+    const QString listening = bar->LbListen.ToolTipText();
     bar->setSpeech(nullptr, nullptr);   // the microphone stops before the server goes
     std::lock_guard<std::mutex> lock(measuredLock);
     EXPECT_TRUE(playError.isEmpty()) << qPrintable(playError);
     EXPECT_TRUE(heard) << qPrintable(measured.join(", "));
-    EXPECT_EQ(posted, QList<int>{24}) << qPrintable(measured.join(", "));
+    EXPECT_EQ(posted, QList<int>{24}) << qPrintable(measured.join(", ")) << " / " << qPrintable(listening);
 }
 
 }  // namespace
