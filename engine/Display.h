@@ -297,6 +297,8 @@ public:
 
     // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
     void StopAnimation();
+    // A call dances or ends, or a call of several parts (CIRCLE LEFT AROUND) waits for its next.
+    bool CallUnderWay() const;
 
     // ---- The call panel and the get-outs ---------------------------------------------------------
     // The call labels, level panels, options panel and lists are the part console::CallPanel
