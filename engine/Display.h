@@ -90,6 +90,9 @@ public:
     virtual void ListFGroups(int16_t FGroup);
     virtual void ListSForms(int16_t FormID);
     void RefreshLists();   // "Update Lists": call labels and formation lists read again
+    // Shown again or picked again: formation lists another program's lock kept from being read
+    // when the window was set up are read now.
+    void AskedFor() override;
     virtual void InitForm();
     virtual void ShowState(int16_t Mode);
     virtual void GetFormation(int16_t FormID);
