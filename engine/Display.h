@@ -90,6 +90,9 @@ public:
     virtual void ListFGroups(int16_t FGroup);
     virtual void ListSForms(int16_t FormID);
     void RefreshLists();   // "Update Lists": call labels and formation lists read again
+    // Shown again or picked again: formation lists another program's lock kept from being read
+    // when the window was set up are read now.
+    void AskedFor() override;
     virtual void InitForm();
     virtual void ShowState(int16_t Mode);
     virtual void GetFormation(int16_t FormID);
@@ -297,6 +300,8 @@ public:
 
     // Reset and Clear (engine/DisplayCall.cpp): the running call, its timers and queue stopped.
     void StopAnimation();
+    // A call dances or ends, or a call of several parts (CIRCLE LEFT AROUND) waits for its next.
+    bool CallUnderWay() const;
 
     // ---- The call panel and the get-outs ---------------------------------------------------------
     // The call labels, level panels, options panel and lists are the part console::CallPanel

@@ -460,6 +460,10 @@ void Display::Calibrate() {
 // Reset and Clear act also while a call animates: the running animation, its end-of-call and
 // next-call timers and the queue are stopped first, so that the old call never writes its end
 // positions onto the floor that the command sets up.
+bool Display::CallUnderWay() const {
+    return SysTimer.running() || ETimer.running() || (NTimer.running() && RepeatCall.left > 0);
+}
+
 void Display::StopAnimation() {
     const bool running = floor.FloorState > 0 || SysTimer.running() || ETimer.running() || NTimer.running();
     SysTimer.setEnabled(false);

@@ -60,6 +60,17 @@ void Display::RefreshLists() {
     }
 }
 
+void Display::AskedFor() {
+    if (!callPanel || FormGroup.ListCount() > 0) return;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    ListFGroups(IsRectangle() ? 0 : 1);   // as at the set-up: the rectangle opens on its first group
+    FormList.setListIndex(-1);
+    callPanel->CallLabs();
+    ListSForms(0);
+    SuppressEvents = keep;
+}
+
 void Display::ListSForms(int16_t FormID) {
     const int fgroup = FormGroup.ListIndex() >= 0 ? FormGroup.ItemData(FormGroup.ListIndex()) : 0;
     FormList.Clear();

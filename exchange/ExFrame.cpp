@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/LogModule.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/OptionKeys.h"
 #include "shell/database/Tables.h"
 
@@ -185,6 +186,34 @@ void ExFrame::onExOptClick(int16_t index) {
             return;
         }
     }
+    // A choice whose reads another program's lock refuses leaves the window as it was (the choice
+    // tells it once).
+    struct Shown {
+        QString heading, caption, tip;
+        bool modFrame, vFrame, but1, but2, but4, but3Enabled;
+    } const was{Lab(0).Caption(), CmdBut(2).Caption(), CmdBut(2).ToolTipText(), ModFrame.Visible(), VFrame.Visible(),
+                CmdBut(1).Visible(), CmdBut(2).Visible(), CmdBut(4).Visible(), CmdBut(3).Enabled()};
+    const int16_t mode = Mode;
+    struct Refused {
+        ExFrame& w;
+        const Shown& was;
+        int16_t mode;
+        ~Refused() {
+            if (!ReadBlocked()) return;
+            w.Lab(0).setCaption(was.heading);
+            w.CmdBut(2).setCaption(was.caption);
+            w.CmdBut(2).setToolTipText(was.tip);
+            w.ModFrame.setVisible(was.modFrame);
+            w.VFrame.setVisible(was.vFrame);
+            w.CmdBut(1).setVisible(was.but1);
+            w.CmdBut(2).setVisible(was.but2);
+            w.CmdBut(4).setVisible(was.but4);
+            w.CmdBut(3).setEnabled(was.but3Enabled);
+            w.ModList.Clear();
+            w.selectIdle();
+            w.Mode = mode;
+        }
+    } refused{*this, was, mode};
     Mode = index;
     const bool routines = index <= 2;
     if (index <= 5) {
@@ -304,6 +333,10 @@ void ExFrame::GetUName() {
             rowExists = true;
             stored = st.columnText(0);
         }
+    }
+    if (ReadBlocked()) {   // another program's lock: the choice tells it once and asks nothing
+        CancelFlag = -1;
+        return;
     }
     if (UserLab.Caption().isEmpty() && !stored.trimmed().isEmpty()) {
         UserLab.setCaption(stored);

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/ProgressBox.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/OptionKeys.h"
 #include "shell/database/Tables.h"
 
@@ -59,6 +60,8 @@ void ExFrame::LoadMods(int16_t) {
     platform::ui::ListItems lines;   // filled first, then shown in one step
     for (const exchange::RoutineRow& r : exchange::ListRoutines(conn, SourceVersion >= 110, &unread))
         lines.setData(lines.add(exchange::RoutineListLine(r.rectangle, r.program, r.type, r.name)), r.modID);
+    // Another program's lock kept the routines from being read: the choice tells it once.
+    if (ReadBlocked()) return;
     ModList.SetItems(lines);
     if (!unread.isEmpty())
         askMessage(QStringLiteral("Not every routine of the database could be read: ") + unread + u'.' + CrLf + CrLf +

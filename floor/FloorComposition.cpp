@@ -57,7 +57,8 @@ FloorParts::FloorParts(Display& floor)
       session(floor, floor),
       layout(floor, ownedCalls->controls),
       shortcuts(floor, ownedCalls->controls),
-      view(floor) {
+      view(floor),
+      callReads([&floor] { return floor.CallUnderWay(); }) {
     if (auto* hex = dynamic_cast<HexDisp*>(&floor)) {
         centre = std::make_unique<centre8::CentreEight>(*hex);
         zsplit = std::make_unique<rectsplit::RectSplit>(*hex);

@@ -20,6 +20,7 @@
 #include "modes/rectsplit/RectSplit.h"
 #include "modes/reverse/ReverseCalling.h"
 #include "modes/split/SplitSquare.h"
+#include "platform/db/BusyWatch.h"
 #include "routines/HexRoutinePanel.h"
 
 #include <memory>
@@ -78,4 +79,7 @@ struct FloorParts {
     std::vector<std::shared_ptr<void>> adapters;
     // What answers the calling console's neighbours (floor/ConsoleWiring), dropped first.
     std::unique_ptr<floorparts::ConsoleAdapters> consoleWiring;
+    // A call dancing keeps what its first read held of the database until its last part has
+    // ended: another program's lock taken meanwhile waits, and the call is recorded whole.
+    platform::KeepReadHolds callReads;
 };

@@ -195,7 +195,7 @@ public:
         view.Move(left, top);
         view.ListGroups(1);
         view.ShowRollPanel(rollPanel);
-        view.show();
+        view.Request();
         view.raise();
         view.activateWindow();
     }
@@ -204,7 +204,7 @@ public:
         view.Move(left, top);
         view.ListGroups(1);
         view.FLab.setTag(QStringLiteral("0"));
-        view.show();
+        view.Request();
         view.raise();
         view.activateWindow();
     }
@@ -212,7 +212,7 @@ public:
         SearchFrame& search = w_.searchFrame();
         search.Move(left, top);
         search.ShowTransfer(transfer);
-        search.show();
+        search.Request();
         search.raise();
         search.activateWindow();
     }

@@ -541,13 +541,8 @@ void FormEditor::ListGroups(int16_t fgroup) {
     FormGroup.setTag(QString::number(pick >= 0 ? FormGroup.ItemData(pick) : fgroup));
 }
 
-// Shown again (also inside a hidden main window): lists another program's lock kept from being
-// read are read now.
-bool FormEditor::event(QEvent* e) {
-    if (e->type() == QEvent::ShowToParent) {
-        if (unfilled_) ListGroups(1);
-    }
-    return platform::ui::Form::event(e);
+void FormEditor::AskedFor() {
+    if (unfilled_) ListGroups(1);
 }
 
 void FormEditor::onFormGroupClick() {

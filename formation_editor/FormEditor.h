@@ -147,9 +147,12 @@ public:
     Array<platform::ui::PictureBox> HShell{*this};   // 0: the sample icon of STEP 2 (square)
     Array<platform::ui::CommandButton> CmdBut{*this};
 
+public:
+    // Lists another program's lock kept from being read are read now.
+    void AskedFor() override;
+
 private:
     bool unfilled_ = false;   // the groups another program's lock kept from being read
-    bool event(QEvent* e) override;
     formeditor::FormationHost& host() { return *host_; }
     std::unique_ptr<formeditor::FormationHost> host_;
     void layOut();

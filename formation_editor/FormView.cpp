@@ -112,13 +112,8 @@ void FormView::ListGroups(int16_t fgroup) {
     FormGroup.setTag(QString::number(pick >= 0 ? FormGroup.ItemData(pick) : fgroup));
 }
 
-// Shown again (also inside a hidden main window): lists another program's lock kept from being
-// read are read now.
-bool FormView::event(QEvent* e) {
-    if (e->type() == QEvent::ShowToParent) {
-        if (unfilled_) ListGroups(1);
-    }
-    return platform::ui::Form::event(e);
+void FormView::AskedFor() {
+    if (unfilled_) ListGroups(1);
 }
 
 bool FormView::ListForms(int16_t formID) {

@@ -61,9 +61,12 @@ public:
     platform::ui::ControlArray<platform::ui::Label> HLab{*this};
     platform::ui::ControlArray<platform::ui::Label> TLab{*this};   // roll panel: 1..4 marks, 9 the warning
 
+public:
+    // Lists another program's lock kept from being read are read now.
+    void AskedFor() override;
+
 private:
     bool unfilled_ = false;   // the groups another program's lock kept from being read
-    bool event(QEvent* e) override;
     formeditor::FormationHost& host() { return *host_; }
     std::unique_ptr<formeditor::FormationHost> host_;
     void draw();

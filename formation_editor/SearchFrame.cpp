@@ -137,13 +137,8 @@ void SearchFrame::LoadLists() {
     ListFGroups();
 }
 
-// Shown again (also inside a hidden main window): lists another program's lock kept from being
-// read are read now.
-bool SearchFrame::event(QEvent* e) {
-    if (e->type() == QEvent::ShowToParent) {
-        if (unfilled_) LoadLists();
-    }
-    return platform::ui::Form::event(e);
+void SearchFrame::AskedFor() {
+    if (unfilled_) LoadLists();
 }
 
 void SearchFrame::ListCGroups() {

@@ -67,12 +67,15 @@ public:
     platform::ui::Label Label1{*this};
     platform::ui::TextBox ATxt{*this};
 
+public:
+    // Lists another program's lock kept from being read are read now.
+    void AskedFor() override;
+
 private:
     formeditor::FormationHost& host() { return *host_; }
     std::unique_ptr<formeditor::FormationHost> host_;
     bool unfilled_ = false;   // a list another program's lock kept from being read
     void loadSettingAndLists();
-    bool event(QEvent* e) override;
     void transfer(bool rectangle, int16_t scope, bool squareSource = false);
     void showAnswer(const formeditor::SearchAnswer& answer);
     void fill(platform::ui::ComboBox& combo, const QList<formeditor::ResultLine>& entries);

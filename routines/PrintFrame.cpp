@@ -378,9 +378,8 @@ int PrintFrame::SaveMode() {
 
 // ---- Set-up, docking and layouts ------------------------------------------------------------------------
 
-bool PrintFrame::event(QEvent* e) {
-    if (e->type() == QEvent::ShowToParent && unfilled_ && loaded_) ListMods();
-    return platform::ui::Form::event(e);
+void PrintFrame::AskedFor() {
+    if (unfilled_ && loaded_) ListMods();
 }
 
 void PrintFrame::LoadForm() {

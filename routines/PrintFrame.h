@@ -176,6 +176,10 @@ public:
     // cancel register keeps its value: a lookup answers no question of the caller.
     template <class F> static bool Found(F open);
 
+public:
+    // Lists another program's lock kept from being read are read now.
+    void AskedFor() override;
+
 private:
     // The floor window of the current floor (the rectangle on floor 2), or none on other floors.
     Display* floorWindow();
@@ -197,7 +201,6 @@ private:
     bool findSelectedRow();
     bool loaded_ = false;
     bool unfilled_ = false;   // the library another program's lock kept from being read
-    bool event(QEvent* e) override;
     // The floor window whose routine the preview holds since the floor's "Save" opened the save
     // panel; none when the panel was opened for a stored routine. A save of it names the floor's
     // routine after the row it went to.

@@ -9,6 +9,7 @@
 #include "shell/LogModule.h"
 #include "shell/ScreenInfo.h"
 #include "shell/StartupRules.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/DatabaseCheck.h"
 
 #include <QApplication>
@@ -273,6 +274,10 @@ bool Logo::StoreBaseLoc(const QString& path) {
 }
 
 void Logo::ReportUnstored(const QString& what, const QString& reason) {
+    // A setting the action could not store because another program holds the database, whose
+    // reads met the lock too: the action tells the user once that the database is in use (the
+    // setting stays in force; it is stored when it is next changed).
+    if (ReadBlocked()) return;
     if (unstoredTold_.contains(what)) return;
     unstoredTold_ << what;
     if (gathering_) {

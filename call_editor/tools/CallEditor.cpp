@@ -301,13 +301,8 @@ void CallEditor::FillLists() {
     unfilled_ = ReadBlocked();
 }
 
-// Shown again (also inside a hidden main window): lists another program's lock kept from being
-// read are read now.
-bool CallEditor::event(QEvent* e) {
-    if (e->type() == QEvent::ShowToParent) {
-        if (unfilled_ && MovesOpen == 0) FillLists();
-    }
-    return platform::ui::Form::event(e);
+void CallEditor::AskedFor() {
+    if (unfilled_ && MovesOpen == 0) FillLists();
 }
 
 void CallEditor::LoadForm() {

@@ -288,9 +288,12 @@ public:
     // ---- Timing grid (TimingGrid.h): the TIMING frame's blocks and edits -------------------------
     TimingGrid timing;
 
+public:
+    // Lists another program's lock kept from being read are read now.
+    void AskedFor() override;
+
 private:
     bool unfilled_ = false;   // lists another program's lock kept from being read
-    bool event(QEvent* e) override;
     // The window's parts reach its inner helpers.
     friend class CopyWindow;
     std::unique_ptr<calleditor::EditorHost> host_;

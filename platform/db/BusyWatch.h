@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // One user action's statements (a click, a save): opened at its start, asked at its end. While a
@@ -55,8 +57,24 @@ bool LockedReadReached();
 int NextOwnLockRead(int after);
 
 // Ends the read holds of every connection: the program waits for the user (an idle event loop,
-// a question's box), and other programs may write meanwhile.
+// a question's box), and other programs may write meanwhile. A hold a keeper keeps goes on.
 void EndReadHolds();
+
+// Keeps the read holds past the end of an action and the program's idle moments while `keeping`
+// says so: work of one user action that goes on in the program's own pace (a call dancing part
+// after part) reads what its first read could read, so that it is never left half done by a lock
+// another program takes in between. Another program's write waits for the work to end; a write
+// of our own still ends the hold. The keeper is asked at each action's end and each idle moment.
+class KeepReadHolds {
+public:
+    explicit KeepReadHolds(std::function<bool()> keeping);
+    ~KeepReadHolds();
+    KeepReadHolds(const KeepReadHolds&) = delete;
+    KeepReadHolds& operator=(const KeepReadHolds&) = delete;
+
+private:
+    std::function<bool()> keeping_;
+};
 
 // A lock met inside the connection's open watch (false outside any watch).
 bool BusyMet(const Connection& conn);

@@ -43,6 +43,14 @@ std::atomic<int> lockedFromRead{0};   // the test seam: the read of an action th
 std::atomic<bool> seamMet{false};
 std::atomic<bool> seamReached{false};
 std::set<int> seamOpenings;   // reads (numbered in their action) that needed a lock of their own
+std::vector<const std::function<bool()>*> keepers;   // see KeepReadHolds (the GUI thread's)
+
+// A keeper wants the read holds kept past the action's end.
+bool holdsKept() {
+    for (const std::function<bool()>* k : keepers)
+        if (*k && (*k)()) return true;
+    return false;
+}
 
 // The table a statement reads first ("SELECT ... FROM Calls ..." -> "Calls").
 QString tableRead(sqlite3_stmt* stmt) {
@@ -156,10 +164,16 @@ BusyWatch::~BusyWatch() {
         b.waiting = true;
         sqlite3_busy_timeout(conn_->handle(), b.timeoutMs);
     }
-    endHold(conn_->handle());   // the action is over: other programs may write again
+    // The action is over: other programs may write again, unless work of the action goes on.
+    if (!holdsKept()) endHold(conn_->handle());
 }
 
+KeepReadHolds::KeepReadHolds(std::function<bool()> keeping) : keeping_(std::move(keeping)) { keepers.push_back(&keeping_); }
+
+KeepReadHolds::~KeepReadHolds() { keepers.erase(std::remove(keepers.begin(), keepers.end(), &keeping_), keepers.end()); }
+
 void EndReadHolds() {
+    if (holdsKept()) return;
     std::vector<sqlite3*> held;
     {
         const std::lock_guard<std::mutex> hold(busyMutex);

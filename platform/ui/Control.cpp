@@ -329,6 +329,16 @@ Form::~Form() {
     entries_.clear();
 }
 
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::ShowToParent) AskedFor();
+    return QWidget::event(e);
+}
+
+void Form::Request() {
+    if (isHidden()) show();
+    else AskedFor();
+}
+
 double Form::Left() const { return Twips::fromPixelsX(x()); }
 double Form::Top() const { return Twips::fromPixelsY(y()); }
 double Form::Width() const { return Twips::fromPixelsX(QWidget::width()); }

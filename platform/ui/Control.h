@@ -210,6 +210,12 @@ public:
     // Asked before the window closes; setting cancel to non-zero keeps it open.
     std::function<void(int& cancel)> onQueryUnload;
 
+    // The window is asked for: shown, or its menu entry picked again while it shows. A window
+    // whose contents could not be read (another program held the database) reads them here.
+    virtual void AskedFor() {}
+    // The window's menu entry picked: a hidden window is shown, a shown one asked for again.
+    void Request();
+
     // Used by controls and control arrays to join and leave the list.
     void registerControl(Control* control);
     void unregisterControl(Control* control);
@@ -217,6 +223,7 @@ public:
     void unregisterArray(const ControlArrayBase* array);
 
 protected:
+    bool event(QEvent* e) override;   // shown (also inside a hidden window): AskedFor
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include "shell/Globals.h"
 #include "shell/frame/FrameAsk.h"
+#include "platform/ui/Control.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -117,6 +118,10 @@ void DisplayModes::runShown(int16_t mode) {
 }
 
 QString DisplayModes::show(int16_t mode, QWidget* child) {
+    // Picked again while it shows, the window is asked for all the same: one that could not read
+    // its contents reads them now (switched to, it is asked as it is shown).
+    if (stack_->currentWidget() == child && !child->isHidden())
+        if (auto* form = dynamic_cast<platform::ui::Form*>(child)) form->AskedFor();
     stack_->setCurrentWidget(child);
     child->setFocus(Qt::OtherFocusReason);   // keys typed now reach the floor or editor shown
     displayMode_ = mode;

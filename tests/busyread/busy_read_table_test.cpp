@@ -13,6 +13,11 @@
 #include "call_editor/tools/CallEditorCopy.h"
 #include "call_editor/tools/CallHeader.h"
 #include "engine/Display.h"
+#include "engine/HexDisp.h"
+#include "exchange/ExFrame.h"
+#include "tutor/Tutor.h"
+#include "tutor/stepreel/Player.h"
+#include "tutor/touch/Touch.h"
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormView.h"
 #include "formation_editor/SearchFrame.h"
@@ -109,6 +114,7 @@ struct Row {
     std::function<void()> act;          // the caller's hand
     std::function<QString()> shown;     // what the program shows that the action may change
     std::function<bool()> tookEffect;   // the action did what it does
+    int asksFirst = 0;                  // questions the action asks before it reads (answered OK)
 };
 
 class BusyReads;
@@ -138,7 +144,7 @@ public:
     }
     QString texts() const {
         QStringList t;
-        for (const ShownMessage& m : messages.shown) t << m.text.left(120);
+        for (const ShownMessage& m : messages.shown) t << m.text.left(300).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         return t.join(" | ");
     }
     int busyTold() const {
@@ -178,7 +184,7 @@ public:
                 EXPECT_GT(read, 1) << "the action reads the database";
                 return;
             }
-            ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts());
+            ASSERT_EQ(messages.shown.size(), 1 + row.asksFirst) << qPrintable(texts());
             EXPECT_EQ(busyTold(), 1) << qPrintable(texts());
             EXPECT_EQ((row.shown() + u'@' + FloorShown()).toStdString(), before.toStdString()) << "nothing changed";
             // The lock has gone: the same action again.
@@ -228,6 +234,15 @@ std::vector<Row> Rows() {
     auto searchShown = [=] { return forms().hasSearchFrame() ? SearchShown(search()) : QString(); };
     auto searchReady = [=] { Choose(forms().mainFrame().MenSearch); };
     auto none = [] {};
+    // The window opened under the lock (it shows what it could not read: nothing), the lock gone.
+    auto openedUnderLock = [](platform::ui::Menu MainFrame::*item) {
+        return [item] {
+            platform::LockReadsFrom(1);
+            Choose(forms().mainFrame().*item);
+            Running->settle(2000);
+            platform::LockReadsFrom(0);
+        };
+    };
     auto display = [] () -> Display& { return forms().display(); };
     static int row = -1;
     (void)f;
@@ -251,6 +266,33 @@ std::vector<Row> Rows() {
          },
          [] { return ListShown(Panel(Running->d).VList) + QString::number(Panel(Running->d).VList.Visible()); },
          [] { return Running->d->floor.FloorState > 0 || !Panel(Running->d).VList.Visible(); }},
+        // ---- the rectangle ----
+        {"rectangle", "opening (Display > Rectangle)", none,
+         [=] { ShowMode(forms().hasHexDisp(), forms().mainFrame().MenHex); },
+         [] { return QString(); },
+         [] { return forms().hexDisp().FormList.ListCount() > 0 && forms().hexDisp().FormGroup.ListIndex() >= 0; }},
+        // ---- the tutor, the touch floor, the collection player ----
+        {"tutor", "opening (Display > Tutor)", none,
+         [=] { ShowMode(forms().hasTutor(), forms().mainFrame().MenTutor); },
+         [] { return QString(); },
+         [] { return forms().hasTutor() && !forms().tutor().isHidden(); }},
+        {"touch floor", "opening (Display > Touch)", none,
+         [=] { ShowMode(forms().hasTouch(), forms().mainFrame().MenTouch); },
+         [] { return QString(); },
+         [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; }},
+        {"collection player", "opening (Player)", [] { Choose(forms().mainFrame().MenSquare); },
+         [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer1); },
+         [] { return QString(); },
+         [] { return forms().hasPlayer() && !forms().player().isHidden(); }},
+        // ---- export and import ----
+        {"export and import", "Export routines chosen", [] { Choose(forms().mainFrame().MenExportImport); },
+         [] { userinput::Click(forms().exFrame().ExOpt(0)); },
+         [] { return ListShown(forms().exFrame().ModList) + forms().exFrame().Lab(0).Caption(); },
+         [] { return forms().exFrame().Lab(0).Caption() == QStringLiteral("SELECT ROUTINES TO EXPORT FROM DATABASE:"); }, 1},
+        {"export and import", "Export voice commands chosen", [] { Choose(forms().mainFrame().MenExportImport); },
+         [] { userinput::Click(forms().exFrame().ExOpt(3)); },
+         [] { return forms().exFrame().Lab(0).Caption(); },
+         [] { return forms().exFrame().Lab(0).Caption() == QStringLiteral("EXPORT YOUR VOICE COMMANDS"); }},
         // ---- the routines editor ----
         {"routines editor", "opening (ROUTINES)", none,
          [=] {
@@ -264,6 +306,10 @@ std::vector<Row> Rows() {
         {"call editor", "opening (Display > Call Editor)", none,
          [=] { ShowMode(forms().hasCallEditor(), forms().mainFrame().MenCallEditor); },
          [] { return QString(); },
+         [=] { return ed().header.CallGroup.ListCount() > 0 && ed().FormGroup.ListCount() > 0 && ed().FormList.ListCount() > 0; }},
+        {"call editor", "picked again while it shows, empty (Display > Call Editor)", openedUnderLock(&MainFrame::MenCallEditor),
+         [=] { Choose(forms().mainFrame().MenCallEditor); },
+         editorShown,
          [=] { return ed().header.CallGroup.ListCount() > 0 && ed().FormGroup.ListCount() > 0 && ed().FormList.ListCount() > 0; }},
         {"call editor", "a call group picked", editorReady,
          [=] { row = OtherRow(ed().header.CallGroup); userinput::Pick(ed().header.CallGroup, row); },
@@ -308,6 +354,10 @@ std::vector<Row> Rows() {
          [=] { ShowMode(forms().hasFormEditor(), forms().mainFrame().MenFormEditor); },
          [] { return QString(); },
          [=] { return fe().FormGroup.ListCount() > 0 && fe().FormList.ListCount() > 0; }},
+        {"formation editor", "picked again while it shows, empty (Display > Formation Editor)", openedUnderLock(&MainFrame::MenFormEditor),
+         [=] { Choose(forms().mainFrame().MenFormEditor); },
+         feShown,
+         [=] { return fe().FormGroup.ListCount() > 0 && fe().FormList.ListCount() > 0; }},
         {"formation editor", "a group picked", feReady,
          [=] { row = OtherRow(fe().FormGroup); userinput::Pick(fe().FormGroup, row); },
          feShown,
@@ -325,6 +375,10 @@ std::vector<Row> Rows() {
          [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
          [] { return QString(); },
          [=] { return view().FormGroup.ListCount() > 0 && view().FormList.ListCount() > 0; }},
+        {"formation viewer", "picked again while it shows, empty (Tools > Square Formations)", openedUnderLock(&MainFrame::MenSquareForms),
+         [=] { Choose(forms().mainFrame().MenSquareForms); },
+         viewShown,
+         [=] { return view().FormGroup.ListCount() > 0 && view().FormList.ListCount() > 0; }},
         {"formation viewer", "a group picked", viewReady,
          [=] { row = OtherRow(view().FormGroup); userinput::Pick(view().FormGroup, row); },
          viewShown,
@@ -337,6 +391,10 @@ std::vector<Row> Rows() {
         {"Search", "opening (Tools > Search)", none,
          [=] { Reopen(forms().hasSearchFrame() ? &search() : nullptr, forms().mainFrame().MenSearch); },
          [] { return QString(); },
+         [=] { return search().CallGroup.ListCount() > 0 && search().FormGroup.ListCount() > 0 && search().FormList.ListCount() > 0; }},
+        {"Search", "picked again while it shows, empty (Tools > Search)", openedUnderLock(&MainFrame::MenSearch),
+         [=] { Choose(forms().mainFrame().MenSearch); },
+         searchShown,
          [=] { return search().CallGroup.ListCount() > 0 && search().FormGroup.ListCount() > 0 && search().FormList.ListCount() > 0; }},
         {"Search", "Search by start formation", searchReady,
          [=] { userinput::Click(search().CmdBut(0)); },
@@ -378,6 +436,11 @@ namespace {
 // Never a routine with part of the call.
 class DancingWhenTheLockBegins : public FloorFixture<> {
 protected:
+    QString texts() const {
+        QStringList t;
+        for (const ShownMessage& m : messages.shown) t << m.text.left(200);
+        return t.join(" | ");
+    }
     struct Seen {
         QStringList lines;
         QString state;
@@ -390,8 +453,9 @@ protected:
         for (const ShownMessage& m : messages.shown) s.told += m.text.contains(kCouldNot) && m.text.contains(kInUse);
         return s;
     }
-    // Before the call, and after it with the lock beginning at the given read of each tick.
-    std::pair<Seen, Seen> circleLeftAround(int lockFrom) {
+    // Before the call, and after it with the lock beginning at the given read of each tick, once
+    // the routine holds `partsDanced` of the call's lines (-1: before the click).
+    std::pair<Seen, Seen> circleLeftAround(int lockFrom, int partsDanced = 0) {
         forms().reset();
         openFloor(1);
         choose(2);   // STATIC SQUARE
@@ -400,8 +464,10 @@ protected:
         platform::ui::Label* circle = label(497);   // CIRCLE LEFT AROUND
         EXPECT_NE(circle, nullptr);
         if (!circle) return {before, before};
+        if (partsDanced < 0) platform::LockReadsFrom(lockFrom);   // the lock was there before the click
         userinput::Click(*circle);
         settle(300);
+        for (int step = 0; step < 3000 && d->MList.ListCount() < before.lines.size() + partsDanced; ++step) settle(10);
         platform::LockReadsFrom(lockFrom);
         settle(30000);
         platform::LockReadsFrom(0);
@@ -410,19 +476,21 @@ protected:
     }
 };
 
-// Not yet: a part whose end formation the lock refuses goes back alone (GetFormation's take-back
-// reads the formation lists again, which the lock refuses too): the routine drops the call but the
-// floor's formation list is left on the part's end formation. The whole call must go back.
-TEST_F(DancingWhenTheLockBegins, DISABLED_TheCallIsRecordedWholeOrTakenBackWithOneMessage) {
+// The lock begins before the click, or once the routine holds some of the call's parts, at each of
+// the first reads of each tick: the call that began dances to its end (what its first read held
+// lasts until its last part has ended), the call the lock was there for is refused whole.
+TEST_F(DancingWhenTheLockBegins, TheCallIsRecordedWholeOrTakenBackWithOneMessage) {
     const auto [start, danced] = circleLeftAround(0);
-    ASSERT_GE(danced.lines.size(), start.lines.size() + 8) << "the call's lines";
+    ASSERT_GE(danced.lines.size(), start.lines.size() + 8) << "the call's lines" << qPrintable(texts());
+    for (int parts = -1; parts < 8; ++parts)
     for (int read = 1; read <= 3; ++read) {
-        SCOPED_TRACE("the lock at read " + std::to_string(read) + " of each tick");
-        const auto [before, after] = circleLeftAround(read);
+        SCOPED_TRACE("the lock at read " + std::to_string(read) + " of each tick, after " + std::to_string(parts) + " parts");
+        const auto [before, after] = circleLeftAround(read, parts);
         if (after.told == 0) {
             EXPECT_EQ(after.lines.join(u'\n').toStdString(), danced.lines.join(u'\n').toStdString());
             continue;
         }
+        EXPECT_EQ(parts, -1) << "a call that began dances to its end";
         EXPECT_EQ(after.told, 1);
         EXPECT_EQ(after.lines.join(u'\n').toStdString(), before.lines.join(u'\n').toStdString()) << "the routine as before the call";
         EXPECT_EQ(after.state.toStdString(), before.state.toStdString()) << "the floor as before the call";
