@@ -270,18 +270,18 @@ ADDED = [
      '(the centers cross run, the new centers trade).'),
     (3, 'CLOVER AND STAR THRU', 'CLV STAR', '06',
      'From the trade by: the outside couples face out and cloverleaf into the ends of the set while '
-     'the centers star thru: a double pass thru. CLOVER AND (anything) is offered in this form '
-     'only.'),
+     'the centers star thru: a double pass thru. Other second calls: '
+     'CLOVER AND (ANYTHING).'),
     (3, 'CROSS CLOVER AND STAR THRU', 'X CLV STAR', '06',
      'From the trade by: the outside couples cross cloverleaf (each dancer crosses in front of the '
      'partner and loops round to the far end) while the centers star thru: a double pass thru. '
-     'CROSS CLOVER AND (anything) is offered in this form only.'),
+     'Other second calls: CROSS CLOVER AND (ANYTHING).'),
     (3, 'EXPLODE AND RIGHT AND LEFT THRU', 'EXPL R&L', '08',
      'From waves, tidal waves or lines of four: explode (everybody steps ahead, releases hands and '
      'turns a quarter in to face the dancer who was beside) and then right and left thru with the '
      'dancers faced: facing lines from parallel waves or lines, an eight chain thru from a tidal '
-     'wave. EXPLODE AND '
-     '(anything) is offered in this form only.'),
+     'wave. Other second calls: '
+     'EXPLODE AND (ANYTHING) (A2).'),
     (4, 'TRAIL OFF', 'TRAIL OFF', '06',
      'From columns or a double pass thru: in each box the leaders and the trailers change sides '
      'and turn back, closing up into a line: two-faced lines from columns, lines facing out from '

@@ -104,6 +104,7 @@ SPELLING = {
     201: 'circulate', 223: 'pass the ocean',
     739: 'clover and [star thru]', 740: 'cross clover and [star thru]', 741: 'explode and [right and left thru]',
 }
+SPELLING.update(__import__('calls_anything_spelling').SPELLING)   # the (anything) calls' variants
 
 # The checker's levels above A2, where it files a few calls of ours (TURN AND LEFT THRU at C3X).
 HIGHER = ['c1', 'c2', 'c3a', 'c3', 'c3x']

@@ -50,6 +50,9 @@ QString FixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/
 // The Advanced calls' sequences, checked at A2.
 QString AdvancedFixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences_adv.txt"); }
 
+// The (anything) calls with their second calls, checked at A2 and played with the Advanced sequences.
+QString AnythingFixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences_anything.txt"); }
+
 // Sequences from the less usual starts, Mainstream to A2, each at its own level.
 QString StartsFixturePath() { return sourceDataDir() + QStringLiteral("/../tests/data/sd_sequences_starts.txt"); }
 
@@ -95,7 +98,12 @@ const std::vector<SdSequence>& Sequences() {
 }
 
 const std::vector<SdSequence>& AdvancedSequences() {
-    static const std::vector<SdSequence> seqs = ReadSequences(AdvancedFixturePath());
+    static const std::vector<SdSequence> seqs = [] {
+        std::vector<SdSequence> all = ReadSequences(AdvancedFixturePath());
+        const std::vector<SdSequence> anything = ReadSequences(AnythingFixturePath());
+        all.insert(all.end(), anything.begin(), anything.end());
+        return all;
+    }();
     return seqs;
 }
 
@@ -122,8 +130,10 @@ class AdvancedCoverage : public SharedFixture<::testing::Test> {};
 // the first turn make one line of eight whose left-hand pairs can turn), ENDS BEND (lines facing
 // out: from facing lines, waves, two-faced lines and the tidal waves the checker warns), CLOVER AND
 // STAR THRU and CROSS CLOVER AND STAR THRU (the trade by: only there do couples facing out
-// cloverleaf round centres who face each other).
-const std::set<int> OneStart{712, 729, 730, 710, 711, 708, 739, 740};
+// cloverleaf round centres who face each other), the other CLOVER AND and CROSS CLOVER AND variants
+// (the same), SWING THRU AND CROSS (right-hand waves: the swing thru's own start) and SPLIT SQUARE
+// THRU 2 (the squared set, by the heads or the sides, as the four hands).
+const std::set<int> OneStart{712, 729, 730, 710, 711, 708, 739, 740, 781, 782, 783, 784, 787, 788, 789, 791, 795};
 
 // The Basic, Mainstream and PLUS calls checked by the sequences.
 class PlusCoverage : public SharedFixture<::testing::Test> {};
