@@ -168,4 +168,4 @@ INSTANTIATE_TEST_SUITE_P(
                       Road{1, Start::Label, "PROM", Pick::Group}, Road{1, Start::Label, "PROM", Pick::Formation},
                       Road{1, Start::Turn, "FCPT", Pick::Group}, Road{1, Start::Turn, "FCPT", Pick::Formation},
                       Road{2, Start::Typed, "prom", Pick::Group}, Road{2, Start::Label, "PROM", Pick::Formation},
-                      Road{2, Start::Turn, "U", Pick::Group}, Road{2, Start::Turn, "U", Pick::Formation}));
+                      Road{2, Start::Label, "WW PROM", Pick::Group}, Road{2, Start::Typed, "prom", Pick::Formation}));
