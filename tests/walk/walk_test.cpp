@@ -499,11 +499,11 @@ Plan PlanFor(std::vector<uint32_t> seeds, int actions) {
 // CI walks seeds that walk clean today; the seeds the walk still fails on are walked by hand
 // (VQ_WALK_SEEDS) until their faults are mended.
 TEST_F(Walk, TheSquareAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
-    const Plan p = PlanFor({2, 4, 5}, 300);
+    const Plan p = PlanFor({2, 4, 5, 30}, 300);
     if (p.floors.contains(u'1')) walkSeeds(1, p.seeds, p.actions);
 }
 
 TEST_F(Walk, TheRectangleAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
-    const Plan p = PlanFor({102, 104}, 300);
+    const Plan p = PlanFor({102, 109}, 300);
     if (p.floors.contains(u'2')) walkSeeds(2, p.seeds, p.actions);
 }
