@@ -132,7 +132,7 @@ void console::CommandRouter::SetUpCommands() {
 bool console::CommandRouter::StopsTheCall(int16_t index) {
     const bool dancing = floor_.floor.FloorState > 0 || floor_.SysTimer.running() || floor_.ETimer.running() ||
                          floor_.NTimer.running();
-    if (dancing && !LabelEditOn && !(index == 7 && TwoCoupleModeOn) && floor_.MList.ListCount() > 2 &&
+    if (dancing && !LabelEditOn && floor_.MList.ListCount() > 2 &&
         floor_.SaveCheck.Value() != 0 && floor_.SShape.Tag() == QLatin1String("X") && SessionRole != 2) {
         if (Ask("Quit current routine without saving?", "3202123") == 7) return false;
         near_.routine->SaveFlag(0);
@@ -279,10 +279,11 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
             if (near_.host->TellBusyRead(watch, QStringLiteral("The formation list"))) return;
         }
         near_.calls->RefreshFrames();
-        if (!TwoCoupleModeOn) {
-            near_.routine->CheckMod();
-            if (CancelFlag) return;
-        }
+        // The unsaved routine's question comes before anything changes, in 2-couple mode too
+        // (where the mode's set-up would ask it only once the lists were reset): No leaves the
+        // floor and a call that dances as they are.
+        near_.routine->CheckMod();
+        if (CancelFlag) return;
         floor_.onTTabClick(1);
         near_.routine->CloseLibrary();
         floor_.RepeatCall = {};

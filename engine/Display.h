@@ -99,6 +99,9 @@ public:
     void EndPrep(int16_t FormID);
     void onFormGroupClick();
     void onFormListClick();
+    // The formation the lists named before the caller picked a group (its first formation is
+    // picked with it): a pick the caller takes back puts the lists back there.
+    std::optional<int16_t> ListedBeforePick;
     void onFCheckClick();
     void onTTabClick(int16_t index);
 

@@ -103,20 +103,28 @@ void Display::ListSForms(int16_t FormID) {
 void Display::onFormGroupClick() {
     if (modes().LabelEditOn || SuppressEvents) return;
     if (FormGroup.ListIndex() < 0) return;
+    ListedBeforePick = TagNumber(FormList);
     FormGroup.setTag(QString::number(FormGroup.ItemData(FormGroup.ListIndex())));
     ListSForms(0);
+    ListedBeforePick.reset();
 }
 
 // Choosing a formation (also the one shown) starts a new square in it. When the caller keeps the
-// unsaved routine instead, the lists go back to the formation on the floor.
+// unsaved routine instead, the lists go back to what they named before the pick: the formation on
+// the floor, or while a call dances the formation it ends in (the call's end reads the lists).
 void Display::onFormListClick() {
     if (SuppressEvents) return;
+    const int16_t listed = ListedBeforePick.value_or(TagNumber(FormList));
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) {
         const int16_t keep = SuppressEvents;
         SuppressEvents = -1;
-        ListFGroups(static_cast<int16_t>(formation.fgroup()));
-        ListSForms(formation.FormID);
+        const int16_t cancelled = CancelFlag;
+        OpenFormation(listed);
+        const bool found = CancelFlag == 0;
+        CancelFlag = cancelled;
+        ListFGroups(static_cast<int16_t>(found ? FormCursor().field("FGroup").toInt() : formation.fgroup()));
+        ListSForms(found ? listed : formation.FormID);
         SuppressEvents = keep;
         return;
     }

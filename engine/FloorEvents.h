@@ -56,7 +56,8 @@ struct FloorEvents {
     // LoadForm: the level panels and the generic panel are built; the call labels take their
     // stored places.
     Listeners<> callPanelsBuilt;
-    // A new formation is about to be laid out on the floor (InitForm).
+    // A new formation is about to be laid out on the floor (InitForm, the state panel): the
+    // modes that belong to the square before end.
     Listeners<> formationApplying;
     // The caller set a new square up by hand (formation id of the square now on the floor).
     Listeners<int16_t> squareSetUpByHand;

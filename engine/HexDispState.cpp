@@ -351,10 +351,11 @@ void HexDisp::ActClick(int16_t n) {
     RepeatCall = {};
     CancelFlag = 0;
     if (!engine::HexActClick(hexActives, n)) return;
-    // Marks drawn on the pictures go with the next click.
+    // Marks drawn on the pictures go with the next click. A call dancing draws the floor anew
+    // with its next frame: a redraw now would end its animation before the call's end is applied.
     if (MarksDrawn && DancerDrawStyle <= 0) {
         MarksDrawn = false;
-        Repaint();
+        if (floor.FloorState <= 0) Repaint();
     }
     ActiveFlags.fill(0);
     GetActCode();

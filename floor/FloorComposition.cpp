@@ -110,7 +110,10 @@ void WireCommon(Display& d, FloorParts& p) {
     e.commandWanted.push_back([&p](int16_t index) { p.router.onCmdLabClick(index); });
     e.manualStepDue.push_back([&d, &p] { p.manual.AppMan(d.WTimer.Tag().mid(3), 0); });
     e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
-    e.formationApplying.push_back([&p] { p.combi.CloseIfOpen(); });
+    e.formationApplying.push_back([&p] {
+        p.combi.CloseIfOpen();
+        p.manual.Leave();
+    });
     e.squareSetUpByHand.push_back([&p](int16_t FormID) { p.session.SquareSetUp(FormID); });
     e.activesMarked.push_back([&p](const std::string& mask) { p.view3d.gCtl.setTag(QString::fromStdString(mask)); });
     e.modeAnimationEnded.push_back([&p](int16_t state) {

@@ -357,6 +357,18 @@ void ManualMode::WCancel() {
     d_.XShape.setVisible(false);
 }
 
+// A new square laid on the floor ends manual mode: the places it was entered with belong to the
+// square before, and Cancel would put the dancers of the new one back there.
+void ManualMode::Leave() {
+    if (!IsOpen()) return;
+    clearDrag();
+    ManualStartTag.clear();
+    WNBox.setTag(QString());
+    WBBox.setTag(QString());
+    WHide();
+    d_.XShape.setVisible(false);
+}
+
 // ---- Dragging and turning -------------------------------------------------------------------------
 
 void ManualMode::onSPicMouseDown(int, int, double X, double Y) {
@@ -584,7 +596,9 @@ ManualMode::Outcome ManualMode::WSet(int16_t hasForm) {
     return Outcome::Applied;
 }
 
+// OK and Cancel sit in the manual frame: they act only while manual mode is open.
 void ManualMode::Ok() {
+    if (!IsOpen()) return;
     if (PlacesText(dancers()) == ManualStartTag &&
         askMessage(QStringLiteral("Nothing changed.\r\n\r\nDo you want to confirm as a manual call?"),
                    QStringLiteral("3202124")) == MessageNo)
@@ -593,6 +607,7 @@ void ManualMode::Ok() {
 }
 
 void ManualMode::CancelCommand() {
+    if (!IsOpen()) return;
     // The routine ends in a manual formation when the line before the selected one, or with no
     // selection the last line, is a manual step: going back to the places before manual mode
     // would leave the routine describing other places, so the routine is ended.

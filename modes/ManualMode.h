@@ -53,6 +53,7 @@ public:
     Outcome WSet(int16_t hasForm);
     void WCancel();
     void WHide();
+    void Leave();                    // a new square on the floor: manual mode ends, nothing to put back
     void Ok();                       // command label 36
     void CancelCommand();            // command label 37
     void WLoad();

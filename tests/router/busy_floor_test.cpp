@@ -202,29 +202,50 @@ TEST_F(BusyFloor, TheRectanglesCommandsWaitForTheCallsEnd) {
 // Reset and Clear clicked while a call dances, on an unsaved routine with "ASK TO SAVE" ticked:
 // the question comes first. No leaves the call to dance to its end and be recorded, exactly as if
 // nothing was clicked, and the next call starts from there; Yes stops the call and carries out the
-// command. On the square and on the rectangle.
+// command. On the square, in its 2-couple mode (whose Reset sets the mode up again) and on the
+// rectangle.
 TEST_F(BusyFloor, ResetOrClearAnsweredNoDuringACallLetsTheCallFinish) {
     struct Case {
         int16_t floorNumber;
         int command;
         int answer;
+        bool twoCouple = false;
     };
-    const Case cases[] = {{1, kReset, 7}, {1, 5, 7}, {1, kReset, 6}, {1, 5, 6},
-                          {2, kReset, 7}, {2, 5, 7}, {2, kReset, 6}, {2, 5, 6}};
+    const Case cases[] = {{1, kReset, 7},       {1, 5, 7},          {1, kReset, 6},       {1, 5, 6},
+                          {1, kReset, 7, true}, {1, 5, 7, true},    {1, kReset, 6, true}, {1, 5, 6, true},
+                          {2, kReset, 7},       {2, 5, 7},          {2, kReset, 6},       {2, 5, 6}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "floor " << c.floorNumber << ", command " << c.command << ", answer " << c.answer);
+        SCOPED_TRACE(testing::Message() << "floor " << c.floorNumber << ", command " << c.command << ", answer "
+                                        << c.answer << (c.twoCouple ? ", 2-couple mode" : ""));
         forms().reset();
         open(c.floorNumber);
         auto startCall = [&] {
-            if (r) startRectanglePassThru();
-            else startHeadsSquareThru4();
+            if (r) {
+                startRectanglePassThru();
+            } else if (c.twoCouple) {
+                // A face-partner turn of the two couples, clicked on its turn label.
+                platform::ui::Label* fcpt = nullptr;
+                for (int i = 1; i <= 7; ++i)
+                    if (d->ALab(i).Caption() == "FCPT") fcpt = &d->ALab(i);
+                ASSERT_NE(fcpt, nullptr);
+                ASSERT_TRUE(userinput::Click(*fcpt));
+                settle(300);
+                ASSERT_GT(d->floor.FloorState, 0) << "the turn dances";
+            } else {
+                startHeadsSquareThru4();
+            }
         };
-        if (r) {
-            ViewMode = 1;
-            choose(kFacingLines);
-        } else {
-            choose(kStaticSquare);
+        auto chooseStart = [&] {
+            if (r) choose(kFacingLines);
+            else if (!c.twoCouple) choose(kStaticSquare);   // 2-couple mode starts on its own formation
+        };
+        if (r) ViewMode = 1;
+        if (c.twoCouple) {
+            ASSERT_TRUE(userinput::Click(d->WLab(8)));   // 2CP
+            settle(300);
+            ASSERT_NE(TwoCoupleModeOn, 0);
         }
+        chooseStart();
         // Where the call ends when nothing is clicked.
         startCall();
         settle();
@@ -234,8 +255,7 @@ TEST_F(BusyFloor, ResetOrClearAnsweredNoDuringACallLetsTheCallFinish) {
         // Again from the start, the command clicked 600 ms into the call.
         ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));   // answered Yes: the routine given up
         settle();
-        if (r) choose(kFacingLines);
-        else choose(kStaticSquare);
+        chooseStart();
         startCall();
         messages.shown.clear();
         messages.answers = {c.answer};
@@ -250,7 +270,7 @@ TEST_F(BusyFloor, ResetOrClearAnsweredNoDuringACallLetsTheCallFinish) {
             expectEnd(now(), end);
             EXPECT_TRUE(d->SShape.Visible()) << "the routine is still unsaved";
             // The next call starts from the end of the call.
-            if (!r) {
+            if (!r && !c.twoCouple) {
                 messages.answers = {};
                 ASSERT_TRUE(userinput::Click(d->ActLab(0)));
                 platform::ui::Label* l = label(kPassThru);
@@ -267,6 +287,15 @@ TEST_F(BusyFloor, ResetOrClearAnsweredNoDuringACallLetsTheCallFinish) {
             if (!r && c.command == kReset) {
                 EXPECT_EQ(d->FloorDancers(), at) << "the squared set again";
             }
+        }
+        EXPECT_EQ(d->FormList.Tag().toInt(), d->formation.FormID) << "the lists and the floor's record";
+        if (c.twoCouple && c.command == kReset) {
+            EXPECT_NE(TwoCoupleModeOn, 0) << "still in 2-couple mode";
+        }
+        if (TwoCoupleModeOn) {
+            messages.answers = QList<int>(60, 6);
+            ASSERT_TRUE(userinput::Click(d->WLab(9)));   // EXIT
+            settle();
         }
         messages.answers = QList<int>(60, 1);
     }
