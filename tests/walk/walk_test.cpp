@@ -850,6 +850,6 @@ TEST_F(Walk, TheRectangleAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
 }
 
 TEST_F(Walk, TheTouchFloorAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
-    const Plan p = PlanFor({1023, 1026}, 300);
+    const Plan p = PlanFor({1021, 1026}, 300);
     if (p.floors.contains(u'3')) walkSeeds(kTouchFloor, p.seeds, p.actions);
 }
