@@ -356,10 +356,8 @@ void RegisterChildWindows(ProgramWindows& windows) {
             return w->hasPrintFrame() && FormsLoaded.at(7) == u'1' ? &w->printFrame() : nullptr;
         };
         sw.restored = [w] { w->printFrame().ScaleForm(); };
-        sw.scaledUp = [w] {
-            PrintFrame& e = w->printFrame();
-            e.Move(e.Left(), e.Top(), e.EditorBaseWidth * ScaleFactor, e.EditorBaseHeight * ScaleFactor);
-        };
+        // Its window takes the size of the layout it shows at the new size, controls and all.
+        sw.scaledUp = [w] { w->printFrame().Relayout(); };
         MainFrame::registerScaledWindow(sw);
     }
     // Still to register here as their windows arrive:

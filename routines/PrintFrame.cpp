@@ -415,7 +415,7 @@ void PrintFrame::ScaleForm() {
     EFrame.setTop(4020 * s);
     EFrame.setWidth(5055 * s);
     SFrame.Move(570 * s, 30 * s, SFrame.Width(), SFrame.Height());
-    Configure(0);
+    Configure(layout_);
 }
 
 void PrintFrame::SetPos() {
@@ -449,6 +449,7 @@ void PrintFrame::Configure(int16_t mode) {
         }
         return;
     }
+    if (mode >= 0 && mode <= 2) layout_ = mode;
     CheckPos();
     const bool docked = CancelFlag == -1;
     const auto m = host_->mainWindowPlace().value_or(routines::PrintFrameHost::WindowPlace{});

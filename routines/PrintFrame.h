@@ -43,6 +43,9 @@ public:
     void SetPos();
     void CheckPos();          // CancelFlag -1 when docked
     void Configure(int16_t mode);   // 0 list, 1 edit, 2 print, -1 follow the floor
+    // The layout shown (0 list, 1 edit, 2 print) laid out again at the size now chosen: an open
+    // editor takes its new window size with its controls.
+    void Relayout() { Configure(layout_); }
 
     // ---- The list ------------------------------------------------------------------------------------
     void ListCGroups();
@@ -109,6 +112,11 @@ public:
     int16_t SelectedField = 0;  // the print field that receives composed text (10n + k); 0 none
     int16_t TextEditing = 0;    // -1 while the routine-text editor is open
     double EditorBaseWidth = 0, EditorBaseHeight = 0;
+
+private:
+    int16_t layout_ = 0;   // the layout Configure last laid out (0 list, 1 edit, 2 print)
+
+public:
 
     // What the editor reads of the list's cursor rows; true when the selected source is "Choreo".
     bool ChoreoSource() { return COpt(2).Value(); }

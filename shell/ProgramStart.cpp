@@ -98,8 +98,12 @@ void ProgramStart::ShowMain() {
     SuppressEvents = 0;
 
     // The chosen position, raised by the stored top-bar offset (kept on a screen once the frame
-    // has its size, below).
+    // has its size, below). The frame, title bar included, stands there from the moment the window
+    // shows; until the window manager has framed it, keeping it on the screen waits.
     mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset, FrameWidth, FrameHeight);
+    const QPoint corner(Twips::toPixelsX(FrameLeft), Twips::toPixelsY(FrameTop - TopBarOffset));
+    platform::ui::moveFrame(mf, corner);
+    platform::ui::placeWhenFramed(mf, corner);
 
     // The call editor's set-up runs here once that window exists.
     square.LoadForm();
@@ -134,14 +138,18 @@ void ProgramStart::KeepFrameOnScreen() {
     const QRect placed = startup::placeOnScreens(want, screens);
     FrameLeft = float(Twips::fromPixelsX(placed.x()));
     FrameTop = float(Twips::fromPixelsY(placed.y()));
-    mf.MoveTwips(FrameLeft, FrameTop - TopBarOffset);
+    const QPoint corner(Twips::toPixelsX(FrameLeft), Twips::toPixelsY(FrameTop - TopBarOffset));
     // Under a window manager the frame (border and title bar) is known only once the window is
-    // framed: the frame is put in its place again then, so that it stands where it was left and
-    // not a frame's width and a title bar's height off (further off at every start).
-    platform::ui::placeWhenFramed(mf, QPoint(Twips::toPixelsX(FrameLeft), Twips::toPixelsY(FrameTop - TopBarOffset)),
-                                  [frame = &mf] { frame->KeepOnScreen(); });
-    // A size larger than the screen keeps the floor's bottom commands in reach, and is told.
-    mf.KeepOnScreen();
+    // framed: the frame's corner is asked for (never the client area's, which would leave the title
+    // bar above the screen and the place a frame's width off at every start), and the frame is put
+    // there again once known. Keeping it whole, and telling a size larger than the screen (once,
+    // with the frame's own size), follow then.
+    platform::ui::moveFrame(mf, corner);
+    if (mf.frameGeometry() != mf.geometry()) {
+        mf.KeepOnScreen();
+        return;
+    }
+    platform::ui::placeWhenFramed(mf, corner, [frame = &mf] { frame->KeepOnScreen(); });
 }
 
 void ProgramStart::FinishStart() {

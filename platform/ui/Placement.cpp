@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -55,8 +56,10 @@ public:
         // The window manager frames the window without a word to the window itself when its
         // client area stays where it is: the frame is looked for a while, besides the events.
         look_.setInterval(100);
+        // No frame after five seconds: no window manager frames it, and the window stands where it
+        // was put; `then` still runs.
         QObject::connect(&look_, &QTimer::timeout, this, [this] {
-            if (++looks_ > 50) finish();
+            if (++looks_ > 50) giveUp();
             else placeIfFramed();
         });
         look_.start();
@@ -88,7 +91,15 @@ public:
         finish();
     }
 
+    bool waiting() const { return !done_; }
+
 private:
+    void giveUp() {
+        if (done_) return;
+        done_ = true;
+        if (then_ && window_.isVisible()) then_();
+        finish();
+    }
     void finish() {
         done_ = true;
         look_.stop();
@@ -114,6 +125,25 @@ void placeWhenFramed(QWidget& window, QPoint frame, std::function<void()> then) 
     auto* placer = new FramePlacer(window, frame, std::move(then));
     window.installEventFilter(placer);
     placer->placeIfFramed();   // already framed: placed now
+}
+
+bool awaitsFrame(const QWidget& window) {
+    for (QObject* o : window.findChildren<QObject*>(QStringLiteral("placeWhenFramed"), Qt::FindDirectChildrenOnly))
+        if (auto* placer = dynamic_cast<FramePlacer*>(o); placer && placer->waiting()) return true;
+    return false;
+}
+
+void moveFrame(QWidget& window, QPoint frame) {
+    if (!window.isWindow() || window.frameGeometry() != window.geometry()) {
+        window.move(frame);   // the frame is known: the toolkit places it
+        return;
+    }
+    // Not framed yet: the window manager is asked to put the frame's corner there (the position
+    // then includes the frame, and the window manager keeps the frame's corner fixed as it adds the
+    // frame). The widget's own record goes there first, so that a show that follows keeps it.
+    window.move(frame);
+    if (!window.windowHandle()) window.winId();
+    if (QWindow* handle = window.windowHandle()) handle->setFramePosition(frame);
 }
 
 QList<QRect> screenAreas() {

@@ -55,8 +55,17 @@ void standInFront(QWidget& dialog, QWidget* owner = nullptr);
 // manager has framed it. A window placed before its frame is known is placed by its client area:
 // under a window manager it would stand off by the frame's border and title bar, and a place kept
 // from it would drift further at every start. `then` runs after the frame stands in its place
-// (to keep it whole on its screen). Without a window manager (no frame) nothing more happens.
+// (to keep it whole on its screen).
+// Without a window manager (no frame after five seconds) `then` runs all the same.
 void placeWhenFramed(QWidget& window, QPoint frame, std::function<void()> then = {});
+// Whether a placeWhenFramed for `window` still waits for its frame.
+bool awaitsFrame(const QWidget& window);
+
+// Puts a top-level window's frame (border and title bar included) with its corner at `frame`
+// (pixels), also before the window manager has framed it: the frame is then placed by the window
+// manager as it maps or moves the window, so that the title bar is where it belongs from the first
+// moment it shows, and not a title bar's height above.
+void moveFrame(QWidget& window, QPoint frame);
 
 // The primary screen's size in twips; nothing when there is no screen.
 bool primaryScreenTwips(QSizeF* size);

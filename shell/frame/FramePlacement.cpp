@@ -71,7 +71,8 @@ bool Placement::KeepOnScreen() {
     for (QScreen* s : QGuiApplication::screens())
         if (s != QGuiApplication::primaryScreen()) screens << s->availableGeometry();
     // At every size, 100 % included: a change back from a larger size brings the window whole.
-    if (screens.isEmpty() || !window_.isVisible()) return true;
+    // A window the window manager has still to frame is kept once its frame is known.
+    if (screens.isEmpty() || !window_.isVisible() || platform::ui::awaitsFrame(window_)) return true;
     // The top-bar offset raises the window on purpose: place it as if it were not raised.
     const int raised = Twips::toPixelsY(TopBarOffset);
     const QRect frame = window_.frameGeometry().translated(0, raised);

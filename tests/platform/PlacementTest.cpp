@@ -85,6 +85,23 @@ TEST(Placement, AWindowFramedLateGetsItsFramePlaceThen) {
     EXPECT_EQ(then, 1);
 }
 
+// A frame's corner asked for before the window ever showed, and again while it shows: the frame,
+// title bar included, stands there (the client area a frame's border and title bar inside it).
+TEST(Placement, AFrameMovedBeforeAndAfterItShowsStandsWhereAsked) {
+    QWidget w;
+    w.resize(300, 200);
+    platform::ui::moveFrame(w, QPoint(140, 0));
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.frameGeometry(), w.geometry()) << "this platform draws no frame";
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(140, 0));
+    EXPECT_GT(w.geometry().top(), 0);
+    platform::ui::moveFrame(w, QPoint(60, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(60, 30));
+    EXPECT_FALSE(platform::ui::awaitsFrame(w));
+}
+
 // Without a frame (no window manager) nothing more happens.
 TEST(Placement, AWindowWithoutAFrameIsLeftAlone) {
     QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);

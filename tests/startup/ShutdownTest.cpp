@@ -97,6 +97,16 @@ TEST_F(RunningTest, EveryStartAtEveryScaleOpensTheWholeFrameWhereItWasLeft) {
         load();
         forms().logo().onFormClick();
         fake.clock.advance(1000);
+        // A size larger than the screen is told once at a start, with the frame's own size.
+        int told = 0;
+        for (const auto& m : script.shown)
+            if (m.text.contains(QLatin1String("is larger than this screen"))) {
+                ++told;
+                const QSize size = forms().mainFrame().frameGeometry().size();
+                EXPECT_TRUE(m.text.contains(QStringLiteral("(%1 x %2)").arg(size.width()).arg(size.height())))
+                    << qPrintable(m.text);
+            }
+        EXPECT_LE(told, 1);
         script.shown.clear();
     };
     QList<QRect> screens;
@@ -115,6 +125,8 @@ TEST_F(RunningTest, EveryStartAtEveryScaleOpensTheWholeFrameWhereItWasLeft) {
             EXPECT_EQ(frame.size(), left.size()) << "start " << start;
             EXPECT_EQ(frame.topLeft(), startup::placeOnScreens(QRect(left.topLeft(), frame.size()), screens).topLeft())
                 << "start " << start;
+            EXPECT_GE(frame.top(), screens.value(0).top()) << "start " << start << ": the title bar above the screen";
+            EXPECT_GE(frame.left(), screens.value(0).left()) << "start " << start;
             bool whole = false;
             for (const QRect& s : screens) whole = whole || s.contains(frame);
             EXPECT_TRUE(whole || frame.width() > screens.value(0).width() || frame.height() > screens.value(0).height())
