@@ -133,6 +133,23 @@ DancerPaths PathsOf(int dancers, int frames) {
     return out;
 }
 
+QStringList PathFaultsOf(const DancerPath& p) {
+    QStringList out;
+    if (std::abs(p.straightTurn) > 8 && p.straightLength >= 300)
+        out << QStringLiteral("turns %1/32 while walking %2 twips straight").arg(p.straightTurn).arg(p.straightLength);
+    const int turn = std::abs(p.turn);
+    if (turn >= 14 && turn <= 24 && p.chord >= 400) {
+        const double theta = turn * M_PI / 16.0;
+        const double arc = p.chord * (theta / 2) / std::sin(theta / 2);
+        if (p.length < 0.7 * arc)
+            out << QStringLiteral("turns %1/32 but walks %2 twips where the arc from start to end is %3")
+                       .arg(p.turn)
+                       .arg(p.length)
+                       .arg(std::lround(arc));
+    }
+    return out;
+}
+
 std::optional<FloorRecord> ReadFormation(const platform::ConnectionPtr& conn, bool rectangle, int16_t formID) {
     platform::TableCursor cursor(rectangle ? QStringLiteral("HexForms") : QStringLiteral("Formations"));
     cursor.setConnection(conn);
@@ -307,6 +324,10 @@ QString FormatMoveCheck(const MoveCheckReport& r) {
                            .arg(f.endPlaces[k].y)
                            .arg(f.endPlaces[k].facing, 2, 10, QChar(u'0'));
             out += u'\n';
+            if (&f == &b.flips[0])
+                for (int k = 1; k <= dancers; ++k)
+                    for (const QString& fault : PathFaultsOf(f.paths[k]))
+                        out += QStringLiteral("    path fault: dancer %1 %2\n").arg(k).arg(fault);
         }
     }
     const Approach c = r.closest();

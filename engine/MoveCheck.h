@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -58,6 +59,13 @@ struct DancerPath {
 using DancerPaths = std::array<DancerPath, 13>;
 // The paths of dancers 1..dancers over frames 0..frames of the frame buffer.
 DancerPaths PathsOf(int dancers, int frames);
+
+// Where a dancer's path is not the call's path but a shortcut to his end, in words (empty: none):
+// his facing turns more than a quarter over a stretch of 300 twips or more walked straight, or he
+// turns about half round (14..24/32) while leaving his place by 400 or more and walks less than 0.7
+// of the arc from his start to his end (a straight walk is 0.64 of a half circle, the flat loops
+// of trades keep above 0.7).
+QStringList PathFaultsOf(const DancerPath& path);
 
 struct FlipCheck {
     int16_t flip = 0;

@@ -357,21 +357,30 @@ ARC_FIRST = {
 }
 
 
+_SHAPES = {}
+
+
+def shapes(picture_tokens):
+    """Each (formation, its places turned) whose picture has these tokens (sorted), in FormID and
+    turn order; the index is built once."""
+    if not _SHAPES:
+        for fid in sorted(moves.FORMS):
+            if fid == 2:
+                continue
+            for turn in range(4):
+                spots = [moves.turn_place(p, turn) for p in moves.FORMS[fid][1]]
+                _SHAPES.setdefault(tuple(sorted(tokens(spots))), []).append(spots)
+    return _SHAPES.get(picture_tokens, [])
+
+
 def end_places(want, flip, dancer_at):
     """Each way a formation of ours puts the dancers as want pictures them: the 8 end places in
     the authoring positions' order."""
     wanted = want.split(' ')
     back = (4 - flip) % 4
-    for fid in sorted(moves.FORMS):
-        if fid == 2:
-            continue
-        for turn in range(4):
-            spots = [moves.turn_place(p, turn) for p in moves.FORMS[fid][1]]
-            got = tokens(spots)
-            if sorted(got) != sorted(wanted):
-                continue
-            at = {t: s for t, s in zip(got, spots)}
-            yield [moves.turn_place(at[wanted[dancer_at[k]]], back) for k in range(8)]
+    for spots in shapes(tuple(sorted(wanted))):
+        at = {t: s for t, s in zip(tokens(spots), spots)}
+        yield [moves.turn_place(at[wanted[dancer_at[k]]], back) for k in range(8)]
 
 
 def path(start, end, arc_first=False):

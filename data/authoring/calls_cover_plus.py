@@ -422,15 +422,33 @@ move(200, 41, (ALL, each({1: trade(False), 2: trade(True),
 
 
 # From facing dancers a caller calls a wave call after the facing couples stepped to a right-hand
-# wave (as SWING THRU and SPIN THE TOP from the eight chain thru and facing lines): the dancers
-# take their places after the call straight from the start, on lanes of their own.
-# FAN THE TOP (207) from facing lines: each two pairs of facing dancers beside each other make a
-# wave across the set; the ends of the lines walk round the outside to the far ends of those waves
-# (on lanes west and east of the set and beside its middle), the centres step in between them.
-move(207, 25, (ALL, lanes(25, {1: ([(1000, 2900), (1000, 1300), (1500, 1300)], 24),
-                               2: ([(1500, 2500), (1500, 2500), (1500, 2500)], 24),
-                               3: ([(2400, 2900), (2400, 1300), (2900, 1300)], 24),
-                               4: ([(2900, 2500), (2900, 2500), (2900, 2500)], 24)}, (6, 20, 8))))
+# wave (as SWING THRU and SPIN THE TOP from the eight chain thru and facing lines).
+def then_call(start, first, mvid):
+    """Parts dancing first (parts from start) and then, from where it leaves each dancer, his part of
+    the everybody block of move mvid (whose start formation first ends in, unturned): a call after
+    a step to a wave danced as the two calls are. The dancers who reach the second call early wait
+    for the others."""
+    import moves
+    second = dict(moves.SQUARE.blocks[mvid][0][1])
+    second_at = moves.FORMS[mvid % 1000][1]
+    firsts = {int(k): acts for k, acts in first}
+    done = {k: dance(at(start, k), acts) for k, acts in firsts.items()}
+    longest = max(frames for _, _, frames in done.values())
+    out = {}
+    for k, (place, _, frames) in done.items():
+        j = second_at.index(place) + 1
+        acts = second['%d' % ((j - 1) % 4 + 1)]
+        out[k] = firsts[k] + ([('P', longest - frames)] if longest > frames else []) + \
+            (acts if j <= 4 else [('GO',) + moves.opposite(a[1:]) if a[0] == 'GO' else a for a in acts])
+    return each(out)
+
+
+# FAN THE TOP (207) from facing lines: the lines step to a right-hand tidal wave (STEP TO A WAVE)
+# and each wave of four fans the top on its own half of the line (as from the tidal wave): its
+# centres cast off three quarters, its ends move up a quarter round the outside, and the two turned
+# waves close in to parallel waves across the set.
+from calls_tidal import into_tidal_wave                                      # noqa: E402
+move(207, 25, (ALL, then_call(25, into_tidal_wave(), 207070)))
 # FAN THE TOP (207) from the eight chain thru: each box makes one half of a right-hand tidal wave
 # along the middle of the set; those facing each other pass on lanes beside their column and step
 # in to their places in the line.

@@ -14,14 +14,26 @@ least approach of tests/data/shipped_moves_test.cpp (floor_pieces_check.py runs 
 block and refuses those in pieces_floor_refused.tsv) and where no block of the move answers the
 cell already: written blocks win.
 
+Where no piece answers a cell, the block is drawn from where the checker puts every dancer (as
+calls_cover_designated.py draws the designated cells of the usual starts): each dancer walks from
+his place to his end by the shape of the call seen from his own facing (drawn_path): a slide where
+his facing stays, an arc tangent to his facing where he turns (a run, a fold, a trade, a hinge,
+a wheel), a half turn round the dancer beside followed by a walk where no single arc reaches his
+end, a turn on the spot where he stays. A path that would walk a shortcut (the path check of
+tests/data/shipped_moves_test.cpp, which movecheck prints as a path fault) is not drawn.
+
 VQ_FLOOR_PIECES_CANDIDATES=FILE lists every block it writes (CallID, start, designator, MvID, the
-block's code) for floor_pieces_check.py.
+block's code) for floor_pieces_check.py; VQ_FLOOR_DRAWN_OTHERS=FILE the drawn blocks it did not
+write because an earlier one of the same cell went first, so that the check refuses all that fail
+in one round; VQ_FLOOR_DRAWN_TRIED=FILE every drawn block of every cell in the order tried.
 """
 import itertools
+import math
 import os
 
 import moves
-from calls_designators import head_fits
+from calls_cover_designated import end_places
+from calls_designators import BOYS_SLOTS, head_fits
 from calls_ms import extend_move
 from calls_pieces import COVERAGE, candidates, known_pictures, read_blocks, tries
 from matrix_pictures import DESIGNATORS, formation_rows, named_positions, picture, read_tsv, seat
@@ -92,6 +104,163 @@ def on_the_spot(form, start_want, want, dancer_at):
         if turn:
             parts.append((str(k), [('T', {8: 8, 16: 16, 24: -8}[turn])]))
     return parts or None
+
+
+# Calls everybody dances by who is a boy and who a girl (the boy's right hand, the girl's left):
+# their drawn blocks are written for the arrangement the checker danced (head arrangement, 000).
+BY_SEX = {'star thru', 'slide thru', 'courtesy turn', 'california twirl', 'chain down the line',
+          'all 4 ladies chain', 'all 4 ladies chain 3/4', 'roll away', 'swing', 'horseshoe turn',
+          'clover and [star thru]', 'cross clover and [star thru]', 'explode and [right and left thru]',
+          'swing and mix', 'dixie grand'}
+
+
+def path_faults(acts, start):
+    """What the path check would find in a dancer's path (None: nothing): a half turn or so while
+    leaving his place, on a path shorter than 0.7 of the arc from start to end."""
+    d = moves.Dancer(*start, centre=moves.SQUARE.centre)
+    length, turn = 0.0, 0
+    for a in acts:
+        x, y, f = d.x, d.y, d.f
+        moves.ACTS[a[0]](d, *a[1:])
+        step = ((d.f - f + 16) % 32) - 16
+        if a[0] == 'R':
+            step = a[1]
+            length += abs(a[1]) * math.pi / 16 * a[2] + a[3]
+        elif a[0] == 'T':
+            step = a[1]
+        else:
+            length += math.hypot(d.x - x, d.y - y)
+        turn += step
+    chord = math.hypot(d.x - start[0], d.y - start[1])
+    if 14 <= abs(turn) <= 24 and chord >= 400:
+        theta = abs(turn) * math.pi / 16
+        if length < 0.7 * chord * (theta / 2) / math.sin(theta / 2) - 1:
+            return 'shortcut'
+    return None
+
+
+def drawn_paths(start, end):
+    """The ways a dancer may walk from start to end (x, y, facing), best first."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    turn = ((end[2] - start[2] + 16) % 32) - 16
+    if dx == 0 and dy == 0:
+        return [[('T', turn)]] if turn else [[]]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    right = round(dx * rx + dy * ry)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    ahead = round(dx * fx + dy * fy)
+    if turn == 0:
+        dist = round(math.hypot(dx, dy))
+        return [[('L', dist, math.atan2(right, ahead), max(4, round(dist / 60)))]]
+    out = []
+    ways = [turn] if abs(turn) != 16 else ([-16, 16] if right > 0 else [16, -16])
+    for tt in ways:
+        sol = moves.arc_solution(moves.Dancer(*start, centre=moves.SQUARE.centre), end[0], end[1], end[2], tt)
+        if sol:
+            leg, r, after = sol
+            out.append([('R', tt, r, leg, after)])
+    if abs(turn) == 16:
+        for tt in ways:
+            for r in (300, 200):
+                out.append([('R', tt, r, 0, 0), ('GO',) + tuple(end)])
+    out.append([('GO',) + tuple(end)])
+    return [acts for acts in out if path_faults(acts, start) is None]
+
+
+def drawn(form, want, flip, dancer_at):
+    """Parts lists taking every dancer from where he stands in form to where the checker's picture
+    want puts him, each dancer by the ways drawn_paths offers."""
+    recs = moves.FORMS[form][1]
+    for ends in end_places(want, flip, dancer_at):
+        if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
+            continue
+        ways = [drawn_paths(recs[k], ends[k]) for k in range(4)]
+        if any(not w for w in ways):
+            continue
+        # the best way of each dancer first, then each dancer's next way with the others' best
+        tries_ = [[w[0] for w in ways]]
+        for k in range(4):
+            for alt in ways[k][1:3]:
+                tries_.append([alt if j == k else ways[j][0] for j in range(4)])
+        for acts in tries_:
+            yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
+
+
+def arrangement_of(form, dancer_at):
+    """The arrangement (BOYS_SLOTS) the boys of dancer_at stand in, or None."""
+    boys = sorted({k % 4 + 1 for k in range(8) if dancer_at[k] % 2 == 0})
+    if len(boys) != 2 or any((dancer_at[k] % 2) != (dancer_at[k + 4] % 2) for k in range(4)):
+        return None
+    slots = tuple(sorted(moves.SQUARE.shipped_slot.get(form, {}).get(k, k) for k in boys))
+    return next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == slots), None)
+
+
+OTHERS = 2     # the drawn blocks of a cell checked beside the one written
+
+
+def turns_into_itself(form):
+    """True for a formation whose places a quarter turn lays on themselves (the thars): the
+    checker's picture of its dancers fits more than one way of laying it on the floor."""
+    places = sorted(moves.FORMS[form][1])
+    return sorted(moves.turn_place(p, 1) for p in places) == places
+
+
+def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None):
+    """Draws the blocks of the cells no piece answers (see the module's text); tried, where given,
+    gets every drawn block of every cell in the order they are tried, refused or not."""
+    for cell in cells:
+        start = starts[cell['Start']]
+        form, call = int(start['FormID']), int(cell['CallID'])
+        if seats.get(form) is None or tuple(sorted(cell['Want'].split(' '))) not in known:
+            continue
+        flip, dancer_at = seats[form]
+        if turns_into_itself(form):
+            continue     # the checker's picture does not tell which quarter the floor stands in
+        key = (cell['CallID'], cell['Start'], cell['Designator'])
+        if key + ('*',) in refused:
+            continue     # every drawn block of the cell refused
+        if cell['Designator'] == 'ALL':
+            head = ALL
+            if cell['Call'] in BY_SEX:
+                arrangement = arrangement_of(form, dancer_at)
+                if arrangement is None:
+                    continue
+                head = '%d000' % arrangement
+        else:
+            who = named_positions(form, cell['Designator'], dancer_at, rows[form])
+            if who is None or len(wants[(cell['CallID'], form, int(who[0]) % 1000)]) > 1:
+                continue
+            head = who[0]
+        mvid = call * 1000 + form
+        if mvid in moves.MOVES:
+            old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
+            if any(head_fits(h, int(head)) for h in old):
+                continue
+        chosen, before = None, len(others)
+        for parts in drawn(form, cell['Want'], flip, dancer_at):
+            try:
+                text, end, places = moves.block(form, head, parts)
+            except (ValueError, AssertionError):
+                continue
+            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want']:
+                continue
+            if tried is not None:
+                tried.append(key + (str(mvid), text))
+            if key + (text,) in refused:
+                continue
+            if chosen is None:
+                chosen = parts
+                listed.append(key + (str(mvid), text))
+            else:
+                others.append(key + (str(mvid), text))
+                if len(others) - before >= OTHERS and tried is None:
+                    break
+        if chosen is None:
+            continue
+        if mvid in moves.MOVES:
+            extend_move(call, form, (head, chosen))
+        else:
+            moves.move(call, form, (head, chosen))
 
 
 def generate():
@@ -168,9 +337,14 @@ def generate():
             else:
                 moves.move(call, form, (head, parts))
             break
-    if os.environ.get('VQ_FLOOR_PIECES_CANDIDATES'):
-        with open(os.environ['VQ_FLOOR_PIECES_CANDIDATES'], 'w', encoding='utf-8') as fh:
-            fh.write(''.join('\t'.join(r) + '\n' for r in listed))
+    others = []
+    tried = [] if os.environ.get('VQ_FLOOR_DRAWN_TRIED') else None
+    draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried)
+    for variable, rows_ in (('VQ_FLOOR_PIECES_CANDIDATES', listed), ('VQ_FLOOR_DRAWN_OTHERS', others),
+                            ('VQ_FLOOR_DRAWN_TRIED', tried or [])):
+        if os.environ.get(variable):
+            with open(os.environ[variable], 'w', encoding='utf-8') as fh:
+                fh.write(''.join('\t'.join(r) + '\n' for r in rows_))
     return listed
 
 

@@ -6,18 +6,22 @@ after building once; it rebuilds what it needs:
     python3 data/authoring/floor_pieces_check.py [BUILD_DIR]      # default build
 
 1. writes the moves, listing every block made from pieces (VQ_FLOOR_PIECES_CANDIDATES);
-2. runs movecheck on each listed block alone: a block that does not end where it should or whose
-   dancers come closer than the floor allows is refused (pieces_floor_refused.tsv) and the moves are
+2. runs movecheck on each listed block alone (and on the drawn blocks not written because another of
+   the same cell went first): a block that does not end where it should, whose dancers come closer
+   than the floor allows or whose dancers walk a shortcut (a path fault) is refused (pieces_floor_refused.tsv) and the moves are
    written again (the cell may find another piece) until no new block is refused;
 3. builds the database and runs the further formations' matrix (CoverageMatrix.EveryFormation*): a
    cell danced otherwise than the checker dances it refuses the block behind it, and everything
    runs again from 1.
+4. adds a checked sequence (tests/data/sd_sequences_adv.txt) for each Advanced block it keeps: the
+   road to the formation, then the call.
 """
 import os
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
-from pieces_check import COLUMNS, LEAST, LEAST_APPROACH, read_rows, run
+from pieces_check import COLUMNS, LEAST, LEAST_APPROACH, read_rows, run, sequences
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -28,21 +32,28 @@ def write_refused(rows):
     with open(REFUSED, 'w', encoding='utf-8') as fh:
         fh.write('# Written by floor_pieces_check.py: blocks made from pieces for the further formations that\n'
                  '# calls_pieces_floor.py leaves out (closest: its dancers come too close or end elsewhere on the\n'
-                 '# floor; otherwise: the matrix finds the cell danced otherwise than the checker dances it).\n')
+                 '# floor; path: a dancer walks a shortcut; offfloor: a dancer leaves the floor; otherwise: the\n'
+                 '# matrix finds the cell danced otherwise than the checker dances it). Block "*": every drawn\n'
+                 '# block of the cell is left out.\n')
         fh.write('\t'.join(COLUMNS) + '\n')
         for r in sorted(rows, key=lambda r: (int(r['CallID']), r['Start'], r['Designator'], r['Block'])):
             fh.write('\t'.join(r[c] for c in COLUMNS) + '\n')
 
 
-def generate(tmp):
-    listing = os.path.join(tmp, 'candidates.tsv')
-    env = dict(os.environ, VQ_FLOOR_PIECES_CANDIDATES=listing)
-    run([sys.executable, os.path.join(HERE, 'moves.py')], env=env, quiet=False)
-    if not os.path.exists(listing):
+def read_listing(path):
+    if not os.path.exists(path):
         return []
-    with open(listing, encoding='utf-8') as fh:
+    with open(path, encoding='utf-8') as fh:
         return [dict(zip(('CallID', 'Start', 'Designator', 'MvID', 'Block'), line.rstrip('\n').split('\t')))
                 for line in fh if line.strip()]
+
+
+def generate(tmp):
+    """(the blocks written, the drawn blocks left for another of the same cell)."""
+    listing, others = os.path.join(tmp, 'candidates.tsv'), os.path.join(tmp, 'others.tsv')
+    env = dict(os.environ, VQ_FLOOR_PIECES_CANDIDATES=listing, VQ_FLOOR_DRAWN_OTHERS=others)
+    run([sys.executable, os.path.join(HERE, 'moves.py')], env=env, quiet=False)
+    return read_listing(listing), read_listing(others)
 
 
 def closest(build, tmp, listed, refused, checked):
@@ -51,18 +62,27 @@ def closest(build, tmp, listed, refused, checked):
     if os.path.exists(db):
         os.unlink(db)
     run([os.path.join(build, 'tools', 'mkbase'), 'data', db], quiet=False)
-    new = False
+    todo = []
     for c in listed:
-        if c['Block'] in checked:
-            continue
-        checked.add(c['Block'])
+        if (c['MvID'], c['Block']) not in checked:     # the same block from another start dances otherwise
+            checked.add((c['MvID'], c['Block']))
+            todo.append(c)
+
+    def check(c):
         start = int(c['MvID']) % 1000
-        out = run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
-                   '--start', str(start)])
+        return run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
+                    '--start', str(start)])
+    with ThreadPoolExecutor(4) as ex:
+        outs = list(ex.map(check, todo))
+    new = False
+    for c, out in zip(todo, outs):
         near = [line for line in out.stdout.splitlines() if line.startswith('closest approach: ')]
         least = int(near[0].split()[2]) if near else 0
         if out.returncode != 0 or least < LEAST.get(int(c['CallID']), LEAST_APPROACH):
             refused.append(dict(c, Why='closest'))
+            new = True
+        elif 'path fault:' in out.stdout:
+            refused.append(dict(c, Why='path'))
             new = True
     return new
 
@@ -87,10 +107,10 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for _ in range(4):
             write_refused(refused)
-            listed = generate(tmp)
-            while closest(build, tmp, listed, refused, checked):
+            listed, others = generate(tmp)
+            while closest(build, tmp, listed + others, refused, checked):
                 write_refused(refused)
-                listed = generate(tmp)
+                listed, others = generate(tmp)
             text, unnamed = matrix(build, tmp)
             mine = {(c['CallID'], c['Start'], c['Designator']): c for c in listed}
             wrong = [u for u in unnamed if len(u) > 5 and u[5].startswith('danced otherwise')]
@@ -106,6 +126,7 @@ def main():
             if not new:
                 break
         write_refused(refused)
+        sequences(listed, 'floor_starts.tsv', 'floor_cells.tsv')
         print(''.join(line + '\n' for line in text.splitlines() if line.startswith('  ')), end='')
         print('%d blocks made from pieces, %d refused' % (len(listed), len(refused)))
 

@@ -152,34 +152,38 @@ BUTTON_NAME = {'CT': 'CENTERS', 'END': 'ENDS', 'INF': 'TRAILERS', 'OUTF': 'LEADE
                'BL': 'BELLES', 'BS': 'BOYS', 'GS': 'GIRLS'}
 
 
-def sequences(listed):
+def sequences(listed, starts_table='starts.tsv', cells_table='cells.tsv'):
     """Every Advanced block made from pieces is danced in a checked sequence of
     tests/data/sd_sequences_adv.txt (the test of the Advanced moves asks so): the start's calls,
     then the designated call (with the button that names the checker's four there,
-    matrix_pictures.button_of), every picture the checker's from the matrix."""
+    matrix_pictures.button_of), every picture the checker's from the matrix. The further
+    formations' blocks name floor_starts.tsv and floor_cells.tsv."""
     with open(ADVANCED, encoding='utf-8') as fh:
         have = fh.read()
-    starts = {r['Start']: r for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'starts.tsv'))}
+    starts = {r['Start']: r for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', starts_table))}
     cells = {(r['CallID'], r['Start'], r['Designator']): r
-             for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', 'cells.tsv'))}
+             for r in read_rows(os.path.join(ROOT, 'tests', 'data', 'coverage', cells_table))}
     added = []
     for c in listed:
         if not 700 <= int(c['CallID']) <= 899:
             continue
         cell = cells[(c['CallID'], c['Start'], c['Designator'])]
         button = BUTTON_NAME.get(button_of(int(starts[c['Start']]['FormID']), c['Designator']), c['Designator'])
-        step = '  %s %s | %s %s | %s' % (c['Designator'].lower(), cell['Call'], c['CallID'], button, cell['Want'])
-        if step in have:
-            continue
+        said = cell['Call'] if c['Designator'] == 'ALL' else '%s %s' % (c['Designator'].lower(), cell['Call'])
+        step = '  %s | %s %s | %s' % (said, c['CallID'], button, cell['Want'])
         start = starts[c['Start']]
         lines, names = [], []
         for call, want in zip(start['Setup'].split('; '), start['Want'].split('; ')):
             spelled, ours = call.split('=')
             lines.append('  %s | %s | %s' % (spelled, ours, want))
             names.append(spelled)
-        names.append('%s %s' % (c['Designator'].lower(), cell['Call']))
-        added.append('sequence %s\n%s\n%s\n\n' % (', '.join(names), '\n'.join(lines), step))
-        have += step
+        names.append(said)
+        # two starts the checker pictures alike dance the same step: the road tells them apart
+        body = '%s\n%s\n' % ('\n'.join(lines), step)
+        if body in have:
+            continue
+        added.append('sequence %s\n%s\n' % (', '.join(names), body))
+        have += body
     if added:
         with open(ADVANCED, encoding='utf-8') as fh:
             blank = fh.read().endswith('\n\n')

@@ -361,8 +361,8 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
     EXPECT_TRUE(missing.isEmpty()) << "formations below the goal that tests/data/coverage/floor_below.tsv does not name:\n  "
                                    << qPrintable(missing.join(QStringLiteral("\n  ")));
     // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 467}, {QStringLiteral("ms"), 4}, {QStringLiteral("plus"), 7},
-                                            {QStringLiteral("a1"), 306},    {QStringLiteral("a2"), 13}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 1359}, {QStringLiteral("ms"), 687}, {QStringLiteral("plus"), 226},
+                                            {QStringLiteral("a1"), 1008},    {QStringLiteral("a2"), 252}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
@@ -378,11 +378,6 @@ const DeadEnd kDeadEnds[] = {
     {174, "the checker dances no call from this cross of tandems into a formation the floor has"},
     {256, "no road the checker dances reaches it (the girls' single wheel of a left-hand tidal wave in another arrangement)"},
     {269, "no road the checker dances reaches it (the girls' single wheel of a left-hand tidal wave in another arrangement)"},
-    {195, "the calls the checker dances here into a formation of ours (pass thru, star thru, touch 1/4, ...) have no move yet"},
-    {196, "the girls' calls the checker dances here (trade, hinge, cast off 3/4, ...) have no move yet"},
-    {209, "swing thru, acey deucey and the quarter in / out the checker dances here have no move yet"},
-    {210, "box the gnat, swing thru, turn thru, flip and cut the diamond the checker dances here have no move yet"},
-    {284, "box the gnat and turn thru the checker dances here have no move yet"},
     {307, "half sashay and roll away the checker dances here have no move yet"},
 };
 

@@ -262,23 +262,8 @@ QList<PathFault> PathFaults(const MoveCheckReport& report, int dancers) {
     for (int b = 0; b < report.blocks.size(); ++b) {
         const FlipCheck& f = report.blocks[b].flips[0];
         if (!f.danced) continue;
-        for (int k = 1; k <= dancers; ++k) {
-            const DancerPath& p = f.paths[k];
-            if (std::abs(p.straightTurn) > 8 && p.straightLength >= 300)
-                out.append({report.mvID, b, k,
-                            QStringLiteral("turns %1/32 while walking %2 twips straight").arg(p.straightTurn).arg(p.straightLength)});
-            const int turn = std::abs(p.turn);
-            if (turn >= 14 && turn <= 24 && p.chord >= 400) {
-                const double theta = turn * M_PI / 16.0;
-                const double arc = p.chord * (theta / 2) / std::sin(theta / 2);
-                if (p.length < 0.7 * arc)
-                    out.append({report.mvID, b, k,
-                                QStringLiteral("turns %1/32 but walks %2 twips where the arc from start to end is %3")
-                                    .arg(p.turn)
-                                    .arg(p.length)
-                                    .arg(std::lround(arc))});
-            }
-        }
+        for (int k = 1; k <= dancers; ++k)
+            for (const QString& what : engine::PathFaultsOf(f.paths[k])) out.append({report.mvID, b, k, what});
     }
     return out;
 }
