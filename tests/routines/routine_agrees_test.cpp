@@ -215,3 +215,30 @@ TEST_F(RoutineAgrees, ACircleLeftAroundIsRecordedAsTheCirclesItDances) {
         EXPECT_EQ(after, before) << "replaying changes no line";
     }
 }
+
+// ">>" over a line whose step cannot start (its record names no call, as a damaged stored routine
+// may) stops playing on that line and says so in the message box. Before, nothing danced and
+// "playing" stayed on for good: the stop label showed and ">>" never came back.
+TEST_F(RoutineAgrees, PlayingStopsAndSaysSoAtAStepItCannotDance) {
+    for (int16_t floorNumber : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "floor " << floorNumber);
+        start(floorNumber);
+        ASSERT_TRUE(call(kHalfSashay));
+        ASSERT_TRUE(call(kForwardAndBack));
+        d->parts->routine.ModFinish();
+        ASSERT_EQ(d->MList.ListCount(), 6) << qPrintable(routine().join('\n'));
+        // The record of the second step's call names none.
+        const QString record = routines::RoutineLineRecord(d->MList.List(2));
+        d->MList.setList(2, routines::ReplaceLineRecord(d->MList.List(2), QStringLiteral("000") + record.mid(3)));
+        messages.shown.clear();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+        for (int i = 0; i < 20 && RoutinePlaying; ++i) settle(2000);
+        EXPECT_FALSE(RoutinePlaying) << "playing stops";
+        EXPECT_EQ(d->MList.ListIndex(), 3) << "on the line it could not dance";
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Line 3 of the routine cannot be danced"))) << qPrintable(messages.shown[0].text);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("FORWARD AND BACK"))) << qPrintable(messages.shown[0].text);
+    }
+}
