@@ -273,6 +273,7 @@ public:
         int16_t CallID = 0;
         int16_t left = 0;
     } RepeatCall;
+    bool DancingRepeatPart = false;   // the call starting is a further part of a repeated call
     int16_t StopFlag = 0;
     int16_t PrevBeats = 0, PrevFrames = 0;   // the previous animation, for the speed correction
     int16_t FlashCount = 0;                  // manual-step timer

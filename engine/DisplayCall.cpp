@@ -261,7 +261,11 @@ void Display::onNTimerTimer() {
             d.callPanel->CheckActs();
         }
     } laterActives{*this, otherActives, later};
-    if (q.source == 0 || q.source == 1000 || (q.source >= 1017 && q.source <= 1019)) {
+    if (q.source == 1000) {   // the next part of a repeated call (CIRCLE LEFT AROUND)
+        DancingRepeatPart = true;
+        InitCall(q.MvID);
+        DancingRepeatPart = false;
+    } else if (q.source == 0 || (q.source >= 1017 && q.source <= 1019)) {
         InitCall(q.MvID);
     } else if (q.source == 1020 && !IsRectangle()) {
         floor.CallSource = 1020;   // a call of the Asymmetric Calling list

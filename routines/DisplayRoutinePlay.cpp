@@ -372,6 +372,21 @@ void RoutinePanel::StopOnMissingMove(int line) {
     CancelFlag = -1;
 }
 
+void RoutinePanel::StopOnUndanceableStep(int line) {
+    d.floor.ReplayFlag = 0;
+    RoutinePlaying = false;
+    d.StopFlag = 0;
+    ShowPlaying();
+    d.VBeep(1);
+    const QString text = line >= 0 && line < d.MList.ListCount() ? routines::RoutineLineText(d.MList.List(line)).trimmed() : QString();
+    askMessage(QStringLiteral("Line %1 of the routine cannot be danced from where the dancers stand:\r\n\r\n%2\r\n\r\n"
+                              "The routine stops here.")
+                   .arg(line)
+                   .arg(text),
+               QStringLiteral("3061011"));
+    d.TouchSync(7);
+}
+
 void RoutinePanel::onMTimerTimer() {
     d.MTimer.setEnabled(false);
     // The next step waits until the floor has drawn the last one to its end. On a slow machine the
@@ -404,6 +419,14 @@ void RoutinePanel::onMTimerTimer() {
         return;
     }
     const int count = d.MList.ListCount();
+    // A step line whose call did not start (its move is not the formation's, or it names no call)
+    // and nothing else waits to go on: playing stops on that line and says so, rather than stay
+    // on with nothing to dance.
+    if (wasPlaying && RoutinePlaying && S < count - 2 && d.floor.FloorState <= 0 && !d.MTimer.running() &&
+        !d.WTimer.running() && !d.SysTimer.running() && !d.ETimer.running() && !d.NTimer.running()) {
+        StopOnUndanceableStep(S);
+        return;
+    }
     if (S >= count - 2) {
         // A closing line: the end state is shown and playback ends.
         d.floor.ReplayFlag = 0;

@@ -263,6 +263,22 @@ void RoutinePanel::WriteMod(int32_t MvID) {
         SetMod(MvID, asymArrangement);
     }
     const QString record = MessageText;
+    // A further part of CIRCLE LEFT AROUND (and its like) joins the line of the call it continues:
+    // the backup keeps the routine from before that call.
+    if (d.DancingRepeatPart && selected < 0 && AppendStep == 0 && InsertLine == 0) {
+        routines::RoutineLines joined = RoutineListLines();
+        if (routines::JoinRepeatPart(joined, record, d.CallBeats, RoutineLookupNow())) {
+            SetRoutineList(joined);
+            int beats = 0;
+            for (int i = 2; i < d.MList.ListCount(); ++i) beats += d.MList.ItemData(i);
+            d.BeatLab.setCaption(QString::number(beats));
+            d.MList.setTopIndex(d.MList.ListCount() - 1);
+            SaveFlag(1);
+            before.after = RoutineListLines();
+            StepRecorded = std::move(before);
+            return;
+        }
+    }
     if (AppendStep == 0 && InsertLine == 0) {
         UndoMod.setTag(QString::number(selected));
         ModIns(0);
@@ -382,6 +398,14 @@ void RoutinePanel::ModIns(int16_t mode) {
 
 void RoutinePanel::onUndoModClick() {
     if (SessionRole > 0) return;
+    // Undo is a routine command like "<": while a replay rebuilds the routine it waits for its end,
+    // and while a call dances it is refused where the caller sees and hears it. Undone then, the
+    // dancing call would still be recorded into the list brought back, or lost from it.
+    if (AppendStep > 0 || (InsertLine > 0 && d.AppTimer.running()) || LabelEditOn) return;
+    if (d.floor.FloorState > 0) {
+        d.RefuseWhileBusy();
+        return;
+    }
     if (BackList.ListCount() == 0) return;
     const int line = UndoMod.Tag().toInt();
     // The backup is kept after it was brought back: an undo that finds the routine already as the

@@ -213,6 +213,39 @@ int CollapseRepeats(RoutineLines& lines, const RoutineLookup& lookup) {
     return collapsed;
 }
 
+bool JoinRepeatPart(RoutineLines& lines, const QString& record, int32_t beats, const RoutineLookup& lookup) {
+    const int n = static_cast<int>(lines.size());
+    if (n < 4 || RoutineIsClosed(lines) || !IsPlain18(record) || !RecordOfLine(lines, n - 1).isEmpty()) return false;
+    const QString before = RecordOfLine(lines, n - 2);   // the call the last line dances
+    if (!IsPlain18(before)) return false;
+    const int part = Num(record, 1, 3), danced = Num(before, 1, 3);
+    for (const RepeatLead& l : kRepeatLeads) {
+        if (l.part != part) continue;
+        // The parts danced so far: the lead counts as one from the counting formation; a counted
+        // call of the table stands for as many parts as its place.
+        int count = 0;
+        if (danced == l.lead && Num(before, 5, 3) == l.countingFormID) {
+            count = 1;
+        } else {
+            const QString table = QString::fromLatin1(l.table);
+            for (int k = 0; k < 8 && count == 0; ++k)
+                if (table.mid(k * 3, 3).toInt() == danced) count = k + 1;
+            if (danced == l.lead) count = 0;
+        }
+        if (count == 0 || count >= 8) return false;
+        const QString counted = QString::fromLatin1(l.table).mid(count * 3, 3);
+        const std::optional<CallInfo> call = lookup.call ? lookup.call(counted.toInt()) : std::nullopt;
+        if (!call) return false;
+        const QString was = RoutineLineText(lines[n - 1].line);
+        const bool all = was.startsWith(QStringLiteral("ALL ")) || danced == l.lead;
+        lines[n - 2].line = ReplaceLineRecord(lines[n - 2].line, counted + before.mid(3));
+        lines[n - 1].line = MakeRoutineLine((all ? QStringLiteral("ALL ") : QStringLiteral("   ")) + call->name, {});
+        lines[n - 1].beats += beats;
+        return true;
+    }
+    return false;
+}
+
 bool CloseRoutine(RoutineLines& lines, const QString& stateRecord, const RoutineLookup& lookup) {
     if (RoutineIsClosed(lines)) return false;
     const auto [first, second] = ClosingLines(stateRecord, lookup, false);

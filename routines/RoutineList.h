@@ -109,6 +109,12 @@ std::pair<QString, QString> ClosingLines(const QString& stateRecord, const Routi
 // The repeat collapse: a lead call (497, 498, 499) followed by its part call repeated becomes
 // one counted call; returns the number of collapses. `lines` must be closed.
 int CollapseRepeats(RoutineLines& lines, const RoutineLookup& lookup);
+// A further part of a repeated call (CIRCLE LEFT AROUND goes on in 1/8 parts until the next call)
+// joins the open routine's last line, as closing would join it: the line before it then carries the
+// counted call ("CIRCLE LEFT 3/8") and the last line names it, so that one call danced stays one
+// line that replays as it was danced. `record` is the part's record (the state it starts from and
+// its call). False when the part does not continue the last line's run (it is then a line of its own).
+bool JoinRepeatPart(RoutineLines& lines, const QString& record, int32_t beats, const RoutineLookup& lookup);
 
 // Display::ModFinish on a list: the closing lines added, the end state put onto the last step
 // line, repeats collapsed. Nothing changes when the list is closed already or has no step.

@@ -83,6 +83,8 @@ public:
     void onMTimerTimer();
     // A line whose call has no move any more: playing stops there and the caller is told which.
     void StopOnMissingMove(int line);
+    // A line whose step did not start while playing: playing stops there and the caller is told.
+    void StopOnUndanceableStep(int line);
     void onStopButClick() override;
     // ">": plays the selected line once and moves the selection on.
     void PlayStep() override;

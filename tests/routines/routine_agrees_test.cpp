@@ -149,3 +149,96 @@ TEST_F(RoutineAgrees, ActivesKeptThroughANewFormationAreTheOnesTheirCodeShows) {
     const Places end = places();
     EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
 }
+
+// Undo is a routine command like "<": clicked while a call dances it is refused where the caller
+// sees it and changes nothing, so the call ends recorded and the routine replays to where the
+// dancers stand. Before, the click brought the backup back under the dancing call, which then was
+// not recorded, and the replay ended elsewhere.
+TEST_F(RoutineAgrees, UndoClickedWhileACallDancesIsRefusedAsTheOtherCommandsAre) {
+    start(1);
+    ASSERT_TRUE(call(kHalfSashay));   // a backup for Undo to bring back
+    platform::ui::Label* next = label(kForwardAndBack);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(userinput::Click(*next));
+    ASSERT_GT(d->floor.FloorState, 0) << "the call dances";
+    const QStringList dancing = routine();
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+    EXPECT_EQ(routine(), dancing) << "nothing undone";
+    settle();
+    ASSERT_EQ(d->floor.FloorState, 0);
+    d->parts->routine.ModFinish();
+    EXPECT_EQ(lineText(d->MList.ListCount() - 3), QStringLiteral("FORWARD AND BACK")) << qPrintable(routine().join('\n'));
+    const Places end = places();
+    EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
+    // At rest, Undo takes the last call back as before.
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_NE(lineText(d->MList.ListCount() - 1), QStringLiteral("FORWARD AND BACK")) << qPrintable(routine().join('\n'));
+}
+
+// CIRCLE LEFT AROUND goes on in 1/8 parts until the caller gives the next call (or the circle is
+// full): each part joins the line of the circle danced so far, so the routine shows while it is
+// recorded what it shows once closed, and replayed it ends where the dancers stand. Before, each
+// part was a line "CIRCLE LEFT 1/8" of its own, which closing joined into one: the routine changed
+// when it was replayed or saved.
+TEST_F(RoutineAgrees, ACircleLeftAroundIsRecordedAsTheCirclesItDances) {
+    constexpr int kCircleLeftAround = 497;
+    struct Case {
+        int interruptAfterMs;   // 0: the circle goes all the way
+        const char* what;
+    } cases[] = {{0, "all the way"}, {3000, "stopped by the next call"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(1);
+        platform::ui::Label* around = label(kCircleLeftAround);
+        ASSERT_NE(around, nullptr);
+        ASSERT_TRUE(userinput::Click(*around));
+        if (c.interruptAfterMs > 0) {
+            settle(static_cast<uint32_t>(c.interruptAfterMs));
+            platform::ui::Label* next = label(kForwardAndBack);
+            if (next) userinput::Click(*next);
+        }
+        for (int i = 0; i < 30 && (d->floor.FloorState > 0 || d->NTimer.running()); ++i) settle(2000);
+        settle();
+        const QStringList recorded = routine();
+        int parts = 0;
+        for (int i = 2; i < d->MList.ListCount(); ++i)
+            if (lineText(i).endsWith(QStringLiteral("1/8"))) ++parts;
+        EXPECT_LE(parts, 1) << "the parts join one line\n" << qPrintable(recorded.join('\n'));
+        const int steps = d->MList.ListCount();
+        const Places end = places();
+        EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
+        QStringList before, after;
+        for (int i = 0; i < steps; ++i) before << routines::RoutineLineText(recorded[i]).trimmed();
+        for (int i = 0; i < steps && i < d->MList.ListCount(); ++i) after << lineText(i);
+        EXPECT_EQ(after, before) << "replaying changes no line";
+    }
+}
+
+// ">>" over a line whose step cannot start (its record names no call, as a damaged stored routine
+// may) stops playing on that line and says so in the message box. Before, nothing danced and
+// "playing" stayed on for good: the stop label showed and ">>" never came back.
+TEST_F(RoutineAgrees, PlayingStopsAndSaysSoAtAStepItCannotDance) {
+    for (int16_t floorNumber : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "floor " << floorNumber);
+        start(floorNumber);
+        ASSERT_TRUE(call(kHalfSashay));
+        ASSERT_TRUE(call(kForwardAndBack));
+        d->parts->routine.ModFinish();
+        ASSERT_EQ(d->MList.ListCount(), 6) << qPrintable(routine().join('\n'));
+        // The record of the second step's call names none.
+        const QString record = routines::RoutineLineRecord(d->MList.List(2));
+        d->MList.setList(2, routines::ReplaceLineRecord(d->MList.List(2), QStringLiteral("000") + record.mid(3)));
+        messages.shown.clear();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+        for (int i = 0; i < 20 && RoutinePlaying; ++i) settle(2000);
+        EXPECT_FALSE(RoutinePlaying) << "playing stops";
+        EXPECT_EQ(d->MList.ListIndex(), 3) << "on the line it could not dance";
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Line 3 of the routine cannot be danced"))) << qPrintable(messages.shown[0].text);
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("FORWARD AND BACK"))) << qPrintable(messages.shown[0].text);
+    }
+}
