@@ -467,7 +467,23 @@ protected:
         if (partsDanced < 0) platform::LockReadsFrom(lockFrom);   // the lock was there before the click
         userinput::Click(*circle);
         settle(300);
-        for (int step = 0; step < 3000 && d->MList.ListCount() < before.lines.size() + partsDanced; ++step) settle(10);
+        // Each part of the call changes the routine: its first part adds the call's line, each
+        // further part the circle's line (added, then joined as it grows).
+        const auto routineNow = [&] {
+            QString all;
+            for (int i = 0; i < d->MList.ListCount(); ++i)
+                all += d->MList.List(i) + u'\t' + QString::number(d->MList.ItemData(i)) + u'\n';
+            return all;
+        };
+        QString seen = routineNow();
+        int parts = 0;
+        for (int step = 0; step < 3000 && parts < partsDanced; ++step) {
+            if (const QString now = routineNow(); now != seen) {
+                seen = now;
+                ++parts;
+            }
+            if (parts < partsDanced) settle(10);
+        }
         platform::LockReadsFrom(lockFrom);
         settle(30000);
         platform::LockReadsFrom(0);
@@ -481,7 +497,8 @@ protected:
 // lasts until its last part has ended), the call the lock was there for is refused whole.
 TEST_F(DancingWhenTheLockBegins, TheCallIsRecordedWholeOrTakenBackWithOneMessage) {
     const auto [start, danced] = circleLeftAround(0);
-    ASSERT_GE(danced.lines.size(), start.lines.size() + 8) << "the call's lines" << qPrintable(texts());
+    // The call's line and the circle's line, joined as it grows.
+    ASSERT_GE(danced.lines.size(), start.lines.size() + 2) << "the call's lines" << qPrintable(texts());
     for (int parts = -1; parts < 8; ++parts)
     for (int read = 1; read <= 3; ++read) {
         SCOPED_TRACE("the lock at read " + std::to_string(read) + " of each tick, after " + std::to_string(parts) + " parts");

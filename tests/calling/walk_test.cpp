@@ -114,8 +114,9 @@ protected:
                     const int16_t end = f.floor.EndFormID;
                     fake.clock.advance(30000);
                     EXPECT_EQ(f.floor.FloorState, 0) << qPrintable(what);
-                    // The calls around the ring (497..499) dance eight times.
-                    const int times = callID >= 497 && callID <= 499 ? 8 : 1;
+                    // The calls around the ring (497..499) dance eight parts: the call's line, then
+                    // one line for the circle, joined as it grows.
+                    const int times = callID >= 497 && callID <= 499 ? 2 : 1;
                     EXPECT_EQ(f.MList.ListCount(), lines + times) << "routine lines: " << qPrintable(what);
                     // A repetition ends on the end formation of its last call. The centre eight
                     // end in a rectangle formation whose centre has that square form, or stay a
