@@ -163,7 +163,10 @@ void RoutinePanel::onMListClick() {
     // A line the floor cannot be positioned on now (a call dances, a line plays, an edit is
     // replayed) is not left selected: the selection keeps saying which line the floor stands
     // before, and the next call is recorded after the line it follows.
-    if (d.floor.FloorState > 0 || SuppressEvents || LabelEditOn || d.floor.ReplayFlag == -1 ||
+    // The program moving the selection itself (while a user's click is still being handled) is no
+    // click: the selection it sets stays.
+    if (SuppressEvents) return;
+    if (d.floor.FloorState > 0 || LabelEditOn || d.floor.ReplayFlag == -1 ||
         d.MList.BackColor() == d.NotApplicable || d.MList.ListCount() < 2 || AppendStep > 0) {
         d.MList.RefuseClick();
         return;
