@@ -216,6 +216,8 @@ void FormView::RollClean() {
     const std::optional<int> cleaned = formeditor::CleanRollData(db());
     QApplication::restoreOverrideCursor();
     if (!cleaned) {
+        // Refused by another program's lock: the action says so once, as for every read.
+        if (ReadBlocked()) return;
         askMessage(QStringLiteral("The roll data could not be cleaned; the database was left as it was.\r\n\r\n") +
                        db().lastErrorReason(),
                    QStringLiteral("0003011"));
@@ -235,6 +237,10 @@ void FormView::ShowRoll() {
     if (rectangle() || MaintenanceMode != -1 || !TLab(1).Visible() || !square) return;
     const Display::LastRoll& roll = square->lastRoll;
     if (roll.serial == 0) return;   // no ROLL danced yet
+    // The formation the ROLL ends in first: refused by another program's lock, the panel stays as
+    // it was and shows this ROLL when it is next shown.
+    const auto row = formeditor::ReadFormationRow(db(), traits, roll.endFormID);
+    if (!row && ReadBlocked()) return;
     shownRoll_ = roll.serial;
     const formeditor::RollPanelLabels labels = formeditor::RollPanelAfterRoll(
         roll.marks, roll.startIDs, roll.ended ? std::optional(roll.endIDs) : std::nullopt);
@@ -248,7 +254,6 @@ void FormView::ShowRoll() {
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     MCheck.setValue(1);
-    const auto row = formeditor::ReadFormationRow(db(), traits, endFormID);
     if (row) {
         ListGroups(static_cast<int16_t>(row->fgroup));
         ListForms(endFormID);

@@ -65,6 +65,7 @@ std::optional<int> CleanRollData(platform::Connection& conn) {
             platform::Statement st(conn, QStringLiteral("SELECT MvID, Roll FROM Moves WHERE Roll IS NOT NULL AND Roll <> '' AND Roll <> 'X';"));
             if (!st.ok()) return false;
             while (st.step()) rows.append({st.columnInt64(0), st.columnText(1)});
+            if (!st.done()) return false;   // a read refused part way: nothing is cleaned
         }
         for (const auto& [mvID, roll] : rows) {
             const QString cleaned = CleanedRoll(roll);

@@ -45,7 +45,7 @@ RollPanelLabels RollPanelAfterRoll(const QString& marks, const std::array<int16_
                                    const std::optional<std::array<int16_t, 8>>& endIDs);
 
 // Cleans every Moves.Roll by that rule in one transaction. The number of rows changed, or
-// nullopt when a write failed (nothing changed).
+// nullopt when the read or a write failed (nothing changed).
 std::optional<int> CleanRollData(platform::Connection& conn);
 
 }  // namespace formeditor

@@ -1,5 +1,7 @@
 #include "voice/AliasEditor.h"
 
+#include "platform/db/BusyWatch.h"
+
 #include "platform/ui/Keys.h"
 #include "voice/CommandRows.h"
 
@@ -302,21 +304,39 @@ bool AliasEditor::fillAfterSaving() {
     return true;
 }
 
-void AliasEditor::FillCommandList() {
-    if (AliasesChanged && !fillAfterSaving()) return;
+bool AliasEditor::FillCommandList() {
+    if (AliasesChanged && !fillAfterSaving()) return false;
+    bool read = false;
+    const QList<CommandRow> rows = ReadCommandRows(*db_, &read);
+    return fillFrom(rows, read);
+}
+
+bool AliasEditor::fillFrom(const QList<CommandRow>& rows, bool read) {
     AliasesChanged = false;
     markChanged(false);
     const bool indent = ChkIndent.Value() == 1;
     LstCommands.setBackColor(indent ? 0xFFFFFF : 0xFFF0F0);
+    // Another program holds the database: the list and the options stay as they were (the action
+    // says why), and the editor's next opening or option picked reads it again.
+    if (!read && platform::BusyMet(*db_)) {
+        applyListOptions(true);
+        ListFilter = LastFillFilter;
+        LbType.setCaption(lastFillHeading_);
+        enableCallFilters(OptType(1).Value());
+        return false;
+    }
     LastFillFilter = ListFilter;
-    entries_ = CommandListEntries(ReadCommandRows(*db_), ListFilter, ChkAlias.Value() == 1, indent);
+    lastFillHeading_ = LbType.Caption();
+    entries_ = CommandListEntries(rows, ListFilter, ChkAlias.Value() == 1, indent);
     platform::ui::ListItems items;
     for (const ListEntry& e : entries_) items.setData(items.add(e.text), e.id);
     quietly([&] { LstCommands.SetItems(items); });
-    if (LstCommands.ListCount() >= 2) LstCommands.setListIndex(0);
+    // The first command shown from the rows just read: no read of its own.
+    if (LstCommands.ListCount() >= 2) pickFrom(rows, 0);
     applyListOptions(false);
     quietly([&] { TxtSearch.setText(QString()); });
     TxtSearch.SetFocus();
+    return true;
 }
 
 void AliasEditor::applyListOptions(bool restore) {
@@ -361,14 +381,38 @@ void AliasEditor::onLstCommandsClick() {
         if (SaveAliases(true) > 3) return;
         quietly([&] { LstCommands.setListIndex(wanted); });
     }
+    if (LstCommands.ListIndex() < 0) {
+        LastListIndex = -1;
+        return;
+    }
+    const int id = LstCommands.ItemData(LstCommands.ListIndex());
+    const auto row = ReadCommandRow(*db_, std::abs(id));
+    if (!row && platform::BusyMet(*db_)) {
+        // Another program holds the database: the pick goes back to the command shown.
+        quietly([&] { LstCommands.setListIndex(LastListIndex); });
+        return;
+    }
+    showPicked(row);
+}
+
+void AliasEditor::pickFrom(const QList<CommandRow>& rows, int index) {
+    PnlSearch.setVisible(false);
+    quietly([&] { LstCommands.setListIndex(index); });
+    const int id = std::abs(LstCommands.ItemData(index));
+    std::optional<CommandRow> row;
+    for (const CommandRow& r : rows)
+        if (r.callId == id) row = r;
+    showPicked(row);
+}
+
+void AliasEditor::showPicked(const std::optional<CommandRow>& row) {
     LastListIndex = LstCommands.ListIndex();
-    if (LastListIndex < 0) return;
     int id = LstCommands.ItemData(LastListIndex);
     quietly([&] { ChkEnable.setValue(id < 0 ? 0 : 1); });
     id = std::abs(id);
     CommandId = id;
     Txt(0).setTag(QString::number(id));
-    if (const auto row = ReadCommandRow(*db_, id)) {
+    if (row) {
         quietly([&] {
             Txt(0).setText(row->spk.trimmed());
             for (int k = 1; k <= 6; ++k) Txt(k).setText(row->aliases.value(k - 1).trimmed());
@@ -451,6 +495,13 @@ int AliasEditor::SaveAliases(bool ask) {
         for (const QString& a : row.aliases)
             if (!a.trimmed().isEmpty()) others.append({a, owner});
     }
+    // The list shown after the save, read with the phrases in use: the write ends the action's
+    // hold of the database, and no read after it can meet another program's lock.
+    bool listed = false;
+    QList<CommandRow> rows = ReadCommandRows(*db_, &listed);
+    // Another program holds the database: the phrases in use could not be compared, so nothing
+    // is stored; the edits stay for another try and the action says why.
+    if (platform::BusyMet(*db_)) return SaveResult = 4;
     QStringList aliases;
     for (int k = 1; k <= 6; ++k) {
         const QString alias = Txt(k).Text().trimmed();
@@ -475,8 +526,13 @@ int AliasEditor::SaveAliases(bool ask) {
     BtUpdate.setEnabled(true);
     ListFilter = LastFillFilter;
     const int index = LastListIndex;
-    FillCommandList();
-    if (index >= 0 && index < LstCommands.ListCount()) LstCommands.setListIndex(index);
+    for (CommandRow& row : rows)
+        if (row.callId == CommandId) {
+            row.spkCheck = ChkEnable.Value() == 1;
+            row.aliases = aliases;
+        }
+    fillFrom(rows, listed);
+    if (index >= 0 && index < LstCommands.ListCount()) pickFrom(rows, index);
     return SaveResult = 2;
 }
 
@@ -526,6 +582,7 @@ bool AliasEditor::SelectSpoken(const QString& words) {
 void AliasEditor::ListPatter() {
     quietly([&] {
         const QStringList phrases = ReadPatter(*db_);
+        if (platform::BusyMet(*db_)) return;   // the list as it was, read again when next shown
         platform::ui::ListItems items;
         items.setSorted(ChkAZ.Value() == 1);
         for (const QString& p : phrases) items.add(p);

@@ -11,6 +11,7 @@
 #include "voice/VoiceMessenger.h"
 
 #include <functional>
+#include <optional>
 
 namespace voice {
 
@@ -32,7 +33,8 @@ public:
     // Offers pending edits for saving (with the question when ask) and answers in SaveResult:
     // 0 nothing to save, 1 discarded, 2 saved, 4 cancelled or too short, 5 already used.
     int SaveAliases(bool ask);
-    void FillCommandList();
+    // False when the list was left as it was (unsaved edits kept, or the commands could not be read).
+    bool FillCommandList();
     void ListPatter();
     void LoadCommand();
     void CheckChanges();
@@ -108,6 +110,12 @@ private:
     void chooseList(int k);
     void enableCallFilters(bool on);
     void applyListOptions(bool restore);
+    // The list filled from rows read already (read false: their query failed).
+    bool fillFrom(const QList<CommandRow>& rows, bool read);
+    // The command of the list's row `index` shown from rows read already, as a pick shows it.
+    void pickFrom(const QList<CommandRow>& rows, int index);
+    void showPicked(const std::optional<CommandRow>& row);
+    QString lastFillHeading_;   // the heading of the list as it was last filled
     bool fillAfterSaving();
     void markChanged(bool changed);
     QStringList boxTexts() const;

@@ -58,8 +58,7 @@ bool WriteAliases(platform::Connection& db, int callId, bool spkCheck, const QSt
         values << callId;
         s.bindAll(values);
         if (!s.exec()) return false;
-        platform::Statement changed(db, "SELECT changes()");
-        missing = !changed.step() || changed.columnInt64(0) == 0;
+        missing = db.changes() == 0;
         return !missing;
     });
     if (!written && reason)
@@ -71,8 +70,7 @@ bool DeletePatter(platform::Connection& db, const QString& phrase) {
     platform::Statement s(db, "DELETE FROM Patter WHERE ID = (SELECT MIN(ID) FROM Patter WHERE ID > 0 AND TRIM(Name) = ?)");
     s.bind(1, phrase);
     if (!s.exec()) return false;
-    platform::Statement changed(db, "SELECT changes()");
-    return changed.step() && changed.columnInt64(0) > 0;
+    return db.changes() > 0;
 }
 
 }  // namespace voice

@@ -1,5 +1,9 @@
 #include "voice/VoiceBar.h"
 
+#include "platform/db/BusyWatch.h"
+#include "platform/ui/ActionReads.h"
+#include "platform/ui/UserAction.h"
+
 #include "voice/CommandRows.h"
 
 #include "platform/ui/Units.h"
@@ -37,7 +41,19 @@ QString DatabaseCheck(platform::Connection& db) {
     return {};
 }
 
+QString VoiceReadWhat(const QString& table) {
+    const QString t = table.toUpper();
+    if (t == QLatin1String("CALLS")) return QStringLiteral("The commands");
+    if (t == QLatin1String("PATTER")) return QStringLiteral("The voice settings");
+    if (t == QLatin1String("FIELDS")) return QStringLiteral("The layout of the voice bar");
+    if (t == QLatin1String("HELP")) return QStringLiteral("The help text");
+    return QStringLiteral("What this needs");
+}
+
 VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::move(db)), box_(box) {
+    // Every user action of the companion watches its database's reads, as the main program's do.
+    platform::ui::WatchReads(this, {[this] { return db_; }, VoiceReadWhat,
+                                    [this](const QString& text) { box_.ask(text, "0001011", this); }});
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setCaption("VELQUORIN VOICE 1");
     setBackColor(0xF06090);
@@ -167,7 +183,16 @@ void VoiceBar::onBarThread(std::function<void()> f) {
     else QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
 }
 
+VoiceBar::~VoiceBar() { platform::ui::StopWatchingReads(this); }
+
 bool VoiceBar::Start(const QString& serverName) {
+    // The start-up is one user action: its reads wait for another program's lock once.
+    bool started = false;
+    platform::ui::RunAsAction([&] { started = startUp(serverName); });
+    return started;
+}
+
+bool VoiceBar::startUp(const QString& serverName) {
     StartingUp = true;
     Offsets = DockOffsetsFrom(patterRow(-1));
     LinkMessage(serverName);
@@ -204,7 +229,7 @@ bool VoiceBar::startSpeech() {
                                   (speechFailure_.isEmpty() ? QString() : Crlf + Crlf + speechFailure_));
     }
     VocabularyError = false;
-    if (!LoadVocabulary(false) &&
+    if (!LoadVocabulary(false) && !VocabularyUnread &&
         !askOnSpeechFailure("Errors while loading commands into vocabulary." + Crlf + Crlf +
                             vocabularyProblems_.join(Crlf)))
         return false;
@@ -240,6 +265,10 @@ bool VoiceBar::LoadVocabulary(bool editorFilter) {
     if (!recogniser_) return false;
     bool read = false;
     const QList<CommandRow> rows = ReadCommandRows(*db_, &read);
+    // Another program holds the database: the vocabulary in use stays, the action says why, and
+    // the commands are read again at the bar's next action that needs them.
+    VocabularyUnread = !read && platform::BusyMet(*db_);
+    if (VocabularyUnread) return false;
     if (!read) vocabularyProblems_ << "The commands could not be read: " + db_->lastErrorReason() + ".";
     Grammar next = BuildGrammar(VocabularyPhrases(rows, MenuFilter(editorFilter, ProgramLevels)),
                                 [this](const QString& w) { return recogniser_->knows(w); });
@@ -258,7 +287,7 @@ bool VoiceBar::LoadVocabulary(bool editorFilter) {
 
 void VoiceBar::RebuildMenu(bool editorFilter) {
     if (!recogniser_) return;
-    if (!LoadVocabulary(editorFilter))
+    if (!LoadVocabulary(editorFilter) && !VocabularyUnread)
         box_.ask("Errors while loading menu." + Crlf + Crlf + vocabularyProblems_.join(Crlf), "0001011", this);
 }
 
@@ -533,6 +562,12 @@ void VoiceBar::showListen() {
 }
 
 void VoiceBar::onLbListenClick() {
+    if (VocabularyUnread) {
+        // The commands the start-up could not read come first; while they cannot be read the
+        // listening stays as it is.
+        RebuildMenu(EditorOpen);
+        if (VocabularyUnread) return;
+    }
     if (LbListen.Caption() == "L") {
         SetPause(0);
         PauseHeld = false;

@@ -31,9 +31,14 @@ QString DatabaseFailureText(const QString& reason);
 // Empty when it passes, else the reason.
 QString DatabaseCheck(platform::Connection& db);
 
+// What the user hears could not be read, for the table a refused read was reading ("Calls" ->
+// "The commands").
+QString VoiceReadWhat(const QString& table);
+
 class VoiceBar : public platform::ui::Form {
 public:
     VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box);
+    ~VoiceBar() override;
 
     // The recogniser and the audio it hears, given before Start; a null recogniser with the reason
     // it could not be made.
@@ -91,6 +96,9 @@ public:
     bool StartingUp = false, PauseHeld = false, ListeningPaused = false, ClosedByProgram = false,
          RewritingStatus = false, LinkFailed = true, TopWanted = true, VocabularyError = false,
          EditorOpen = false;
+    // The commands could not be read for another program's lock: the vocabulary in use stayed,
+    // and the next click on the listen label (or the editor's opening or closing) reads them.
+    bool VocabularyUnread = false;
     // The link to the main program was made and then lost.
     bool LinkLost = false;
     // The audio input is running: without it the bar does not listen, whatever else it is told
@@ -118,6 +126,7 @@ public:
     std::unique_ptr<HelpFrame> Help;
 
 private:
+    bool startUp(const QString& serverName);
     std::optional<QString> patterRow(int id);
     bool writePatterRow(int id, const QString& name);
     void moveDocked(Rounding rounding);

@@ -9,14 +9,18 @@
 #include "voice/VoiceBar.h"
 #include "voice/VoiceMessenger.h"
 
-#include <QApplication>
+// After the windows' headers (it names X11's Display).
+#include "platform/ui/Application.h"
+
 #include <QDir>
 
 int main(int argc, char** argv) {
     // Hearing must not wait behind the machine's other work (a build beside it): apart from the
     // session it was started from, as far as it may.
     voice::HearApart();
-    QApplication app(argc, argv);
+    // The program's application object, as the main program's: every user action runs under the
+    // watch of the database's reads the bar installs (platform/ui/ActionReads.h).
+    platform::ui::Application app(argc, argv);
     platform::link::HoldProgramLock("VelquorinVoice1");   // the installer leaves a running program alone
     voice::VoiceMessenger box;
     QString reason;

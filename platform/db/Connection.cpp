@@ -643,6 +643,8 @@ void Connection::keepReason() {
     keptReason_ = lastErrorReason();
 }
 
+int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
 QString InUseReason() { return reasonFor(SQLITE_BUSY, nullptr); }
 
 QString Connection::lastError() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }

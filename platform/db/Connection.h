@@ -89,6 +89,9 @@ public:
     // reader that keeps a table's rows in memory reads them again when the count has moved.
     // Lookup ignores case.
     quint64 tableWrites(const QString& table);
+    // Rows the last finished write statement changed (a count kept by the connection itself: no
+    // statement of its own, so it cannot meet another program's lock).
+    int changes() const;
 
     // Writes that belong together: nested calls join the outer transaction. The depth follows what
     // SQLite did: a refused BEGIN opens nothing (false, lastErrorReason says why); a refused or

@@ -1,37 +1,18 @@
 #include "shell/database/BusyRead.h"
 
-#include "platform/ui/UserAction.h"
+#include "platform/ui/ActionReads.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
 
 #include <QHash>
 
+#include <functional>
+
 namespace {
 
-void tell(const QString& what) {
-    askMessage(what + QStringLiteral(" could not be read from the database:\r\n\r\n") + platform::InUseReason() +
-                   QStringLiteral("\r\n\r\nNothing was changed. Try again when the other program has finished with it."),
-               QStringLiteral("1543011"), MessageInput);
-}
-
-// One user action (see platform::ui::Application): its reads wait for another program's lock
-// once; when one was refused and no window named what it could not read, the action tells it
-// by the table it was reading.
-bool runAction(const std::function<bool()>& deliver) {
-    const platform::ConnectionPtr conn = tables().connection();
-    if (!conn) return deliver();
-    QString what;
-    bool delivered = false;
-    {
-        const platform::BusyWatch watch(conn, platform::BusyWatch::Kind::Action);
-        delivered = deliver();
-        const QString table = platform::BusyReadTable(*conn);
-        if (!table.isEmpty() && platform::ClaimBusyTelling(*conn)) what = BusyReadWhat(table);
-    }
-    if (!what.isEmpty()) tell(what);
-    return delivered;
-}
+void say(const QString& text) { askMessage(text, QStringLiteral("1543011"), MessageInput); }
+void tell(const QString& what) { say(platform::ui::BusyReadText(what)); }
 
 }  // namespace
 
@@ -64,7 +45,12 @@ bool TellBusyRead(const platform::BusyWatch& watch, const QString& what) {
     return true;
 }
 
-void WatchUserActions() { platform::ui::SetActionHook(runAction); }
+// The program's database is watched in every user action (platform/ui/ActionReads.h), as the
+// voice companion's is.
+void WatchUserActions() {
+    static const int owner = 0;
+    platform::ui::WatchReads(&owner, {[] { return tables().connection(); }, BusyReadWhat, say});
+}
 
 bool ReadBlocked() {
     const platform::ConnectionPtr& conn = tables().connection();

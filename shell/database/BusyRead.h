@@ -15,9 +15,10 @@
 bool TellBusyRead(const platform::BusyWatch& watch, const QString& what);
 
 // Every user action of the program (platform/ui/UserAction.h) runs under a watch of the
-// program's database: a read refused for another program's lock is told once, at the action's
-// end, named by what it was reading, unless a window's own watch named it already. Installed when
-// the database is bound.
+// program's database (platform/ui/ActionReads.h, the road the voice companion's actions take
+// too): a read refused for another program's lock is told once, at the action's end, named by
+// what it was reading, unless a window's own watch named it already. Installed when the database
+// is bound.
 void WatchUserActions();
 // What the user hears could not be read, for the table a refused read was reading ("Calls" ->
 // "The call").

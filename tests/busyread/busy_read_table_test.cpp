@@ -33,10 +33,20 @@
 #include "tests/common/FloorSupport.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
+#include "tests/voice/FakeSpeech.h"
+#include "links/VoiceStatus.h"
+#include "platform/link/LocalLink.h"
+#include "voice/CommandRows.h"
+#include "voice/VoiceBar.h"
+#include "voice/VoiceMessenger.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -107,6 +117,34 @@ void ShowMode(bool shownBefore, platform::ui::Menu& item) {
     Choose(item);
 }
 
+// The voice companion beside the program, on its own connection to the same database, linked to
+// a stand-in of the main program's link (MS and PLUS), hearing through a scripted recogniser.
+struct VoiceCompanion {
+    QTemporaryDir dir;
+    platform::link::LinkServer server;
+    voice::VoiceMessenger box;
+    platform::ConnectionPtr db;
+    std::unique_ptr<voice::VoiceBar> bar;
+};
+std::unique_ptr<VoiceCompanion>& Companion() {
+    static std::unique_ptr<VoiceCompanion> c;
+    return c;
+}
+voice::VoiceBar& Bar() { return *Companion()->bar; }
+voice::AliasEditor& VoiceEditor() { return *Companion()->bar->Editor; }
+
+// Types into a box of the companion's editor as the caller does: the box focused, its text replaced.
+void TypeInto(platform::ui::TextBox& box, const QString& text) {
+    auto* line = qobject_cast<QLineEdit*>(box.widget());
+    ASSERT_TRUE(line);
+    line->setFocus();
+    line->selectAll();
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(line, &press);
+    }
+}
+
 struct Row {
     const char* window;
     const char* action;
@@ -123,6 +161,7 @@ BusyReads* Running = nullptr;   // the case that runs the table's row
 class BusyReads : public FloorFixture<::testing::TestWithParam<int>> {
 public:
     void fresh() {
+        Companion().reset();
         forms().reset();
         openFloor(1);
         CallEditorUnsaved = 0;
@@ -133,10 +172,13 @@ public:
         d->SaveCheck.setValue(0);   // Reset gives the routine up without a question
         SuppressEvents = 0;
         messages.answers = QList<int>(60, 1);
+        messages.answer = nullptr;
         messages.shown.clear();
     }
     void TearDown() override {
         platform::LockReadsFrom(0);
+        Companion().reset();
+        MaintenanceMode = 0;
         FloorFixture<::testing::TestWithParam<int>>::TearDown();
         CallEditorUnsaved = 0;
         FormEditorUnsaved = 0;
@@ -186,7 +228,7 @@ public:
             }
             ASSERT_EQ(messages.shown.size(), 1 + row.asksFirst) << qPrintable(texts());
             EXPECT_EQ(busyTold(), 1) << qPrintable(texts());
-            EXPECT_EQ((row.shown() + u'@' + FloorShown()).toStdString(), before.toStdString()) << "nothing changed";
+            EXPECT_EQ((row.shown() + u'@' + FloorShown()).toStdString(), before.toStdString()) << "nothing changed: " << qPrintable(texts());
             // The lock has gone: the same action again.
             messages.shown.clear();
             row.act();
@@ -245,6 +287,45 @@ std::vector<Row> Rows() {
     };
     auto display = [] () -> Display& { return forms().display(); };
     static int row = -1;
+    // The voice companion started (the main program's status on the link), its bar shown.
+    auto startVoice = [] {
+        std::unique_ptr<VoiceCompanion>& c = Companion();
+        c.reset();
+        c = std::make_unique<VoiceCompanion>();
+        c->db = Running->db.connect();
+        ASSERT_TRUE(c->db);
+        ASSERT_TRUE(c->server.listen(c->dir.filePath("link")));
+        c->server.setItem("Display", "VoiceMessage",
+                          links::VoiceStatusText('A', {false, true, true, false, false, false, false, false, false}, 100, 50, 1));
+        c->bar = std::make_unique<voice::VoiceBar>(c->db, c->box);
+        c->bar->setSpeech(std::make_unique<FakeRecogniser>(), std::make_unique<SilentAudio>());
+        c->bar->Start(c->dir.filePath("link"));
+    };
+    auto voiceOpen = [=] {
+        // The alias the rows save is not stored yet: the fixture's database outlasts each run.
+        ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Calls SET Voice1 = '' WHERE CallID = 24;")));
+        startVoice();
+        userinput::Click(Bar().LbOpen);
+    };
+    auto stored = [](int callId) {
+        const auto r = voice::ReadCommandRow(*Companion()->db, callId);
+        return r ? r->aliases.join(u'/') + QString::number(r->spkCheck) : QString();
+    };
+    auto voiceEditorShown = [=] {
+        if (!Companion() || !Companion()->bar) return QString();
+        voice::AliasEditor& e = VoiceEditor();
+        QStringList s{ListShown(e.LstCommands), e.LbType.Caption(), QString::number(e.ChkEnable.Value()), QString::number(e.AliasesChanged),
+                      Bar().CurrentGrammar().jsgf, stored(24)};
+        for (int k = 0; k <= 6; ++k) s << e.Txt(k).Text();
+        for (int k = 0; k < 6; ++k) s << QString::number(e.OptType(k).Value());
+        return s.join(u'#');
+    };
+    auto entry = [](const QString& text) {
+        const platform::ui::ListBox& l = VoiceEditor().LstCommands;
+        for (int k = 0; k < l.ListCount(); ++k)
+            if (l.List(k) == text) return k;
+        return -1;
+    };
     (void)f;
 
     return {
@@ -413,6 +494,90 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(search().FormGroup); userinput::Pick(search().FormGroup, row); },
          searchShown,
          [=] { return search().FormGroup.ListIndex() == row && search().FormList.ListCount() > 0; }},
+        // ---- the roll panel of the square viewer (maintenance) ----
+        {"roll panel", "opening after a ROLL (Tools > Square Formations, maintenance)",
+         [=] {
+             MaintenanceMode = -1;
+             Running->choose(5);
+             Display& dd = display();
+             int call = -1;   // a call with roll data
+             for (int k = 5; k < 337 && call < 0; ++k)
+                 if (Panel(&dd).CLab.exists(k) && Panel(&dd).CLab(k).Visible() && Panel(&dd).CLab(k).BackStyle() == 1 &&
+                     Panel(&dd).CLab(k).Tag().toInt() / 1000 == 128)
+                     call = k;
+             ASSERT_GE(call, 0);
+             userinput::Click(Panel(&dd).CLab(call));
+             Running->settle(30000);
+             userinput::Click(dd.ALab(7));   // ROLL
+             Running->settle(30000);
+             ASSERT_GT(dd.lastRoll.serial, 0);
+         },
+         [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
+         [] { return QString(); },
+         [=] { return view().TLab(1).Visible() && view().MCheck.Value() == 1 && view().FormList.Tag().toInt() == display().lastRoll.endFormID; }},
+        {"roll panel", "Clean (its question answered Yes)",
+         [=] {
+             MaintenanceMode = -1;
+             Choose(forms().mainFrame().MenSquareForms);
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("Are you ready to clean Roll data?")) ? 6 : 1;
+             };
+         },
+         [=] { userinput::Click(view().CmdBut(2)); },
+         viewShown,
+         [] { return !Running->messages.shown.isEmpty() && Running->messages.shown.back().text == QStringLiteral("Done with RollClean"); }, 1},
+        // ---- the voice companion (its own program, its own connection) ----
+        {"voice companion", "opening (the bar started: docking, status, its commands)", none,
+         [=] { startVoice(); },
+         [] { return QString(); },
+         [] { return !Bar().CurrentGrammar().empty() && !Bar().VocabularyUnread; }},
+        {"voice companion", "opened under the lock, its listen label clicked",
+         [=] {
+             platform::LockReadsFrom(1);
+             startVoice();
+             Running->settle(2000);
+             platform::LockReadsFrom(0);
+             EXPECT_TRUE(Bar().VocabularyUnread);
+         },
+         [] { userinput::Click(Bar().LbListen); },
+         [] { return Bar().CurrentGrammar().jsgf + u'#' + Bar().LbListen.Caption(); },
+         [] { return !Bar().CurrentGrammar().empty() && !Bar().VocabularyUnread; }},
+        {"voice companion", "its editor opened (O: the command list, the editor's vocabulary; CLOSE EDITOR first when open)", startVoice,
+         [] {
+             if (Bar().EditorOpen) userinput::Click(Bar().LbClose);
+             userinput::Click(Bar().LbOpen);
+         },
+         [] { return QString(); },
+         [] { return Bar().EditorOpen && VoiceEditor().LstCommands.ListCount() > 0 && !Bar().VocabularyUnread; }},
+        {"voice companion", "a list picked in its editor (CALLS)", voiceOpen,
+         [] { userinput::ClickBox(VoiceEditor().OptType(1)); },
+         voiceEditorShown,
+         [] { return VoiceEditor().OptType(1).Value() && VoiceEditor().LstCommands.ListCount() > 0 && VoiceEditor().LbType.Caption() != "ALL COMMANDS A-Z"; }},
+        {"voice companion", "a command picked in its editor", voiceOpen,
+         [=] { row = entry(QStringLiteral("square thru four")); userinput::ClickRow(VoiceEditor().LstCommands, row); },
+         voiceEditorShown,
+         [] { return VoiceEditor().LstCommands.ListIndex() == row && VoiceEditor().Txt(0).Text() == QStringLiteral("square thru four"); }},
+        {"voice companion", "an alias saved (Save)",
+         [=] {
+             voiceOpen();
+             userinput::ClickRow(VoiceEditor().LstCommands, entry(QStringLiteral("square thru four")));
+             TypeInto(VoiceEditor().Txt(1), QStringLiteral("box it"));
+             EXPECT_TRUE(VoiceEditor().AliasesChanged);
+         },
+         [] { userinput::Click(VoiceEditor().BtSave); },
+         voiceEditorShown,
+         [=] { return stored(24).startsWith(QStringLiteral("box it/")) && !VoiceEditor().AliasesChanged; }},
+        {"voice companion", "Update Voice (its vocabulary read again)",
+         [=] {
+             voiceOpen();
+             userinput::ClickRow(VoiceEditor().LstCommands, entry(QStringLiteral("square thru four")));
+             TypeInto(VoiceEditor().Txt(1), QStringLiteral("box it"));
+             userinput::Click(VoiceEditor().BtSave);
+             EXPECT_TRUE(VoiceEditor().BtUpdate.Enabled());
+         },
+         [] { userinput::Click(VoiceEditor().BtUpdate); },
+         voiceEditorShown,
+         [] { return Bar().CurrentGrammar().jsgf.contains(QStringLiteral("box it")); }},
     };
 }
 
