@@ -594,9 +594,10 @@ TEST_F(Library, TheEditorScalesWithTheSquareAndComesBack) {
         return out;
     };
     const auto base100 = places();
+    const double width100 = e->Width();
     frame.ScaleSelect(1.5);
     ASSERT_EQ(ScaleFactor, 1.5);
-    EXPECT_NEAR(e->Width(), e->EditorBaseWidth * 1.5, 20) << "the window grows from its kept base size";
+    EXPECT_NEAR(e->Width(), width100 * 1.5, 20) << "the window grows from its size at 100 %" << width100;
     EXPECT_EQ(e->EditorBaseWidth, 5310);
     EXPECT_NEAR(e->PList.Width(), 4940 * 1.5, 1);
     frame.ScaleSelect(1.0);

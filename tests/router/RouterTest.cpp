@@ -113,7 +113,9 @@ TEST_F(RouterTest, SaveRefusesMoreThan120Calls) {
     lines(120, 5);
     d->parts->router.onCmdLabClick(1);
     EXPECT_EQ(script.shown.size(), 1);
-    EXPECT_EQ(d->MList.ListIndex(), 119);   // saved: the last line selected
+    // Saved: the line the floor stands before stays selected (the last line is selected only when
+    // none was).
+    EXPECT_EQ(d->MList.ListIndex(), 5);
 }
 
 // ---- Gates ------------------------------------------------------------------------------------------
