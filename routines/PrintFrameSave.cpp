@@ -277,10 +277,9 @@ void PrintFrame::DelMod() {
     if (!prt.tableName().isEmpty()) {
         platform::Statement del(conn, QStringLiteral("DELETE FROM \"%1\" WHERE ModID = ?;").arg(prt.tableName()));
         del.bind(1, t);
-        if (del.ok() && del.exec()) {
-            platform::Statement changed(conn, QStringLiteral("SELECT changes();"));
-            deleted = changed.step() && changed.columnInt64(0) == 1;
-        }
+        // The connection's own count of the rows this statement deleted: no statement of its own,
+        // so it cannot meet another program's lock.
+        deleted = del.ok() && del.exec() && conn.changes() == 1;
     }
     prt.Refresh();   // the cursor reads the table as it is now
     if (!deleted) {
