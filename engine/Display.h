@@ -97,6 +97,12 @@ public:
     virtual void ShowState(int16_t Mode);
     virtual void GetFormation(int16_t FormID);
     void EndPrep(int16_t FormID);
+    // A read of the action now running met another program's lock (the action says so once).
+    bool readRefused();
+    // The database held for the rest of the action by a read of `table`, before the action
+    // changes anything; false when another program's lock refused it (the action then changes
+    // nothing and is told once).
+    bool holdReads(const QString& table);
     void onFormGroupClick();
     void onFormListClick();
     // The formation the lists named before the caller picked a group (its first formation is

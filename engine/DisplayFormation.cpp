@@ -9,11 +9,23 @@
 #include "engine/FloorModes.h"
 #include "engine/FloorRegisters.h"
 #include "engine/SharedRegisters.h"
+#include "platform/db/BusyWatch.h"
+#include "platform/ui/ListShown.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 int16_t TagNumber(const platform::ui::Control& c) { return static_cast<int16_t>(c.Tag().toInt()); }
 }  // namespace
+
+bool Display::holdReads(const QString& table) {
+    const platform::ConnectionPtr& conn = FormCursor().connection();
+    return !conn || platform::HoldForAction(*conn, table);
+}
+
+bool Display::readRefused() {
+    const platform::ConnectionPtr& conn = FormCursor().connection();
+    return conn && platform::BusyMet(*conn);
+}
 
 bool Display::readCurrentFormation(int16_t FormID) {
     const int16_t before = CancelFlag;
@@ -104,9 +116,23 @@ void Display::onFormGroupClick() {
     if (modes().LabelEditOn || SuppressEvents) return;
     if (FormGroup.ListIndex() < 0) return;
     ListedBeforePick = TagNumber(FormList);
+    // The group listed until now (its tag) and its formations: what the pick leaves when its
+    // reads are refused for another program's lock (the user action says so once).
+    const QString group = FormGroup.Tag();
+    const platform::ui::ListShown<platform::ui::ComboBox> formations(FormList);
     FormGroup.setTag(QString::number(FormGroup.ItemData(FormGroup.ListIndex())));
     ListSForms(0);
     ListedBeforePick.reset();
+    if (!readRefused()) return;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    int row = -1;
+    for (int i = 0; i < FormGroup.ListCount() && row < 0; ++i)
+        if (QString::number(FormGroup.ItemData(i)) == group) row = i;
+    FormGroup.setListIndex(row);
+    FormGroup.setTag(group);
+    formations.putBack(FormList);
+    SuppressEvents = keep;
 }
 
 // Choosing a formation (also the one shown) starts a new square in it. When the caller keeps the

@@ -367,6 +367,8 @@ void HexDisp::ActClick(int16_t n) {
 
 void HexDisp::onHxActLabClick(int16_t n) {
     if (modes().LabelEditOn || !HxActLab.exists(n) || HxActLab(n).BackColor() == NotApplicable) return;
+    // The calls the actives can dance are read after the labels change: the database is held first.
+    if (!holdReads(QStringLiteral("Calls"))) return;
     floor.RollActivesFlag = -1;
     engine::Raise(events.activesLabelClicked);
     HxActClick(n);

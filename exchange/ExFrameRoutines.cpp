@@ -189,6 +189,9 @@ void ExFrame::ModSave() {
     platform::Connection& conn = *tables().connection();
     // Steps whose call or formation this database lacks would do nothing on the floor: named first.
     const exchange::KnownIds known = exchange::ReadKnownIds(conn);
+    // Calls and formations that could not be read for another program's lock are not missing:
+    // the action says once what could not be read, and nothing is imported.
+    if (ReadBlocked()) return;
     QStringList lacking;
     std::vector<exchange::RoutineRow> complete;
     for (const exchange::RoutineRow& row : rows) {
@@ -213,6 +216,7 @@ void ExFrame::ModSave() {
     const QString hint = ModHint.Caption();
     const exchange::RoutineImport r = exchange::AddRoutines(conn, rows, exchange::RoutineSource::File, ask, importProgress());
     ModHint.setCaption(hint);
+    if (r.failed && ReadRefused()) return;   // nothing was stored; the action says why once
     if (r.failed) {
         askMessage(QStringLiteral("Nothing was imported: ") + r.failure, QStringLiteral("0001011"));
         return;

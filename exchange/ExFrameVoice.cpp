@@ -5,6 +5,7 @@
 #include "exchange/ExchangeStore.h"
 #include "platform/ports/Ports.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 
 #include <QDate>
@@ -86,6 +87,9 @@ void ExFrame::VoiceImport() {
         return;
     }
     const exchange::VoiceImportResult r = exchange::ImportVoice(*tables().connection(), reading.data, choice);
+    // What is stored could not be read for another program's lock: nothing was stored, the window
+    // stays as it is, and the action says once what could not be read.
+    if (r.failed && ReadRefused()) return;
     if (r.failed) {
         askMessage(QStringLiteral("Nothing was imported: ") + r.failure, QStringLiteral("0001011"));
         ExReset();

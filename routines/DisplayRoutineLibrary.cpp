@@ -14,6 +14,7 @@
 #include "routines/UsableRoutines.h"
 #include "routines/PreviewRows.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/database/BusyRead.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
 
@@ -163,6 +164,10 @@ void RoutinePanel::OpenLibrary() {
     const int count = d.MList.ListCount();
     const int sel = d.MList.ListIndex();
     if (count > 0 && sel == count - 1) return;
+    // The routines are read after the routine is closed and the frame widened: the database is
+    // held first, and a library another program's lock keeps shut changes nothing (never "no
+    // modules available" for routines that could not be read; the action says so once).
+    if (!HoldForAction(QStringLiteral("Modules"))) return;
     PrintFrame& editor = n().editor();
     editor.LoadForm();
     if (sel < 0 && count > 2) {

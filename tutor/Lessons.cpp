@@ -4,6 +4,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/OptionKeys.h"
 #include "shell/database/Tables.h"
 #include "tutor/TutorLists.h"
@@ -31,6 +32,15 @@ void fillList(platform::ui::ListBox& list, const QList<ListLine>& lines) {
         list.AddItem(l.text);
         list.setItemData(list.NewIndex(), l.data);
     }
+}
+
+// The row whose data is `data` picked again (none when no row has it).
+template <class List>
+void pickBack(List& list, int32_t data) {
+    int row = -1;
+    for (int i = 0; i < list.ListCount() && row < 0; ++i)
+        if (list.ItemData(i) == data) row = i;
+    list.setListIndex(row);
 }
 
 }  // namespace
@@ -156,7 +166,15 @@ void Lessons::ListCGroups() {
     }
 }
 
+// Each pick of the lessons clears what the one before showed and resets the tutor's floor before it
+// reads: the database is held first, and a pick another program's lock refuses goes back to the
+// row picked before with nothing changed (the action says so once).
 void Lessons::onCallGroupClick() {
+    if (!HoldForAction(QStringLiteral("Calls"))) {
+        Quiet quiet;
+        pickBack(CallGroup, CallGroupTag);
+        return;
+    }
     const int i = CallGroup.ListIndex();
     CallGroupTag = i >= 0 ? CallGroup.ItemData(i) : 0;
     ListCalls(0);
@@ -255,6 +273,11 @@ void Lessons::FocusAfterPick() {
 
 void Lessons::LoadCall() {
     if (SuppressEvents) return;
+    if (!HoldForAction(QStringLiteral("Calls"))) {
+        Quiet quiet;
+        pickBack(CallList, CallListTag);
+        return;
+    }
     ResFields();
     const int i = CallList.ListIndex();
     if (i < 0 || CallList.ItemData(i) == 0) return;
@@ -396,6 +419,11 @@ bool Lessons::selectedLineIsHeader() const {
 
 void Lessons::onFormListClick() {
     if (SuppressEvents) return;
+    if (!HoldForAction(QStringLiteral("Formations"))) {
+        Quiet quiet;
+        FormList.setListIndex(formListLastIndex_);
+        return;
+    }
     pickGoesToFormations_ = false;
     int i = FormList.ListIndex();
     if (i >= 0 && FormList.ItemData(i) == 0) {
@@ -417,6 +445,11 @@ void Lessons::onMoveListClick() {
     if (SuppressEvents) return;
     int i = MoveList.ListIndex();
     if (i < 0) return;
+    if (!HoldForAction(QStringLiteral("Moves"))) {
+        Quiet quiet;
+        MoveList.setListIndex(moveListLastIndex_);
+        return;
+    }
     bool toFormations = false;
     if (MoveList.List(i).startsWith(u' ')) {
         // A "to" line: the neighbouring variation's header is taken instead.

@@ -78,6 +78,11 @@ private:
 
 // A lock met inside the connection's open watch (false outside any watch).
 bool BusyMet(const Connection& conn);
+// Takes the database for the rest of the open action with one read of `table`, made before the
+// action changes anything: its later reads cannot meet another program's lock. False when that
+// read met the lock (or one was met before it in the action): the action then changes nothing,
+// and its end says once that `table` could not be read. Outside a watch the read holds nothing.
+bool HoldForAction(Connection& conn, const QString& table);
 // How many statements waited out the busy timeout for a lock, all along.
 int BusyWaits(const Connection& conn);
 // The wait before a lock is given up (2000 ms from the open).

@@ -57,6 +57,16 @@ bool ReadBlocked() {
     return conn && platform::BusyMet(*conn);
 }
 
+bool ReadRefused() {
+    const platform::ConnectionPtr& conn = tables().connection();
+    return conn && !platform::BusyReadTable(*conn).isEmpty();
+}
+
+bool HoldForAction(const QString& table) {
+    const platform::ConnectionPtr& conn = tables().connection();
+    return !conn || platform::HoldForAction(*conn, table);
+}
+
 void WatchedRead(const QString& what, const std::function<void()>& action) {
     const platform::BusyWatch watch(tables().connection());
     action();

@@ -27,6 +27,14 @@ QString BusyReadWhat(const QString& table);
 // A lock met inside the open watch of the program's database: a read refused for it is no
 // missing row, and its action tells the reason when it ends.
 bool ReadBlocked();
+// A read (not a write) of the open watch was refused for another program's lock: the action says
+// once, at its end, what could not be read. Work that failed for it tells nothing of its own.
+bool ReadRefused();
+
+// The program's database held for the rest of the user action by a read of `table` (see
+// platform::HoldForAction); false when another program's lock refused it: the action changes
+// nothing and is told once at its end.
+bool HoldForAction(const QString& table);
 
 // Runs one user action of a window (a pick from a list, a button) under a watch of the program's
 // database: when one of its reads meets another program's lock the user hears once that `what`

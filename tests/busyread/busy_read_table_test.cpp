@@ -15,8 +15,10 @@
 #include "engine/Display.h"
 #include "engine/HexDisp.h"
 #include "exchange/ExFrame.h"
+#include "exchange/ExchangeFiles.h"
 #include "tutor/Tutor.h"
 #include "tutor/stepreel/Player.h"
+#include "tutor/stepreel/StepReel.h"
 #include "tutor/touch/Touch.h"
 #include "formation_editor/FormEditor.h"
 #include "formation_editor/FormView.h"
@@ -43,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -144,6 +147,25 @@ void TypeInto(platform::ui::TextBox& box, const QString& text) {
         QApplication::sendEvent(line, &press);
     }
 }
+
+
+// What a floor shows: its formation lists and its routine.
+QString FloorOf(const Display& x) { return ListShown(x.FormGroup) + u'#' + ListShown(x.FormList) + u'#' + ListShown(x.MList); }
+
+// The rows of the program's database a query gives, one text (read outside any action).
+QString Stored(const QString& sql) {
+    platform::Statement st(*forms().logo().connection(), sql);
+    QStringList rows;
+    while (st.step()) {
+        QStringList row;
+        for (int i = 0; i < st.columnCount(); ++i) row << st.columnText(i);
+        rows << row.join(u'|');
+    }
+    return rows.join(u'\n');
+}
+
+const QString kRoutineFile = QStringLiteral("/prog/Modules/Tester.vml");
+const QString kVoiceFile = QStringLiteral("/prog/Modules/Tester.vvf");
 
 struct Row {
     const char* window;
@@ -325,6 +347,77 @@ std::vector<Row> Rows() {
         for (int k = 0; k < l.ListCount(); ++k)
             if (l.List(k) == text) return k;
         return -1;
+    };
+
+    auto hex = [] () -> HexDisp& { return forms().hexDisp(); };
+    // A call label of the rectangle's formation that can be called.
+    auto hexCall = [=] () -> platform::ui::Label* {
+        for (int k = 0; k < console::CallLabelCount; ++k)
+            if (Panel(&hex()).CLab.exists(k) && Panel(&hex()).CLab(k).Visible() && Panel(&hex()).CLab(k).BackStyle() == 1 &&
+                Panel(&hex()).CLab(k).Tag().toInt() > 1000)
+                return &Panel(&hex()).CLab(k);
+        return nullptr;
+    };
+    auto hexLabels = [=] {
+        QStringList s;
+        for (int k = 0; k < console::CallLabelCount; ++k)
+            if (Panel(&hex()).CLab.exists(k) && Panel(&hex()).CLab(k).Visible())
+                s << Panel(&hex()).CLab(k).Caption() + u'/' + QString::number(Panel(&hex()).CLab(k).BackColor());
+        for (int k = 0; k <= 15; ++k)
+            if (hex().HxActLab.exists(k)) s << QString::number(hex().HxActLab(k).BackColor());
+        return s.join(u'#');
+    };
+    auto lessons = [] () -> tutor::Lessons& { return forms().tutor().lessons; };
+    auto tutorShown = [=] {
+        if (!forms().hasTutor()) return QString();
+        tutor::Lessons& l = lessons();
+        return ListShown(l.CallGroup) + u'#' + ListShown(l.CallList) + u'#' + ListShown(l.FormList) + u'#' + ListShown(l.MoveList) + u'#' +
+               l.LongLab(0).Caption() + u'#' + l.NoteBox.Text();
+    };
+    auto tutorCall = [=] {
+        ShowMode(false, forms().mainFrame().MenTutor);
+        tutor::Lessons& l = lessons();
+        // A call of two start formations or more, each with variations to pick.
+        const auto lines = [](const platform::ui::ListBox& list) {
+            int n = 0;
+            for (int i = 0; i < list.ListCount(); ++i) n += list.ItemData(i) != 0 && !list.List(i).trimmed().startsWith(QStringLiteral("to "));
+            return n;
+        };
+        for (int i = 0; i < l.CallList.ListCount() && (lines(l.FormList) < 2 || lines(l.MoveList) < 2); ++i)
+            if (l.CallList.ItemData(i) > 0) userinput::ClickRow(l.CallList, i);
+        ASSERT_GE(lines(l.FormList), 2);
+    };
+    // A line of the tutor's lists that is not picked and can be (no heading, no "to" line).
+    auto playable = [](const platform::ui::ListBox& l) {
+        for (int i = 0; i < l.ListCount(); ++i)
+            if (i != l.ListIndex() && l.ItemData(i) != 0 && !l.List(i).trimmed().startsWith(QStringLiteral("to "))) return i;
+        return -1;
+    };
+    auto touch = [] () -> Touch& { return forms().touch(); };
+    auto touchShown = [=] {
+        if (!forms().hasTouch()) return QString();
+        return ListShown(touch().FormGroup) + u'#' + ListShown(touch().FormList) + u'#' + ListShown(touch().MList) + u'#' +
+               ListShown(touch().CList);
+    };
+    auto player = [] () -> Player& { return forms().player(); };
+    auto playerReady = [] {
+        // A second collection of the caller's own beside the samples: a collection can be picked.
+        ASSERT_TRUE(forms().logo().connection()->execScript(QStringLiteral(
+            "DELETE FROM PlayMods WHERE CNum = 2;"
+            "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) VALUES (2, 0, 0, 200000, 'MY COLLECTION', '', '', '');"
+            "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) VALUES (2, 1, 0, 201000, 'MY VOLUME', 'mine', '', '');"
+            "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) "
+            "SELECT 2, 1, 1, 201001, 'MY MODULE', MText, Code, FullText FROM PlayMods WHERE ModID = 101001;")));
+        Choose(forms().mainFrame().MenSquare);
+        Choose(forms().mainFrame().MenPlayer1);
+    };
+    auto playerShown = [=] {
+        if (!forms().hasPlayer()) return QString();
+        Player& p = player();
+        QString s = ListShown(p.CList) + u'#' + ListShown(p.VList) + u'#' + ListShown(p.MList) + u'#' + p.VBox.Text() + u'#' + p.MNBox.Text() +
+                    u'#' + p.MFrame.Tag();
+        for (int i = 0; i <= stepreel::Boxes; ++i) s += u'#' + p.MBox(i).Text();
+        return s;
     };
     (void)f;
 
@@ -578,6 +671,141 @@ std::vector<Row> Rows() {
          [] { userinput::Click(VoiceEditor().BtUpdate); },
          voiceEditorShown,
          [] { return Bar().CurrentGrammar().jsgf.contains(QStringLiteral("box it")); }},
+
+        // ---- import from a file ----
+        {"export and import", "a routine file imported (Import from File, all picked, Import)",
+         [] {
+             // The caller's own routines are none before the import (the fixture's database outlasts each run).
+             ASSERT_TRUE(forms().logo().connection()->execScript(QStringLiteral("DELETE FROM Modules WHERE ModID > 0;")));
+             QString why;
+             const auto entry = exchange::RoutineEntryText(
+                 {false, 1, 6, QStringLiteral("MY OPENER"), Stored(QStringLiteral("SELECT Code FROM Modules WHERE ModID = -17;")), 0}, &why);
+             ASSERT_TRUE(entry) << qPrintable(why);
+             Running->fake.files.makePath(QStringLiteral("/prog/Modules"));
+             Running->fake.files.files[kRoutineFile] =
+                 *exchange::ToAnsi(exchange::RoutineFileHeader(QStringLiteral("Tester"), QDate(2026, 1, 2)) + *entry + QStringLiteral("\r\n"));
+             Running->fake.fileDialog.answers = {kRoutineFile};
+             Choose(forms().mainFrame().MenExportImport);
+             userinput::Click(forms().exFrame().ExOpt(1));
+             ASSERT_EQ(forms().exFrame().ModList.ListCount(), 1) << qPrintable(Running->texts());
+             userinput::Click(forms().exFrame().CmdBut(1));
+         },
+         [] { userinput::Click(forms().exFrame().CmdBut(2)); },
+         [] {
+             ExFrame& x = forms().exFrame();
+             return ListShown(x.ModList) + x.Lab(0).Caption() + x.UserLab.Caption() + QString::number(x.Mode) + u'#' +
+                    Stored(QStringLiteral("SELECT Name, Code FROM Modules WHERE ModID > 0;"));
+         },
+         [] { return Stored(QStringLiteral("SELECT Name FROM Modules WHERE ModID > 0;")) == QStringLiteral("MY OPENER"); }},
+        {"export and import", "a voice file imported (Import from File, keep existing, Import, Proceed)",
+         [] {
+             ASSERT_TRUE(forms().logo().connection()->execScript(QStringLiteral("UPDATE Calls SET Voice1 = '' WHERE CallID = 24;")));
+             exchange::VoiceFileData data;
+             data.calls.append({24, {{u'<', QStringLiteral("box it")}}});
+             Running->fake.files.makePath(QStringLiteral("/prog/Modules"));
+             Running->fake.files.files[kVoiceFile] =
+                 *exchange::ToAnsi(exchange::WriteVoiceFile(exchange::VoiceFileHeader(QStringLiteral("Tester"), QDate(2026, 1, 2)), data));
+             Choose(forms().mainFrame().MenExportImport);
+             userinput::Click(forms().exFrame().ExOpt(4));
+             userinput::Click(forms().exFrame().CmdBut(4));   // the choices shown
+             userinput::Click(forms().exFrame().SelOpt(1));   // keep the existing ones
+             Running->fake.fileDialog.answers = {kVoiceFile};
+             Running->messages.answer = [](const QString&, const QString& text) { return text.startsWith(QStringLiteral("Adding")) ? 6 : 1; };
+         },
+         [] {
+             Running->fake.fileDialog.answers = {kVoiceFile};
+             userinput::Click(forms().exFrame().CmdBut(4));
+         },
+         [] {
+             ExFrame& x = forms().exFrame();
+             return x.Lab(0).Caption() + QString::number(x.Mode) + QString::number(x.OFrame.Visible()) + u'#' +
+                    Stored(QStringLiteral("SELECT Voice1 FROM Calls WHERE CallID = 24;")) + u'#' + Stored(QStringLiteral("SELECT * FROM Patter;"));
+         },
+         [] { return Stored(QStringLiteral("SELECT Voice1 FROM Calls WHERE CallID = 24;")).contains(QStringLiteral("box it")); }, 1},
+        // ---- the rectangle's own controls ----
+        {"rectangle", "a formation group picked", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+         [=] { row = OtherRow(hex().FormGroup); userinput::Pick(hex().FormGroup, row); },
+         [=] { return FloorOf(hex()); },
+         [=] { return hex().FormGroup.ListIndex() == row && hex().FormList.ListCount() > 0; }},
+        {"rectangle", "a formation picked",
+         [=] {
+             ShowMode(false, forms().mainFrame().MenHex);
+             for (int g = 0; g < hex().FormGroup.ListCount() && hex().FormList.ListCount() < 2; ++g) userinput::Pick(hex().FormGroup, g);
+         },
+         [=] { row = OtherRow(hex().FormList); userinput::Pick(hex().FormList, row); },
+         [=] { return FloorOf(hex()) + u'#' + hex().StateRecord; },
+         [=] { return hex().FormList.ListIndex() == row; }},
+        {"rectangle", "a call label clicked", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+         [=] {
+             row = hex().MList.ListCount();
+             if (platform::ui::Label* l = hexCall()) userinput::Click(*l);
+             else ADD_FAILURE() << "no call label";
+         },
+         [=] { return FloorOf(hex()) + u'#' + hex().StateRecord; },
+         [=] { return hex().MList.ListCount() > row; }},
+        {"rectangle", "an active label clicked (the centre four)", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+         [=] { userinput::Click(hex().HxActLab(2)); },
+         [=] { return FloorOf(hex()) + u'#' + hexLabels(); },
+         [=] { return hex().HxActLab(2).BackColor() != 0; }},
+        {"rectangle", "Reset (a routine command)", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+         [=] { userinput::Click(hex().CmdLab(7)); },
+         [=] { return FloorOf(hex()); },
+         [=] { return hex().FormList.ListCount() > 0 && hex().FormGroup.ListIndex() >= 0; }},
+        // ---- the tutor's own controls ----
+        {"tutor", "a program picked", [=] { ShowMode(false, forms().mainFrame().MenTutor); },
+         [=] { row = OtherRow(lessons().CallGroup); userinput::Pick(lessons().CallGroup, row); },
+         tutorShown,
+         [=] { return lessons().CallGroup.ListIndex() == row && lessons().CallList.ListCount() > 0; }},
+        {"tutor", "a call picked", [=] { ShowMode(false, forms().mainFrame().MenTutor); },
+         [=] { row = OtherRow(lessons().CallList); userinput::ClickRow(lessons().CallList, row); },
+         tutorShown,
+         [=] { return lessons().CallList.ListIndex() == row && lessons().FormList.ListCount() > 0; }},
+        {"tutor", "a start formation picked", tutorCall,
+         [=] { row = playable(lessons().FormList); userinput::ClickRow(lessons().FormList, row); },
+         tutorShown,
+         [=] { return lessons().FormList.ListIndex() == row; }},
+        {"tutor", "a variation picked", tutorCall,
+         [=] { row = playable(lessons().MoveList); userinput::ClickRow(lessons().MoveList, row); },
+         tutorShown,
+         [=] { return lessons().MoveList.ListIndex() == row; }},
+        // ---- the touch floor's own controls ----
+        {"touch floor", "a formation group picked", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { row = OtherRow(touch().FormGroup); userinput::Pick(touch().FormGroup, row); },
+         touchShown,
+         [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
+        {"touch floor", "a formation picked",
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             for (int g = 0; g < touch().FormGroup.ListCount() && touch().FormList.ListCount() < 2; ++g) userinput::Pick(touch().FormGroup, g);
+         },
+         [=] { row = OtherRow(touch().FormList); userinput::Pick(touch().FormList, row); },
+         touchShown,
+         [=] { return touch().FormList.ListIndex() == row; }},
+        {"touch floor", "its routine library opened (the routines tab)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { userinput::Click(touch().TTab(3)); },
+         [=] { return touchShown() + u'#' + ListShown(touch().ModList) + u'#' + QString::number(touch().MFrame.Width()); },
+         [=] { return touch().ModList.ListCount() > 1; }},
+        {"touch floor", "the actives voice commands (VNameLab)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { userinput::Click(touch().VNameLab); },
+         [=] { return touchShown() + u'#' + ListShown(touch().AList) + QString::number(touch().AList.Visible()); },
+         [=] { return touch().AList.Visible() && touch().AList.ListCount() > 2; }},
+        {"touch floor", "Reset (a routine command)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { userinput::Click(touch().CmdLab(7)); },
+         touchShown,
+         [=] { return touch().FormList.ListCount() > 0 && display().FormGroup.ListIndex() >= 0; }},
+        // ---- the collection player's own controls ----
+        {"collection player", "a collection picked", playerReady,
+         [=] { row = OtherRow(player().CList); userinput::ClickRow(player().CList, row); },
+         playerShown,
+         [=] { return player().CList.ListIndex() == row && player().VList.ListCount() > 0; }},
+        {"collection player", "a volume picked", playerReady,
+         [=] { row = OtherRow(player().VList); userinput::ClickRow(player().VList, row); },
+         playerShown,
+         [=] { return player().VList.ListIndex() == row && player().MList.ListCount() > 0; }},
+        {"collection player", "a module picked", playerReady,
+         [=] { row = OtherRow(player().MList); userinput::ClickRow(player().MList, row); },
+         playerShown,
+         [=] { return player().MList.ListIndex() == row && !player().MFrame.Tag().isEmpty(); }},
     };
 }
 

@@ -607,17 +607,21 @@ void Touch::onVNameLabClick() {
         return;
     }
     if (AList.ListCount() == 0) {
-        AList.AddItem(QStringLiteral("                 -CLOSE-"));
-        AList.AddItem(QStringLiteral("ACTIVES VOICE COMMANDS"));
+        platform::ui::ListItems rows;
+        rows.add(QStringLiteral("                 -CLOSE-"));
+        rows.add(QStringLiteral("ACTIVES VOICE COMMANDS"));
         platform::TableCursor calls(QStringLiteral("SELECT * FROM Calls WHERE CGroup = 12 ORDER BY CallID;"));
         calls.setConnection(tables().connection());
         calls.Refresh();
         for (; !calls.isEOF(); calls.MoveNext()) {
             const QString spoken = calls.text(QStringLiteral("Spk"));
             if (spoken.isEmpty()) continue;
-            AList.AddItem(spoken);
-            AList.setItemData(AList.NewIndex(), calls.field(QStringLiteral("CallID")).toInt());
+            rows.setData(rows.add(spoken), calls.field(QStringLiteral("CallID")).toInt());
         }
+        // Commands that could not be read for another program's lock: the list stays closed and
+        // is read at the next click (the action says once what could not be read).
+        if (ReadBlocked()) return;
+        AList.SetItems(rows);
     }
     AList.setVisible(true);
     if (QWidget* w = AList.widget()) w->raise();
