@@ -150,6 +150,8 @@ public:
     // caller declines or the floor refuses leaves the caller's actives, and the calls they offer,
     // as they were.
     void CallNodeWithActives(int16_t D, int32_t MvID);
+    // A mode holds the dancers and refuses a call on the idle floor (FloorEvents::callHeld).
+    bool CallHeld();
     virtual void InitCall(int32_t MvID);
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
     // The call's move text danced from the floor (see FloorEngine::GetCall).

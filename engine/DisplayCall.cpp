@@ -30,6 +30,7 @@ void Display::CallNode(int32_t MvID) {
     if (CurrentFloor == 5 && (modes().AsymWindowOpen || modes().CombiPanelOpen || modes().ManualModeOn)) return;
     if (modes().AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
     if (floor.FloorState <= 0) {
+        if (CallHeld()) return;
         for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
             if (!confirmed()) {
                 callRefused_ = true;
@@ -60,6 +61,15 @@ void Display::CallNode(int32_t MvID) {
     // Only a call label is coloured: the list sources (1017 and up) name no label.
     if (CurrentFloor != 5 && floor.CallSource >= 0 && floor.CallSource <= kLastCallLabel)
         callPanel->MarkQueued(floor.CallSource);
+}
+
+bool Display::CallHeld() {
+    for (const auto& held : events.callHeld)
+        if (held()) {
+            callRefused_ = true;
+            return true;
+        }
+    return false;
 }
 
 void Display::CallNodeWithActives(int16_t D, int32_t MvID) {
