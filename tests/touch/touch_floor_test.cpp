@@ -767,3 +767,37 @@ TEST_F(TouchFloor, ATypedCallDeclinedLeavesTheActivesAndTheirCallList) {
         }
     }
 }
+
+// A step danced back with "<" while the caller taps the routine's first line: once the step has
+// danced back, the touch floor's call list is the one the rules give where the floor stands.
+TEST_F(TouchFloor, TheCallListFollowsAStepDancedBackWhileALineIsTapped) {
+    auto rows = [this] {
+        QStringList l;
+        for (int i = 0; i < t->CList.ListCount(); ++i) l << QStringLiteral("%1 %2").arg(t->CList.List(i)).arg(t->CList.ItemData(i));
+        return l.join('\n').toStdString();
+    };
+    for (int tapped : {-1, 0, 1}) {
+        SCOPED_TRACE(tapped);
+        script.answers = {6, 6, 6, 6};
+        ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+        int row = -1;
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith("WRONG WAY THAR")) row = i;
+        ASSERT_GE(row, 0);
+        userinput::ClickRow(t->CList, row);
+        settle();
+        const int form = formID();
+        ASSERT_NE(form, 2);
+        ASSERT_TRUE(userinput::Click(t->CmdLab(23)));   // <
+        settle(200);
+        ASSERT_EQ(d->floor.FloorState, 7) << "the step dances back";
+        if (tapped >= 0) userinput::ClickRow(t->MList, tapped);
+        settle();
+        EXPECT_EQ(d->floor.FloorState, 0);
+        EXPECT_EQ(formID(), 2) << "back at the squared set";
+        const std::string shown = rows();
+        d->parts->calls.ListActs();
+        EXPECT_EQ(shown, rows());
+        expectMirrored("stepped back");
+    }
+}
