@@ -139,13 +139,16 @@ void console::CallPanel::onCListClick() {
         return;
     }
     if (controls.CList.BackColor() == EditorColour) return;
+    int16_t named = 0;   // the actives the row names
     if (n > 1000000) {
-        const int dd = n / 1000000;
-        n -= dd * 1000000;
-        floor_.SetHActs(static_cast<int16_t>(dd));
+        named = static_cast<int16_t>(n / 1000000);
+        n -= named * 1000000;
     }
-    if (near_.session->TakesNode(n)) return;   // a session client only sends
-    floor_.CallNode(n);
+    if (near_.session->TakesNode(n)) {   // a session client only sends
+        if (named) floor_.SetHActs(named);
+        return;
+    }
+    floor_.CallNodeWithActives(named, n);
 }
 
 void console::CallPanel::onCListKeyPress(int& key) { key = 0; }

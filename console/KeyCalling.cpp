@@ -184,12 +184,16 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         break;
     case KeyAction::RunCall: {
         int32_t code = out.code;
+        int16_t named = 0;   // the actives the typed call names
         if (code > 1000000) {
-            const int n = code / 1000000;
-            d.SetHActs(static_cast<int16_t>(n));
-            code -= n * 1000000;
+            named = static_cast<int16_t>(code / 1000000);
+            code -= named * 1000000;
         }
-        if (!near_.session->TakesNode(code)) d.CallNode(code);
+        if (near_.session->TakesNode(code)) {
+            if (named) d.SetHActs(named);
+        } else {
+            d.CallNodeWithActives(named, code);
+        }
         break;
     }
     case KeyAction::Consumed:

@@ -151,6 +151,13 @@ public:
 
     // ---- Calls ------------------------------------------------------------------------------------
     virtual void CallNode(int32_t MvID);
+    // A call that names its actives (the digit D of a SMART list row, of a typed or a spoken
+    // call): the actives are set for it and the call goes on as CallNode takes it. A call the
+    // caller declines or the floor refuses leaves the caller's actives, and the calls they offer,
+    // as they were.
+    void CallNodeWithActives(int16_t D, int32_t MvID);
+    // A mode holds the dancers and refuses a call on the idle floor (FloorEvents::callHeld).
+    bool CallHeld();
     virtual void InitCall(int32_t MvID);
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
     // The call's move text danced from the floor (see FloorEngine::GetCall).
@@ -443,4 +450,5 @@ protected:
     bool loaded_ = false;
     uint32_t refusalShownAt_ = 0;   // a refused call's frame is shown until then + 500 ms
     int16_t callFlip_ = 0;          // the flip when the call started
+    bool callRefused_ = false;      // the last call was declined or refused before it started
 };

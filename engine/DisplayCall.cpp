@@ -30,8 +30,12 @@ void Display::CallNode(int32_t MvID) {
     if (CurrentFloor == 5 && (modes().AsymWindowOpen || modes().CombiPanelOpen || modes().ManualModeOn)) return;
     if (modes().AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
     if (floor.FloorState <= 0) {
+        if (CallHeld()) return;
         for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
-            if (!confirmed()) return;
+            if (!confirmed()) {
+                callRefused_ = true;
+                return;
+            }
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
         if (callID == 28 || callID == 29) XGetRoll();
@@ -59,6 +63,31 @@ void Display::CallNode(int32_t MvID) {
         callPanel->MarkQueued(floor.CallSource);
 }
 
+bool Display::CallHeld() {
+    for (const auto& held : events.callHeld)
+        if (held()) {
+            callRefused_ = true;
+            return true;
+        }
+    return false;
+}
+
+void Display::CallNodeWithActives(int16_t D, int32_t MvID) {
+    if (D == 0) {
+        CallNode(MvID);
+        return;
+    }
+    const engine::ActivesPanel before = actives;
+    const int16_t codeBefore = floor.ActiveCode;
+    SetHActs(D);
+    callRefused_ = false;
+    CallNode(MvID);
+    if (!callRefused_) return;
+    actives = before;
+    floor.ActiveCode = codeBefore;
+    showActivesPanel();
+}
+
 // Display::InitCall. The move danced is the one named. A move from another formation than the one
 // the floor stands in (a call that waited while the call before it was put back, a list entry
 // named from the formation before) would move the dancers from places they do not hold: it is
@@ -84,6 +113,7 @@ void Display::InitCall(int32_t MvID) {
     if (FormID == 0) {
         VBeep(1);
         RepeatCall = {};
+        callRefused_ = true;
         return;
     }
     // On the rectangle, squaring the set from a promenade seen in flip 1 or 3 has its own move.
@@ -94,12 +124,14 @@ void Display::InitCall(int32_t MvID) {
     if (CancelFlag) {
         VBeep(1);
         RepeatCall = {};
+        callRefused_ = true;
         return;
     }
     const QString moveText = MoveCursor().text("Move");
     if (moveText.left(3).toInt() != FormID) {   // a row for another formation
         VBeep(1);
         RepeatCall = {};
+        callRefused_ = true;
         return;
     }
     CallName.clear();

@@ -86,6 +86,10 @@ struct FloorEvents {
     // A call is about to start on an idle floor: false when a part asked the caller and the caller
     // keeps what the call would replace; the call is then not danced.
     std::vector<std::function<bool()>> callConfirmed;
+    // A call is about to start on an idle floor: true when a mode holds the dancers (manual mode,
+    // where they are placed by hand until OK or Cancel) and refuses it where the caller sees it;
+    // the call is then not danced.
+    std::vector<std::function<bool()>> callHeld;
     // A step started that is to be recorded (a call, a turn, a get-out): its move id.
     Listeners<int32_t> stepStarted;
     // The step that started did not end where its move says and the floor went back.

@@ -35,6 +35,7 @@ void HexDisp::InitList(int32_t MvID) {
 
 void HexDisp::CallNode(int32_t MvID) {
     if (floor.FloorState <= 0) {
+        if (CallHeld()) return;
         if (MvID < 1000) {
             InitList(MvID);
             return;

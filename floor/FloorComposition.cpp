@@ -109,6 +109,7 @@ void WireCommon(Display& d, FloorParts& p) {
     e.reanimate.push_back([&p] { p.view3d.DDDReanimate(); });
     e.commandWanted.push_back([&p](int16_t index) { p.router.onCmdLabClick(index); });
     e.manualStepDue.push_back([&d, &p] { p.manual.AppMan(d.WTimer.Tag().mid(3), 0); });
+    e.callHeld.push_back([&p] { return p.manual.RefusesCall(); });
     e.voiceCommandFailed.push_back([&p] { p.voice.FlashFailure(); });
     e.formationApplying.push_back([&p] {
         p.combi.CloseIfOpen();

@@ -369,6 +369,15 @@ void ManualMode::Leave() {
     d_.XShape.setVisible(false);
 }
 
+bool ManualMode::RefusesCall() {
+    if (!IsOpen()) return false;
+    d_.VBeep(1);
+    // The failure signal borrows the frame around the floor: it is the manual mode's frame again.
+    d_.XShape.setBorderColor(ManualFrameColour);
+    d_.XShape.setVisible(true);
+    return true;
+}
+
 // ---- Dragging and turning -------------------------------------------------------------------------
 
 void ManualMode::onSPicMouseDown(int, int, double X, double Y) {

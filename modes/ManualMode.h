@@ -54,6 +54,9 @@ public:
     void WCancel();
     void WHide();
     void Leave();                    // a new square on the floor: manual mode ends, nothing to put back
+    // A call while manual mode is open: refused with the failure signal (the dancers are the
+    // manual step's until OK or Cancel); false when manual mode is not open.
+    bool RefusesCall();
     void Ok();                       // command label 36
     void CancelCommand();            // command label 37
     void WLoad();

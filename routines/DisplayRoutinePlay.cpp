@@ -513,7 +513,15 @@ void RoutinePanel::RevMod() {
         d.floor.FloorState = 0;
         d.floor.ReplayFlag = 0;
         const int S = d.MList.ListIndex();
-        if (S >= 3) d.MList.setListIndex(S - 1);
+        if (S >= 3) {
+            d.MList.setListIndex(S - 1);
+        } else {
+            // A header line was chosen while the step danced back: nothing positions the floor,
+            // which stands where the step starts; the calls offered are the ones from there.
+            const auto formID = static_cast<int16_t>(d.FormList.Tag().toInt());
+            d.callPanel->MarkCalls(formID);
+            d.callPanel->CheckActs();
+        }
         return;
     }
     const int S = d.MList.ListIndex();

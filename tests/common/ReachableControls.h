@@ -6,6 +6,9 @@
 // frame) that the window shows over it (the MACRO frame over the CALL frame while recording) is not
 // shown to the user and is left out; so are frames themselves, shapes and empty transparent labels
 // (the mouse passes through them or they draw nothing).
+//
+// The one reach check (PointReachable, Reachable) is shared: the seeded walk clicks only what it
+// passes, as a user reaches only that.
 #pragma once
 
 #include "platform/ui/BasicControls.h"
@@ -31,6 +34,28 @@ inline QString ControlName(const QWidget* w) {
         .arg(w->mapTo(w->window(), QPoint(0, 0)).y());
 }
 
+// The widget a pointer at `at` (in w's co-ordinates) lands on: the deepest widget there within
+// `root` (w's own window when none is given), whatever lies over w.
+inline QWidget* WidgetAt(const QWidget* w, QPoint at, const QWidget* root = nullptr) {
+    if (!root) root = w->window();
+    return root->childAt(w->mapTo(root, at));
+}
+
+// The pointer lands on w itself or on a widget w holds.
+inline bool LandsOn(const QWidget* w, const QWidget* hit) { return hit == w || (hit && w->isAncestorOf(hit)); }
+
+// A point of w that a user reaches: w shows in its window and nothing (a panel shown over it,
+// another control, a window shown in front of it in the same window) covers that point.
+inline bool PointReachable(const QWidget* w, QPoint at) {
+    return w && w->isVisibleTo(w->window()) && LandsOn(w, WidgetAt(w, at));
+}
+
+// A control a user can click: shown, enabled and reachable at its middle.
+inline bool Reachable(const platform::ui::Control& c) {
+    const QWidget* w = c.widget();
+    return w && c.Visible() && c.Enabled() && PointReachable(w, w->rect().center());
+}
+
 inline QStringList UnreachableControls(const platform::ui::Form& window, const QString& state) {
     QStringList found;
     for (platform::ui::Control* c : window.controls()) {
@@ -46,9 +71,8 @@ inline QStringList UnreachableControls(const platform::ui::Form& window, const Q
                 if (qobject_cast<QGroupBox*>(p) && !p->isAncestorOf(w)) return true;
             return false;
         };
-        const QPoint centre = w->mapTo(&window, w->rect().center());
-        QWidget* hit = window.childAt(centre);
-        if (hit != w && !(hit && w->isAncestorOf(hit))) {
+        QWidget* hit = WidgetAt(w, w->rect().center(), &window);
+        if (!LandsOn(w, hit)) {
             if (!underPanel(hit))
                 found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies under ") +
                              (hit ? ControlName(hit) : QStringLiteral("nothing (outside its window or container)"));
@@ -58,7 +82,7 @@ inline QStringList UnreachableControls(const platform::ui::Form& window, const Q
         const QRect r = w->rect().adjusted(2, 2, -2, -2);
         if (r.width() < 2 || r.height() < 2) continue;
         for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
-            QWidget* over = window.childAt(w->mapTo(&window, corner));
+            QWidget* over = WidgetAt(w, corner, &window);
             if (!over || over == w || w->isAncestorOf(over) || over->isAncestorOf(w) || underPanel(over)) continue;
             found << state + QStringLiteral(": ") + ControlName(w) + QStringLiteral(" lies partly under ") + ControlName(over);
             break;

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,3 +207,34 @@ TEST_F(RectManual, TheSquaresSplitLeavesTheRectanglesLinesAlone) {
 }
 
 }  // namespace
+
+// While manual mode is open the dancers are the manual step's until OK or Cancel: a call the
+// caller can still reach (HOME beside the floor, a call typed with Enter) is refused with the
+// failure signal, and Cancel puts the dancers back in the formation the lists name.
+TEST_F(RectManual, ACallWhileManualModeIsOpenIsRefusedAndCancelKeepsTheFormation) {
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"HOME clicked", [&] { ASSERT_TRUE(userinput::Click(r->HomeLab)); }},
+        {"a call typed", [&] { uiinput::Type(r->parts->keys.Target, QStringLiteral("square the set\n")); }},
+    };
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        choose(225);
+        const int formID = r->FormList.Tag().toInt();
+        const engine::HexDancers start = dancers();
+        const QStringList before = lines();
+        ASSERT_TRUE(userinput::Click(r->WLab(0)));   // MAN
+        ASSERT_TRUE(m().IsOpen());
+        call();
+        settle();
+        EXPECT_EQ(r->floor.FloorState, 0) << "nothing dances";
+        EXPECT_EQ(dancers(), start);
+        EXPECT_EQ(lines(), before) << "no line written";
+        EXPECT_TRUE(m().IsOpen()) << "manual mode stays open";
+        EXPECT_TRUE(r->XShape.Visible()) << "its frame around the floor stays";
+        ASSERT_TRUE(userinput::Click(r->CmdLab(37)));   // Cancel
+        settle(2000);
+        EXPECT_FALSE(m().IsOpen());
+        EXPECT_EQ(dancers(), start);
+        EXPECT_EQ(r->FormList.Tag().toInt(), formID) << "the lists name the formation the dancers stand in";
+    }
+}

@@ -710,3 +710,94 @@ TEST_F(TouchFloor, ATappedRoutineLineIsSelectedAsTheSquareSelectsIt) {
     ASSERT_GE(t->MList.ListCount(), 3);
     tapEveryLine("a routine of one call");
 }
+
+// A typed call that names its actives, typed into the focused box with Enter while a step line of
+// a closed routine is selected: answered No, nothing changes (the routine, the actives chosen and
+// the call list they offer); answered Yes, the call dances with the actives it names. Either way
+// the touch floor's call list is the one the rules give for the actives then chosen.
+TEST_F(TouchFloor, ATypedCallDeclinedLeavesTheActivesAndTheirCallList) {
+    auto rows = [this] {
+        QStringList l;
+        for (int i = 0; i < t->CList.ListCount(); ++i) l << QStringLiteral("%1 %2").arg(t->CList.List(i)).arg(t->CList.ItemData(i));
+        return l;
+    };
+    auto asTheRulesGiveThem = [&](const char* after) {
+        const std::string shown = rows().join('\n').toStdString();
+        d->parts->calls.ListActs();
+        EXPECT_EQ(shown, rows().join('\n').toStdString()) << after;
+    };
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer == 7 ? "No" : "Yes");
+        script.answers = {6, 6};
+        ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+        int row = -1;
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith("HALF SASHAY")) row = i;
+        ASSERT_GE(row, 0);
+        userinput::ClickRow(t->CList, row);   // the list is filled anew as the call dances
+        settle(30000);
+        ASSERT_TRUE(d->MList.List(2).contains("HALF SASHAY")) << qPrintable(d->MList.List(2));
+        ASSERT_TRUE(userinput::ClickRow(t->MList, 2));   // the step line of the half sashay
+        settle();
+        ASSERT_EQ(d->MList.ListIndex(), 2);
+        ASSERT_TRUE(click(t->ActLab(13)));   // CPL
+        asTheRulesGiveThem("CPL tapped");
+        const std::string activesBefore = d->KLab(0).Caption().toStdString();
+        const int codeBefore = d->floor.ActiveCode;
+        QStringList lines;
+        for (int i = 0; i < d->MList.ListCount(); ++i) lines << d->MList.List(i);
+        script.shown.clear();
+        script.answers = {answer};
+        if (QWidget* w = t->Target.widget()) w->setFocus();
+        uiinput::Type(t->Target, "c\n");   // LADIES CHAIN FOUR, which all the dancers dance
+        settle(30000);
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_TRUE(script.shown[0].text.startsWith("The next call replaces")) << qPrintable(script.shown[0].text);
+        asTheRulesGiveThem("typed and answered");
+        expectMirrored("typed and answered");
+        QStringList now;
+        for (int i = 0; i < d->MList.ListCount(); ++i) now << d->MList.List(i);
+        if (answer == 7) {
+            EXPECT_EQ(now.join('\n').toStdString(), lines.join('\n').toStdString()) << "the routine is kept";
+            EXPECT_EQ(d->KLab(0).Caption().toStdString(), activesBefore) << "the actives chosen are kept";
+            EXPECT_EQ(d->floor.ActiveCode, codeBefore);
+        } else {
+            EXPECT_TRUE(now.join('\n').contains("LADIES CHAIN")) << qPrintable(now.join('\n'));
+            EXPECT_NE(d->floor.ActiveCode, codeBefore) << "the call named its actives";
+        }
+    }
+}
+
+// A step danced back with "<" while the caller taps the routine's first line: once the step has
+// danced back, the touch floor's call list is the one the rules give where the floor stands.
+TEST_F(TouchFloor, TheCallListFollowsAStepDancedBackWhileALineIsTapped) {
+    auto rows = [this] {
+        QStringList l;
+        for (int i = 0; i < t->CList.ListCount(); ++i) l << QStringLiteral("%1 %2").arg(t->CList.List(i)).arg(t->CList.ItemData(i));
+        return l.join('\n').toStdString();
+    };
+    for (int tapped : {-1, 0, 1}) {
+        SCOPED_TRACE(tapped);
+        script.answers = {6, 6, 6, 6};
+        ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+        int row = -1;
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith("WRONG WAY THAR")) row = i;
+        ASSERT_GE(row, 0);
+        userinput::ClickRow(t->CList, row);
+        settle();
+        const int form = formID();
+        ASSERT_NE(form, 2);
+        ASSERT_TRUE(userinput::Click(t->CmdLab(23)));   // <
+        settle(200);
+        ASSERT_EQ(d->floor.FloorState, 7) << "the step dances back";
+        if (tapped >= 0) userinput::ClickRow(t->MList, tapped);
+        settle();
+        EXPECT_EQ(d->floor.FloorState, 0);
+        EXPECT_EQ(formID(), 2) << "back at the squared set";
+        const std::string shown = rows();
+        d->parts->calls.ListActs();
+        EXPECT_EQ(shown, rows());
+        expectMirrored("stepped back");
+    }
+}

@@ -30,6 +30,7 @@
 #include "platform/ui/MessageCode.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
+#include "tests/common/ReachableControls.h"
 #include "tests/common/UiInput.h"
 #include "shell/MainFrame.h"
 #include "tutor/touch/Touch.h"
@@ -140,6 +141,11 @@ protected:
             if (labels.exists(i) && labels(i).Visible()) out.push_back(&labels(i));
         return out;
     }
+    // The labels a user can click: shown and not covered (a mode's panel, another window).
+    static std::vector<Label*> reached(std::vector<Label*> labels) {
+        std::erase_if(labels, [](const Label* l) { return !Reachable(*l); });
+        return labels;
+    }
 
     // Carries out one action; `what` says what the caller did.
     void act(const Action& x, QString& what) {
@@ -147,7 +153,7 @@ protected:
         Display& f = *d;
         switch (x.kind) {
         case CallLabel: {
-            const auto labels = shown(Panel(f).CLab, 0, console::CallLabelCount - 1);
+            const auto labels = reached(shown(Panel(f).CLab, 0, console::CallLabelCount - 1));
             if (labels.empty()) break;
             Label& l = *labels[x.a % labels.size()];
             what = QStringLiteral("call label \"%1\"").arg(l.Caption());
@@ -155,12 +161,13 @@ protected:
             if (Panel(f).VList.Visible() && Panel(f).VList.ListCount() > 0) {
                 const int row = static_cast<int>(x.b % Panel(f).VList.ListCount());
                 what += QStringLiteral(", variant \"%1\"").arg(Panel(f).VList.List(row).trimmed());
-                userinput::ClickRow(Panel(f).VList, row);
+                if (rowReachable(Panel(f).VList, row)) userinput::ClickRow(Panel(f).VList, row);
+                else what += QStringLiteral(" (out of reach)");
             }
             break;
         }
         case Actives: {
-            auto labels = r ? shown(r->HxActLab, 0, 20) : shown(f.ActLab, 0, 16);
+            auto labels = reached(r ? shown(r->HxActLab, 0, 20) : shown(f.ActLab, 0, 16));
             if (labels.empty()) break;
             Label& l = *labels[x.a % labels.size()];
             what = QStringLiteral("actives \"%1\"").arg(l.Caption());
@@ -183,12 +190,12 @@ protected:
             break;
         }
         case Group:
-            if (f.FormGroup.ListCount() == 0) break;
+            if (f.FormGroup.ListCount() == 0 || !Reachable(f.FormGroup)) break;
             what = QStringLiteral("formation group \"%1\"").arg(f.FormGroup.List(static_cast<int>(x.a % f.FormGroup.ListCount())));
             userinput::Pick(f.FormGroup, static_cast<int>(x.a % f.FormGroup.ListCount()));
             break;
         case Formation:
-            if (f.FormList.ListCount() == 0) break;
+            if (f.FormList.ListCount() == 0 || !Reachable(f.FormList)) break;
             what = QStringLiteral("formation \"%1\"").arg(f.FormList.List(static_cast<int>(x.a % f.FormList.ListCount())));
             userinput::Pick(f.FormList, static_cast<int>(x.a % f.FormList.ListCount()));
             break;
@@ -196,15 +203,20 @@ protected:
             static const int commands[] = {23, 3, 4, 6, -1, 1, 5, 7, 8, 20};
             const int c = commands[x.a % 10];
             if (c == -1) {
+                if (!Reachable(f.parts->routine.UndoMod)) break;
                 what = QStringLiteral("Undo");
                 userinput::Click(f.parts->routine.UndoMod);
                 break;
             }
             if (!f.CmdLab.exists(c)) break;
             what = QStringLiteral("routine command \"%1\"").arg(f.CmdLab(c).Caption());
-            if (RoutinePlaying && f.parts->routine.StopBut.Visible() && x.b % 3 == 0) {
+            if (RoutinePlaying && Reachable(f.parts->routine.StopBut) && x.b % 3 == 0) {
                 what = QStringLiteral("\"||\"");
                 userinput::Click(f.parts->routine.StopBut);
+                break;
+            }
+            if (!Reachable(f.CmdLab(c))) {
+                what += QStringLiteral(" (out of reach)");
                 break;
             }
             userinput::Click(f.CmdLab(c));
@@ -222,18 +234,19 @@ protected:
             // The mode labels and the exits of the modes they open.
             std::vector<std::pair<Label*, QString>> offered;
             // The exits live on their modes' panels: one the window does not show (the manual
-            // panel's OK and Cancel while manual mode is closed) is out of the caller's reach.
-            auto seen = [](const Label& l) { return l.Visible() && l.widget()->isVisibleTo(l.widget()->window()); };
+            // panel's OK and Cancel while manual mode is closed) or covers is out of the caller's
+            // reach.
             for (int i : {0, 1, 2, 3, 8, 9})
-                if (f.WLab.exists(i) && seen(f.WLab(i))) offered.push_back({&f.WLab(i), f.WLab(i).Caption()});
+                if (f.WLab.exists(i)) offered.push_back({&f.WLab(i), f.WLab(i).Caption()});
             for (int i : {19, 22, 30, 36, 37})
-                if (f.CmdLab.exists(i) && seen(f.CmdLab(i))) offered.push_back({&f.CmdLab(i), f.CmdLab(i).Caption() + QStringLiteral(" (%1)").arg(i)});
+                if (f.CmdLab.exists(i)) offered.push_back({&f.CmdLab(i), f.CmdLab(i).Caption() + QStringLiteral(" (%1)").arg(i)});
             if (!r && f.parts->split.ZFrame.Visible()) {
                 for (int i = 1; i <= 8; ++i)
                     if (f.parts->split.ZLab.exists(i) && f.parts->split.ZLab(i).Visible())
                         offered.push_back({&f.parts->split.ZLab(i), QStringLiteral("split picture %1").arg(i)});
                 offered.push_back({&f.parts->split.ZCancel, QStringLiteral("split X")});
             }
+            std::erase_if(offered, [](auto& o) { return !Reachable(*o.first); });
             if (offered.empty()) break;
             auto& [l, name] = offered[x.a % offered.size()];
             what = QStringLiteral("mode control \"%1\"").arg(name);
@@ -253,6 +266,7 @@ protected:
             add(f.FlipLab, 0, 3, "flip");
             for (int i : {0, 15, 33})
                 if (f.CmdLab.exists(i) && f.CmdLab(i).Visible()) offered.push_back({&f.CmdLab(i), f.CmdLab(i).Caption()});
+            std::erase_if(offered, [](auto& o) { return !Reachable(*o.first); });
             if (offered.empty()) break;
             auto& [l, name] = offered[x.a % offered.size()];
             what = QStringLiteral("state label \"%1\"").arg(name);
@@ -260,19 +274,22 @@ protected:
             break;
         }
         case Speed:
-            if (!f.SpeedScroll.Enabled()) break;
+            if (!Reachable(f.SpeedScroll)) break;
             what = QStringLiteral("speed dial %1").arg(4 + x.a % 100);
             f.SpeedScroll.setValue(static_cast<int>(4 + x.a % 100));
             break;
         case Line:
             if (f.MList.ListCount() == 0) break;
             what = QStringLiteral("routine line %1").arg(x.a % f.MList.ListCount());
-            userinput::ClickRow(f.MList, static_cast<int>(x.a % f.MList.ListCount()));
+            if (rowReachable(f.MList, static_cast<int>(x.a % f.MList.ListCount())))
+                userinput::ClickRow(f.MList, static_cast<int>(x.a % f.MList.ListCount()));
+            else what += QStringLiteral(" (out of reach)");
             break;
         case Turn: {
             std::vector<Label*> offered = shown(f.ALab, 1, 7);
             for (Label* l : {&f.SweepLab, &f.HomeLab})
                 if (l->Visible()) offered.push_back(l);
+            offered = reached(std::move(offered));
             if (offered.empty()) break;
             Label& l = *offered[x.a % offered.size()];
             what = QStringLiteral("turn label \"%1\"").arg(l.Caption());
@@ -517,31 +534,20 @@ protected:
     // The routine command the caller touches on the floor walked.
     Label& command(int index) { return t ? t->CmdLab(index) : d->CmdLab(index); }
 
-    // Where a finger at `at` (in w's co-ordinates) lands: on w (or what w holds), or on what covers it.
-    static bool reaches(QWidget* w, QPoint at) {
-        QWidget* top = w->window();
-        if (!w->isVisibleTo(top)) return false;
-        QWidget* hit = top->childAt(w->mapTo(top, at));
-        return hit == w || (hit && w->isAncestorOf(hit));
-    }
-    // A control the caller can touch: shown, enabled, and not folded away or covered at its middle.
-    static bool reachable(const platform::ui::Control& c) {
-        QWidget* w = c.widget();
-        return w && c.Visible() && c.Enabled() && reaches(w, w->rect().center());
-    }
     // A row of a list the caller can touch (the list scrolled to it as a finger scrolls it).
     static bool rowReachable(platform::ui::ListBox& list, int row) {
         auto* w = qobject_cast<QListWidget*>(list.widget());
         if (!w || row < 0 || row >= w->count() || !list.Visible() || !list.Enabled()) return false;
         w->scrollToItem(w->item(row));
-        return reaches(w->viewport(), w->visualItemRect(w->item(row)).center()) ||
-               reaches(w, w->viewport()->mapTo(w, w->visualItemRect(w->item(row)).center()));
+        // The part of the row the list shows (a long row runs on past its right edge).
+        const QPoint at = w->visualItemRect(w->item(row)).intersected(w->viewport()->rect()).center();
+        return PointReachable(w->viewport(), at) || PointReachable(w, w->viewport()->mapTo(w, at));
     }
     // Taps a fold tab to open the panel that holds c, when c lies folded away; `what` says so.
     void unfoldFor(platform::ui::Control& c, QString& what) {
-        if (reachable(c)) return;
+        if (Reachable(c)) return;
         for (int tab : {0, 4})
-            if (reachable(t->TTab(tab))) {
+            if (Reachable(t->TTab(tab))) {
                 const bool formations = tab == 0;
                 if (formations != (c.widget() && t->FFrame.widget()->isAncestorOf(c.widget()))) continue;
                 userinput::Click(t->TTab(tab));
@@ -552,7 +558,7 @@ protected:
     bool tap(platform::ui::Control& c, const QString& name, QString& what) {
         what.clear();
         unfoldFor(c, what);
-        if (!reachable(c)) {
+        if (!Reachable(c)) {
             what += QStringLiteral("(%1 out of reach)").arg(name);
             return false;
         }
@@ -631,7 +637,7 @@ protected:
             const QString name = QStringLiteral("%1 \"%2\"").arg(x.kind == Group ? "formation group" : "formation", combo.List(i));
             what.clear();
             unfoldFor(combo, what);
-            if (!reachable(combo)) {
+            if (!Reachable(combo)) {
                 what += QStringLiteral("(%1 out of reach)").arg(name);
                 break;
             }
@@ -672,7 +678,7 @@ protected:
             for (int i : {2, 3, 4}) offered.push_back({&w.MdCheck(i), QStringLiteral("\"%1\"").arg(w.MdCheck(i).Caption())});
             offered.push_back({&w.TTab(2), QStringLiteral("routine panel tab \"<\"")});
             offered.push_back({&w.TTab(3), QStringLiteral("routine panel tab \">\"")});
-            std::erase_if(offered, [](auto& o) { return !reachable(*o.first); });
+            std::erase_if(offered, [](auto& o) { return !Reachable(*o.first); });
             pick(offered);
             break;
         }
@@ -696,7 +702,7 @@ protected:
         }
         case Speed: {
             if (x.b % 2 == 0) {
-                if (!reachable(w.SpeedScroll)) break;
+                if (!Reachable(w.SpeedScroll)) break;
                 what = QStringLiteral("speed dial %1").arg(4 + x.a % 100);
                 w.SpeedScroll.setValue(static_cast<int>(4 + x.a % 100));
                 break;
@@ -713,7 +719,7 @@ protected:
                 auto& [box, name] = boxes[i];
                 what.clear();
                 unfoldFor(*box, what);
-                if (!reachable(*box)) {
+                if (!Reachable(*box)) {
                     what += QStringLiteral("(%1 out of reach)").arg(name);
                     break;
                 }
@@ -739,7 +745,7 @@ protected:
             for (int i : {0, 1, 4, 5}) offered.push_back({&w.TTab(i), QStringLiteral("fold tab \"%1\" (%2)").arg(w.TTab(i).Caption()).arg(i)});
             offered.push_back({&w.CNmeLab, QStringLiteral("\"C\"")});
             offered.push_back({&w.VNameLab, QStringLiteral("\"V\"")});
-            std::erase_if(offered, [](auto& o) { return !reachable(*o.first); });
+            std::erase_if(offered, [](auto& o) { return !Reachable(*o.first); });
             if (x.b % 3 == 0) {
                 for (platform::ui::ListBox* list : {&w.CNList, &w.AList}) {
                     if (!list->Visible() || list->ListCount() == 0) continue;
@@ -799,7 +805,7 @@ protected:
             return QStringLiteral("the options panel's fold tabs show both or neither");
         if (w.TTab(0).Visible() == w.TTab(1).Visible()) return QStringLiteral("the formation panel's fold tabs show both or neither");
         for (int i : {0, 1, 4, 5})
-            if (w.TTab(i).Visible() && !reachable(w.TTab(i)))
+            if (w.TTab(i).Visible() && !Reachable(w.TTab(i)))
                 return QStringLiteral("the fold tab \"%1\" (%2) lies out of a finger's reach").arg(w.TTab(i).Caption()).arg(i);
         if (w.MFrame.Top() < w.OFrame.Top() + w.OFrame.Height())
             return QStringLiteral("the options panel covers the routine panel");

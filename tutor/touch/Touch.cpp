@@ -513,13 +513,9 @@ void Touch::onCListClick() {
     if (TouchSyncing) return;
     const int i = CList.ListIndex();
     if (i < 0) return;
-    int32_t n = CList.ItemData(i);
-    if (n > 1000000) {
-        const int32_t shortcut = n / 1000000;
-        d_.SetHActs(int16_t(shortcut));
-        n -= shortcut * 1000000;
-    }
-    d_.CallNode(n);
+    const int32_t n = CList.ItemData(i);
+    const int32_t named = n > 1000000 ? n / 1000000 : 0;   // the actives the row names
+    d_.CallNodeWithActives(int16_t(named), n - named * 1000000);
 }
 
 void Touch::onActListClick() {
