@@ -169,6 +169,19 @@ for start, arrangement in OUT_ARRANGEMENT.items():
 # hand they hold, back to the same places.
 move(168, 32, (HALF_SASHAY, [('1234', [('H', 4, 300, 0.0, 20)])]))
 
+# ALLEMANDE LEFT from lines facing out and from the trade by, where each boy stands in a couple with
+# his corner (the outside checker resolves those squares with the allemande left): the two of each
+# couple turn to face each other, and every pair that faces turns once round by the left close
+# about its hands, as the facing pairs of the box do, back to the same places, facing out again.
+# In these formations the corner stands on the slot after the boy (engine::AllemandeMeetsCouples).
+AL_PAIR = [('L', 100, PI / 2, 2), ('L', 300, 0.0, 4), ('H', 4, 100, 0.0, 20), ('L', 300, PI, 4),
+           ('L', 100, -PI / 2, 2)]
+move(168, 30, (ALL, [('13', [('T', -8)] + AL_PAIR + [('T', 8)]), ('24', [('T', 8)] + AL_PAIR + [('T', -8)])]))
+# the trade by in its authoring positions: 1, 2 the south outside couple, 3, 4 the south centre
+# couple facing the north one
+move(168, 37, (ALL, [('1', [('T', -8)] + AL_PAIR + [('T', 8)]), ('2', [('T', 8)] + AL_PAIR + [('T', -8)]),
+                     ('34', AL_PAIR)]))
+
 
 # ------------------------------------------------------------------ the rectangle
 
