@@ -3,6 +3,7 @@
 #include "engine/Display.h"
 
 #include "engine/FloorHost.h"
+#include "engine/GenericTurns.h"
 #include "engine/FloorPacing.h"
 #include "engine/Symbols.h"
 #include "platform/ports/Ports.h"
@@ -140,6 +141,11 @@ void Display::InitCall(int32_t MvID) {
     if (!CancelFlag) {
         CallName = host->ClData().text("Name");
         beatsText = BeatsOf(host->ClData());
+    } else if (const int turn = engine::TurnOfOverrideMvID(MvID)) {
+        // a stored move that replaces a generic turn has no call row: its line is named and timed
+        // as the turn
+        CallName = engine::TurnCallName(turn);
+        beatsText = QString::number(engine::TurnBeats(turn));
     }
     if (beatsText.trimmed().isEmpty()) CallBeats = 0;
     else if (beatsText.size() <= 2) CallBeats = static_cast<int16_t>(beatsText.trimmed().toInt());

@@ -81,7 +81,10 @@ void Display::ChkOut(int16_t FormID) {
     in.boysRotation = BoysRotation;
     in.girlsRotation = GirlsRotation;
     in.boysSequence = BoysSequence;
-    if (!IsRectangle()) in.partnersFollowBoys = engine::PartnersFollowBoys(FloorDancers());
+    if (!IsRectangle()) {
+        in.partnersFollowBoys = engine::PartnersFollowBoys(FloorDancers());
+        in.cornersFollowBoys = engine::CornersFollowBoys(FloorDancers());
+    }
     in.FloorFlip = floor.FloorFlip;
     in.clabColour = callPanel->GetOutColours();
     in.routinePlaying = modes().RoutinePlaying && !StopFlag;

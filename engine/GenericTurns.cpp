@@ -74,6 +74,11 @@ int TurnOfRoutineMvID(int32_t mvID) {
     const int n = mvID / 1000 - 990;
     return n >= 1 && n <= 7 ? n : 0;
 }
+
+int TurnOfOverrideMvID(int32_t mvID) {
+    const int n = mvID / 1000 - 980;
+    return n >= 1 && n <= 7 ? n : 0;
+}
 int16_t TurnBeats(int n) { return n == 1 ? 4 : 2; }
 
 QString RollAfterNormaliseMessage() {

@@ -64,6 +64,8 @@ int32_t GenericTurnMvID(int n, int formID);
 int32_t GenericTurnOverrideMvID(int n, int formID);
 // The turn number of a routine-line id 99nFFF (Int(MvID / 1000) - 990), 0 when it is none.
 int TurnOfRoutineMvID(int32_t mvID);
+// The turn number of a stored override's id 98nFFF (Int(MvID / 1000) - 980), 0 when it is none.
+int TurnOfOverrideMvID(int32_t mvID);
 
 // Beats of a turn: 4 for U-TURN BACK, 2 for the others.
 int16_t TurnBeats(int n);

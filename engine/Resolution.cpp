@@ -24,9 +24,10 @@ long long ColumnValue(const std::optional<QString>& column) {
 // square, every boy meeting his own partner (his corner, for AL) in sequence; yellow when the boys
 // are in sequence but the girls are not with them (their rotation, or each boy beside another
 // boy's partner); red when the boys are not in sequence.
-uint32_t ProperColour(const ResolutionInput& in) {
+uint32_t ProperColour(const ResolutionInput& in, bool couplesOfCorners = false) {
     if (in.boysRotation != 1) return OutRed;
-    return in.girlsRotation == 1 && in.partnersFollowBoys ? OutGreen : OutYellow;
+    const bool meets = couplesOfCorners ? in.cornersFollowBoys : in.partnersFollowBoys;
+    return in.girlsRotation == 1 && meets ? OutGreen : OutYellow;
 }
 
 bool ColumnHasArrangement(const QString& column, int arrangement) {
@@ -42,7 +43,7 @@ void ColourCallLabels(const ResolutionInput& in, ResolutionView& v, bool rectang
         if (!col || ColumnValue(col) == 0) continue;
         if (rectangle && in.arrangement <= 0) continue;
         if (ColumnHasArrangement(*col, in.arrangement) && v.clabColour[g] == OutWhite)
-            v.clabColour[g] = ProperColour(in);
+            v.clabColour[g] = ProperColour(in, g == 1 && !rectangle && AllemandeMeetsCouples(in.FormID));
     }
 }
 
@@ -63,6 +64,11 @@ GetOutColumns ReadGetOutColumns(const platform::TableCursor& cursor, bool rectan
         if (!v.isNull()) out.column[i] = v.toString();
     }
     return out;
+}
+
+bool AllemandeMeetsCouples(int formID) {
+    // 30 LINES FACING OUT, 37 TRADE BY (whose centre couples face their corners across the middle)
+    return formID == 30 || formID == 37;
 }
 
 int16_t HomeCallID(int s, int flip) {

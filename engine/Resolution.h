@@ -49,6 +49,10 @@ struct ResolutionInput {
     // the girls in rotation but a boy beside another's partner, a get-out would pair each boy with
     // the wrong girl, so green (resolves) needs this too.
     bool partnersFollowBoys = true;
+    // Square: every boy's corner stands on the slot after his (engine::CornersFollowBoys). Where the
+    // allemande left turns each boy to the dancer beside him in his couple (AllemandeMeetsCouples),
+    // the AL label is green with this instead.
+    bool cornersFollowBoys = false;
     int16_t FloorFlip = 0;
     std::array<uint32_t, 5> clabColour{OutWhite, OutWhite, OutWhite, OutWhite, OutWhite};  // CLab(0..4) now
     bool routinePlaying = false;   // a routine is played back and its stop was not requested
@@ -71,6 +75,11 @@ struct ResolutionView {
     bool hasPRHome = true;                  // the rectangle has none
     std::optional<TouchLabels> touch;
 };
+
+// Whether the allemande left of the formation turns each boy with the girl beside him in his couple
+// (lines facing out, the trade by): it resolves the square where the couples are boy and corner,
+// each boy's partner beside him in the other couple of his line (or box).
+bool AllemandeMeetsCouples(int formID);
 
 // CallID of the square's HOME: 901 + ((s - 1 + flip) mod 4).
 int16_t HomeCallID(int s, int flip);

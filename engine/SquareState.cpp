@@ -99,6 +99,18 @@ bool PartnersFollowBoys(const SquareDancers& dancers) {
     return boys == 4;
 }
 
+bool CornersFollowBoys(const SquareDancers& dancers) {
+    int boys = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (CodeSex(dancers[k].code) != 1) continue;
+        ++boys;
+        const QString& next = dancers[(k + 1) % 8].code;
+        const int corner = (CodeCouple(dancers[k].code) + 2) % 4 + 1;
+        if (CodeSex(next) != 2 || CodeCouple(next) != corner) return false;
+    }
+    return boys == 4;
+}
+
 QString SequenceOrder(int sequence, int rotation) {
     static const char* in[] = {"1234", "4123", "3412", "2341"};
     static const char* out[] = {"1432", "2143", "3214", "4321"};

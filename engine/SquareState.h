@@ -57,6 +57,10 @@ RotState GetRot(const SquareDancers& dancers);
 // her own boy as the formation pairs its slots. With both rotations IN this is the square in
 // sequence: each boy meets his partner, and his corner on the slot before his.
 bool PartnersFollowBoys(const SquareDancers& dancers);
+// Whether every boy's corner (the girl of the couple before his) stands on the slot after his:
+// the square in sequence where each boy stands in a couple with his corner, as the allemande left
+// meets it from lines facing out and from the trade by.
+bool CornersFollowBoys(const SquareDancers& dancers);
 
 // GetSequence: the four couple digits of a sequence and rotation (OFF uses the OUT order);
 // empty for a sequence outside 1..4.

@@ -115,3 +115,16 @@ def explode_the_line_from_tidal_line():
 
 
 explode_the_line_from_tidal_line()
+
+
+# FACE IN (the generic turn 5) from the completed double pass thru: every dancer turns a quarter to
+# face the middle of the column of couples, and the outside checker names the shape facing lines.
+# Turned on the spot the two lines would stand 600 apart with a gap of 800 between the tandems; the
+# lines back out 400 each and the ends close in 200 onto the facing lines' places (formation 25,
+# across the set), so that everything called from facing lines leads on. The stored move 985039
+# (980000 + turn x 1000 + FormID) replaces the computed turn there. Authoring positions of 39:
+# 1 (2500, 3300) and 2 (1900, 3300) the south couple, 3 (2500, 2500) and 4 (1900, 2500) the couple
+# in front of it, all facing south.
+move(985, 39, (ALL, each({1: [('T', -8), ('GO', 2900, 3100, 8)], 2: [('T', 8), ('GO', 1500, 3100, 24)],
+                          3: [('T', -8), ('GO', 2900, 2500, 8)], 4: [('T', 8), ('GO', 1500, 2500, 24)]})))
+

@@ -28,7 +28,7 @@ HOME from the waves and lines: everybody steps into the ring place of the slot (
 SASH, where the boys stand on the even slots), the ring turns the quarters the HOME call names and
 the couples square up at home.
 """
-from calls import ALL, at, each, go, home_from, into_ring, promenade_ccw, round_ring, swing_about
+from calls import ALL, at, each, facing_allemande, go, home_from, into_ring, promenade_ccw, round_ring, swing_about
 from moves import AUTHORED_ORDER, PI, SQUARE, dance, move, turn_place
 
 HALF_SASHAY = '3000'          # the act head of the 1/2 SASH arrangement (label 2)
@@ -168,6 +168,22 @@ for start, arrangement in OUT_ARRANGEMENT.items():
 # ALLEMANDE LEFT from the left-hand corner waves: each boy turns his corner once round by the left
 # hand they hold, back to the same places.
 move(168, 32, (HALF_SASHAY, [('1234', [('H', 4, 300, 0.0, 20)])]))
+
+# ALLEMANDE LEFT from lines facing out and from the trade by, where each boy stands in a couple with
+# his corner (the outside checker resolves those squares with the allemande left): the two of each
+# couple turn to face each other and turn once round by the left, meeting left shoulders, as the
+# centres of facing lines do; the trade by's centres, who face their corners from the start, turn
+# close about their hands, as the facing pairs of the box do. Everybody ends where he stood, facing
+# the same way. In these formations the corner stands on the slot after the boy
+# (engine::AllemandeMeetsCouples).
+AL_PAIR = [('L', 100, PI / 2, 2), ('L', 300, 0.0, 4), ('H', 4, 100, 0.0, 20), ('L', 300, PI, 4),
+           ('L', 100, -PI / 2, 2)]
+AL_RIGHT = [('T', -8)] + facing_allemande(600) + [('T', 8)]   # the dancer whose corner stands on his right
+AL_LEFT = [('T', 8)] + facing_allemande(600) + [('T', -8)]
+move(168, 30, (ALL, [('13', AL_RIGHT), ('24', AL_LEFT)]))
+# the trade by in its authoring positions: 1, 2 the south outside couple, 3, 4 the south centre
+# couple facing the north one
+move(168, 37, (ALL, [('1', AL_RIGHT), ('2', AL_LEFT), ('34', AL_PAIR)]))
 
 
 # ------------------------------------------------------------------ the rectangle

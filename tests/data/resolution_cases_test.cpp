@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <tuple>
 
 using namespace engine;
 
@@ -111,12 +112,22 @@ const Case Cases[] = {
     {"heads square thru 4, veer left, bend the line", {{24, Heads}, {125, All}, {114, All}}, 25, OutYellow, false,
      {}, OutYellow},
     // Lines facing out: zero lines that partner trade (a bend the line gives the zero lines back),
-    // B1 G1 B2 G2 facing out; lines that read OUT in the facing lines and pass thru read IN.
-    {"heads lead right, circle to a line, partner trade", {{123, Heads}, {113, All}, {175, All}}, 30, OutWhite, true},
-    {"sides lead left, circle to a line, pass thru", {{124, Sides}, {113, All}, {107, All}}, 30, OutWhite, true},
+    // B1 G1 B2 G2 facing out; lines that read OUT in the facing lines and pass thru read IN. Each
+    // boy stands in a couple with his partner: the allemande left, which turns the couples of lines
+    // facing out, would turn him with her (yellow; the checker has no resolve there).
+    {"heads lead right, circle to a line, partner trade", {{123, Heads}, {113, All}, {175, All}}, 30, OutYellow, true},
+    {"sides lead left, circle to a line, pass thru", {{124, Sides}, {113, All}, {107, All}}, 30, OutYellow, true},
     // zero lines that pass thru stand mirrored: both rotations OUT
-    {"heads lead right, circle to a line, pass thru", {{123, Heads}, {113, All}, {107, All}}, 30, OutWhite, false, {},
+    {"heads lead right, circle to a line, pass thru", {{123, Heads}, {113, All}, {107, All}}, 30, OutRed, false, {},
      OutRed},
+    // Lines facing out in which each boy stands in a couple with his corner, his partner beside him
+    // in the other couple of his line (the outside checker: 4B 3G 3B 2G facing north, 4G 1B 1G 2B
+    // facing south, "left allemande (at home)"): AL resolves; HOME would bring the couples home with
+    // the wrong partners.
+    {"heads square thru 4, right and left thru, star thru, pass thru", {{24, Heads}, {127, All}, {128, All}, {107, All}}, 30,
+     OutGreen, false, {}, OutYellow},
+    {"sides square thru 4, right and left thru, slide thru, pass thru", {{24, Sides}, {127, All}, {158, All}, {107, All}}, 30,
+     OutGreen, false, {}, OutYellow},
     // Columns: zero lines touched a quarter (GBGB from the front); column circulate and girls run
     // make the zero box.
     {"heads lead right, circle to a line, touch 1/4", {{123, Heads}, {113, All}, {144, All}}, 35, OutWhite, true},
@@ -129,9 +140,17 @@ const Case Cases[] = {
      OutWhite, true},
     {"heads lead right, veer right, crossfire, circulate", {{123, Heads}, {126, All}, {204, All}, {132, AllHalfSashayed}},
      36, OutWhite, true},
-    // Trade by: the one whose trade by makes the zero box (the zero box that eight chains 3).
-    {"heads square thru 4, eight chain 3", {{24, Heads}, {33, All}}, 37, OutWhite, true},
-    {"heads square thru 2, partner trade", {{22, Heads}, {175, All}}, 37, OutWhite, true},
+    // Trade by: the one whose trade by makes the zero box (the zero box that eight chains 3). The
+    // outside couples are partners, the centres face their opposites: the checker says "trade by,
+    // left allemande", and the AL label is yellow.
+    {"heads square thru 4, eight chain 3", {{24, Heads}, {33, All}}, 37, OutYellow, true},
+    {"heads square thru 2, partner trade", {{22, Heads}, {175, All}}, 37, OutYellow, true},
+    // The trade by whose outside couples are each boy with his corner and whose centres face their
+    // corners (the outside checker: "left allemande (7/8 promenade)"): AL resolves.
+    {"heads lead right, circle to a line, star thru, square thru 3", {{123, Heads}, {113, All}, {128, All}, {23, All}}, 37,
+     OutGreen, false, {}, OutYellow},
+    {"heads lead right, circle to a line, star thru, right and left thru, pass thru",
+     {{123, Heads}, {113, All}, {128, All}, {127, All}, {107, All}}, 37, OutGreen, false, {}, OutYellow},
     // Double pass thru: zero lines that pass thru and wheel and deal (double pass thru, first couple
     // go left, next go right: the zero lines again).
     {"heads lead right, circle to a line, pass thru, wheel and deal", {{123, Heads}, {113, All}, {107, All}, {136, All}},
@@ -169,6 +188,7 @@ ResolutionInput InputOf(const platform::ConnectionPtr& conn, const sequences::St
     engine::SquareDancers dancers;
     for (int k = 0; k < 8; ++k) dancers[k].code = state.floor[k].code;
     in.partnersFollowBoys = engine::PartnersFollowBoys(dancers);
+    in.cornersFollowBoys = engine::CornersFollowBoys(dancers);
     in.FloorFlip = static_cast<int16_t>(state.flip);
     return in;
 }
@@ -206,6 +226,21 @@ TEST_P(ResolutionCases, TheGetOutLabelsSayWhatResolvesTheSquare) {
     const ResolutionView view = ChkOut(in);
     EXPECT_EQ(view.clabColour[1], c.al) << "AL";
     EXPECT_EQ(view.home.colour, c.home) << "HOME";
+    if (c.al == OutGreen && AllemandeMeetsCouples(c.formID)) {
+        // the AL label's call from lines facing out and the trade by: each boy turns his corner
+        // once round by the left and everybody stands where he stood, facing the same way
+        sequences::State after = state;
+        const QString why = sequences::PlayCall(*conn_, db, after, 168, static_cast<int16_t>(1000 * (in.arrangement + 1)));
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        EXPECT_EQ(after.formID, c.formID);
+        for (int k = 0; k < 8; ++k) {
+            const auto d = std::find_if(after.floor.begin(), after.floor.end(),
+                                        [&](const sequences::Dancer& f) { return f.code.left(2) == state.floor[k].code.left(2); });
+            ASSERT_NE(d, after.floor.end());
+            EXPECT_EQ(std::make_tuple(d->x, d->y, d->facing), std::make_tuple(state.floor[k].x, state.floor[k].y, state.floor[k].facing))
+                << qPrintable(state.floor[k].code);
+        }
+    }
     if (!c.homeResolves) return;
     ASSERT_EQ(view.home.colour, OutGreen) << "HOME";
     const int mvID = view.home.tag.toInt();
@@ -315,7 +350,7 @@ TEST_F(GreenMeansResolved, HomeIsGreenExactlyWhenItBringsEverybodyHome) {
     const QString db = base_->path();
     const int formations[] = {2, 5, 11, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
     const char* girls[] = {"1234", "2341", "3412", "4123"};
-    int greens = 0;
+    int greens = 0, alGreens = 0;
     for (int formID : formations) {
         for (bool halfSashayed : {false, true}) {
             for (const char* g : girls) {
@@ -335,9 +370,18 @@ TEST_F(GreenMeansResolved, HomeIsGreenExactlyWhenItBringsEverybodyHome) {
                     const QString why = sequences::PlayCall(*conn_, db, s, mvID / 1000, static_cast<int16_t>(1000 * (in.arrangement + 1)));
                     const bool home = why.isEmpty() && s.formID == 2 && NotAtHome(db, s).isEmpty();
                     EXPECT_EQ(view.home.colour == OutGreen, home) << qPrintable(what) << " " << qPrintable(why);
-                    // AL, SW, SWPR where this formation names them in this arrangement: the same look
+                    // AL, SW, SWPR where this formation names them in this arrangement: the same look;
+                    // where the allemande left turns the couples, AL is green exactly where each boy
+                    // stands in a couple with his corner
                     for (int g2 = 1; g2 <= 3; ++g2) {
                         if (view.clabColour[g2] == OutWhite) continue;
+                        if (g2 == 1 && AllemandeMeetsCouples(formID)) {
+                            EXPECT_EQ(view.clabColour[1] == OutGreen,
+                                      in.boysRotation == 1 && in.girlsRotation == 1 && in.cornersFollowBoys)
+                                << qPrintable(what) << " AL";
+                            alGreens += view.clabColour[1] == OutGreen;
+                            continue;
+                        }
                         EXPECT_EQ(view.clabColour[g2], view.home.colour) << qPrintable(what) << " label " << g2;
                     }
                     greens += view.home.colour == OutGreen;
@@ -346,6 +390,7 @@ TEST_F(GreenMeansResolved, HomeIsGreenExactlyWhenItBringsEverybodyHome) {
         }
     }
     EXPECT_GT(greens, 0);
+    EXPECT_EQ(alGreens, 8) << "the corner couples of lines facing out and the trade by, in every flip";
 }
 
 namespace {

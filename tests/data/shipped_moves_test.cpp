@@ -3,6 +3,7 @@
 // are the frames their macros write, no dancer leaves the floor and the player can show every frame.
 #include "call_editor/core/MoveTable.h"
 #include "engine/FloorEngine.h"
+#include "engine/GenericTurns.h"
 #include "engine/MacroRunner.h"
 #include "engine/MoveCheck.h"
 #include "platform/db/ConnectString.h"
@@ -108,7 +109,8 @@ TEST_P(ShippedMoves, RowsNameTheirCallAndStartFormation) {
     ASSERT_GE(moves.size(), 100);
     for (const ShippedMove& m : moves) {
         EXPECT_EQ(m.mvID, m.callID * 1000 + m.formID) << m.mvID;
-        EXPECT_TRUE(calls.contains(m.callID)) << m.mvID;
+        // a stored move that replaces a generic turn (980000 + turn x 1000 + FormID) has no call row
+        EXPECT_TRUE(calls.contains(m.callID) || (!rectangle() && engine::TurnOfOverrideMvID(m.mvID))) << m.mvID;
         EXPECT_TRUE(forms.contains(m.formID)) << m.mvID;
         EXPECT_EQ(m.code.left(3).toInt(), m.formID) << m.mvID;
         const QList<Block> bs = blocks(m);

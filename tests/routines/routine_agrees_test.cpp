@@ -242,3 +242,21 @@ TEST_F(RoutineAgrees, PlayingStopsAndSaysSoAtAStepItCannotDance) {
         EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("FORWARD AND BACK"))) << qPrintable(messages.shown[0].text);
     }
 }
+
+// FACE IN from the completed double pass thru dances the move stored for that turn there (the lines
+// back out onto the facing lines' places): the routine names the line as the turn, and replayed
+// from its start it ends where the dancers stand.
+TEST_F(RoutineAgrees, TheStoredFaceInFromTheCompletedDoublePassThruIsALineOfItsOwn) {
+    constexpr int kFaceIn = 5, kCompletedDoublePassThru = 39, kFacingLines = 25;
+    start(1);
+    choose(kCompletedDoublePassThru);
+    ASSERT_EQ(d->FormList.Tag().toInt(), kCompletedDoublePassThru);
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceIn)));
+    settle(2000);
+    EXPECT_EQ(d->FormList.Tag().toInt(), kFacingLines);
+    QStringList lines;
+    for (int i = 0; i < d->MList.ListCount(); ++i) lines << lineText(i);
+    EXPECT_EQ(lines.value(2), QStringLiteral("ALL FACE IN")) << qPrintable(lines.join('\n'));
+    const Places end = places();
+    EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
+}

@@ -37,6 +37,10 @@ TEST(GenericTurns, NamesAndIds) {
     EXPECT_EQ(GenericTurnOverrideMvID(1, 25), 981025);
     EXPECT_EQ(TurnOfRoutineMvID(994011), 4);
     EXPECT_EQ(TurnOfRoutineMvID(170011), 0);
+    EXPECT_EQ(TurnOfOverrideMvID(985039), 5);
+    EXPECT_EQ(TurnOfOverrideMvID(981025), 1);
+    EXPECT_EQ(TurnOfOverrideMvID(994011), 0);
+    EXPECT_EQ(TurnOfOverrideMvID(188025), 0);
     EXPECT_EQ(TurnBeats(1), 4);
     EXPECT_EQ(TurnBeats(5), 2);
 }
