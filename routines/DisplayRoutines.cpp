@@ -419,7 +419,11 @@ void RoutinePanel::onUndoModClick() {
     const int startOfLast = d.MList.ListCount() - 2;
     if (!restoresNothing && (line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
         !routines::RoutineLineRecord(d.MList.List(startOfLast)).trimmed().isEmpty()) {
+        const QString startState = routines::RoutineLineRecord(d.MList.List(startOfLast));
         InitMod(static_cast<int16_t>(startOfLast));
+        // The state the routine closes with is the one the floor now stands in, not the undone
+        // call's end.
+        d.StateRecord = startState;
     }
     ModIns(-1);
     // The beat counter counts the steps of the routine brought back.
