@@ -402,7 +402,9 @@ void RoutinePanel::onUndoModClick() {
     // and while a call dances it is refused where the caller sees and hears it. Undone then, the
     // dancing call would still be recorded into the list brought back, or lost from it.
     if (AppendStep > 0 || (InsertLine > 0 && d.AppTimer.running()) || LabelEditOn) return;
-    if (d.floor.FloorState > 0) {
+    // While a routine plays, too: the list brought back would be played on from the line the
+    // replay had reached, and the floor left where the routine no longer goes.
+    if (d.floor.FloorState > 0 || RoutinePlaying) {
         d.RefuseWhileBusy();
         return;
     }

@@ -99,3 +99,31 @@ TEST_F(Replay, TheRectanglesReverseWindowLeavesTheSelectionAsItWas) {
     expectEnd(now(), after);
     expectEnd(replayed(), after);
 }
+
+// Undo clicked while the routine plays, between two of its steps, is refused as while a call
+// dances: the routine stays whole and plays on to its end, where the dancers stood. Before, the
+// list brought back was played on, and the floor was left before the step the routine ended with.
+TEST_F(Replay, UndoWhileTheRoutinePlaysIsRefused) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51;
+    openFloor(1);
+    choose(kStaticSquare);
+    ASSERT_TRUE(call(kHalfSashay));
+    ASSERT_TRUE(call(kForwardAndBack));
+    ASSERT_TRUE(call(kHalfSashay));
+    const End end = now();
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    const QStringList lines = routine();
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+    // The first step danced, the next one not started yet.
+    for (int i = 0; i < 400 && !(RoutinePlaying && d->floor.FloorState <= 0 && d->MList.ListIndex() == 3); ++i) settle(20);
+    ASSERT_TRUE(RoutinePlaying && d->floor.FloorState <= 0) << "between two steps";
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+    EXPECT_EQ(routine(), lines) << "nothing undone";
+    for (int i = 0; i < 100 && RoutinePlaying; ++i) settle(2000);
+    settle();
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_EQ(routine(), lines);
+    expectEnd(now(), end);
+}
