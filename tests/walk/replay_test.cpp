@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kBoxes = 5, kColumns = 35, kRingsOfSix = 211;
 constexpr int kFaceLeft = 4, kCheckmate = 802, kRightRoll = 727, kSquareTheSet = 190;
-constexpr int kSelectNext = 20, kUndo = 8, kRev = 2;
+constexpr int kSelectNext = 20, kRev = 2;
 
 class Replay : public FloorFixture<> {
 protected:
