@@ -127,3 +127,30 @@ TEST_F(Replay, UndoWhileTheRoutinePlaysIsRefused) {
     EXPECT_EQ(routine(), lines);
     expectEnd(now(), end);
 }
+
+// Undo after ">>" closed the routine (with nothing selected ">>" goes to the routine's start): the
+// routine brought back closes where its last call ended, so one step of it with ">" and a replay
+// from the start both end there. Before, it closed with the state the floor had been positioned
+// on, and the replay went back to the start at its end.
+TEST_F(Replay, UndoAfterTheRoutineClosedClosesWhereItsLastCallEnded) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51, kOneStep = 3;
+    openFloor(1);
+    choose(kStaticSquare);
+    ASSERT_TRUE(call(kHalfSashay));
+    const End sashayed = now();
+    ASSERT_TRUE(call(kForwardAndBack));
+    ASSERT_EQ(d->MList.ListIndex(), -1);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));   // to the start, the routine closed
+    settle();
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    userinput::ClickRow(d->MList, 1);   // the floor at the start of the routine brought back
+    settle();
+    ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kOneStep)));
+    settle();
+    expectEnd(now(), sashayed);
+    expectEnd(replayed(), sashayed);
+    EXPECT_EQ(routines::RoutineLineText(d->MList.List(2)).trimmed(), QStringLiteral("ALL HALF SASHAY")) << qPrintable(dump());
+    EXPECT_EQ(d->MList.ListCount(), 5) << "one step and the closing lines\n" << qPrintable(dump());
+}
