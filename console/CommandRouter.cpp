@@ -374,7 +374,10 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         break;
     }
     case 20:   // > select the next line
-        if (count >= 3 && sel >= 1 && sel <= count - 3) selectLine(sel + 1);
+        // Selected with its click, as "<" selects the line before: the floor is positioned before
+        // the line now selected (at the routine's end on a closing line), where the selection
+        // says it stands.
+        if (count >= 3 && sel >= 1 && sel <= count - 3) floor_.MList.setListIndex(sel + 1);
         break;
     case 22: near_.modes->CombiCancel(); break;   // Cancel (combination)
     case 30: near_.modes->CombiOk(); break;       // OK (combination)

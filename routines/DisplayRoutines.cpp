@@ -381,6 +381,8 @@ void RoutinePanel::MeasureSampleRoutine(int& beats, int& calls) {
 // The backup keeps each line's beats with it, so that an undone list counts its beats as before.
 void RoutinePanel::ModIns(int16_t mode) {
     if (mode == 0) {
+        // Taken as a step is recorded: the floor still stands where the routine before it ends.
+        BackStateRecord = d.StateRecord;
         BackList.Clear();
         for (int i = 0; i < d.MList.ListCount(); ++i) {
             BackList.AddItem(d.MList.List(i));
@@ -402,7 +404,9 @@ void RoutinePanel::onUndoModClick() {
     // and while a call dances it is refused where the caller sees and hears it. Undone then, the
     // dancing call would still be recorded into the list brought back, or lost from it.
     if (AppendStep > 0 || (InsertLine > 0 && d.AppTimer.running()) || LabelEditOn) return;
-    if (d.floor.FloorState > 0) {
+    // While a routine plays, too: the list brought back would be played on from the line the
+    // replay had reached, and the floor left where the routine no longer goes.
+    if (d.floor.FloorState > 0 || RoutinePlaying) {
         d.RefuseWhileBusy();
         return;
     }
@@ -414,13 +418,18 @@ void RoutinePanel::onUndoModClick() {
     for (int i = 0; i < BackList.ListCount(); ++i) kept.push_back({BackList.List(i), BackList.ItemData(i)});
     const bool restoresNothing = kept == RoutineListLines();
     // No line was selected when the undone call was recorded: it is the routine's last step, and
-    // the record before it holds the state it started from. The floor goes back there, so the
-    // dancers stand where the restored routine ends and the next call starts from there.
-    const int startOfLast = d.MList.ListCount() - 2;
+    // the record before it holds the state it started from (closed since, the routine's last step
+    // stands before its two closing lines). The floor goes back there, so the dancers stand where
+    // the restored routine ends and the next call starts from there.
+    const bool closed = routines::RoutineIsClosed(RoutineListLines());
+    const int startOfLast = d.MList.ListCount() - (closed ? 4 : 2);
     if (!restoresNothing && (line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
         !routines::RoutineLineRecord(d.MList.List(startOfLast)).trimmed().isEmpty()) {
         InitMod(static_cast<int16_t>(startOfLast));
     }
+    // The routine brought back closes with the state it ended in, not with the undone call's end
+    // or a state the floor was positioned on since.
+    if (!restoresNothing && !BackStateRecord.isEmpty()) d.StateRecord = BackStateRecord;
     ModIns(-1);
     // The beat counter counts the steps of the routine brought back.
     if (!restoresNothing) {

@@ -30,13 +30,17 @@ QString Caption(const RoutineLookup& lookup, const FormationInfo& fm, int index)
 QString Act(const RoutineLookup& lookup, int index) { return lookup.actCaption ? lookup.actCaption(index) : QString(); }
 
 
+// A call around the ring (CIRCLE LEFT AROUND and its like) is its lead call, then its part call
+// repeated. The lead keeps a line of its own from every formation, also from the ring where it is
+// itself one part: one call clicked reads alike wherever it starts ("ALL CIRCLE LEFT AROUND", then
+// "CIRCLE LEFT 7/8"), and the run of parts after it becomes one counted call.
 struct RepeatLead {
-    int lead, part, countingFormID;
+    int lead, part;
     const char* table;   // entry j (3 digits) stands for j executions of the part call
 };
-constexpr std::array<RepeatLead, 3> kRepeatLeads{{{497, 1, 47, "001161328327504505506507"},
-                                                  {498, 2, 47, "002162330329508509510511"},
-                                                  {499, 8, 11, "008007009172500501502503"}}};
+constexpr std::array<RepeatLead, 3> kRepeatLeads{{{497, 1, "001161328327504505506507"},
+                                                  {498, 2, "002162330329508509510511"},
+                                                  {499, 8, "008007009172500501502503"}}};
 
 bool IsPlain18(const QString& record) { return record.size() == 18 && At(record, 4) == u'.'; }
 
@@ -183,27 +187,22 @@ int CollapseRepeats(RoutineLines& lines, const RoutineLookup& lookup) {
             ++d;
             continue;
         }
-        const bool counts = Num(r, 5, 3) == lead->countingFormID;
-        int step = 1;
-        for (int j = d + 1; j <= last && step < 8; ++j) {
+        // The parts after the lead line, up to seven (the eighth starts a line of its own).
+        int step = 0;
+        for (int j = d + 1; j <= last && step < 7; ++j) {
             const QString rj = RecordOfLine(lines, j);
             if (!IsPlain18(rj) || Num(rj, 1, 3) != lead->part) break;
             ++step;
         }
-        if (step < 2) {
+        if (step < 1) {
             ++d;
             continue;
         }
-        int e = d;
-        if (!counts) {
-            e = d + 1;
-            --step;
-        }
+        const int e = d + 1;
         const QString counted = QString::fromLatin1(lead->table).mid(step * 3 - 3, 3);
         lines[e].line = ReplaceLineRecord(lines[e].line, counted + RecordOfLine(lines, e).mid(3));
         const std::optional<CallInfo> call = lookup.call ? lookup.call(counted.toInt()) : std::nullopt;
-        const QString text = call ? (counts ? QStringLiteral("ALL ") : QStringLiteral("   ")) + call->name
-                                  : RoutineLineText(lines[e + 1].line);
+        const QString text = call ? QStringLiteral("   ") + call->name : RoutineLineText(lines[e + 1].line);
         lines[e + 1].line = MakeRoutineLine(text, RecordOfLine(lines, e + step));
         lines[e + 1].beats = step * lines[e + 1].beats;
         lines.erase(lines.begin() + e + 2, lines.begin() + e + step + 1);
@@ -221,23 +220,19 @@ bool JoinRepeatPart(RoutineLines& lines, const QString& record, int32_t beats, c
     const int part = Num(record, 1, 3), danced = Num(before, 1, 3);
     for (const RepeatLead& l : kRepeatLeads) {
         if (l.part != part) continue;
-        // The parts danced so far: the lead counts as one from the counting formation; a counted
-        // call of the table stands for as many parts as its place.
+        // The parts danced so far on the last line: a counted call of the table stands for as
+        // many parts as its place. The lead's own line is never joined: the first part after it
+        // starts the line of the parts.
         int count = 0;
-        if (danced == l.lead && Num(before, 5, 3) == l.countingFormID) {
-            count = 1;
-        } else {
-            const QString table = QString::fromLatin1(l.table);
-            for (int k = 0; k < 8 && count == 0; ++k)
-                if (table.mid(k * 3, 3).toInt() == danced) count = k + 1;
-            if (danced == l.lead) count = 0;
-        }
-        if (count == 0 || count >= 8) return false;
-        const QString counted = QString::fromLatin1(l.table).mid(count * 3, 3);
+        const QString table = QString::fromLatin1(l.table);
+        for (int k = 0; k < 7 && count == 0; ++k)
+            if (table.mid(k * 3, 3).toInt() == danced) count = k + 1;
+        if (count == 0) return false;
+        const QString counted = table.mid(count * 3, 3);
         const std::optional<CallInfo> call = lookup.call ? lookup.call(counted.toInt()) : std::nullopt;
         if (!call) return false;
         const QString was = RoutineLineText(lines[n - 1].line);
-        const bool all = was.startsWith(QStringLiteral("ALL ")) || danced == l.lead;
+        const bool all = was.startsWith(QStringLiteral("ALL "));
         lines[n - 2].line = ReplaceLineRecord(lines[n - 2].line, counted + before.mid(3));
         lines[n - 1].line = MakeRoutineLine((all ? QStringLiteral("ALL ") : QStringLiteral("   ")) + call->name, {});
         lines[n - 1].beats += beats;

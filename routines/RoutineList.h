@@ -106,13 +106,14 @@ QString AsymArrangementText(int rr, const FormationInfo& fm, const RoutineLookup
 // description and the arrangement's name.
 std::pair<QString, QString> ClosingLines(const QString& stateRecord, const RoutineLookup& lookup, bool loaded);
 
-// The repeat collapse: a lead call (497, 498, 499) followed by its part call repeated becomes
-// one counted call; returns the number of collapses. `lines` must be closed.
+// The repeat collapse: the part call repeated after a lead call (497, 498, 499) becomes one counted
+// call on the line after the lead's, which stays as it is; returns the number of collapses.
+// `lines` must be closed.
 int CollapseRepeats(RoutineLines& lines, const RoutineLookup& lookup);
 // A further part of a repeated call (CIRCLE LEFT AROUND goes on in 1/8 parts until the next call)
-// joins the open routine's last line, as closing would join it: the line before it then carries the
-// counted call ("CIRCLE LEFT 3/8") and the last line names it, so that one call danced stays one
-// line that replays as it was danced. `record` is the part's record (the state it starts from and
+// joins the open routine's last line of parts, as closing would join it: the line before it then
+// carries the counted call ("CIRCLE LEFT 3/8") and the last line names it, so that the circle
+// danced stays one line that replays as it was danced. The lead's line is not joined. `record` is the part's record (the state it starts from and
 // its call). False when the part does not continue the last line's run (it is then a line of its own).
 bool JoinRepeatPart(RoutineLines& lines, const QString& record, int32_t beats, const RoutineLookup& lookup);
 

@@ -146,6 +146,7 @@ public:
 
     // ---- Controls --------------------------------------------------------------------------------
     platform::ui::ListBox BackList;   // the backup of MList (hidden)
+    QString BackStateRecord;          // the state the backup's routine ends in (its closing record)
     platform::ui::ListBox PList;      // hidden: its Tag holds a rebuilt RoutineCode (ModID 32000)
     Label UndoMod;                    // undo; its Tag is the line to select afterwards
     Label StopBut;                    // "||": stops playback after the due step

@@ -81,8 +81,17 @@ void ReverseCalling::RevLoad() {
     const bool readOnly = d.IsRectangle() && list.ListCount() == 0;
     if (!readOnly && sel <= 0 && !(sel == 0 && list.List(0).startsWith(QStringLiteral("  ")))) return;
     KeptLine = sel;
-    if (d.IsRectangle()) loadRectangle();
-    else loadSquare();
+    if (d.IsRectangle()) {
+        // The rectangle's window only reads: closed, it leaves the floor and the routine list as
+        // they were, the selection still saying where the floor stands.
+        loadRectangle();
+        SuppressEvents = -1;
+        list.setListIndex(selectedBefore < list.ListCount() ? selectedBefore : -1);
+        SuppressEvents = 0;
+        KeptLine = -1;
+        return;
+    }
+    loadSquare();
     if (open && KeptLine != -1) {   // no reversed call was added
         routine_->SetRoutineList(before);
         SuppressEvents = -1;

@@ -260,3 +260,65 @@ TEST_F(RoutineAgrees, TheStoredFaceInFromTheCompletedDoublePassThruIsALineOfItsO
     const Places end = places();
     EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
 }
+
+// CIRCLE LEFT AROUND reads alike wherever it is clicked: from the static square and again from the
+// ring it ends in, the call's own line, then the line of the circle it went on ("CIRCLE LEFT 7/8"
+// all the way, less when the next call stops it). Closing and replaying change no line, and the
+// replay ends where the dancers stand. Before, clicked from the ring it became one line "ALL
+// CIRCLE LEFT FULL": one call was written two ways.
+TEST_F(RoutineAgrees, CircleLeftAroundReadsAlikeFromTheSquareAndFromTheRing) {
+    constexpr int kCircleLeftAround = 497;
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "the second stopped by the next call" : "both all the way");
+        start(1);
+        const int startForm = d->FormList.Tag().toInt();
+        auto around = [&](bool stop) {
+            platform::ui::Label* l = label(kCircleLeftAround);
+            ASSERT_NE(l, nullptr) << "CIRCLE LEFT AROUND offered";
+            ASSERT_TRUE(userinput::Click(*l));
+            if (stop) {
+                settle(3000);
+                // The first call offered from the ring that does not go on around it.
+                platform::ui::Label* next = nullptr;
+                for (int k = 5; k < console::CallLabelCount && !next; ++k) {
+                    platform::ui::Label& offered = Panel(d).CLab(k);
+                    const int callID = offered.Tag().toInt() / 1000;
+                    if (offered.Visible() && offered.BackStyle() != 0 && offered.BackColor() == Display::Available &&
+                        offered.BorderStyle() != 1 && callID > 8 && (callID < 497 || callID > 499))
+                        next = &offered;
+                }
+                ASSERT_NE(next, nullptr) << "a call offered from the ring";
+                ASSERT_TRUE(userinput::Click(*next));
+            }
+            for (int i = 0; i < 30 && (d->floor.FloorState > 0 || d->NTimer.running()); ++i) settle(2000);
+            settle();
+        };
+        around(false);
+        const int ring = d->FormList.Tag().toInt();
+        EXPECT_NE(ring, startForm) << "the dancers stand in a ring";
+        around(stopped);
+        const int steps = stopped ? 5 : 4;
+        ASSERT_EQ(d->MList.ListCount(), 2 + steps) << qPrintable(routine().join('\n'));
+        EXPECT_EQ(lineText(2), QStringLiteral("ALL CIRCLE LEFT AROUND"));
+        EXPECT_EQ(lineText(3), QStringLiteral("CIRCLE LEFT 7/8"));
+        EXPECT_TRUE(lineText(4).endsWith(QStringLiteral("CIRCLE LEFT AROUND"))) << qPrintable(routine().join('\n'));
+        if (stopped) {
+            EXPECT_TRUE(lineText(5).startsWith(QStringLiteral("CIRCLE LEFT "))) << qPrintable(routine().join('\n'));
+            EXPECT_NE(lineText(5), QStringLiteral("CIRCLE LEFT 7/8")) << "the circle stopped early";
+            EXPECT_FALSE(lineText(6).contains(QStringLiteral("CIRCLE"))) << "the next call";
+        } else {
+            EXPECT_EQ(lineText(5), QStringLiteral("CIRCLE LEFT 7/8")) << "the same two lines from the ring";
+        }
+        QStringList recorded;
+        for (int i = 2; i < d->MList.ListCount(); ++i) recorded << lineText(i);
+        const Places end = places();
+        d->parts->routine.ModFinish();
+        QStringList closed;
+        for (int i = 2; i < 2 + steps; ++i) closed << lineText(i);
+        EXPECT_EQ(closed, recorded) << "closing changes no line";
+        EXPECT_EQ(replayed(), end) << qPrintable(routine().join('\n'));
+        QStringList played;
+        for (int i = 2; i < 2 + steps; ++i) played << lineText(i);
+        EXPECT_EQ(played, recorded) << "replaying changes no line";
+    }
+}

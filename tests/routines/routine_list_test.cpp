@@ -42,6 +42,7 @@ RoutineLookup Lookup() {
                                                    {161, {"CIRCLE 1/4", "C14", "04"}},
                                                    {327, {"CIRCLE 1/2", "C12", "08"}},
                                                    {328, {"CIRCLE 3/8", "C38", "06"}},
+                                                   {506, {"CIRCLE 7/8", "C78", "14"}},
                                                    {507, {"CIRCLE FULL", "CF", "16"}},
                                                    {497, {"CIRCLE LEFT AROUND", "CLA", "02"}},
                                                    {903, {"HOME", "HOME", "03"}}};
@@ -202,12 +203,14 @@ TEST(ClosingRoutines, RepeatedPartCallsCollapseIntoACountedCall) {
         QStringList callIDs;      // characters 1-3 of the records of lines 1 .. last step
         QList<int> beats;
     } cases[] = {
-        {"a counting lead and three parts",
+        // From the ring the lead is itself one part, yet it keeps its line as from anywhere else:
+        // one call reads alike wherever it starts.
+        {"a lead from the ring and three parts",
          {Plain(497, 47), Plain(1, 47), Plain(1, 47), Plain(1, 47), Plain(0, 47)},
-         {"ALL CIRCLE 1/2"},
-         {"327", "000"},
-         {8}},
-        {"a lead that does not count",
+         {"STEP 1", "CIRCLE 3/8"},
+         {"497", "328", "000"},
+         {2, 6}},
+        {"a lead from another formation",
          {Plain(497, 5), Plain(1, 47), Plain(1, 47), Plain(1, 47), Plain(0, 47)},
          {"STEP 1", "CIRCLE 3/8"},
          {"497", "328", "000"},
@@ -215,15 +218,15 @@ TEST(ClosingRoutines, RepeatedPartCallsCollapseIntoACountedCall) {
         {"more than seven parts",
          {Plain(497, 47), Plain(1, 47), Plain(1, 47), Plain(1, 47), Plain(1, 47), Plain(1, 47), Plain(1, 47),
           Plain(1, 47), Plain(1, 47), Plain(0, 47)},
-         {"ALL CIRCLE FULL", "STEP 9"},
-         {"507", "001", "000"},
-         {16, 2}},
+         {"STEP 1", "CIRCLE 7/8", "STEP 9"},
+         {"497", "506", "001", "000"},
+         {2, 14, 2}},
         {"a lead alone", {Plain(497, 47), Plain(5, 2), Plain(0, 5)}, {"STEP 1", "STEP 2"}, {"497", "005", "000"}, {2, 2}},
         {"two leads in a row",
          {Plain(497, 47), Plain(1, 47), Plain(497, 47), Plain(1, 47), Plain(1, 47), Plain(1, 47), Plain(0, 47)},
-         {"ALL CIRCLE 1/4", "ALL CIRCLE 1/2"},
-         {"161", "327", "000"},
-         {4, 8}},
+         {"STEP 1", "CIRCLE 1/8", "STEP 3", "CIRCLE 3/8"},
+         {"497", "001", "497", "328", "000"},
+         {2, 2, 2, 6}},
     };
     for (const Case& c : cases) {
         RoutineLines lines = Recorded(c.records);

@@ -21,7 +21,8 @@
 //
 // CI walks a few fixed seeds. By hand: VQ_WALK_SEEDS=first:count VQ_WALK_ACTIONS=n
 // (e.g. VQ_WALK_SEEDS=1:200 VQ_WALK_ACTIONS=3000), VQ_WALK_FLOORS=1, 2, 3 (the touch floor) or 123, and
-// VQ_WALK_NO_MINIMISE=1 to report each failing seed without cutting its walk down.
+// VQ_WALK_NO_MINIMISE=1 to report each failing seed without cutting its walk down; VQ_WALK_TRACE=1 shows
+// the floor and the routine after each action of the shortest walk reported.
 #include "tests/common/CallPanelOf.h"
 #include "console/CallPanel.h"
 #include "engine/FormationRecord.h"
@@ -436,6 +437,11 @@ protected:
             if (describe) o.done << QStringLiteral("%1 %2, then %3%4").arg(i).arg(what)
                                         .arg(x.wait < 0 ? QStringLiteral("settle") : QStringLiteral("%1 ms").arg(x.wait))
                                         .arg(x.replay ? QStringLiteral(", replay") : QString());
+            if (describe && !qgetenv("VQ_WALK_TRACE").isEmpty()) {
+                o.done << QStringLiteral("   floor state %1, formation %2, mode %3, routine:").arg(d->floor.FloorState)
+                              .arg(d->FormList.Tag().toInt()).arg(CallingMode);
+                for (const QString& line : routine()) o.done << QStringLiteral("   | ") + line;
+            }
             if (!settled()) continue;
             const QString why = check(x.replay && x.wait < 0);
             if (!why.isEmpty()) {

@@ -1,0 +1,156 @@
+// The routine replayed from its start with "|<" and ">>" ends where the caller's own clicks left
+// the dancers, after the routine controls that move the selection or take a step back: the
+// selection keeps saying where the floor stands, and the state the routine closes with is the one
+// the floor stands in.
+#include "tests/common/CallPanelOf.h"
+#include "modes/reverse/RevFrame.h"
+#include "routines/RoutineFormat.h"
+#include "tests/common/FloorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBoxes = 5, kColumns = 35, kRingsOfSix = 211;
+constexpr int kFaceLeft = 4, kCheckmate = 802, kRightRoll = 727, kSquareTheSet = 190;
+constexpr int kSelectNext = 20, kRev = 2;
+
+class Replay : public FloorFixture<> {
+protected:
+    QString dump() const { return routine().join('\n'); }
+    // "|<" and ">>": where the routine played from its start ends.
+    End replayed() {
+        EXPECT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        play();
+        return now();
+    }
+};
+
+}  // namespace
+
+// ">" beside the routine list selects the next line with its click, as "<" selects the line
+// before: the floor goes where the selection says it stands. Before, the line was selected without
+// its click: on the closing line the floor still stood before the last step, and the next call
+// was recorded after a step the dancers had not danced.
+TEST_F(Replay, SelectingTheNextLinePositionsTheFloorThere) {
+    openFloor(1);
+    choose(kBoxes);
+    const End start = now();
+    ASSERT_TRUE(userinput::Click(d->ActLab(0)));
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceLeft)));
+    settle();
+    const End after = now();
+    ASSERT_NE(after, start);
+    userinput::ClickRow(d->MList, 1);   // the floor before the first step
+    settle(1000);
+    ASSERT_EQ(d->MList.ListIndex(), 2);
+    expectEnd(now(), start);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kSelectNext)));
+    settle();
+    EXPECT_EQ(d->MList.ListIndex(), 3) << "the first closing line selected";
+    expectEnd(now(), after);
+    expectEnd(replayed(), after);
+}
+
+// Undo takes the floor back to where the routine brought back ends, and the routine closes there:
+// played from its start it ends where the dancers stand. Before, the closing lines named the end of
+// the call undone, and the replay danced to it.
+TEST_F(Replay, AfterUndoTheRoutineClosesWhereTheFloorStands) {
+    openFloor(1);
+    choose(kColumns);
+    ASSERT_TRUE(call(kCheckmate));
+    const End checkmated = now();
+    platform::ui::Label* roll = label(kRightRoll);
+    ASSERT_NE(roll, nullptr) << "RIGHT ROLL TO A WAVE offered";
+    ASSERT_TRUE(userinput::Click(*roll));
+    settle();
+    ASSERT_NE(now(), checkmated) << qPrintable(dump());
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    expectEnd(now(), checkmated);
+    const End played = replayed();
+    expectEnd(played, checkmated);
+    EXPECT_TRUE(routines::RoutineLineText(d->MList.List(d->MList.ListCount() - 2)).contains(d->FormList.Text()))
+        << "the routine closes on the formation the dancers stand in\n" << qPrintable(dump());
+}
+
+// The rectangle's reverse calling window only reads: closed, it leaves the routine list's selection
+// as it was. Before, it left the last step selected, which says the floor stands before that step.
+TEST_F(Replay, TheRectanglesReverseWindowLeavesTheSelectionAsItWas) {
+    openFloor(2);
+    choose(kRingsOfSix);
+    platform::ui::Label* square = label(kSquareTheSet);
+    ASSERT_NE(square, nullptr);
+    ASSERT_TRUE(userinput::Click(*square));
+    settle();
+    const End after = now();
+    const int selected = d->MList.ListIndex();
+    bool shown = false;
+    forms().revFrame().onShown = [&shown] {
+        shown = true;
+        forms().revFrame().HideWindow();
+    };
+    ASSERT_TRUE(userinput::Click(d->WLab(kRev)));
+    settle();
+    forms().revFrame().onShown = nullptr;
+    EXPECT_TRUE(shown) << "the reverse calling window opened";
+    EXPECT_EQ(d->MList.ListIndex(), selected);
+    expectEnd(now(), after);
+    expectEnd(replayed(), after);
+}
+
+// Undo clicked while the routine plays, between two of its steps, is refused as while a call
+// dances: the routine stays whole and plays on to its end, where the dancers stood. Before, the
+// list brought back was played on, and the floor was left before the step the routine ended with.
+TEST_F(Replay, UndoWhileTheRoutinePlaysIsRefused) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51;
+    openFloor(1);
+    choose(kStaticSquare);
+    ASSERT_TRUE(call(kHalfSashay));
+    ASSERT_TRUE(call(kForwardAndBack));
+    ASSERT_TRUE(call(kHalfSashay));
+    const End end = now();
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    const QStringList lines = routine();
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+    // The first step danced, the next one not started yet.
+    for (int i = 0; i < 400 && !(RoutinePlaying && d->floor.FloorState <= 0 && d->MList.ListIndex() == 3); ++i) settle(20);
+    ASSERT_TRUE(RoutinePlaying && d->floor.FloorState <= 0) << "between two steps";
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+    EXPECT_EQ(routine(), lines) << "nothing undone";
+    for (int i = 0; i < 100 && RoutinePlaying; ++i) settle(2000);
+    settle();
+    EXPECT_FALSE(RoutinePlaying);
+    EXPECT_EQ(routine(), lines);
+    expectEnd(now(), end);
+}
+
+// Undo after ">>" closed the routine (with nothing selected ">>" goes to the routine's start): the
+// routine brought back closes where its last call ended, so one step of it with ">" and a replay
+// from the start both end there. Before, it closed with the state the floor had been positioned
+// on, and the replay went back to the start at its end.
+TEST_F(Replay, UndoAfterTheRoutineClosedClosesWhereItsLastCallEnded) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51, kOneStep = 3;
+    openFloor(1);
+    choose(kStaticSquare);
+    ASSERT_TRUE(call(kHalfSashay));
+    const End sashayed = now();
+    ASSERT_TRUE(call(kForwardAndBack));
+    ASSERT_EQ(d->MList.ListIndex(), -1);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));   // to the start, the routine closed
+    settle();
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    userinput::ClickRow(d->MList, 1);   // the floor at the start of the routine brought back
+    settle();
+    ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kOneStep)));
+    settle();
+    expectEnd(now(), sashayed);
+    expectEnd(replayed(), sashayed);
+    EXPECT_EQ(routines::RoutineLineText(d->MList.List(2)).trimmed(), QStringLiteral("ALL HALF SASHAY")) << qPrintable(dump());
+    EXPECT_EQ(d->MList.ListCount(), 5) << "one step and the closing lines\n" << qPrintable(dump());
+}
