@@ -139,13 +139,8 @@ void console::CallPanel::onCListClick() {
         return;
     }
     if (controls.CList.BackColor() == EditorColour) return;
-    if (n > 1000000) {
-        const int dd = n / 1000000;
-        n -= dd * 1000000;
-        floor_.SetHActs(static_cast<int16_t>(dd));
-    }
-    if (near_.session->TakesNode(n)) return;   // a session client only sends
-    floor_.CallNode(n);
+    if (near_.session->TakesNode(n > 1000000 ? n % 1000000 : n)) return;   // a session client only sends
+    floor_.CallWithActives(n);
 }
 
 void console::CallPanel::onCListKeyPress(int& key) { key = 0; }

@@ -183,13 +183,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         if (!d.IsRectangle() && near_.modes->AsymShown()) near_.modes->AsymRegion(static_cast<int16_t>(out.code));
         break;
     case KeyAction::RunCall: {
-        int32_t code = out.code;
-        if (code > 1000000) {
-            const int n = code / 1000000;
-            d.SetHActs(static_cast<int16_t>(n));
-            code -= n * 1000000;
-        }
-        if (!near_.session->TakesNode(code)) d.CallNode(code);
+        if (!near_.session->TakesNode(out.code > 1000000 ? out.code % 1000000 : out.code)) d.CallWithActives(out.code);
         break;
     }
     case KeyAction::Consumed:

@@ -145,6 +145,12 @@ public:
 
     // ---- Calls ------------------------------------------------------------------------------------
     virtual void CallNode(int32_t MvID);
+    // A call named with the actives it is danced by: a near miss offered under its typed or spoken
+    // name or picked from the list, shortcut digit * 1000000 + MvID (a plain MvID names none). The
+    // actives change with the call: a call that does not start (refused, or kept from cutting the
+    // routine) leaves the actives the caller chose and the labels lit for them; a call that waits
+    // dances with the actives it was named with.
+    void CallWithActives(int32_t code);
     virtual void InitCall(int32_t MvID);
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
     // The call's move text danced from the floor (see FloorEngine::GetCall).

@@ -59,6 +59,19 @@ void Display::CallNode(int32_t MvID) {
         callPanel->MarkQueued(floor.CallSource);
 }
 
+void Display::CallWithActives(int32_t code) {
+    if (code <= 1000000) {
+        CallNode(code);
+        return;
+    }
+    const bool busy = floor.FloorState > 0;
+    const std::vector<engine::ActState> chosen = ActivesChosen();
+    SetHActs(static_cast<int16_t>(code / 1000000));
+    CallNode(code % 1000000);
+    if (!busy && floor.FloorState > 0) return;   // it dances: its end shows the actives it danced with
+    ChooseActives(chosen);
+}
+
 // Display::InitCall. The move danced is the one named. A move from another formation than the one
 // the floor stands in (a call that waited while the call before it was put back, a list entry
 // named from the formation before) would move the dancers from places they do not hold: it is

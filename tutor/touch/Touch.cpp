@@ -513,13 +513,7 @@ void Touch::onCListClick() {
     if (TouchSyncing) return;
     const int i = CList.ListIndex();
     if (i < 0) return;
-    int32_t n = CList.ItemData(i);
-    if (n > 1000000) {
-        const int32_t shortcut = n / 1000000;
-        d_.SetHActs(int16_t(shortcut));
-        n -= shortcut * 1000000;
-    }
-    d_.CallNode(n);
+    d_.CallWithActives(CList.ItemData(i));
 }
 
 void Touch::onActListClick() {
