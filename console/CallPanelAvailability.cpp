@@ -109,6 +109,7 @@ void console::CallPanel::showAvailability() {
 // list (ListActs, console/DisplayLists.cpp) and ends.
 void console::CallPanel::MarkCalls(int16_t FormID) {
     if (PassesSkipped(floor_)) {
+        SkippedPass = true;
         OwedPasses.setEnabled(true);
         return;
     }
@@ -124,6 +125,7 @@ void console::CallPanel::MarkCalls(int16_t FormID) {
 
 void console::CallPanel::CheckActs() {
     if (PassesSkipped(floor_)) {
+        SkippedPass = true;
         OwedPasses.setEnabled(true);
         return;
     }
@@ -133,6 +135,7 @@ void console::CallPanel::CheckActs() {
     if (pf.failureSignal) floor_.VBeep(1);
     if (ListModeOn() || CurrentFloor == 5) {
         ListActs();
+        LitForCode = floor_.floor.ActiveCode;
         return;
     }
     console::GenericCaptions captions;
@@ -166,14 +169,21 @@ void console::CallPanel::CheckActs() {
     showAvailability();
     RefreshFrames();
     CancelFlag = 0;
+    LitForCode = floor_.floor.ActiveCode;
+}
+
+void console::CallPanel::ActivesShown() {
+    if (floor_.floor.ActiveCode != LitForCode && !OwedPasses.running()) OwedPasses.setEnabled(true);
 }
 
 void console::CallPanel::PayOwedPasses() {
     if (PassesSkipped(floor_) || floor_.floor.FloorState > 0 || floor_.ETimer.running() || floor_.NTimer.running())
         return;   // still skipped, or a call still dances: its end runs the passes
     OwedPasses.setEnabled(false);
+    const bool owed = SkippedPass || floor_.floor.ActiveCode != LitForCode;
+    SkippedPass = false;
     // A special mode lights the labels for its own parts, and the label editor shows its own.
-    if (CallingMode != 0 || LabelEditOn || floor_.floor.HexCallingMode >= 2) return;
+    if (!owed || CallingMode != 0 || LabelEditOn || floor_.floor.HexCallingMode >= 2) return;
     MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
     CheckActs();
 }
