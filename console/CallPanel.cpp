@@ -45,7 +45,11 @@ constexpr uint32_t kTabColour[9] = {0xF0F0F0, 0xC8E4EC, 0xD4ECD4, 0xECDCCC, 0, 0
 console::CallPanel::CallPanel(Display& floor)
     : ownedControls_(std::make_unique<CallPanelControls>(floor, floor.CallsFrame)),
       controls(*ownedControls_),
-      CmHint(platform::ui::Inside(controls.CmFrame)), floor_(floor) {}
+      CmHint(platform::ui::Inside(controls.CmFrame)), OwedPasses(floor), floor_(floor) {
+    OwedPasses.setInterval(50);
+    OwedPasses.setEnabled(false);
+    OwedPasses.onTimer = [this] { PayOwedPasses(); };
+}
 
 // ---- Building the panels -------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "console/CallPanelControls.h"
 #include "console/Neighbours.h"
 #include "engine/CallPanelPort.h"
+#include "platform/time/Timer.h"
 #include "platform/ui/Controls.h"
 
 #include <QPointF>
@@ -63,6 +64,8 @@ public:
     // ---- Availability (console/CallPanelAvailability.cpp) ---------------------------------------
     void MarkCalls(int16_t FormID) override;
     void CheckActs() override;
+    void PayOwedPasses();         // the owed passes, once the floor is at rest in plain calling
+    void ActivesShown() override;
     void MarkCLab(int16_t mode) override;
     engine::BlockFilters OfferedBlocks(int callID) override;
     void showAvailability();      // the model onto the labels and lists
@@ -138,6 +141,15 @@ public:
     double ShiftTipY = 0;
     int16_t LevelsChanged = 0;
     int16_t RunningLabel = -1;                  // the call label of the running call, -1 none
+    // A pass asked for while the passes are skipped (a routine playing, a silent or an append step)
+    // is owed, and so is one for actives the panel shows that the labels were not lit for (a
+    // routine line's actives shown without a pass): however the road ends (the routine played to
+    // its end, stopped, undone or refused on a line), the labels are lit for the floor as it then
+    // stands once it is at rest in plain calling. The timer runs while a pass may be owed.
+    platform::Timer OwedPasses;
+    bool SkippedPass = false;     // a pass was asked for while skipped
+    int16_t LitForCode = -1;      // the active code the labels were last lit for
+
     std::vector<console::ListRow> SortList;     // the LIST MODE rows of the last pass, in text order
 
 protected:

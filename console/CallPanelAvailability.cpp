@@ -108,7 +108,11 @@ void console::CallPanel::showAvailability() {
 // LIST MODE (or the touch floor) shows the call list instead of the labels: the pass rebuilds the
 // list (ListActs, console/DisplayLists.cpp) and ends.
 void console::CallPanel::MarkCalls(int16_t FormID) {
-    if (PassesSkipped(floor_)) return;
+    if (PassesSkipped(floor_)) {
+        SkippedPass = true;
+        OwedPasses.setEnabled(true);
+        return;
+    }
     if (ListModeOn() || CurrentFloor == 5) {
         ListActs();
         return;
@@ -120,13 +124,18 @@ void console::CallPanel::MarkCalls(int16_t FormID) {
 }
 
 void console::CallPanel::CheckActs() {
-    if (PassesSkipped(floor_)) return;
+    if (PassesSkipped(floor_)) {
+        SkippedPass = true;
+        OwedPasses.setEnabled(true);
+        return;
+    }
     const console::PassFormation pf =
         console::CheckActsFormation(CallingMode, static_cast<int16_t>(floor_.FormList.Tag().toInt()),
                                     near_.modes->SplitFormA(), near_.modes->SplitFormB());
     if (pf.failureSignal) floor_.VBeep(1);
     if (ListModeOn() || CurrentFloor == 5) {
         ListActs();
+        LitForCode = floor_.floor.ActiveCode;
         return;
     }
     console::GenericCaptions captions;
@@ -160,6 +169,23 @@ void console::CallPanel::CheckActs() {
     showAvailability();
     RefreshFrames();
     CancelFlag = 0;
+    LitForCode = floor_.floor.ActiveCode;
+}
+
+void console::CallPanel::ActivesShown() {
+    if (floor_.floor.ActiveCode != LitForCode && !OwedPasses.running()) OwedPasses.setEnabled(true);
+}
+
+void console::CallPanel::PayOwedPasses() {
+    if (PassesSkipped(floor_) || floor_.floor.FloorState > 0 || floor_.ETimer.running() || floor_.NTimer.running())
+        return;   // still skipped, or a call still dances: its end runs the passes
+    OwedPasses.setEnabled(false);
+    const bool owed = SkippedPass || floor_.floor.ActiveCode != LitForCode;
+    SkippedPass = false;
+    // A special mode lights the labels for its own parts, and the label editor shows its own.
+    if (!owed || CallingMode != 0 || LabelEditOn || floor_.floor.HexCallingMode >= 2) return;
+    MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
+    CheckActs();
 }
 
 // CallPanel::MarkCLab: the control that started the running call shows 0xFFC4F0 while it runs and

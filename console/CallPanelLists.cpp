@@ -139,16 +139,12 @@ void console::CallPanel::onCListClick() {
         return;
     }
     if (controls.CList.BackColor() == EditorColour) return;
-    int16_t named = 0;   // the actives the row names
-    if (n > 1000000) {
-        named = static_cast<int16_t>(n / 1000000);
-        n -= named * 1000000;
-    }
-    if (near_.session->TakesNode(n)) {   // a session client only sends
-        if (named) floor_.SetHActs(named);
+    const int32_t mv = n > 1000000 ? n % 1000000 : n;
+    if (near_.session->TakesNode(mv)) {   // a session client only sends
+        if (n > 1000000) floor_.SetHActs(static_cast<int16_t>(n / 1000000));
         return;
     }
-    floor_.CallNodeWithActives(named, n);
+    floor_.CallWithActives(n);
 }
 
 void console::CallPanel::onCListKeyPress(int& key) { key = 0; }

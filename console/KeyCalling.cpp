@@ -183,16 +183,11 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         if (!d.IsRectangle() && near_.modes->AsymShown()) near_.modes->AsymRegion(static_cast<int16_t>(out.code));
         break;
     case KeyAction::RunCall: {
-        int32_t code = out.code;
-        int16_t named = 0;   // the actives the typed call names
-        if (code > 1000000) {
-            named = static_cast<int16_t>(code / 1000000);
-            code -= named * 1000000;
-        }
-        if (near_.session->TakesNode(code)) {
-            if (named) d.SetHActs(named);
+        const int32_t mv = out.code > 1000000 ? out.code % 1000000 : out.code;
+        if (near_.session->TakesNode(mv)) {
+            if (out.code > 1000000) d.SetHActs(static_cast<int16_t>(out.code / 1000000));
         } else {
-            d.CallNodeWithActives(named, code);
+            d.CallWithActives(out.code);
         }
         break;
     }

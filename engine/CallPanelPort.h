@@ -27,6 +27,9 @@ public:
     virtual void CallLabs() = 0;
     virtual void MarkCalls(int16_t FormID) = 0;
     virtual void CheckActs() = 0;
+    // The actives panel shows a choice: actives chosen on a road that runs no pass (a routine
+    // line's actives, a step shown) are followed by the passes once the floor is at rest.
+    virtual void ActivesShown() {}
     // -1 marks the control the running call came from, 0 unmarks it.
     virtual void MarkCLab(int16_t mode) = 0;
     virtual void RefreshFrames() = 0;

@@ -151,11 +151,12 @@ public:
 
     // ---- Calls ------------------------------------------------------------------------------------
     virtual void CallNode(int32_t MvID);
-    // A call that names its actives (the digit D of a SMART list row, of a typed or a spoken
-    // call): the actives are set for it and the call goes on as CallNode takes it. A call the
-    // caller declines or the floor refuses leaves the caller's actives, and the calls they offer,
-    // as they were.
-    void CallNodeWithActives(int16_t D, int32_t MvID);
+    // A call named with the actives it is danced by: a near miss offered under its typed or spoken
+    // name or picked from the list, shortcut digit * 1000000 + MvID (a plain MvID names none). The
+    // actives change with the call: a call that does not start (refused, or kept from cutting the
+    // routine) leaves the actives the caller chose and the labels lit for them; a call that waits
+    // dances with the actives it was named with.
+    void CallWithActives(int32_t code);
     // A mode holds the dancers and refuses a call on the idle floor (FloorEvents::callHeld).
     bool CallHeld();
     virtual void InitCall(int32_t MvID);
@@ -450,5 +451,4 @@ protected:
     bool loaded_ = false;
     uint32_t refusalShownAt_ = 0;   // a refused call's frame is shown until then + 500 ms
     int16_t callFlip_ = 0;          // the flip when the call started
-    bool callRefused_ = false;      // the last call was declined or refused before it started
 };

@@ -20,6 +20,7 @@ void Display::showActivesPanel() {
     KLab(0).setCaption(engine::ActivesLabelText(actives));
     KLab(0).setBackColor(engine::ActivesLabelColour(actives));
     TouchSync(1);
+    if (callPanel) callPanel->ActivesShown();
 }
 
 void Display::GetActives() {

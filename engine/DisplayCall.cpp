@@ -34,7 +34,6 @@ void Display::CallNode(int32_t MvID) {
         if (CallHeld()) return;
         for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
             if (!confirmed()) {
-                callRefused_ = true;
                 return;
             }
         QueuedCall = {};
@@ -66,27 +65,21 @@ void Display::CallNode(int32_t MvID) {
 
 bool Display::CallHeld() {
     for (const auto& held : events.callHeld)
-        if (held()) {
-            callRefused_ = true;
-            return true;
-        }
+        if (held()) return true;
     return false;
 }
 
-void Display::CallNodeWithActives(int16_t D, int32_t MvID) {
-    if (D == 0) {
-        CallNode(MvID);
+void Display::CallWithActives(int32_t code) {
+    if (code <= 1000000) {
+        CallNode(code);
         return;
     }
-    const engine::ActivesPanel before = actives;
-    const int16_t codeBefore = floor.ActiveCode;
-    SetHActs(D);
-    callRefused_ = false;
-    CallNode(MvID);
-    if (!callRefused_) return;
-    actives = before;
-    floor.ActiveCode = codeBefore;
-    showActivesPanel();
+    const bool busy = floor.FloorState > 0;
+    const std::vector<engine::ActState> chosen = ActivesChosen();
+    SetHActs(static_cast<int16_t>(code / 1000000));
+    CallNode(code % 1000000);
+    if (!busy && floor.FloorState > 0) return;   // it dances: its end shows the actives it danced with
+    ChooseActives(chosen);
 }
 
 // Display::InitCall. The move danced is the one named. A move from another formation than the one
@@ -114,7 +107,6 @@ void Display::InitCall(int32_t MvID) {
     if (FormID == 0) {
         VBeep(1);
         RepeatCall = {};
-        callRefused_ = true;
         return;
     }
     // On the rectangle, squaring the set from a promenade seen in flip 1 or 3 has its own move.
@@ -125,14 +117,12 @@ void Display::InitCall(int32_t MvID) {
     if (CancelFlag) {
         VBeep(1);
         RepeatCall = {};
-        callRefused_ = true;
         return;
     }
     const QString moveText = MoveCursor().text("Move");
     if (moveText.left(3).toInt() != FormID) {   // a row for another formation
         VBeep(1);
         RepeatCall = {};
-        callRefused_ = true;
         return;
     }
     CallName.clear();

@@ -354,8 +354,10 @@ void Display::HomeClick(int16_t mode) {
 }
 
 // A get-out danced by every dancer: ALL actives, the call built and started, and its routine line
-// unless it failed; the next line shows its actives again.
+// unless it failed; the next line shows its actives again. A get-out refused leaves the actives the
+// caller chose, and the labels lit for them.
 void Display::DanceGetOut(const QString& moveText, int32_t b) {
+    const std::vector<engine::ActState> chosen = ActivesChosen();
     const int16_t keep = SuppressEvents;
     SuppressEvents = -1;
     ActClick(0);
@@ -364,7 +366,12 @@ void Display::DanceGetOut(const QString& moveText, int32_t b) {
     CancelFlag = 0;
     MessageResult = b / 1000;
     GetCall(moveText, b, b / 1000);
-    if (CancelFlag) return;
+    if (CancelFlag) {
+        const int16_t refused = CancelFlag;
+        ChooseActives(chosen);
+        CancelFlag = refused;
+        return;
+    }
     if (floor.ReplayFlag == -1) return;   // a played routine line records nothing
     engine::Raise(events.stepStarted, b);
     RememberedActives.clear();

@@ -213,6 +213,9 @@ void HexDisp::InitForm() {
 
 void HexDisp::PlaceStartDancers() {
     floor.HexCallingMode = 0;
+    // The rectangle set up afresh (a sequence or rotation label, a memory) is its own again: the
+    // centre eight's or the split's controls go with their mode, and their actives with them.
+    if (CTFrame.Visible() || ZFrame.Visible()) engine::Raise(events.centreControlsGone);
     floor.CurrentFormID = formation.FormID;
     CloseColumnFlag = CloseColumnOf(formation);
     const engine::HexStartPlacement start = engine::HexPlaceStartFormation(formation, floor.FloorFlip, DancerOrder);

@@ -296,6 +296,7 @@ void HexDisp::showHexActives() {
     KLab(0).setCaption(engine::HexActivesLabelText(hexActives));
     KLab(0).setBackColor(hexActives.arky ? 0xE0FFFF : 0xF0F0F0);
     HexLab.setCaption(QString::number(floor.ActiveCode));
+    if (callPanel) callPanel->ActivesShown();
 }
 
 void HexDisp::GetActives() {

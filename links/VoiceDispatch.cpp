@@ -391,7 +391,7 @@ void VoiceDispatch::VoicePrompt(const QString& code) {
         const auto& kList = host_->typedCalls();
         const auto entry = FindCallEntry([&](int i) { return int(kList.data(i)); }, kList.count(), command);
         if (entry) {
-            d_.CallNodeWithActives(int16_t(entry->actives), entry->mvID);
+            d_.CallWithActives(entry->actives ? entry->actives * 1000000 + entry->mvID : entry->mvID);
             break;
         }
         if (VoiceState == 1) {

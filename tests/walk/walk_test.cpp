@@ -124,7 +124,7 @@ protected:
     bool settled() const {
         return d->floor.FloorState <= 0 && !RoutinePlaying && !d->SysTimer.running() && !d->ETimer.running() &&
                !d->NTimer.running() && !d->MTimer.running() && !d->WTimer.running() && !d->AppTimer.running() &&
-               AppendStep == 0;
+               !d->parts->calls.OwedPasses.running() && AppendStep == 0;
     }
     void settleFully() {
         for (int i = 0; i < 60 && !settled(); ++i) fake.clock.advance(2000);

@@ -513,9 +513,7 @@ void Touch::onCListClick() {
     if (TouchSyncing) return;
     const int i = CList.ListIndex();
     if (i < 0) return;
-    const int32_t n = CList.ItemData(i);
-    const int32_t named = n > 1000000 ? n / 1000000 : 0;   // the actives the row names
-    d_.CallNodeWithActives(int16_t(named), n - named * 1000000);
+    d_.CallWithActives(CList.ItemData(i));
 }
 
 void Touch::onActListClick() {
