@@ -54,7 +54,9 @@ TEST_F(RoutinesEditorFit, GrownFromLowOnTheScreenItStaysWholeWithItsButtonsInRea
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (e->TTab(1).Visible()) ASSERT_TRUE(userinput::Click(e->TTab(1)));   // "MIN": the small editor
+        if (e->TTab(1).Visible()) {   // "MIN": the small editor
+            ASSERT_TRUE(userinput::Click(e->TTab(1)));
+        }
         ASSERT_LT(e->frameGeometry().height(), 400);
         // The small editor placed low, whole on the screen: the caller moved it there.
         e->move(700, area.bottom() - e->frameGeometry().height() - 10);
