@@ -158,7 +158,7 @@ void Display::onArrLabClick(int16_t n) {
 }
 
 void Display::onAHLabClick(int16_t n) {
-    if (modes().LabelEditOn || AHLab(n).BackColor() != Available) return;
+    if (modes().LabelEditOn || CallDancing(*this) || AHLab(n).BackColor() != Available) return;
     int16_t Old = 0;
     for (int k = 1; k <= 4 && !Old; ++k)
         if (AHLab(k).BackColor() != Available) Old = static_cast<int16_t>(k);
@@ -166,7 +166,7 @@ void Display::onAHLabClick(int16_t n) {
 }
 
 void Display::onASLabClick(int16_t n) {
-    if (modes().LabelEditOn || ASLab(n).BackColor() != Available) return;
+    if (modes().LabelEditOn || CallDancing(*this) || ASLab(n).BackColor() != Available) return;
     const int16_t New = static_cast<int16_t>(n + 1 == 5 ? 1 : n + 1);
     int16_t Old = 0;
     for (int k = 1; k <= 4 && !Old; ++k)
