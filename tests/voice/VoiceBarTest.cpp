@@ -36,6 +36,7 @@
 #include <mutex>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -666,7 +667,10 @@ TEST_F(VoiceBarTest, MusicPostsNothingAndTheCommandsBetweenItPostTheirIds) {
         waitFor([&] { return !posted.isEmpty(); }, p.id ? 3000 : 300);
         drain(20);
         heard << p.what + ": " + measured.join(", ");
-        EXPECT_EQ(posted, p.id ? QList<int>{p.id} : QList<int>{}) << qPrintable(heard.join("\n"));
+        // Compared as a standard vector: the toolkit's list compares an empty list that never held
+        // anything through memcmp with a null pointer, which the undefined-behaviour check reports.
+        const std::vector<int> expected = p.id ? std::vector<int>{p.id} : std::vector<int>{};
+        EXPECT_EQ(std::vector<int>(posted.begin(), posted.end()), expected) << qPrintable(heard.join("\n"));
     }
 }
 
