@@ -213,7 +213,15 @@ public:
     }
     int busyTold() const {
         int n = 0;
-        for (const ShownMessage& m : messages.shown) n += m.text.contains(kCouldNot) && m.text.contains(kInUse);
+        for (const ShownMessage& m : messages.shown) {
+            const bool busy = m.text.contains(kCouldNot) && m.text.contains(kInUse);
+            n += busy;
+            // The one message waits for its OK: a box that closes itself (the empty code, or
+            // one ending "1011" in the voice companion) goes by unread in 3 seconds.
+            if (busy) {
+                EXPECT_TRUE(!m.code.isEmpty() && !m.code.endsWith(QStringLiteral("1011"))) << qPrintable(m.code);
+            }
+        }
         return n;
     }
 
