@@ -227,11 +227,17 @@ void AliasEditor::enableCallFilters(bool on) {
 void AliasEditor::onOptTypeClick(int k) {
     if (EventsSuppressed) return;
     if (k == 4) {
+        const bool asked = AliasesChanged;
         if (SaveAliases(true) > 3) {
             applyListOptions(true);
             return;
         }
-        ListPatter();
+        if (!ListPatter()) {
+            // The phrases could not be read: the commands stay shown, their edits as they were.
+            if (asked && SaveResult == 1) markChanged(true);
+            applyListOptions(true);
+            return;
+        }
         PnlPatter.setVisible(true);
         return;
     }
@@ -305,19 +311,19 @@ bool AliasEditor::fillAfterSaving() {
 }
 
 bool AliasEditor::FillCommandList() {
+    const bool asked = AliasesChanged;
     if (AliasesChanged && !fillAfterSaving()) return false;
     bool read = false;
     const QList<CommandRow> rows = ReadCommandRows(*db_, &read);
-    return fillFrom(rows, read);
+    const bool filled = fillFrom(rows, read);
+    // Edits given up for a list that could not be read are still shown: they stay pending.
+    if (!filled && asked && SaveResult == 1) markChanged(true);
+    return filled;
 }
 
 bool AliasEditor::fillFrom(const QList<CommandRow>& rows, bool read) {
-    AliasesChanged = false;
-    markChanged(false);
-    const bool indent = ChkIndent.Value() == 1;
-    LstCommands.setBackColor(indent ? 0xFFFFFF : 0xFFF0F0);
-    // Another program holds the database: the list and the options stay as they were (the action
-    // says why), and the editor's next opening or option picked reads it again.
+    // Another program holds the database: the list, the options and the edits stay as they were
+    // (the action says why), and the editor's next opening or option picked reads it again.
     if (!read && platform::BusyMet(*db_)) {
         applyListOptions(true);
         ListFilter = LastFillFilter;
@@ -325,6 +331,9 @@ bool AliasEditor::fillFrom(const QList<CommandRow>& rows, bool read) {
         enableCallFilters(OptType(1).Value());
         return false;
     }
+    markChanged(false);
+    const bool indent = ChkIndent.Value() == 1;
+    LstCommands.setBackColor(indent ? 0xFFFFFF : 0xFFF0F0);
     LastFillFilter = ListFilter;
     lastFillHeading_ = LbType.Caption();
     entries_ = CommandListEntries(rows, ListFilter, ChkAlias.Value() == 1, indent);
@@ -375,21 +384,30 @@ void AliasEditor::applyListOptions(bool restore) {
 void AliasEditor::onLstCommandsClick() {
     PnlSearch.setVisible(false);
     if (EventsSuppressed) return;
+    int answered = 0;
     if (AliasesChanged) {
         const int wanted = LstCommands.ListIndex();
         quietly([&] { LstCommands.setListIndex(LastListIndex); });
-        if (SaveAliases(true) > 3) return;
+        if ((answered = SaveAliases(true)) > 3) return;
         quietly([&] { LstCommands.setListIndex(wanted); });
     }
     if (LstCommands.ListIndex() < 0) {
         LastListIndex = -1;
         return;
     }
-    const int id = LstCommands.ItemData(LstCommands.ListIndex());
-    const auto row = ReadCommandRow(*db_, std::abs(id));
+    const int id = std::abs(LstCommands.ItemData(LstCommands.ListIndex()));
+    // Just saved: the command comes from the rows the save read before it wrote (a read after the
+    // write could meet another program's lock with the save already done).
+    std::optional<CommandRow> row;
+    if (answered == 2)
+        for (const CommandRow& r : savedRows_)
+            if (r.callId == id) row = r;
+    if (!row) row = ReadCommandRow(*db_, id);
     if (!row && platform::BusyMet(*db_)) {
-        // Another program holds the database: the pick goes back to the command shown.
+        // Another program holds the database: the pick goes back to the command shown, with the
+        // edits shown still pending when the question gave them up.
         quietly([&] { LstCommands.setListIndex(LastListIndex); });
+        if (answered == 1) markChanged(true);
         return;
     }
     showPicked(row);
@@ -531,6 +549,7 @@ int AliasEditor::SaveAliases(bool ask) {
             row.spkCheck = ChkEnable.Value() == 1;
             row.aliases = aliases;
         }
+    savedRows_ = rows;
     fillFrom(rows, listed);
     if (index >= 0 && index < LstCommands.ListCount()) pickFrom(rows, index);
     return SaveResult = 2;
@@ -579,7 +598,8 @@ bool AliasEditor::SelectSpoken(const QString& words) {
     return false;
 }
 
-void AliasEditor::ListPatter() {
+bool AliasEditor::ListPatter() {
+    bool listed = false;
     quietly([&] {
         const QStringList phrases = ReadPatter(*db_);
         if (platform::BusyMet(*db_)) return;   // the list as it was, read again when next shown
@@ -588,7 +608,9 @@ void AliasEditor::ListPatter() {
         for (const QString& p : phrases) items.add(p);
         LstPatter.SetItems(items);
         LbPatter.setCaption(QString::number(phrases.size()) + "  PATTER PHRASES");
+        listed = true;
     });
+    return listed;
 }
 
 void AliasEditor::onBtDeletePatterClick() {

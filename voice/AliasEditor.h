@@ -35,7 +35,8 @@ public:
     int SaveAliases(bool ask);
     // False when the list was left as it was (unsaved edits kept, or the commands could not be read).
     bool FillCommandList();
-    void ListPatter();
+    // False when the phrases could not be read (the list left as it was).
+    bool ListPatter();
     void LoadCommand();
     void CheckChanges();
     // Spoken with TO EDITOR chosen: selects the first entry whose text equals the words (upper
@@ -115,6 +116,7 @@ private:
     // The command of the list's row `index` shown from rows read already, as a pick shows it.
     void pickFrom(const QList<CommandRow>& rows, int index);
     void showPicked(const std::optional<CommandRow>& row);
+    QList<CommandRow> savedRows_;   // the rows the last save read before it wrote
     QString lastFillHeading_;   // the heading of the list as it was last filled
     bool fillAfterSaving();
     void markChanged(bool changed);

@@ -52,8 +52,11 @@ QString VoiceReadWhat(const QString& table) {
 
 VoiceBar::VoiceBar(platform::ConnectionPtr db, VoiceMessenger& box) : db_(std::move(db)), box_(box) {
     // Every user action of the companion watches its database's reads, as the main program's do.
+    // The message is the main program's warning with OK: it waits to be answered (a box whose
+    // code ends in "1011" closes itself after 3 seconds, unread, and a click meant for its OK
+    // lands on the editor beneath).
     platform::ui::WatchReads(this, {[this] { return db_; }, VoiceReadWhat,
-                                    [this](const QString& text) { box_.ask(text, "0001011", this); }});
+                                    [this](const QString& text) { box_.ask(text, "1543011", this); }});
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setCaption("VELQUORIN VOICE 1");
     setBackColor(0xF06090);

@@ -213,7 +213,15 @@ public:
     }
     int busyTold() const {
         int n = 0;
-        for (const ShownMessage& m : messages.shown) n += m.text.contains(kCouldNot) && m.text.contains(kInUse);
+        for (const ShownMessage& m : messages.shown) {
+            const bool busy = m.text.contains(kCouldNot) && m.text.contains(kInUse);
+            n += busy;
+            // The one message waits for its OK: a box that closes itself (the empty code, or
+            // one ending "1011" in the voice companion) goes by unread in 3 seconds.
+            if (busy) {
+                EXPECT_TRUE(!m.code.isEmpty() && !m.code.endsWith(QStringLiteral("1011"))) << qPrintable(m.code);
+            }
+        }
         return n;
     }
 
@@ -347,6 +355,20 @@ std::vector<Row> Rows() {
         for (int k = 0; k < l.ListCount(); ++k)
             if (l.List(k) == text) return k;
         return -1;
+    };
+    // The editor open on "square thru four" with the alias "box it" typed and not saved; the
+    // question "Save changes to '...'?" answered `answer`, every other message OK; `row` the
+    // first other command of the list.
+    auto voiceEdited = [=](int answer) {
+        voiceOpen();
+        userinput::ClickRow(VoiceEditor().LstCommands, entry(QStringLiteral("square thru four")));
+        TypeInto(VoiceEditor().Txt(1), QStringLiteral("box it"));
+        ASSERT_TRUE(VoiceEditor().AliasesChanged);
+        row = OtherRow(VoiceEditor().LstCommands);
+        ASSERT_GE(row, 0);
+        Running->messages.answer = [answer](const QString&, const QString& text) {
+            return text.startsWith(QStringLiteral("Save changes to 'square thru four'?")) ? answer : 1;
+        };
     };
 
     auto hex = [] () -> HexDisp& { return forms().hexDisp(); };
@@ -660,6 +682,38 @@ std::vector<Row> Rows() {
          [] { userinput::Click(VoiceEditor().BtSave); },
          voiceEditorShown,
          [=] { return stored(24).startsWith(QStringLiteral("box it/")) && !VoiceEditor().AliasesChanged; }},
+        // An alias edited and not saved, then another command picked: the question "Save changes
+        // to '...'?" answered with each of its buttons. Cancel keeps the pick and reads nothing.
+        {"voice companion", "another command picked with an alias unsaved, the question answered Yes",
+         [=] { voiceEdited(6); },
+         [] { userinput::ClickRow(VoiceEditor().LstCommands, row); },
+         voiceEditorShown,
+         [=] {
+             return stored(24).startsWith(QStringLiteral("box it/")) && VoiceEditor().LstCommands.ListIndex() == row &&
+                    !VoiceEditor().AliasesChanged && VoiceEditor().Txt(0).Text() == VoiceEditor().LstCommands.List(row);
+         },
+         1},
+        {"voice companion", "another command picked with an alias unsaved, the question answered No",
+         [=] { voiceEdited(7); },
+         [] { userinput::ClickRow(VoiceEditor().LstCommands, row); },
+         voiceEditorShown,
+         [=] {
+             return !stored(24).contains(QStringLiteral("box it")) && VoiceEditor().LstCommands.ListIndex() == row &&
+                    !VoiceEditor().AliasesChanged && VoiceEditor().Txt(0).Text() == VoiceEditor().LstCommands.List(row);
+         },
+         1},
+        {"voice companion", "another list picked with an alias unsaved (CALLS), the question answered No",
+         [=] { voiceEdited(7); },
+         [] { userinput::ClickBox(VoiceEditor().OptType(1)); },
+         voiceEditorShown,
+         [=] { return !stored(24).contains(QStringLiteral("box it")) && VoiceEditor().OptType(1).Value() && !VoiceEditor().AliasesChanged; },
+         1},
+        {"voice companion", "PATTER picked with an alias unsaved, the question answered No",
+         [=] { voiceEdited(7); },
+         [] { userinput::ClickBox(VoiceEditor().OptType(4)); },
+         voiceEditorShown,
+         [=] { return VoiceEditor().PatterShown() && !VoiceEditor().AliasesChanged; },
+         1},
         {"voice companion", "Update Voice (its vocabulary read again)",
          [=] {
              voiceOpen();
