@@ -114,6 +114,44 @@ BY_SEX = {'star thru', 'slide thru', 'courtesy turn', 'california twirl', 'chain
           'swing and mix', 'dixie grand'}
 
 
+# HINGE is danced from mini-waves: each active dancer turns a quarter about the hand he holds with
+# the active dancer beside him, who faces the other way. A road to a further start that needs A1 or
+# A2 has the checker asked at that level, and there it also hinges two dancers side by side facing
+# the same way (its partner hinge, an A1 call of its own); at the call's own level it refuses such a
+# cell, so no block is written for it (ALL HINGE from the ends facing out of 218 danced into a thar).
+MINI_WAVE_CALLS = {177}
+
+
+def in_mini_waves(form, positions):
+    """True where each of the authoring positions (1..4, with their opposites) stands beside another
+    of them facing the other way, a hand's width across (400..800 apart)."""
+    recs = moves.FORMS[form][1]
+    active = set(positions) | {k + 4 for k in positions}
+    for k in active:
+        x, y, f = recs[k - 1]
+        rx, ry = moves.walk_dir(f, math.pi / 2)
+        fx, fy = moves.walk_dir(f, 0.0)
+        beside = False
+        for j in active - {k}:
+            ox, oy, of = recs[j - 1]
+            aside, ahead = (ox - x) * rx + (oy - y) * ry, (ox - x) * fx + (oy - y) * fy
+            if abs(ahead) < 50 and 400 <= abs(aside) <= 800 and (of - f) % 32 == 16:
+                beside = True
+                break
+        if not beside:
+            return False
+    return True
+
+
+ABOVE_THE_CALLS = {'a1', 'a2'}     # the road levels above every call of MINI_WAVE_CALLS
+
+
+def refused_at_its_level(call, start, form, positions):
+    """True for a cell the checker danced only above the call's own level (see MINI_WAVE_CALLS)."""
+    return (call in MINI_WAVE_CALLS and start['Level'] in ABOVE_THE_CALLS
+            and not in_mini_waves(form, positions))
+
+
 def path_faults(acts, start):
     """What the path check would find in a dancer's path (None: nothing): a half turn or so while
     leaving his place, on a path shorter than 0.7 of the arc from start to end."""
@@ -221,6 +259,8 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
             continue     # every drawn block of the cell refused
         if cell['Designator'] == 'ALL':
             head = ALL
+            if refused_at_its_level(call, start, form, (1, 2, 3, 4)):
+                continue
             if cell['Call'] in BY_SEX:
                 arrangement = arrangement_of(form, dancer_at)
                 if arrangement is None:
@@ -229,6 +269,8 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         else:
             who = named_positions(form, cell['Designator'], dancer_at, rows[form])
             if who is None or len(wants[(cell['CallID'], form, int(who[0]) % 1000)]) > 1:
+                continue
+            if refused_at_its_level(call, start, form, who[1]):
                 continue
             head = who[0]
         mvid = call * 1000 + form
@@ -301,6 +343,9 @@ def generate():
             continue     # the checker leaves them in no formation of ours
         start_want = start['Want'].split('; ')[-1]
         if call not in ON_THE_SPOT and not PIECES_FOR_EVERYBODY:
+            continue
+        if refused_at_its_level(call, start, form, (1, 2, 3, 4) if cell['Designator'] == 'ALL'
+                                else (named_positions(form, cell['Designator'], dancer_at, rows[form]) or (0, ()))[1]):
             continue
         if cell['Designator'] == 'ALL':
             head, found = ALL, (everybody(call, form, by_call.get(call, [])) if PIECES_FOR_EVERYBODY else [])

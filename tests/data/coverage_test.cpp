@@ -360,8 +360,10 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
                                     << qPrintable(failures.mid(0, 200).join(QStringLiteral("\n  ")));
     EXPECT_TRUE(missing.isEmpty()) << "formations below the goal that tests/data/coverage/floor_below.tsv does not name:\n  "
                                    << qPrintable(missing.join(QStringLiteral("\n  ")));
-    // What ships may only grow.
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 1359}, {QStringLiteral("ms"), 687}, {QStringLiteral("plus"), 226},
+    // What ships may only grow. (Mainstream dropped from 687 to 662 once: 25 HINGE cells of further
+    // starts reached by A1 and A2 roads, where the checker hinges couples as well; it refuses them at
+    // the call's own level, so the floor no longer offers them.)
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 1359}, {QStringLiteral("ms"), 662}, {QStringLiteral("plus"), 226},
                                             {QStringLiteral("a1"), 1008},    {QStringLiteral("a2"), 252}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
