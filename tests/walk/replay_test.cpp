@@ -154,3 +154,28 @@ TEST_F(Replay, UndoAfterTheRoutineClosedClosesWhereItsLastCallEnded) {
     EXPECT_EQ(routines::RoutineLineText(d->MList.List(2)).trimmed(), QStringLiteral("ALL HALF SASHAY")) << qPrintable(dump());
     EXPECT_EQ(d->MList.ListCount(), 5) << "one step and the closing lines\n" << qPrintable(dump());
 }
+
+// Undo right after a state label set the square up afresh: the new routine is the undo point, so
+// the routine and the dancers stay as the label left them. Before, Undo brought back the routine
+// the label replaced, less its last step, with the dancers left on the new square: the routine
+// played from its start ended elsewhere.
+TEST_F(Replay, UndoAfterAStateLabelSetTheSquareUpAfreshLeavesTheNewSquare) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51;
+    for (int rotation : {1, 2, 3}) {
+        SCOPED_TRACE(rotation);
+        openFloor(1);
+        choose(kStaticSquare);
+        ASSERT_TRUE(call(kHalfSashay));
+        ASSERT_TRUE(call(kForwardAndBack));
+        ASSERT_TRUE(userinput::Click(d->RotLab(rotation)));
+        settle();
+        const QStringList fresh = routine();
+        ASSERT_EQ(fresh.size(), 2) << "a new routine\n" << qPrintable(dump());
+        const End there = now();
+        ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+        settle();
+        EXPECT_TRUE(routine() == fresh) << qPrintable(dump());
+        expectEnd(now(), there);
+        expectEnd(replayed(), there);
+    }
+}
