@@ -6,6 +6,7 @@
 #include "modes/reverse/RevFrame.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
+#include "tests/common/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -177,5 +178,66 @@ TEST_F(Replay, UndoAfterAStateLabelSetTheSquareUpAfreshLeavesTheNewSquare) {
         EXPECT_TRUE(routine() == fresh) << qPrintable(dump());
         expectEnd(now(), there);
         expectEnd(replayed(), there);
+    }
+}
+
+// A turn label clicked while the floor is busy (it redraws the actives just chosen on the
+// rectangle, it dances FORWARD AND BACK on the square) waits, and then dances as the same turn
+// clicked once the floor is idle: on both floors, for every turn label shown. Before, the waiting
+// turn skipped the road of a click (the stored move that replaces the turn, the modes that turn
+// their own dancers): FACE PARTNER from the static rectangle put all twelve dancers nowhere.
+TEST_F(Replay, AWaitingTurnDancesAsTheTurnClickedOnTheIdleFloor) {
+    constexpr int kForwardAndBack = 51;
+    struct Floor {
+        int16_t number;
+        int formID;
+        const char* actives;   // chosen first, the floor left to settle
+        const char* busy;      // an actives label clicked, or a call label ("" : FORWARD AND BACK)
+        const char* typed;     // then typed into the typing box with Enter, when not empty
+    };
+    auto actLabel = [this](const char* caption) -> platform::ui::Label* {
+        if (r) {
+            for (int i = 0; i <= 20; ++i)
+                if (r->HxActLab.exists(i) && r->HxActLab(i).Caption() == caption) return &r->HxActLab(i);
+        } else {
+            for (int i = 0; i <= 16; ++i)
+                if (d->ActLab.exists(i) && d->ActLab(i).Caption() == caption) return &d->ActLab(i);
+        }
+        return nullptr;
+    };
+    using Outcome = std::optional<std::pair<End, QStringList>>;
+    for (const Floor& f : {Floor{1, 2, "SD", "", "b"}, Floor{2, 202, "GS", "HD", "b"}}) {
+        for (int n = 1; n <= 7; ++n) {
+            SCOPED_TRACE(testing::Message() << "floor " << f.number << ", turn " << n);
+            auto walk = [&](bool idle) -> Outcome {
+                openFloor(f.number);
+                choose(f.formID);
+                platform::ui::Label* first = actLabel(f.actives);
+                EXPECT_NE(first, nullptr) << f.actives;
+                if (!first) return {};
+                userinput::Click(*first);
+                settle(3000);
+                platform::ui::Label* busy = *f.busy ? actLabel(f.busy) : label(kForwardAndBack);
+                EXPECT_NE(busy, nullptr) << f.busy;
+                if (!busy) return {};
+                userinput::Click(*busy);
+                if (*f.typed) {
+                    if (QWidget* w = d->parts->keys.Target.widget()) w->setFocus();
+                    uiinput::Type(d->parts->keys.Target, QString::fromLatin1(f.typed) + u'\n');
+                }
+                if (idle) settle();
+                if (!d->ALab.exists(n) || !d->ALab(n).Visible()) return {};
+                if (!idle) EXPECT_GT(d->floor.FloorState, 0) << "the floor is busy as the turn is clicked";
+                userinput::Click(d->ALab(n));
+                settle();
+                return std::pair{now(), routine()};
+            };
+            const Outcome clicked = walk(true);
+            const Outcome waited = walk(false);
+            ASSERT_EQ(clicked.has_value(), waited.has_value());
+            if (!clicked) continue;
+            expectEnd(waited->first, clicked->first);
+            EXPECT_TRUE(waited->second == clicked->second) << qPrintable(dump());
+        }
     }
 }
