@@ -161,6 +161,10 @@ QString ModeNotBuilt(int) { return QString(); }
 }  // namespace
 
 
+bool console::CommandRouter::StepsHeld(int16_t index) {
+    return (index == 3 || index == 4 || index == 17 || index == 23) && floor_.floor.FloorState <= 0 && floor_.CallHeld();
+}
+
 void console::CommandRouter::onCmdLabClick(int16_t index) {
     // A replay rebuilding the routine runs to its end (or its failure) before any command.
     if (AppendStep > 0 || (InsertLine > 0 && floor_.AppTimer.running())) return;
@@ -175,6 +179,7 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         near_.session->CommandClicked(index);
         if (CancelFlag) return;
     }
+    if (StepsHeld(index)) return;   // Cancel would take the dancers back under the lists of the step
     if (InsertLine > 0) near_.routine->EndRoutineEdit();   // an insert waiting for its call is given up
     AppendStep = 0;
     InsertLine = 0;

@@ -241,3 +241,36 @@ TEST_F(Replay, AWaitingTurnDancesAsTheTurnClickedOnTheIdleFloor) {
         }
     }
 }
+
+// The routine's own steps (">" one step, ">>" the play) clicked while manual mode holds the
+// rectangle's dancers are refused as a clicked call is: nothing dances, manual mode stays, and
+// Cancel puts the dancers back in the formation the lists name. Before, ">" danced the step under
+// the open manual mode, and Cancel took the dancers back to their places while the lists named
+// the step's end.
+TEST_F(Replay, TheRoutinesStepsAreRefusedWhileManualModeHoldsTheDancers) {
+    constexpr int kStaticRectangle = 202, kForwardAndBack = 51, kMan = 0, kCancel = 37;
+    for (int command : {3, 4}) {
+        SCOPED_TRACE(command);
+        openFloor(2);
+        choose(kStaticRectangle);
+        ASSERT_TRUE(call(kForwardAndBack));
+        userinput::ClickRow(d->MList, 1);   // the floor before the first step
+        settle(1000);
+        ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+        const End start = now();
+        const QStringList lines = routine();
+        ASSERT_TRUE(userinput::Click(r->WLab(kMan)));
+        ASSERT_TRUE(r->parts->manual.IsOpen());
+        ASSERT_TRUE(userinput::Click(d->CmdLab(command)));
+        settle();
+        EXPECT_EQ(d->floor.FloorState, 0) << "nothing dances";
+        EXPECT_TRUE(r->parts->manual.IsOpen()) << "manual mode stays open";
+        EXPECT_TRUE(routine() == lines) << qPrintable(dump());
+        EXPECT_EQ(r->HexFloorDancers(), start.hex);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kCancel)));
+        settle(2000);
+        EXPECT_FALSE(r->parts->manual.IsOpen());
+        expectEnd(now(), start);
+        EXPECT_EQ(d->FormList.Tag().toInt(), kStaticRectangle) << "the lists name the formation the dancers stand in";
+    }
+}
