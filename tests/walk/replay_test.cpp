@@ -227,7 +227,9 @@ TEST_F(Replay, AWaitingTurnDancesAsTheTurnClickedOnTheIdleFloor) {
                 }
                 if (idle) settle();
                 if (!d->ALab.exists(n) || !d->ALab(n).Visible()) return {};
-                if (!idle) EXPECT_GT(d->floor.FloorState, 0) << "the floor is busy as the turn is clicked";
+                if (!idle) {
+                    EXPECT_GT(d->floor.FloorState, 0) << "the floor is busy as the turn is clicked";
+                }
                 userinput::Click(d->ALab(n));
                 settle();
                 return std::pair{now(), routine()};
