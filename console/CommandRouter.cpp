@@ -162,7 +162,14 @@ QString ModeNotBuilt(int) { return QString(); }
 
 
 bool console::CommandRouter::StepsHeld(int16_t index) {
-    return (index == 3 || index == 4 || index == 17 || index == 23) && floor_.floor.FloorState <= 0 && floor_.CallHeld();
+    if ((index != 3 && index != 4 && index != 17 && index != 23) || floor_.floor.FloorState > 0) return false;
+    // Manual mode shown by the routine itself (the floor placed after one of its manual steps)
+    // holds nothing: the routine goes on from the step's places.
+    const int sel = floor_.MList.ListIndex();
+    const int count = floor_.MList.ListCount();
+    const int before = sel >= 1 ? sel - 1 : (sel < 0 && count > 2 ? count - 1 : -1);
+    if (before >= 0 && floor_.MList.List(before).startsWith(QLatin1String("MN"))) return false;
+    return floor_.CallHeld();
 }
 
 void console::CommandRouter::onCmdLabClick(int16_t index) {
