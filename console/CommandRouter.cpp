@@ -161,6 +161,17 @@ QString ModeNotBuilt(int) { return QString(); }
 }  // namespace
 
 
+bool console::CommandRouter::StepsHeld(int16_t index) {
+    if ((index != 3 && index != 4 && index != 17 && index != 23) || floor_.floor.FloorState > 0) return false;
+    // Manual mode shown by the routine itself (the floor placed after one of its manual steps)
+    // holds nothing: the routine goes on from the step's places.
+    const int sel = floor_.MList.ListIndex();
+    const int count = floor_.MList.ListCount();
+    const int before = sel >= 1 ? sel - 1 : (sel < 0 && count > 2 ? count - 1 : -1);
+    if (before >= 0 && floor_.MList.List(before).startsWith(QLatin1String("MN"))) return false;
+    return floor_.CallHeld();
+}
+
 void console::CommandRouter::onCmdLabClick(int16_t index) {
     // A replay rebuilding the routine runs to its end (or its failure) before any command.
     if (AppendStep > 0 || (InsertLine > 0 && floor_.AppTimer.running())) return;
@@ -175,6 +186,7 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         near_.session->CommandClicked(index);
         if (CancelFlag) return;
     }
+    if (StepsHeld(index)) return;   // Cancel would take the dancers back under the lists of the step
     if (InsertLine > 0) near_.routine->EndRoutineEdit();   // an insert waiting for its call is given up
     AppendStep = 0;
     InsertLine = 0;

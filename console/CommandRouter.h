@@ -41,6 +41,10 @@ public:
     bool FloorBusy() const;
 
 protected:
+    // The routine's steps danced from a command (one step, the play, a step back, the replay after
+    // a removal) are calls like any other: a mode that holds the dancers (manual mode until OK or
+    // Cancel) refuses them where the caller sees it, and true is answered then.
+    bool StepsHeld(int16_t index);
     // Reset (7) or Clear (5): false when the caller keeps the unsaved routine while a call dances.
     bool StopsTheCall(int16_t index);
 

@@ -16,6 +16,7 @@ void console::HexCommandRouter::onCmdLabClick(int16_t index) {
         hex_.host->FullHelp();
         return;
     }
+    if (StepsHeld(index)) return;
     for (const auto& taken : hex_.events.routineCommandTaken)
         if (taken(index)) return;
     CommandRouter::onCmdLabClick(index);

@@ -299,7 +299,9 @@ void Display::onNTimerTimer() {
         floor.CallSource = 1020;   // a call of the Asymmetric Calling list
         InitCall(q.MvID);
     } else if (q.source >= 1001 && q.source <= 1007) {
-        GetTurn(static_cast<int16_t>(q.source - 1000), ListTag(FormList));
+        // A waiting turn takes the road of a turn clicked on the idle floor: the modes that turn
+        // their own dancers, the stored move that replaces the turn, the formation's own check.
+        TurnClick(static_cast<int16_t>(q.source - 1000));
     } else if (q.source == 1011) {
         SweepClick();
     } else if (q.source == 1012 || q.source == 1013) {

@@ -360,6 +360,11 @@ void RoutinePanel::StartRoutineList(int16_t FormID) {
     d.MList.AddItem((QStringLiteral("   ") + arrangement + (region ? QString() : QStringLiteral("  ARR.")))
                       .leftJustified(60, u' ', true) + d.StateRecord);
     d.RememberedActives.clear();
+    // The new routine is the first undo point, as a loaded one is: the backup of the routine it
+    // replaced ends where the dancers no longer stand, and Undo brought it back with the floor left
+    // at the new square.
+    UndoMod.setTag(QStringLiteral("-1"));
+    ModIns(0);
 }
 
 // The calibration's sample routine (ModID -20 of the square's routines): its beats and the calls

@@ -6,6 +6,7 @@
 #include "modes/reverse/RevFrame.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
+#include "tests/common/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +154,125 @@ TEST_F(Replay, UndoAfterTheRoutineClosedClosesWhereItsLastCallEnded) {
     expectEnd(replayed(), sashayed);
     EXPECT_EQ(routines::RoutineLineText(d->MList.List(2)).trimmed(), QStringLiteral("ALL HALF SASHAY")) << qPrintable(dump());
     EXPECT_EQ(d->MList.ListCount(), 5) << "one step and the closing lines\n" << qPrintable(dump());
+}
+
+// Undo right after a state label set the square up afresh: the new routine is the undo point, so
+// the routine and the dancers stay as the label left them. Before, Undo brought back the routine
+// the label replaced, less its last step, with the dancers left on the new square: the routine
+// played from its start ended elsewhere.
+TEST_F(Replay, UndoAfterAStateLabelSetTheSquareUpAfreshLeavesTheNewSquare) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51;
+    for (int rotation : {1, 2, 3}) {
+        SCOPED_TRACE(rotation);
+        openFloor(1);
+        choose(kStaticSquare);
+        ASSERT_TRUE(call(kHalfSashay));
+        ASSERT_TRUE(call(kForwardAndBack));
+        ASSERT_TRUE(userinput::Click(d->RotLab(rotation)));
+        settle();
+        const QStringList fresh = routine();
+        ASSERT_EQ(fresh.size(), 2) << "a new routine\n" << qPrintable(dump());
+        const End there = now();
+        ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+        settle();
+        EXPECT_TRUE(routine() == fresh) << qPrintable(dump());
+        expectEnd(now(), there);
+        expectEnd(replayed(), there);
+    }
+}
+
+// A turn label clicked while the floor is busy (it redraws the actives just chosen on the
+// rectangle, it dances FORWARD AND BACK on the square) waits, and then dances as the same turn
+// clicked once the floor is idle: on both floors, for every turn label shown. Before, the waiting
+// turn skipped the road of a click (the stored move that replaces the turn, the modes that turn
+// their own dancers): FACE PARTNER from the static rectangle put all twelve dancers nowhere.
+TEST_F(Replay, AWaitingTurnDancesAsTheTurnClickedOnTheIdleFloor) {
+    constexpr int kForwardAndBack = 51;
+    struct Floor {
+        int16_t number;
+        int formID;
+        const char* actives;   // chosen first, the floor left to settle
+        const char* busy;      // an actives label clicked, or a call label ("" : FORWARD AND BACK)
+        const char* typed;     // then typed into the typing box with Enter, when not empty
+    };
+    auto actLabel = [this](const char* caption) -> platform::ui::Label* {
+        if (r) {
+            for (int i = 0; i <= 20; ++i)
+                if (r->HxActLab.exists(i) && r->HxActLab(i).Caption() == caption) return &r->HxActLab(i);
+        } else {
+            for (int i = 0; i <= 16; ++i)
+                if (d->ActLab.exists(i) && d->ActLab(i).Caption() == caption) return &d->ActLab(i);
+        }
+        return nullptr;
+    };
+    using Outcome = std::optional<std::pair<End, QStringList>>;
+    for (const Floor& f : {Floor{1, 2, "SD", "", "b"}, Floor{2, 202, "GS", "HD", "b"}}) {
+        for (int n = 1; n <= 7; ++n) {
+            SCOPED_TRACE(testing::Message() << "floor " << f.number << ", turn " << n);
+            auto walk = [&](bool idle) -> Outcome {
+                openFloor(f.number);
+                choose(f.formID);
+                platform::ui::Label* first = actLabel(f.actives);
+                EXPECT_NE(first, nullptr) << f.actives;
+                if (!first) return {};
+                userinput::Click(*first);
+                settle(3000);
+                platform::ui::Label* busy = *f.busy ? actLabel(f.busy) : label(kForwardAndBack);
+                EXPECT_NE(busy, nullptr) << f.busy;
+                if (!busy) return {};
+                userinput::Click(*busy);
+                if (*f.typed) {
+                    if (QWidget* w = d->parts->keys.Target.widget()) w->setFocus();
+                    uiinput::Type(d->parts->keys.Target, QString::fromLatin1(f.typed) + u'\n');
+                }
+                if (idle) settle();
+                if (!d->ALab.exists(n) || !d->ALab(n).Visible()) return {};
+                if (!idle) {
+                    EXPECT_GT(d->floor.FloorState, 0) << "the floor is busy as the turn is clicked";
+                }
+                userinput::Click(d->ALab(n));
+                settle();
+                return std::pair{now(), routine()};
+            };
+            const Outcome clicked = walk(true);
+            const Outcome waited = walk(false);
+            ASSERT_EQ(clicked.has_value(), waited.has_value());
+            if (!clicked) continue;
+            expectEnd(waited->first, clicked->first);
+            EXPECT_TRUE(waited->second == clicked->second) << qPrintable(dump());
+        }
+    }
+}
+
+// The routine's own steps (">" one step, ">>" the play) clicked while manual mode holds the
+// rectangle's dancers are refused as a clicked call is: nothing dances, manual mode stays, and
+// Cancel puts the dancers back in the formation the lists name. Before, ">" danced the step under
+// the open manual mode, and Cancel took the dancers back to their places while the lists named
+// the step's end.
+TEST_F(Replay, TheRoutinesStepsAreRefusedWhileManualModeHoldsTheDancers) {
+    constexpr int kStaticRectangle = 202, kForwardAndBack = 51, kMan = 0, kCancel = 37;
+    for (int command : {3, 4}) {
+        SCOPED_TRACE(command);
+        openFloor(2);
+        choose(kStaticRectangle);
+        ASSERT_TRUE(call(kForwardAndBack));
+        userinput::ClickRow(d->MList, 1);   // the floor before the first step
+        settle(1000);
+        ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+        const End start = now();
+        const QStringList lines = routine();
+        ASSERT_TRUE(userinput::Click(r->WLab(kMan)));
+        ASSERT_TRUE(r->parts->manual.IsOpen());
+        ASSERT_TRUE(userinput::Click(d->CmdLab(command)));
+        settle();
+        EXPECT_EQ(d->floor.FloorState, 0) << "nothing dances";
+        EXPECT_TRUE(r->parts->manual.IsOpen()) << "manual mode stays open";
+        EXPECT_TRUE(routine() == lines) << qPrintable(dump());
+        EXPECT_EQ(r->HexFloorDancers(), start.hex);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kCancel)));
+        settle(2000);
+        EXPECT_FALSE(r->parts->manual.IsOpen());
+        expectEnd(now(), start);
+        EXPECT_EQ(d->FormList.Tag().toInt(), kStaticRectangle) << "the lists name the formation the dancers stand in";
+    }
 }
