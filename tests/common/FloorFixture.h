@@ -12,6 +12,7 @@
 #include "floor/FloorParts.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/FakePorts.h"
+#include "platform/ui/MessageCode.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
 #include "shell/Forms.h"
@@ -134,6 +135,17 @@ public:
         QStringList out;
         for (int i = 0; i < d->MList.ListCount(); ++i) out << d->MList.List(i);
         return out;
+    }
+    // Every question answered with `answer` (6 Yes, 7 No) where it offers it, else with its first
+    // button; a message that closes itself is left to close.
+    void answerWith(int answer) {
+        messages.answer = [answer](const QString& code, const QString&) {
+            const MessageCodeParts p = MessageCodeParts::parse(code);
+            if (p.selfClosing) return 0;
+            if ((answer == 6 && (p.buttons & MessageCodeParts::Yes)) || (answer == 7 && (p.buttons & MessageCodeParts::No)))
+                return answer;
+            return 1;
+        };
     }
     QStringList texts() const {
         QStringList out;

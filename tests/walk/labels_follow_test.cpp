@@ -18,16 +18,6 @@ constexpr int Yes = 6, No = 7;
 
 class LabelsFollow : public FloorFixture<> {
 protected:
-    // Every question answered with `answer` where it offers it, else with its first button.
-    void answerWith(int answer) {
-        messages.answer = [answer](const QString& code, const QString&) {
-            const MessageCodeParts p = MessageCodeParts::parse(code);
-            if (p.selfClosing) return 0;
-            if ((answer == Yes && (p.buttons & MessageCodeParts::Yes)) || (answer == No && (p.buttons & MessageCodeParts::No)))
-                return answer;
-            return 1;
-        };
-    }
     // The label of a caption on the call panel.
     platform::ui::Label& captioned(const char* caption) {
         for (int k = 5; k < console::CallLabelCount; ++k)

@@ -53,16 +53,6 @@ protected:
         return l;
     }
 
-    // Every question answered with `answer` where it offers it, else with its first button.
-    void answerWith(int answer) {
-        messages.answer = [answer](const QString& code, const QString&) {
-            const MessageCodeParts p = MessageCodeParts::parse(code);
-            if (p.selfClosing) return 0;
-            if ((answer == Yes && (p.buttons & MessageCodeParts::Yes)) || (answer == No && (p.buttons & MessageCodeParts::No)))
-                return answer;
-            return 1;
-        };
-    }
     // A fresh floor as Reset leaves it (the routine before given up).
     void fresh(int16_t floorNumber) {
         if (!d) openFloor(floorNumber);
