@@ -82,7 +82,7 @@ public:
         if (w_.hasHelpFrame()) w_.helpFrame().hide();
     }
     void refreshHelpList() override { w_.helpFrame().ListHelp(); }
-    void showQuickStart(double left, double top) override { w_.quickStart().ShowAt(left, top); }
+    void showQuickStart(double left, double top) override { w_.quickStart().ShowAt(left, top, w_.mainFrame()); }
     void unloadQuickStart() override {
         if (w_.hasQuickStart()) w_.unloadQuickStart();
     }

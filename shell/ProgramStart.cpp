@@ -159,7 +159,7 @@ void ProgramStart::FinishStart() {
     if (mf.StartOptions.quickStartShow) {
         QuickStart& q = windows_.quickStart();
         q.Move(q.Left(), q.Top(), 9165, 7140);
-        q.ShowAt(mf.Left() - 500, mf.Top() + 300);
+        q.ShowAt(mf.Left() - 500, mf.Top() + 300, mf);
     }
     // The start mode is the program's own bookkeeping: on a read-only database (told at start)
     // it is not written.

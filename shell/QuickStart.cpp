@@ -1,5 +1,6 @@
 #include "shell/QuickStart.h"
 
+#include "platform/ui/Placement.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/ScreenPlacement.h"
@@ -77,10 +78,10 @@ QuickStart::QuickStart(QuickStartHost& host) : host_(host) {
     Title.setFontBold(true);
     Title.Move(240, 150, 8500, 360);
 
-    // The introduction names only what the program offers: the simple display, the 3D view and
-    // voice calling appear once they are built.
+    // The introduction names only what the program offers: the simple display and the 3D view
+    // where they are built; voice calling always (the voice companion is installed with the program).
     const bool touch = host_.TouchBuilt();
-    const bool voice = false;   // the voice companion is not built yet
+    const bool voice = true;
     const QString steps[] = {
         touch ? QStringLiteral("1.  Choose a display. The full display shows the square with its call labels, state "
                                "panel and routine list. The simple display has large buttons for touch screens and "
@@ -190,7 +191,10 @@ void QuickStart::onPicButClick(int index) {
     }
 }
 
-void QuickStart::ShowAt(double left, double top) {
+void QuickStart::ShowAt(double left, double top, QWidget& owner) {
+    // Shown after the main window has been placed (and, under a window manager, raised once
+    // framed), a window of its own would open behind it, where a new user never sees it.
+    platform::ui::standInFront(*this, &owner);
     QPointF at(left, top);
     QSizeF screen;
     if (ScreenMode != 3 && primaryScreenTwips(&screen))

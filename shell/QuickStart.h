@@ -44,8 +44,9 @@ public:
     explicit QuickStart(QuickStartHost& host);
 
     // Shows the window with its top-left corner at left, top (twips), kept inside the screen
-    // (a main window at the screen's left edge would push it beyond).
-    void ShowAt(double left, double top);
+    // (a main window at the screen's left edge would push it beyond), in front of the window that
+    // opens it (the main window), which it belongs to.
+    void ShowAt(double left, double top, QWidget& owner);
 
     // ---- event handlers ----
     void onPicButClick(int index);

@@ -161,14 +161,15 @@ TEST_F(RunningTest, QuickStartButtonsDoWhatTheyShow) {
     ASSERT_TRUE(forms().hasQuickStart());
     QuickStart& q = forms().quickStart();
 
-    // Not built yet, so not offered: the 3D view, voice help. The simple display is offered.
+    // Not built into this test program, so not offered: the 3D view. The simple display and voice
+    // calling (the voice companion is installed with the program) are offered.
     EXPECT_TRUE(q.PicBut(1).Visible());
     EXPECT_TRUE(q.TouchBut.Visible());
     EXPECT_EQ(q.TouchBut.Caption(), "Introduction to TOUCH");
     EXPECT_FALSE(q.PicBut(3).Visible());
-    EXPECT_FALSE(q.VoiceBut.Visible());
+    EXPECT_TRUE(q.VoiceBut.Visible());
     EXPECT_TRUE(q.StepLab(0).Caption().contains("simple display"));
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(q.StepLab(i).Caption().contains("voice")) << i;
+    EXPECT_TRUE(q.StepLab(1).Caption().contains("or speak it with the voice companion"));
 
     // The simple display: the touch floor.
     ASSERT_TRUE(userinput::Click(q.PicBut(1)));

@@ -48,6 +48,11 @@ TEST_F(StartupTest, ValidDatabaseStartsThroughTheSplashWait) {
     EXPECT_FALSE(logo.DTimer.running());
     EXPECT_TRUE(forms().hasQuickStart());          // shipped key 25 = 1
     EXPECT_TRUE(forms().quickStart().isVisible());
+    // It belongs to the main window, so a window manager keeps it in front of it (shown after the
+    // main window was raised, it opened behind it); voice calling is offered beside the others.
+    EXPECT_EQ(forms().quickStart().window()->parentWidget(), &mf);
+    EXPECT_TRUE(forms().quickStart().VoiceBut.Visible());
+    EXPECT_TRUE(forms().quickStart().StepLab(1).Caption().contains("voice companion"));
     EXPECT_EQ(option(31, "Value").toInt(), 0);     // StartMode stored
     EXPECT_TRUE(script.shown.isEmpty());
 }
