@@ -132,8 +132,9 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         return r ? (r->Spk.isEmpty() ? r->Name : r->Spk) : QString();
     };
     c.kList = &entries;
-    std::vector<QString> names;
-    if (key == 32) names = catalog.Names();
+    // Every call's full name: Space asks whether a blank goes on to a longer one, and a text that
+    // names the dancers first ("ENDS CIRCULATE") is told from a call whose name begins so.
+    const std::vector<QString> names = catalog.Names();
     c.callNames = &names;
     c.callName = [&catalog](int32_t code) -> QString {
         static const char* turns[] = {"", "U-TURN BACK", "FACE PARTNER", "FACE RIGHT", "FACE LEFT",
@@ -149,6 +150,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     near_.host->SetSpeakTimer(false);
     CallToSpeak = 0;
     if (key == 8 || key == 13 || key == 32) LastSpokenCall = 0;
+    const QString typed = typing.text;
     const KeyOutcome out = KeyStep(typing, key, c);
     if (out.voiceBlock) near_.voice->BlockKeys();
     if (out.beep && d.BeepOn) platform::Ports::sound().beep();
@@ -159,38 +161,37 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         key = 0;
         near_.host->CloseProgram();
         return;
-    case KeyAction::SelectActives: {
-        // The actives as a voice command selects them: ALL first, then the group, then the type.
-        const int id = out.code;
-        const bool two = TwoCoupleModeOn != 0;
-        if (id >= 1191 && id <= 1194) {
-            d.ActClick(static_cast<int16_t>(13 + (id - 1191)));
-        } else if (id == 1195) {
-            d.ArkClick();
-        } else if (id >= 1100 && id < 1170) {
-            int group = (id - 1100) / 10, type = (id - 1100) % 10;
-            d.ActClick(two ? 3 : 0);
-            if (two && (group == 3 || group == 4)) group += 2;
-            if (group > 0) d.ActClick(static_cast<int16_t>(group));
-            const int typeLab[] = {0, 7, 8, 0, 0, 11, 12, 9, 10};
-            if (type > 0 && typeLab[type]) d.ActClick(static_cast<int16_t>(typeLab[type]));
+    case KeyAction::SelectActives:
+        selectActives(out.code, out.clearMarks);
+        break;
+    case KeyAction::RunDesignated: {
+        // The dancers named first are chosen as their button chooses them; the call then runs
+        // with them as its label would. A call they cannot dance is refused and the dancers
+        // chosen before are chosen again.
+        const std::vector<engine::ActState> before = d.ActivesChosen();
+        selectActives(out.code, false);
+        const std::vector<KEntry> now = kEntries();
+        const int i = DesignatedCall(now, out.caption);
+        if (i < 0) {
+            d.ChooseActives(before);
+            typing.text = typed;
+            const KeyOutcome refused = RefuseTyping(typing);
+            if (d.BeepOn) platform::Ports::sound().beep();
+            showTyping();
+            typingShown(refused);
+            key = 0;
+            Target.SetFocus();
+            return;
         }
-        // The dancers are marked as a click on the actives label marks them ("ALL" clears the marks).
-        if (out.clearMarks || CancelFlag != -1) d.ActMark(-1);
+        runTyped(now[i].number);
         break;
     }
     case KeyAction::SelectRegion:   // "#A" .. "#O": a group of the Asymmetric Calling window
         if (!d.IsRectangle() && near_.modes->AsymShown()) near_.modes->AsymRegion(static_cast<int16_t>(out.code));
         break;
-    case KeyAction::RunCall: {
-        const int32_t mv = out.code > 1000000 ? out.code % 1000000 : out.code;
-        if (near_.session->TakesNode(mv)) {
-            if (out.code > 1000000) d.SetHActs(static_cast<int16_t>(out.code / 1000000));
-        } else {
-            d.CallWithActives(out.code);
-        }
+    case KeyAction::RunCall:
+        runTyped(out.code);
         break;
-    }
     case KeyAction::Consumed:
     case KeyAction::ClickActivesLabel:   // the rectangle's grammar only
     case KeyAction::Pending:
@@ -208,6 +209,38 @@ void console::KeyCalling::onFormKeyPress(int& key) {
     if (SpeechOn && !typing.caption.isEmpty()) near_.host->SetSpeakTimer(true);
     key = 0;
     Target.SetFocus();
+}
+
+// A typed actives shortcut (or the dancers named before a call) chosen as a voice command chooses
+// them: ALL first, then the group, then the type.
+void console::KeyCalling::selectActives(int id, bool clearMarks) {
+    Display& d = floor_;
+    const bool two = TwoCoupleModeOn != 0;
+    if (id >= 1191 && id <= 1194) {
+        d.ActClick(static_cast<int16_t>(13 + (id - 1191)));
+    } else if (id == 1195) {
+        d.ArkClick();
+    } else if (id >= 1100 && id < 1170) {
+        int group = (id - 1100) / 10, type = (id - 1100) % 10;
+        d.ActClick(two ? 3 : 0);
+        if (two && (group == 3 || group == 4)) group += 2;
+        if (group > 0) d.ActClick(static_cast<int16_t>(group));
+        const int typeLab[] = {0, 7, 8, 0, 0, 11, 12, 9, 10};
+        if (type > 0 && typeLab[type]) d.ActClick(static_cast<int16_t>(typeLab[type]));
+    }
+    // The dancers are marked as a click on the actives label marks them ("ALL" clears the marks).
+    if (clearMarks || CancelFlag != -1) d.ActMark(-1);
+}
+
+// A typed call (a KList number, a near miss's SmartCallCode) runs as its label or list entry would.
+void console::KeyCalling::runTyped(int32_t code) {
+    Display& d = floor_;
+    const int32_t mv = code > 1000000 ? code % 1000000 : code;
+    if (near_.session->TakesNode(mv)) {
+        if (code > 1000000) d.SetHActs(static_cast<int16_t>(code / 1000000));
+    } else {
+        d.CallWithActives(code);
+    }
 }
 
 void console::KeyCalling::KeyCall() {

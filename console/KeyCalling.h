@@ -61,6 +61,8 @@ protected:
     Neighbours near_;
     bool editorBoxHasKeys();      // the custom-shortcut editor's box or the routine save panel types
     void typingShown(const KeyOutcome& out);   // a refused text's moment begins, a new key ends it
+    void selectActives(int id, bool clearMarks);   // a typed actives id chosen as its buttons choose it
+    void runTyped(int32_t code);                   // a typed call run as its label would run it
 };
 
 }  // namespace console

@@ -127,6 +127,7 @@ void ClearResolution(Typing& t) {
     t.tag.clear();
     t.colour = TypingNone;
     t.code = 0;
+    t.call.clear();
 }
 
 // The call search shared by both floors: the first KList entry the text begins; a text that
@@ -168,6 +169,14 @@ void RunResolvedCall(Typing& t, KeyOutcome& o) {
 
 bool HasText(const Typing& t) { return !t.text.trimmed().isEmpty(); }
 
+// Enter on a call typed after its dancers: the window chooses them and runs the call.
+void RunDesignated(Typing& t, KeyOutcome& o) {
+    o.action = KeyAction::RunDesignated;
+    o.code = t.tag.toInt();
+    o.caption = t.call;
+    t.clear();
+}
+
 // A text is complete when exactly one name that can be typed now is the text itself and no other
 // name begins with it.
 // A name listed twice (a label's short name that is also its full name) is one name.
@@ -186,7 +195,7 @@ bool SpaceCalls(const QString& typed, const std::vector<QString>& typable) {
 // Enter, Backspace and typed characters. `resolve` re-resolves the text, `enter` handles Enter.
 template <class ResolveFn, class EnterFn>
 KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, KeyOutcome out, ResolveFn resolve,
-                      EnterFn enter, const std::vector<QString>& typable) {
+                      EnterFn enter, const std::vector<QString>& typable, int room = 0) {
     if (leaveToControl && keyOption != 0) {
         out.action = KeyAction::LeftToControl;
         return out;
@@ -216,8 +225,9 @@ KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, Ke
     if (key == 8) {
         t.text.chop(1);
     } else {
-        // A full name may be typed under the standard short names too ("SQUARE THRU 4").
-        const int limit = keyOption == 10 ? 12 : 20;
+        // A full name may be typed under the standard short names too ("SQUARE THRU 4"); the name
+        // of the dancers before it takes room of its own.
+        const int limit = (keyOption == 10 ? 12 : 20) + room;
         if (t.text.size() < limit && key >= 32 && key < 0x10000) t.text += QChar(key).toUpper();
     }
     resolve();
@@ -246,6 +256,93 @@ void SelectTyped(Typing& t, KeyOutcome& o) {
 
 }  // namespace
 
+namespace {
+
+// True when some call's name, callable now or not, begins with the typed text ("CENTERS IN" is
+// a call of its own, never CENTERS with IN ROLL CIRCULATE).
+bool BeginsACallName(const QString& typed, const KeyContext& c) {
+    if (!c.callNames) return false;
+    for (const QString& name : *c.callNames)
+        if (TypedForm(name).startsWith(typed)) return true;
+    return false;
+}
+
+// The whole name of the first call the typed text begins: among what can be typed now first,
+// then among every call's name; empty when none.
+QString CallBegun(const QString& typed, const KeyContext& c) {
+    if (c.kList) {
+        const int i = MatchTyped(*c.kList, typed);
+        if (i >= 0) {
+            const int32_t n = (*c.kList)[i].number;
+            const QString name = c.callName ? c.callName(n > 1000000 ? n % 1000000 : n) : QString();
+            return name.isEmpty() ? (*c.kList)[i].text : name;
+        }
+    }
+    if (c.callNames)
+        for (const QString& name : *c.callNames)
+            if (TypedForm(name).startsWith(typed)) return name;
+    return {};
+}
+
+// A text that names nothing callable now may name the dancers first: "ENDS CIRCULATE" shows as
+// the call it will be; "EN", "ENDS" and "ENDS " are the dancers' name still being typed.
+void ResolveDesignated(Typing& t, const KeyContext& c) {
+    const QString typed = TypedForm(LeftTrimmed(t.text));
+    const auto d = DesignatorOf(typed, c);
+    if (d && d->rest.isEmpty()) {
+        t.colour = TypingNone;
+        return;
+    }
+    if (d && !BeginsACallName(typed, c)) {
+        const QString name = CallBegun(d->rest, c);
+        if (name.isEmpty()) return;
+        t.colour = TypingCall;
+        t.caption = d->name + u' ' + name;
+        t.tag = QString::number(d->id);
+        t.call = d->rest;
+        return;
+    }
+    for (const QString& s : ActivesShortcutTexts()) {
+        const int id = c.activesName ? ActivesShortcutId(s, c.greyed) : 0;
+        if (id && (TypedForm(c.activesName(id).trimmed()) + u' ').startsWith(typed)) {
+            t.colour = TypingNone;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<Designator> DesignatorOf(const QString& text, const KeyContext& c) {
+    if (!c.activesName) return std::nullopt;
+    const QString typed = TypedForm(LeftTrimmed(text));
+    std::optional<Designator> best;
+    for (const QString& s : ActivesShortcutTexts()) {
+        const int id = ActivesShortcutId(s, c.greyed);
+        if (!id) continue;
+        const QString name = TypedForm(c.activesName(id).trimmed());
+        if (name.isEmpty() || !typed.startsWith(name + u' ')) continue;
+        if (best && best->name.size() >= name.size()) continue;
+        best = Designator{id, name, LeftTrimmed(typed.mid(name.size()))};
+    }
+    return best;
+}
+
+int DesignatedCall(const std::vector<KEntry>& kList, const QString& call) {
+    const QString typed = TypedForm(call.trimmed());
+    if (typed.isEmpty()) return -1;
+    for (size_t i = 0; i < kList.size(); ++i)
+        if (kList[i].number <= 1000000 && TypedForm(kList[i].text.left(typed.size())) == typed)
+            return static_cast<int>(i);
+    return -1;
+}
+
+KeyOutcome RefuseTyping(Typing& t) {
+    KeyOutcome o;
+    Refuse(t, o);
+    return o;
+}
+
 void Resolve(Typing& t, const KeyContext& c) {
     ClearResolution(t);
     const QString text = t.text.trimmed();
@@ -269,6 +366,7 @@ void Resolve(Typing& t, const KeyContext& c) {
     if (!c.idle) return;   // while a call animates the next key resolves again
     // A blank typed after a word belongs to the name: "PASS " goes on only to names with more words.
     ResolveCall(t, LeftTrimmed(t.text), c.kList, c.callName);
+    if (t.colour == TypingNothing) ResolveDesignated(t, c);
 }
 
 KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
@@ -278,8 +376,19 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
         return out;
     }
     if (key == 94 || key == 96) out.voiceBlock = true;
+    // Space after the whole name of dancers offered now ("BOYS", "AS COUPLES") is the blank
+    // before their call, never Enter.
     std::vector<QString> typable;
-    if (key == 32) typable = TypableNames(c);
+    auto named = key == 32 ? DesignatorOf(t.text + u' ', c) : std::nullopt;
+    if (named && !named->rest.isEmpty()) named.reset();
+    if (key == 32 && !named) typable = TypableNames(c);
+    const auto designator = DesignatorOf(t.text, c);
+    const int room = designator ? static_cast<int>(designator->name.size()) + 1 : 0;
+    // Under the standard short names Space after a whole call named after its dancers calls it,
+    // as it calls the call alone ("BOYS RUN ").
+    if (key == 32 && c.keyOption == 9 && !c.leaveToControl && !t.refused && designator && !named &&
+        !designator->rest.isEmpty() && !t.text.endsWith(u' ') && SpaceCalls(designator->rest, TypableNames(c)))
+        key = 13;
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { Resolve(t, c); }, [&](KeyOutcome& o) {
         // Enter resolves the text against the lists as they are now: a call that ended meanwhile
         // may have changed what can be called. While a call dances the lists name what can be
@@ -292,11 +401,12 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
         } else if (t.colour == TypingCall) {
             Resolve(t, now);
             if (t.colour == TypingActives) SelectTyped(t, o);
+            else if (t.colour == TypingCall && !t.call.isEmpty()) RunDesignated(t, o);
             else RunResolvedCall(t, o);
         } else if (HasText(t)) {
             Refuse(t, o);   // names nothing
         }
-    }, typable);
+    }, typable, room);
 }
 
 std::vector<QString> TypableNames(const KeyContext& c) {

@@ -62,6 +62,10 @@ struct Typing {
     QString tag;                  // KLab(2) Tag
     uint32_t colour = TypingNone; // KLab(2) background: the kind
     int32_t code = 0;             // the resolved KList number (with its SmartCallCode prefix)
+    // A call typed after a designator's name ("ENDS CIRCULATE"): the call's text ("CIRCULATE");
+    // the tag holds the designator's actives id. What those actives can call is known only once
+    // they are chosen, so Enter chooses them and then looks the call up.
+    QString call;
     // Enter found nothing to run: the text stays a moment in red, so that the caller sees it was
     // refused, and then goes (the window's timer clears it). The next typed character starts a
     // new text; Backspace keeps the text to be mended.
@@ -98,6 +102,8 @@ enum class KeyAction : uint8_t {
     SelectRegion,   // select region group `code`
     ClickActivesLabel,  // rectangle: click the actives label named by `caption` ("R03", "A00" ...)
     Pending,        // rectangle: Enter while a call animates; resolved and run when it ends
+    RunDesignated,  // choose the actives `code` (as SelectActives) and run the call `caption` names
+                    // among what they can call (DesignatedCall); none: the typing is refused
 };
 
 struct KeyOutcome {
@@ -119,6 +125,23 @@ bool SpaceCalls(const Typing& t, const KeyContext& c);
 
 // One key of the square's grammar. Applies the key to `t` and says what the window runs.
 KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c);
+
+// A caller names the dancers before the call, as he calls it ("ENDS CIRCULATE", "BOYS RUN", "AS
+// COUPLES CIRCULATE"): a text that names no call whole begins with the name of an actives shortcut
+// offered now and a blank. The longest such name is taken ("HEADS BOYS", not "HEADS").
+struct Designator {
+    int id = 0;      // the actives id
+    QString name;    // its name as typed ("ENDS")
+    QString rest;    // the text after it and its blanks
+};
+std::optional<Designator> DesignatorOf(const QString& text, const KeyContext& c);
+// The designated call to run once its actives are chosen: the first entry of what they can call
+// whose text the typed call begins and that runs with them (no near miss of other dancers), -1
+// when none.
+int DesignatedCall(const std::vector<KEntry>& kList, const QString& call);
+// Enter found nothing to run (a designated call its dancers cannot dance): the text is refused as
+// Enter on nonsense refuses it.
+KeyOutcome RefuseTyping(Typing& t);
 // Resolution of the typed text alone (the step every key ends with).
 void Resolve(Typing& t, const KeyContext& c);
 

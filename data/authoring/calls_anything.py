@@ -121,6 +121,10 @@ def write():
 
 # ------------------------------------------------------------------ the moves
 
+# The act heads of the ARKY 3 (boys on slots 1, 4) and ARKY 4 (boys on 2, 3) arrangements
+ARKY_3, ARKY_4 = '4000', '5000'
+VEER_BACK, WAIT_BACK = 200, {3: 16, 4: 16}
+
 # {MvID or (MvID, act head): twips} how far the dancers of a walked move veer from the straight way where ways cross
 # (positive to the left: those who meet pass right shoulders), chosen so that no two come closer
 # than the least approach
@@ -130,7 +134,8 @@ VEER = {781037: 500, 782037: 600, 783037: 600, 784037: 800, 787037: 500, 788037:
         886035: 800, 886036: -800, 887035: 1200, 887036: -1200,
         791031: 200, 881025: 600, 881030: 600, 882025: -200, 882030: -800, 795002: 200,
         (796025, NORMAL): 400, (796025, HALF_SASHAYED): 200, (796005, NORMAL): 800,
-        (796005, HALF_SASHAYED): 200, (158025, HALF_SASHAYED): 200, (144025, '1001'): 1000,
+        (796005, HALF_SASHAYED): 200,
+        (158025, HALF_SASHAYED): 200, (144025, '1001'): 1000,
         (536025, '1001'): -1000}
 
 # {MvID or (MvID, act head): {position: frames}} the dancers who wait before they walk, letting the others pass first
@@ -210,12 +215,17 @@ SPLIT_SQUARE_THRU_2 = {
 }
 
 # HALF BREED THRU: the couples' second part depends on where the boy stands, so a block for the
-# NORMAL and one for the 1/2 SASH arrangement
+# NORMAL and one for the 1/2 SASH arrangement; from the eight chain thru also the two arrangements
+# whose boxes hold a normal and a half-sashayed couple (ARKY 3: boys on slots 1, 4; ARKY 4: on 2,
+# 3), where after the pull by one new couple courtesy turns and the other turns back in place
+# (the heads' box circulate and walk and dodge from their box in the middle leave them so)
 HALF_BREED_THRU = [
     (25, NORMAL, {1: (1900, 1500, 16), 2: (1300, 1500, 16), 3: (3100, 1500, 16), 4: (2500, 1500, 16)}),
     (25, HALF_SASHAYED, {1: (1300, 1500, 16), 2: (1900, 1500, 16), 3: (2500, 1500, 16), 4: (3100, 1500, 16)}),
     (5, NORMAL, {1: (2500, 2500, 16), 2: (1900, 2500, 16), 3: (1900, 3300, 0), 4: (1900, 1100, 16)}),
     (5, HALF_SASHAYED, {1: (1900, 2500, 16), 2: (2500, 2500, 16), 3: (2500, 3300, 0), 4: (2500, 1100, 16)}),
+    (5, ARKY_3, {1: (2500, 2500, 16), 2: (1900, 2500, 16), 3: (2500, 3300, 0), 4: (2500, 1100, 16)}),
+    (5, ARKY_4, {1: (1900, 2500, 16), 2: (2500, 2500, 16), 3: (1900, 3300, 0), 4: (1900, 1100, 16)}),
 ]
 
 # From half-sashayed facing lines every couple turns back in place after the pull by: each dancer
@@ -253,6 +263,25 @@ AS_COUPLES_TOUCH = {
 LOOPED = {ID['SWING THRU AND CROSS'] * 1000 + 31: (4,)}
 
 
+# The ARKY blocks of HALF BREED THRU from the eight chain thru: the couple that courtesy turns walks
+# as the NORMAL block's (veering, the second waiting), the couple that turns back in place walks
+# straight back onto its place after the others have gone by: {(start, head): ((positions, veer,
+# wait), ...)}
+SPLIT_WALKS = {
+    (5, ARKY_3): (((1, 2), 800, {2: 8}), ((3, 4), VEER_BACK, WAIT_BACK)),
+    (5, ARKY_4): (((1, 2), 400, {}), ((3, 4), 400, {})),
+}
+
+
+def split_walked_block(start, targets, head):
+    parts = []
+    for positions, amount, wait in SPLIT_WALKS[(start, head)]:
+        free = {k: t for k, t in targets.items() if k in positions and t != at(start, k)}
+        parts += [(pos, ([('P', wait[int(pos)])] if int(pos) in wait else []) + acts)
+                  for pos, acts in veer(start, free, amount)]
+    return (head, sorted(parts))
+
+
 def add_moves():
     for call, start, targets in FORMS:
         fixed = CLOVER if call in CLOVER_CALLS else CROSS_CLOVER if call in CROSS_CLOVER_CALLS else {}
@@ -265,7 +294,9 @@ def add_moves():
     move(split, 2, *[walked_block(split, 2, t, head=h) for h, t in SPLIT_SQUARE_THRU_2.items()])
     breed = ID['HALF BREED THRU']
     for start in sorted({s for s, _, _ in HALF_BREED_THRU}):
-        move(breed, start, *[(h, u_turn_back(start, t)) if (s, h) in PULL_BY_AND_BACK else walked_block(breed, start, t, head=h)
+        move(breed, start, *[(h, u_turn_back(start, t)) if (s, h) in PULL_BY_AND_BACK
+                             else split_walked_block(start, t, h) if (s, h) in SPLIT_WALKS
+                             else walked_block(breed, start, t, head=h)
                              for s, h, t in HALF_BREED_THRU if s == start])
 
 

@@ -374,6 +374,73 @@ TEST_F(SquareKeys, AnActivesClickClearsTheTyping) {
     EXPECT_EQ(d->KLab(2).BackColor(), 0xF0F0F0u);
 }
 
+// A call typed after the dancers it names ("ENDS CIRCULATE", as one text and Enter) dances as the
+// dancers' button and the call's label dance it; a call those dancers cannot dance is refused and
+// the dancers chosen before stay chosen.
+TEST_F(SquareKeys, ACallTypedAfterItsDancersDancesAsTheButtonAndTheLabel) {
+    auto labelOf = [this](int callID) {
+        for (int k = 0; k < console::CallLabelCount; ++k)
+            if (Panel(d).CLab(k).Tag().toInt() / 1000 == callID) return k;
+        return -1;
+    };
+    auto floorNow = [this] {
+        QStringList out;
+        for (int k = 1; k <= 8; ++k)
+            out << QStringLiteral("%1,%2,%3").arg(d->floor.DancerX[k]).arg(d->floor.DancerY[k]).arg(d->floor.DancerCodes[k]);
+        return (out.join(u' ') + QStringLiteral(" | ") + d->MList.List(d->MList.ListCount() - 1)).toStdString();
+    };
+    const struct {
+        int formID;
+        const char* typed;
+        int button;   // the dancers' ActLab
+        int callID;   // the call's label
+    } cases[] = {
+        {25, "ends circulate\n", 4, 132},        // facing lines: the ends circulate
+        {25, "centers circulate\n", 3, 132},
+        {31, "boys run\n", 11, 174},             // right-hand waves
+        {31, "ends circ\n", 4, 132},             // a label's short name after the dancers
+        {25, "as couples touch 1/4\n", 13, 144},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, c.formID));
+        uiinput::Click(d->ActLab(0));
+        uiinput::Click(d->ActLab(c.button));
+        const int label = labelOf(c.callID);
+        ASSERT_GE(label, 0) << c.typed;
+        uiinput::Click(Panel(d).CLab(label));
+        ASSERT_EQ(d->floor.FloorState, 1) << c.typed << ": the button and the label dance it";
+        settle();
+        const std::string clicked = floorNow();
+        ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, c.formID));
+        uiinput::Click(d->ActLab(0));
+        uiinput::Type(d->parts->keys.Target, c.typed);
+        EXPECT_EQ(d->floor.FloorState, 1) << c.typed << " dances";
+        settle();
+        EXPECT_EQ(floorNow(), clicked) << c.typed << " dances as the button and the label";
+    }
+    // While the dancers' name is typed the box is not red, and nothing beeps.
+    ASSERT_TRUE(ChooseSquareFormation(*d, fake.clock, 25));
+    uiinput::Click(d->ActLab(0));
+    const int quiet = beeps();
+    for (const char* part : {"E", "N", "D", "S", " "}) {
+        uiinput::Type(d->parts->keys.Target, part);
+        EXPECT_NE(d->KLab(2).BackColor(), BoxNothing) << "after " << part;
+    }
+    uiinput::Type(d->parts->keys.Target, "CIRC");
+    EXPECT_EQ(d->KLab(2).Caption().toStdString(), "ENDS CIRCULATE");
+    EXPECT_EQ(d->KLab(2).BackColor(), BoxCall);
+    EXPECT_EQ(beeps(), quiet);
+    uiinput::Type(d->parts->keys.Target, "\b\b\b\b\b\b\b\b\b");
+    // Dancers who cannot dance the call: refused, red, the text kept to be mended, ALL still chosen.
+    uiinput::Type(d->parts->keys.Target, "ends wheel and deal\n");
+    EXPECT_EQ(d->floor.FloorState, 0);
+    EXPECT_EQ(d->KLab(1).Caption().toStdString(), "ENDS WHEEL AND DEAL");
+    EXPECT_EQ(d->KLab(2).BackColor(), BoxNothing);
+    EXPECT_EQ(beeps(), quiet + 1);
+    EXPECT_EQ(d->ActLab(0).BackColor(), Pink) << "the dancers chosen before are chosen again";
+    EXPECT_NE(d->ActLab(4).BackColor(), Pink);
+}
+
 // ---- The rectangle ------------------------------------------------------------------------------------
 
 class RectangleCalling : public Calling {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace console;
 
@@ -219,6 +220,93 @@ TEST(KeyGrammar, NonsenseBeepsWhenItStartsAndAtEnter) {
     EXPECT_FALSE(KeyStep(t, 8, c).beep);
     EXPECT_FALSE(KeyStep(t, 8, c).beep);
     EXPECT_EQ(t.colour, TypingCall);
+}
+
+// A caller names the dancers before the call ("ENDS CIRCULATE", "BOYS RUN"): the name of an
+// actives shortcut offered now, a blank and a call. What those dancers can call is known once they
+// are chosen, so Enter hands the window the actives and the call's text. A call whose own name
+// begins with a designator's ("CENTERS IN", "ENDS BEND") stays that call; the dancers' name being
+// typed is never shown as nonsense.
+TEST(KeyGrammar, ACallTypedAfterItsDancersRunsWithThem) {
+    // What everybody can call in this formation: CIRCULATE and CENTERS IN, RUN as a near miss of the boys.
+    const std::vector<KEntry> callable{{"CENTERS IN", 155025}, {"CIRC", 132025}, {"CIRCULATE", 132025},
+                                       {"RUN", 5174025}};
+    const std::vector<QString> names{"CENTERS IN", "CIRCULATE", "ENDS BEND", "IN ROLL CIRCULATE", "RUN",
+                                     "SWING THRU", "ALL EIGHT CIRCULATE"};
+    static const std::map<int, QString> actives{{1100, "all"},        {1105, "boys"},      {1110, "heads"},
+                                                {1115, "heads boys"}, {1130, "centers"},   {1140, "ends"},
+                                                {1150, "very centers"}, {1191, "as couples"}, {1192, "all eight"}};
+    struct DesignatedCase {
+        const char* keys;
+        std::vector<int> greyed;
+        KeyAction action;
+        int32_t code;
+        const char* caption;   // KLab(2) before Enter, the call's text after
+        uint32_t colour;       // before Enter
+    };
+    const DesignatedCase cases[] = {
+        {"e", {}, KeyAction::Consumed, 0, "ENDS", TypingActives},
+        {"en", {}, KeyAction::Consumed, 0, "", TypingNone},     // the dancers' name is being typed
+        {"ends", {}, KeyAction::Consumed, 0, "", TypingNone},
+        {"ends ", {}, KeyAction::Consumed, 0, "", TypingNone},
+        {"ends ci", {}, KeyAction::Consumed, 0, "ENDS CIRCULATE", TypingCall},
+        {"ends circulate", {}, KeyAction::Consumed, 0, "ENDS CIRCULATE", TypingCall},
+        {"ends circulate\r", {}, KeyAction::RunDesignated, 1140, "CIRCULATE", TypingNone},
+        {"ends circ\r", {}, KeyAction::RunDesignated, 1140, "CIRC", TypingNone},
+        {"boys run\r", {}, KeyAction::RunDesignated, 1105, "RUN", TypingNone},
+        {"heads boys run\r", {}, KeyAction::RunDesignated, 1115, "RUN", TypingNone},   // the longest name
+        {"as couples circulate\r", {}, KeyAction::RunDesignated, 1191, "CIRCULATE", TypingNone},
+        {"very centers swing thru\r", {}, KeyAction::RunDesignated, 1150, "SWING THRU", TypingNone},   // 23 letters
+        {"centers in\r", {}, KeyAction::RunCall, 155025, "", TypingNone},       // a call of its own
+        {"all eight circulate", {}, KeyAction::Consumed, 0, "", TypingNothing},  // its own name, not callable here
+        {"ends bend", {}, KeyAction::Consumed, 0, "", TypingNothing},
+        {"ends xyz", {}, KeyAction::Consumed, 0, "", TypingNothing},
+        {"ends xyz\r", {}, KeyAction::Consumed, 0, "", TypingNothing},
+        {"ends circulate", {4}, KeyAction::Consumed, 0, "", TypingNothing},      // ENDS greyed: no designator
+        {"boys ru", {}, KeyAction::Consumed, 0, "BOYS RUN", TypingCall},        // Space after "BOYS" is its blank
+        {"boys run ", {}, KeyAction::RunDesignated, 1105, "RUN", TypingNone},   // and after the whole call calls
+        {"ends circ ", {}, KeyAction::Consumed, 0, "", TypingNothing},          // CIRCULATE goes on from CIRC
+        {"as couples circulate\r", {}, KeyAction::RunDesignated, 1191, "CIRCULATE", TypingNone},
+    };
+    for (const auto& k : cases) {
+        KeyContext c;
+        c.kList = &callable;
+        std::vector<QString> all = names;   // the actives rows are calls of the catalog too
+        for (const auto& [id, name] : actives) all.push_back(name.toUpper());
+        c.callNames = &all;
+        c.callName = [](int32_t code) {
+            return code == 132025 ? QString("CIRCULATE") : code == 155025 ? QString("CENTERS IN") : QString("RUN");
+        };
+        c.activesName = [](int id) { return actives.count(id) ? actives.at(id) : QString(); };
+        c.greyed = [&k](int i) { return std::find(k.greyed.begin(), k.greyed.end(), i) != k.greyed.end(); };
+        Typing t;
+        KeyOutcome last;
+        for (const char* p = k.keys; *p; ++p) last = KeyStep(t, static_cast<unsigned char>(*p), c);
+        EXPECT_EQ(last.action, k.action) << k.keys;
+        EXPECT_EQ(last.code, k.code) << k.keys;
+        if (last.action == KeyAction::RunDesignated) {
+            EXPECT_EQ(last.caption, QString::fromLatin1(k.caption)) << k.keys;
+            EXPECT_TRUE(t.text.isEmpty()) << k.keys;
+        } else if (last.action == KeyAction::Consumed) {
+            EXPECT_EQ(t.caption, QString::fromLatin1(k.caption)) << k.keys;
+            EXPECT_EQ(t.colour, k.colour) << k.keys;
+        }
+    }
+    // With the dancers chosen the call is the first entry of theirs it begins that runs with them:
+    // a near miss would choose other dancers.
+    const std::vector<KEntry> theirs{{"CIRC", 3132025}, {"CIRCULATE", 132025}, {"RUN", 174025}};
+    EXPECT_EQ(DesignatedCall(theirs, "CIRC"), 1);
+    EXPECT_EQ(DesignatedCall(theirs, "run"), 2);
+    EXPECT_EQ(DesignatedCall(theirs, "SWING"), -1);
+    EXPECT_EQ(DesignatedCall(theirs, ""), -1);
+    // A refused designated call stays to be mended, red.
+    Typing t;
+    t.text = "ENDS SWING THRU";
+    const KeyOutcome refused = RefuseTyping(t);
+    EXPECT_TRUE(refused.beep);
+    EXPECT_TRUE(t.refused);
+    EXPECT_EQ(t.colour, TypingNothing);
+    EXPECT_EQ(t.text, "ENDS SWING THRU");
 }
 
 // ---- The rectangle -----------------------------------------------------------------------------------
