@@ -689,7 +689,9 @@ TEST_F(TouchFloor, ResetAnsweredNoDuringACallLetsTheCallFinish) {
 
 // A tap that asks nothing, made while a call dances, leaves the call to dance to its end and be
 // recorded exactly as if nothing was tapped: a view label or box (its redraw in the new colours
-// once ended the call where it stood, the floor's formation record left behind).
+// once ended the call where it stood, the floor's formation record left behind) and a line of the
+// routine list (once left selected on the square, it kept the next call out of the routine or
+// made it replace the call that danced).
 TEST_F(TouchFloor, ATapThatAsksNothingDuringACallLetsTheCallFinish) {
     struct Tap {
         std::string name;
@@ -701,6 +703,11 @@ TEST_F(TouchFloor, ATapThatAsksNothingDuringACallLetsTheCallFinish) {
     taps.push_back({"COL", [this] { return userinput::Click(t->ColTab); }});
     taps.push_back({"B/W", [this] { return userinput::ClickBox(t->BWCheck); }});
     taps.push_back({"DISGUISE", [this] { return userinput::ClickBox(t->GRCheck); }});
+    for (int line = 0; line <= 2; ++line)
+        taps.push_back({"routine line " + std::to_string(line), [this, line] {
+                            userinput::ClickRow(t->MList, line);   // false: the line is not selected
+                            return line < t->MList.ListCount();
+                        }});
     ASSERT_TRUE(click(t->TTab(4)));   // the options panel unfolded: its labels within reach
     // A row of the call list tapped (the list is filled anew as the call dances).
     auto call = [this](const char* name) {
