@@ -40,7 +40,9 @@ void ViewPanel::ColSet(int16_t view) {
     ColTag();
     if (DancerDrawStyle >= 0 && DancerDrawStyle <= 7 && d.VLab.exists(DancerDrawStyle))
         d.VLab(DancerDrawStyle).setBackColor(Display::Selected);
-    if (!SuppressEvents && d.floor.DancerX[1] > -1000) d.Repaint();
+    // A call that dances draws its next frame in the new colours: a redraw now would end it where
+    // it stands.
+    if (!SuppressEvents && d.floor.DancerX[1] > -1000 && d.floor.FloorState <= 0) d.Repaint();
 }
 
 void ViewPanel::ColTag() {

@@ -540,6 +540,15 @@ void ListBox::RefuseClick() {
     userList(list_)->chosenByCode(row);
 }
 
+void ListBox::ChooseForUser(int index) {
+    if (multiSelect_ != 0) return setListIndex(index);
+    const int keepBefore = std::exchange(rowBeforeClick_, ListIndex());
+    const bool keepUser = std::exchange(userClick_, true);
+    setListIndex(index);
+    userClick_ = keepUser;
+    rowBeforeClick_ = keepBefore;
+}
+
 int ListBox::ListIndex() const { return userList(list_)->stale ? -1 : list_->currentRow(); }
 
 void ListBox::setListIndex(int index) {

@@ -94,6 +94,10 @@ public:
     // The program cannot act on the row the user just chose (called from the Click it raised): the
     // row chosen before is chosen again, without a Click. A Click raised in code is left alone.
     void RefuseClick();
+    // The user chose this row on another face of the list (a window that mirrors it and hands its
+    // touches here): the row is chosen and Click raised as for the user's own choice, so that the
+    // handler can give it back (RefuseClick).
+    void ChooseForUser(int index);
 
     // The item shown in the top row, and scrolling so that index is there.
     int TopIndex() const;

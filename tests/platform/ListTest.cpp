@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace platform::ui;
 
@@ -300,6 +301,42 @@ TEST(ListBox, ListIndexRaisesClickAndFollowsRemovals) {
     list.Clear();
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(list.NewIndex(), -1);
+}
+
+// A handler refuses a row (RefuseClick): a row the user chose, on the list itself or on another
+// face of it (ChooseForUser), is given back and the row chosen before stays; a row set in code is
+// left alone.
+TEST(ListBox, ARefusedRowOfTheUserIsGivenBackAndOneSetInCodeStays) {
+    Form form;
+    ListBox list{form};
+    form.show();
+    for (const char* t : {"a", "b", "c", "d"}) list.AddItem(t);
+    list.setListIndex(1);
+    bool refuse = true;
+    int clicks = 0;
+    list.onClick = [&] {
+        ++clicks;
+        if (refuse) list.RefuseClick();
+    };
+    const std::pair<const char*, std::function<void(int)>> ways[] = {
+        {"a click on the row", [&](int row) { userinput::ClickRow(list, row); }},
+        {"chosen for the user", [&](int row) { list.ChooseForUser(row); }},
+    };
+    for (const auto& [name, choose] : ways) {
+        SCOPED_TRACE(name);
+        clicks = 0;
+        choose(3);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(list.ListIndex(), 1) << "the row chosen before stays";
+        refuse = false;
+        choose(2);
+        EXPECT_EQ(list.ListIndex(), 2) << "a row taken";
+        refuse = true;
+        list.setListIndex(1);
+        EXPECT_EQ(list.ListIndex(), 1);
+    }
+    list.setListIndex(3);   // in code: the handler's refusal leaves it alone
+    EXPECT_EQ(list.ListIndex(), 3);
 }
 
 TEST(ListBox, ItemAtFindsTheRowUnderThePointerWhenScrolled) {

@@ -687,6 +687,119 @@ TEST_F(TouchFloor, ResetAnsweredNoDuringACallLetsTheCallFinish) {
     }
 }
 
+// A tap that asks nothing, made while a call dances, leaves the call to dance to its end and be
+// recorded exactly as if nothing was tapped: a view label or box (its redraw in the new colours
+// once ended the call where it stood, the floor's formation record left behind) and a line of the
+// routine list (once left selected on the square, it kept the next call out of the routine or
+// made it replace the call that danced).
+TEST_F(TouchFloor, ATapThatAsksNothingDuringACallLetsTheCallFinish) {
+    struct Tap {
+        std::string name;
+        std::function<bool()> tap;
+    };
+    std::vector<Tap> taps;
+    for (int i = 0; i <= 7; ++i)
+        taps.push_back({"view " + t->VLab(i).Caption().toStdString(), [this, i] { return userinput::Click(t->VLab(i)); }});
+    taps.push_back({"COL", [this] { return userinput::Click(t->ColTab); }});
+    taps.push_back({"B/W", [this] { return userinput::ClickBox(t->BWCheck); }});
+    taps.push_back({"DISGUISE", [this] { return userinput::ClickBox(t->GRCheck); }});
+    for (int line = 0; line <= 2; ++line)
+        taps.push_back({"routine line " + std::to_string(line), [this, line] {
+                            userinput::ClickRow(t->MList, line);   // false: the line is not selected
+                            return line < t->MList.ListCount();
+                        }});
+    ASSERT_TRUE(click(t->TTab(4)));   // the options panel unfolded: its labels within reach
+    // A row of the call list tapped (the list is filled anew as the call dances).
+    auto call = [this](const char* name) {
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith(name)) {
+                userinput::ClickRow(t->CList, i);
+                return true;
+            }
+        return false;
+    };
+    auto lines = [this] {
+        QStringList l;
+        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
+        return l.join('\n').toStdString();
+    };
+    // Two calls from the squared set, the second one tapped into after 600 ms (or not at all);
+    // empty when they were danced.
+    auto dance = [&](const Tap* tap) -> std::string {
+        script.answers = {6, 6, 6, 6};
+        if (!click(t->CmdLab(7))) return "Reset cannot be tapped";
+        if (!call("HALF SASHAY")) return "no HALF SASHAY";
+        settle();
+        if (!call("CIRCLE LEFT")) return "no CIRCLE LEFT";
+        settle(600);
+        if (d->floor.FloorState <= 0) return "the call does not dance";
+        if (tap && !tap->tap()) return "the control is out of reach";
+        settle(30000);
+        return {};
+    };
+    ASSERT_EQ(dance(nullptr), "");
+    const std::string untouched = lines();
+    const engine::SquareDancers end = d->FloorDancers();
+    const int endForm = formID();
+    ASSERT_EQ(d->formation.FormID, endForm);
+    ASSERT_EQ(d->MList.ListIndex(), -1);
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        ASSERT_EQ(dance(&tap), "");
+        EXPECT_EQ(d->floor.FloorState, 0);
+        EXPECT_EQ(lines(), untouched) << "the call is recorded as if nothing was tapped";
+        EXPECT_EQ(d->FloorDancers(), end) << "the dancers where the call ends";
+        EXPECT_EQ(formID(), endForm);
+        EXPECT_EQ(d->formation.FormID, endForm) << "the floor's formation record";
+        EXPECT_EQ(d->MList.ListIndex(), -1) << "the floor stands at the routine's end";
+        expectMirrored(tap.name.c_str());
+    }
+}
+
+// A routine given up with "Clear" or Reset takes its undo point with it: "UNDO" tapped afterwards
+// brings back no routine the floor no longer stands in (it once brought back the routine from
+// before its last step, while the dancers stood at the start).
+TEST_F(TouchFloor, UndoAfterTheRoutineWasGivenUpBringsNothingBack) {
+    struct Case {
+        const char* name;
+        int command;   // 5 Clear, 7 Reset
+        bool duringACall;
+    };
+    const Case cases[] = {{"Clear", 5, false}, {"Clear during a call", 5, true}, {"Reset", 7, false}};
+    auto call = [this](const char* name) {
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith(name)) {
+                userinput::ClickRow(t->CList, i);   // the list is filled anew as the call dances
+                return true;
+            }
+        return false;
+    };
+    auto lines = [this] {
+        QStringList l;
+        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
+        return l.join('\n').toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.answers = {6, 6, 6, 6};
+        ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
+        ASSERT_TRUE(call("HALF SASHAY"));
+        settle();
+        ASSERT_TRUE(call("CIRCLE LEFT"));
+        settle(c.duringACall ? 600 : 30000);
+        ASSERT_EQ(d->floor.FloorState > 0, c.duringACall);
+        ASSERT_TRUE(userinput::Click(t->CmdLab(c.command)));
+        settle(30000);
+        ASSERT_EQ(d->MList.ListCount(), 2) << "the routine is given up";
+        const std::string given = lines();
+        const engine::SquareDancers start = d->FloorDancers();
+        ASSERT_TRUE(click(t->UndoMod));
+        EXPECT_EQ(lines(), given) << "no routine is brought back";
+        EXPECT_EQ(d->FloorDancers(), start) << "the dancers stay at the start";
+        expectMirrored(c.name);
+    }
+}
+
 // A line of the touch floor's routine list that the square does not select (a header line) is not
 // left selected on the touch floor: both lists select the same line after every tap.
 TEST_F(TouchFloor, ATappedRoutineLineIsSelectedAsTheSquareSelectsIt) {

@@ -387,9 +387,10 @@ void Touch::wire() {
     KCheck.onClick = unlessSyncing([this] { d_.callPanel->TickVoiceNames(KCheck.Value() == 1); });
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
-    // A line the square refuses (a header line, a line during a call) is not left selected here.
+    // A line the square refuses (a header line, a line during a call) is not left selected here
+    // nor there: the tap reaches the square's list as the caller's own choice, which it can refuse.
     MList.onClick = unlessSyncing([this] {
-        d_.MList.setListIndex(MList.ListIndex());
+        d_.MList.ChooseForUser(MList.ListIndex());
         Synchronize(7);
         Synchronize(9);
     });
