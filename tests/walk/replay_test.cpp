@@ -276,3 +276,36 @@ TEST_F(Replay, TheRoutinesStepsAreRefusedWhileManualModeHoldsTheDancers) {
         EXPECT_EQ(d->FormList.Tag().toInt(), kStaticRectangle) << "the lists name the formation the dancers stand in";
     }
 }
+
+// ROLL right after a formation was chosen: the dancers have danced nothing to roll from, so ROLL is
+// refused on both floors (the formation group picked after Reset) and nothing is recorded. Before, the
+// rectangle rolled its dancers from the places drawn over no picture (the new set-up read as a
+// turn), recorded "AND ROLL", and the replay of that line from the routine's start was refused.
+TEST_F(Replay, RollRightAfterAFormationIsChosenIsRefused) {
+    constexpr int kRoll = 7;
+    struct Floor {
+        int16_t number;
+        const char* group;   // its first formation set up as the group is picked
+    };
+    for (const Floor f : {Floor{1, "COLUMNS"}, Floor{2, "COLUMNS OF SIX"}}) {
+        SCOPED_TRACE(f.number);
+        openFloor(f.number);
+        answerWith(6);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+        settle();
+        int group = -1;
+        for (int i = 0; i < d->FormGroup.ListCount(); ++i)
+            if (d->FormGroup.List(i) == QLatin1String(f.group)) group = i;
+        ASSERT_GE(group, 0) << f.group;
+        ASSERT_TRUE(userinput::Pick(d->FormGroup, group));
+        settle(0);
+        const End chosen = now();
+        const QStringList lines = routine();
+        ASSERT_TRUE(d->ALab.exists(kRoll) && d->ALab(kRoll).Visible());
+        ASSERT_EQ(d->ALab(kRoll).Caption(), QStringLiteral("ROLL"));
+        ASSERT_TRUE(userinput::Click(d->ALab(kRoll)));
+        settle();
+        EXPECT_EQ(now(), chosen) << "nothing danced";
+        EXPECT_EQ(routine(), lines) << qPrintable(dump());
+    }
+}
