@@ -322,6 +322,7 @@ void Display::RefuseWhileBusy() {
     else if (BeepOn) platform::Ports::sound().beep();
     XShape.setBorderColor(0xFFC4F0);
     XShape.setVisible(true);
+    XShape.ZOrder(0);   // over the frame a routine's manual step flashes
     refusalShownAt_ = platform::GetTickCount();
 }
 

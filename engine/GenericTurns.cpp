@@ -204,6 +204,9 @@ std::optional<QString> GetTurnActs(const QString& digits, ActivesPanel& panel, c
 
 QChar RollDirection(const FrameBufferType& frames, int cell, int startFrame) {
     for (int n = startFrame; n >= 1; --n) {
+        // A frame without a facing (the floor set up afresh draws its new places over none) is
+        // no movement: nothing before it was danced by these dancers.
+        if (frames.at(n, cell).facing < 0 || frames.at(n - 1, cell).facing < 0) break;
         const int c = frames.at(n, cell).facing - frames.at(n - 1, cell).facing;
         if ((c >= 1 && c <= 12) || c < -20) return u'1';
         if ((c >= -12 && c <= -1) || c > 20) return u'2';

@@ -95,6 +95,13 @@ public:
     // The rectangle's controls queue their calls themselves while the floor is busy: one call
     // waits (a call label turns 0xC0F0FF), a further one is not taken.
     void CallNode(int32_t MvID) override;
+    // A manual line of the routine being played: its dancers are placed once its timer has counted
+    // its beats, and the routine may end there in manual mode, which takes no call. Until then a
+    // call is refused where the caller sees it.
+    bool ManualStepDue() const { return WTimer.running(); }
+    // A call picked with a middle step of the closed routine selected replaces that step and every
+    // one after it: false when the caller, asked, keeps them.
+    bool CutConfirmed();
     void onETimerTimer() override;       // and then a typed call that waited for the end
 
     // Keyboard calling is the part console::HexKeyCalling (console/HexKeyCalling.h).

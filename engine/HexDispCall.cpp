@@ -14,6 +14,11 @@ int16_t FormTag(const platform::ui::Control& c) { return static_cast<int16_t>(c.
 // HexDisp::InitList: 1..7 the generic turns, 11 SWEEP, 12 HOME; any other id is started at once.
 // The rectangle has no repetitions and no PROMENADE HOME.
 void HexDisp::InitList(int32_t MvID) {
+    if (ManualStepDue()) {
+        RefuseWhileBusy();
+        return;
+    }
+    if (!CutConfirmed()) return;
     if (MvID >= 1 && MvID <= 7) {
         TurnClick(static_cast<int16_t>(MvID));
         return;
@@ -34,12 +39,17 @@ void HexDisp::InitList(int32_t MvID) {
 }
 
 void HexDisp::CallNode(int32_t MvID) {
+    if (ManualStepDue()) {
+        RefuseWhileBusy();
+        return;
+    }
     if (floor.FloorState <= 0) {
         if (CallHeld()) return;
         if (MvID < 1000) {
             InitList(MvID);
             return;
         }
+        if (!CutConfirmed()) return;
         // A call label or a list: the call starts at once and its control stays its source.
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
@@ -60,6 +70,12 @@ void HexDisp::CallNode(int32_t MvID) {
     else if (label || source == 1017 || source == 1019) queued = source;
     QueuedCall = {MvID, queued, ActivesChosen()};
     if (label) callPanel->MarkQueued(source);
+}
+
+bool HexDisp::CutConfirmed() {
+    for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
+        if (!confirmed()) return false;
+    return true;
 }
 
 void HexDisp::onETimerTimer() {

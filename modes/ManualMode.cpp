@@ -9,10 +9,12 @@
 #include "modes/centre8/CentreEight.h"
 #include "platform/ui/MessageBox.h"
 #include "routines/ManualReplay.h"
+#include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -618,11 +620,15 @@ void ManualMode::Ok() {
 void ManualMode::CancelCommand() {
     if (!IsOpen()) return;
     // The routine ends in a manual formation when the line before the selected one, or with no
-    // selection the last line, is a manual step: going back to the places before manual mode
-    // would leave the routine describing other places, so the routine is ended.
+    // selection the last step, is a manual step: going back to the places before manual mode
+    // would leave the routine describing other places, so the routine is ended. A closed
+    // routine's closing lines ("TO UNKNOWN", as Save or "|<" close it while manual mode is open)
+    // stand after its last step.
     const int sel = d_.MList.ListIndex();
     const int count = d_.MList.ListCount();
-    const int before = sel >= 1 ? sel - 1 : (sel < 0 && count > 2 ? count - 1 : -1);
+    const bool closed = count >= 4 && routines::RoutineLineRecord(d_.MList.List(count - 2)).trimmed().isEmpty();
+    const int lastStep = closed ? count - 3 : count - 1;
+    const int before = sel >= 1 ? std::min(sel - 1, lastStep) : (sel < 0 && count > 2 ? lastStep : -1);
     if (before >= 0 && d_.MList.List(before).startsWith(QLatin1String("MN"))) {
         const QString question =
             d_.IsRectangle()

@@ -41,10 +41,12 @@ public:
     static constexpr int kPlay = 4, kRewind = 6, kReset = 7, kInsertCall = 16, kRemoveStep = 17;
     static constexpr int kAsym = 1;
 
-    // The program opened on the square (1) or the rectangle (2), "ASK TO SAVE" ticked.
-    void openFloor(int16_t floorNumber) {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_TRUE(openProgramOn(db));
+    // The program opened on the square (1) or the rectangle (2), "ASK TO SAVE" ticked; on the
+    // fixture's database or on another one given.
+    void openFloor(int16_t floorNumber, const FixtureBase* base = nullptr) {
+        const FixtureBase& on = base ? *base : db;
+        ASSERT_TRUE(on.ok()) << qPrintable(on.error());
+        ASSERT_TRUE(openProgramOn(on));
         resetFloorRegisters(floorNumber);
         MaintenanceMode = 0;
         if (floorNumber == 2) {

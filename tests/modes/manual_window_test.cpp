@@ -8,6 +8,8 @@
 #include "modes/ManualFormat.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
+#include "routines/PrintFrame.h"
+#include "shell/Forms.h"
 #include "tests/common/UiInput.h"
 #include "tests/common/UserInput.h"
 
@@ -118,34 +120,52 @@ TEST_F(ManualTest, ManOpensManualModeAndCancelPutsTheDancersBack) {
     EXPECT_TRUE(d->WLab(0).Visible());
 }
 
+// The routine left open after the manual step, or closed by Save while manual mode stays open
+// (its closing lines "TO UNKNOWN MANUAL FORMATION" then stand after the manual step, and the last
+// line is selected): Cancel asks alike. Before, the closed routine was not asked about: Cancel put
+// the dancers back while the routine still ended in the manual formation.
 TEST_F(ManualTest, CancelInAManualFormationEndsTheRoutineOnlyWhenItMayBeDropped) {
-    chooseFormation(25);
-    d->SaveCheck.setValue(1);
-    openManual();
-    drag(1, -1200, -1200);
-    ok("wander", "4", {No});
-    ASSERT_TRUE(ManualModeOn);
-    const auto moved = places();
-    const QStringList lines = routineLines();
-    // No to "Continue?": nothing changes.
-    messages.answers = {No};
-    messages.shown.clear();
-    ASSERT_TRUE(userinput::Click(d->CmdLab(37)));
-    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(shownTexts().join('|'));
-    EXPECT_TRUE(messages.shown[0].text.startsWith("You are in an unknown manual formation."));
-    EXPECT_EQ(places(), moved);
-    EXPECT_EQ(routineLines(), lines);
-    EXPECT_TRUE(ManualModeOn);
-    EXPECT_TRUE(m().WFrame(0).Visible());
-    // Continue: the routine is ended and the square reset, asked once only.
-    messages.answers = {Yes, Yes};
-    messages.shown.clear();
-    ASSERT_TRUE(userinput::Click(d->CmdLab(37)));
-    settle(500);
-    ASSERT_EQ(messages.shown.size(), 1) << qPrintable(shownTexts().join('|'));
-    EXPECT_FALSE(ManualModeOn);
-    EXPECT_EQ(routineLines().size(), 2);
-    EXPECT_EQ(d->floor.DancerX[1], 1900);
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "the routine closed by Save" : "the routine open");
+        chooseFormation(25);
+        d->SaveCheck.setValue(1);
+        openManual();
+        drag(1, -1200, -1200);
+        ok("wander", "4", {No});
+        ASSERT_TRUE(ManualModeOn);
+        if (closed) {
+            PrintFrame& e = forms().printFrame();
+            e.LoadForm();
+            ASSERT_TRUE(userinput::Click(d->CmdLab(1)));
+            ASSERT_TRUE(e.SFrame.Visible());
+            e.NTxt.setText(QStringLiteral("WANDERING"));
+            ASSERT_TRUE(userinput::Click(e.CmdBut(1)));
+            settle(500);
+            ASSERT_TRUE(routineLines().last().contains("MANUAL FORMATION")) << qPrintable(routineLines().join('\n'));
+            ASSERT_TRUE(ManualModeOn);
+        }
+        const auto moved = places();
+        const QStringList lines = routineLines();
+        // No to "Continue?": nothing changes.
+        messages.answers = {No};
+        messages.shown.clear();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(37)));
+        ASSERT_EQ(messages.shown.size(), 1) << qPrintable(shownTexts().join('|'));
+        EXPECT_TRUE(messages.shown[0].text.startsWith("You are in an unknown manual formation."));
+        EXPECT_EQ(places(), moved);
+        EXPECT_EQ(routineLines(), lines);
+        EXPECT_TRUE(ManualModeOn);
+        EXPECT_TRUE(m().WFrame(0).Visible());
+        // Continue: the routine is ended and the square reset, asked once only.
+        messages.answers = {Yes, Yes};
+        messages.shown.clear();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(37)));
+        settle(500);
+        ASSERT_EQ(messages.shown.size(), 1) << qPrintable(shownTexts().join('|'));
+        EXPECT_FALSE(ManualModeOn);
+        EXPECT_EQ(routineLines().size(), 2);
+        EXPECT_EQ(d->floor.DancerX[1], 1900);
+    }
 }
 
 TEST_F(ManualTest, DraggingSnapsToTheGridAndStopsAtTheEdge) {

@@ -9,6 +9,7 @@
 #include "engine/HexDisp.h"
 #include "engine/Symbols.h"
 #include "tests/common/FloorFixture.h"
+#include "tests/common/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,57 @@ TEST_F(RectLinesFacingOut, EveryLabelShownCallableDancesAndPassThruIsNotOffered)
             settle();
             EXPECT_TRUE(r->HexFloorDancers() != before || r->MList.ListCount() > count)
                 << "label " << qPrintable(Panel(r).CLab(i).Caption()) << " (" << Panel(r).CLab(i).Tag().toInt() << ") did nothing";
+        }
+    }
+}
+
+// A call picked with a middle step of the closed routine selected asks before it replaces that
+// step and every one after it, whichever control picks it (a call label, a call typed with Enter,
+// a turn label), as on the square: No keeps the routine and the floor as they were, Yes dances the
+// call in place of the steps. Before, the rectangle dropped the later steps without asking.
+TEST_F(RectFloor, ANewCallAsksBeforeItDropsTheLaterSteps) {
+    constexpr int kFaceIn = 1;
+    struct Way {
+        const char* name;
+        std::function<void(RectFloor&)> pick;
+    };
+    const Way ways[] = {
+        {"call label", [](RectFloor& t) { ASSERT_TRUE(userinput::Click(*t.label(kPassThru))); }},
+        {"typed call", [](RectFloor& t) {
+             if (QWidget* w = t.r->parts->keys.Target.widget()) w->setFocus();
+             uiinput::Type(t.r->parts->keys.Target, QStringLiteral("pass thru\n"));
+         }},
+        {"turn label", [](RectFloor& t) { ASSERT_TRUE(userinput::Click(t.r->ALab(kFaceIn))); }},
+    };
+    for (const Way& way : ways) {
+        for (int answer : {7, 6}) {
+            SCOPED_TRACE(testing::Message() << way.name << (answer == 7 ? ", No" : ", Yes"));
+            openFloor(2);
+            choose(kFacingLines);
+            call(kRightAndLeftThru);
+            call(kRightAndLeftThru);
+            call(kPassThru);
+            ASSERT_TRUE(userinput::Click(r->CmdLab(kRewind)));   // the routine closed
+            settle();
+            ASSERT_TRUE(userinput::ClickRow(r->MList, 3));       // before the second step
+            settle(1000);
+            ASSERT_EQ(r->MList.ListIndex(), 3) << qPrintable(routine().join('\n'));
+            const QStringList before = routine();
+            const End positioned = now();
+            messages.shown.clear();
+            messages.answer = [answer](const QString&, const QString&) { return answer; };
+            way.pick(*this);
+            settle();
+            ASSERT_EQ(messages.shown.size(), 1) << qPrintable(texts().join('|'));
+            EXPECT_TRUE(messages.shown[0].text.startsWith("The next call replaces")) << qPrintable(messages.shown[0].text);
+            EXPECT_TRUE(messages.shown[0].text.contains("RIGHT AND LEFT THRU")) << qPrintable(messages.shown[0].text);
+            if (answer == 7) {
+                EXPECT_EQ(routine(), before);
+                EXPECT_EQ(now(), positioned) << "nothing danced";
+            } else {
+                EXPECT_EQ(r->MList.ListCount(), 4) << "the first step and the new one\n" << qPrintable(routine().join('\n'));
+                EXPECT_NE(now(), positioned);
+            }
         }
     }
 }

@@ -102,6 +102,8 @@ TEST(GenericTurns, RollDirectionsFromTheLastAnimation) {
         {"no turn", {8, 8, 8, 8}, '0'},
         {"a jump of 16 is passed over, the turn before counts", {0, 2, 18, 18}, '1'},
         {"the last turn decides", {0, 2, 4, 2}, '2'},
+        {"a floor set up afresh: its places drawn over none", {-1, 24}, '0'},
+        {"nothing before a frame without a facing counts", {0, 2, -1, 8, 8}, '0'},
     };
     for (const Case& c : cases) {
         auto fb = FramesWithFacings({c.facings});

@@ -276,3 +276,70 @@ TEST_F(Replay, TheRoutinesStepsAreRefusedWhileManualModeHoldsTheDancers) {
         EXPECT_EQ(d->FormList.Tag().toInt(), kStaticRectangle) << "the lists name the formation the dancers stand in";
     }
 }
+
+// ROLL right after a formation was chosen: the dancers have danced nothing to roll from, so ROLL is
+// refused on both floors (the formation group picked after Reset) and nothing is recorded. Before, the
+// rectangle rolled its dancers from the places drawn over no picture (the new set-up read as a
+// turn), recorded "AND ROLL", and the replay of that line from the routine's start was refused.
+TEST_F(Replay, RollRightAfterAFormationIsChosenIsRefused) {
+    constexpr int kRoll = 7;
+    struct Floor {
+        int16_t number;
+        const char* group;   // its first formation set up as the group is picked
+    };
+    for (const Floor f : {Floor{1, "COLUMNS"}, Floor{2, "COLUMNS OF SIX"}}) {
+        SCOPED_TRACE(f.number);
+        openFloor(f.number);
+        answerWith(6);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+        settle();
+        int group = -1;
+        for (int i = 0; i < d->FormGroup.ListCount(); ++i)
+            if (d->FormGroup.List(i) == QLatin1String(f.group)) group = i;
+        ASSERT_GE(group, 0) << f.group;
+        ASSERT_TRUE(userinput::Pick(d->FormGroup, group));
+        settle(0);
+        const End chosen = now();
+        const QStringList lines = routine();
+        ASSERT_TRUE(d->ALab.exists(kRoll) && d->ALab(kRoll).Visible());
+        ASSERT_EQ(d->ALab(kRoll).Caption(), QStringLiteral("ROLL"));
+        ASSERT_TRUE(userinput::Click(d->ALab(kRoll)));
+        settle();
+        EXPECT_EQ(now(), chosen) << "nothing danced";
+        EXPECT_EQ(routine(), lines) << qPrintable(dump());
+    }
+}
+
+// A call label clicked while the rectangle's routine plays a manual line, before its timer has
+// placed the step's dancers, is refused where the caller sees it: the manual step is placed, the
+// routine keeps its lines and the lists name the formation the floor's record holds. Before, the
+// call danced at once and was recorded over the manual line's places, and the manual step then
+// placed the dancers under it: the lists named the call's end, the record the start.
+TEST_F(Replay, ACallClickedWhileTheRectanglesManualStepIsDueIsRefused) {
+    constexpr int kStaticRectangle = 202, kForwardAndBack = 51, kMan = 0, kOk = 36;
+    openFloor(2);
+    choose(kStaticRectangle);
+    messages.answer = [](const QString& code, const QString& text) {
+        if (MessageCodeParts::parse(code).selfClosing) return 0;
+        return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
+    };
+    ASSERT_TRUE(userinput::Click(r->WLab(kMan)));
+    uiinput::TypeInto(r->parts->manual.WNBox, QStringLiteral("STAY"));
+    uiinput::TypeInto(r->parts->manual.WBBox, QStringLiteral("4"));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
+    settle(2000);
+    ASSERT_TRUE(r->parts->manual.IsOpen()) << "the step ends in a manual formation";
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+    const QStringList lines = routine();   // closed by the play
+    for (int i = 0; i < 500 && !d->WTimer.running(); ++i) settle(20);
+    ASSERT_TRUE(d->WTimer.running()) << "the manual step is due\n" << qPrintable(dump());
+    platform::ui::Label* l = label(kForwardAndBack);
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(userinput::Click(*l));
+    EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+    EXPECT_EQ(d->floor.FloorState, 0) << "nothing dances";
+    for (int i = 0; i < 100 && (RoutinePlaying || d->WTimer.running()); ++i) settle(2000);
+    settle();
+    EXPECT_EQ(d->FormList.Tag().toInt(), d->formation.FormID) << "the lists name the floor's record";
+    EXPECT_EQ(routine(), lines) << "the manual line keeps its places\n" << qPrintable(dump());
+}

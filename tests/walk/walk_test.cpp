@@ -42,6 +42,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -109,7 +110,10 @@ protected:
         d = nullptr;
         r = nullptr;
         t = nullptr;
-        openFloor(floorNumber == kTouchFloor ? 1 : floorNumber);
+        // Each seed on a database of its own: what an earlier seed saved (routines, manual calls)
+        // does not change the walk, so a seed walks alike alone and after others.
+        seedBase = std::make_unique<FixtureBase>();
+        openFloor(floorNumber == kTouchFloor ? 1 : floorNumber, seedBase.get());
         forms().revFrame().onShown = [] { forms().revFrame().HideWindow(); };
         SuppressEvents = -1;
         d->SaveCheck.setValue(1);
@@ -523,6 +527,7 @@ protected:
     }
 
     std::mt19937 answers;
+    std::unique_ptr<FixtureBase> seedBase;
     int saved = 0;
     long walked = 0;
     // ---- The touch floor ----------------------------------------------------------------------------
