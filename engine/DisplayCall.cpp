@@ -521,5 +521,7 @@ void Display::StopAnimation() {
         XShape.setVisible(false);
         for (Label* l : {&HomeLab, &PRHomeLab})
             if (l->BackColor() == Queue) l->setBackColor(Available);
+        callPanel->CallStopped();
+        floor.CallSource = 0;   // as at a call's end: the next call names its own source
     }
 }
