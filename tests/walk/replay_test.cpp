@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 constexpr int kBoxes = 5, kColumns = 35, kRingsOfSix = 211;
@@ -274,5 +276,52 @@ TEST_F(Replay, TheRoutinesStepsAreRefusedWhileManualModeHoldsTheDancers) {
         EXPECT_FALSE(r->parts->manual.IsOpen());
         expectEnd(now(), start);
         EXPECT_EQ(d->FormList.Tag().toInt(), kStaticRectangle) << "the lists name the formation the dancers stand in";
+    }
+}
+
+// A call clicked while "<" dances the last step back waits, and then dances from where the step
+// back left the floor, as the same call clicked once the floor is at rest: the routine played from
+// its start ends where the dancers stand. Before, the waiting call started while the end of the
+// floor's placing on the line above was still to be worked off; that end was taken for the
+// call's own, and the call ended at once with its dancers in the slots of its start.
+TEST_F(Replay, ACallWaitingForAStepBackDancesFromWhereTheStepBackLeftTheFloor) {
+    constexpr int kStepBack = 23;
+    auto circleLeft = [this](const char* variant) {
+        platform::ui::Label* l = nullptr;
+        for (int k = 5; k < console::CallLabelCount; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("CIRC L")) l = &Panel(d).CLab(k);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(userinput::Click(*l));
+        bool picked = false;
+        for (int i = 0; i < Panel(d).VList.ListCount() && !picked; ++i)
+            if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
+        ASSERT_TRUE(picked) << variant;
+    };
+    std::optional<std::pair<End, QStringList>> atRest;
+    for (bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "clicked while the step back dances" : "clicked at rest");
+        openFloor(1);
+        answerWith(6);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+        settle();
+        circleLeft("CIRC L 1/2");
+        settle();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kStepBack)));
+        if (!waiting) settle();
+        else ASSERT_GT(d->floor.FloorState, 0) << "the step back dances";
+        circleLeft("CIRC L 1/4");
+        if (waiting) {
+            EXPECT_NE(d->QueuedCall.MvID, 0) << "the call waits";
+        }
+        settle();
+        const End here = now();
+        const QStringList lines = routine();
+        EXPECT_EQ(LineOfCall(lines, 161), 2) << qPrintable(dump());
+        expectEnd(replayed(), here);
+        if (!atRest) atRest = std::pair{here, lines};
+        else {
+            expectEnd(here, atRest->first);
+            EXPECT_EQ(lines, atRest->second);
+        }
     }
 }
