@@ -325,3 +325,39 @@ TEST_F(Replay, ACallWaitingForAStepBackDancesFromWhereTheStepBackLeftTheFloor) {
         }
     }
 }
+
+// Undo of a step danced on one part of a split square puts the floor back on the split square the
+// step started from, as a click on the step's line does: the parts, the mode and the formation
+// record the lists name. Before, the step's split record was read as a plain one: the split square
+// was left, the dancers stayed where the step ended and the floor's formation record kept the
+// part's formation while the lists named the square's.
+TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
+    constexpr int kExitAsym = 19, kSplitKind = 3;
+    openFloor(1);
+    answerWith(6);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+    settle();
+    splitSquare(kSplitKind);
+    ASSERT_EQ(CallingMode, 1);
+    if (QWidget* w = d->parts->keys.Target.widget()) w->setFocus();
+    uiinput::Type(d->parts->keys.Target, QStringLiteral("h\n"));   // HD
+    settle(3000);
+    const End split = now();
+    const QStringList lines = routine();
+    platform::ui::Label* turnThru = nullptr;
+    for (int k = 5; k < console::CallLabelCount; ++k)
+        if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("L TURN THRU")) turnThru = &Panel(d).CLab(k);
+    ASSERT_NE(turnThru, nullptr);
+    ASSERT_TRUE(userinput::Click(*turnThru));
+    settle();
+    ASSERT_NE(routine(), lines) << "the part danced its step";
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_EQ(routine(), lines);
+    expectEnd(now(), split);
+    EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kExitAsym)));
+    settle();
+    EXPECT_EQ(CallingMode, 0);
+    EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
+}
