@@ -64,6 +64,7 @@ public:
     // ---- Availability (console/CallPanelAvailability.cpp) ---------------------------------------
     void MarkCalls(int16_t FormID) override;
     void CheckActs() override;
+    void CallStopped() override;
     void PayOwedPasses();         // the owed passes, once the floor is at rest in plain calling
     void ActivesShown() override;
     void MarkCLab(int16_t mode) override;

@@ -188,6 +188,23 @@ void console::CallPanel::PayOwedPasses() {
     CheckActs();
 }
 
+// A call stopped before its end (Reset, Clear, a formation picked while it danced) never reaches
+// the end that unmarks its label, nor does a call that waited for it: the control it came from is
+// unmarked here, and the labels are lit afresh for the floor where it stands, none keeping the
+// stopped or the waiting call's colour.
+void console::CallPanel::CallStopped() {
+    MarkCLab(0);
+    // A special mode lights the labels for its own parts, and the label editor shows its own.
+    if (CallingMode != 0 || LabelEditOn || floor_.floor.HexCallingMode >= 2) return;
+    const int16_t keepEvents = SuppressEvents, keepCancel = CancelFlag;
+    SuppressEvents = -1;   // every label's colour from the rules
+    MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
+    SuppressEvents = keepEvents;
+    CheckActs();
+    SuppressEvents = keepEvents;
+    CancelFlag = keepCancel;
+}
+
 // CallPanel::MarkCLab: the control that started the running call shows 0xFFC4F0 while it runs and
 // goes back afterwards (HOME and PRH to "not available" until the next get-out check).
 void console::CallPanel::MarkCLab(int16_t mode) {

@@ -32,6 +32,9 @@ public:
     virtual void ActivesShown() {}
     // -1 marks the control the running call came from, 0 unmarks it.
     virtual void MarkCLab(int16_t mode) = 0;
+    // The running call was stopped before its end (a call waiting for it dropped with it): no
+    // control shows either any more, and the labels are lit for the floor where it stands.
+    virtual void CallStopped() = 0;
     virtual void RefreshFrames() = 0;
     virtual void SetCMode(int16_t index) = 0;
     virtual void OptClick() = 0;

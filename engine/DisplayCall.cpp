@@ -251,6 +251,10 @@ void Display::onETimerTimer() {
 }
 
 void Display::onNTimerTimer() {
+    // The end of an animation not yet worked off (the floor placed on a routine line as a step
+    // back ended) comes first: a call started now would take that end for its own and end at once.
+    // The timer comes back once it is worked off.
+    if (ETimer.running()) return;
     if (ArkyOn()) ArkClick();   // ARKY holds for one call only
     NTimer.setEnabled(false);
     BusyState = 0;
@@ -522,5 +526,7 @@ void Display::StopAnimation() {
         XShape.setVisible(false);
         for (Label* l : {&HomeLab, &PRHomeLab})
             if (l->BackColor() == Queue) l->setBackColor(Available);
+        callPanel->CallStopped();
+        floor.CallSource = 0;   // as at a call's end: the next call names its own source
     }
 }

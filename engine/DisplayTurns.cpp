@@ -319,6 +319,13 @@ void Display::HomeClick(int16_t mode) {
     const bool prom = mode != 0;
     CancelFlag = 0;
     QueuedCall = {};
+    // A get-out is danced by every dancer at once: it is no part of a combination. While the
+    // COMBI CALL panel is open it is refused with the failure signal, and the actives, the get-out
+    // labels and the call labels stay as they are.
+    if (modes().CombiPanelOpen) {
+        VBeep(1);
+        return;
+    }
     Label& lab = prom ? PRHomeLab : HomeLab;
     const int32_t b = engine::HomeTagNumber(lab.Tag());
     if (b == 0) {

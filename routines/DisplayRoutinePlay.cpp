@@ -49,6 +49,11 @@ namespace routines {
 
 // ---- Positioning ----------------------------------------------------------------------------------------
 
+void RoutinePanel::PlaceFromRecord(int16_t line) {
+    if (!d.IsRectangle() && At(RecordAt(d.MList, line), 4) == u'Z') n().splitRestore(line);   // the split square restored
+    else InitMod(line);
+}
+
 void RoutinePanel::InitMod(int16_t line) {
     const bool panelOnly = line < 0;
     const int L = std::abs(static_cast<int>(line));
@@ -199,8 +204,7 @@ void RoutinePanel::onMListClick() {
     const QString before = RecordAt(d.MList, S - 1);
     {
         CancelFlag = 0;
-        if (!d.IsRectangle() && At(before, 4) == u'Z') n().splitRestore(static_cast<int16_t>(S - 1));   // the split square restored
-        else InitMod(static_cast<int16_t>(S - 1));
+        PlaceFromRecord(static_cast<int16_t>(S - 1));
         if (CancelFlag) {
             // A line that cannot be positioned changes nothing: the line positioned before stays
             // selected.
@@ -541,8 +545,7 @@ void RoutinePanel::RevMod() {
     // The state before the previous step, computed without drawing.
     const int16_t keepCancel = CancelFlag;
     CancelFlag = 0;
-    if (!d.IsRectangle() && At(before, 4) == u'Z') n().splitRestore(static_cast<int16_t>(S - 2));   // a split step
-    else InitMod(static_cast<int16_t>(S - 2));
+    PlaceFromRecord(static_cast<int16_t>(S - 2));
     for (int k = 1; k <= d.Dancers(); ++k) {
         const FrameCell c = FrameBuffer.at(1, k);
         d.floor.DancerX[k] = c.x;

@@ -430,7 +430,7 @@ void RoutinePanel::onUndoModClick() {
     const int startOfLast = d.MList.ListCount() - (closed ? 4 : 2);
     if (!restoresNothing && (line < 0 || line >= BackList.ListCount()) && startOfLast >= 1 &&
         !routines::RoutineLineRecord(d.MList.List(startOfLast)).trimmed().isEmpty()) {
-        InitMod(static_cast<int16_t>(startOfLast));
+        PlaceFromRecord(static_cast<int16_t>(startOfLast));   // a split step: the split square it started from
     }
     // The routine brought back closes with the state it ended in, not with the undone call's end
     // or a state the floor was positioned on since.

@@ -72,6 +72,9 @@ public:
     void LoadMod(int16_t ModID, int16_t mode, int16_t swap) override;
     void PreviewMod(int16_t ModID, int16_t mode, int16_t swap);   // LoadMod modes 1 and 4
     void InitMod(int16_t line) override;
+    // The floor placed from a line's record: a split step's restores the split square, any other
+    // is placed by InitMod.
+    void PlaceFromRecord(int16_t line);
     void onMListClick();
 
     // ---- Playback --------------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // they stand, whatever road the caller took there, on the shipped database, through the controls
 // the caller touches: a call named with actives of its own that does not start, a get-out
 // refused, actives chosen while a routine plays and the play ended another way than at its end,
-// and the rectangle set up afresh while its centre eight dance as a square.
+// HOME clicked while the COMBI CALL panel is open, a dancing and a waiting call stopped by Clear,
+// and the rectangle set up afresh while its centre eight dance as a square. At rest no label shows
+// a call running or waiting.
 #include "tests/common/CallPanelOf.h"
 #include "platform/ui/MessageCode.h"
 #include "tests/common/FloorFixture.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int Yes = 6, No = 7;
+constexpr int kCombi = 3, kCombiCancel = 22, kClear = 5;
 
 class LabelsFollow : public FloorFixture<> {
 protected:
@@ -144,6 +147,42 @@ TEST_F(LabelsFollow, TheLabelsAreLitAsTheRulesLightThemWhateverRoadLedThere) {
              ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
              settle();
          }},
+        {"HOME clicked while the COMBI CALL panel is open, the panel cancelled", 1,
+         [this] {
+             ASSERT_TRUE(userinput::Click(d->ActLab(12)));   // GS
+             settle(300);
+             const int16_t code = d->floor.ActiveCode;
+             const QStringList lines = routine();
+             const QString home = d->HomeLab.Tag();
+             ASSERT_TRUE(userinput::Click(d->WLab(kCombi)));
+             ASSERT_TRUE(CombiPanelOpen);
+             ASSERT_TRUE(userinput::Click(d->HomeLab));
+             settle();
+             EXPECT_EQ(d->floor.ActiveCode, code) << "a get-out is no part of a combination: the actives stay";
+             EXPECT_EQ(d->HomeLab.Tag(), home) << "HOME stays offered";
+             EXPECT_EQ(routine(), lines);
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
+             EXPECT_FALSE(CombiPanelOpen);
+         }},
+        {"a call waiting for the dancing one, both stopped by Clear", 1,
+         [this] {
+             answerWith(Yes);
+             ASSERT_TRUE(userinput::Click(captioned("DO PASO")));
+             settle(500);
+             ASSERT_GT(d->floor.FloorState, 0);
+             ASSERT_TRUE(userinput::Click(captioned("RLG")));
+             ASSERT_NE(d->QueuedCall.MvID, 0) << "the second call waits";
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kClear)));
+             EXPECT_EQ(d->QueuedCall.MvID, 0);
+         }},
+        {"a call waiting for the floor drawn again by Clear, stopped by Clear", 1,
+         [this] {
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kClear)));   // no routine yet: the floor is drawn again
+             ASSERT_GT(d->floor.FloorState, 0);
+             ASSERT_TRUE(userinput::Click(captioned("DO PASO")));
+             ASSERT_NE(d->QueuedCall.MvID, 0) << "the call waits";
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kClear)));
+         }},
         {"the rectangle set up afresh by a sequence label while its centre eight dance as a square", 2,
          [this] {
              choose(225);
@@ -173,6 +212,12 @@ TEST_F(LabelsFollow, TheLabelsAreLitAsTheRulesLightThemWhateverRoadLedThere) {
         if (HasFatalFailure()) return;
         settle();
         ASSERT_LE(d->floor.FloorState, 0);
+        // At rest no label shows a call running or waiting.
+        for (int k = 0; k < console::CallLabelCount; ++k) {
+            const platform::ui::Label& l = Panel(d).CLab(k);
+            EXPECT_NE(l.BackColor(), console::ColourRunning) << "label " << k << " " << qPrintable(l.Caption());
+            EXPECT_NE(l.BackColor(), Display::Queue) << "label " << k << " " << qPrintable(l.Caption());
+        }
         const QString why = litAgainstTheRules();
         EXPECT_TRUE(why.isEmpty()) << qPrintable(why);
     }

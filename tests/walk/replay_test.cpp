@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 constexpr int kBoxes = 5, kColumns = 35, kRingsOfSix = 211;
@@ -342,4 +344,87 @@ TEST_F(Replay, ACallClickedWhileTheRectanglesManualStepIsDueIsRefused) {
     settle();
     EXPECT_EQ(d->FormList.Tag().toInt(), d->formation.FormID) << "the lists name the floor's record";
     EXPECT_EQ(routine(), lines) << "the manual line keeps its places\n" << qPrintable(dump());
+}
+
+// A call clicked while "<" dances the last step back waits, and then dances from where the step
+// back left the floor, as the same call clicked once the floor is at rest: the routine played from
+// its start ends where the dancers stand. Before, the waiting call started while the end of the
+// floor's placing on the line above was still to be worked off; that end was taken for the
+// call's own, and the call ended at once with its dancers in the slots of its start.
+TEST_F(Replay, ACallWaitingForAStepBackDancesFromWhereTheStepBackLeftTheFloor) {
+    constexpr int kStepBack = 23;
+    auto circleLeft = [this](const char* variant) {
+        platform::ui::Label* l = nullptr;
+        for (int k = 5; k < console::CallLabelCount; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("CIRC L")) l = &Panel(d).CLab(k);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(userinput::Click(*l));
+        bool picked = false;
+        for (int i = 0; i < Panel(d).VList.ListCount() && !picked; ++i)
+            if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
+        ASSERT_TRUE(picked) << variant;
+    };
+    std::optional<std::pair<End, QStringList>> atRest;
+    for (bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "clicked while the step back dances" : "clicked at rest");
+        openFloor(1);
+        answerWith(6);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+        settle();
+        circleLeft("CIRC L 1/2");
+        settle();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kStepBack)));
+        if (!waiting) settle();
+        else ASSERT_GT(d->floor.FloorState, 0) << "the step back dances";
+        circleLeft("CIRC L 1/4");
+        if (waiting) {
+            EXPECT_NE(d->QueuedCall.MvID, 0) << "the call waits";
+        }
+        settle();
+        const End here = now();
+        const QStringList lines = routine();
+        EXPECT_EQ(LineOfCall(lines, 161), 2) << qPrintable(dump());
+        expectEnd(replayed(), here);
+        if (!atRest) atRest = std::pair{here, lines};
+        else {
+            expectEnd(here, atRest->first);
+            EXPECT_EQ(lines, atRest->second);
+        }
+    }
+}
+
+// Undo of a step danced on one part of a split square puts the floor back on the split square the
+// step started from, as a click on the step's line does: the parts, the mode and the formation
+// record the lists name. Before, the step's split record was read as a plain one: the split square
+// was left, the dancers stayed where the step ended and the floor's formation record kept the
+// part's formation while the lists named the square's.
+TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
+    constexpr int kExitAsym = 19, kSplitKind = 3;
+    openFloor(1);
+    answerWith(6);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+    settle();
+    splitSquare(kSplitKind);
+    ASSERT_EQ(CallingMode, 1);
+    if (QWidget* w = d->parts->keys.Target.widget()) w->setFocus();
+    uiinput::Type(d->parts->keys.Target, QStringLiteral("h\n"));   // HD
+    settle(3000);
+    const End split = now();
+    const QStringList lines = routine();
+    platform::ui::Label* turnThru = nullptr;
+    for (int k = 5; k < console::CallLabelCount; ++k)
+        if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("L TURN THRU")) turnThru = &Panel(d).CLab(k);
+    ASSERT_NE(turnThru, nullptr);
+    ASSERT_TRUE(userinput::Click(*turnThru));
+    settle();
+    ASSERT_NE(routine(), lines) << "the part danced its step";
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_EQ(routine(), lines);
+    expectEnd(now(), split);
+    EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kExitAsym)));
+    settle();
+    EXPECT_EQ(CallingMode, 0);
+    EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
 }
