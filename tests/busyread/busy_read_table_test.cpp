@@ -44,7 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -148,6 +150,54 @@ void TypeInto(platform::ui::TextBox& box, const QString& text) {
     }
 }
 
+
+// Types at the end of a text box's text as the caller does (the box focused, the cursor at its end).
+void Type(platform::ui::TextBox& box, const QString& text) {
+    QWidget* w = box.widget();
+    ASSERT_TRUE(w);
+    w->setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(w, &end);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+// A key pressed and let go on the widget that has the focus, as the keyboard sends it: first as a
+// shortcut's override (a dropped-down list takes Enter there), then pressed, then let go.
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, mods);
+    override.ignore();
+    QApplication::sendEvent(w, &override);
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+// A combo box's entry picked by keyboard: the box focused, its list dropped down with Alt+Down,
+// the arrow keys to the entry, Enter.
+void PickByKeys(platform::ui::ComboBox& combo, int index) {
+    auto* box = qobject_cast<QComboBox*>(combo.widget());
+    ASSERT_TRUE(box && index >= 0 && index < box->count());
+    box->setFocus();
+    Key(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible()) << "Alt+Down drops the list down";
+    for (int n = 0; n < box->count() && view->currentIndex().row() != index; ++n)
+        Key(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(view->currentIndex().row(), index);
+    Key(view, Qt::Key_Return);
+}
+
+// The next entry of a closed combo box taken with an arrow key (the box focused).
+void StepByKeys(platform::ui::ComboBox& combo, int key) {
+    QWidget* box = combo.widget();
+    ASSERT_TRUE(box);
+    box->setFocus();
+    Key(box, key);
+}
 
 // What a floor shows: its formation lists and its routine.
 QString FloorOf(const Display& x) { return ListShown(x.FormGroup) + u'#' + ListShown(x.FormList) + u'#' + ListShown(x.MList); }
@@ -415,6 +465,12 @@ std::vector<Row> Rows() {
             if (i != l.ListIndex() && l.ItemData(i) != 0 && !l.List(i).trimmed().startsWith(QStringLiteral("to "))) return i;
         return -1;
     };
+    // A playable line of a tutor list other than `not` (the line a button puts the pick back on).
+    auto otherPlayable = [](const platform::ui::ListBox& l, int notThis) {
+        for (int i = 0; i < l.ListCount(); ++i)
+            if (i != notThis && l.ItemData(i) != 0 && !l.List(i).trimmed().startsWith(QStringLiteral("to "))) return i;
+        return -1;
+    };
     auto touch = [] () -> Touch& { return forms().touch(); };
     auto touchShown = [=] {
         if (!forms().hasTouch()) return QString();
@@ -429,7 +485,9 @@ std::vector<Row> Rows() {
             "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) VALUES (2, 0, 0, 200000, 'MY COLLECTION', '', '', '');"
             "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) VALUES (2, 1, 0, 201000, 'MY VOLUME', 'mine', '', '');"
             "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) "
-            "SELECT 2, 1, 1, 201001, 'MY MODULE', MText, Code, FullText FROM PlayMods WHERE ModID = 101001;")));
+            "SELECT 2, 1, 1, 201001, 'MY MODULE', MText, Code, 'THE WHOLE TEXT' FROM PlayMods WHERE ModID = 101001;"
+            "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) "
+            "SELECT 2, 1, 2, 201002, 'MY SECOND MODULE', MText, Code, '' FROM PlayMods WHERE ModID = 101001;")));
         Choose(forms().mainFrame().MenSquare);
         Choose(forms().mainFrame().MenPlayer1);
     };
@@ -441,6 +499,18 @@ std::vector<Row> Rows() {
         for (int i = 0; i <= stepreel::Boxes; ++i) s += u'#' + p.MBox(i).Text();
         return s;
     };
+    // MY MODULE shown (the first module of MY VOLUME, the one with an original text).
+    auto playerModule = [=] {
+        playerReady();
+        Player& p = player();
+        for (int i = 0; i < p.CList.ListCount(); ++i)
+            if (p.CList.List(i) == QStringLiteral("MY COLLECTION")) userinput::ClickRow(p.CList, i);
+        ASSERT_EQ(p.MList.ListCount(), 2);
+        userinput::ClickRow(p.MList, 0);
+        ASSERT_EQ(p.MFrame.Tag(), QStringLiteral("201001"));
+    };
+    // What MY MODULE holds in the database: its step texts and its original text.
+    auto moduleStored = [] { return QStringLiteral("MText:") + Stored(QStringLiteral("SELECT MText FROM PlayMods WHERE ModID = 201001;")); };
     (void)f;
 
     return {
@@ -822,7 +892,48 @@ std::vector<Row> Rows() {
          [=] { row = playable(lessons().MoveList); userinput::ClickRow(lessons().MoveList, row); },
          tutorShown,
          [=] { return lessons().MoveList.ListIndex() == row; }},
+        {"tutor", "Open (SELECT CALL: the call read again)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().FormList, otherPlayable(lessons().FormList, 1)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(8)); },
+         tutorShown,
+         [=] { return lessons().FormList.ListIndex() == 1; }},
+        {"tutor", "Open (SELECT FORMATION: its variations read again)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(9)); },
+         tutorShown,
+         [=] { return lessons().MoveList.ListIndex() == 0; }},
+        {"tutor", "Open (SELECT MOVE: the variation prepared again)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(10)); },
+         [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); },
+         [=] { return forms().tutor().player.FrameCount > 0; }},
+        {"tutor", "Reset (the normal setup)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(7)); },
+         tutorShown,
+         [=] { return lessons().MoveList.ListIndex() == 0; }},
         // ---- the touch floor's own controls ----
+        {"touch floor", "a formation group picked by keyboard (Alt+Down, arrow keys, Enter)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { row = OtherRow(touch().FormGroup); PickByKeys(touch().FormGroup, row); },
+         touchShown,
+         [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
+        {"touch floor", "a formation group picked by arrow keys in the closed list", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { row = touch().FormGroup.ListIndex() + 1; StepByKeys(touch().FormGroup, Qt::Key_Down); },
+         touchShown,
+         [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
+        {"touch floor", "a call picked from its call list (CIRCLE LEFT)",
+         [=] { Running->choose(2); ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] {
+             row = display().MList.ListCount();
+             int at = -1;
+             for (int i = 0; i < touch().CList.ListCount(); ++i)
+                 if (touch().CList.List(i).contains(QStringLiteral("CIRCLE LEFT"))) at = i;
+             ASSERT_GE(at, 0);
+             userinput::ClickRow(touch().CList, at);
+             Running->settle(30000);
+         },
+         [=] { return touchShown() + u'#' + ListShown(display().MList) + u'#' + display().StateRecord; },
+         [=] { return display().MList.ListCount() == row + 1; }},
         {"touch floor", "a formation group picked", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { row = OtherRow(touch().FormGroup); userinput::Pick(touch().FormGroup, row); },
          touchShown,
@@ -860,6 +971,42 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(player().MList); userinput::ClickRow(player().MList, row); },
          playerShown,
          [=] { return player().MList.ListIndex() == row && !player().MFrame.Tag().isEmpty(); }},
+        {"collection player", "> (the next module)", playerModule,
+         [=] { userinput::Click(player().PBut(10)); },
+         playerShown,
+         [=] { return player().MList.ListIndex() == 1 && player().MFrame.Tag() == QString::number(player().MList.ItemData(1)); }},
+        {"collection player", "< (the module before)",
+         [=] { playerModule(); userinput::ClickRow(player().MList, 1); },
+         [=] { userinput::Click(player().PBut(11)); },
+         playerShown,
+         [=] { return player().MList.ListIndex() == 0 && player().MFrame.Tag() == QString::number(player().MList.ItemData(0)); }},
+        {"collection player", "the original text shown (its link clicked)", playerModule,
+         [=] { userinput::Click(player().TxtLab); },
+         [=] { return playerShown() + u'#' + QString::number(player().TxtFrame.Visible()) + player().TxtBox.Text(); },
+         [=] { return player().TxtFrame.Visible() && player().TxtBox.Text() == QStringLiteral("THE WHOLE TEXT"); }},
+        {"collection player", "the original text saved (maintenance: its Save)",
+         [=] {
+             MaintenanceMode = -1;
+             playerModule();
+             userinput::Click(player().TxtLab);
+             Type(player().TxtBox, QStringLiteral(" MINE"));
+         },
+         [=] { userinput::Click(player().TxtSaveBut); },
+         [=] { return playerShown() + u'#' + QString::number(player().TxtFrame.Visible()) + player().TxtBox.Text() + u'#' + moduleStored(); },
+         [=] { return moduleStored().startsWith(QStringLiteral("MText:THE WHOLE TEXT MINE")); }},
+        {"collection player", "a step's text edited and saved (maintenance: Edit, then Save)",
+         [=] {
+             MaintenanceMode = -1;
+             playerModule();
+             userinput::Click(player().EditBut);
+             Type(player().MBox(1), QStringLiteral(" MINE"));
+         },
+         [=] { userinput::Click(player().SaveBut); },
+         [=] {
+             return playerShown() + u'#' + QString::number(player().SaveBut.Visible()) + QString::number(player().Editing) + u'#' +
+                    moduleStored();
+         },
+         [=] { return !player().Editing && moduleStored().contains(QStringLiteral(" MINE")); }},
     };
 }
 

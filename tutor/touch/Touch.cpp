@@ -514,6 +514,12 @@ void Touch::onCListClick() {
     const int i = CList.ListIndex();
     if (i < 0) return;
     d_.CallWithActives(CList.ItemData(i));
+    // A call another program's lock refused leaves no row picked: the list shows what it showed,
+    // and the same row can be picked again once the lock has gone.
+    if (ReadRefused()) {
+        SyncScope quiet(TouchSyncing);
+        CList.setListIndex(-1);
+    }
 }
 
 void Touch::onActListClick() {
