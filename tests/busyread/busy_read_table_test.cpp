@@ -33,6 +33,7 @@
 #include "shell/Messenger.h"
 #include "tests/common/FloorFixture.h"
 #include "tests/common/FloorSupport.h"
+#include "tests/common/ReachableControls.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
 #include "tests/voice/FakeSpeech.h"
@@ -421,6 +422,21 @@ std::vector<Row> Rows() {
         };
     };
 
+    // The square floor at rest in STATIC SQUARE, its state kept (with HD's look) to see a change.
+    static QString was;
+    auto floorShown = [=] {
+        QString s = FloorOf(display()) + u'#' + display().StateRecord + u'#' + QString::number(display().FCheck.Value());
+        for (int k = 0; k <= 16; ++k)
+            if (display().ActLab.exists(k)) s += u'/' + QString::number(display().ActLab(k).BackColor());
+        return s;
+    };
+    auto floorAtRest = [=] {
+        Running->choose(2);
+        was = display().StateRecord + u'|' + QString::number(display().ActLab(1).BackColor()) + u'|' +
+              QString::number(display().MList.ListCount());
+    };
+    auto stateChanged = [=] { return display().StateRecord != was.section(u'|', 0, 0); };
+    auto routineGrew = [=] { return display().MList.ListCount() > was.section(u'|', 2, 2).toInt(); };
     auto hex = [] () -> HexDisp& { return forms().hexDisp(); };
     // A call label of the rectangle's formation that can be called.
     auto hexCall = [=] () -> platform::ui::Label* {
@@ -519,6 +535,76 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(display().CmdLab(7)); },
          [] { return QString(); },
          [=] { return display().FormList.ListCount() > 0 && display().FormGroup.ListIndex() >= 0; }},
+        {"main floor", "a formation group picked", none,
+         [=] { row = OtherRow(display().FormGroup); userinput::Pick(display().FormGroup, row); },
+         floorShown,
+         [=] { return display().FormGroup.ListIndex() == row && display().FormList.ListCount() > 0; }},
+        {"main floor", "a formation picked",
+         [=] {
+             for (int g = 0; g < display().FormGroup.ListCount() && display().FormList.ListCount() < 2; ++g)
+                 userinput::Pick(display().FormGroup, g);
+         },
+         [=] { row = OtherRow(display().FormList); userinput::Pick(display().FormList, row); },
+         floorShown,
+         [=] { return display().FormList.ListIndex() == row && display().FormList.Tag() == QString::number(display().FormList.ItemData(row)); }},
+        {"main floor", "A-Z ticked (the formation groups listed in order)", [=] { was = QString::number(display().FCheck.Value()); },
+         [=] { userinput::ClickBox(display().FCheck); },
+         [=] { return floorShown() + u'#' + QString::number(display().FCheck.Value()); },
+         [=] { return QString::number(display().FCheck.Value()) != was && display().FormGroup.ListCount() > 0; }},
+        {"main floor", "an arrangement label (ARKY 3)", floorAtRest,
+         [=] { userinput::Click(display().ArrLab(3)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "a rotation label (boys OUT)",
+         [=] { floorAtRest(); was += u'|' + QString::number(display().RotLab(2).BackColor()); },
+         [=] { userinput::Click(display().RotLab(2)); },
+         [=] { return floorShown() + u'#' + QString::number(display().RotLab(2).BackColor()); },
+         [=] { return QString::number(display().RotLab(2).BackColor()) != was.section(u'|', 3, 3); }},
+        {"main floor", "a flip label (E: #1 spot east)", floorAtRest,
+         [=] { userinput::Click(display().FlipLab(1)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "Flip (the formation turned a quarter)", floorAtRest,
+         [=] { userinput::Click(display().CmdLab(0)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "Rnd2 (a random state in this formation)", floorAtRest,
+         [=] { userinput::Click(display().CmdLab(33)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "an active label (HD)", floorAtRest,
+         [=] { userinput::Click(display().ActLab(1)); },
+         floorShown,
+         [=] { return display().ActLab(1).BackColor() != was.section(u'|', 1).toUInt(); }},
+        {"main floor", "a turn label (FCPT: face partner)", floorAtRest,
+         [=] { userinput::Click(display().ALab(2)); Running->settle(30000); },
+         floorShown,
+         routineGrew},
+        {"main floor", "a call label clicked (the first that can be called)", floorAtRest,
+         [=] {
+             platform::ui::Label* l = nullptr;
+             for (int k = 0; k < console::CallLabelCount && !l; ++k)
+                 if (Panel(&display()).CLab.exists(k) && Panel(&display()).CLab(k).Visible() && Panel(&display()).CLab(k).BackStyle() == 1 &&
+                     Panel(&display()).CLab(k).Tag().toInt() > 1000)
+                     l = &Panel(&display()).CLab(k);
+             ASSERT_TRUE(l) << "no call label";
+             userinput::Click(*l);
+             Running->settle(30000);
+         },
+         floorShown,
+         routineGrew},
+        {"main floor", "> (the routine's next step)",
+         [=] {
+             floorAtRest();
+             userinput::Click(display().ALab(2));   // FACE PARTNER recorded, then the routine rewound
+             Running->settle(30000);
+             userinput::Click(display().CmdLab(6));
+             Running->settle(30000);
+             was = display().StateRecord + u'|' + QString::number(display().MList.ListIndex());
+         },
+         [=] { userinput::Click(display().CmdLab(3)); Running->settle(30000); },
+         floorShown,
+         [=] { return display().StateRecord + u'|' + QString::number(display().MList.ListIndex()) != was; }},
         {"main floor", "a call's variant picked (HD, SQ THRU, SQ THRU 4)",
          [] {
              Running->choose(2);   // STATIC SQUARE
@@ -1105,6 +1191,109 @@ TEST_F(DancingWhenTheLockBegins, TheCallIsRecordedWholeOrTakenBackWithOneMessage
         EXPECT_EQ(after.told, 1);
         EXPECT_EQ(after.lines.join(u'\n').toStdString(), before.lines.join(u'\n').toStdString()) << "the routine as before the call";
         EXPECT_EQ(after.state.toStdString(), before.state.toStdString()) << "the floor as before the call";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The census of reads (VQ_READ_CENSUS=1 to run it): every entry of the main menu, and every control
+// a caller reaches in each window of the table, touched once with the seam counting the reads of
+// the action it starts (no lock met). Each one that reads is printed with the window and the
+// control; a read printed here that no row of the table above makes is a read without its row.
+class ReadCensus : public FloorFixture<> {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet("VQ_READ_CENSUS")) GTEST_SKIP() << "VQ_READ_CENSUS is not set";
+        FloorFixture<>::SetUp();
+    }
+    void fresh() {
+        forms().reset();
+        openFloor(1);
+        d->SaveCheck.setValue(0);
+        messages.answers = QList<int>(60, 1);
+        messages.answer = nullptr;
+        messages.shown.clear();
+    }
+    // Reads of the action `act` starts, counted by the seam (0: none).
+    int reads(const std::function<void()>& act) {
+        platform::LockReadsFrom(1000000);
+        act();
+        settle(2000);
+        const int first = platform::NextOwnLockRead(0);
+        platform::LockReadsFrom(0);
+        return first;
+    }
+};
+
+void TouchOnce(platform::ui::Control& c) {
+    if (auto* combo = dynamic_cast<platform::ui::ComboBox*>(&c)) userinput::Pick(*combo, OtherRow(*combo));
+    else if (auto* list = dynamic_cast<platform::ui::ListBox*>(&c)) userinput::ClickRow(*list, OtherRow(*list));
+    else if (dynamic_cast<platform::ui::CheckBox*>(&c) || dynamic_cast<platform::ui::OptionButton*>(&c)) userinput::ClickBox(c);
+    else userinput::Click(c);
+}
+
+TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
+    MainFrame& m = forms().mainFrame();
+    const std::vector<std::pair<const char*, platform::ui::Menu MainFrame::*>> menus = {
+        {"Export/Import...", &MainFrame::MenExportImport}, {"SQUARE", &MainFrame::MenSquare},
+        {"TOUCHSCREEN", &MainFrame::MenTouch},             {"RECTANGLE", &MainFrame::MenHex},
+        {"TUTOR", &MainFrame::MenTutor},                   {"CALL EDITOR", &MainFrame::MenCallEditor},
+        {"REC CALL EDITOR", &MainFrame::MenHexCall},       {"FORMATION EDITOR", &MainFrame::MenFormEditor},
+        {"REC FORM EDITOR", &MainFrame::MenHexForm},       {"Square Formations", &MainFrame::MenSquareForms},
+        {"Rectangle Formations", &MainFrame::MenHexForms}, {"Search", &MainFrame::MenSearch},
+        {"Update Lists", &MainFrame::MenUpdate},           {"Dance Floor", &MainFrame::MenOptFloor},
+        {"Autoload", &MainFrame::MenOptAutoload},          {"Show with Velquorin", &MainFrame::MenPlayer1},
+        {"Stand Alone", &MainFrame::MenPlayer2},           {"Checkers", &MainFrame::MenCheckers},
+    };
+    (void)m;
+    for (const auto& [caption, item] : menus) {
+        fresh();
+        const int n = reads([item = item] { Choose(forms().mainFrame().*item); });
+        std::printf("menu %-22s %s\n", caption, n ? "reads" : "-");
+    }
+    struct Window {
+        const char* name;
+        std::function<void()> open;
+        std::function<platform::ui::Form*()> form;
+    };
+    const std::vector<Window> windows = {
+        {"main floor", [] {}, [] { return static_cast<platform::ui::Form*>(&forms().display()); }},
+        {"rectangle", [] { Choose(forms().mainFrame().MenHex); }, [] { return static_cast<platform::ui::Form*>(&forms().hexDisp()); }},
+        {"routines editor", [] { userinput::Click(forms().display().CmdLab(9)); },
+         [] { return static_cast<platform::ui::Form*>(&forms().printFrame()); }},
+        {"call editor", [] { Choose(forms().mainFrame().MenCallEditor); },
+         [] { return static_cast<platform::ui::Form*>(&forms().callEditor()); }},
+        {"formation editor", [] { Choose(forms().mainFrame().MenFormEditor); },
+         [] { return static_cast<platform::ui::Form*>(&forms().formEditor()); }},
+        {"formation viewer", [] { Choose(forms().mainFrame().MenSquareForms); },
+         [] { return static_cast<platform::ui::Form*>(&forms().formView()); }},
+        {"Search", [] { Choose(forms().mainFrame().MenSearch); }, [] { return static_cast<platform::ui::Form*>(&forms().searchFrame()); }},
+        {"export and import", [] { Choose(forms().mainFrame().MenExportImport); },
+         [] { return static_cast<platform::ui::Form*>(&forms().exFrame()); }},
+        {"tutor", [] { Choose(forms().mainFrame().MenTutor); }, [] { return static_cast<platform::ui::Form*>(&forms().tutor()); }},
+        {"touch floor", [] { Choose(forms().mainFrame().MenTouch); }, [] { return static_cast<platform::ui::Form*>(&forms().touch()); }},
+        {"collection player", [] { Choose(forms().mainFrame().MenPlayer1); },
+         [] { return static_cast<platform::ui::Form*>(&forms().player()); }},
+    };
+    const QString only = qEnvironmentVariable("VQ_READ_CENSUS");
+    for (const Window& w : windows) {
+        if (only != QStringLiteral("1") && only != QString::fromLatin1(w.name)) continue;
+        fresh();
+        w.open();
+        const std::size_t count = w.form()->controls().size();
+        for (std::size_t k = 0; k < count; ++k) {
+            fresh();
+            w.open();
+            const std::vector<platform::ui::Control*> controls = w.form()->controls();
+            if (k >= controls.size() || !Reachable(*controls[k])) continue;
+            if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
+            const QString name = ControlName(controls[k]->widget());
+            if (reads([c = controls[k]] { TouchOnce(*c); }))
+                std::printf("%s: %s\n", w.name, qPrintable(name));
+            std::fflush(stdout);
+        }
     }
 }
 
