@@ -437,6 +437,14 @@ std::vector<Row> Rows() {
     };
     auto stateChanged = [=] { return display().StateRecord != was.section(u'|', 0, 0); };
     auto routineGrew = [=] { return display().MList.ListCount() > was.section(u'|', 2, 2).toInt(); };
+    auto printFrame = [] () -> PrintFrame& { return forms().printFrame(); };
+    auto routinesReady = [=] { userinput::Click(display().CmdLab(9)); };
+    auto routinesShown = [=] {
+        if (!forms().hasPrintFrame()) return QString();
+        PrintFrame& p = printFrame();
+        return ListShown(p.CGroup(0)) + u'#' + ListShown(p.MGroup(0)) + u'#' + ListShown(p.ModList) + u'#' +
+               QString::number(p.SOpt(1).Value()) + QString::number(p.COpt(1).Value());
+    };
     auto hex = [] () -> HexDisp& { return forms().hexDisp(); };
     // A call label of the rectangle's formation that can be called.
     auto hexCall = [=] () -> platform::ui::Label* {
@@ -636,6 +644,10 @@ std::vector<Row> Rows() {
          [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer1); },
          [] { return QString(); },
          [] { return forms().hasPlayer() && !forms().player().isHidden(); }},
+        {"collection player", "opening stand alone (Stepreel > Stand Alone)", [] { Choose(forms().mainFrame().MenSquare); },
+         [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer2); },
+         [] { return QString(); },
+         [] { return forms().hasPlayer() && !forms().player().isHidden() && forms().player().CList.ListCount() > 0; }},
         // ---- export and import ----
         {"export and import", "Export routines chosen", [] { Choose(forms().mainFrame().MenExportImport); },
          [] { userinput::Click(forms().exFrame().ExOpt(0)); },
@@ -654,6 +666,19 @@ std::vector<Row> Rows() {
          [] { return QString(); },
          // The fixture's library of the caller's own routines is empty: shown is what it shows.
          [=] { return forms().hasPrintFrame() && forms().printFrame().isVisible(); }},
+        {"routines editor", "the samples picked (Samples)", routinesReady,
+         [=] { userinput::ClickBox(printFrame().COpt(1)); },
+         routinesShown,
+         [=] { return printFrame().COpt(1).Value() && printFrame().ModList.ListCount() > 0; }},
+        {"routines editor", "the rectangle's routines picked (Rectangle)", routinesReady,
+         [=] { userinput::ClickBox(printFrame().SOpt(1)); },
+         routinesShown,
+         [=] { return printFrame().SOpt(1).Value() != 0; }},
+        {"routines editor", "a program picked (its filter)",
+         [=] { routinesReady(); userinput::ClickBox(printFrame().COpt(1)); },
+         [=] { row = OtherRow(printFrame().CGroup(0)); userinput::Pick(printFrame().CGroup(0), row); },
+         routinesShown,
+         [=] { return printFrame().CGroup(0).ListIndex() == row; }},
         // ---- the call editor ----
         {"call editor", "opening (Display > Call Editor)", none,
          [=] { ShowMode(forms().hasCallEditor(), forms().mainFrame().MenCallEditor); },
@@ -722,6 +747,14 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(fe().CmdBut(1)); },
          [=] { return feShown() + QString::number(fe().FormList.Enabled()); },
          [=] { return !fe().FormList.Enabled(); }},
+        {"rectangle call editor", "opening (Display > REC CALL EDITOR)", none,
+         [=] { ShowMode(forms().hasHexCall(), forms().mainFrame().MenHexCall); },
+         [] { return QString(); },
+         [] { return forms().hexCall().header.CallGroup.ListCount() > 0 && forms().hexCall().FormGroup.ListCount() > 0; }},
+        {"rectangle formation editor", "opening (Display > REC FORM EDITOR)", none,
+         [=] { ShowMode(forms().hasHexForm(), forms().mainFrame().MenHexForm); },
+         [] { return QString(); },
+         [] { return forms().hexForm().FormGroup.ListCount() > 0 && forms().hexForm().FormList.ListCount() > 0; }},
         // ---- the formation viewer ----
         {"formation viewer", "opening (Tools > Square Formations)", none,
          [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
@@ -739,6 +772,18 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(view().FormList); userinput::Pick(view().FormList, row); },
          viewShown,
          [=] { return view().FormList.ListIndex() == row; }},
+        {"formation viewer", "Flip (the formation turned a quarter)", viewReady,
+         [=] { was = FormationShown(view()); userinput::Click(view().CmdBut(0)); },
+         viewShown,
+         [=] { return FormationShown(view()) != was; }},
+        {"formation viewer", "Design ticked", viewReady,
+         [=] { userinput::ClickBox(view().MCheck); },
+         [=] { return viewShown() + QString::number(view().MCheck.Value()); },
+         [=] { return view().MCheck.Value() == 1; }},
+        {"rectangle formation viewer", "opening (Tools > Rectangle Formations)", none,
+         [=] { Reopen(forms().hasHexFormView() ? &forms().hexFormView() : nullptr, forms().mainFrame().MenHexForms); },
+         [] { return QString(); },
+         [] { return forms().hexFormView().FormGroup.ListCount() > 0 && forms().hexFormView().FormList.ListCount() > 0; }},
         // ---- Search and the statistics ----
         {"Search", "opening (Tools > Search)", none,
          [=] { Reopen(forms().hasSearchFrame() ? &search() : nullptr, forms().mainFrame().MenSearch); },
@@ -765,6 +810,14 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(search().FormGroup); userinput::Pick(search().FormGroup, row); },
          searchShown,
          [=] { return search().FormGroup.ListIndex() == row && search().FormList.ListCount() > 0; }},
+        {"Search", "A-Z ticked (the calls listed in order)", searchReady,
+         [=] { was = QString::number(search().CCheck.Value()); userinput::ClickBox(search().CCheck); },
+         [=] { return searchShown() + QString::number(search().CCheck.Value()); },
+         [=] { return QString::number(search().CCheck.Value()) != was; }},
+        {"Search", "Hex ticked (the rectangle's formations)", searchReady,
+         [=] { userinput::ClickBox(search().HexCheck); },
+         [=] { return searchShown() + QString::number(search().HexCheck.Value()); },
+         [=] { return search().HexCheck.Value() == 1 && search().FormGroup.ListCount() > 0; }},
         // ---- the roll panel of the square viewer (maintenance) ----
         {"roll panel", "opening after a ROLL (Tools > Square Formations, maintenance)",
          [=] {
