@@ -36,8 +36,6 @@ bool Application::IsAction(const QEvent* event) {
     // (the pick of its entry) there, before any KeyPress.
     case QEvent::ShortcutOverride:
     case QEvent::InputMethod:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
     case QEvent::Wheel:
     case QEvent::Shortcut:
     case QEvent::ContextMenu:

@@ -8,7 +8,9 @@
 // is in use by another program ..." with what the window shows, the floor and the routine as they
 // were, and the same action, done again once the lock has gone, does what it does.
 //
-// A newcomer reads the table to see which reads exist and what each window shows.
+// A newcomer reads the table to see which reads exist and what each window shows. The census at
+// the end of the file (VQ_READ_CENSUS=1, or the name of one window) lists every menu entry and
+// control whose action reads: one that reads with no row here is a read the table misses.
 #include "call_editor/tools/CallEditor.h"
 #include "call_editor/tools/CallEditorCopy.h"
 #include "call_editor/tools/CallHeader.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/UserAction.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
+#include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
@@ -818,6 +821,12 @@ std::vector<Row> Rows() {
          [=] { userinput::ClickBox(search().HexCheck); },
          [=] { return searchShown() + QString::number(search().HexCheck.Value()); },
          [=] { return search().HexCheck.Value() == 1 && search().FormGroup.ListCount() > 0; }},
+        // ---- the help viewer (every window's "?") ----
+        {"help viewer", "a window's ? clicked (Search's)",
+         [=] { searchReady(); if (forms().hasHelpFrame()) forms().helpFrame().hide(); },
+         [=] { userinput::Click(search().HLab(0)); },
+         [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() ? forms().helpFrame().HText.Text() : QString(); },
+         [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() && !forms().helpFrame().HText.Text().isEmpty(); }},
         // ---- the roll panel of the square viewer (maintenance) ----
         {"roll panel", "opening after a ROLL (Tools > Square Formations, maintenance)",
          [=] {
@@ -1093,6 +1102,10 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(touch().VNameLab); },
          [=] { return touchShown() + u'#' + ListShown(touch().AList) + QString::number(touch().AList.Visible()); },
          [=] { return touch().AList.Visible() && touch().AList.ListCount() > 2; }},
+        {"touch floor", "FULL (back to the square floor)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { userinput::Click(touch().TouchLab); },
+         [=] { return touchShown() + u'#' + QString::number(CurrentFloor); },
+         [=] { return CurrentFloor == 1 && display().FormList.ListCount() > 0; }},
         {"touch floor", "Reset (a routine command)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().CmdLab(7)); },
          touchShown,

@@ -801,6 +801,12 @@ void Player::onDCheckClick() {
 
 void Player::onRCheckClick() {
     if (SuppressEvents) return;
+    // The other floor's collections are read: under another program's lock the tick goes back.
+    if (!HoldForAction(QStringLiteral("PlayMods"))) {
+        Suppressed quiet;
+        RCheck.setValue(RCheck.Value() == 1 ? 0 : 1);
+        return;
+    }
     const int16_t hex = int16_t(RCheck.Value());
     host().showFloor(hex != 0);
     ShowForm(1, 0, hex);

@@ -540,6 +540,9 @@ void Touch::onPListClick() {
 }
 
 void Touch::onTouchLabClick() {
+    // The square floor reads its panels as it comes back: the database is held first, and under
+    // another program's lock the touch floor stays (the action says why once).
+    if (!HoldForAction(QStringLiteral("Patter"))) return;
     host().showSquare();
 }
 
