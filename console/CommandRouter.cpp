@@ -194,6 +194,12 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         NotAvailableYet(notBuilt);
         return;
     }
+    // The routine's steps, its line picks and the random states read the formations they stand
+    // the dancers in: the database is held first, and a command another program's lock refuses
+    // changes nothing (the action says why once).
+    if ((index == 3 || index == 4 || index == 6 || index == 8 || index == 15 || index == 20 || index == 23 || index == 33) &&
+        !floor_.holdReads(QStringLiteral("Formations")))
+        return;
     const int count = floor_.MList.ListCount();
     const int sel = floor_.MList.ListIndex();
     const double s = ScaleFactor;
@@ -204,8 +210,10 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
     };
     switch (index) {
     case 0:   // Flip
+        if (!floor_.holdReads(QStringLiteral("Formations"))) return;   // before the routine is given up
         near_.routine->CheckMod();
         if (CancelFlag) return;
+        if (!floor_.holdReads(QStringLiteral("Formations"))) return;
         floor_.floor.FloorFlip = static_cast<int16_t>((floor_.floor.FloorFlip + 1) % 4);
         floor_.FlipClick(floor_.floor.FloorFlip);
         floor_.ShowState(9);

@@ -88,6 +88,8 @@ void Display::ArkClick() {
 
 void Display::onActLabClick(int16_t n) {
     if (modes().LabelEditOn) return;
+    // The calls the actives can dance are read after the labels change: the database is held first.
+    if (!holdReads(QStringLiteral("Calls"))) return;
     floor.RollActivesFlag = -1;
     engine::Raise(events.activesLabelClicked);
     ActClick(n);

@@ -161,6 +161,14 @@ void Display::onFormListClick() {
 
 void Display::onFCheckClick() {
     if (SuppressEvents) return;
+    // The groups are listed anew: under another program's lock the tick goes back and the list
+    // stays as it was (the action says why once).
+    if (!holdReads(QStringLiteral("FormGroups"))) {
+        SuppressEvents = -1;
+        FCheck.setValue(FCheck.Value() == 1 ? 0 : 1);
+        SuppressEvents = 0;
+        return;
+    }
     SuppressEvents = -1;
     ListFGroups(TagNumber(FormGroup));
     SuppressEvents = 0;

@@ -147,8 +147,10 @@ bool CallDancing(const Display& d) { return d.floor.FloorState > 0; }
 
 void Display::onArrLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this) || ArrLab(n).BackColor() == NotApplicable) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // before the routine is given up
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // again after a question about the routine
     ChArrLab(n);
     if ((modes().AsymCallingOn || asymPort->Shown()) && asymPort->RegionZeroSelected()) {
         // Region 0 of the Asymmetric Calling window follows the symmetric arrangement.
@@ -159,6 +161,7 @@ void Display::onArrLabClick(int16_t n) {
 
 void Display::onAHLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this) || AHLab(n).BackColor() != Available) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;
     int16_t Old = 0;
     for (int k = 1; k <= 4 && !Old; ++k)
         if (AHLab(k).BackColor() != Available) Old = static_cast<int16_t>(k);
@@ -167,6 +170,7 @@ void Display::onAHLabClick(int16_t n) {
 
 void Display::onASLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this) || ASLab(n).BackColor() != Available) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;
     const int16_t New = static_cast<int16_t>(n + 1 == 5 ? 1 : n + 1);
     int16_t Old = 0;
     for (int k = 1; k <= 4 && !Old; ++k)
@@ -176,32 +180,40 @@ void Display::onASLabClick(int16_t n) {
 
 void Display::onRotLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this) || n == 0 || n == 5) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // before the routine is given up
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // again after a question about the routine
     RotClick(n);
     ShowState(9);
 }
 
 void Display::onBLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this)) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // before the routine is given up
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // again after a question about the routine
     BClick(n);
     ShowState(9);
 }
 
 void Display::onGLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this)) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // before the routine is given up
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // again after a question about the routine
     GClick(n);
     ShowState(9);
 }
 
 void Display::onFlipLabClick(int16_t n) {
     if (modes().LabelEditOn || CallDancing(*this)) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // before the routine is given up
     engine::Raise(events.squareGivingUp);
     if (CancelFlag) return;
+    if (!holdReads(QStringLiteral("Formations"))) return;   // again after a question about the routine
     FlipClick(n);
     ShowState(9);
 }

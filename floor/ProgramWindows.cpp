@@ -1,4 +1,5 @@
 #include "floor/ProgramWindows.h"
+#include "shell/database/BusyRead.h"
 
 #include "engine/HexDisp.h"
 #include "shell/Globals.h"
@@ -12,6 +13,7 @@ namespace floorparts {
 void ShowHelpTopic(ProgramWindows& windows, int16_t topic) {
     HelpFrame& help = windows.helpFrame();
     help.ShowHelp(topic);
+    if (ReadBlocked()) return;   // the topic could not be read: the viewer is not shown for it
     help.show();
 }
 

@@ -172,10 +172,23 @@ void FormView::onFormListClick() {
     ShowState(static_cast<int16_t>(id));
 }
 
-void FormView::onMCheckClick() { ShowState(static_cast<int16_t>(FormList.Tag().toInt())); }
+// "Design" and Flip show the formation again from the database: it is held first, and under
+// another program's lock the tick and the turn stay as they were (the action says why once).
+void FormView::onMCheckClick() {
+    static bool puttingBack = false;
+    if (puttingBack) return;
+    if (!HoldForAction(QStringLiteral("Formations"))) {
+        puttingBack = true;
+        MCheck.setValue(MCheck.Value() == 1 ? 0 : 1);
+        puttingBack = false;
+        return;
+    }
+    ShowState(static_cast<int16_t>(FormList.Tag().toInt()));
+}
 
 void FormView::onCmdButClick(int16_t index) {
     if (index == 0) {
+        if (!HoldForAction(QStringLiteral("Formations"))) return;
         if (rectangle()) {
             const int v = FLab.Tag().toInt() + 1;
             FLab.setTag(QString::number(v > 3 ? 0 : v));

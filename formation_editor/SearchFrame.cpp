@@ -277,11 +277,30 @@ void SearchFrame::onSOptionClick(int16_t) {
 
 void SearchFrame::onCCheckClick() {
     if (SuppressEvents) return;
+    // The calls are listed anew: under another program's lock the tick goes back and the list
+    // stays as it was (the action says why once).
+    if (!HoldForAction(QStringLiteral("Calls"))) {
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        CCheck.setValue(CCheck.Value() == 1 ? 0 : 1);
+        SuppressEvents = keep;
+        return;
+    }
     ListCalls();
     if (CCheck.Value() == 0 || CCheck.Value() == 1) host().saveOption(23, CCheck.Value());
 }
 
 void SearchFrame::onHexCheckClick() {
+    // The lists of the other floor are read: under another program's lock the tick goes back and
+    // the window shows what it showed (the action says why once).
+    static bool puttingBack = false;
+    if (puttingBack) return;
+    if (!HoldForAction(QStringLiteral("FormGroups"))) {
+        puttingBack = true;
+        HexCheck.setValue(HexCheck.Value() == 1 ? 0 : 1);
+        puttingBack = false;
+        return;
+    }
     SearchList.Clear();
     const platform::ui::OleColor colour = HexCheck.Value() == 1 ? 0xE0FFFF : 0xD0D0E0;
     SFrame.setBackColor(colour);

@@ -551,6 +551,11 @@ void PrintFrame::ListMods() {
     // editor reads it again when it is next shown.
     unfilled_ = ReadBlocked() && (unfilled_ || ModList.ListCount() == 0);
     if (ReadBlocked()) return;
+    for (int16_t k = 0; k <= 1; ++k)
+        if (SOpt(k).Value()) kindShown_ = k;
+    for (int16_t k = 0; k <= 2; ++k)
+        if (COpt(k).Value()) sourceShown_ = k;
+    programShown_ = CGroup(0).ListIndex();
     ModList.Clear();
     for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) ResetFilterBox(*box);
     Tables& logo = tables();
@@ -797,8 +802,21 @@ void PrintFrame::onTabTimerTimer() {
     }
 }
 
+// The library is read again for a new kind, source or program: the database is held first, and
+// under another program's lock the choice goes back to what the list shows (the action says why).
+bool PrintFrame::choiceRefused() {
+    if (HoldForAction(QStringLiteral("Modules"))) return false;
+    whileFilling([this] {
+        SOpt(kindShown_).setValue(1);
+        COpt(sourceShown_).setValue(1);
+        CGroup(0).setListIndex(programShown_);
+    });
+    return true;
+}
+
 void PrintFrame::onCOptClick(int16_t index) {
     if (Filling) return;
+    if (choiceRefused()) return;
     const bool on = index != 2;
     CGroup(0).setEnabled(on);
     CGroup(1).setEnabled(on);
@@ -809,12 +827,14 @@ void PrintFrame::onCOptClick(int16_t index) {
 
 void PrintFrame::onSOptClick(int16_t) {
     if (Filling) return;
+    if (choiceRefused()) return;
     ListMods();
 }
 
 void PrintFrame::onCGroupClick(int16_t index) {
     if (Filling) return;
     if (index == 0) {
+        if (choiceRefused()) return;
         ListMods();
         whileFilling([this] { CGroup(1).setListIndex(CGroup(0).ListIndex()); });
         return;

@@ -107,6 +107,11 @@ public:
 
     // ---- State ------------------------------------------------------------------------------------------
     int16_t Filling = 0;        // -1 while the editor sets its own controls
+    // The kind, the source and the program the library list shows: a choice another program's
+    // lock refuses goes back to them.
+    int16_t kindShown_ = 0, sourceShown_ = 0;
+    int programShown_ = -1;
+    bool choiceRefused();
     int16_t CurrentLayout = 1;  // print layout option (kept for printing)
     int16_t LayoutFields = 2;
     int16_t SelectedField = 0;  // the print field that receives composed text (10n + k); 0 none

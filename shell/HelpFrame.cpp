@@ -1,5 +1,7 @@
 #include "shell/HelpFrame.h"
 
+#include "shell/database/BusyRead.h"
+
 #include "platform/ports/Ports.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
@@ -293,6 +295,9 @@ void HelpFrame::ListHelp() {
 
 void HelpFrame::ShowHelp(int16_t HelpID) {
     if (SuppressEvents) return;
+    // Another program's lock is no unreadable database: the viewer keeps what it shows (the
+    // action says why once) instead of its troubleshooting guide.
+    if (!HoldForAction(QStringLiteral("Help"))) return;
     SuppressEvents = -1;
     HText.setText(QString());
     HTitle.setCaption(QString());

@@ -514,6 +514,9 @@ void Lessons::Shown() {
 // ---- Command buttons -----------------------------------------------------------------------------------
 
 void Lessons::command(int index) {
+    // Reset and the Open buttons read the picked call's moves again: the database is held first,
+    // and a press another program's lock refuses changes nothing (the action says so once).
+    if (index != 8 && !HoldForAction(QStringLiteral("Moves"))) return;
     switch (index) {
     case 7:
         LoadMoves(0);

@@ -32,6 +32,10 @@ bool Application::IsAction(const QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    // A key comes first as a shortcut's override: a combo box's dropped-down list takes Enter
+    // (the pick of its entry) there, before any KeyPress.
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
     case QEvent::Wheel:
     case QEvent::Shortcut:
     case QEvent::ContextMenu:

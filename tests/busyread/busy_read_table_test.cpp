@@ -8,7 +8,9 @@
 // is in use by another program ..." with what the window shows, the floor and the routine as they
 // were, and the same action, done again once the lock has gone, does what it does.
 //
-// A newcomer reads the table to see which reads exist and what each window shows.
+// A newcomer reads the table to see which reads exist and what each window shows. The census at
+// the end of the file (VQ_READ_CENSUS=1, or the name of one window) lists every menu entry and
+// control whose action reads: one that reads with no row here is a read the table misses.
 #include "call_editor/tools/CallEditor.h"
 #include "call_editor/tools/CallEditorCopy.h"
 #include "call_editor/tools/CallHeader.h"
@@ -28,11 +30,13 @@
 #include "platform/ui/UserAction.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
+#include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 #include "tests/common/FloorFixture.h"
 #include "tests/common/FloorSupport.h"
+#include "tests/common/ReachableControls.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UserInput.h"
 #include "tests/voice/FakeSpeech.h"
@@ -44,7 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -148,6 +154,54 @@ void TypeInto(platform::ui::TextBox& box, const QString& text) {
     }
 }
 
+
+// Types at the end of a text box's text as the caller does (the box focused, the cursor at its end).
+void Type(platform::ui::TextBox& box, const QString& text) {
+    QWidget* w = box.widget();
+    ASSERT_TRUE(w);
+    w->setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(w, &end);
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+// A key pressed and let go on the widget that has the focus, as the keyboard sends it: first as a
+// shortcut's override (a dropped-down list takes Enter there), then pressed, then let go.
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, mods);
+    override.ignore();
+    QApplication::sendEvent(w, &override);
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(w, &release);
+}
+
+// A combo box's entry picked by keyboard: the box focused, its list dropped down with Alt+Down,
+// the arrow keys to the entry, Enter.
+void PickByKeys(platform::ui::ComboBox& combo, int index) {
+    auto* box = qobject_cast<QComboBox*>(combo.widget());
+    ASSERT_TRUE(box && index >= 0 && index < box->count());
+    box->setFocus();
+    Key(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(view->isVisible()) << "Alt+Down drops the list down";
+    for (int n = 0; n < box->count() && view->currentIndex().row() != index; ++n)
+        Key(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(view->currentIndex().row(), index);
+    Key(view, Qt::Key_Return);
+}
+
+// The next entry of a closed combo box taken with an arrow key (the box focused).
+void StepByKeys(platform::ui::ComboBox& combo, int key) {
+    QWidget* box = combo.widget();
+    ASSERT_TRUE(box);
+    box->setFocus();
+    Key(box, key);
+}
 
 // What a floor shows: its formation lists and its routine.
 QString FloorOf(const Display& x) { return ListShown(x.FormGroup) + u'#' + ListShown(x.FormList) + u'#' + ListShown(x.MList); }
@@ -371,6 +425,29 @@ std::vector<Row> Rows() {
         };
     };
 
+    // The square floor at rest in STATIC SQUARE, its state kept (with HD's look) to see a change.
+    static QString was;
+    auto floorShown = [=] {
+        QString s = FloorOf(display()) + u'#' + display().StateRecord + u'#' + QString::number(display().FCheck.Value());
+        for (int k = 0; k <= 16; ++k)
+            if (display().ActLab.exists(k)) s += u'/' + QString::number(display().ActLab(k).BackColor());
+        return s;
+    };
+    auto floorAtRest = [=] {
+        Running->choose(2);
+        was = display().StateRecord + u'|' + QString::number(display().ActLab(1).BackColor()) + u'|' +
+              QString::number(display().MList.ListCount());
+    };
+    auto stateChanged = [=] { return display().StateRecord != was.section(u'|', 0, 0); };
+    auto routineGrew = [=] { return display().MList.ListCount() > was.section(u'|', 2, 2).toInt(); };
+    auto printFrame = [] () -> PrintFrame& { return forms().printFrame(); };
+    auto routinesReady = [=] { userinput::Click(display().CmdLab(9)); };
+    auto routinesShown = [=] {
+        if (!forms().hasPrintFrame()) return QString();
+        PrintFrame& p = printFrame();
+        return ListShown(p.CGroup(0)) + u'#' + ListShown(p.MGroup(0)) + u'#' + ListShown(p.ModList) + u'#' +
+               QString::number(p.SOpt(1).Value()) + QString::number(p.COpt(1).Value());
+    };
     auto hex = [] () -> HexDisp& { return forms().hexDisp(); };
     // A call label of the rectangle's formation that can be called.
     auto hexCall = [=] () -> platform::ui::Label* {
@@ -415,6 +492,12 @@ std::vector<Row> Rows() {
             if (i != l.ListIndex() && l.ItemData(i) != 0 && !l.List(i).trimmed().startsWith(QStringLiteral("to "))) return i;
         return -1;
     };
+    // A playable line of a tutor list other than `not` (the line a button puts the pick back on).
+    auto otherPlayable = [](const platform::ui::ListBox& l, int notThis) {
+        for (int i = 0; i < l.ListCount(); ++i)
+            if (i != notThis && l.ItemData(i) != 0 && !l.List(i).trimmed().startsWith(QStringLiteral("to "))) return i;
+        return -1;
+    };
     auto touch = [] () -> Touch& { return forms().touch(); };
     auto touchShown = [=] {
         if (!forms().hasTouch()) return QString();
@@ -429,7 +512,9 @@ std::vector<Row> Rows() {
             "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) VALUES (2, 0, 0, 200000, 'MY COLLECTION', '', '', '');"
             "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) VALUES (2, 1, 0, 201000, 'MY VOLUME', 'mine', '', '');"
             "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) "
-            "SELECT 2, 1, 1, 201001, 'MY MODULE', MText, Code, FullText FROM PlayMods WHERE ModID = 101001;")));
+            "SELECT 2, 1, 1, 201001, 'MY MODULE', MText, Code, 'THE WHOLE TEXT' FROM PlayMods WHERE ModID = 101001;"
+            "INSERT INTO PlayMods (CNum, VNum, MNum, ModID, Name, MText, Code, FullText) "
+            "SELECT 2, 1, 2, 201002, 'MY SECOND MODULE', MText, Code, '' FROM PlayMods WHERE ModID = 101001;")));
         Choose(forms().mainFrame().MenSquare);
         Choose(forms().mainFrame().MenPlayer1);
     };
@@ -441,6 +526,18 @@ std::vector<Row> Rows() {
         for (int i = 0; i <= stepreel::Boxes; ++i) s += u'#' + p.MBox(i).Text();
         return s;
     };
+    // MY MODULE shown (the first module of MY VOLUME, the one with an original text).
+    auto playerModule = [=] {
+        playerReady();
+        Player& p = player();
+        for (int i = 0; i < p.CList.ListCount(); ++i)
+            if (p.CList.List(i) == QStringLiteral("MY COLLECTION")) userinput::ClickRow(p.CList, i);
+        ASSERT_EQ(p.MList.ListCount(), 2);
+        userinput::ClickRow(p.MList, 0);
+        ASSERT_EQ(p.MFrame.Tag(), QStringLiteral("201001"));
+    };
+    // What MY MODULE holds in the database: its step texts and its original text.
+    auto moduleStored = [] { return QStringLiteral("MText:") + Stored(QStringLiteral("SELECT MText FROM PlayMods WHERE ModID = 201001;")); };
     (void)f;
 
     return {
@@ -449,6 +546,76 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(display().CmdLab(7)); },
          [] { return QString(); },
          [=] { return display().FormList.ListCount() > 0 && display().FormGroup.ListIndex() >= 0; }},
+        {"main floor", "a formation group picked", none,
+         [=] { row = OtherRow(display().FormGroup); userinput::Pick(display().FormGroup, row); },
+         floorShown,
+         [=] { return display().FormGroup.ListIndex() == row && display().FormList.ListCount() > 0; }},
+        {"main floor", "a formation picked",
+         [=] {
+             for (int g = 0; g < display().FormGroup.ListCount() && display().FormList.ListCount() < 2; ++g)
+                 userinput::Pick(display().FormGroup, g);
+         },
+         [=] { row = OtherRow(display().FormList); userinput::Pick(display().FormList, row); },
+         floorShown,
+         [=] { return display().FormList.ListIndex() == row && display().FormList.Tag() == QString::number(display().FormList.ItemData(row)); }},
+        {"main floor", "A-Z ticked (the formation groups listed in order)", [=] { was = QString::number(display().FCheck.Value()); },
+         [=] { userinput::ClickBox(display().FCheck); },
+         [=] { return floorShown() + u'#' + QString::number(display().FCheck.Value()); },
+         [=] { return QString::number(display().FCheck.Value()) != was && display().FormGroup.ListCount() > 0; }},
+        {"main floor", "an arrangement label (ARKY 3)", floorAtRest,
+         [=] { userinput::Click(display().ArrLab(3)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "a rotation label (boys OUT)",
+         [=] { floorAtRest(); was += u'|' + QString::number(display().RotLab(2).BackColor()); },
+         [=] { userinput::Click(display().RotLab(2)); },
+         [=] { return floorShown() + u'#' + QString::number(display().RotLab(2).BackColor()); },
+         [=] { return QString::number(display().RotLab(2).BackColor()) != was.section(u'|', 3, 3); }},
+        {"main floor", "a flip label (E: #1 spot east)", floorAtRest,
+         [=] { userinput::Click(display().FlipLab(1)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "Flip (the formation turned a quarter)", floorAtRest,
+         [=] { userinput::Click(display().CmdLab(0)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "Rnd2 (a random state in this formation)", floorAtRest,
+         [=] { userinput::Click(display().CmdLab(33)); },
+         floorShown,
+         stateChanged},
+        {"main floor", "an active label (HD)", floorAtRest,
+         [=] { userinput::Click(display().ActLab(1)); },
+         floorShown,
+         [=] { return display().ActLab(1).BackColor() != was.section(u'|', 1).toUInt(); }},
+        {"main floor", "a turn label (FCPT: face partner)", floorAtRest,
+         [=] { userinput::Click(display().ALab(2)); Running->settle(30000); },
+         floorShown,
+         routineGrew},
+        {"main floor", "a call label clicked (the first that can be called)", floorAtRest,
+         [=] {
+             platform::ui::Label* l = nullptr;
+             for (int k = 0; k < console::CallLabelCount && !l; ++k)
+                 if (Panel(&display()).CLab.exists(k) && Panel(&display()).CLab(k).Visible() && Panel(&display()).CLab(k).BackStyle() == 1 &&
+                     Panel(&display()).CLab(k).Tag().toInt() > 1000)
+                     l = &Panel(&display()).CLab(k);
+             ASSERT_TRUE(l) << "no call label";
+             userinput::Click(*l);
+             Running->settle(30000);
+         },
+         floorShown,
+         routineGrew},
+        {"main floor", "> (the routine's next step)",
+         [=] {
+             floorAtRest();
+             userinput::Click(display().ALab(2));   // FACE PARTNER recorded, then the routine rewound
+             Running->settle(30000);
+             userinput::Click(display().CmdLab(6));
+             Running->settle(30000);
+             was = display().StateRecord + u'|' + QString::number(display().MList.ListIndex());
+         },
+         [=] { userinput::Click(display().CmdLab(3)); Running->settle(30000); },
+         floorShown,
+         [=] { return display().StateRecord + u'|' + QString::number(display().MList.ListIndex()) != was; }},
         {"main floor", "a call's variant picked (HD, SQ THRU, SQ THRU 4)",
          [] {
              Running->choose(2);   // STATIC SQUARE
@@ -480,6 +647,10 @@ std::vector<Row> Rows() {
          [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer1); },
          [] { return QString(); },
          [] { return forms().hasPlayer() && !forms().player().isHidden(); }},
+        {"collection player", "opening stand alone (Stepreel > Stand Alone)", [] { Choose(forms().mainFrame().MenSquare); },
+         [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer2); },
+         [] { return QString(); },
+         [] { return forms().hasPlayer() && !forms().player().isHidden() && forms().player().CList.ListCount() > 0; }},
         // ---- export and import ----
         {"export and import", "Export routines chosen", [] { Choose(forms().mainFrame().MenExportImport); },
          [] { userinput::Click(forms().exFrame().ExOpt(0)); },
@@ -498,6 +669,19 @@ std::vector<Row> Rows() {
          [] { return QString(); },
          // The fixture's library of the caller's own routines is empty: shown is what it shows.
          [=] { return forms().hasPrintFrame() && forms().printFrame().isVisible(); }},
+        {"routines editor", "the samples picked (Samples)", routinesReady,
+         [=] { userinput::ClickBox(printFrame().COpt(1)); },
+         routinesShown,
+         [=] { return printFrame().COpt(1).Value() && printFrame().ModList.ListCount() > 0; }},
+        {"routines editor", "the rectangle's routines picked (Rectangle)", routinesReady,
+         [=] { userinput::ClickBox(printFrame().SOpt(1)); },
+         routinesShown,
+         [=] { return printFrame().SOpt(1).Value() != 0; }},
+        {"routines editor", "a program picked (its filter)",
+         [=] { routinesReady(); userinput::ClickBox(printFrame().COpt(1)); },
+         [=] { row = OtherRow(printFrame().CGroup(0)); userinput::Pick(printFrame().CGroup(0), row); },
+         routinesShown,
+         [=] { return printFrame().CGroup(0).ListIndex() == row; }},
         // ---- the call editor ----
         {"call editor", "opening (Display > Call Editor)", none,
          [=] { ShowMode(forms().hasCallEditor(), forms().mainFrame().MenCallEditor); },
@@ -566,6 +750,14 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(fe().CmdBut(1)); },
          [=] { return feShown() + QString::number(fe().FormList.Enabled()); },
          [=] { return !fe().FormList.Enabled(); }},
+        {"rectangle call editor", "opening (Display > REC CALL EDITOR)", none,
+         [=] { ShowMode(forms().hasHexCall(), forms().mainFrame().MenHexCall); },
+         [] { return QString(); },
+         [] { return forms().hexCall().header.CallGroup.ListCount() > 0 && forms().hexCall().FormGroup.ListCount() > 0; }},
+        {"rectangle formation editor", "opening (Display > REC FORM EDITOR)", none,
+         [=] { ShowMode(forms().hasHexForm(), forms().mainFrame().MenHexForm); },
+         [] { return QString(); },
+         [] { return forms().hexForm().FormGroup.ListCount() > 0 && forms().hexForm().FormList.ListCount() > 0; }},
         // ---- the formation viewer ----
         {"formation viewer", "opening (Tools > Square Formations)", none,
          [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
@@ -583,6 +775,18 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(view().FormList); userinput::Pick(view().FormList, row); },
          viewShown,
          [=] { return view().FormList.ListIndex() == row; }},
+        {"formation viewer", "Flip (the formation turned a quarter)", viewReady,
+         [=] { was = FormationShown(view()); userinput::Click(view().CmdBut(0)); },
+         viewShown,
+         [=] { return FormationShown(view()) != was; }},
+        {"formation viewer", "Design ticked", viewReady,
+         [=] { userinput::ClickBox(view().MCheck); },
+         [=] { return viewShown() + QString::number(view().MCheck.Value()); },
+         [=] { return view().MCheck.Value() == 1; }},
+        {"rectangle formation viewer", "opening (Tools > Rectangle Formations)", none,
+         [=] { Reopen(forms().hasHexFormView() ? &forms().hexFormView() : nullptr, forms().mainFrame().MenHexForms); },
+         [] { return QString(); },
+         [] { return forms().hexFormView().FormGroup.ListCount() > 0 && forms().hexFormView().FormList.ListCount() > 0; }},
         // ---- Search and the statistics ----
         {"Search", "opening (Tools > Search)", none,
          [=] { Reopen(forms().hasSearchFrame() ? &search() : nullptr, forms().mainFrame().MenSearch); },
@@ -609,6 +813,20 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(search().FormGroup); userinput::Pick(search().FormGroup, row); },
          searchShown,
          [=] { return search().FormGroup.ListIndex() == row && search().FormList.ListCount() > 0; }},
+        {"Search", "A-Z ticked (the calls listed in order)", searchReady,
+         [=] { was = QString::number(search().CCheck.Value()); userinput::ClickBox(search().CCheck); },
+         [=] { return searchShown() + QString::number(search().CCheck.Value()); },
+         [=] { return QString::number(search().CCheck.Value()) != was; }},
+        {"Search", "Hex ticked (the rectangle's formations)", searchReady,
+         [=] { userinput::ClickBox(search().HexCheck); },
+         [=] { return searchShown() + QString::number(search().HexCheck.Value()); },
+         [=] { return search().HexCheck.Value() == 1 && search().FormGroup.ListCount() > 0; }},
+        // ---- the help viewer (every window's "?") ----
+        {"help viewer", "a window's ? clicked (Search's)",
+         [=] { searchReady(); if (forms().hasHelpFrame()) forms().helpFrame().hide(); },
+         [=] { userinput::Click(search().HLab(0)); },
+         [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() ? forms().helpFrame().HText.Text() : QString(); },
+         [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() && !forms().helpFrame().HText.Text().isEmpty(); }},
         // ---- the roll panel of the square viewer (maintenance) ----
         {"roll panel", "opening after a ROLL (Tools > Square Formations, maintenance)",
          [=] {
@@ -822,7 +1040,48 @@ std::vector<Row> Rows() {
          [=] { row = playable(lessons().MoveList); userinput::ClickRow(lessons().MoveList, row); },
          tutorShown,
          [=] { return lessons().MoveList.ListIndex() == row; }},
+        {"tutor", "Open (SELECT CALL: the call read again)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().FormList, otherPlayable(lessons().FormList, 1)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(8)); },
+         tutorShown,
+         [=] { return lessons().FormList.ListIndex() == 1; }},
+        {"tutor", "Open (SELECT FORMATION: its variations read again)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(9)); },
+         tutorShown,
+         [=] { return lessons().MoveList.ListIndex() == 0; }},
+        {"tutor", "Open (SELECT MOVE: the variation prepared again)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(10)); },
+         [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); },
+         [=] { return forms().tutor().player.FrameCount > 0; }},
+        {"tutor", "Reset (the normal setup)",
+         [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
+         [=] { userinput::Click(forms().tutor().CmdBut(7)); },
+         tutorShown,
+         [=] { return lessons().MoveList.ListIndex() == 0; }},
         // ---- the touch floor's own controls ----
+        {"touch floor", "a formation group picked by keyboard (Alt+Down, arrow keys, Enter)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { row = OtherRow(touch().FormGroup); PickByKeys(touch().FormGroup, row); },
+         touchShown,
+         [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
+        {"touch floor", "a formation group picked by arrow keys in the closed list", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { row = touch().FormGroup.ListIndex() + 1; StepByKeys(touch().FormGroup, Qt::Key_Down); },
+         touchShown,
+         [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
+        {"touch floor", "a call picked from its call list (CIRCLE LEFT)",
+         [=] { Running->choose(2); ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] {
+             row = display().MList.ListCount();
+             int at = -1;
+             for (int i = 0; i < touch().CList.ListCount(); ++i)
+                 if (touch().CList.List(i).contains(QStringLiteral("CIRCLE LEFT"))) at = i;
+             ASSERT_GE(at, 0);
+             userinput::ClickRow(touch().CList, at);
+             Running->settle(30000);
+         },
+         [=] { return touchShown() + u'#' + ListShown(display().MList) + u'#' + display().StateRecord; },
+         [=] { return display().MList.ListCount() == row + 1; }},
         {"touch floor", "a formation group picked", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { row = OtherRow(touch().FormGroup); userinput::Pick(touch().FormGroup, row); },
          touchShown,
@@ -843,6 +1102,10 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(touch().VNameLab); },
          [=] { return touchShown() + u'#' + ListShown(touch().AList) + QString::number(touch().AList.Visible()); },
          [=] { return touch().AList.Visible() && touch().AList.ListCount() > 2; }},
+        {"touch floor", "FULL (back to the square floor)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+         [=] { userinput::Click(touch().TouchLab); },
+         [=] { return touchShown() + u'#' + QString::number(CurrentFloor); },
+         [=] { return CurrentFloor == 1 && display().FormList.ListCount() > 0; }},
         {"touch floor", "Reset (a routine command)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().CmdLab(7)); },
          touchShown,
@@ -860,6 +1123,42 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(player().MList); userinput::ClickRow(player().MList, row); },
          playerShown,
          [=] { return player().MList.ListIndex() == row && !player().MFrame.Tag().isEmpty(); }},
+        {"collection player", "> (the next module)", playerModule,
+         [=] { userinput::Click(player().PBut(10)); },
+         playerShown,
+         [=] { return player().MList.ListIndex() == 1 && player().MFrame.Tag() == QString::number(player().MList.ItemData(1)); }},
+        {"collection player", "< (the module before)",
+         [=] { playerModule(); userinput::ClickRow(player().MList, 1); },
+         [=] { userinput::Click(player().PBut(11)); },
+         playerShown,
+         [=] { return player().MList.ListIndex() == 0 && player().MFrame.Tag() == QString::number(player().MList.ItemData(0)); }},
+        {"collection player", "the original text shown (its link clicked)", playerModule,
+         [=] { userinput::Click(player().TxtLab); },
+         [=] { return playerShown() + u'#' + QString::number(player().TxtFrame.Visible()) + player().TxtBox.Text(); },
+         [=] { return player().TxtFrame.Visible() && player().TxtBox.Text() == QStringLiteral("THE WHOLE TEXT"); }},
+        {"collection player", "the original text saved (maintenance: its Save)",
+         [=] {
+             MaintenanceMode = -1;
+             playerModule();
+             userinput::Click(player().TxtLab);
+             Type(player().TxtBox, QStringLiteral(" MINE"));
+         },
+         [=] { userinput::Click(player().TxtSaveBut); },
+         [=] { return playerShown() + u'#' + QString::number(player().TxtFrame.Visible()) + player().TxtBox.Text() + u'#' + moduleStored(); },
+         [=] { return moduleStored().startsWith(QStringLiteral("MText:THE WHOLE TEXT MINE")); }},
+        {"collection player", "a step's text edited and saved (maintenance: Edit, then Save)",
+         [=] {
+             MaintenanceMode = -1;
+             playerModule();
+             userinput::Click(player().EditBut);
+             Type(player().MBox(1), QStringLiteral(" MINE"));
+         },
+         [=] { userinput::Click(player().SaveBut); },
+         [=] {
+             return playerShown() + u'#' + QString::number(player().SaveBut.Visible()) + QString::number(player().Editing) + u'#' +
+                    moduleStored();
+         },
+         [=] { return !player().Editing && moduleStored().contains(QStringLiteral(" MINE")); }},
     };
 }
 
@@ -958,6 +1257,109 @@ TEST_F(DancingWhenTheLockBegins, TheCallIsRecordedWholeOrTakenBackWithOneMessage
         EXPECT_EQ(after.told, 1);
         EXPECT_EQ(after.lines.join(u'\n').toStdString(), before.lines.join(u'\n').toStdString()) << "the routine as before the call";
         EXPECT_EQ(after.state.toStdString(), before.state.toStdString()) << "the floor as before the call";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The census of reads (VQ_READ_CENSUS=1 to run it): every entry of the main menu, and every control
+// a caller reaches in each window of the table, touched once with the seam counting the reads of
+// the action it starts (no lock met). Each one that reads is printed with the window and the
+// control; a read printed here that no row of the table above makes is a read without its row.
+class ReadCensus : public FloorFixture<> {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet("VQ_READ_CENSUS")) GTEST_SKIP() << "VQ_READ_CENSUS is not set";
+        FloorFixture<>::SetUp();
+    }
+    void fresh() {
+        forms().reset();
+        openFloor(1);
+        d->SaveCheck.setValue(0);
+        messages.answers = QList<int>(60, 1);
+        messages.answer = nullptr;
+        messages.shown.clear();
+    }
+    // Reads of the action `act` starts, counted by the seam (0: none).
+    int reads(const std::function<void()>& act) {
+        platform::LockReadsFrom(1000000);
+        act();
+        settle(2000);
+        const int first = platform::NextOwnLockRead(0);
+        platform::LockReadsFrom(0);
+        return first;
+    }
+};
+
+void TouchOnce(platform::ui::Control& c) {
+    if (auto* combo = dynamic_cast<platform::ui::ComboBox*>(&c)) userinput::Pick(*combo, OtherRow(*combo));
+    else if (auto* list = dynamic_cast<platform::ui::ListBox*>(&c)) userinput::ClickRow(*list, OtherRow(*list));
+    else if (dynamic_cast<platform::ui::CheckBox*>(&c) || dynamic_cast<platform::ui::OptionButton*>(&c)) userinput::ClickBox(c);
+    else userinput::Click(c);
+}
+
+TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
+    MainFrame& m = forms().mainFrame();
+    const std::vector<std::pair<const char*, platform::ui::Menu MainFrame::*>> menus = {
+        {"Export/Import...", &MainFrame::MenExportImport}, {"SQUARE", &MainFrame::MenSquare},
+        {"TOUCHSCREEN", &MainFrame::MenTouch},             {"RECTANGLE", &MainFrame::MenHex},
+        {"TUTOR", &MainFrame::MenTutor},                   {"CALL EDITOR", &MainFrame::MenCallEditor},
+        {"REC CALL EDITOR", &MainFrame::MenHexCall},       {"FORMATION EDITOR", &MainFrame::MenFormEditor},
+        {"REC FORM EDITOR", &MainFrame::MenHexForm},       {"Square Formations", &MainFrame::MenSquareForms},
+        {"Rectangle Formations", &MainFrame::MenHexForms}, {"Search", &MainFrame::MenSearch},
+        {"Update Lists", &MainFrame::MenUpdate},           {"Dance Floor", &MainFrame::MenOptFloor},
+        {"Autoload", &MainFrame::MenOptAutoload},          {"Show with Velquorin", &MainFrame::MenPlayer1},
+        {"Stand Alone", &MainFrame::MenPlayer2},           {"Checkers", &MainFrame::MenCheckers},
+    };
+    (void)m;
+    for (const auto& [caption, item] : menus) {
+        fresh();
+        const int n = reads([item = item] { Choose(forms().mainFrame().*item); });
+        std::printf("menu %-22s %s\n", caption, n ? "reads" : "-");
+    }
+    struct Window {
+        const char* name;
+        std::function<void()> open;
+        std::function<platform::ui::Form*()> form;
+    };
+    const std::vector<Window> windows = {
+        {"main floor", [] {}, [] { return static_cast<platform::ui::Form*>(&forms().display()); }},
+        {"rectangle", [] { Choose(forms().mainFrame().MenHex); }, [] { return static_cast<platform::ui::Form*>(&forms().hexDisp()); }},
+        {"routines editor", [] { userinput::Click(forms().display().CmdLab(9)); },
+         [] { return static_cast<platform::ui::Form*>(&forms().printFrame()); }},
+        {"call editor", [] { Choose(forms().mainFrame().MenCallEditor); },
+         [] { return static_cast<platform::ui::Form*>(&forms().callEditor()); }},
+        {"formation editor", [] { Choose(forms().mainFrame().MenFormEditor); },
+         [] { return static_cast<platform::ui::Form*>(&forms().formEditor()); }},
+        {"formation viewer", [] { Choose(forms().mainFrame().MenSquareForms); },
+         [] { return static_cast<platform::ui::Form*>(&forms().formView()); }},
+        {"Search", [] { Choose(forms().mainFrame().MenSearch); }, [] { return static_cast<platform::ui::Form*>(&forms().searchFrame()); }},
+        {"export and import", [] { Choose(forms().mainFrame().MenExportImport); },
+         [] { return static_cast<platform::ui::Form*>(&forms().exFrame()); }},
+        {"tutor", [] { Choose(forms().mainFrame().MenTutor); }, [] { return static_cast<platform::ui::Form*>(&forms().tutor()); }},
+        {"touch floor", [] { Choose(forms().mainFrame().MenTouch); }, [] { return static_cast<platform::ui::Form*>(&forms().touch()); }},
+        {"collection player", [] { Choose(forms().mainFrame().MenPlayer1); },
+         [] { return static_cast<platform::ui::Form*>(&forms().player()); }},
+    };
+    const QString only = qEnvironmentVariable("VQ_READ_CENSUS");
+    for (const Window& w : windows) {
+        if (only != QStringLiteral("1") && only != QString::fromLatin1(w.name)) continue;
+        fresh();
+        w.open();
+        const std::size_t count = w.form()->controls().size();
+        for (std::size_t k = 0; k < count; ++k) {
+            fresh();
+            w.open();
+            const std::vector<platform::ui::Control*> controls = w.form()->controls();
+            if (k >= controls.size() || !Reachable(*controls[k])) continue;
+            if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
+            const QString name = ControlName(controls[k]->widget());
+            if (reads([c = controls[k]] { TouchOnce(*c); }))
+                std::printf("%s: %s\n", w.name, qPrintable(name));
+            std::fflush(stdout);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/TableCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 #include "tutor/stepreel/StepReel.h"
 
@@ -800,6 +801,12 @@ void Player::onDCheckClick() {
 
 void Player::onRCheckClick() {
     if (SuppressEvents) return;
+    // The other floor's collections are read: under another program's lock the tick goes back.
+    if (!HoldForAction(QStringLiteral("PlayMods"))) {
+        Suppressed quiet;
+        RCheck.setValue(RCheck.Value() == 1 ? 0 : 1);
+        return;
+    }
     const int16_t hex = int16_t(RCheck.Value());
     host().showFloor(hex != 0);
     ShowForm(1, 0, hex);
@@ -833,6 +840,9 @@ void Player::onShiftButClick() {
 
 void Player::onTxtSaveButClick() {
     if (moduleKey().isEmpty()) return;
+    // The module's row is held before anything is written: a save another program's lock refuses
+    // keeps the text in its box to be saved again (the action says once why).
+    if (!HoldForAction(QStringLiteral("PlayMods"))) return;
     const int32_t key = moduleKey().toInt();
     Tables& logo = tables();
     logo.ChOpen(key);
@@ -842,9 +852,23 @@ void Player::onTxtSaveButClick() {
     }
     if (logo.ChData.Edit()) {
         logo.ChData.setField("MText", TxtBox.Text());
-        logo.ChData.Update();
+        if (logo.ChData.Update()) {
+            TxtFrame.setVisible(false);
+            showStoredTexts(TxtBox.Text());
+        }
     }
-    ShowMod(key);
+}
+
+// The module shown again after its step texts were written: the boxes show the texts as stored
+// (`mtext`, what was just written), the steps and the floor as they were. Nothing is read again,
+// so that another program's lock taken after the write cannot leave a saved module half shown.
+void Player::showStoredTexts(const QString& mtext) {
+    StepTexts = stepreel::ReadStepTexts(mtext);
+    while (StepTexts.size() < MScroll.Max() + 1) StepTexts << QString();
+    Flag quiet(SettingUp);
+    MBox(0).setText(StepTexts.value(0));
+    for (int i = 1; i <= stepreel::Boxes; ++i)
+        if (MBox(i).Visible() && !MBox(i).Tag().isEmpty()) MBox(i).setText(StepTexts.value(MBox(i).Tag().toInt()));
 }
 
 void Player::setEditStyle(bool edit) {
@@ -873,22 +897,27 @@ void Player::onMBoxChange(int16_t index) {
 // Every step keeps its place: an empty step text is written as an empty block.
 void Player::onSaveButClick() {
     if (!MaintenanceMode || moduleKey().isEmpty()) return;
+    // As the original text's Save: a refused save leaves the boxes open with what was typed.
+    if (!HoldForAction(QStringLiteral("PlayMods"))) return;
     const int32_t key = moduleKey().toInt();
     const int n = MScroll.Max();
     QStringList blocks = StepTexts.mid(0, n + 1);
     while (blocks.size() < n + 1) blocks << QString();
     Tables& logo = tables();
     logo.ChOpen(key);
+    const QString mtext = stepreel::WriteStepTexts(blocks);
+    bool saved = false;
     if (CancelFlag) {
         CancelFlag = 0;
     } else if (logo.ChData.Edit()) {
-        logo.ChData.setField("MText", stepreel::WriteStepTexts(blocks));
-        logo.ChData.Update();
+        logo.ChData.setField("MText", mtext);
+        saved = logo.ChData.Update();
     }
     setEditStyle(false);
     SaveBut.setVisible(false);
     EditBut.setVisible(true);
-    ShowMod(key);
+    if (saved) showStoredTexts(mtext);
+    else ShowMod(key);
 }
 
 void Player::onAutoCheckClick() {

@@ -46,6 +46,7 @@ public:
     void VShow(int16_t CNum, int16_t VNum);
     void MShow(int16_t CNum, int16_t VNum, int16_t MNum);
     void ShowMod(int32_t ModID);
+    void showStoredTexts(const QString& mtext);
     void SetShape();
     void ShowPic(int16_t mode);
     void MClear();

@@ -515,6 +515,12 @@ void Touch::onCListClick() {
     const int i = CList.ListIndex();
     if (i < 0) return;
     d_.CallWithActives(CList.ItemData(i));
+    // A call another program's lock refused leaves no row picked: the list shows what it showed,
+    // and the same row can be picked again once the lock has gone.
+    if (ReadRefused()) {
+        SyncScope quiet(TouchSyncing);
+        CList.setListIndex(-1);
+    }
 }
 
 void Touch::onActListClick() {
@@ -535,6 +541,9 @@ void Touch::onPListClick() {
 }
 
 void Touch::onTouchLabClick() {
+    // The square floor reads its panels as it comes back: the database is held first, and under
+    // another program's lock the touch floor stays (the action says why once).
+    if (!HoldForAction(QStringLiteral("Patter"))) return;
     host().showSquare();
 }
 
