@@ -40,7 +40,9 @@ void ViewPanel::ColSet(int16_t view) {
     ColTag();
     if (DancerDrawStyle >= 0 && DancerDrawStyle <= 7 && d.VLab.exists(DancerDrawStyle))
         d.VLab(DancerDrawStyle).setBackColor(Display::Selected);
-    if (!SuppressEvents && d.floor.DancerX[1] > -1000) d.Repaint();
+    // While a call dances its next frame shows the new colours: a repaint now would end the
+    // call's animation before the call's end sets the formation lists.
+    if (!SuppressEvents && d.floor.DancerX[1] > -1000 && !d.SysTimer.running()) d.Repaint();
 }
 
 void ViewPanel::ColTag() {
