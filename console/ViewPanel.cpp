@@ -40,9 +40,10 @@ void ViewPanel::ColSet(int16_t view) {
     ColTag();
     if (DancerDrawStyle >= 0 && DancerDrawStyle <= 7 && d.VLab.exists(DancerDrawStyle))
         d.VLab(DancerDrawStyle).setBackColor(Display::Selected);
-    // A call that dances draws its next frame in the new colours: a redraw now would end it where
-    // it stands.
-    if (!SuppressEvents && d.floor.DancerX[1] > -1000 && d.floor.FloorState <= 0) d.Repaint();
+    // While a call dances its next frame shows the new colours: a redraw now would end the call
+    // where it stands, before the call's end sets the formation lists.
+    if (!SuppressEvents && d.floor.DancerX[1] > -1000 && d.floor.FloorState <= 0 && !d.SysTimer.running())
+        d.Repaint();
 }
 
 void ViewPanel::ColTag() {

@@ -50,7 +50,9 @@ void OfferViewSwitch(ProgramWindows& windows, int16_t mode) {
 
 void RepaintFloor(ProgramWindows& windows, int16_t floor) {
     auto repaint = [](Display& d) {
-        if (d.floor.DancerX[1] > -1000) d.Repaint();
+        // A floor that animates draws its next frame in the new view anyway; a repaint would cut
+        // the call short.
+        if (d.floor.DancerX[1] > -1000 && !d.SysTimer.running()) d.Repaint();
     };
     if (floor == 1 || floor == 5) repaint(windows.display());
     else if (floor == 2) {

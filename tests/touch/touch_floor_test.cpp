@@ -914,3 +914,43 @@ TEST_F(TouchFloor, TheCallListFollowsAStepDancedBackWhileALineIsTapped) {
         expectMirrored("stepped back");
     }
 }
+
+// A view option tapped while a call dances changes how the dancers are drawn, nothing else: the call
+// dances to its end, is recorded, and the formation lists name the formation it ends in.
+TEST_F(TouchFloor, AViewOptionTappedDuringACallLetsTheCallEndInItsFormation) {
+    ASSERT_TRUE(click(t->TTab(4)));   // the options panel unfolded
+    struct Case {
+        const char* name;
+        std::function<platform::ui::Control&()> control;
+    };
+    const Case cases[] = {
+        {"B/W", [&]() -> platform::ui::Control& { return t->BWCheck; }},
+        {"B/W off", [&]() -> platform::ui::Control& { return t->BWCheck; }},
+        {"DISGUISE", [&]() -> platform::ui::Control& { return t->GRCheck; }},
+        {"DISGUISE off", [&]() -> platform::ui::Control& { return t->GRCheck; }},
+        {"view 2", [&]() -> platform::ui::Control& { return t->VLab(2); }},
+        {"view R", [&]() -> platform::ui::Control& { return t->VLab(7); }},
+        {"view NORM", [&]() -> platform::ui::Control& { return t->VLab(0); }},
+        {"COL", [&]() -> platform::ui::Control& { return t->ColTab; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.answers = {6, 6};
+        ASSERT_TRUE(click(t->CmdLab(7)));   // Reset: a static square
+        const int start = formID();
+        const int lines = d->MList.ListCount();
+        int row = -1;
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith("ALLEMANDE LEFT, PROMENADE")) row = i;
+        ASSERT_GE(row, 0);
+        userinput::ClickRow(t->CList, row);
+        settle(600);
+        ASSERT_GT(d->floor.FloorState, 0);
+        ASSERT_TRUE(click(c.control()));
+        EXPECT_EQ(d->floor.FloorState, 0);
+        EXPECT_EQ(d->MList.ListCount(), lines + 1) << "the call is recorded";
+        EXPECT_NE(formID(), start) << "the call ends in another formation";
+        EXPECT_EQ(formID(), d->formation.FormID) << "the lists name the formation on record";
+        expectMirrored(c.name);
+    }
+}
