@@ -6,6 +6,12 @@ by a road: the shortest chain of shipped moves from the squared set whose calls 
 word for (heads and sides from the squared set, centres and ends elsewhere). From each such start
 it asks the checker about every call row of the lists, by everybody and, for the calls a caller
 names half the dancers for, by every designator whose four the actives panel offers a button for.
+Each cell is asked at its call's own level (the checker's level in calls.tsv): where the road needs a
+higher level the checker dances the road and the call there (its picture is the cell's), and is asked
+again through the road of fewest calls at or below the call's level; a cell it refuses or warns on
+there counts so (at A1 the checker hinges couples, its partner hinge, which it refuses at HINGE's
+own level). A formation no road of calls at or below the call's level reaches keeps the answer at
+the road's level.
 
     python3 data/authoring/coverage_floor.py [--oracle PATH] [--jobs 3]          # roads and cells
     python3 data/authoring/coverage_floor.py --roads                             # the roads only
@@ -34,7 +40,7 @@ sys.path.insert(0, HERE)
 
 import coverage                                                                      # noqa: E402
 from coverage_designators import AS_FOUR, OWN, BY_PLACE                    # noqa: E402
-from matrix_pictures import formation_rows, panel_dancers, seat                      # noqa: E402
+from matrix_pictures import BY_SEX, formation_rows, panel_dancers, seat                      # noqa: E402
 
 OUT = coverage.OUT
 LEVELS = ['plus', 'a1', 'a2']   # the checker's levels, lowest first
@@ -133,36 +139,15 @@ def main():
     dropped = {tuple(int(v) if k < 2 else v for k, v in enumerate(d.split())) for d in args.drop}
     dropped |= read_dropped()
 
-    # roads, each checked with the checker; an edge it refuses or warns on is left out and the
-    # roads are found again
-    while True:
-        roads = find_roads(moves, levels, dropped, set(rows))
-        bad = None
-        checked = {}
-        for form in sorted(roads):
-            if form in usual:
-                continue
-            road = roads[form]
-            command, calls, steps = sd_road(road, levels)
-            ans = sd.run(road_level(road, levels), [command] + calls)
-            ok = ans != 'unknown' and len(ans) == len(calls) and all(a[0] == 'dances' and a[1] for a in ans)
-            if not ok:
-                k = 0 if ans == 'unknown' else next((i for i, a in enumerate(ans) if a[0] != 'dances' or not a[1]), len(ans))
-                k = min(k, len(road) - 1)
-                prev = SQUARED if k == 0 else None
-                if prev is None:
-                    prev = find_roads_end(road[:k], moves)
-                bad = (prev, road[k][0], road[k][1])
-                break
-            if seat(form, ans[-1][1]) is None:
-                bad = (find_roads_end(road[:-1], moves) if len(road) > 1 else SQUARED, road[-1][0], road[-1][1])
-                break
-            checked[form] = (command, steps, [a[1] for a in ans])
-        if bad is None:
-            break
-        print('left out: %s' % (bad,), file=sys.stderr)
-        dropped.add(bad)
-
+    roads, checked = checked_roads(sd, moves, levels, dropped, rows, usual)
+    # a cell is asked at its call's own level: where the road needs a higher level, the checker is
+    # asked again through the best road of calls at or below the call's level (its verdict counts
+    # where it does not dance the call there: e.g. HINGE of couples is its A1 partner hinge)
+    low = {}
+    for cap in LEVELS[:-1]:
+        capped = {c: v for c, v in levels.items() if LEVELS.index(v[1]) <= LEVELS.index(cap)}
+        low[cap] = checked_roads(sd, moves, capped, set(dropped), rows, usual, quiet=True)[1]
+        print('%d further starts reached by calls at or below %s' % (len(low[cap]), cap), file=sys.stderr)
     never = sorted(f for f in rows if f not in roads and f not in usual and f != SQUARED)
     print('%d further starts reached; not reached: %s' % (len(checked), never), file=sys.stderr)
     start_rows = []
@@ -227,32 +212,52 @@ def main():
             designators = ['ALL'] if call not in coverage.DESIGNATOR_ONLY else []
             if call in coverage.DESIGNATED or call in coverage.DESIGNATOR_ONLY:
                 designators += [d for d in coverage.HALVES if buttons.get((name, d), '-') != '-']
-            ask = sd_level
+            # the road's level where it is higher than the call's (the checker dances the road
+            # there); then the call is asked again at its own level through a road of calls at or
+            # below it (verify), where one reaches the formation
+            ask, verify = sd_level, None
             if sd_level in LEVELS and LEVELS.index(rlevel) > LEVELS.index(sd_level):
                 ask = rlevel
+                if int(form) in low.get(sd_level, {}):
+                    low_command, low_steps, low_wants = low[sd_level][int(form)]
+                    verify = (sd_level, low_command, [s.split('=')[0] for s in low_steps],
+                              same_arrangement(int(form), wants.split('; ')[-1], low_wants[-1]))
             setup = [s.split('=')[0] for s in steps.split('; ')]
             for d in designators:
                 lines = coverage.sd_lines(spelling, d)
                 if lines is None:
                     continue
-                jobs.append((level, ask, call, spelling, name, d, [command] + setup + lines, len(setup), len(lines)))
+                check = None
+                # where the boys stand elsewhere on the lower road, the calls that depend on who is a
+                # boy are not asked there
+                if verify is not None and (verify[3] or (d not in ('BOYS', 'GIRLS') and spelling not in BY_SEX)):
+                    check = (verify[0], [verify[1]] + verify[2] + coverage.sd_lines(spelling, d), len(verify[2]))
+                jobs.append((level, ask, call, spelling, name, d, [command] + setup + lines, len(setup), len(lines),
+                             check))
 
-    def work(job):
-        level, sd_level, call, spelling, sname, d, sd_in, skip, n = job
+    def answer(sd_level, sd_in, skip, n):
         ans = sd.run(sd_level, sd_in)
         if ans == 'unknown':
-            return job, 'refused', '-'
+            return 'refused', '-'
         mine = ans[skip:]
         if len(mine) < n or any(a[0] == 'refused' for a in mine):
-            return job, 'refused', '-'
-        verdict = 'warns' if any(a[0] == 'warns' for a in mine) else 'dances'
-        return job, verdict, mine[-1][1] or '-'
+            return 'refused', '-'
+        return ('warns' if any(a[0] == 'warns' for a in mine) else 'dances'), mine[-1][1] or '-'
+
+    def work(job):
+        level, sd_level, call, spelling, sname, d, sd_in, skip, n, check = job
+        verdict, want = answer(sd_level, sd_in, skip, n)
+        if verdict == 'dances' and check is not None:
+            own, _ = answer(check[0], check[1], check[2], n)
+            if own != 'dances':
+                return job, own, '-'     # danced only above the call's own level
+        return job, verdict, want
 
     print('%d cells' % len(jobs), file=sys.stderr)
     with ThreadPoolExecutor(args.jobs) as ex:
         results = list(ex.map(work, jobs))
     cells = [[level, str(call), spelling, sname, d, verdict, want]
-             for (level, _, call, spelling, sname, d, _, _, _), verdict, want in results]
+             for (level, _, call, spelling, sname, d, _, _, _, _), verdict, want in results]
     wants = {r[0]: r[4].split('; ')[-1] for r in start_rows}
     coverage.classify(cells, wants)
     with open(os.path.join(OUT, 'floor_cells.tsv'), 'w', encoding='utf-8') as fh:
@@ -269,6 +274,39 @@ def main():
         print(level, counts.get(level, {}), file=sys.stderr)
 
 
+def checked_roads(sd, moves, levels, dropped, rows, usual, quiet=False):
+    """(roads, {FormID: (command, steps, wants)}): the roads found with the moves whose calls are in
+    levels, each checked with the checker at the road's level; an edge it refuses or warns on, or
+    that leaves the dancers in a shape that is not the formation, is added to dropped and the roads
+    are found again."""
+    while True:
+        roads = find_roads(moves, levels, dropped, set(rows))
+        bad = None
+        checked = {}
+        for form in sorted(roads):
+            if form in usual:
+                continue
+            road = roads[form]
+            command, calls, steps = sd_road(road, levels)
+            ans = sd.run(road_level(road, levels), [command] + calls)
+            ok = ans != 'unknown' and len(ans) == len(calls) and all(a[0] == 'dances' and a[1] for a in ans)
+            if not ok:
+                k = 0 if ans == 'unknown' else next((i for i, a in enumerate(ans) if a[0] != 'dances' or not a[1]), len(ans))
+                k = min(k, len(road) - 1)
+                prev = SQUARED if k == 0 else find_roads_end(road[:k], moves)
+                bad = (prev, road[k][0], road[k][1])
+                break
+            if seat(form, ans[-1][1]) is None:
+                bad = (find_roads_end(road[:-1], moves) if len(road) > 1 else SQUARED, road[-1][0], road[-1][1])
+                break
+            checked[form] = (command, steps, [a[1] for a in ans])
+        if bad is None:
+            return roads, checked
+        if not quiet:
+            print('left out: %s' % (bad,), file=sys.stderr)
+        dropped.add(bad)
+
+
 def named_by_checker_at(sd, level, command, setup, designator):
     """As coverage_designators.named_by_checker, at the checker's level the road needs."""
     for word, others in ((coverage.DESIGNATORS[designator], False), AS_FOUR.get(designator, (None, False))):
@@ -280,6 +318,12 @@ def named_by_checker_at(sd, level, command, setup, designator):
         before, after = ans[-2][1].split(' '), ans[-1][1].split(' ')
         return [coverage.ORDER[k] for k in range(8) if (before[k][-1] != after[k][-1]) != others]
     return None
+
+
+def same_arrangement(form, want, other):
+    """True where the two pictures of formation form put a boy on the same places."""
+    a, b = seat(form, want), seat(form, other)
+    return a is not None and b is not None and [d % 2 for d in a[1]] == [d % 2 for d in b[1]]
 
 
 def read_dropped():

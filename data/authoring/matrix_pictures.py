@@ -12,6 +12,12 @@ from calls_designators import BOYS_SLOTS, panel_code
 GROUPS = {'CENTERS': ('ActCT', '1300'), 'ENDS': ('ActEND', '1400'), 'TRAILERS': ('ActINF', '1010'),
           'LEADERS': ('ActOUTF', '1020'), 'BEAUS': ('ActBX', '1070'), 'BELLES': ('ActBL', '1080')}
 DESIGNATORS = set(GROUPS) | {'BOYS', 'GIRLS'}
+# Calls everybody dances by who is a boy and who a girl (the boy's right hand, the girl's left), in
+# the checker's spelling.
+BY_SEX = {'star thru', 'slide thru', 'courtesy turn', 'california twirl', 'chain down the line',
+          'all 4 ladies chain', 'all 4 ladies chain 3/4', 'roll away', 'swing', 'horseshoe turn',
+          'clover and [star thru]', 'cross clover and [star thru]', 'explode and [right and left thru]',
+          'swing and mix', 'dixie grand'}
 
 
 def read_tsv(path):

@@ -369,37 +369,26 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
 }
 
 // No formation where a shipped move ends leaves the caller without a call: every end formation of
-// a block of a shipped move of the square is the start of at least one shipped move, but for the
-// few named here with why.
-struct DeadEnd {
-    int formID;
-    const char* why;
-};
-const DeadEnd kDeadEnds[] = {
-    {168, "the checker dances no call from this cross of tandems into a formation the floor has"},
-    {174, "the checker dances no call from this cross of tandems into a formation the floor has"},
-    {256, "no road the checker dances reaches it (the girls' single wheel of a left-hand tidal wave in another arrangement)"},
-    {269, "no road the checker dances reaches it (the girls' single wheel of a left-hand tidal wave in another arrangement)"},
-    {307, "half sashay and roll away the checker dances here have no move yet"},
-};
-
+// a block of a shipped move of the square is the start of at least one shipped move.
 TEST_F(CoverageMatrix, EveryFormationAMoveEndsInOffersACall) {
     std::set<int> starts, ends;
-    platform::Statement q(**conn_, "SELECT FormID, Move FROM Moves");
+    std::map<int, QStringList> into;   // end formation -> the moves ending there
+    platform::Statement q(**conn_, "SELECT MvID, FormID, Move FROM Moves");
     const QRegularExpression block(QStringLiteral("X\\d{4}(\\d{3})\\d\\d"));
     while (q.step()) {
-        starts.insert(q.column(0).toInt());
-        for (auto it = block.globalMatch(q.column(1).toString()); it.hasNext();) ends.insert(it.next().captured(1).toInt());
+        starts.insert(q.column(1).toInt());
+        for (auto it = block.globalMatch(q.column(2).toString()); it.hasNext();) {
+            const int end = it.next().captured(1).toInt();
+            ends.insert(end);
+            into[end] << q.column(0).toString();
+        }
     }
     ASSERT_GT(ends.size(), 100u);
-    QStringList none, offersNow;
-    std::set<int> named;
-    for (const DeadEnd& d : kDeadEnds) {
-        named.insert(d.formID);
-        if (starts.count(d.formID)) offersNow << QString::number(d.formID);
-    }
+    QStringList none;
     for (int f : ends)
-        if (!starts.count(f) && !named.count(f)) none << QString::number(f);
-    EXPECT_TRUE(offersNow.isEmpty()) << "named as offering no call but offering one now (drop them): " << qPrintable(offersNow.join(u' '));
-    EXPECT_TRUE(none.isEmpty()) << "formations a shipped move ends in that offer no call: " << qPrintable(none.join(u' '));
+        if (!starts.count(f)) {
+            into[f].removeDuplicates();
+            none << QStringLiteral("%1 (ended in by %2)").arg(f).arg(into[f].join(u' '));
+        }
+    EXPECT_TRUE(none.isEmpty()) << "formations a shipped move ends in that offer no call:\n  " << qPrintable(none.join(QStringLiteral("\n  ")));
 }

@@ -1,0 +1,36 @@
+"""Calls from the formations that shipped moves ended in while none started there, each written for a
+call the outside checker dances from that formation into a formation of ours (the further starts of
+the coverage matrix, tests/data/coverage/floor_cells.tsv). Run before calls_pieces.py, so that the
+blocks drawn from the matrix answer the other cells of these formations.
+
+- 168 CROSS, TANDEMS OUT and 174 CROSS, TANDEMS IN (the ends' single wheel from a quarter tag and
+  from the tidal waves): the checker's centres are the two mini waves across the middle, its ends
+  the tandems. CENTERS TRADE: each mini wave trades, the cross stands as before. ENDS U-TURN BACK:
+  the tandems turn about, one cross into the other.
+- 256 LH PTS, CTRS OUT and 269 LH PTS, CTRS FACE (turn thrus and single wheels of the tidal
+  lines): U-TURN BACK by everybody into the diamond places 185 and 255, the other way round from
+  theirs. The centres facing out step out to where the centres of 185 stand and turn about; the
+  centres facing in of 269 slide out along their lane to the places of 255 first.
+- 307 FACING CPLS OFFSET (the leaders' fold of left-hand two-faced lines): HALF SASHAY and, boys on
+  the left, ROLL AWAY: each couple as from the eight chain thru, the offset boxes stand as before.
+"""
+from calls import ALL, CENTRES, ENDS, SASHAY_LEFT, SASHAY_RIGHT, arm_half, back, each, fwd, side
+from moves import move
+
+U_TURN_BACK, TRADE, HALF_SASHAY, ROLL_AWAY = 188, 176, 108, 109
+BOYS_LEFT = '3000'      # the arrangement whose boys stand on positions 2 and 4 (the couples' left)
+
+for cross in (168, 174):
+    move(TRADE, cross, (CENTRES, [('34', arm_half(True))]))
+    move(U_TURN_BACK, cross, (ENDS, [('12', [('T', 16)])]))
+
+move(U_TURN_BACK, 256, (ALL, each({1: [('GO', 3100, 2900, 16), ('T', 16)], 2: [('GO', 1300, 2900, 16), ('T', 16)],
+                                   3: [('T', 16)], 4: [('T', 16)]})))
+move(U_TURN_BACK, 269, (ALL, each({1: [side(600, False, 8), ('T', 16), fwd(100, 4)],
+                                   2: [side(600, True, 8), ('T', 16), fwd(100, 4)],
+                                   3: [('T', 16)], 4: [('T', 16)]})))
+
+# in 307 the couples' left dancers stand on positions 2 and 4
+move(HALF_SASHAY, 307, (ALL, [('24', SASHAY_LEFT), ('13', SASHAY_RIGHT)]))
+move(ROLL_AWAY, 307, (BOYS_LEFT, [('24', [('P', 8), back(100, 4), side(600, True, 6), fwd(100, 4), ('P', 8)]),
+                                  ('13', [('T', 16), back(200, 4), side(600, True, 6), fwd(200, 4), ('T', 16)])]))
