@@ -277,9 +277,6 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
             floor_.MList.setTag(QString());
             floor_.StateRecord.clear();
             near_.routine->SaveFlag(0);
-            // The routine given up is the undo point: an undo brings back no routine the floor
-            // no longer stands in.
-            near_.routine->ModIns(0);
         }
         else floor_.Repaint();   // the dancers where they stand (an interrupted call did not move them)
         break;

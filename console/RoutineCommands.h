@@ -23,7 +23,7 @@ public:
     virtual void CloseLibrary() = 0;
     virtual void CloseLibraryNotice() = 0;
     virtual void RevMod() = 0;                // "<": one step back
-    virtual void ModIns(int16_t mode) = 0;    // 0 the undo point, 1 insert before, 2 remove the selected line
+    virtual void ModIns(int16_t mode) = 0;    // 1 insert before, 2 remove the selected line
     virtual void CropMod() = 0;
     virtual void SaveText(int16_t list) = 0;  // "Copy": 0 the routine list, 1 the call list
     virtual void LibraryCommand(int16_t index) = 0;   // LOAD, APP, INS

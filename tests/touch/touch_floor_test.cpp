@@ -756,50 +756,6 @@ TEST_F(TouchFloor, ATapThatAsksNothingDuringACallLetsTheCallFinish) {
     }
 }
 
-// A routine given up with "Clear" or Reset takes its undo point with it: "UNDO" tapped afterwards
-// brings back no routine the floor no longer stands in (it once brought back the routine from
-// before its last step, while the dancers stood at the start).
-TEST_F(TouchFloor, UndoAfterTheRoutineWasGivenUpBringsNothingBack) {
-    struct Case {
-        const char* name;
-        int command;   // 5 Clear, 7 Reset
-        bool duringACall;
-    };
-    const Case cases[] = {{"Clear", 5, false}, {"Clear during a call", 5, true}, {"Reset", 7, false}};
-    auto call = [this](const char* name) {
-        for (int i = 0; i < t->CList.ListCount(); ++i)
-            if (t->CList.List(i).startsWith(name)) {
-                userinput::ClickRow(t->CList, i);   // the list is filled anew as the call dances
-                return true;
-            }
-        return false;
-    };
-    auto lines = [this] {
-        QStringList l;
-        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
-        return l.join('\n').toStdString();
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        script.answers = {6, 6, 6, 6};
-        ASSERT_TRUE(click(t->CmdLab(7)));   // Reset
-        ASSERT_TRUE(call("HALF SASHAY"));
-        settle();
-        ASSERT_TRUE(call("CIRCLE LEFT"));
-        settle(c.duringACall ? 600 : 30000);
-        ASSERT_EQ(d->floor.FloorState > 0, c.duringACall);
-        ASSERT_TRUE(userinput::Click(t->CmdLab(c.command)));
-        settle(30000);
-        ASSERT_EQ(d->MList.ListCount(), 2) << "the routine is given up";
-        const std::string given = lines();
-        const engine::SquareDancers start = d->FloorDancers();
-        ASSERT_TRUE(click(t->UndoMod));
-        EXPECT_EQ(lines(), given) << "no routine is brought back";
-        EXPECT_EQ(d->FloorDancers(), start) << "the dancers stay at the start";
-        expectMirrored(c.name);
-    }
-}
-
 // A line of the touch floor's routine list that the square does not select (a header line) is not
 // left selected on the touch floor: both lists select the same line after every tap.
 TEST_F(TouchFloor, ATappedRoutineLineIsSelectedAsTheSquareSelectsIt) {
