@@ -250,6 +250,15 @@ def arrangement_of(form, dancer_at):
     return next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == slots), None)
 
 
+# Cells the matrix's road cannot answer for every road, whose block pieces_floor_kept.tsv keeps
+# by hand (call, formation, designator): neither pieces nor drawn blocks are written for them.
+# SINGLE WHEEL from 325: the cross of mini waves draws both arms alike, the checker spreads one
+# arm's mini waves and ends the lines along it, so the road through the ends' left roll to a wave
+# and the matrix's road through the ends' fan the top want blocks a quarter apart; the block of
+# the earlier edition (the left roll's road) is kept.
+HAND_KEPT = {(816, 325, 'ALL')}
+
+
 OTHERS = 2     # the drawn blocks of a cell checked beside the one written
 
 
@@ -271,6 +280,8 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         flip, dancer_at = seats[form]
         if turns_into_itself(form):
             continue     # the checker's picture does not tell which quarter the floor stands in
+        if (call, form, cell['Designator']) in HAND_KEPT:
+            continue
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         # every drawn block of the cell refused but those passing right shoulders, tried since
         passed_only = key + ('*',) in refused
@@ -355,6 +366,8 @@ def generate():
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         if seats.get(form) is None:
             continue
+        if (call, form, cell['Designator']) in HAND_KEPT:
+            continue     # its block is kept by hand
         flip, dancer_at = seats[form]
         if tuple(sorted(cell['Want'].split(' '))) not in known:
             continue     # the checker leaves them in no formation of ours
