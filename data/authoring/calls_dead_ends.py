@@ -15,6 +15,8 @@ blocks drawn from the matrix answer the other cells of these formations.
   the left, ROLL AWAY: each couple as from the eight chain thru, the offset boxes stand as before.
 """
 from calls import ALL, CENTRES, ENDS, SASHAY_LEFT, SASHAY_RIGHT, arm_half, back, each, fwd, side
+from math import pi as PI
+
 from moves import move
 
 U_TURN_BACK, TRADE, HALF_SASHAY, ROLL_AWAY = 188, 176, 108, 109
@@ -34,3 +36,9 @@ move(U_TURN_BACK, 269, (ALL, each({1: [side(600, False, 8), ('T', 16), fwd(100, 
 move(HALF_SASHAY, 307, (ALL, [('24', SASHAY_LEFT), ('13', SASHAY_RIGHT)]))
 move(ROLL_AWAY, 307, (BOYS_LEFT, [('24', [('P', 8), back(100, 4), side(600, True, 6), fwd(100, 4), ('P', 8)]),
                                   ('13', [('T', 16), back(200, 4), side(600, True, 6), fwd(200, 4), ('T', 16)])]))
+
+# ENDS (TRAILERS) U-TURN BACK from 57 CENTRES BACK TO BACK, the road to 74 and 203: the ends turn
+# about and back out onto the inverted lines' places (written here so that the drawn blocks of the
+# matrix, which the path check refuses, do not take the road away).
+ENDS_BACK_OUT = [('34', [('T', 16), ('L', 400, PI, 5)])]
+move(U_TURN_BACK, 57, ('1400', ENDS_BACK_OUT), ('1010', ENDS_BACK_OUT))

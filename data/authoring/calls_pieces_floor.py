@@ -36,7 +36,7 @@ from calls_cover_designated import end_places
 from calls_designators import BOYS_SLOTS, head_fits
 from calls_ms import extend_move
 from calls_pieces import COVERAGE, candidates, known_pictures, read_blocks, tries
-from matrix_pictures import DESIGNATORS, formation_rows, named_positions, picture, read_tsv, seat
+from matrix_pictures import BY_SEX, DESIGNATORS, formation_rows, named_positions, picture, read_tsv, seat
 
 REFUSED = os.path.join(moves.HERE, 'pieces_floor_refused.tsv')
 ALL = '1000'
@@ -106,12 +106,8 @@ def on_the_spot(form, start_want, want, dancer_at):
     return parts or None
 
 
-# Calls everybody dances by who is a boy and who a girl (the boy's right hand, the girl's left):
-# their drawn blocks are written for the arrangement the checker danced (head arrangement, 000).
-BY_SEX = {'star thru', 'slide thru', 'courtesy turn', 'california twirl', 'chain down the line',
-          'all 4 ladies chain', 'all 4 ladies chain 3/4', 'roll away', 'swing', 'horseshoe turn',
-          'clover and [star thru]', 'cross clover and [star thru]', 'explode and [right and left thru]',
-          'swing and mix', 'dixie grand'}
+# Calls everybody dances by who is a boy and who a girl (BY_SEX, matrix_pictures.py): their drawn
+# blocks are written for the arrangement the checker danced (head arrangement, 000).
 
 
 # HINGE is danced from mini-waves: each active dancer turns a quarter about the hand he holds with
@@ -205,9 +201,26 @@ def drawn_paths(start, end):
     return [acts for acts in out if path_faults(acts, start) is None]
 
 
-def drawn(form, want, flip, dancer_at):
+PASS_ASIDE = 200    # how far a dancer walking straight past another keeps to his left (right shoulders)
+
+
+def passing(start, end):
+    """A straight walk of 400 or more from start to end (x, y, facing, the facing kept) that keeps
+    PASS_ASIDE to the walker's left half way, so that two dancers walking past each other pass right
+    shoulders as in a pass thru; None for any other walk."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    dist = math.hypot(dx, dy)
+    if end[2] != start[2] or dist < 400:
+        return None
+    lx, ly = dy / dist, -dx / dist       # the walker's left, seen along his walk
+    mid = (moves.snap(start[0] + dx / 2 + PASS_ASIDE * lx), moves.snap(start[1] + dy / 2 + PASS_ASIDE * ly), start[2])
+    return [('GO',) + mid, ('GO',) + tuple(end)]
+
+
+def drawn(form, want, flip, dancer_at, passed_only=False):
     """Parts lists taking every dancer from where he stands in form to where the checker's picture
-    want puts him, each dancer by the ways drawn_paths offers."""
+    want puts him, each dancer by the ways drawn_paths offers; last (alone with passed_only) the
+    dancers who walk straight passing right shoulders."""
     recs = moves.FORMS[form][1]
     for ends in end_places(want, flip, dancer_at):
         if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
@@ -216,10 +229,14 @@ def drawn(form, want, flip, dancer_at):
         if any(not w for w in ways):
             continue
         # the best way of each dancer first, then each dancer's next way with the others' best
-        tries_ = [[w[0] for w in ways]]
-        for k in range(4):
-            for alt in ways[k][1:3]:
-                tries_.append([alt if j == k else ways[j][0] for j in range(4)])
+        tries_ = [] if passed_only else [[w[0] for w in ways]]
+        if not passed_only:
+            for k in range(4):
+                for alt in ways[k][1:3]:
+                    tries_.append([alt if j == k else ways[j][0] for j in range(4)])
+        aside = [passing(recs[k], ends[k]) for k in range(4)]
+        if any(aside):
+            tries_.append([aside[k] or ways[k][0] for k in range(4)])
         for acts in tries_:
             yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
 
@@ -231,6 +248,15 @@ def arrangement_of(form, dancer_at):
         return None
     slots = tuple(sorted(moves.SQUARE.shipped_slot.get(form, {}).get(k, k) for k in boys))
     return next((a for a, b in BOYS_SLOTS.items() if tuple(sorted(b)) == slots), None)
+
+
+# Cells the matrix's road cannot answer for every road, whose block pieces_floor_kept.tsv keeps
+# by hand (call, formation, designator): neither pieces nor drawn blocks are written for them.
+# SINGLE WHEEL from 325: the cross of mini waves draws both arms alike, the checker spreads one
+# arm's mini waves and ends the lines along it, so the road through the ends' left roll to a wave
+# and the matrix's road through the ends' fan the top want blocks a quarter apart; the block of
+# the earlier edition (the left roll's road) is kept.
+HAND_KEPT = {(816, 325, 'ALL')}
 
 
 OTHERS = 2     # the drawn blocks of a cell checked beside the one written
@@ -254,9 +280,11 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         flip, dancer_at = seats[form]
         if turns_into_itself(form):
             continue     # the checker's picture does not tell which quarter the floor stands in
+        if (call, form, cell['Designator']) in HAND_KEPT:
+            continue
         key = (cell['CallID'], cell['Start'], cell['Designator'])
-        if key + ('*',) in refused:
-            continue     # every drawn block of the cell refused
+        # every drawn block of the cell refused but those passing right shoulders, tried since
+        passed_only = key + ('*',) in refused
         if cell['Designator'] == 'ALL':
             head = ALL
             if refused_at_its_level(call, start, form, (1, 2, 3, 4)):
@@ -279,7 +307,7 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
             if any(head_fits(h, int(head)) for h in old):
                 continue
         chosen, before = None, len(others)
-        for parts in drawn(form, cell['Want'], flip, dancer_at):
+        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only):
             try:
                 text, end, places = moves.block(form, head, parts)
             except (ValueError, AssertionError):
@@ -338,6 +366,8 @@ def generate():
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         if seats.get(form) is None:
             continue
+        if (call, form, cell['Designator']) in HAND_KEPT:
+            continue     # its block is kept by hand
         flip, dancer_at = seats[form]
         if tuple(sorted(cell['Want'].split(' '))) not in known:
             continue     # the checker leaves them in no formation of ours

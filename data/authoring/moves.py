@@ -493,6 +493,7 @@ if __name__ == '__main__':
     import calls_dead_ends  # noqa: F401  (calls from the formations moves ended in with none of their own)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
     import calls_pieces_floor  # noqa: F401  (the further formations' cells from the same pieces)
+    import calls_kept  # noqa: F401  (the further formations' blocks of an earlier edition the matrix no longer asks for)
     import rolls
     rolls.add()
     authoring.write()

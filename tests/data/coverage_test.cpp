@@ -362,9 +362,15 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
                                    << qPrintable(missing.join(QStringLiteral("\n  ")));
     // What ships may only grow. (Mainstream dropped from 687 to 662 once: 25 HINGE cells of further
     // starts reached by A1 and A2 roads, where the checker hinges couples as well; it refuses them at
-    // the call's own level, so the floor no longer offers them.)
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 1359}, {QStringLiteral("ms"), 662}, {QStringLiteral("plus"), 226},
-                                            {QStringLiteral("a1"), 1008},    {QStringLiteral("a2"), 252}};
+    // the call's own level, so the floor no longer offers them. Then from 662 to 634, PLUS from 226 to
+    // 225 and A1 from 1008 to 1003, when every cell came to be asked at its call's own level (22 HINGE
+    // and COUPLES HINGE cells and 2 LINEAR CYCLE cells danced only above it) and the roads were found
+    // again: many further starts stand in another arrangement on their new road, and some of the
+    // blocks drawn for the cells asked there bring dancers too close and are refused. A2 from 280 to
+    // 279: SINGLE WHEEL from the cross of mini waves keeps the block of the ends' left roll to a wave,
+    // whose lines lie a quarter round from the checker's on the matrix's road, see reasons.tsv.)
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 1680}, {QStringLiteral("ms"), 634}, {QStringLiteral("plus"), 225},
+                                            {QStringLiteral("a1"), 1003},    {QStringLiteral("a2"), 279}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
