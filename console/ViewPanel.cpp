@@ -40,10 +40,7 @@ void ViewPanel::ColSet(int16_t view) {
     ColTag();
     if (DancerDrawStyle >= 0 && DancerDrawStyle <= 7 && d.VLab.exists(DancerDrawStyle))
         d.VLab(DancerDrawStyle).setBackColor(Display::Selected);
-    // While a call dances its next frame shows the new colours: a redraw now would end the call
-    // where it stands, before the call's end sets the formation lists.
-    if (!SuppressEvents && d.floor.DancerX[1] > -1000 && d.floor.FloorState <= 0 && !d.SysTimer.running())
-        d.Repaint();
+    if (!SuppressEvents) d.RepaintForView();
 }
 
 void ViewPanel::ColTag() {

@@ -177,6 +177,10 @@ public:
     void XDraw();
     virtual void SDraw(int slot, int x, int y, int facing, int dancerID);
     virtual void Repaint();
+    // A change of view or colour shown on the dancers: drawn now at rest; while a call dances its
+    // next frame shows it (a repaint then would end the call where it stands, before its end sets
+    // the formation lists).
+    void RepaintForView();
     void onPicButClick();
 
     // ---- Asymmetric Calling window -------------------------------------------------------------

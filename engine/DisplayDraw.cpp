@@ -171,6 +171,10 @@ void Display::SDraw(int, int x, int y, int facing, int dancerID) {
     SPic.setFillStyle(1);
 }
 
+void Display::RepaintForView() {
+    if (floor.DancerX[1] > -1000 && floor.FloorState <= 0 && !SysTimer.running()) Repaint();
+}
+
 void Display::Repaint() {
     for (int k = 1; k <= Dancers(); ++k) {
         FrameBuffer.at(1, k) = FrameCell{floor.DancerX[k], floor.DancerY[k], engine::FacingOf(floor.DancerCodes[k])};

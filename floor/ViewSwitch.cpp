@@ -49,11 +49,7 @@ void OfferViewSwitch(ProgramWindows& windows, int16_t mode) {
 }
 
 void RepaintFloor(ProgramWindows& windows, int16_t floor) {
-    auto repaint = [](Display& d) {
-        // A floor that animates draws its next frame in the new view anyway; a repaint would cut
-        // the call short.
-        if (d.floor.DancerX[1] > -1000 && !d.SysTimer.running()) d.Repaint();
-    };
+    auto repaint = [](Display& d) { d.RepaintForView(); };
     if (floor == 1 || floor == 5) repaint(windows.display());
     else if (floor == 2) {
         if (HexDisp* hex = loadedHex(windows)) repaint(*hex);
