@@ -177,8 +177,11 @@ TEST_F(ShippedData, FormationNamesAreUniqueWithinTheirGroup) {
 // The formations added for the shapes calls end in (FormID 150 on) keep their names within the 19
 // characters the formation combo shows whole.
 TEST_F(ShippedData, AddedFormationNamesFitTheCombo) {
-    for (const auto& f : forms_)
-        if (f.id >= 150) EXPECT_LE(f.name.size(), 19) << f.id << " " << qPrintable(f.name);
+    for (const auto& f : forms_) {
+        if (f.id >= 150) {
+            EXPECT_LE(f.name.size(), 19) << f.id << " " << qPrintable(f.name);
+        }
+    }
 }
 
 TEST_F(ShippedData, FormationsWithAMeaningAreThere) {
