@@ -520,6 +520,9 @@ void console::CommandRouter::onTouchLabClick() {
         onWLabClick(9);
         return;
     }
+    // The touch floor lists the formations and the call's options: the database is held first,
+    // and under another program's lock the floor stays where it is (the action says why once).
+    if (!floor_.holdReads(QStringLiteral("Formations"))) return;
     near_.host->ShowTouch();
     near_.calls->ListActs();
 }
@@ -532,6 +535,9 @@ void console::CommandRouter::onWLabClick(int16_t index) {
     // is still dancing (its end is not on the floor nor in the routine yet), nor while a routine
     // plays or the call labels are being laid out.
     if (FloorBusy()) return;
+    // Every mode reads the formation and the calls it starts from: the database is held first, and
+    // a mode another program's lock refuses does not begin (the action says why once).
+    if (!floor_.holdReads(QStringLiteral("Formations"))) return;
     if (index == 0 && floor_.IsRectangle()) {   // manual mode on the rectangle's checkers view only
         if (ViewMode > 0) near_.modes->StartManual();
         return;

@@ -318,7 +318,7 @@ public:
             row.act();
             settle(2000);
             EXPECT_EQ(busyTold(), 0) << qPrintable(texts());
-            EXPECT_TRUE(row.tookEffect()) << "the action once the lock has gone";
+            EXPECT_TRUE(row.tookEffect()) << "the action once the lock has gone: " << qPrintable(texts());
             if (HasFailure()) return;
             read = next;
         }
@@ -540,7 +540,7 @@ std::vector<Row> Rows() {
     auto moduleStored = [] { return QStringLiteral("MText:") + Stored(QStringLiteral("SELECT MText FROM PlayMods WHERE ModID = 201001;")); };
     (void)f;
 
-    return {
+    std::vector<Row> rows{
         // ---- the main floor ----
         {"main floor", "Reset", none,
          [=] { userinput::Click(display().CmdLab(7)); },
@@ -1160,6 +1160,72 @@ std::vector<Row> Rows() {
          },
          [=] { return !player().Editing && moduleStored().contains(QStringLiteral(" MINE")); }},
     };
+    // ---- the main floor's labels, one row each (the labels of one kind read alike) ----
+    // A label of the square floor clicked at rest in STATIC SQUARE: the floor or its routine changes.
+    static QString floorWas;
+    auto atRest = [=] { floorAtRest(); floorWas = floorShown(); };
+    auto floorChanged = [=] { return floorShown() != floorWas; };
+    auto clickAtRest = [&](const char* action, std::function<platform::ui::Label&()> label) {
+        rows.push_back({"main floor", action, atRest, [=] { userinput::Click(label()); Running->settle(30000); }, floorShown, floorChanged});
+    };
+    clickAtRest("Rnd1 (a random formation and state)", [=]() -> platform::ui::Label& { return display().CmdLab(15); });
+    static const char* const turns[] = {"", "", "", "a turn label (FCR: face right)", "a turn label (FCL: face left, after FCR)",
+                                        "a turn label (FCIN: face in, after FCR)"};
+    // The turns from the squared set at rest, or facing right (FCR first): each from where it leaves
+    // a formation the floor knows.
+    for (const auto& [n, before] : std::vector<std::pair<int, int>>{{3, 0}, {4, 3}, {5, 3}})
+        rows.push_back({"main floor", turns[n],
+                        [=] {
+                            floorAtRest();
+                            if (before) {
+                                userinput::Click(display().ALab(before));
+                                Running->settle(30000);
+                            }
+                            floorWas = floorShown();
+                        },
+                        [=] { userinput::Click(display().ALab(n)); Running->settle(30000); }, floorShown, floorChanged});
+    static const char* const heads[] = {"", "a partner label of the heads (PART)", "a partner label of the heads (RH)",
+                                        "a partner label of the heads (OPP)", "a partner label of the heads (CORN)"};
+    static const char* const sides[] = {"", "a partner label of the sides (PART)", "a partner label of the sides (RH)",
+                                        "a partner label of the sides (OPP)", "a partner label of the sides (CORN)"};
+    static const char* const boys[] = {"", "a boy's spot label (1)", "a boy's spot label (2)", "a boy's spot label (3)", "a boy's spot label (4)"};
+    static const char* const girls[] = {"", "a girl's spot label (1)", "a girl's spot label (2)", "a girl's spot label (3)", "a girl's spot label (4)"};
+    for (int n = 2; n <= 4; ++n) {
+        clickAtRest(heads[n], [=]() -> platform::ui::Label& { return display().AHLab(n); });
+        clickAtRest(sides[n], [=]() -> platform::ui::Label& { return display().ASLab(n); });
+        clickAtRest(boys[n], [=]() -> platform::ui::Label& { return display().BLab(n); });
+        clickAtRest(girls[n], [=]() -> platform::ui::Label& { return display().GLab(n); });
+    }
+    // The mode labels: each mode begins from the floor as it stands.
+    const auto modeRow = [&](const char* action, std::function<platform::ui::Label&()> label, std::function<QString()> mode,
+                             std::function<bool()> on) {
+        rows.push_back({"main floor", action, atRest, [=] { userinput::Click(label()); Running->settle(2000); },
+                        [=] { return floorShown() + u'#' + mode(); }, on});
+    };
+    modeRow("MAN (manual mode)", [=]() -> platform::ui::Label& { return display().WLab(0); },
+            [] { return QString::number(ManualModeOn); }, [] { return ManualModeOn; });
+    modeRow("ASYM (asymmetric calling)", [=]() -> platform::ui::Label& { return display().WLab(1); },
+            [] { return QString::number(AsymWindowOpen) + QString::number(AsymCallingOn); }, [] { return AsymWindowOpen != 0 || AsymCallingOn != 0; });
+    modeRow("2CP (2-couple mode)", [=]() -> platform::ui::Label& { return display().WLab(8); },
+            [] { return QString::number(TwoCoupleModeOn); }, [] { return TwoCoupleModeOn != 0; });
+    modeRow("TOUCH (the touch floor)", [=]() -> platform::ui::Label& { return display().TouchLab; },
+            [] { return QString::number(CurrentFloor); },
+            [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; });
+    // ---- the export window's Change (the user name read, then asked) ----
+    rows.push_back({"export and import", "Change (the user name)",
+                    [] {
+                        Choose(forms().mainFrame().MenExportImport);
+                        userinput::Click(forms().exFrame().ExOpt(3));
+                        Running->messages.shown.clear();
+                    },
+                    [] { userinput::Click(forms().exFrame().CmdBut(3)); },
+                    [] { return forms().exFrame().UserLab.Caption() + u'#' + forms().exFrame().Lab(0).Caption() + QString::number(forms().exFrame().isVisible()); },
+                    [] {
+                        for (const ShownMessage& m : Running->messages.shown)
+                            if (m.text.startsWith(QStringLiteral("Please enter or confirm the name"))) return true;
+                        return false;
+                    }});
+    return rows;
 }
 
 TEST_P(BusyReads, EndsInSuccessOrInTheOneMessageWithNothingChanged) { run(Rows().at(GetParam())); }
