@@ -1173,7 +1173,8 @@ std::vector<Row> Rows() {
                                         "a turn label (FCIN: face in, after FCR)"};
     // The turns from the squared set at rest, or facing right (FCR first): each from where it leaves
     // a formation the floor knows.
-    for (const auto& [n, before] : std::vector<std::pair<int, int>>{{3, 0}, {4, 3}, {5, 3}})
+    for (const std::pair<int, int>& turn : std::vector<std::pair<int, int>>{{3, 0}, {4, 3}, {5, 3}}) {
+        const int n = turn.first, before = turn.second;   // the turn, and the turn danced before it (0: none)
         rows.push_back({"main floor", turns[n],
                         [=] {
                             floorAtRest();
@@ -1184,6 +1185,7 @@ std::vector<Row> Rows() {
                             floorWas = floorShown();
                         },
                         [=] { userinput::Click(display().ALab(n)); Running->settle(30000); }, floorShown, floorChanged});
+    }
     static const char* const heads[] = {"", "a partner label of the heads (PART)", "a partner label of the heads (RH)",
                                         "a partner label of the heads (OPP)", "a partner label of the heads (CORN)"};
     static const char* const sides[] = {"", "a partner label of the sides (PART)", "a partner label of the sides (RH)",
