@@ -179,11 +179,15 @@ void console::CallPanel::ActivesShown() {
 void console::CallPanel::PayOwedPasses() {
     if (PassesSkipped(floor_) || floor_.floor.FloorState > 0 || floor_.ETimer.running() || floor_.NTimer.running())
         return;   // still skipped, or a call still dances: its end runs the passes
-    OwedPasses.setEnabled(false);
     const bool owed = SkippedPass || floor_.floor.ActiveCode != LitForCode;
-    SkippedPass = false;
     // A special mode lights the labels for its own parts, and the label editor shows its own.
-    if (!owed || CallingMode != 0 || LabelEditOn || floor_.floor.HexCallingMode >= 2) return;
+    const bool plain = CallingMode == 0 && !LabelEditOn && floor_.floor.HexCallingMode < 2;
+    // The pass reads the calls' moves: under another program's lock it stays owed for a later
+    // tick, and nobody hears of it (the caller did nothing).
+    if (owed && plain && !floor_.holdReadsQuietly(QStringLiteral("Moves"))) return;
+    OwedPasses.setEnabled(false);
+    SkippedPass = false;
+    if (!owed || !plain) return;
     MarkCalls(static_cast<int16_t>(floor_.FormList.Tag().toInt()));
     CheckActs();
 }

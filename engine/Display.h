@@ -103,6 +103,9 @@ public:
     // changes anything; false when another program's lock refused it (the action then changes
     // nothing and is told once).
     bool holdReads(const QString& table);
+    // holdReads for work the program does on its own time (a deferred pass over the labels): a
+    // lock refusing it tells nobody, and the work is tried again at its next turn.
+    bool holdReadsQuietly(const QString& table);
     void onFormGroupClick();
     void onFormListClick();
     // The formation the lists named before the caller picked a group (its first formation is

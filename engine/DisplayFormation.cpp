@@ -22,6 +22,13 @@ bool Display::holdReads(const QString& table) {
     return !conn || platform::HoldForAction(*conn, table);
 }
 
+bool Display::holdReadsQuietly(const QString& table) {
+    if (holdReads(table)) return true;
+    // Claimed here, the action's end has nothing left to tell.
+    platform::ClaimBusyTelling(*FormCursor().connection());
+    return false;
+}
+
 bool Display::readRefused() {
     const platform::ConnectionPtr& conn = FormCursor().connection();
     return conn && platform::BusyMet(*conn);

@@ -1213,6 +1213,11 @@ std::vector<Row> Rows() {
     modeRow("TOUCH (the touch floor)", [=]() -> platform::ui::Label& { return display().TouchLab; },
             [] { return QString::number(CurrentFloor); },
             [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; });
+    // ---- the collection player's Rec (the rectangle floor's collections) ----
+    rows.push_back({"collection player", "Rec ticked (the rectangle floor plays)", playerReady,
+                    [=] { userinput::ClickBox(player().RCheck); Running->settle(2000); },
+                    [=] { return playerShown() + u'#' + QString::number(player().RCheck.Value()) + u'#' + QString::number(CurrentFloor); },
+                    [=] { return player().RCheck.Value() == 1 && player().CList.ListCount() > 0; }});
     // ---- the export window's Change (the user name read, then asked) ----
     rows.push_back({"export and import", "Change (the user name)",
                     [] {

@@ -809,6 +809,17 @@ void Player::onRCheckClick() {
     }
     const int16_t hex = int16_t(RCheck.Value());
     host().showFloor(hex != 0);
+    // A floor opened for the first time stores its size (a write ends the hold) before it reads
+    // its lists: held again for the collections, or another program's lock leaves the player on
+    // the floor it showed, its tick and lists as they were (the action says why once).
+    if (ReadRefused() || !HoldForAction(QStringLiteral("PlayMods"))) {
+        {
+            Suppressed quiet;
+            RCheck.setValue(hex != 0 ? 0 : 1);
+        }
+        host().showFloor(hex == 0);
+        return;
+    }
     ShowForm(1, 0, hex);
 }
 
