@@ -56,6 +56,12 @@ bool LockedReadReached();
 // LockReadsFrom was last called: the next read at which a lock can be met; 0 when none did.
 int NextOwnLockRead(int after);
 
+// Reads since LockReadsFrom was last called: those made inside a watched action (held or not),
+// and those made outside any watch on a connection some action has watched (a focus handler, a
+// socket's message, a deferred call: nobody would tell the user of a lock they met).
+int ReadsInActions();
+int ReadsOutsideActions();
+
 // Ends the read holds of every connection: the program waits for the user (an idle event loop,
 // a question's box), and other programs may write meanwhile. A hold a keeper keeps goes on.
 void EndReadHolds();

@@ -42,6 +42,8 @@ std::unordered_map<const sqlite3*, BusyState> busyStates;
 std::atomic<int> lockedFromRead{0};   // the test seam: the read of an action that meets a lock
 std::atomic<bool> seamMet{false};
 std::atomic<bool> seamReached{false};
+std::atomic<int> seamReadsIn{0};    // reads inside watched actions since LockReadsFrom
+std::atomic<int> seamReadsOut{0};   // reads outside any watch on a connection once watched
 std::set<int> seamOpenings;   // reads (numbered in their action) that needed a lock of their own
 std::vector<const std::function<bool()>*> keepers;   // see KeepReadHolds (the GUI thread's)
 
@@ -111,8 +113,12 @@ bool beginRun(sqlite3* db, sqlite3_stmt* stmt, bool* opened) {
     {
         const std::lock_guard<std::mutex> hold(busyMutex);
         const auto it = busyStates.find(db);
-        if (it == busyStates.end() || it->second.watchDepth == 0) return false;
+        if (it == busyStates.end() || it->second.watchDepth == 0) {
+            if (it != busyStates.end()) ++seamReadsOut;
+            return false;
+        }
         BusyState& b = it->second;
+        ++seamReadsIn;
         const int from = lockedFromRead.load();
         const bool counted = ++b.reads >= from && from > 0;
         if (counted) seamReached = true;
@@ -203,11 +209,15 @@ void LockReadsFrom(int read) {
         seamOpenings.clear();
     }
     lockedFromRead = read;
+    seamReadsIn = 0;
+    seamReadsOut = 0;
     seamMet = false;
     seamReached = false;
 }
 
 bool LockedReadMet() { return seamMet.load(); }
+int ReadsInActions() { return seamReadsIn.load(); }
+int ReadsOutsideActions() { return seamReadsOut.load(); }
 bool LockedReadReached() { return seamReached.load(); }
 
 int NextOwnLockRead(int after) {

@@ -1355,14 +1355,14 @@ protected:
         messages.answer = nullptr;
         messages.shown.clear();
     }
-    // Reads of the action `act` starts, counted by the seam (0: none).
-    int reads(const std::function<void()>& act) {
-        platform::LockReadsFrom(1000000);
+    // Reads of the action `act` starts, counted by the seam (0: none), held or not; the reads made
+    // meanwhile outside any action are noted in `outside`.
+    int reads(const std::function<void()>& act, int* outside = nullptr) {
+        platform::LockReadsFrom(0);
         act();
         settle(2000);
-        const int first = platform::NextOwnLockRead(0);
-        platform::LockReadsFrom(0);
-        return first;
+        if (outside) *outside = platform::ReadsOutsideActions();
+        return platform::ReadsInActions();
     }
 };
 
@@ -1389,8 +1389,9 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
     (void)m;
     for (const auto& [caption, item] : menus) {
         fresh();
-        const int n = reads([item = item] { Choose(forms().mainFrame().*item); });
-        std::printf("menu %-22s %s\n", caption, n ? "reads" : "-");
+        int outside = 0;
+        const int n = reads([item = item] { Choose(forms().mainFrame().*item); }, &outside);
+        std::printf("menu %-22s %s%s\n", caption, n ? "reads" : "-", outside ? " (reads outside an action)" : "");
     }
     struct Window {
         const char* name;
@@ -1415,6 +1416,12 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
         {"touch floor", [] { Choose(forms().mainFrame().MenTouch); }, [] { return static_cast<platform::ui::Form*>(&forms().touch()); }},
         {"collection player", [] { Choose(forms().mainFrame().MenPlayer1); },
          [] { return static_cast<platform::ui::Form*>(&forms().player()); }},
+        {"rectangle call editor", [] { Choose(forms().mainFrame().MenHexCall); },
+         [] { return static_cast<platform::ui::Form*>(&forms().hexCall()); }},
+        {"rectangle formation editor", [] { Choose(forms().mainFrame().MenHexForm); },
+         [] { return static_cast<platform::ui::Form*>(&forms().hexForm()); }},
+        {"rectangle formation viewer", [] { Choose(forms().mainFrame().MenHexForms); },
+         [] { return static_cast<platform::ui::Form*>(&forms().hexFormView()); }},
     };
     const QString only = qEnvironmentVariable("VQ_READ_CENSUS");
     for (const Window& w : windows) {
@@ -1429,8 +1436,9 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
             if (k >= controls.size() || !Reachable(*controls[k])) continue;
             if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
             const QString name = ControlName(controls[k]->widget());
-            if (reads([c = controls[k]] { TouchOnce(*c); }))
-                std::printf("%s: %s\n", w.name, qPrintable(name));
+            int outside = 0;
+            const int n = reads([c = controls[k]] { TouchOnce(*c); }, &outside);
+            if (n || outside) std::printf("%s: %s%s\n", w.name, qPrintable(name), outside ? " (reads outside an action)" : "");
             std::fflush(stdout);
         }
     }
