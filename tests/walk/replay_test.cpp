@@ -428,3 +428,40 @@ TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
     EXPECT_EQ(CallingMode, 0);
     EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
 }
+
+// ">" over the routine's last step, a manual one that ends in no listed formation, leaves the floor
+// as the routine closes there: in manual mode on the step's places, where "|<" and ">>" leave it.
+// Before, the step's timer placed the dancers but the floor kept the start's formation record, so
+// the next call was recorded from a formation the dancers did not stand in.
+TEST_F(Replay, StepOverTheLastManualStepLeavesTheFloorAsTheRoutineCloses) {
+    constexpr int kMan = 0, kOk = 36, kStep = 3;
+    struct Floor {
+        int16_t number;
+        int form;
+    };
+    for (const Floor f : {Floor{1, kColumns}, Floor{2, kRingsOfSix}}) {
+        SCOPED_TRACE(f.number);
+        openFloor(f.number);
+        choose(f.form);
+        messages.answer = [](const QString& code, const QString& text) {
+            if (MessageCodeParts::parse(code).selfClosing) return 0;
+            return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
+        uiinput::TypeInto(d->parts->manual.WNBox, QStringLiteral("STAY"));
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
+        settle(2000);
+        ASSERT_TRUE(d->parts->manual.IsOpen()) << "the step ends in a manual formation\n" << qPrintable(dump());
+        const End closed = replayed();
+        ASSERT_TRUE(d->parts->manual.IsOpen()) << "\">>\" closes in manual mode\n" << qPrintable(dump());
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_FALSE(d->parts->manual.IsOpen());
+        ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kStep)));
+        settle();
+        EXPECT_TRUE(d->parts->manual.IsOpen()) << "manual mode on the step's places";
+        expectEnd(now(), closed);
+    }
+}
