@@ -3,6 +3,7 @@
 // selection keeps saying where the floor stands, and the state the routine closes with is the one
 // the floor stands in.
 #include "tests/common/CallPanelOf.h"
+#include "engine/FormationRecord.h"
 #include "modes/reverse/RevFrame.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
@@ -463,5 +464,50 @@ TEST_F(Replay, StepOverTheLastManualStepLeavesTheFloorAsTheRoutineCloses) {
         settle();
         EXPECT_TRUE(d->parts->manual.IsOpen()) << "manual mode on the step's places";
         expectEnd(now(), closed);
+    }
+}
+
+// A formation group picked while the routine plays a manual line, before its timer has placed the
+// step's dancers, sets the new square up and the manual step is given up with the routine it
+// belonged to: the dancers stand in the formation the lists name. Before, the step's timer went on
+// and placed the old routine's manual places over the new square.
+TEST_F(Replay, AGroupPickedWhileAManualStepIsDueGivesTheStepUp) {
+    constexpr int kMan = 0, kOk = 36;
+    struct Floor {
+        int16_t number;
+        int form;
+        const char* group;
+    };
+    for (const Floor f : {Floor{1, kColumns, "BOXES"}, Floor{2, kRingsOfSix, "BOXES OF SIX"}}) {
+        SCOPED_TRACE(f.number);
+        openFloor(f.number);
+        choose(f.form);
+        messages.answer = [](const QString& code, const QString& text) {
+            if (MessageCodeParts::parse(code).selfClosing) return 0;
+            return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
+        uiinput::TypeInto(d->parts->manual.WNBox, QStringLiteral("TURN"));
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
+        settle(2000);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+        for (int i = 0; i < 500 && !d->WTimer.running(); ++i) settle(20);
+        ASSERT_TRUE(d->WTimer.running()) << "the manual step is due\n" << qPrintable(dump());
+        int group = -1;
+        for (int i = 0; i < d->FormGroup.ListCount(); ++i)
+            if (d->FormGroup.List(i) == QLatin1String(f.group)) group = i;
+        ASSERT_GE(group, 0) << f.group;
+        ASSERT_TRUE(userinput::Pick(d->FormGroup, group));
+        settle();
+        EXPECT_LE(d->MList.ListCount(), 2) << "a new square, no step\n" << qPrintable(dump());
+        EXPECT_FALSE(d->parts->manual.IsOpen());
+        EXPECT_EQ(d->FormList.Tag().toInt(), d->formation.FormID);
+        EXPECT_EQ(d->FormGroup.ItemData(group), d->formation.fgroup());
+        const bool stands = r ? engine::HexMatchEndFormation(d->formation, r->HexFloorDancers(), d->floor.FloorFlip).matched
+                              : engine::MatchEndFormation(d->formation, d->FloorDancers(), d->floor.FloorFlip).matched;
+        EXPECT_TRUE(stands) << "the dancers stand in " << qPrintable(d->formation.Name);
     }
 }
