@@ -511,3 +511,42 @@ TEST_F(Replay, AGroupPickedWhileAManualStepIsDueGivesTheStepUp) {
         EXPECT_TRUE(stands) << "the dancers stand in " << qPrintable(d->formation.Name);
     }
 }
+
+// The rectangle set up afresh by a sequence label after its centre eight danced as a square maps its
+// centre eight anew, as picking the formation does: HOME from there is recorded as it dances when
+// the routine is replayed from its start. Before, the new square kept the centre eight's last
+// mapping, and HOME recorded an end the replay did not reach.
+TEST_F(Replay, TheRectangleSetUpAfreshMapsItsCentreEightAnew) {
+    constexpr int kRhColumns = 235;
+    openFloor(2);
+    choose(kRhColumns);
+    const End picked = now();
+    platform::ui::Label* ct8 = nullptr;
+    for (int i = 0; i <= 20 && !ct8; ++i)
+        if (r->HxActLab.exists(i) && r->HxActLab(i).Visible() && r->HxActLab(i).Caption() == QLatin1String("CT8")) ct8 = &r->HxActLab(i);
+    ASSERT_NE(ct8, nullptr);
+    ASSERT_TRUE(userinput::Click(*ct8));
+    settle(2000);
+    platform::ui::Label* faceIn = nullptr;
+    for (int i = 1; i <= 7 && !faceIn; ++i)
+        if (d->ALab.exists(i) && d->ALab(i).Caption() == QLatin1String("FCIN")) faceIn = &d->ALab(i);
+    ASSERT_NE(faceIn, nullptr);
+    ASSERT_TRUE(userinput::Click(*faceIn));
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 3) << "the centre eight faced in\n" << qPrintable(dump());
+    ASSERT_TRUE(d->BLab.exists(1) && d->BLab(1).Visible());
+    ASSERT_TRUE(userinput::Click(d->BLab(1)));
+    settle();
+    ASSERT_LE(d->MList.ListCount(), 2) << "a new square\n" << qPrintable(dump());
+    EXPECT_EQ(r->HexFloorDancers(), picked.hex) << "the square as picked";
+    // The state's centre map (characters 20-23) and centre rotation and arrangement (26-27).
+    const QString mapped = now().state;
+    EXPECT_EQ(mapped.mid(20, 4).toStdString(), picked.state.mid(20, 4).toStdString()) << "the centre eight mapped as when picked";
+    EXPECT_EQ(mapped.mid(26, 2).toStdString(), picked.state.mid(26, 2).toStdString());
+    ASSERT_TRUE(d->HomeLab.Visible());
+    ASSERT_TRUE(userinput::Click(d->HomeLab));
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 3) << "HOME recorded\n" << qPrintable(dump());
+    const End home = now();
+    expectEnd(replayed(), home);
+}
