@@ -246,6 +246,15 @@ void Display::ShowState(int16_t Mode) {
         host->MsgOn();
         return;
     }
+    // A manual step of the routine still due would place its dancers over the new formation: it is
+    // given up with the routine it belonged to.
+    if (WTimer.running()) {
+        WTimer.setEnabled(false);
+        WTimer.setTag(QString());
+        FlashCount = 0;
+        FrameMarker.setVisible(false);
+        SilentStep = 0;
+    }
     if (setUpByHand) engine::Raise(events.squareSetUpByHand, FormID);   // the session's host sends it
     SuppressEvents = -1;
     for (int i = 0; i < FormGroup.ListCount(); ++i)

@@ -227,6 +227,8 @@ void HexDisp::PlaceStartDancers() {
     const bool arky = hexActives.arky;
     hexActives = engine::HexActivesPanel();
     hexActives.arky = arky;
+    // The centre eight's mapping is the new square's, not the one they last danced in.
+    engine::Raise(events.centreMapWanted);
     engine::Raise(events.rectSplitOffered);
     engine::Raise(events.formationShown);
 }

@@ -93,6 +93,7 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
     e.animationEnded.push_back([&r] { r.ShowPlaying(); });
     e.animationWorkedOff.push_back([&r] { r.StepRecorded.reset(); });
     e.reversedStepEnded.push_back([&r] { r.RevMod(); });
+    e.manualStepDue.push_back([&r] { r.ManualStepPlaced(); });   // after the step's places are set
     e.routineEditResumed.push_back([&r](int16_t line) { r.AppMod(line); });
     e.rebuildFailed.push_back([&r] { r.ReplayFailed(); });
     e.routineTabClicked.push_back([&r](int16_t index) {

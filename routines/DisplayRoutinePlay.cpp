@@ -492,6 +492,20 @@ void RoutinePanel::PlayStep() {
     SingleStep = false;
 }
 
+void RoutinePanel::ManualStepPlaced() {
+    if (RoutinePlaying || d.SilentStep > 0) return;
+    const int S = d.MList.ListIndex();
+    if (S < 3 || S < d.MList.ListCount() - 2) return;
+    const QString R = RecordAt(d.MList, S - 1);
+    if (At(R, 4) != u'W') return;
+    // The closing line reached as playing reaches it: its step (none) run, then its state shown.
+    d.floor.ReplayFlag = -1;
+    RunMod(static_cast<int16_t>(S - 1));
+    d.floor.ReplayFlag = 0;
+    InitMod(static_cast<int16_t>(S - 1));
+    d.StateRecord = R;
+}
+
 void RoutinePanel::PlayRoutine() {
     const int count = d.MList.ListCount();
     const int sel = d.MList.ListIndex();

@@ -91,6 +91,9 @@ public:
     void onStopButClick() override;
     // ">": plays the selected line once and moves the selection on.
     void PlayStep() override;
+    // A manual step placed by its timer: when ">" stepped over it onto the closing line, the floor
+    // stands as the routine closes there (in manual mode on the step's places), as ">>" leaves it.
+    void ManualStepPlaced();
     // ">>": starts playback from the selected line (rewinds when none or a closing line is selected).
     void PlayRoutine() override;
     // "<": the step before the selected line danced backwards, then the selection one line up.

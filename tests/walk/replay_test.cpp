@@ -3,6 +3,7 @@
 // selection keeps saying where the floor stands, and the state the routine closes with is the one
 // the floor stands in.
 #include "tests/common/CallPanelOf.h"
+#include "engine/FormationRecord.h"
 #include "modes/reverse/RevFrame.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
@@ -427,4 +428,125 @@ TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
     settle();
     EXPECT_EQ(CallingMode, 0);
     EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
+}
+
+// ">" over the routine's last step, a manual one that ends in no listed formation, leaves the floor
+// as the routine closes there: in manual mode on the step's places, where "|<" and ">>" leave it.
+// Before, the step's timer placed the dancers but the floor kept the start's formation record, so
+// the next call was recorded from a formation the dancers did not stand in.
+TEST_F(Replay, StepOverTheLastManualStepLeavesTheFloorAsTheRoutineCloses) {
+    constexpr int kMan = 0, kOk = 36, kStep = 3;
+    struct Floor {
+        int16_t number;
+        int form;
+    };
+    for (const Floor f : {Floor{1, kColumns}, Floor{2, kRingsOfSix}}) {
+        SCOPED_TRACE(f.number);
+        openFloor(f.number);
+        choose(f.form);
+        messages.answer = [](const QString& code, const QString& text) {
+            if (MessageCodeParts::parse(code).selfClosing) return 0;
+            return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
+        uiinput::TypeInto(d->parts->manual.WNBox, QStringLiteral("STAY"));
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
+        settle(2000);
+        ASSERT_TRUE(d->parts->manual.IsOpen()) << "the step ends in a manual formation\n" << qPrintable(dump());
+        const End closed = replayed();
+        ASSERT_TRUE(d->parts->manual.IsOpen()) << "\">>\" closes in manual mode\n" << qPrintable(dump());
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_FALSE(d->parts->manual.IsOpen());
+        ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kStep)));
+        settle();
+        EXPECT_TRUE(d->parts->manual.IsOpen()) << "manual mode on the step's places";
+        expectEnd(now(), closed);
+    }
+}
+
+// A formation group picked while the routine plays a manual line, before its timer has placed the
+// step's dancers, sets the new square up and the manual step is given up with the routine it
+// belonged to: the dancers stand in the formation the lists name. Before, the step's timer went on
+// and placed the old routine's manual places over the new square.
+TEST_F(Replay, AGroupPickedWhileAManualStepIsDueGivesTheStepUp) {
+    constexpr int kMan = 0, kOk = 36;
+    struct Floor {
+        int16_t number;
+        int form;
+        const char* group;
+    };
+    for (const Floor f : {Floor{1, kColumns, "BOXES"}, Floor{2, kRingsOfSix, "BOXES OF SIX"}}) {
+        SCOPED_TRACE(f.number);
+        openFloor(f.number);
+        choose(f.form);
+        messages.answer = [](const QString& code, const QString& text) {
+            if (MessageCodeParts::parse(code).selfClosing) return 0;
+            return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
+        uiinput::TypeInto(d->parts->manual.WNBox, QStringLiteral("TURN"));
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
+        settle(2000);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
+        for (int i = 0; i < 500 && !d->WTimer.running(); ++i) settle(20);
+        ASSERT_TRUE(d->WTimer.running()) << "the manual step is due\n" << qPrintable(dump());
+        int group = -1;
+        for (int i = 0; i < d->FormGroup.ListCount(); ++i)
+            if (d->FormGroup.List(i) == QLatin1String(f.group)) group = i;
+        ASSERT_GE(group, 0) << f.group;
+        ASSERT_TRUE(userinput::Pick(d->FormGroup, group));
+        settle();
+        EXPECT_LE(d->MList.ListCount(), 2) << "a new square, no step\n" << qPrintable(dump());
+        EXPECT_FALSE(d->parts->manual.IsOpen());
+        EXPECT_EQ(d->FormList.Tag().toInt(), d->formation.FormID);
+        EXPECT_EQ(d->FormGroup.ItemData(group), d->formation.fgroup());
+        const bool stands = r ? engine::HexMatchEndFormation(d->formation, r->HexFloorDancers(), d->floor.FloorFlip).matched
+                              : engine::MatchEndFormation(d->formation, d->FloorDancers(), d->floor.FloorFlip).matched;
+        EXPECT_TRUE(stands) << "the dancers stand in " << qPrintable(d->formation.Name);
+    }
+}
+
+// The rectangle set up afresh by a sequence label after its centre eight danced as a square maps its
+// centre eight anew, as picking the formation does: HOME from there is recorded as it dances when
+// the routine is replayed from its start. Before, the new square kept the centre eight's last
+// mapping, and HOME recorded an end the replay did not reach.
+TEST_F(Replay, TheRectangleSetUpAfreshMapsItsCentreEightAnew) {
+    constexpr int kRhColumns = 235;
+    openFloor(2);
+    choose(kRhColumns);
+    const End picked = now();
+    platform::ui::Label* ct8 = nullptr;
+    for (int i = 0; i <= 20 && !ct8; ++i)
+        if (r->HxActLab.exists(i) && r->HxActLab(i).Visible() && r->HxActLab(i).Caption() == QLatin1String("CT8")) ct8 = &r->HxActLab(i);
+    ASSERT_NE(ct8, nullptr);
+    ASSERT_TRUE(userinput::Click(*ct8));
+    settle(2000);
+    platform::ui::Label* faceIn = nullptr;
+    for (int i = 1; i <= 7 && !faceIn; ++i)
+        if (d->ALab.exists(i) && d->ALab(i).Caption() == QLatin1String("FCIN")) faceIn = &d->ALab(i);
+    ASSERT_NE(faceIn, nullptr);
+    ASSERT_TRUE(userinput::Click(*faceIn));
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 3) << "the centre eight faced in\n" << qPrintable(dump());
+    ASSERT_TRUE(d->BLab.exists(1) && d->BLab(1).Visible());
+    ASSERT_TRUE(userinput::Click(d->BLab(1)));
+    settle();
+    ASSERT_LE(d->MList.ListCount(), 2) << "a new square\n" << qPrintable(dump());
+    EXPECT_EQ(r->HexFloorDancers(), picked.hex) << "the square as picked";
+    // The state's centre map (characters 20-23) and centre rotation and arrangement (26-27).
+    const QString mapped = now().state;
+    EXPECT_EQ(mapped.mid(20, 4).toStdString(), picked.state.mid(20, 4).toStdString()) << "the centre eight mapped as when picked";
+    EXPECT_EQ(mapped.mid(26, 2).toStdString(), picked.state.mid(26, 2).toStdString());
+    ASSERT_TRUE(d->HomeLab.Visible());
+    ASSERT_TRUE(userinput::Click(d->HomeLab));
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 3) << "HOME recorded\n" << qPrintable(dump());
+    const End home = now();
+    expectEnd(replayed(), home);
 }
