@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int Yes = 6, No = 7;
-constexpr int kCombi = 3, kCombiCancel = 22, kClear = 5;
+constexpr int kCombi = 3, kCombiOK = 30, kCombiCancel = 22, kClear = 5;
 
 class LabelsFollow : public FloorFixture<> {
 protected:
@@ -161,6 +161,22 @@ TEST_F(LabelsFollow, TheLabelsAreLitAsTheRulesLightThemWhateverRoadLedThere) {
              EXPECT_EQ(d->floor.ActiveCode, code) << "a get-out is no part of a combination: the actives stay";
              EXPECT_EQ(d->HomeLab.Tag(), home) << "HOME stays offered";
              EXPECT_EQ(routine(), lines);
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
+             EXPECT_FALSE(CombiPanelOpen);
+         }},
+        {"a combination's line clicked in the routine, the panel it opens cancelled", 1,
+         [this] {
+             answerWith(Yes);
+             ASSERT_TRUE(userinput::Click(d->WLab(kCombi)));
+             ASSERT_TRUE(userinput::Click(d->ActLab(2)));   // SD
+             ASSERT_TRUE(userinput::Click(captioned("FWD BACK")));
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiOK)));
+             settle();
+             ASSERT_EQ(d->MList.ListCount(), 3);
+             ASSERT_TRUE(userinput::Click(d->ActLab(0)));   // ALL
+             ASSERT_TRUE(userinput::ClickRow(d->MList, 2));
+             settle();
+             ASSERT_TRUE(CombiPanelOpen) << "the line's calls are in the panel again";
              ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
              EXPECT_FALSE(CombiPanelOpen);
          }},
