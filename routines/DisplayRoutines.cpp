@@ -422,6 +422,13 @@ void RoutinePanel::onUndoModClick() {
     routines::RoutineLines kept;
     for (int i = 0; i < BackList.ListCount(); ++i) kept.push_back({BackList.List(i), BackList.ItemData(i)});
     const bool restoresNothing = kept == RoutineListLines();
+    // A line clicked since the backup was brought back closed the routine: the backup, closed as
+    // well, is the routine shown, and the floor stays where the selected line put it.
+    if (!restoresNothing && !routines::RoutineIsClosed(kept) && routines::RoutineIsClosed(RoutineListLines())) {
+        routines::RoutineLines closedKept = kept;
+        if (routines::CloseRoutine(closedKept, BackStateRecord, RoutineLookupNow()) && closedKept == RoutineListLines())
+            return;
+    }
     // No line was selected when the undone call was recorded: it is the routine's last step, and
     // the record before it holds the state it started from (closed since, the routine's last step
     // stands before its two closing lines). The floor goes back there, so the dancers stand where
