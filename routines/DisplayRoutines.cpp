@@ -442,7 +442,14 @@ void RoutinePanel::onUndoModClick() {
     // The routine brought back closes with the state it ended in, not with the undone call's end
     // or a state the floor was positioned on since.
     if (!restoresNothing && !BackStateRecord.isEmpty()) d.StateRecord = BackStateRecord;
+    const bool cleared = d.MList.ListCount() <= 2;
     ModIns(-1);
+    // Cleared since, the floor stands at the routine's start: the routine brought back is closed
+    // and the floor placed on its end, where its last step's record now stands.
+    if (!restoresNothing && cleared && d.MList.ListCount() > 2 && (line < 0 || line >= d.MList.ListCount())) {
+        ModFinish();
+        if (routines::RoutineIsClosed(RoutineListLines())) PlaceFromRecord(static_cast<int16_t>(d.MList.ListCount() - 3));
+    }
     // The beat counter counts the steps of the routine brought back.
     if (!restoresNothing) {
         int beats = 0;

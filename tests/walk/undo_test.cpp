@@ -123,3 +123,25 @@ TEST_F(Undo, UndoAgainAfterALineWasClickedLeavesTheFloorWhereTheRoutineSays) {
     EXPECT_EQ(stand(), beforeTheStep ? start : afterSwing)
         << "line " << sel << " selected of\n" << qPrintable(routine().join('\n')) << "\nwas\n" << qPrintable(closed.join('\n'));
 }
+
+// "Undo" after "Clear" brings back the routine as it stood before its last step, and the dancers
+// stand where that routine ends (before, they stayed at the start Clear had put them on, while the
+// routine brought back went on from there).
+TEST_F(Undo, UndoAfterClearStandsTheDancersWhereTheRoutineBroughtBackEnds) {
+    openFloor(1);
+    answerWith(6);
+    choose(kOceanWaves);
+    const Stand start = stand();
+    ASSERT_TRUE(call(kSwingThru));
+    const Stand afterSwing = stand();
+    ASSERT_TRUE(call(kRecycle));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(5)));   // Clear
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 2) << "cleared";
+    ASSERT_EQ(stand(), start) << "Clear stands the dancers at the routine's start";
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_EQ(lineText(2), "ALL SWING THRU");
+    EXPECT_EQ(d->MList.ListIndex(), -1) << "no line selected: the floor stands at the routine's end";
+    EXPECT_TRUE(stand() == afterSwing) << "the dancers where the swing thru ended";
+}
