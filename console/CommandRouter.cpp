@@ -390,6 +390,11 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
             near_.routine->SaveFlag(0);   // the question was answered: the routine is given up
             floor_.ChArrLab(floor_.Arrangement);
             floor_.ShowState(9);
+        } else {
+            // The floor stays where it stands: the labels, lit under the window's rules, are lit
+            // under the plain ones.
+            near_.calls->MarkCalls(FormTag(floor_.FormList));
+            near_.calls->CheckActs();
         }
         break;
     }

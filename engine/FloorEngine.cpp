@@ -74,6 +74,10 @@ void FloorEngine::SetDancers(std::span<const FloorDancer> dancers) {
 
 void FloorEngine::LayStartDancers(std::span<const FloorDancer> dancers) {
     XClear();
+    // The floor set up afresh follows no call: ROLL finds no last call's move to roll from, as it
+    // finds no frames.
+    CurrentMvID = 0;
+    MatchedStartCode.clear();
     for (size_t k = 1; k <= dancers.size(); ++k)
         FrameBuffer.at(1, static_cast<int>(k)) = FrameCell{dancers[k - 1].x, dancers[k - 1].y, dancers[k - 1].facing};
     SetDancers(dancers);

@@ -422,6 +422,13 @@ void RoutinePanel::onUndoModClick() {
     routines::RoutineLines kept;
     for (int i = 0; i < BackList.ListCount(); ++i) kept.push_back({BackList.List(i), BackList.ItemData(i)});
     const bool restoresNothing = kept == RoutineListLines();
+    // A line clicked since the backup was brought back closed the routine: the backup, closed as
+    // well, is the routine shown, and the floor stays where the selected line put it.
+    if (!restoresNothing && !routines::RoutineIsClosed(kept) && routines::RoutineIsClosed(RoutineListLines())) {
+        routines::RoutineLines closedKept = kept;
+        if (routines::CloseRoutine(closedKept, BackStateRecord, RoutineLookupNow()) && closedKept == RoutineListLines())
+            return;
+    }
     // No line was selected when the undone call was recorded: it is the routine's last step, and
     // the record before it holds the state it started from (closed since, the routine's last step
     // stands before its two closing lines). The floor goes back there, so the dancers stand where
@@ -435,7 +442,14 @@ void RoutinePanel::onUndoModClick() {
     // The routine brought back closes with the state it ended in, not with the undone call's end
     // or a state the floor was positioned on since.
     if (!restoresNothing && !BackStateRecord.isEmpty()) d.StateRecord = BackStateRecord;
+    const bool cleared = d.MList.ListCount() <= 2;
     ModIns(-1);
+    // Cleared since, the floor stands at the routine's start: the routine brought back is closed
+    // and the floor placed on its end, where its last step's record now stands.
+    if (!restoresNothing && cleared && d.MList.ListCount() > 2 && (line < 0 || line >= d.MList.ListCount())) {
+        ModFinish();
+        if (routines::RoutineIsClosed(RoutineListLines())) PlaceFromRecord(static_cast<int16_t>(d.MList.ListCount() - 3));
+    }
     // The beat counter counts the steps of the routine brought back.
     if (!restoresNothing) {
         int beats = 0;

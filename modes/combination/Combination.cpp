@@ -95,6 +95,11 @@ void Combination::onCMCheckClick() {
         CombiPanelOpen = false;
         CallingMode = 0;
         ShowModeLabels(true);
+        // The labels were lit for the panel's slots (the actives of a slot, a line's calls put
+        // back): outside the combination they are lit for the floor and the actives as they stand.
+        d.GetActCode();
+        d.callPanel->MarkCalls(static_cast<int16_t>(d.FormList.Tag().toInt()));
+        d.callPanel->CheckActs();
     }
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int Yes = 6, No = 7;
-constexpr int kCombi = 3, kCombiCancel = 22, kClear = 5;
+constexpr int kCombi = 3, kCombiOK = 30, kCombiCancel = 22, kClear = 5, kExitAsym = 19;
 
 class LabelsFollow : public FloorFixture<> {
 protected:
@@ -163,6 +163,40 @@ TEST_F(LabelsFollow, TheLabelsAreLitAsTheRulesLightThemWhateverRoadLedThere) {
              EXPECT_EQ(routine(), lines);
              ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
              EXPECT_FALSE(CombiPanelOpen);
+         }},
+        {"a combination's line clicked in the routine, the panel it opens cancelled", 1,
+         [this] {
+             answerWith(Yes);
+             ASSERT_TRUE(userinput::Click(d->WLab(kCombi)));
+             ASSERT_TRUE(userinput::Click(d->ActLab(2)));   // SD
+             ASSERT_TRUE(userinput::Click(captioned("FWD BACK")));
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiOK)));
+             settle();
+             ASSERT_EQ(d->MList.ListCount(), 3);
+             ASSERT_TRUE(userinput::Click(d->ActLab(0)));   // ALL
+             ASSERT_TRUE(userinput::ClickRow(d->MList, 2));
+             settle();
+             ASSERT_TRUE(CombiPanelOpen) << "the line's calls are in the panel again";
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
+             EXPECT_FALSE(CombiPanelOpen);
+         }},
+        {"a part of a split square called home, the routine rewound to its start, ASYM exited", 1,
+         [this] {
+             answerWith(Yes);
+             pick("CIRCLES AND PROMENADES", "PROMENADE");
+             ASSERT_TRUE(userinput::Click(d->WLab(kAsym)));
+             ASSERT_TRUE(userinput::Click(d->ActLab(2)));   // SD
+             ASSERT_TRUE(d->parts->split.ZFrame.Visible());
+             ASSERT_TRUE(userinput::Click(d->parts->split.ZLab(4)));
+             settle(300);
+             ASSERT_EQ(CallingMode, 1) << "part A of the split square called";
+             ASSERT_TRUE(userinput::Click(d->HomeLab));
+             settle();
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+             settle();
+             ASSERT_TRUE(userinput::Click(d->CmdLab(kExitAsym)));
+             settle();
+             EXPECT_EQ(AsymWindowOpen, 0);
          }},
         {"a call waiting for the dancing one, both stopped by Clear", 1,
          [this] {

@@ -550,3 +550,23 @@ TEST_F(Replay, TheRectangleSetUpAfreshMapsItsCentreEightAnew) {
     const End home = now();
     expectEnd(replayed(), home);
 }
+
+// ROLL after a formation was chosen following a call: the floor set up afresh follows no call, and
+// ROLL is refused there as it is right after Reset. Before, the roll was read from the last call's
+// move (TAG THE LINE FACE LEFT danced before the formation was chosen), the dancers rolled and
+// "AND ROLL" was recorded as the routine's first step, which the replay from its start could not
+// dance.
+TEST_F(Replay, RollAfterAFormationChosenFollowingACallIsRefused) {
+    constexpr int kRoll = 7, kOceanWaves = 31, kTagTheLineFaceLeft = 534;
+    openFloor(1);
+    answerWith(6);
+    choose(kOceanWaves);
+    ASSERT_TRUE(call(kTagTheLineFaceLeft));
+    choose(kBoxes);
+    const End chosen = now();
+    const QStringList lines = routine();
+    ASSERT_TRUE(userinput::Click(d->ALab(kRoll)));
+    settle();
+    EXPECT_EQ(now(), chosen) << "nothing danced";
+    EXPECT_EQ(routine(), lines) << qPrintable(dump());
+}

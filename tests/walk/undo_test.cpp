@@ -91,3 +91,57 @@ TEST_F(Undo, EachUndoTakesTheFloorBackOneCallAlsoOverASplitSquare) {
     EXPECT_EQ(lineText(2), "ALL SWING THRU");
     EXPECT_EQ(d->MList.ListCount(), 5) << "the swing thru and the closing lines: " << qPrintable(routine().join('\n'));
 }
+
+// "Undo" (the routine panel's label) brings back the routine before its last change. Clicked again
+// after a line was clicked, it finds the same routine, only closed by the click: nothing changes, and
+// the dancers stay where the selected line puts them (before, the routine came back open, ending
+// after its last step, while the floor stayed positioned before that step).
+TEST_F(Undo, UndoAgainAfterALineWasClickedLeavesTheFloorWhereTheRoutineSays) {
+    openFloor(1);
+    choose(kOceanWaves);
+    const Stand start = stand();
+    ASSERT_TRUE(call(kSwingThru));
+    const Stand afterSwing = stand();
+    ASSERT_TRUE(call(kRecycle));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    ASSERT_EQ(stand(), afterSwing) << "the recycle undone";
+    ASSERT_TRUE(userinput::ClickRow(d->MList, 2));
+    settle();
+    ASSERT_EQ(stand(), start) << "positioned before the swing thru";
+    const QStringList closed = routine();
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i)
+        if (!routines::RoutineLineText(d->MList.List(i)).trimmed().startsWith(QLatin1String("TO ")) &&
+            !routines::RoutineLineText(d->MList.List(i)).trimmed().endsWith(QLatin1String("ARR.")))
+            steps << lineText(i);
+    EXPECT_EQ(steps, QStringList{"ALL SWING THRU"});
+    const int sel = d->MList.ListIndex();
+    const bool beforeTheStep = sel == 2 && routines::RoutineIsClosed(d->parts->routine.RoutineListLines());
+    EXPECT_EQ(stand(), beforeTheStep ? start : afterSwing)
+        << "line " << sel << " selected of\n" << qPrintable(routine().join('\n')) << "\nwas\n" << qPrintable(closed.join('\n'));
+}
+
+// "Undo" after "Clear" brings back the routine as it stood before its last step, and the dancers
+// stand where that routine ends (before, they stayed at the start Clear had put them on, while the
+// routine brought back went on from there).
+TEST_F(Undo, UndoAfterClearStandsTheDancersWhereTheRoutineBroughtBackEnds) {
+    openFloor(1);
+    answerWith(6);
+    choose(kOceanWaves);
+    const Stand start = stand();
+    ASSERT_TRUE(call(kSwingThru));
+    const Stand afterSwing = stand();
+    ASSERT_TRUE(call(kRecycle));
+    ASSERT_TRUE(userinput::Click(d->CmdLab(5)));   // Clear
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 2) << "cleared";
+    ASSERT_EQ(stand(), start) << "Clear stands the dancers at the routine's start";
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_EQ(lineText(2), "ALL SWING THRU");
+    EXPECT_EQ(d->MList.ListIndex(), -1) << "no line selected: the floor stands at the routine's end";
+    EXPECT_TRUE(stand() == afterSwing) << "the dancers where the swing thru ended";
+}
