@@ -422,6 +422,17 @@ void RoutinePanel::onUndoModClick() {
     routines::RoutineLines kept;
     for (int i = 0; i < BackList.ListCount(); ++i) kept.push_back({BackList.List(i), BackList.ItemData(i)});
     const bool restoresNothing = kept == RoutineListLines();
+    // The routine the backup holds, only closed since (a routine line clicked, ">>"): the undo
+    // brings back no call, and the routine, its selected line and the dancers stay as they are.
+    // Opened again, the routine would end with its last call while the dancers stood where it
+    // started or where the line put them.
+    if (!restoresNothing && routines::RoutineIsClosed(RoutineListLines()) && !routines::RoutineIsClosed(kept)) {
+        const routines::RoutineLines now = RoutineListLines();
+        routines::RoutineLines closed = kept;
+        if (routines::CloseRoutine(closed, routines::RecordOfLine(now, static_cast<int>(now.size()) - 3), RoutineLookupNow()) &&
+            closed == now)
+            return;
+    }
     // No line was selected when the undone call was recorded: it is the routine's last step, and
     // the record before it holds the state it started from (closed since, the routine's last step
     // stands before its two closing lines). The floor goes back there, so the dancers stand where
