@@ -263,9 +263,10 @@ void RoutinePanel::WriteMod(int32_t MvID) {
         SetMod(MvID, asymArrangement);
     }
     const QString record = MessageText;
-    // A further part of CIRCLE LEFT AROUND (and its like) joins the line of the call it continues:
-    // the backup keeps the routine from before that call.
-    if (d.DancingRepeatPart && selected < 0 && AppendStep == 0 && InsertLine == 0) {
+    // A further part of CIRCLE LEFT AROUND (and its like) joins the line of the call it continues,
+    // as does its part call given again while the parts are the routine's last line: the backup
+    // keeps the routine from before that call.
+    if (selected < 0 && AppendStep == 0 && InsertLine == 0) {
         routines::RoutineLines joined = RoutineListLines();
         if (routines::JoinRepeatPart(joined, record, d.CallBeats, RoutineLookupNow())) {
             SetRoutineList(joined);

@@ -94,3 +94,26 @@ TEST_F(TouchAgrees, UndoAgainAfterALineClosedTheRoutineItBroughtBackChangesNothi
     expectEnd(now(), there);
     expectEnd(replayed(), there);
 }
+
+// CIRCLE LEFT 1/8 tapped while CIRCLE LEFT AROUND dances: the circle goes on in 1/8 parts until
+// the next call, and the tapped 1/8 is one more part of it. Recorded, it joins the line of the
+// parts ("CIRCLE LEFT 1/4"), as closing the routine joins it, so the routine replayed from its start
+// reads and ends as it was danced. Before, it stood on a line of its own, and the replay (which
+// closes the routine) joined it with the parts before it: the routine changed under the caller.
+TEST_F(TouchAgrees, CircleLeftTappedDuringCircleLeftAroundJoinsItsParts) {
+    openTouch();
+    ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT AROUND"), 1080));
+    ASSERT_GT(d->floor.FloorState, 0) << "the circle dances";
+    ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT 1/8")));
+    for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+    settle();
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(steps.join('|').toStdString(), "ALL CIRCLE LEFT AROUND|CIRCLE LEFT 1/4");
+    const End there = now();
+    const std::string lines = dump().toStdString();
+    expectEnd(replayed(), there);
+    QStringList replayedSteps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) replayedSteps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(replayedSteps.join('|').toStdString(), steps.join('|').toStdString()) << lines;
+}
