@@ -3,9 +3,11 @@
 // road the seeded walk found where the dancers ended elsewhere than the routine, replayed from its
 // start, puts them.
 #include "tests/common/CallPanelOf.h"
+#include "routines/RoutineEdit.h"
 #include "routines/RoutineFormat.h"
 #include "shell/MainFrame.h"
 #include "tests/common/FloorFixture.h"
+#include "tests/common/UiInput.h"
 #include "tutor/touch/Touch.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,20 @@ protected:
         return out;
     }
     QString dump() const { return routine().join('\n'); }
+    // The formation picked in the touch floor's lists: its group, then the formation.
+    bool pickFormation(int formID) {
+        for (int g = 0; g < t->FormGroup.ListCount(); ++g) {
+            userinput::Pick(t->FormGroup, g);
+            settle();
+            for (int i = 0; i < t->FormList.ListCount(); ++i)
+                if (t->FormList.ItemData(i) == formID) {
+                    userinput::Pick(t->FormList, i);
+                    settle();
+                    return d->FormList.Tag().toInt() == formID;
+                }
+        }
+        return false;
+    }
 
     Touch* t = nullptr;
 };
@@ -116,4 +132,34 @@ TEST_F(TouchAgrees, CircleLeftTappedDuringCircleLeftAroundJoinsItsParts) {
     QStringList replayedSteps;
     for (int i = 2; i < d->MList.ListCount() - 2; ++i) replayedSteps << routines::RoutineLineText(d->MList.List(i)).trimmed();
     EXPECT_EQ(replayedSteps.join('|').toStdString(), steps.join('|').toStdString()) << lines;
+}
+
+// A call inserted ("+") before the first step of a closed routine, at its start: the steps after it
+// are danced again from where the inserted call ended, in the orientation they were danced in, and
+// the floor stands before the step the call was inserted before, where "|<" and ">" take it. Before,
+// the rest was turned a quarter (the kept steps' start was read from their first step's end), and
+// the inserted call's line then named a quarter-turned floor the call does not dance to.
+TEST_F(TouchAgrees, AStepKeptAfterAnInsertedCallIsDancedUnturned) {
+    constexpr int kRhQuarterTag = 40;
+    openTouch();
+    ASSERT_TRUE(pickFormation(kRhQuarterTag));
+    ASSERT_TRUE(tapCall(QStringLiteral("SPIN THE WINDMILL LEFT")));
+    ASSERT_TRUE(userinput::Click(t->CmdLab(kPlay)));   // the routine closed, the floor at its start
+    settle();
+    ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+    messages.answers = {1};
+    ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+    settle();
+    ASSERT_TRUE(tapCall(QStringLiteral("SCOOT BACK")));
+    for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0); ++i) settle(2000);
+    settle();
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    ASSERT_EQ(steps.join('|').toStdString(), "ALL SCOOT BACK|SPIN THE WINDMILL LEFT");
+    ASSERT_EQ(d->MList.ListIndex(), 3) << "the floor before the step the call was inserted before";
+    const End there = now();
+    expectEnd(replayed(), there);
+    EXPECT_EQ(routines::RecordFlip(routines::RoutineLineRecord(d->MList.List(2))),
+              routines::RecordFlip(routines::RoutineLineRecord(d->MList.List(1))))
+        << "SCOOT BACK turns the floor no quarter\n" << qPrintable(dump());
 }
