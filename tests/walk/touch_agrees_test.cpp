@@ -135,31 +135,45 @@ TEST_F(TouchAgrees, CircleLeftTappedDuringCircleLeftAroundJoinsItsParts) {
 }
 
 // A call inserted ("+") before the first step of a closed routine, at its start: the steps after it
-// are danced again from where the inserted call ended, in the orientation they were danced in, and
-// the floor stands before the step the call was inserted before, where "|<" and ">" take it. Before,
-// the rest was turned a quarter (the kept steps' start was read from their first step's end), and
-// the inserted call's line then named a quarter-turned floor the call does not dance to.
-TEST_F(TouchAgrees, AStepKeptAfterAnInsertedCallIsDancedUnturned) {
-    constexpr int kRhQuarterTag = 40;
+// are danced again from where the inserted call left the dancers, and the floor stands before the
+// step the call was inserted before, where "|<" and ">" take it - also when the inserted call turns
+// the floor a quarter (FACE IN) or the step after it does (SPIN THE WINDMILL LEFT). Before, the
+// kept steps' start was read from their first step's end, and a quarter between that and where the
+// inserted call ended turned the floor's orientation under the dancers: the inserted call's line
+// then named a quarter-turned floor the call does not dance to.
+TEST_F(TouchAgrees, StepsKeptAfterAnInsertedCallAreDancedFromWhereItEnded) {
+    struct Case {
+        int formID;
+        const char* first;      // the routine's step
+        const char* inserted;   // the call inserted before it
+    };
+    const Case cases[] = {{40, "SPIN THE WINDMILL LEFT", "SCOOT BACK"}, {309, "QUARTER OUT", "FACE IN"}};
     openTouch();
-    ASSERT_TRUE(pickFormation(kRhQuarterTag));
-    ASSERT_TRUE(tapCall(QStringLiteral("SPIN THE WINDMILL LEFT")));
-    ASSERT_TRUE(userinput::Click(t->CmdLab(kPlay)));   // the routine closed, the floor at its start
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
     settle();
-    ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
-    messages.answers = {1};
-    ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+    userinput::ClickBox(t->ACheck);
     settle();
-    ASSERT_TRUE(tapCall(QStringLiteral("SCOOT BACK")));
-    for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0); ++i) settle(2000);
-    settle();
-    QStringList steps;
-    for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
-    ASSERT_EQ(steps.join('|').toStdString(), "ALL SCOOT BACK|SPIN THE WINDMILL LEFT");
-    ASSERT_EQ(d->MList.ListIndex(), 3) << "the floor before the step the call was inserted before";
-    const End there = now();
-    expectEnd(replayed(), there);
-    EXPECT_EQ(routines::RecordFlip(routines::RoutineLineRecord(d->MList.List(2))),
-              routines::RecordFlip(routines::RoutineLineRecord(d->MList.List(1))))
-        << "SCOOT BACK turns the floor no quarter\n" << qPrintable(dump());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inserted);
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        ASSERT_TRUE(pickFormation(c.formID));
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c.first)));
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kPlay)));   // the routine closed, the floor at its start
+        settle();
+        ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+        messages.answers = {1};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+        settle();
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c.inserted)));
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0); ++i) settle(2000);
+        settle();
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        ASSERT_EQ(steps.join('|').toStdString(), std::string("ALL ") + c.inserted + "|" + c.first);
+        ASSERT_EQ(d->MList.ListIndex(), 3) << "the floor before the step the call was inserted before";
+        const End there = now();
+        expectEnd(replayed(), there);
+    }
 }
