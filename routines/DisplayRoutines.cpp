@@ -263,9 +263,10 @@ void RoutinePanel::WriteMod(int32_t MvID) {
         SetMod(MvID, asymArrangement);
     }
     const QString record = MessageText;
-    // A further part of CIRCLE LEFT AROUND (and its like) joins the line of the call it continues:
-    // the backup keeps the routine from before that call.
-    if (d.DancingRepeatPart && selected < 0 && AppendStep == 0 && InsertLine == 0) {
+    // A further part of CIRCLE LEFT AROUND (and its like) joins the line of the call it continues,
+    // as does its part call given again while the parts are the routine's last line: the backup
+    // keeps the routine from before that call.
+    if (selected < 0 && AppendStep == 0 && InsertLine == 0) {
         routines::RoutineLines joined = RoutineListLines();
         if (routines::JoinRepeatPart(joined, record, d.CallBeats, RoutineLookupNow())) {
             SetRoutineList(joined);
@@ -422,11 +423,15 @@ void RoutinePanel::onUndoModClick() {
     routines::RoutineLines kept;
     for (int i = 0; i < BackList.ListCount(); ++i) kept.push_back({BackList.List(i), BackList.ItemData(i)});
     const bool restoresNothing = kept == RoutineListLines();
-    // A line clicked since the backup was brought back closed the routine: the backup, closed as
-    // well, is the routine shown, and the floor stays where the selected line put it.
-    if (!restoresNothing && !routines::RoutineIsClosed(kept) && routines::RoutineIsClosed(RoutineListLines())) {
-        routines::RoutineLines closedKept = kept;
-        if (routines::CloseRoutine(closedKept, BackStateRecord, RoutineLookupNow()) && closedKept == RoutineListLines())
+    // The routine the backup holds, only closed since (a routine line clicked, ">>"): the undo
+    // brings back no call, and the routine, its selected line and the dancers stay as they are.
+    // Opened again, the routine would end with its last call while the dancers stood where it
+    // started or where the line put them.
+    if (!restoresNothing && routines::RoutineIsClosed(RoutineListLines()) && !routines::RoutineIsClosed(kept)) {
+        const routines::RoutineLines now = RoutineListLines();
+        routines::RoutineLines closed = kept;
+        if (routines::CloseRoutine(closed, routines::RecordOfLine(now, static_cast<int>(now.size()) - 3), RoutineLookupNow()) &&
+            closed == now)
             return;
     }
     // No line was selected when the undone call was recorded: it is the routine's last step, and

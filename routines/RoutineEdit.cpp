@@ -152,11 +152,15 @@ ReplayWork BuildReplay(const ReplayInput& in) {
     }
     const int sourceCount = static_cast<int>(in.source.size());
 
-    // The flip offsets: the source's start against the floor at the insertion point.
-    const std::optional<int> u = RecordFlip(RecordOfLine(in.source, 1));
+    // The flip offsets: the source's start against the floor at the insertion point. A stored
+    // routine starts on its line 1; the steps kept after an inserted call start on the kept line
+    // before them, whose record holds the state their first step started from.
+    const std::optional<int> u = RecordFlip(RecordOfLine(in.source, in.kind == ReplayKind::AfterInsert ? 0 : 1));
     if (t && u) {
         const int d = *t - *u;
-        if (d == 1 || d == 3 || d == -1 || d == -3) out.plan.q = e;
+        // The steps kept after an inserted call are danced from where that call left the dancers,
+        // however it turned them: the floor's orientation is not turned under them.
+        if ((d == 1 || d == 3 || d == -1 || d == -3) && in.kind != ReplayKind::AfterInsert) out.plan.q = e;
         out.plan.f = Mod4(d);
     }
     if (in.kind == ReplayKind::Insert && t) {

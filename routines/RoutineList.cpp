@@ -218,8 +218,9 @@ bool JoinRepeatPart(RoutineLines& lines, const QString& record, int32_t beats, c
     const QString before = RecordOfLine(lines, n - 2);   // the call the last line dances
     if (!IsPlain18(before)) return false;
     const int part = Num(record, 1, 3), danced = Num(before, 1, 3);
+    const QString lead = RecordOfLine(lines, n - 3);   // the line before the lead's names the lead
     for (const RepeatLead& l : kRepeatLeads) {
-        if (l.part != part) continue;
+        if (l.part != part || !IsPlain18(lead) || Num(lead, 1, 3) != l.lead) continue;
         // The parts danced so far on the last line: a counted call of the table stands for as
         // many parts as its place. The lead's own line is never joined: the first part after it
         // starts the line of the parts.

@@ -114,7 +114,9 @@ int CollapseRepeats(RoutineLines& lines, const RoutineLookup& lookup);
 // joins the open routine's last line of parts, as closing would join it: the line before it then
 // carries the counted call ("CIRCLE LEFT 3/8") and the last line names it, so that the circle
 // danced stays one line that replays as it was danced. The lead's line is not joined. `record` is the part's record (the state it starts from and
-// its call). False when the part does not continue the last line's run (it is then a line of its own).
+// its call). The part call given again as a call of its own while the run is the last line (CIRCLE
+// LEFT 1/8 after CIRCLE LEFT AROUND's parts) joins alike, as closing would join it. False when the
+// part does not continue the last line's run after its lead (it is then a line of its own).
 bool JoinRepeatPart(RoutineLines& lines, const QString& record, int32_t beats, const RoutineLookup& lookup);
 
 // Display::ModFinish on a list: the closing lines added, the end state put onto the last step

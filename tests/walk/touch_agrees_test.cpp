@@ -1,0 +1,179 @@
+// The touch floor and its routine agree after what the caller touches there: the call list's rows,
+// UNDO, the routine commands and the routine list's lines, on the shipped database. Each case is a
+// road the seeded walk found where the dancers ended elsewhere than the routine, replayed from its
+// start, puts them.
+#include "tests/common/CallPanelOf.h"
+#include "routines/RoutineEdit.h"
+#include "routines/RoutineFormat.h"
+#include "shell/MainFrame.h"
+#include "tests/common/FloorFixture.h"
+#include "tests/common/UiInput.h"
+#include "tutor/touch/Touch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TouchAgrees : public FloorFixture<> {
+protected:
+    // The square set up, then the touch floor opened from the Display menu, and Reset tapped.
+    void openTouch() {
+        openFloor(1);
+        forms().mainFrame().show();
+        forms().mainFrame().MenTouch.Click();
+        ASSERT_TRUE(forms().mainFrame().childVisible(8)) << "the touch floor did not open";
+        t = &forms().touch();
+        settle(2000);
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+    }
+    // The call list's row that starts with `name`, tapped.
+    bool tapCall(const QString& name, uint32_t wait = 30000) {
+        for (int i = 0; i < t->CList.ListCount(); ++i)
+            if (t->CList.List(i).startsWith(name)) {
+                userinput::ClickRow(t->CList, i);
+                settle(wait);
+                return true;
+            }
+        ADD_FAILURE() << qPrintable(name) << " not in the call list";
+        return false;
+    }
+    // Where "|<" and ">" take the floor: before the selected step line, or with ">>" at the
+    // routine's end when no step line is selected.
+    End replayed() {
+        const int n = d->MList.ListCount();
+        const bool closed = routines::RoutineIsClosed(RoutineLinesOf(*d));
+        const int lastStep = closed ? n - 3 : n - 1;
+        const int sel = d->MList.ListIndex();
+        EXPECT_TRUE(userinput::Click(t->CmdLab(kRewind)));
+        settle(500);
+        if (sel >= 2 && sel <= lastStep) {
+            for (int i = 2; i < sel; ++i) {
+                EXPECT_TRUE(userinput::Click(t->CmdLab(3)));
+                settle();
+            }
+        } else {
+            EXPECT_TRUE(userinput::Click(t->CmdLab(kPlay)));
+            for (int i = 0; i < 100 && RoutinePlaying; ++i) settle(2000);
+            settle();
+        }
+        return now();
+    }
+    static routines::RoutineLines RoutineLinesOf(const Display& f) {
+        routines::RoutineLines out;
+        for (int i = 0; i < f.MList.ListCount(); ++i) out.push_back({f.MList.List(i), f.MList.ItemData(i)});
+        return out;
+    }
+    QString dump() const { return routine().join('\n'); }
+    // The formation picked in the touch floor's lists: its group, then the formation.
+    bool pickFormation(int formID) {
+        for (int g = 0; g < t->FormGroup.ListCount(); ++g) {
+            userinput::Pick(t->FormGroup, g);
+            settle();
+            for (int i = 0; i < t->FormList.ListCount(); ++i)
+                if (t->FormList.ItemData(i) == formID) {
+                    userinput::Pick(t->FormList, i);
+                    settle();
+                    return d->FormList.Tag().toInt() == formID;
+                }
+        }
+        return false;
+    }
+
+    Touch* t = nullptr;
+};
+
+}  // namespace
+
+// UNDO tapped again after a routine line closed the routine it brought back: the routine is the
+// one the undo keeps, only closed, so the undo brings back nothing and nothing changes - the
+// routine, its selected line and the dancers before it. Before, the routine opened again while the
+// dancers were taken back to where its last call started, and the routine replayed ended elsewhere.
+TEST_F(TouchAgrees, UndoAgainAfterALineClosedTheRoutineItBroughtBackChangesNothing) {
+    openTouch();
+    ASSERT_TRUE(tapCall(QStringLiteral("HALF SASHAY")));
+    ASSERT_TRUE(tapCall(QStringLiteral("FORWARD AND BACK")));
+    ASSERT_TRUE(tapCall(QStringLiteral("HALF SASHAY")));
+    ASSERT_TRUE(userinput::Click(t->UndoMod));
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), 4) << qPrintable(dump());
+    userinput::ClickRow(t->MList, 0);   // the routine closed, the floor at its start
+    settle();
+    ASSERT_TRUE(routines::RoutineIsClosed(RoutineLinesOf(*d))) << qPrintable(dump());
+    const std::string lines = dump().toStdString();
+    const int selected = d->MList.ListIndex();
+    const End there = now();
+    ASSERT_TRUE(userinput::Click(t->UndoMod));
+    settle();
+    EXPECT_EQ(dump().toStdString(), lines);
+    EXPECT_EQ(d->MList.ListIndex(), selected);
+    expectEnd(now(), there);
+    expectEnd(replayed(), there);
+}
+
+// CIRCLE LEFT 1/8 tapped while CIRCLE LEFT AROUND dances: the circle goes on in 1/8 parts until
+// the next call, and the tapped 1/8 is one more part of it. Recorded, it joins the line of the
+// parts ("CIRCLE LEFT 1/4"), as closing the routine joins it, so the routine replayed from its start
+// reads and ends as it was danced. Before, it stood on a line of its own, and the replay (which
+// closes the routine) joined it with the parts before it: the routine changed under the caller.
+TEST_F(TouchAgrees, CircleLeftTappedDuringCircleLeftAroundJoinsItsParts) {
+    openTouch();
+    ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT AROUND"), 1080));
+    ASSERT_GT(d->floor.FloorState, 0) << "the circle dances";
+    ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT 1/8")));
+    for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+    settle();
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(steps.join('|').toStdString(), "ALL CIRCLE LEFT AROUND|CIRCLE LEFT 1/4");
+    const End there = now();
+    const std::string lines = dump().toStdString();
+    expectEnd(replayed(), there);
+    QStringList replayedSteps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) replayedSteps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(replayedSteps.join('|').toStdString(), steps.join('|').toStdString()) << lines;
+}
+
+// A call inserted ("+") before the first step of a closed routine, at its start: the steps after it
+// are danced again from where the inserted call left the dancers, and the floor stands before the
+// step the call was inserted before, where "|<" and ">" take it - also when the inserted call turns
+// the floor a quarter (FACE IN) or the step after it does (SPIN THE WINDMILL LEFT). Before, the
+// kept steps' start was read from their first step's end, and a quarter between that and where the
+// inserted call ended turned the floor's orientation under the dancers: the inserted call's line
+// then named a quarter-turned floor the call does not dance to.
+TEST_F(TouchAgrees, StepsKeptAfterAnInsertedCallAreDancedFromWhereItEnded) {
+    struct Case {
+        int formID;
+        const char* first;      // the routine's step
+        const char* inserted;   // the call inserted before it
+    };
+    const Case cases[] = {{40, "SPIN THE WINDMILL LEFT", "SCOOT BACK"}, {309, "QUARTER OUT", "FACE IN"}};
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inserted);
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        ASSERT_TRUE(pickFormation(c.formID));
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c.first)));
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kPlay)));   // the routine closed, the floor at its start
+        settle();
+        ASSERT_EQ(d->MList.ListIndex(), 2) << qPrintable(dump());
+        messages.answers = {1};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+        settle();
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c.inserted)));
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0); ++i) settle(2000);
+        settle();
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        ASSERT_EQ(steps.join('|').toStdString(), std::string("ALL ") + c.inserted + "|" + c.first);
+        ASSERT_EQ(d->MList.ListIndex(), 3) << "the floor before the step the call was inserted before";
+        const End there = now();
+        expectEnd(replayed(), there);
+    }
+}
