@@ -278,6 +278,15 @@ void Display::onNTimerTimer() {
     }
     const Queued q = QueuedCall;
     QueuedCall = {};
+    // A mode that holds the dancers (manual mode, opened while the actives' marks were redrawn)
+    // refuses the waiting call as it refuses one clicked on the idle floor.
+    if (CallHeld()) {
+        for (Label* l : {&HomeLab, &PRHomeLab})
+            if (l->BackColor() == Queue) l->setBackColor(Available);
+        callPanel->CallStopped();   // the waiting control unmarked
+        floor.CallSource = 0;
+        return;
+    }
     // The waiting call dances with the actives chosen when it was clicked; those chosen while it
     // waited are chosen again once it has started, for the call after it.
     const std::vector<engine::ActState> later = ActivesChosen();

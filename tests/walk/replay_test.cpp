@@ -570,3 +570,46 @@ TEST_F(Replay, RollAfterAFormationChosenFollowingACallIsRefused) {
     EXPECT_EQ(now(), chosen) << "nothing danced";
     EXPECT_EQ(routine(), lines) << qPrintable(dump());
 }
+
+// A call clicked while the rectangle redraws the actives' marks under manual mode waits for the
+// redraw, and is then refused as manual mode refuses a call on the idle floor: the dancers stay the
+// manual step's, manual mode stays open and the routine keeps its lines. Before, the waiting call
+// (HOME, a call label) danced from the manual places and was recorded over the manual step.
+TEST_F(Replay, ACallWaitingWhileManualModeHoldsTheDancersIsRefused) {
+    constexpr int kBoxesOfSix = 205, kMan = 0;
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "HOME" : "call label");
+        openFloor(2);
+        choose(kBoxesOfSix);
+        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
+        ASSERT_TRUE(d->parts->manual.IsOpen());
+        settle(2000);
+        const End start = now();
+        const QStringList lines = routine();
+        auto actives = [this](const char* caption) -> platform::ui::Label* {
+            for (int i = 0; i <= 20; ++i)
+                if (r->HxActLab.exists(i) && r->HxActLab(i).Visible() && r->HxActLab(i).Caption() == QLatin1String(caption))
+                    return &r->HxActLab(i);
+            return nullptr;
+        };
+        for (const char* caption : {"ALL", "CT4"}) {
+            platform::ui::Label* l = actives(caption);
+            ASSERT_NE(l, nullptr) << caption;
+            ASSERT_TRUE(userinput::Click(*l));
+            if (d->floor.FloorState > 0) break;
+            settle(100);
+        }
+        ASSERT_GT(d->floor.FloorState, 0) << "the marks are redrawn";
+        platform::ui::Label* call = home ? &d->HomeLab : nullptr;
+        for (int k = 5; k < console::CallLabelCount && !call; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).BackColor() == Display::Available) call = &Panel(d).CLab(k);
+        ASSERT_NE(call, nullptr);
+        ASSERT_TRUE(userinput::Click(*call));
+        settle();
+        EXPECT_EQ(d->floor.FloorState, 0) << "nothing dances";
+        EXPECT_TRUE(d->parts->manual.IsOpen()) << "manual mode stays open";
+        EXPECT_EQ(routine(), lines) << qPrintable(dump());
+        EXPECT_EQ(r->HexFloorDancers(), start.hex) << "the dancers stay where manual mode holds them";
+        EXPECT_EQ(d->QueuedCall.MvID, 0) << "no call waits";
+    }
+}
