@@ -1428,10 +1428,18 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
         if (only != QStringLiteral("1") && only != QString::fromLatin1(w.name)) continue;
         fresh();
         w.open();
+        // A display mode's window lives in the main window: shown with it, as the caller sees it.
+        if (!w.form()->isVisible() && w.form()->window() != w.form()) w.form()->window()->show();
         const std::size_t count = w.form()->controls().size();
+        // Each window is reached: a window none of whose controls a caller reaches is walked by nobody.
+        int reachable = 0;
+        for (platform::ui::Control* c : w.form()->controls()) reachable += Reachable(*c);
+        EXPECT_GT(reachable, 0) << w.name << ": no control reached";
+        std::printf("window %s: %d controls reached\n", w.name, reachable);
         for (std::size_t k = 0; k < count; ++k) {
             fresh();
             w.open();
+            if (!w.form()->isVisible() && w.form()->window() != w.form()) w.form()->window()->show();
             const std::vector<platform::ui::Control*> controls = w.form()->controls();
             if (k >= controls.size() || !Reachable(*controls[k])) continue;
             if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
