@@ -1,6 +1,7 @@
 // Keyboard calling as plain code (see KeyGrammar.h).
 #include "console/KeyGrammar.h"
 
+#include <algorithm>
 #include <set>
 
 #include <QHash>
@@ -191,11 +192,22 @@ bool SpaceCalls(const QString& typed, const std::vector<QString>& typable) {
     return whole.size() == 1;
 }
 
+// The longest name that can be typed: the texts of the list and every call's full name, at least
+// the 20 letters of the box's first edition.
+int LongestName(const std::vector<KEntry>* kList, const std::vector<QString>* callNames) {
+    qsizetype longest = 20;
+    if (kList)
+        for (const KEntry& e : *kList) longest = std::max(longest, e.text.trimmed().size());
+    if (callNames)
+        for (const QString& name : *callNames) longest = std::max(longest, name.trimmed().size());
+    return static_cast<int>(longest);
+}
+
 // The steps both floors share: Escape, the controls that keep the keys, the key option, Space as
 // Enter, Backspace and typed characters. `resolve` re-resolves the text, `enter` handles Enter.
 template <class ResolveFn, class EnterFn>
 KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, KeyOutcome out, ResolveFn resolve,
-                      EnterFn enter, const std::vector<QString>& typable, int room = 0) {
+                      EnterFn enter, const std::vector<QString>& typable, int longest, int room = 0) {
     if (leaveToControl && keyOption != 0) {
         out.action = KeyAction::LeftToControl;
         return out;
@@ -225,9 +237,11 @@ KeyOutcome CommonStep(Typing& t, int key, int keyOption, bool leaveToControl, Ke
     if (key == 8) {
         t.text.chop(1);
     } else {
-        // A full name may be typed under the standard short names too ("SQUARE THRU 4"); the name
-        // of the dancers before it takes room of its own.
-        const int limit = (keyOption == 10 ? 12 : 20) + room;
+        // A full name may be typed under the standard short names too ("SQUARE THRU 4"), whole,
+        // however long ("LADIES CHAIN FOUR LADIES 3/4" goes on from "LADIES CHAIN FOUR LADIES" past
+        // the 20 letters a name was once cut to); the name of the dancers before it takes room of
+        // its own.
+        const int limit = (keyOption == 10 ? 12 : longest) + room;
         if (t.text.size() < limit && key >= 32 && key < 0x10000) t.text += QChar(key).toUpper();
     }
     resolve();
@@ -406,7 +420,7 @@ KeyOutcome KeyStep(Typing& t, int key, const KeyContext& c) {
         } else if (HasText(t)) {
             Refuse(t, o);   // names nothing
         }
-    }, typable, room);
+    }, typable, LongestName(c.kList, c.callNames), room);
 }
 
 std::vector<QString> TypableNames(const KeyContext& c) {
@@ -609,7 +623,8 @@ KeyOutcome HexKeyStep(Typing& t, int key, int16_t& keyPending, const HexKeyConte
         if (c.callNames) typable.insert(typable.end(), c.callNames->begin(), c.callNames->end());
     }
     return CommonStep(t, key, c.keyOption, c.leaveToControl, out, [&] { HexResolve(t, keyPending, c); },
-                      [&](KeyOutcome& o) { HexEnter(t, keyPending, c, o); }, typable);
+                      [&](KeyOutcome& o) { HexEnter(t, keyPending, c, o); }, typable,
+                      LongestName(c.kList, c.callNames));
 }
 
 KeyOutcome HexKeyCall(Typing& t, int16_t& keyPending, const HexKeyContext& c) {

@@ -20,17 +20,23 @@ his place to his end by the shape of the call seen from his own facing (drawn_pa
 his facing stays, an arc tangent to his facing where he turns (a run, a fold, a trade, a hinge,
 a wheel), a half turn round the dancer beside followed by a walk where no single arc reaches his
 end, a turn on the spot where he stays. A path that would walk a shortcut (the path check of
-tests/data/shipped_moves_test.cpp, which movecheck prints as a path fault) is not drawn.
+tests/data/shipped_moves_test.cpp, which movecheck prints as a path fault) is not drawn. Where
+those paths bring two dancers too close, drawn_plan.py lays the block out as a whole: more ways for
+each dancer (walks aside, waits for another to pass first) put together so that the eight keep
+apart.
 
 VQ_FLOOR_PIECES_CANDIDATES=FILE lists every block it writes (CallID, start, designator, MvID, the
 block's code) for floor_pieces_check.py; VQ_FLOOR_DRAWN_OTHERS=FILE the drawn blocks it did not
 write because an earlier one of the same cell went first, so that the check refuses all that fail
-in one round; VQ_FLOOR_DRAWN_TRIED=FILE every drawn block of every cell in the order tried.
+in one round; VQ_FLOOR_DRAWN_TRIED=FILE every drawn block of every cell in the order tried;
+VQ_FLOOR_DRAWN_WHY=FILE what became of every cell the checker dances (drawn, no formation of ours,
+a block of its head written already, no way drawn and why, ...).
 """
 import itertools
 import math
 import os
 
+import drawn_plan
 import moves
 from calls_cover_designated import end_places
 from calls_designators import BOYS_SLOTS, head_fits
@@ -217,16 +223,21 @@ def passing(start, end):
     return [('GO',) + mid, ('GO',) + tuple(end)]
 
 
-def drawn(form, want, flip, dancer_at, passed_only=False):
+def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None):
     """Parts lists taking every dancer from where he stands in form to where the checker's picture
     want puts him, each dancer by the ways drawn_paths offers; last (alone with passed_only) the
-    dancers who walk straight passing right shoulders."""
+    dancers who walk straight passing right shoulders; after every laying of the ends has had those,
+    with least, the blocks drawn_plan lays out as a whole (the dancers kept least apart)."""
     recs = moves.FORMS[form][1]
+    seen = {} if seen is None else seen
+    laid = []
     for ends in end_places(want, flip, dancer_at):
         if any(ends[k + 4] != moves.opposite(ends[k]) for k in range(4)):
+            seen['asymmetric'] = seen.get('asymmetric', 0) + 1
             continue
         ways = [drawn_paths(recs[k], ends[k]) for k in range(4)]
         if any(not w for w in ways):
+            seen['no path'] = seen.get('no path', 0) + 1
             continue
         # the best way of each dancer first, then each dancer's next way with the others' best
         tries_ = [] if passed_only else [[w[0] for w in ways]]
@@ -237,8 +248,13 @@ def drawn(form, want, flip, dancer_at, passed_only=False):
         aside = [passing(recs[k], ends[k]) for k in range(4)]
         if any(aside):
             tries_.append([aside[k] or ways[k][0] for k in range(4)])
+        laid.append(ends)
         for acts in tries_:
             yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
+    if least is not None:
+        for ends in laid:
+            for parts in drawn_plan.plans(recs, ends, drawn_paths, least, seen):
+                yield parts
 
 
 def arrangement_of(form, dancer_at):
@@ -260,6 +276,9 @@ HAND_KEPT = {(816, 325, 'ALL')}
 
 
 OTHERS = 2     # the drawn blocks of a cell checked beside the one written
+# How far apart drawn_plan keeps the dancers of a drawn block: the floor's least approach (200)
+# and a little over, for the frames the macros round.
+PLANNED_APART = 220
 
 
 def turns_into_itself(form):
@@ -269,18 +288,55 @@ def turns_into_itself(form):
     return sorted(moves.turn_place(p, 1) for p in places) == places
 
 
-def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None):
+def road_ends(starts):
+    """{(CallID, start, designator): FormID} for the last call of each road to a further start:
+    that cell must end in the formation the road goes on to (the checker's picture is the same for
+    formations whose ranks agree, a thar and a promenade whose outsides turned back)."""
+    by_road = {(r['Command'], r['Setup']): name for name, r in starts.items()}
+    out = {}
+    for r in starts.values():
+        steps = r['Setup'].split('; ')
+        before = by_road.get((r['Command'], '; '.join(steps[:-1])))
+        if before is None or '=' not in steps[-1]:
+            continue
+        call, who = steps[-1].rsplit('=', 1)[1].split(' ', 1)
+        out[(call, before, who)] = int(r['FormID'])
+    return out
+
+
+def kept_ends():
+    """{(MvID, head): FormID} of the blocks pieces_floor_kept.tsv keeps (calls_kept.py): a block drawn
+    now for the same head ends in the same formation, so that what the floor did there stays."""
+    path = os.path.join(moves.HERE, 'pieces_floor_kept.tsv')
+    if not os.path.exists(path):
+        return {}
+    return {(int(r['MvID']), r['Block'][1:5]): int(r['Block'][5:8]) for r in read_tsv(path)}
+
+
+def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None, why=None):
     """Draws the blocks of the cells no piece answers (see the module's text); tried, where given,
-    gets every drawn block of every cell in the order they are tried, refused or not."""
+    gets every drawn block of every cell in the order they are tried, refused or not; why, where
+    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY)."""
+    def note(cell, outcome):
+        if why is not None:
+            why.append((cell['CallID'], cell['Start'], cell['Designator'], outcome))
+    goes_on, kept = road_ends(starts), kept_ends()
     for cell in cells:
         start = starts[cell['Start']]
         form, call = int(start['FormID']), int(cell['CallID'])
-        if seats.get(form) is None or tuple(sorted(cell['Want'].split(' '))) not in known:
+        road_end = goes_on.get((cell['CallID'], cell['Start'], cell['Designator']))
+        if seats.get(form) is None:
+            note(cell, 'unseated')
+            continue
+        if tuple(sorted(cell['Want'].split(' '))) not in known:
+            note(cell, 'no formation')
             continue
         flip, dancer_at = seats[form]
         if turns_into_itself(form):
+            note(cell, 'thar')
             continue     # the checker's picture does not tell which quarter the floor stands in
         if (call, form, cell['Designator']) in HAND_KEPT:
+            note(cell, 'kept by hand')
             continue
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         # every drawn block of the cell refused but those passing right shoulders, tried since
@@ -288,35 +344,49 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         if cell['Designator'] == 'ALL':
             head = ALL
             if refused_at_its_level(call, start, form, (1, 2, 3, 4)):
+                note(cell, 'above its level')
                 continue
             if cell['Call'] in BY_SEX:
                 arrangement = arrangement_of(form, dancer_at)
                 if arrangement is None:
+                    note(cell, 'no arrangement')
                     continue
                 head = '%d000' % arrangement
         else:
             who = named_positions(form, cell['Designator'], dancer_at, rows[form])
             if who is None or len(wants[(cell['CallID'], form, int(who[0]) % 1000)]) > 1:
+                note(cell, 'no button' if who is None else 'shared button')
                 continue
             if refused_at_its_level(call, start, form, who[1]):
+                note(cell, 'above its level')
                 continue
             head = who[0]
         mvid = call * 1000 + form
         if mvid in moves.MOVES:
             old = [b[:4] for b in moves.MOVES[mvid][2][3:].split('X') if b]
             if any(head_fits(h, int(head)) for h in old):
+                note(cell, 'block of the head')
                 continue
+        road_end = road_end or kept.get((mvid, head))
         chosen, before = None, len(others)
-        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only):
-            try:
-                text, end, places = moves.block(form, head, parts)
-            except (ValueError, AssertionError):
+        seen = {'ways': 0, 'error': 0, 'other end': 0, 'refused': 0}
+        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART):
+            seen['ways'] += 1
+            if not drawn_plan.on_floor(moves.FORMS[form][1], parts):
+                seen['off the floor'] = seen.get('off the floor', 0) + 1
                 continue
-            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want']:
+            try:
+                text, end, places = moves.block(form, head, parts, road_end)
+            except (ValueError, AssertionError):
+                seen['error'] += 1
+                continue
+            if end[0] == 2 or picture(places, flip, dancer_at) != cell['Want'] or road_end not in (None, end[0]):
+                seen['other end'] += 1
                 continue
             if tried is not None:
                 tried.append(key + (str(mvid), text))
             if key + (text,) in refused:
+                seen['refused'] += 1
                 continue
             if chosen is None:
                 chosen = parts
@@ -326,7 +396,9 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
                 if len(others) - before >= OTHERS and tried is None:
                     break
         if chosen is None:
+            note(cell, 'not drawn ' + ' '.join('%s=%d' % kv for kv in seen.items()))
             continue
+        note(cell, 'drawn')
         if mvid in moves.MOVES:
             extend_move(call, form, (head, chosen))
         else:
@@ -414,9 +486,10 @@ def generate():
             break
     others = []
     tried = [] if os.environ.get('VQ_FLOOR_DRAWN_TRIED') else None
-    draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried)
+    why = [] if os.environ.get('VQ_FLOOR_DRAWN_WHY') else None
+    draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried, why)
     for variable, rows_ in (('VQ_FLOOR_PIECES_CANDIDATES', listed), ('VQ_FLOOR_DRAWN_OTHERS', others),
-                            ('VQ_FLOOR_DRAWN_TRIED', tried or [])):
+                            ('VQ_FLOOR_DRAWN_TRIED', tried or []), ('VQ_FLOOR_DRAWN_WHY', why or [])):
         if os.environ.get(variable):
             with open(os.environ[variable], 'w', encoding='utf-8') as fh:
                 fh.write(''.join('\t'.join(r) + '\n' for r in rows_))

@@ -126,6 +126,27 @@ TEST(KeyGrammar, EnterResolvesAgainstTheCurrentList) {
     EXPECT_EQ(out.code, 4012);
 }
 
+// A name longer than the box's first 20 letters is typed whole, so that it is told from a name
+// its first 20 letters begin too ("LADIES CHAIN FOUR LA" begins both); the box still stops at the
+// longest name that can be typed.
+TEST(KeyGrammar, ANameLongerThanTwentyLettersIsTypedWhole) {
+    const std::vector<KEntry> list{{"LADIES CHAIN FOUR LADIES", 7025}, {"LADIES CHAIN FOUR LADIES 3/4", 7125}};
+    const std::vector<QString> names{"LADIES CHAIN FOUR LADIES", "LADIES CHAIN FOUR LADIES 3/4"};
+    for (const int option : {9, 11}) {
+        KeyContext c;
+        c.keyOption = option;
+        c.kList = &list;
+        c.callNames = &names;
+        c.callName = [](int32_t code) { return code == 7125 ? QString("LADIES CHAIN FOUR LADIES 3/4") : QString("LADIES CHAIN FOUR LADIES"); };
+        Typing t;
+        for (char k : std::string("ladies chain four ladies 3/4xyz")) KeyStep(t, static_cast<unsigned char>(k), c);
+        EXPECT_EQ(t.text, "LADIES CHAIN FOUR LADIES 3/4") << option;
+        const KeyOutcome out = KeyStep(t, 13, c);
+        EXPECT_EQ(out.action, KeyAction::RunCall) << option;
+        EXPECT_EQ(out.code, 7125) << option;
+    }
+}
+
 // The standard short names of the labels hold blanks. Space calls only a whole short name that no
 // longer one goes on from; before that it types the blank, so that every label can be typed.
 TEST(KeyGrammar, SpaceTypesTheBlanksOfShortNames) {
