@@ -29,6 +29,20 @@ protected:
         play();
         return now();
     }
+    // MAN, the step's name and four beats typed, OK: a manual step that ends in a formation of its
+    // own ("Use this formation" answered No).
+    void recordManualStep(const QString& name) {
+        constexpr int kMan = 0, kOk = 36;
+        messages.answer = [](const QString& code, const QString& text) {
+            if (MessageCodeParts::parse(code).selfClosing) return 0;
+            return text.contains("Use this formation") ? 7 : 6;
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
+        uiinput::TypeInto(d->parts->manual.WNBox, name);
+        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
+        settle(2000);
+    }
 };
 
 }  // namespace
@@ -319,18 +333,10 @@ TEST_F(Replay, RollRightAfterAFormationIsChosenIsRefused) {
 // call danced at once and was recorded over the manual line's places, and the manual step then
 // placed the dancers under it: the lists named the call's end, the record the start.
 TEST_F(Replay, ACallClickedWhileTheRectanglesManualStepIsDueIsRefused) {
-    constexpr int kStaticRectangle = 202, kForwardAndBack = 51, kMan = 0, kOk = 36;
+    constexpr int kStaticRectangle = 202, kForwardAndBack = 51;
     openFloor(2);
     choose(kStaticRectangle);
-    messages.answer = [](const QString& code, const QString& text) {
-        if (MessageCodeParts::parse(code).selfClosing) return 0;
-        return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
-    };
-    ASSERT_TRUE(userinput::Click(r->WLab(kMan)));
-    uiinput::TypeInto(r->parts->manual.WNBox, QStringLiteral("STAY"));
-    uiinput::TypeInto(r->parts->manual.WBBox, QStringLiteral("4"));
-    ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
-    settle(2000);
+    recordManualStep(QStringLiteral("STAY"));
     ASSERT_TRUE(r->parts->manual.IsOpen()) << "the step ends in a manual formation";
     ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
     const QStringList lines = routine();   // closed by the play
@@ -435,7 +441,7 @@ TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
 // Before, the step's timer placed the dancers but the floor kept the start's formation record, so
 // the next call was recorded from a formation the dancers did not stand in.
 TEST_F(Replay, StepOverTheLastManualStepLeavesTheFloorAsTheRoutineCloses) {
-    constexpr int kMan = 0, kOk = 36, kStep = 3;
+    constexpr int kStep = 3;
     struct Floor {
         int16_t number;
         int form;
@@ -444,15 +450,7 @@ TEST_F(Replay, StepOverTheLastManualStepLeavesTheFloorAsTheRoutineCloses) {
         SCOPED_TRACE(f.number);
         openFloor(f.number);
         choose(f.form);
-        messages.answer = [](const QString& code, const QString& text) {
-            if (MessageCodeParts::parse(code).selfClosing) return 0;
-            return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
-        };
-        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
-        uiinput::TypeInto(d->parts->manual.WNBox, QStringLiteral("STAY"));
-        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
-        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
-        settle(2000);
+        recordManualStep(QStringLiteral("STAY"));
         ASSERT_TRUE(d->parts->manual.IsOpen()) << "the step ends in a manual formation\n" << qPrintable(dump());
         const End closed = replayed();
         ASSERT_TRUE(d->parts->manual.IsOpen()) << "\">>\" closes in manual mode\n" << qPrintable(dump());
@@ -472,7 +470,6 @@ TEST_F(Replay, StepOverTheLastManualStepLeavesTheFloorAsTheRoutineCloses) {
 // belonged to: the dancers stand in the formation the lists name. Before, the step's timer went on
 // and placed the old routine's manual places over the new square.
 TEST_F(Replay, AGroupPickedWhileAManualStepIsDueGivesTheStepUp) {
-    constexpr int kMan = 0, kOk = 36;
     struct Floor {
         int16_t number;
         int form;
@@ -482,15 +479,7 @@ TEST_F(Replay, AGroupPickedWhileAManualStepIsDueGivesTheStepUp) {
         SCOPED_TRACE(f.number);
         openFloor(f.number);
         choose(f.form);
-        messages.answer = [](const QString& code, const QString& text) {
-            if (MessageCodeParts::parse(code).selfClosing) return 0;
-            return text.contains("Use this formation") ? 7 : 6;   // the step ends in a manual formation
-        };
-        ASSERT_TRUE(userinput::Click(d->WLab(kMan)));
-        uiinput::TypeInto(d->parts->manual.WNBox, QStringLiteral("TURN"));
-        uiinput::TypeInto(d->parts->manual.WBBox, QStringLiteral("4"));
-        ASSERT_TRUE(userinput::Click(d->CmdLab(kOk)));
-        settle(2000);
+        recordManualStep(QStringLiteral("TURN"));
         ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
         settle(500);
         ASSERT_TRUE(userinput::Click(d->CmdLab(kPlay)));
