@@ -48,14 +48,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -1341,8 +1344,33 @@ namespace {
 // a caller reaches in each window of the table, touched once with the seam counting the reads of
 // the action it starts (no lock met). Each one that reads is printed with the window and the
 // control; a read printed here that no row of the table above makes is a read without its row.
+// A modal window left as the caller leaves it: its Cancel, Close, Exit or OK clicked (the first of
+// them it shows), else the window closed. Names the window and what was clicked.
+QString LeaveModal(QWidget* modal) {
+    static const QStringList ways = {QStringLiteral("cancel"), QStringLiteral("close"), QStringLiteral("exit"), QStringLiteral("ok")};
+    const QList<QWidget*> inside = modal->findChildren<QWidget*>();
+    for (const QString& way : ways)
+        for (QWidget* w : inside) {
+            QString text;
+            if (const auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+            else if (const QVariant t = w->property("text"); t.isValid() && qobject_cast<QAbstractButton*>(w)) text = t.toString();
+            if (text.remove(u'&').trimmed().toLower() != way || !w->isVisibleTo(modal) || !w->isEnabled()) continue;
+            const QPointF at(w->width() / 2.0, w->height() / 2.0);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
+                              Qt::NoModifier);
+                QApplication::sendEvent(w, &e);
+            }
+            return modal->windowTitle() + u'/' + text;
+        }
+    modal->close();
+    return modal->windowTitle() + QStringLiteral("/closed");
+}
+
 class ReadCensus : public FloorFixture<> {
 protected:
+    QStringList modalsLeft;   // the modal windows the census left, as it left them
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("VQ_READ_CENSUS")) GTEST_SKIP() << "VQ_READ_CENSUS is not set";
         FloorFixture<>::SetUp();
@@ -1359,8 +1387,20 @@ protected:
     // meanwhile outside any action are noted in `outside`.
     int reads(const std::function<void()>& act, int* outside = nullptr) {
         platform::LockReadsFrom(0);
+        // A window the action shows modally (the reverse calling window, a dialog) waits for the
+        // caller's answer: it is answered as the caller leaves it, with its Cancel (or Close, OK).
+        QTimer leave;
+        leave.setInterval(50);
+        QObject::connect(&leave, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                const QString left = LeaveModal(modal);
+                if (!left.isEmpty()) modalsLeft << left;
+            }
+        });
+        leave.start();
         act();
         settle(2000);
+        leave.stop();
         if (outside) *outside = platform::ReadsOutsideActions();
         return platform::ReadsInActions();
     }
@@ -1445,8 +1485,10 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
             if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
             const QString name = ControlName(controls[k]->widget());
             int outside = 0;
+            modalsLeft.clear();
             const int n = reads([c = controls[k]] { TouchOnce(*c); }, &outside);
             if (n || outside) std::printf("%s: %s%s\n", w.name, qPrintable(name), outside ? " (reads outside an action)" : "");
+            if (!modalsLeft.isEmpty()) std::printf("  (left: %s)\n", qPrintable(modalsLeft.join(QStringLiteral(", "))));
             std::fflush(stdout);
         }
     }
