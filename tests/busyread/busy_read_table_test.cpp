@@ -312,6 +312,11 @@ public:
         platform::LockReadsFrom(0);
         Companion().reset();
         MaintenanceMode = 0;
+        // The modes a row began end with the windows that held them (the next row's COMBI is
+        // refused while the asymmetric calling window counts as open).
+        AsymWindowOpen = 0;
+        AsymCallingOn = 0;
+        CombiPanelOpen = false;
         FloorFixture<::testing::TestWithParam<int>>::TearDown();
         CallEditorUnsaved = 0;
         FormEditorUnsaved = 0;
@@ -1418,6 +1423,59 @@ std::vector<Row> Rows() {
                         Running->settle(2000);
                     },
                     hexShown, [] { return modalsLeft.contains(QStringLiteral("REVERSE CALLING/Cancel")); }});
+    // ---- the other windows' controls found by their captions, one row for each kind ----
+    // The window opened as the caller opens it, the control (the nth of its caption) touched: what
+    // the window shows changes.
+    static QString windowWas;
+    const auto captionRow = [&](const char* window, const char* action, std::function<void()> open, std::function<platform::ui::Form&()> form,
+                                const char* caption, int nth, std::function<QString()> shown) {
+        const QString text = QString::fromLatin1(caption);
+        rows.push_back({window, action,
+                        [=] {
+                            open();
+                            windowWas = shown();
+                        },
+                        [=] {
+                            platform::ui::Control* c = Captioned(form(), text, nth);
+                            ASSERT_TRUE(c) << qPrintable(text);
+                            if (dynamic_cast<platform::ui::CheckBox*>(c) || dynamic_cast<platform::ui::OptionButton*>(c)) userinput::ClickBox(*c);
+                            else userinput::Click(*c);
+                            Running->settle(2000);
+                        },
+                        shown, [=] { return shown() != windowWas; }});
+    };
+    const auto routinesForm = [=]() -> platform::ui::Form& { return printFrame(); };
+    captionRow("routines editor", "the caller's choreography picked (Choreo)", routinesReady, routinesForm, "Choreo", 0,
+               [=] { return routinesShown() + QString::number(printFrame().COpt(2).Value()); });
+    const auto editorForm = [=]() -> platform::ui::Form& { return ed(); };
+    const auto editorState = [=] {
+        return editorShown() + u'#' + QString::number(ed().header.CCheck.Value());
+    };
+    captionRow("call editor", "an arrangement label (ARKY 1)", editorReady, editorForm, "ARKY 1", 0, editorState);
+    const auto feForm = [=]() -> platform::ui::Form& { return fe(); };
+    const auto feState = [=] { return feShown() + u'#' + QString::number(fe().FormList.Enabled()); };
+    captionRow("formation editor", "an arrangement label (Arky 1)", feReady, feForm, "Arky 1", 0, feState);
+    captionRow("formation editor", "a rotation label (Bs. Out)", feReady, feForm, "Bs. Out", 0, feState);
+    captionRow("formation editor", "New", feReady, feForm, "New", 0, feState);
+    // The tutor's order of the calls: A-Z from the teaching order, and back.
+    const auto tutorForm = [=]() -> platform::ui::Form& { return forms().tutor(); };
+    const auto tutorOrder = [=] {
+        return tutorShown() + u'#' + QString::number(lessons().SOpt(0).Value()) + QString::number(lessons().SOpt(1).Value());
+    };
+    const auto tutorInOrder = [=](int order) {
+        return [=] {
+            ShowMode(false, forms().mainFrame().MenTutor);
+            if (!lessons().SOpt(order).Value()) userinput::ClickBox(lessons().SOpt(order));
+            ASSERT_EQ(lessons().SOpt(order).Value(), 1);
+        };
+    };
+    captionRow("tutor", "A-Z picked (the calls listed in order)", tutorInOrder(0), tutorForm, "A-Z", 0, tutorOrder);
+    captionRow("tutor", "Teaching Order picked after A-Z", tutorInOrder(1), tutorForm, "Teaching Order", 0, tutorOrder);
+    const auto touchForm = [=]() -> platform::ui::Form& { return touch(); };
+    const auto touchOpen = [=] { ShowMode(false, forms().mainFrame().MenTouch); };
+    const auto touchState = [=] { return touchShown() + u'#' + FloorOf(display()) + u'#' + display().StateRecord; };
+    captionRow("touch floor", "an actives label (HD)", touchOpen, touchForm, "HD", 0,
+               [=] { return touchState() + u'#' + QString::number(display().floor.ActiveCode); });
     // ---- the collection player's Rec (the rectangle floor's collections) ----
     rows.push_back({"collection player", "Rec ticked (the rectangle floor plays)", playerReady,
                     [=] { userinput::ClickBox(player().RCheck); Running->settle(2000); },
