@@ -1452,6 +1452,14 @@ std::vector<Row> Rows() {
         return editorShown() + u'#' + QString::number(ed().header.CCheck.Value());
     };
     captionRow("call editor", "an arrangement label (ARKY 1)", editorReady, editorForm, "ARKY 1", 0, editorState);
+    // The two A-Z boxes: the calls' (the header's) and the formations'.
+    for (int which : {0, 1}) {
+        rows.push_back({"call editor", which ? "A-Z of the formations ticked" : "A-Z of the calls ticked", editorReady,
+                        [=] { userinput::ClickBox(which ? ed().FCheck : ed().header.CCheck); },
+                        [=] { return editorState() + QString::number(ed().FCheck.Value()); },
+                        [=] { return editorState() + QString::number(ed().FCheck.Value()) != windowWas; }});
+        rows.back().prepare = [=] { editorReady(); windowWas = editorState() + QString::number(ed().FCheck.Value()); };
+    }
     const auto feForm = [=]() -> platform::ui::Form& { return fe(); };
     const auto feState = [=] { return feShown() + u'#' + QString::number(fe().FormList.Enabled()); };
     captionRow("formation editor", "an arrangement label (Arky 1)", feReady, feForm, "Arky 1", 0, feState);
