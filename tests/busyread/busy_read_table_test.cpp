@@ -1479,6 +1479,8 @@ std::vector<Row> Rows() {
     };
     captionRow("tutor", "A-Z picked (the calls listed in order)", tutorInOrder(0), tutorForm, "A-Z", 0, tutorOrder);
     captionRow("tutor", "Teaching Order picked after A-Z", tutorInOrder(1), tutorForm, "Teaching Order", 0, tutorOrder);
+    const auto tutorPlayed = [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); };
+    captionRow("tutor", "an arrangement label (ARKY 1)", tutorCall, tutorForm, "ARKY 1", 0, tutorPlayed);
     const auto touchForm = [=]() -> platform::ui::Form& { return touch(); };
     const auto touchOpen = [=] { ShowMode(false, forms().mainFrame().MenTouch); };
     const auto touchState = [=] { return touchShown() + u'#' + FloorOf(display()) + u'#' + display().StateRecord; };
