@@ -100,12 +100,16 @@ void HexDisp::GetRot() {
 
 namespace {
 // The clicks of the panel: nothing while the layout editor is on or a call still dances (the new
-// square waits for the call's end); an unsaved routine may refuse.
+// square waits for the call's end); an unsaved routine may refuse. The new square reads its
+// formation: the database is held before the routine is given up, and again after a question
+// about it, so that another program's lock refuses the click with the routine and the floor kept.
 template <class F>
 void PanelClick(HexDisp& d, F&& op) {
     if (d.modes().LabelEditOn || d.floor.FloorState > 0) return;
+    if (!d.holdReads(QStringLiteral("Formations"))) return;
     engine::Raise(d.events.squareGivingUp);
     if (CancelFlag) return;
+    if (!d.holdReads(QStringLiteral("Formations"))) return;
     op();
     d.ShowState(0);
 }

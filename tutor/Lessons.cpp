@@ -181,9 +181,24 @@ void Lessons::onCallGroupClick() {
 }
 
 void Lessons::onSOptClick(int index) {
-    // The button just chosen is the order (its neighbour may not be cleared yet).
+    if (SuppressEvents) {
+        // The button just chosen is the order (its neighbour may not be cleared yet).
+        AlphabeticOrder = index == 1;
+        return;
+    }
+    // The calls are read again in the new order: a lock of another program keeps the list and
+    // the order it is shown in (its button picked again), and the action says why once.
+    if (!HoldForAction(QStringLiteral("Calls"))) {
+        const bool shown = AlphabeticOrder;
+        {
+            Quiet quiet;
+            SOpt(shown ? 1 : 0).setValue(true);
+            SOpt(shown ? 0 : 1).setValue(false);
+        }
+        AlphabeticOrder = shown;
+        return;
+    }
     AlphabeticOrder = index == 1;
-    if (SuppressEvents) return;
     ListCalls(0);
     port_.saveOption(OptTutorOrder, index);
 }

@@ -3,6 +3,7 @@
 #include "engine/ActiveDancers.h"
 #include "engine/SquareState.h"
 #include "engine/Symbols.h"
+#include "platform/db/BusyWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
@@ -183,6 +184,16 @@ void StatePanel::ShowState(int formID) {
 
 // ---- State labels --------------------------------------------------------------------------------------
 
+namespace {
+// A state label sets the start up again from its formation and the call's moves: the database is
+// held before the label changes, so that another program's lock refuses the click with the labels,
+// the dancers and the lists as they were (the action says why once).
+bool HoldStart() {
+    const platform::ConnectionPtr& conn = tables().connection();
+    return !conn || platform::HoldForAction(*conn, QStringLiteral("Formations"));
+}
+}  // namespace
+
 void StatePanel::FlipClick(int n) {
     select(FlipLab, 0, 3, n);
     Flip = n;
@@ -215,30 +226,35 @@ void StatePanel::ChArrLab(int n) {
 }
 
 void StatePanel::onFlipLabClick(int n) {
+    if (!HoldStart()) return;
     FlipClick(n);
     ShowState(port_.startFormation());
     port_.startChanged();
 }
 
 void StatePanel::onBLabClick(int n) {
+    if (!HoldStart()) return;
     BClick(n);
     ShowState(port_.startFormation());
     port_.startChanged();
 }
 
 void StatePanel::onGLabClick(int n) {
+    if (!HoldStart()) return;
     GClick(n);
     ShowState(port_.startFormation());
     port_.startChanged();
 }
 
 void StatePanel::onRotLabClick(int n) {
+    if (!HoldStart()) return;
     RotClick(n);
     ShowState(port_.startFormation());
     port_.startChanged();
 }
 
 void StatePanel::onArrLabClick(int n) {
+    if (!HoldStart()) return;
     ChArrLab(n);
     ShowState(port_.startFormation());
     port_.arrangementChosen();

@@ -672,6 +672,15 @@ void CallEditor::onFCheckClick() {
         header.SaveCall();
         if (CancelFlag != 0) return;
     }
+    // Both formation lists are read again in the new order: a lock of another program keeps
+    // them, and the box goes back to the order they are shown in.
+    if (!platform::HoldForAction(db(), QStringLiteral("Formations"))) {
+        const int16_t was = SuppressEvents;
+        SuppressEvents = -1;
+        FCheck.setValue(FCheck.Value() == 1 ? 0 : 1);
+        SuppressEvents = was;
+        return;
+    }
     ListSForms(static_cast<int16_t>(FormList.Tag().toInt()));
     ListEForms(0);
     host().saveOption(24, FCheck.Value());

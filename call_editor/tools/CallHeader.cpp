@@ -270,7 +270,15 @@ void CallHeader::onCCheckClick() {
         if (CancelFlag != 0) return;
     }
     CmdBut(1).setEnabled(false);
-    ListCalls(0);
+    // The calls are read again in the new order: a lock of another program keeps the list, and
+    // the box goes back to the order the list is shown in.
+    if (!platform::HoldForAction(db(), QStringLiteral("Calls")) || !ListCalls(0)) {
+        const int16_t was = SuppressEvents;
+        SuppressEvents = -1;
+        CCheck.setValue(CCheck.Value() == 1 ? 0 : 1);
+        SuppressEvents = was;
+        return;
+    }
     ed.host().saveOption(20, CCheck.Value());
 }
 

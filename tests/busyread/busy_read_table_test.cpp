@@ -48,14 +48,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -106,6 +109,60 @@ QString FormationShown(const Window& w) {
 QString SearchShown(const SearchFrame& s) {
     return ListShown(s.CallGroup) + u'#' + ListShown(s.CallList) + u'#' + ListShown(s.FormGroup) + u'#' + ListShown(s.FormList) + u'#' +
            ListShown(s.SearchList) + u'#' + s.CountLab.Caption();
+}
+
+// A modal window left as the caller leaves it: its Cancel, Close, Exit or OK clicked (the first of
+// them it shows), else the window closed. Names the window and what was clicked.
+QString LeaveModal(QWidget* modal) {
+    static const QStringList ways = {QStringLiteral("cancel"), QStringLiteral("close"), QStringLiteral("exit"), QStringLiteral("ok")};
+    const QList<QWidget*> inside = modal->findChildren<QWidget*>();
+    for (const QString& way : ways)
+        for (QWidget* w : inside) {
+            QString text;
+            if (const auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+            else if (const QVariant t = w->property("text"); t.isValid() && qobject_cast<QAbstractButton*>(w)) text = t.toString();
+            if (text.remove(u'&').trimmed().toLower() != way || !w->isVisibleTo(modal) || !w->isEnabled()) continue;
+            const QPointF at(w->width() / 2.0, w->height() / 2.0);
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
+                              Qt::NoModifier);
+                QApplication::sendEvent(w, &e);
+            }
+            return modal->windowTitle() + u'/' + text;
+        }
+    modal->close();
+    return modal->windowTitle() + QStringLiteral("/closed");
+}
+
+// The modal windows an action shows, left as the caller leaves them (LeaveModal), named as they were left.
+QStringList LeavingModals(const std::function<void()>& act) {
+    QStringList left;
+    QTimer leave;
+    leave.setInterval(50);
+    QObject::connect(&leave, &QTimer::timeout, [&left] {
+        if (QWidget* modal = QApplication::activeModalWidget()) left << LeaveModal(modal);
+    });
+    leave.start();
+    act();
+    leave.stop();
+    return left;
+}
+
+// The text a control shows (a label's caption, a button's or a box's text).
+QString ShownText(const platform::ui::Control& c) {
+    const QWidget* w = c.widget();
+    if (!w) return {};
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    const QVariant t = w->property("text");
+    return t.isValid() ? t.toString() : QString();
+}
+
+// The `nth` control of a window (in the window's order) that shows `caption` and can be clicked.
+platform::ui::Control* Captioned(platform::ui::Form& f, const QString& caption, int nth = 0) {
+    for (platform::ui::Control* c : f.controls())
+        if (c->Visible() && c->Enabled() && ShownText(*c) == caption && nth-- == 0) return c;
+    return nullptr;
 }
 
 // A menu entry chosen: the menu's mouse release delivers it as one user action.
@@ -255,6 +312,11 @@ public:
         platform::LockReadsFrom(0);
         Companion().reset();
         MaintenanceMode = 0;
+        // The modes a row began end with the windows that held them (the next row's COMBI is
+        // refused while the asymmetric calling window counts as open).
+        AsymWindowOpen = 0;
+        AsymCallingOn = 0;
+        CombiPanelOpen = false;
         FloorFixture<::testing::TestWithParam<int>>::TearDown();
         CallEditorUnsaved = 0;
         FormEditorUnsaved = 0;
@@ -1213,6 +1275,217 @@ std::vector<Row> Rows() {
     modeRow("TOUCH (the touch floor)", [=]() -> platform::ui::Label& { return display().TouchLab; },
             [] { return QString::number(CurrentFloor); },
             [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; });
+    // A turn label from a formation its turn ends in a formation the floor knows (from the
+    // squared set every dancer facing out is no formation: U and FCOUT are refused there).
+    const auto turnFrom = [&](const char* action, int formID, int n) {
+        rows.push_back({"main floor", action,
+                        [=] {
+                            Running->choose(formID);
+                            floorWas = floorShown();
+                        },
+                        [=] { userinput::Click(display().ALab(n)); Running->settle(30000); }, floorShown, floorChanged});
+    };
+    turnFrom("a turn label (U: U-turn back, from formation 5)", 5, 1);
+    turnFrom("a turn label (FCOUT: face out, from RH COLUMNS)", 31, 6);
+    // ROLL after a call that rolls (its roll data read with the call's move).
+    rows.push_back({"main floor", "a turn label (ROLL: and roll, after a call)",
+                    [=] {
+                        Running->choose(5);
+                        Display& dd = display();
+                        int call = -1;
+                        for (int k = 5; k < console::CallLabelCount && call < 0; ++k)
+                            if (Panel(&dd).CLab.exists(k) && Panel(&dd).CLab(k).Visible() && Panel(&dd).CLab(k).BackStyle() == 1 &&
+                                Panel(&dd).CLab(k).Tag().toInt() / 1000 == 128)
+                                call = k;
+                        ASSERT_GE(call, 0);
+                        userinput::Click(Panel(&dd).CLab(call));
+                        Running->settle(30000);
+                        floorWas = floorShown();
+                    },
+                    [=] { userinput::Click(display().ALab(7)); Running->settle(30000); }, floorShown, floorChanged});
+    // The get-out labels at rest: each one lit calls its get-out.
+    for (const char* getOut : {"SQUARE", "AL", "SW", "SWPR"}) {
+        const QString caption = QString::fromLatin1(getOut);
+        rows.push_back({"main floor", getOut, atRest,
+                        [=] {
+                            platform::ui::Control* c = Captioned(display(), caption);
+                            ASSERT_TRUE(c) << qPrintable(caption);
+                            userinput::Click(*c);
+                            Running->settle(30000);
+                        },
+                        floorShown, floorChanged});
+    }
+    // REV: the reverse calling window (modal) shown, then left with its Cancel.
+    static QStringList modalsLeft;
+    rows.push_back({"main floor", "REV (reverse calling, its window left with Cancel)", atRest,
+                    [=] { modalsLeft = LeavingModals([=] { userinput::Click(display().WLab(2)); }); Running->settle(2000); },
+                    floorShown, [] { return modalsLeft.contains(QStringLiteral("REVERSE CALLING/Cancel")); }});
+    modeRow("COMBI (combination call)", [=]() -> platform::ui::Label& { return display().WLab(3); },
+            [] { return QString::number(CombiPanelOpen); }, [] { return CombiPanelOpen; });
+    // The routine's commands, from a routine of two calls (FACE RIGHT, FACE LEFT) danced: a routine
+    // plays (>>) from a line with a call after it.
+    static int lineWas = 0;
+    const auto routineRow = [&](const char* action, int cmd, bool rewound) {
+        rows.push_back({"main floor", action,
+                        [=] {
+                            floorAtRest();
+                            for (int turn : {3, 4}) {
+                                userinput::Click(display().ALab(turn));
+                                Running->settle(30000);
+                            }
+                            ASSERT_EQ(display().MList.ListCount(), 4);
+                            if (rewound) {
+                                userinput::Click(display().CmdLab(6));
+                                Running->settle(30000);
+                            }
+                            floorWas = floorShown();
+                            lineWas = display().MList.ListIndex();
+                        },
+                        [=] { userinput::Click(display().CmdLab(cmd)); Running->settle(30000); },
+                        [=] { return floorShown() + u'#' + QString::number(display().MList.ListIndex()); },
+                        [=] { return floorShown() != floorWas || display().MList.ListIndex() != lineWas; }});
+    };
+    routineRow("|< (rewind)", 6, false);
+    routineRow("< (step back)", 23, false);
+    routineRow(">> (play the routine, rewound)", 4, true);
+    routineRow("< (select the line before)", 8, false);
+    routineRow("> (select the next line, rewound)", 20, true);
+    // ---- the rectangle's labels, one row for each kind (the labels of one kind read alike) ----
+    // A control of the rectangle, found by its caption (the nth of that caption), touched at rest
+    // or after a call: the floor, its state, its labels or its routine change.
+    static QString hexWas;
+    const auto hexShown = [=] { return FloorOf(hex()) + u'#' + hex().StateRecord + u'#' + hexLabels(); };
+    const auto hexRow = [&](const char* action, const char* caption, int nth, bool afterCall) {
+        const QString text = QString::fromLatin1(caption);
+        rows.push_back({"rectangle", action,
+                        [=] {
+                            ShowMode(false, forms().mainFrame().MenHex);
+                            if (afterCall) {
+                                platform::ui::Label* l = hexCall();
+                                ASSERT_TRUE(l) << "no call label";
+                                userinput::Click(*l);
+                                Running->settle(30000);
+                            }
+                            hexWas = hexShown();
+                        },
+                        [=] {
+                            platform::ui::Control* c = Captioned(hex(), text, nth);
+                            ASSERT_TRUE(c) << qPrintable(text);
+                            if (dynamic_cast<platform::ui::CheckBox*>(c)) userinput::ClickBox(*c);
+                            else userinput::Click(*c);
+                            Running->settle(30000);
+                        },
+                        hexShown, [=] { return hexShown() != hexWas; }});
+    };
+    rows.push_back({"rectangle", "A-Z ticked (the formation groups listed in order)",
+                    [=] { ShowMode(false, forms().mainFrame().MenHex); hexWas = QString::number(hex().FCheck.Value()); },
+                    [=] { userinput::ClickBox(hex().FCheck); },
+                    [=] { return hexShown() + u'#' + QString::number(hex().FCheck.Value()); },
+                    [=] { return QString::number(hex().FCheck.Value()) != hexWas && hex().FormGroup.ListCount() > 0; }});
+    hexRow("an arrangement label (A II)", "A II", 0, false);
+    hexRow("a boys' sequence label (2)", "2", 0, false);
+    hexRow("a flip label (E)", "E", 0, false);
+    hexRow("a boys' rotation label (ALL REV)", "ALL REV", 0, false);
+    hexRow("Flip (the formation turned a quarter)", "Flip", 0, false);
+    hexRow("Rnd1 (a random formation and state)", "Rnd1", 0, false);
+    hexRow("Rnd2 (a random state in this formation)", "Rnd2", 0, false);
+    hexRow("|< (rewind, after a call)", "|<", 0, true);
+    hexRow("< (select the line before, after a call)", "<", 0, true);
+    // A turn from formation 225, from which its turn ends in a formation the rectangle knows.
+    rows.push_back({"rectangle", "a turn label (U: U-turn back, from formation 225)",
+                    [=] {
+                        ShowMode(false, forms().mainFrame().MenHex);
+                        ASSERT_TRUE(ChooseRectangleFormation(hex(), Running->fake.clock, 225));
+                        Running->settle(500);
+                        hexWas = hexShown();
+                    },
+                    [=] {
+                        platform::ui::Control* c = Captioned(hex(), QStringLiteral("U"));
+                        ASSERT_TRUE(c);
+                        userinput::Click(*c);
+                        Running->settle(30000);
+                    },
+                    hexShown, [=] { return hexShown() != hexWas; }});
+    hexRow("a get-out label (SQUARE)", "SQUARE", 0, false);
+    rows.push_back({"rectangle", "FULL HELP", [=] { ShowMode(false, forms().mainFrame().MenHex); if (forms().hasHelpFrame()) forms().helpFrame().hide(); },
+                    [=] {
+                        platform::ui::Control* c = Captioned(hex(), QStringLiteral("FULL HELP"));
+                        ASSERT_TRUE(c);
+                        userinput::Click(*c);
+                    },
+                    [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() ? forms().helpFrame().HText.Text() : QString(); },
+                    [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() && !forms().helpFrame().HText.Text().isEmpty(); }});
+    rows.push_back({"rectangle", "REV (reverse calling, its window left with Cancel)", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+                    [=] {
+                        platform::ui::Control* c = Captioned(hex(), QStringLiteral("REV"));
+                        ASSERT_TRUE(c);
+                        modalsLeft = LeavingModals([c] { userinput::Click(*c); });
+                        Running->settle(2000);
+                    },
+                    hexShown, [] { return modalsLeft.contains(QStringLiteral("REVERSE CALLING/Cancel")); }});
+    // ---- the other windows' controls found by their captions, one row for each kind ----
+    // The window opened as the caller opens it, the control (the nth of its caption) touched: what
+    // the window shows changes.
+    static QString windowWas;
+    const auto captionRow = [&](const char* window, const char* action, std::function<void()> open, std::function<platform::ui::Form&()> form,
+                                const char* caption, int nth, std::function<QString()> shown) {
+        const QString text = QString::fromLatin1(caption);
+        rows.push_back({window, action,
+                        [=] {
+                            open();
+                            windowWas = shown();
+                        },
+                        [=] {
+                            platform::ui::Control* c = Captioned(form(), text, nth);
+                            ASSERT_TRUE(c) << qPrintable(text);
+                            if (dynamic_cast<platform::ui::CheckBox*>(c) || dynamic_cast<platform::ui::OptionButton*>(c)) userinput::ClickBox(*c);
+                            else userinput::Click(*c);
+                            Running->settle(2000);
+                        },
+                        shown, [=] { return shown() != windowWas; }});
+    };
+    const auto routinesForm = [=]() -> platform::ui::Form& { return printFrame(); };
+    captionRow("routines editor", "the caller's choreography picked (Choreo)", routinesReady, routinesForm, "Choreo", 0,
+               [=] { return routinesShown() + QString::number(printFrame().COpt(2).Value()); });
+    const auto editorForm = [=]() -> platform::ui::Form& { return ed(); };
+    const auto editorState = [=] {
+        return editorShown() + u'#' + QString::number(ed().header.CCheck.Value());
+    };
+    captionRow("call editor", "an arrangement label (ARKY 1)", editorReady, editorForm, "ARKY 1", 0, editorState);
+    // The two A-Z boxes: the calls' (the header's) and the formations'.
+    for (int which : {0, 1}) {
+        rows.push_back({"call editor", which ? "A-Z of the formations ticked" : "A-Z of the calls ticked", editorReady,
+                        [=] { userinput::ClickBox(which ? ed().FCheck : ed().header.CCheck); },
+                        [=] { return editorState() + QString::number(ed().FCheck.Value()); },
+                        [=] { return editorState() + QString::number(ed().FCheck.Value()) != windowWas; }});
+        rows.back().prepare = [=] { editorReady(); windowWas = editorState() + QString::number(ed().FCheck.Value()); };
+    }
+    const auto feForm = [=]() -> platform::ui::Form& { return fe(); };
+    const auto feState = [=] { return feShown() + u'#' + QString::number(fe().FormList.Enabled()); };
+    captionRow("formation editor", "an arrangement label (Arky 1)", feReady, feForm, "Arky 1", 0, feState);
+    captionRow("formation editor", "a rotation label (Bs. Out)", feReady, feForm, "Bs. Out", 0, feState);
+    captionRow("formation editor", "New", feReady, feForm, "New", 0, feState);
+    // The tutor's order of the calls: A-Z from the teaching order, and back.
+    const auto tutorForm = [=]() -> platform::ui::Form& { return forms().tutor(); };
+    const auto tutorOrder = [=] {
+        return tutorShown() + u'#' + QString::number(lessons().SOpt(0).Value()) + QString::number(lessons().SOpt(1).Value());
+    };
+    const auto tutorInOrder = [=](int order) {
+        return [=] {
+            ShowMode(false, forms().mainFrame().MenTutor);
+            if (!lessons().SOpt(order).Value()) userinput::ClickBox(lessons().SOpt(order));
+            ASSERT_EQ(lessons().SOpt(order).Value(), 1);
+        };
+    };
+    captionRow("tutor", "A-Z picked (the calls listed in order)", tutorInOrder(0), tutorForm, "A-Z", 0, tutorOrder);
+    captionRow("tutor", "Teaching Order picked after A-Z", tutorInOrder(1), tutorForm, "Teaching Order", 0, tutorOrder);
+    const auto tutorPlayed = [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); };
+    captionRow("tutor", "an arrangement label (ARKY 1)", tutorCall, tutorForm, "ARKY 1", 0, tutorPlayed);
+    const auto touchForm = [=]() -> platform::ui::Form& { return touch(); };
+    const auto touchOpen = [=] { ShowMode(false, forms().mainFrame().MenTouch); };
+    const auto touchState = [=] { return touchShown() + u'#' + FloorOf(display()) + u'#' + display().StateRecord; };
+    captionRow("touch floor", "an actives label (HD)", touchOpen, touchForm, "HD", 0,
+               [=] { return touchState() + u'#' + QString::number(display().floor.ActiveCode); });
     // ---- the collection player's Rec (the rectangle floor's collections) ----
     rows.push_back({"collection player", "Rec ticked (the rectangle floor plays)", playerReady,
                     [=] { userinput::ClickBox(player().RCheck); Running->settle(2000); },
@@ -1343,6 +1616,7 @@ namespace {
 // control; a read printed here that no row of the table above makes is a read without its row.
 class ReadCensus : public FloorFixture<> {
 protected:
+    QStringList modalsLeft;   // the modal windows the census left, as it left them
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("VQ_READ_CENSUS")) GTEST_SKIP() << "VQ_READ_CENSUS is not set";
         FloorFixture<>::SetUp();
@@ -1359,8 +1633,20 @@ protected:
     // meanwhile outside any action are noted in `outside`.
     int reads(const std::function<void()>& act, int* outside = nullptr) {
         platform::LockReadsFrom(0);
+        // A window the action shows modally (the reverse calling window, a dialog) waits for the
+        // caller's answer: it is answered as the caller leaves it, with its Cancel (or Close, OK).
+        QTimer leave;
+        leave.setInterval(50);
+        QObject::connect(&leave, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                const QString left = LeaveModal(modal);
+                if (!left.isEmpty()) modalsLeft << left;
+            }
+        });
+        leave.start();
         act();
         settle(2000);
+        leave.stop();
         if (outside) *outside = platform::ReadsOutsideActions();
         return platform::ReadsInActions();
     }
@@ -1445,8 +1731,10 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
             if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
             const QString name = ControlName(controls[k]->widget());
             int outside = 0;
+            modalsLeft.clear();
             const int n = reads([c = controls[k]] { TouchOnce(*c); }, &outside);
             if (n || outside) std::printf("%s: %s%s\n", w.name, qPrintable(name), outside ? " (reads outside an action)" : "");
+            if (!modalsLeft.isEmpty()) std::printf("  (left: %s)\n", qPrintable(modalsLeft.join(QStringLiteral(", "))));
             std::fflush(stdout);
         }
     }
