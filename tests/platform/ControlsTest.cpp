@@ -232,7 +232,9 @@ TEST(Control, ALabelPaintingItsBackgroundLooksAsOneWithAPalette) {
         step.change(painted);
         EXPECT_EQ(painted.BackColor(), plain.BackColor()) << step.what;
         EXPECT_EQ(paintedWindow.grab().toImage(), plainWindow.grab().toImage()) << step.what;
-        if (step.colourOnly) EXPECT_EQ(changes.count, before) << step.what << ": no palette set";
+        if (step.colourOnly) {
+            EXPECT_EQ(changes.count, before) << step.what << ": no palette set";
+        }
     }
 }
 
