@@ -619,9 +619,13 @@ TEST_F(Replay, ACallWaitingWhileManualModeHoldsTheDancersIsRefused) {
 // played from its start ends where the dancers stand. Before, the call started while the end of
 // that drawing was still to be worked off; the end was taken for the call's own, the call was
 // closed where it started while its dancers went on round the ring, and the routine then said
-// they stood at its start.
+// they stood at its start. The rectangle has no Undo: its step back is a line clicked.
 TEST_F(Replay, ACallClickedRightAfterTheFloorWasDrawnAnewDancesAsAtRest) {
     constexpr int kUndo = -1;
+    struct Road {
+        int16_t floor;
+        int redraw;   // the routine line clicked, or Undo
+    };
     auto circleLeft = [this](const char* variant) {
         platform::ui::Label* l = nullptr;
         for (int k = 5; k < console::CallLabelCount; ++k)
@@ -633,20 +637,21 @@ TEST_F(Replay, ACallClickedRightAfterTheFloorWasDrawnAnewDancesAsAtRest) {
             if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
         ASSERT_TRUE(picked) << variant;
     };
-    // What draws the floor anew where it stands: the first step's line clicked, Undo.
-    for (int redraw : {2, kUndo}) {
+    for (const Road road : {Road{1, 2}, Road{1, kUndo}, Road{2, 2}}) {
         std::optional<std::pair<End, QStringList>> atRest;
         for (bool rightAfter : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(redraw == kUndo ? "Undo" : "line clicked",
-                                                      rightAfter ? "clicked right after" : "clicked at rest").toStdString());
-            openFloor(1);
+            SCOPED_TRACE(QStringLiteral("floor %1, %2, %3")
+                             .arg(road.floor)
+                             .arg(road.redraw == kUndo ? "Undo" : "line clicked", rightAfter ? "clicked right after" : "clicked at rest")
+                             .toStdString());
+            openFloor(road.floor);
             answerWith(6);
             ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
             settle();
             circleLeft("CIRC L 1/4");
             settle();
-            if (redraw == kUndo) ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
-            else ASSERT_TRUE(userinput::ClickRow(d->MList, redraw));
+            if (road.redraw == kUndo) ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+            else ASSERT_TRUE(userinput::ClickRow(d->MList, road.redraw));
             if (rightAfter) {
                 // The drawing's last frame shown, its end not yet worked off.
                 for (int ms = 0; ms < 2000 && d->SysTimer.running(); ++ms) fake.clock.advance(1);
