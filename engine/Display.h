@@ -162,6 +162,11 @@ public:
     void CallWithActives(int32_t code);
     // A mode holds the dancers and refuses a call on the idle floor (FloorEvents::callHeld).
     bool CallHeld();
+    // The end of the floor's last drawing (the floor drawn anew where it stands: a routine line
+    // clicked, Undo, actives chosen) still due on the end-of-call timer is worked off now, before a
+    // call or turn clicked on the idle floor starts: started first, the call would take that end
+    // for its own and be closed where it started while its dancers went on.
+    void WorkOffDrawingEnd();
     virtual void InitCall(int32_t MvID);
     void ChkBeats(const QString& beatsText, int16_t FormID);   // answers in MessageResult
     // The call's move text danced from the floor (see FloorEngine::GetCall).

@@ -36,6 +36,7 @@ void Display::CallNode(int32_t MvID) {
             if (!confirmed()) {
                 return;
             }
+        WorkOffDrawingEnd();
         QueuedCall = {};
         const int32_t callID = MvID / 1000;
         if (callID == 28 || callID == 29) XGetRoll();
@@ -67,6 +68,11 @@ bool Display::CallHeld() {
     for (const auto& held : events.callHeld)
         if (held()) return true;
     return false;
+}
+
+void Display::WorkOffDrawingEnd() {
+    if (floor.FloorState > 0 || !ETimer.running()) return;
+    onETimerTimer();
 }
 
 void Display::CallWithActives(int32_t code) {

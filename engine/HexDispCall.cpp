@@ -19,6 +19,7 @@ void HexDisp::InitList(int32_t MvID) {
         return;
     }
     if (!CutConfirmed()) return;
+    WorkOffDrawingEnd();
     if (MvID >= 1 && MvID <= 7) {
         TurnClick(static_cast<int16_t>(MvID));
         return;
@@ -50,6 +51,7 @@ void HexDisp::CallNode(int32_t MvID) {
             return;
         }
         if (!CutConfirmed()) return;
+        WorkOffDrawingEnd();
         // A call label or a list: the call starts at once and its control stays its source.
         QueuedCall = {};
         const int32_t callID = MvID / 1000;

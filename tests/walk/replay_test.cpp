@@ -602,3 +602,64 @@ TEST_F(Replay, ACallWaitingWhileManualModeHoldsTheDancersIsRefused) {
         EXPECT_EQ(d->QueuedCall.MvID, 0) << "no call waits";
     }
 }
+
+// A call clicked right after the floor was drawn anew where it stands (placed on a routine line,
+// taken back by Undo) dances as the same call clicked once the floor is at rest: the routine
+// played from its start ends where the dancers stand. Before, the call started while the end of
+// that drawing was still to be worked off; the end was taken for the call's own, the call was
+// closed where it started while its dancers went on round the ring, and the routine then said
+// they stood at its start. The rectangle has no Undo: its step back is a line clicked.
+TEST_F(Replay, ACallClickedRightAfterTheFloorWasDrawnAnewDancesAsAtRest) {
+    constexpr int kUndo = -1;
+    struct Road {
+        int16_t floor;
+        int redraw;   // the routine line clicked, or Undo
+    };
+    auto circleLeft = [this](const char* variant) {
+        platform::ui::Label* l = nullptr;
+        for (int k = 5; k < console::CallLabelCount; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("CIRC L")) l = &Panel(d).CLab(k);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(userinput::Click(*l));
+        bool picked = false;
+        for (int i = 0; i < Panel(d).VList.ListCount() && !picked; ++i)
+            if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
+        ASSERT_TRUE(picked) << variant;
+    };
+    for (const Road road : {Road{1, 2}, Road{1, kUndo}, Road{2, 2}}) {
+        std::optional<std::pair<End, QStringList>> atRest;
+        for (bool rightAfter : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("floor %1, %2, %3")
+                             .arg(road.floor)
+                             .arg(road.redraw == kUndo ? "Undo" : "line clicked", rightAfter ? "clicked right after" : "clicked at rest")
+                             .toStdString());
+            openFloor(road.floor);
+            answerWith(6);
+            ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+            settle();
+            circleLeft("CIRC L 1/4");
+            settle();
+            if (road.redraw == kUndo) ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+            else ASSERT_TRUE(userinput::ClickRow(d->MList, road.redraw));
+            if (rightAfter) {
+                // The drawing's last frame shown, its end not yet worked off.
+                for (int ms = 0; ms < 2000 && d->SysTimer.running(); ++ms) fake.clock.advance(1);
+                ASSERT_FALSE(d->SysTimer.running());
+                ASSERT_TRUE(d->ETimer.running()) << "the end of the drawing is still due";
+            } else {
+                settle();
+            }
+            circleLeft("CIRC L 1/2");
+            settle();
+            const End here = now();
+            const QStringList lines = routine();
+            EXPECT_EQ(LineOfCall(lines, 327), 2) << qPrintable(dump());
+            expectEnd(replayed(), here);
+            if (!atRest) atRest = std::pair{here, lines};
+            else {
+                expectEnd(here, atRest->first);
+                EXPECT_EQ(lines, atRest->second);
+            }
+        }
+    }
+}
