@@ -375,7 +375,26 @@ SHAPES = {
                                                'A cross: along one line two tandems facing out, back to back a step apart; across the middle two right-hand mini waves end to end'),
     '.<>. / >><< / .<>.': (292, 5, 'QTR TAG, ALL ALONG',
                            'Quarter-tag places, everybody facing along the centre line: the centre four in tandem two by two facing each other, the outside pairs back to back'),
+    # Shapes calls from the further formations end in on the places of a formation of ours (a
+    # tidal column, diamond or quarter-tag places, which the checker names so), each on the places
+    # of that formation (PLACES_FROM): u-turn back leads from each into a formation of ours.
+    '.<. / ^.^ / .>. / .<. / v.v / .>.': (162, 8, 'LH DMD CTRS CPL OUT',
+                                          'Diamond places: the points as in left-hand diamonds, the centres of each diamond side by side facing away from the other diamond'),
+    '.<. / v.v / .>. / .<. / ^.^ / .>.': (163, 8, 'LH DMD CTRS CPL IN',
+                                          'Diamond places: the points as in left-hand diamonds, the centres of each diamond side by side facing the other diamond'),
+    '^ / ^ / v / v / ^ / ^ / v / v': (164, 4, 'COL OF 8, PAIRS OUT',
+                                      'One column of eight across the set in tandems: the tandems of each half back to back, the centre two facing each other'),
+    '>><<>><<': (169, 4, 'COL OF 8, PAIRS IN',
+                 'One column of eight across the set in tandems: the tandems of each half facing each other, the centre two back to back'),
+    '.^. / vvv / ^^^ / .v.': (170, 5, 'TAG, CTRS ALONG, IN',
+                              'Quarter-tag places, everybody facing along the centre line: its very centres face each other and its ends face out, the outside pairs face each other'),
+    '.<>. / ><>< / .<>.': (171, 5, 'QTR TAG ALONG, BACK',
+                           'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, the outside pairs stand back to back'),
 }
+# The formation whose places a shape above takes (turned as the shape needs), where it has one.
+PLACES_FROM = {'.<. / ^.^ / .>. / .<. / v.v / .>.': 210, '.<. / v.v / .>. / .<. / ^.^ / .>.': 209,
+               '^ / ^ / v / v / ^ / ^ / v / v': 150, '>><<>><<': 150,
+               '.^. / vvv / ^^^ / .v.': 40, '.<>. / ><>< / .<>.': 40}
 
 
 # ------------------------------------------------------------------ the moves written so far
@@ -452,6 +471,46 @@ def drawn_places(shape):
                                CENTRE + round((2 * r - (h - 1)) * STEP / 2), ARROW_FACING[ch]))
     assert len(places) == 8 and on_grid(places), shape
     return places
+
+
+def places_from(moves, shape, fid):
+    """The places of formation fid, each facing as the shape draws it (the shape turned the way
+    its places stand)."""
+    recs = moves.FORMS[fid][1]
+    for flip in range(4):
+        turned = [moves.turn_place(p, flip) for p in recs]
+        t = [(int(x[0]), int(x[1])) for x in (tok[:2] for tok in tokens_of(turned))]
+        grid = drawn(' '.join(tokens_of(turned))).split(' / ')
+        for turn in range(4):
+            want = shape_turned(shape, turn).split(' / ')
+            if len(want) != len(grid) or any(len(a) != len(b) for a, b in zip(want, grid)):
+                continue
+            if any((want[r][c] == '.') != (grid[r][c] == '.') for r in range(len(grid)) for c in range(len(grid[0]))):
+                continue
+            out = []
+            for p, (c, r) in zip(recs, t):
+                facing = (ARROW_FACING[want[r][c]] - 8 * flip) % 32
+                out.append((p[0], p[1], facing))
+            assert drawn(canonical(' '.join(tokens_of(out)))) == shape, shape
+            return out
+    raise AssertionError('no turn of %d draws %s' % (fid, shape))
+
+
+def tokens_of(places):
+    pieces = load_pieces()
+    return pieces.tokens(places)
+
+
+def shape_turned(shape, turn):
+    """The drawn shape turned a quarter clockwise turn times."""
+    grid = shape.split(' / ')
+    for _ in range(turn):
+        h, w = len(grid), len(grid[0])
+        grid = [''.join(ARROW_CW[grid[h - 1 - r][c]] for r in range(h)) for c in range(w)]
+    return ' / '.join(grid)
+
+
+ARROW_CW = {'^': '>', '>': 'v', 'v': '<', '<': '^', '.': '.'}
 
 
 def least_turn(moves, places):
@@ -555,9 +614,10 @@ def read_table():
     return lines, head
 
 
-def write_rows(chosen):
+def write_rows(chosen, kept=()):
+    """Writes the rows of the chosen shapes; the rows of the range stay only where kept names them."""
     lines, head = read_table()
-    keep = [l for l in lines[1:] if l and int(l.split('\t')[0]) not in OWN]
+    keep = [l for l in lines[1:] if l and (int(l.split('\t')[0]) not in OWN or int(l.split('\t')[0]) in kept)]
     index = collections.Counter()
     for l in keep:
         f = dict(zip(head, l.split('\t')))
@@ -586,6 +646,18 @@ def main(argv):
     listing = '--list' in argv
     args = [a for a in argv if not a.startswith('--')]
     build = args[0] if args else os.path.join(ROOT, 'build')
+    if '--add' in argv:
+        # only the shapes whose rows the table lacks, on the places PLACES_FROM gives; every row
+        # written before stays as it is
+        lines, _ = read_table()
+        have = {int(l.split('\t')[0]) for l in lines[1:] if l}
+        chosen = [(shape, least_turn(import_moves(), places_from(import_moves(), shape, PLACES_FROM[shape])))
+                  for shape in sorted(SHAPES, key=lambda s: SHAPES[s][0])
+                  if SHAPES[shape][0] not in have and shape in PLACES_FROM]
+        new = write_rows(chosen, kept=have)
+        subprocess.run([os.path.join(build, 'tools', 'formkeys')], cwd=ROOT, check=True)
+        print('%d formations added' % len(new))
+        return
     shapes = found_shapes()
     if listing:
         total = 0
@@ -606,6 +678,8 @@ def main(argv):
     for shape in sorted(SHAPES, key=lambda s: SHAPES[s][0]):
         if shape in shapes:
             chosen.append((shape, shapes[shape].most_common(1)[0][0]))
+        elif shape in PLACES_FROM:
+            chosen.append((shape, least_turn(import_moves(), places_from(import_moves(), shape, PLACES_FROM[shape]))))
         else:
             # no piece ends there exactly: the shape as drawn, for blocks written dancer by dancer
             chosen.append((shape, least_turn(import_moves(), drawn_places(shape))))
