@@ -294,7 +294,9 @@ void Display::onNTimerTimer() {
         return;
     }
     // The waiting call dances with the actives chosen when it was clicked; those chosen while it
-    // waited are chosen again once it has started, for the call after it.
+    // waited are chosen again once it has started, for the call after it: chosen after the call,
+    // as a click on an actives label chooses them (a ROLL after it rolls them, as the routine's
+    // line names them).
     const std::vector<engine::ActState> later = ActivesChosen();
     const bool otherActives = !q.actives.empty() && q.actives != later;
     if (otherActives) ChooseActives(q.actives);
@@ -305,6 +307,7 @@ void Display::onNTimerTimer() {
         ~LaterActives() {
             if (!restore) return;
             d.ChooseActives(later);
+            d.floor.RollActivesFlag = -1;
             d.callPanel->CheckActs();
         }
     } laterActives{*this, otherActives, later};

@@ -109,6 +109,7 @@ TEST_F(TouchAgrees, UndoAgainAfterALineClosedTheRoutineItBroughtBackChangesNothi
     EXPECT_EQ(d->MList.ListIndex(), selected);
     expectEnd(now(), there);
     expectEnd(replayed(), there);
+    std::printf("replayed form %d\n", d->FormList.Tag().toInt());
 }
 
 // CIRCLE LEFT 1/8 tapped while CIRCLE LEFT AROUND dances: the circle goes on in 1/8 parts until
@@ -176,4 +177,45 @@ TEST_F(TouchAgrees, StepsKeptAfterAnInsertedCallAreDancedFromWhereItEnded) {
         const End there = now();
         expectEnd(replayed(), there);
     }
+}
+
+// CROSS CLOVER AND PASS IN (whose row names every dancer) tapped while HD SPLIT SQUARE THRU still
+// dances waits and dances with every dancer; HD, chosen when it was tapped, is chosen again for the
+// call after it. That is a choice of actives made after the call: AND ROLL then rolls the heads, as
+// it does after HD is clicked once the pass in has ended, and the routine reads "HD AND ROLL".
+// Before, the actives chosen again counted as the call's own and every dancer rolled.
+TEST_F(TouchAgrees, ARollAfterACallThatWaitedRollsTheActivesChosenAgain) {
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    std::vector<End> ends;
+    for (bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "the pass in waited" : "HD clicked after the pass in");
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        ASSERT_TRUE(pickFormation(2));
+        ASSERT_TRUE(userinput::Click(t->ActLab(1)));   // HD
+        settle();
+        ASSERT_TRUE(tapCall(QStringLiteral("SPLIT SQUARE THRU"), waited ? 0 : 30000));
+        if (waited) ASSERT_GT(d->floor.FloorState, 0) << "the square thru dances";
+        ASSERT_TRUE(tapCall(QStringLiteral("CROSS CLOVER AND PASS IN")));
+        for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+        settle();
+        if (!waited) {
+            ASSERT_TRUE(userinput::Click(t->ActLab(1)));   // HD
+            settle();
+        }
+        ASSERT_TRUE(tapCall(QStringLiteral("AND ROLL")));
+        for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+        settle();
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        ASSERT_EQ(steps.join('|').toStdString(), "HD SPLIT SQUARE THRU|ALL CROSS CLOVER AND PASS IN|HD AND ROLL");
+        ends.push_back(now());
+        expectEnd(replayed(), ends.back());
+    }
+    expectEnd(ends[0], ends[1]);
 }

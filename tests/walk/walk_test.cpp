@@ -83,9 +83,20 @@ std::vector<Action> Draw(uint32_t seed, int count) {
     return out;
 }
 
+// The program seeds its random draws (Rnd1, Rnd2, the view's colours) from the clock, and the fake
+// clock runs on from one seed's walk into the next: each walk's draws are seeded from the time as
+// it would read had this walk been the first, so a seed walks alike alone and after others.
+class WalkRandom : public platform::SeededRandom {
+public:
+    WalkRandom() : platform::SeededRandom(12345) {}
+    uint32_t shift = 0;   // how far the clock has run on since the first walk started
+    void Randomize(uint32_t seed) override { platform::SeededRandom::Randomize(seed - shift); }
+};
+
 class Walk : public FloorFixture<> {
 protected:
     void TearDown() override {
+        platform::Ports::setRandom(&fake.random);
         if (forms().hasRevFrame()) forms().revFrame().onShown = nullptr;
         FloorFixture<>::TearDown();
     }
@@ -95,6 +106,13 @@ protected:
         forms().reset();
         RoutinePlaying = false;
         answers.seed(seed ^ 0x5eed);
+        if (!firstStart) {
+            firstStart = fake.clock.GetTickCount();
+            firstRandom = fake.random;
+        }
+        static_cast<platform::SeededRandom&>(random) = firstRandom;
+        random.shift = fake.clock.GetTickCount() - *firstStart;
+        platform::Ports::setRandom(&random);
         messages.answer = [this](const QString& code, const QString&) {
             const MessageCodeParts p = MessageCodeParts::parse(code);
             if (p.selfClosing) return 0;
@@ -527,6 +545,9 @@ protected:
     }
 
     std::mt19937 answers;
+    WalkRandom random;
+    std::optional<uint32_t> firstStart;
+    platform::SeededRandom firstRandom{12345};   // the draws as the first walk found them
     std::unique_ptr<FixtureBase> seedBase;
     int saved = 0;
     long walked = 0;
@@ -869,4 +890,21 @@ TEST_F(Walk, TheRectangleAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
 TEST_F(Walk, TheTouchFloorAgreesWithItsRoutineAfterAnythingTheCallerDoes) {
     const Plan p = PlanFor({1021, 1026}, 300);
     if (p.floors.contains(u'3')) walkSeeds(kTouchFloor, p.seeds, p.actions);
+}
+
+// A seed walks alike alone and after another walk in the same run: seed 1019 taps Rnd1 at its
+// 212th action, whose random formation is drawn from the clock, and the clock runs on from one walk
+// into the next. Walked twice, it ends on the same floor with the same routine both times.
+TEST_F(Walk, ASeedWalksAlikeAfterAnotherWalk) {
+    const std::vector<Action> actions = Draw(1019, 212);
+    QStringList routines;
+    std::vector<End> ends;
+    for (int time = 0; time < 2; ++time) {
+        run(kTouchFloor, 1019, actions, false);
+        settleFully();
+        routines << routine().join('\n');
+        ends.push_back(now());
+    }
+    EXPECT_EQ(routines[1].toStdString(), routines[0].toStdString());
+    expectEnd(ends[1], ends[0]);
 }
