@@ -200,7 +200,9 @@ TEST_F(TouchAgrees, ARollAfterACallThatWaitedRollsTheActivesChosenAgain) {
         ASSERT_TRUE(userinput::Click(t->ActLab(1)));   // HD
         settle();
         ASSERT_TRUE(tapCall(QStringLiteral("SPLIT SQUARE THRU"), waited ? 0 : 30000));
-        if (waited) ASSERT_GT(d->floor.FloorState, 0) << "the square thru dances";
+        if (waited) {
+            ASSERT_GT(d->floor.FloorState, 0) << "the square thru dances";
+        }
         ASSERT_TRUE(tapCall(QStringLiteral("CROSS CLOVER AND PASS IN")));
         for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
         settle();
