@@ -115,6 +115,9 @@ void FormEditor::onArrLabClick(int16_t k) {
 
 void FormEditor::onFlipLabClick(int16_t n) {
     if (EditMode != 0 || FlipLab(n).BackColor() == SelectedColour) return;
+    // The formation is shown again from the database: it is held before the flip and the state
+    // labels change, so that another program's lock leaves them as they were (the action says why once).
+    if (!HoldForAction(QStringLiteral("Formations"))) return;
     FlipFlop(n);
     ResetState();
     ShowState(static_cast<int16_t>(FormList.Tag().toInt()));

@@ -1465,6 +1465,9 @@ std::vector<Row> Rows() {
     captionRow("formation editor", "an arrangement label (Arky 1)", feReady, feForm, "Arky 1", 0, feState);
     captionRow("formation editor", "a rotation label (Bs. Out)", feReady, feForm, "Bs. Out", 0, feState);
     captionRow("formation editor", "New", feReady, feForm, "New", 0, feState);
+    // Vert: the formation shown turned a quarter (the flip labels show which way it is shown).
+    captionRow("formation editor", "Vert (the formation turned a quarter)", feReady, feForm, "Vert", 0,
+               [=] { return feState() + u'#' + QString::number(fe().FlipLab(0).BackColor()) + u'/' + QString::number(fe().FlipLab(1).BackColor()); });
     // The tutor's order of the calls: A-Z from the teaching order, and back.
     const auto tutorForm = [=]() -> platform::ui::Form& { return forms().tutor(); };
     const auto tutorOrder = [=] {
