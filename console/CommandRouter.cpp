@@ -244,6 +244,11 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         break;
     }
     case 9: {   // ROUTINES: the routines editor, docked beside the main window unless moved away
+        // The editor lists the routines as it is shown: the database is held first, and under
+        // another program's lock the editor stays as it was (the action says why once).
+        if (const platform::ConnectionPtr& conn = tables().connection();
+            conn && !platform::HoldForAction(*conn, floor_.IsRectangle() ? QStringLiteral("HexModules") : QStringLiteral("Modules")))
+            return;
         if (AsymCallingOn || near_.modes->AsymShown()) {
             if (near_.modes->AsymArrangementPicked()) {
                 Ask("You must first close the Asymmetric Calling window!", "3201011");

@@ -1489,6 +1489,11 @@ std::vector<Row> Rows() {
     const auto touchState = [=] { return touchShown() + u'#' + FloorOf(display()) + u'#' + display().StateRecord; };
     captionRow("touch floor", "an actives label (HD)", touchOpen, touchForm, "HD", 0,
                [=] { return touchState() + u'#' + QString::number(display().floor.ActiveCode); });
+    captionRow("touch floor", "ROUT (the routines editor)", touchOpen, touchForm, "ROUT", 0,
+               [=] { return touchState() + u'#' + QString::number(forms().hasPrintFrame() && forms().printFrame().isVisible()); });
+    // SQUARE from STATIC SQUARE (with no formation picked the get-out has nothing to call from).
+    captionRow("touch floor", "a get-out label (SQUARE)", [=] { Running->choose(2); touchOpen(); }, touchForm, "SQUARE", 0,
+               [=] { return touchState() + u'#' + ListShown(display().MList); });
     // ---- the collection player's Rec (the rectangle floor's collections) ----
     rows.push_back({"collection player", "Rec ticked (the rectangle floor plays)", playerReady,
                     [=] { userinput::ClickBox(player().RCheck); Running->settle(2000); },
