@@ -340,7 +340,7 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 6:
         CancelFlag = 0;
         SaveQuest();
-        if (CancelFlag != -1) ClearEdit();
+        if (CancelFlag != -1 && platform::HoldForAction(db(), QStringLiteral("Formations"))) ClearEdit();
         break;
     case 7: RecordClick(0); break;
     case 25: RecordClick(-1); break;
@@ -435,7 +435,9 @@ void CallEditor::ClearEdit() {
 void CallEditor::ClearFormation() {
     CancelFlag = 0;
     SaveQuest();
-    if (CancelFlag == -1) {
+    // The start formation is shown again from the database: it is held before anything is
+    // cleared, so that another program's lock leaves the editor as it was (the action says why once).
+    if (CancelFlag == -1 || !platform::HoldForAction(db(), QStringLiteral("Formations"))) {
         HoldEndFormation = 0;
         return;
     }

@@ -1452,6 +1452,7 @@ std::vector<Row> Rows() {
         return editorShown() + u'#' + QString::number(ed().header.CCheck.Value());
     };
     captionRow("call editor", "an arrangement label (ARKY 1)", editorReady, editorForm, "ARKY 1", 0, editorState);
+    captionRow("call editor", "Clear (the editor cleared)", editorReady, editorForm, "Clear", 0, editorState);
     // The two A-Z boxes: the calls' (the header's) and the formations'.
     for (int which : {0, 1}) {
         rows.push_back({"call editor", which ? "A-Z of the formations ticked" : "A-Z of the calls ticked", editorReady,
