@@ -3,6 +3,7 @@
 #include "tutor/Tutor.h"
 
 #include "engine/Display.h"
+#include "platform/db/BusyWatch.h"
 #include "shell/Globals.h"
 #include "shell/database/OptionKeys.h"
 #include "shell/database/Tables.h"
@@ -241,6 +242,12 @@ void Tutor::onCmdButClick(int index) {
     if (index >= 1 && index <= 6 && lessons.selectedLineIsHeader()) return;
     switch (index) {
     case 0:
+        // The set turned a quarter is set up again from the database: it is held before the
+        // flip changes, as the state labels hold it (another program's lock refuses the click
+        // with everything as it was, and the action says why once).
+        if (const platform::ConnectionPtr& conn = tables().connection();
+            conn && !platform::HoldForAction(*conn, QStringLiteral("Formations")))
+            break;
         state.FlipClick((state.Flip + 1) % 4);
         state.ShowState(lessons.FormListTag);
         lessons.StartChanged();

@@ -1485,6 +1485,8 @@ std::vector<Row> Rows() {
     captionRow("tutor", "Teaching Order picked after A-Z", tutorInOrder(1), tutorForm, "Teaching Order", 0, tutorOrder);
     const auto tutorPlayed = [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); };
     captionRow("tutor", "an arrangement label (ARKY 1)", tutorCall, tutorForm, "ARKY 1", 0, tutorPlayed);
+    captionRow("tutor", "Flip (the set turned a quarter)", tutorCall, tutorForm, "Flip", 0,
+               [=] { return tutorPlayed() + u'#' + QString::number(forms().tutor().state.Flip); });
     const auto touchForm = [=]() -> platform::ui::Form& { return touch(); };
     const auto touchOpen = [=] { ShowMode(false, forms().mainFrame().MenTouch); };
     const auto touchState = [=] { return touchShown() + u'#' + FloorOf(display()) + u'#' + display().StateRecord; };
