@@ -122,13 +122,7 @@ QString LeaveModal(QWidget* modal) {
             if (const auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
             else if (const QVariant t = w->property("text"); t.isValid() && qobject_cast<QAbstractButton*>(w)) text = t.toString();
             if (text.remove(u'&').trimmed().toLower() != way || !w->isVisibleTo(modal) || !w->isEnabled()) continue;
-            const QPointF at(w->width() / 2.0, w->height() / 2.0);
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
-                              Qt::NoModifier);
-                QApplication::sendEvent(w, &e);
-            }
+            userinput::ClickWidget(w);
             return modal->windowTitle() + u'/' + text;
         }
     modal->close();

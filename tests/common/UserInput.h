@@ -14,11 +14,8 @@
 
 namespace userinput {
 
-// A left click in the middle of the control; false when the caller could not click it (hidden
-// or disabled by the window).
-inline bool Click(const platform::ui::Control& c) {
-    QWidget* w = c.widget();
-    if (!w || !c.Visible() || !c.Enabled()) return false;
+// A left press and release in the middle of a widget, as the mouse gives them.
+inline void ClickWidget(QWidget* w) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -26,6 +23,14 @@ inline bool Click(const platform::ui::Control& c) {
                       Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
+}
+
+// A left click in the middle of the control; false when the caller could not click it (hidden
+// or disabled by the window).
+inline bool Click(const platform::ui::Control& c) {
+    QWidget* w = c.widget();
+    if (!w || !c.Visible() || !c.Enabled()) return false;
+    ClickWidget(w);
     return true;
 }
 
