@@ -281,6 +281,71 @@ MoveCheckReport CheckMoveId(const platform::ConnectionPtr& conn, bool rectangle,
     return CheckMoveCode(conn, rectangle, *code, static_cast<int16_t>(mvID % 1000), mvID);
 }
 
+bool IsFacingHandTurn(int callID) {
+    // box the gnat, touch 1/4, turn thru, left turn thru, allemande left, left touch 1/4
+    static constexpr int kCalls[] = {131, 144, 148, 149, 168, 536};
+    return std::find(std::begin(kCalls), std::end(kCalls), callID) != std::end(kCalls);
+}
+
+QSet<QPair<int, int>> FacingPairsOf(const FloorRecord& rec, int dancers) {
+    struct P {
+        int x, y, f;
+    };
+    std::array<P, 13> p{};
+    for (int k = 1; k <= dancers; ++k)
+        p[k] = {int(FieldNumber(rec.Dancer[k], 1, 4)), int(FieldNumber(rec.Dancer[k], 5, 8)),
+                int(FieldNumber(rec.Dancer[k], 9, 10))};
+    QSet<QPair<int, int>> out;
+    for (int a = 1; a <= dancers; ++a) {
+        const int dx = p[a].f == 8 ? -1 : p[a].f == 24 ? 1 : 0;
+        const int dy = p[a].f == 0 ? -1 : p[a].f == 16 ? 1 : 0;
+        if (dx == 0 && dy == 0) continue;
+        int best = 0, bestDist = 1 << 30;
+        for (int c = 1; c <= dancers; ++c) {
+            const int along = (p[c].x - p[a].x) * dx + (p[c].y - p[a].y) * dy;
+            const int across = (p[c].x - p[a].x) * dy - (p[c].y - p[a].y) * dx;
+            if (c == a || along <= 0 || across != 0) continue;
+            if (along < bestDist) bestDist = along, best = c;
+        }
+        if (best && (p[best].f + 16) % 32 == p[a].f) out.insert({std::min(a, best), std::max(a, best)});
+    }
+    return out;
+}
+
+int LeastApproachOf(int callID, const QSet<QPair<int, int>>& facingAtStart, int a, int b) {
+    const bool facing = facingAtStart.contains({std::min(a, b), std::max(a, b)});
+    return facing && IsFacingHandTurn(callID) ? kFacingHandTurnApproach : kLeastApproach;
+}
+
+QList<ApproachFault> ApproachFaultsOf(const MoveCheckReport& report, const FloorRecord& start, int callID) {
+    const int dancers = report.rectangle ? 12 : 8;
+    const QSet<QPair<int, int>> facing = FacingPairsOf(start, dancers);
+    QList<ApproachFault> out;
+    for (int b = 0; b < report.blocks.size(); ++b)
+        for (const FlipCheck& f : report.blocks[b].flips) {
+            if (!f.danced) continue;
+            for (int a = 1; a <= dancers; ++a)
+                for (int c = a + 1; c <= dancers; ++c) {
+                    const Approach& p = f.pairs[a][c];
+                    const int least = LeastApproachOf(callID, facing, a, c);
+                    if (p.distance < least) out.append({b, f.flip, a, c, p.distance, least, p.frame});
+                }
+        }
+    return out;
+}
+
+QString FormatApproachFault(const MoveCheckReport& report, const ApproachFault& f) {
+    return QStringLiteral("%1 block %2 flip %3: dancers %4 and %5 come within %6 twips at frame %7 (least %8)")
+        .arg(report.mvID)
+        .arg(report.blocks[f.block].head)
+        .arg(f.flip)
+        .arg(f.dancerA)
+        .arg(f.dancerB)
+        .arg(f.distance)
+        .arg(f.frame)
+        .arg(f.least);
+}
+
 QString FormatMoveCheck(const MoveCheckReport& r) {
     QString out;
     out += QStringLiteral("move %1 from formation %2 on the %3\n")

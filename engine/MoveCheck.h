@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -107,5 +109,34 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
 MoveCheckReport CheckMoveId(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID);
 
 QString FormatMoveCheck(const MoveCheckReport& report);
+
+// How near two dancers may come over a move. Every pair of dancer centres stays kLeastApproach
+// twips apart over every frame of every block in every flip. The only closer contact a definition
+// asks for is a hand turn shoulder to shoulder with the dancer faced at the start (allemande left in
+// a box, box the gnat, touch 1/4, left touch 1/4, turn thru, left turn thru): the two hold hands and
+// turn about them, so their centres come to about twice the turn's radius of 100 (the turn draws
+// them in a little). Those two alone may come to kFacingHandTurnApproach; every other pair of the
+// same move keeps kLeastApproach. The authoring scripts ask movecheck (--call), which applies this
+// same rule.
+inline constexpr int kLeastApproach = 200;
+inline constexpr int kFacingHandTurnApproach = 150;
+// True for the calls whose dancers faced at the start turn shoulder to shoulder.
+bool IsFacingHandTurn(int callID);
+// The pairs (a < b) of a formation row's dancers that face each other, each the nearest dancer
+// ahead of the other on his line of facing.
+QSet<QPair<int, int>> FacingPairsOf(const FloorRecord& start, int dancers);
+// The least distance dancers a and b may come to in a move of callID from start.
+int LeastApproachOf(int callID, const QSet<QPair<int, int>>& facingAtStart, int a, int b);
+
+struct ApproachFault {
+    int block = 0;            // index into report.blocks
+    int16_t flip = 0;
+    int dancerA = 0, dancerB = 0;
+    int distance = 0, least = 0;
+    int16_t frame = 0;
+};
+// Every pair of every danced block and flip of the report that comes nearer than the rule allows.
+QList<ApproachFault> ApproachFaultsOf(const MoveCheckReport& report, const FloorRecord& start, int callID);
+QString FormatApproachFault(const MoveCheckReport& report, const ApproachFault& fault);
 
 }  // namespace engine

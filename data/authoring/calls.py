@@ -1095,9 +1095,13 @@ for start in sorted(FORMS):
     except (ValueError, KeyError):
         pass
 
-# SLIP THE CLUTCH: the star lets go of the outsides and walks forward a quarter round to the
-# next dancer, who waits: the thar again, with the next one.
-move(185, 44, (ALL, [('13', [('C', 8, 12)]), ('24', [('P', 12)])]))
+# SLIP THE CLUTCH: the star stops and lets go of the outsides, and everybody goes on forward to
+# the next dancer: the thar again, with the next one. Only how the thar comes to lie differs, and
+# there the checker is followed: from the allemande thar the star holds its place and the outsides
+# walk forward a quarter round the ring to the next centre (the thar ends a quarter
+# counter-clockwise); from the wrong way thar the star walks forward a quarter round to the next
+# outside dancer, who waits (counter-clockwise again).
+move(185, 44, (ALL, [('13', [('P', 12)]), ('24', [('C', -8, 12)])]))
 move(185, 45, (ALL, [('13', [('C', -8, 12)]), ('24', [('P', 12)])]))
 
 

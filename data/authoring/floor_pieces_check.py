@@ -21,7 +21,7 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-from pieces_check import COLUMNS, LEAST, LEAST_APPROACH, read_rows, run, sequences
+from pieces_check import COLUMNS, movecheck, read_rows, run, sequences, too_close
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -69,16 +69,12 @@ def closest(build, tmp, listed, refused, checked):
             todo.append(c)
 
     def check(c):
-        start = int(c['MvID']) % 1000
-        return run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
-                    '--start', str(start)])
+        return movecheck(build, db, c['CallID'], c['MvID'], c['Block'])
     with ThreadPoolExecutor(4) as ex:
         outs = list(ex.map(check, todo))
     new = False
     for c, out in zip(todo, outs):
-        near = [line for line in out.stdout.splitlines() if line.startswith('closest approach: ')]
-        least = int(near[0].split()[2]) if near else 0
-        if out.returncode != 0 or least < LEAST.get(int(c['CallID']), LEAST_APPROACH):
+        if too_close(out):
             refused.append(dict(c, Why='closest'))
             new = True
         elif 'path fault:' in out.stdout:

@@ -7,7 +7,7 @@ Run from the worktree root (pieces_check.sh does) after building once; it rebuil
 
 1. writes the moves, listing every block made from pieces (VQ_PIECES_CANDIDATES);
 2. runs movecheck on each listed block alone: a block that does not end where it should or whose
-   dancers come closer than the floor allows (200 twips; 150 in the facing hand turns) is refused (pieces_refused.tsv) and the moves are
+   dancers come closer than the floor allows (movecheck's "too close", the shipped moves' rule) is refused (pieces_refused.tsv) and the moves are
    written again (the cell may find another piece) until no new block is refused;
 3. builds the database and runs the coverage matrix: a cell danced otherwise than the checker
    dances it refuses the block behind it, and everything runs again from 1;
@@ -35,10 +35,19 @@ DESIGNATORS = os.path.join(ROOT, 'tests', 'data', 'coverage', 'designators.tsv')
 ADVANCED = os.path.join(ROOT, 'tests', 'data', 'sd_sequences_adv.txt')
 COLUMNS = ('CallID', 'Start', 'Designator', 'Why', 'Block')
 
-# How near two dancers may come (twips), as tests/data/shipped_moves_test.cpp holds the shipped
-# moves to; the facing hand turns draw the two turning dancers nearer.
-LEAST_APPROACH = 200
-LEAST = {131: 150, 144: 150, 148: 150, 149: 150, 168: 150, 536: 150}
+
+def movecheck(build, db, call_id, mvid, block):
+    """movecheck on one block alone, with the call's own rule of how near two dancers may come
+    (engine::LeastApproachOf, the rule tests/data/shipped_moves_test.cpp holds the shipped moves
+    to): it prints a line "too close: ..." for every pair that comes nearer."""
+    start = int(mvid) % 1000
+    return run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, block),
+                '--start', str(start), '--call', str(int(call_id))])
+
+
+def too_close(out):
+    """True when movecheck failed the block or found two dancers nearer than the rule allows."""
+    return out.returncode != 0 or 'too close: ' in out.stdout or 'closest approach: ' not in out.stdout
 
 # Starts whose centres already stand in a wave: no stepping to a wave there.
 IN_WAVES = {'RH quarter tag', 'RH three-quarter tag'}
@@ -89,15 +98,11 @@ def closest(build, tmp, listed, refused, checked):
         run([os.path.join(build, 'tools', 'mkbase'), 'data', db], quiet=False)
     new = False
     for c in listed:
-        if c['Block'] in checked:
+        if (c['CallID'], c['Block']) in checked:
             continue
-        checked.add(c['Block'])
-        start = int(c['MvID']) % 1000
-        out = run([os.path.join(build, 'tools', 'movecheck'), db, '--code', '%03d%s' % (start, c['Block']),
-                   '--start', str(start)])
-        near = [line for line in out.stdout.splitlines() if line.startswith('closest approach: ')]
-        least = int(near[0].split()[2]) if near else 0
-        if out.returncode != 0 or least < LEAST.get(int(c['CallID']), LEAST_APPROACH):
+        checked.add((c['CallID'], c['Block']))
+        out = movecheck(build, db, c['CallID'], c['MvID'], c['Block'])
+        if too_close(out):
             refused.append(dict(c, Why='closest'))
             new = True
     return new

@@ -112,18 +112,20 @@ const Sequence Sequences[] = {
     {"sides square thru 4, slide thru, left hand star 3/4, right hand star 3/4, slide thru",
      {{24, Sides, Box}, {158, All, Lines}, {67, All, Box}, {62, All, Lines}, {158, All, Box}}, Ends::Open},
     // The allemande thar: right past the partner and left to the right-hand lady into the thar.
-    // Slip the clutch takes each boy forward in the star to the next girl: his partner, with whom he
-    // star promenades a quarter (couple 1 onto couple 2's side) and promenades home. Shooting the
-    // star twice, or full around, turns the thar round and leaves everybody as before.
-    {"allemande thar, slip the clutch, star promenade, promenade, promenade 3/4, home",
-     {{183, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}}, Ends::Home},
-    {"allemande left, allemande thar, slip the clutch, star promenade, promenade, promenade 3/4, home",
-     {{14, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}}, Ends::Home},
-    {"allemande thar, shoot the star twice, slip the clutch, star promenade, promenade, promenade 3/4, home",
-     {{183, All, 44}, {186, All, 44}, {186, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}},
+    // Slip the clutch brings each boy the next girl: the star holds its place while the girls walk
+    // forward a quarter round the ring to the next boy, his partner (the thar a quarter round
+    // counter-clockwise from where it stood, as the checker has it); with her he star promenades
+    // and promenades home, half round. Shooting the star twice, or full around, turns the thar
+    // round and leaves everybody as before.
+    {"allemande thar, slip the clutch, star promenade, promenade, promenade 1/2, home",
+     {{183, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {172, All}, {901, All}}, Ends::Home},
+    {"allemande left, allemande thar, slip the clutch, star promenade, promenade, promenade 1/2, home",
+     {{14, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {172, All}, {901, All}}, Ends::Home},
+    {"allemande thar, shoot the star twice, slip the clutch, star promenade, promenade, promenade 1/2, home",
+     {{183, All, 44}, {186, All, 44}, {186, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {172, All}, {901, All}},
      Ends::Home},
-    {"allemande thar, shoot the star full around, slip the clutch, star promenade, promenade, promenade 3/4, home",
-     {{183, All, 44}, {531, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {501, All}, {901, All}}, Ends::Home},
+    {"allemande thar, shoot the star full around, slip the clutch, star promenade, promenade, promenade 1/2, home",
+     {{183, All, 44}, {531, All, 44}, {185, All, 44}, {106, All, 46}, {465, All}, {172, All}, {901, All}}, Ends::Home},
     // The wrong way thar: left past the corner and right to the opposite lady; shooting the star
     // twice and shooting it full around keep the thar, and each slip of the clutch takes the boys a
     // quarter on to the next girl: the corner, then the partner.

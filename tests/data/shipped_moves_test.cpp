@@ -166,68 +166,19 @@ TEST_P(ShippedMoves, DancersStayOnTheFloorWithinThePlayersFrames) {
 
 // Two dancers never walk through each other: over every frame of every block in the four flips
 // each pair of dancer centres stays at least kLeastApproach twips apart. The close contacts a
-// definition asks for are listed in data/README.md and allowed here, and only those.
-constexpr int kLeastApproach = 200;
-
-// A hand turn shoulder to shoulder with the dancer faced at the start (allemande left in a box,
-// box the gnat, touch 1/4, left touch 1/4, turn thru, left turn thru): the two hold hands and turn about them, so
-// their centres come to about twice the turn's radius of 100 (the turn draws them in a little).
-struct AllowedContact {
-    int callID;
-    int least;
-};
-const AllowedContact kFacingHandTurns[] = {{131, 150}, {144, 150}, {148, 150}, {149, 150}, {168, 150}, {536, 150}};
-
-// The dancers of a formation row that face each other, nearest first along the facing.
-QSet<QPair<int, int>> FacingPairs(const FloorRecord& rec, int dancers) {
-    struct P { int x, y, f; };
-    std::array<P, 13> p{};
-    for (int k = 1; k <= dancers; ++k)
-        p[k] = {int(FieldNumber(rec.Dancer[k], 1, 4)), int(FieldNumber(rec.Dancer[k], 5, 8)),
-                int(FieldNumber(rec.Dancer[k], 9, 10))};
-    QSet<QPair<int, int>> out;
-    for (int a = 1; a <= dancers; ++a) {
-        const int dx = p[a].f == 8 ? -1 : p[a].f == 24 ? 1 : 0;
-        const int dy = p[a].f == 0 ? -1 : p[a].f == 16 ? 1 : 0;
-        if (dx == 0 && dy == 0) continue;
-        int best = 0, bestDist = 1 << 30;
-        for (int c = 1; c <= dancers; ++c) {
-            const int along = (p[c].x - p[a].x) * dx + (p[c].y - p[a].y) * dy;
-            const int across = (p[c].x - p[a].x) * dy - (p[c].y - p[a].y) * dx;
-            if (c == a || along <= 0 || across != 0) continue;
-            if (along < bestDist) bestDist = along, best = c;
-        }
-        if (best && (p[best].f + 16) % 32 == p[a].f) out.insert({std::min(a, best), std::max(a, best)});
-    }
-    return out;
-}
-
+// definition asks for are listed in data/README.md and allowed here, and only those: the rule is
+// the engine's (LeastApproachOf), the one movecheck applies to the blocks the authoring scripts draw.
 TEST_P(ShippedMoves, NoTwoDancersComeCloserThanTheLeastApproach) {
-    const FloorGeometry& geo = *GetParam().geo;
     int checked = 0;
     for (const ShippedMove& m : moves) {
         const MoveCheckReport report = CheckMoveId(*conn_, rectangle(), m.mvID);
         ASSERT_TRUE(report.ok) << m.mvID;
         const auto start = ReadFormation(*conn_, rectangle(), static_cast<int16_t>(m.formID));
         ASSERT_TRUE(start) << m.mvID;
-        const QSet<QPair<int, int>> facing = FacingPairs(*start, geo.dancers);
-        int handTurn = kLeastApproach;
-        for (const AllowedContact& a : kFacingHandTurns)
-            if (a.callID == m.callID) handTurn = a.least;
         QStringList tooClose;
+        for (const ApproachFault& f : ApproachFaultsOf(report, *start, m.callID)) tooClose << FormatApproachFault(report, f);
         for (const BlockCheck& b : report.blocks)
-            for (const FlipCheck& f : b.flips) {
-                if (!f.danced) continue;
-                ++checked;
-                for (int a = 1; a <= geo.dancers; ++a)
-                    for (int c = a + 1; c <= geo.dancers; ++c) {
-                        const Approach& p = f.pairs[a][c];
-                        const int least = facing.contains({a, c}) ? handTurn : kLeastApproach;
-                        if (p.distance < least)
-                            tooClose << QStringLiteral("%1 block %2 flip %3: dancers %4 and %5 come within %6 twips at frame %7")
-                                            .arg(m.mvID).arg(b.head).arg(f.flip).arg(a).arg(c).arg(p.distance).arg(p.frame);
-                    }
-            }
+            for (const FlipCheck& f : b.flips) checked += f.danced ? 1 : 0;
         EXPECT_TRUE(tooClose.isEmpty()) << qPrintable(tooClose.join(u'\n'));
     }
     EXPECT_GT(checked, 0);

@@ -125,3 +125,39 @@ TEST(ClosestApproach, PairsThatCrossBetweenFramesAreCaught) {
     EXPECT_EQ(closest.dancerA, 1);
     EXPECT_EQ(closest.dancerB, 2);
 }
+
+// The closest two dancers may come: 150 only for the two who face each other at the start of a
+// facing hand turn, 200 for every other pair of that move and for every pair of any other call.
+TEST(LeastApproach, OnlyTheDancersFacedAtTheStartOfAHandTurnComeCloser) {
+    FloorRecord r = StaticSquare();
+    // 1 faces 5 across an empty lane, 3 faces 7; 2 faces 6 with 3 standing between; 4 and 8 face the
+    // same way.
+    r.Dancer[1] = Field(1000, 3000, 0);
+    r.Dancer[5] = Field(1000, 1000, 16);
+    r.Dancer[2] = Field(2000, 3000, 0);
+    r.Dancer[6] = Field(2000, 1000, 16);
+    r.Dancer[3] = Field(2000, 2000, 24);
+    r.Dancer[7] = Field(3400, 2000, 8);
+    r.Dancer[4] = Field(3000, 3000, 0);
+    r.Dancer[8] = Field(3000, 1000, 0);
+    const QSet<QPair<int, int>> facing = FacingPairsOf(r, 8);
+    EXPECT_EQ(facing, (QSet<QPair<int, int>>{{1, 5}, {3, 7}}));
+    struct Case {
+        int call, a, b, least;
+    };
+    const Case cases[] = {{148, 1, 5, 150}, {148, 5, 1, 150}, {148, 2, 6, 200}, {148, 1, 2, 200}, {148, 4, 8, 200},
+                          {131, 3, 7, 150}, {144, 1, 5, 150}, {149, 1, 5, 150}, {168, 1, 5, 150}, {536, 1, 5, 150},
+                          {50, 1, 5, 200},  {0, 1, 5, 200}};
+    for (const Case& c : cases) EXPECT_EQ(LeastApproachOf(c.call, facing, c.a, c.b), c.least) << c.call << " " << c.a << "-" << c.b;
+
+    // A report whose every pair came to 170: only the faced pairs of a hand turn pass.
+    MoveCheckReport report;
+    report.ok = true;
+    report.blocks.append(BlockCheck{});
+    FlipCheck& f = report.blocks[0].flips[0];
+    f.danced = true;
+    for (int a = 1; a <= 8; ++a)
+        for (int b = a + 1; b <= 8; ++b) f.pairs[a][b] = Approach{170, int16_t(a), int16_t(b), 3};
+    EXPECT_EQ(ApproachFaultsOf(report, r, 148).size(), 28 - 2);
+    EXPECT_EQ(ApproachFaultsOf(report, r, 50).size(), 28);
+}
