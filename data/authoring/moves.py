@@ -491,6 +491,7 @@ if __name__ == '__main__':
     import calls_cover_columns  # noqa: F401  (the leaders and the trailers of columns)
     import calls_anything  # noqa: F401  (the (anything) calls with their second calls)
     import calls_dead_ends  # noqa: F401  (calls from the formations moves ended in with none of their own)
+    import calls_cover_rings  # noqa: F401  (trades and swing thrus from the thars and the promenades)
     import calls_pieces  # noqa: F401  (designated dancers from the pieces written above; keep last)
     import calls_pieces_floor  # noqa: F401  (the further formations' cells from the same pieces)
     import calls_kept  # noqa: F401  (the further formations' blocks of an earlier edition the matrix no longer asks for)
