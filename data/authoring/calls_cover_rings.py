@@ -37,7 +37,7 @@ The promenades stand on the thar's arms, each couple (or pair) on an arm 600 apa
 from calls import ALL, CENTRES, ENDS, LEFT, RIGHT, arm_half, trade
 from moves import move
 
-TRADE, PARTNER_TRADE, SWING_THRU, LEFT_SWING_THRU, CIRCULATE = 176, 175, 173, 521, 132
+TRADE, PARTNER_TRADE, SWING_THRU, LEFT_SWING_THRU, CIRCULATE, SLIP_THE_CLUTCH = 176, 175, 173, 521, 132, 185
 QUARTER_THRU, THREE_QUARTER_THRU, LEFT_QUARTER_THRU, LEFT_THREE_QUARTER_THRU = 700, 701, 713, 714
 ALLEMANDE_THAR, WRONG_WAY_THAR = 44, 45
 
@@ -78,3 +78,7 @@ for prom in (PROMENADE, WRONG_WAY_PROMENADE):
 for prom, right in ((OUTSIDES_BACK, True), (INSIDES_BACK, False)):
     for call in (TRADE, PARTNER_TRADE):
         move(call, prom, (ALL, [('1234', arm_half(right))]))
+
+# the insides face counter-clockwise in 61, the outsides in 62
+move(SLIP_THE_CLUTCH, OUTSIDES_BACK, (ALL, [('13', [('C', -8, 12)]), ('24', [('P', 12)])]))
+move(SLIP_THE_CLUTCH, INSIDES_BACK, (ALL, [('13', [('P', 16)]), ('24', [('C', -8, 16)])]))

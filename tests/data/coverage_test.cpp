@@ -369,7 +369,7 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
     // blocks drawn for the cells asked there bring dancers too close and are refused. A2 from 280 to
     // 279: SINGLE WHEEL from the cross of mini waves keeps the block of the ends' left roll to a wave,
     // whose lines lie a quarter round from the checker's on the matrix's road, see reasons.tsv.)
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2190}, {QStringLiteral("ms"), 838}, {QStringLiteral("plus"), 312},
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2192}, {QStringLiteral("ms"), 838}, {QStringLiteral("plus"), 312},
                                             {QStringLiteral("a1"), 1121},    {QStringLiteral("a2"), 327}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
