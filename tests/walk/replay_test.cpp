@@ -118,6 +118,41 @@ TEST_F(Replay, TheRectanglesReverseWindowLeavesTheSelectionAsItWas) {
     expectEnd(replayed(), after);
 }
 
+// The square's reverse calling window closed with its Cancel leaves the routine and its
+// selection as they were, whether the routine has a step yet or not, and the call danced next is
+// recorded: replayed, the routine ends where the dancers stand. Before, on a routine with no step
+// yet the window left the opening line selected, and every call danced after it went unrecorded
+// (a Clear during the next call, with nothing to clear, then stopped the call half-way).
+TEST_F(Replay, TheSquaresReverseWindowCancelledLeavesTheSelectionAsItWas) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51;
+    for (const int steps : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << steps << " steps before REV");
+        openFloor(1);
+        choose(kStaticSquare);
+        for (int i = 0; i < steps; ++i) ASSERT_TRUE(call(kHalfSashay));
+        const QStringList before = routine();
+        const int selected = d->MList.ListIndex();
+        bool shown = false;
+        forms().revFrame().onShown = [&shown] {
+            shown = true;
+            EXPECT_TRUE(userinput::Click(forms().revFrame().CmdBut(0)));   // Cancel
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kRev)));
+        settle();
+        forms().revFrame().onShown = nullptr;
+        EXPECT_TRUE(shown) << "the reverse calling window opened";
+        EXPECT_EQ(d->MList.ListIndex(), selected);
+        EXPECT_EQ(routine(), before);
+        ASSERT_TRUE(call(kForwardAndBack));
+        ASSERT_EQ(d->MList.ListCount(), before.size() + 1) << "the call is recorded\n" << qPrintable(dump());
+        EXPECT_TRUE(routines::RoutineLineText(d->MList.List(d->MList.ListCount() - 1)).trimmed().endsWith("FORWARD AND BACK"))
+            << qPrintable(dump());
+        const End after = now();
+        expectEnd(replayed(), after);
+        forms().reset();
+    }
+}
+
 // Undo clicked while the routine plays, between two of its steps, is refused as while a call
 // dances: the routine stays whole and plays on to its end, where the dancers stood. Before, the
 // list brought back was played on, and the floor was left before the step the routine ended with.
