@@ -153,6 +153,35 @@ TEST_F(Replay, TheSquaresReverseWindowCancelledLeavesTheSelectionAsItWas) {
     }
 }
 
+// ">" and ">>" clicked while the COMBI CALL panel is open dance the routine's step as it was
+// recorded, as a line click and "<" place the floor: the panel is closed first, and the floor
+// stands where the line now selected says. Before, the panel took the step for the first call of
+// its combination: ">" danced nothing and selected the next line over the floor as it stood (the
+// routine replayed from its start then ended elsewhere), ">>" danced nothing at all.
+TEST_F(Replay, TheRoutinesStepsDanceAsRecordedWhileTheCombiPanelIsOpen) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kCombi = 3;
+    for (const int command : {3, 4}) {
+        SCOPED_TRACE(command == 3 ? "\">\"" : "\">>\"");
+        openFloor(1);
+        choose(kStaticSquare);
+        ASSERT_TRUE(call(kHalfSashay));
+        const End stepped = now();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_EQ(d->MList.ListIndex(), 2);
+        ASSERT_TRUE(userinput::Click(d->WLab(kCombi)));
+        ASSERT_TRUE(CombiPanelOpen);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(command)));
+        settle();
+        EXPECT_FALSE(CombiPanelOpen) << "the panel closed for the step";
+        EXPECT_EQ(CallingMode, 0);
+        expectEnd(now(), stepped);
+        EXPECT_EQ(d->MList.ListIndex(), 3) << "the closing line: the floor stands at the routine's end";
+        expectEnd(replayed(), stepped);
+        forms().reset();
+    }
+}
+
 // Undo clicked while the routine plays, between two of its steps, is refused as while a call
 // dances: the routine stays whole and plays on to its end, where the dancers stood. Before, the
 // list brought back was played on, and the floor was left before the step the routine ended with.
