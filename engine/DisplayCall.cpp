@@ -331,6 +331,9 @@ void Display::onNTimerTimer() {
     } else if (q.source < 1000) {
         callPanel->UnmarkQueued(q.source);
         InitCall(q.MvID);
+        // Refused where the floor now stands (the call before it changed what these actives can
+        // dance): its label is lit as the rules light it there, not left as if it were callable.
+        if (floor.FloorState <= 0) callPanel->CallStopped();
     } else {
         VBeep(5);   // a source this floor cannot run is refused where the caller sees it
     }

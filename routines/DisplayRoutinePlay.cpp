@@ -484,6 +484,10 @@ void RoutinePanel::PlayStep() {
     const int S = d.MList.ListIndex();
     const int count = d.MList.ListCount();
     if (S < 2 || S >= count - 2 || RoutinePlaying) return;
+    // The step dances as the routine recorded it, as a line click or "<" places the floor: an
+    // open COMBI CALL panel is closed first (it would take the step for the first call of its
+    // combination, dance nothing and leave the next line selected over the floor as it stood).
+    n().closeCombination();
     SingleStep = true;
     d.floor.ReplayFlag = -1;
     RunMod(static_cast<int16_t>(S - 1));
@@ -515,6 +519,7 @@ void RoutinePanel::PlayRoutine() {
         return;
     }
     if (!d.MTimer.onTimer) return;   // the floor has no playback of its own yet
+    n().closeCombination();   // the steps dance as recorded, as with ">"
     RoutinePlaying = true;
     d.StopFlag = 0;
     d.MTimer.setEnabled(true);

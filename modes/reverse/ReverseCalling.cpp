@@ -92,8 +92,11 @@ void ReverseCalling::RevLoad() {
         return;
     }
     loadSquare();
-    if (open && KeptLine != -1) {   // no reversed call was added
-        routine_->SetRoutineList(before);
+    // No reversed call was added: the routine and its selection as they were. A selection left on
+    // the opening lines (where the window starts on a routine with no step yet) would keep the
+    // calls danced next out of the routine.
+    if (KeptLine != -1) {
+        if (open) routine_->SetRoutineList(before);
         SuppressEvents = -1;
         list.setListIndex(selectedBefore);
         SuppressEvents = 0;

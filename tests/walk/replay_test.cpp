@@ -118,6 +118,70 @@ TEST_F(Replay, TheRectanglesReverseWindowLeavesTheSelectionAsItWas) {
     expectEnd(replayed(), after);
 }
 
+// The square's reverse calling window closed with its Cancel leaves the routine and its
+// selection as they were, whether the routine has a step yet or not, and the call danced next is
+// recorded: replayed, the routine ends where the dancers stand. Before, on a routine with no step
+// yet the window left the opening line selected, and every call danced after it went unrecorded
+// (a Clear during the next call, with nothing to clear, then stopped the call half-way).
+TEST_F(Replay, TheSquaresReverseWindowCancelledLeavesTheSelectionAsItWas) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kForwardAndBack = 51;
+    for (const int steps : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << steps << " steps before REV");
+        openFloor(1);
+        choose(kStaticSquare);
+        for (int i = 0; i < steps; ++i) ASSERT_TRUE(call(kHalfSashay));
+        const QStringList before = routine();
+        const int selected = d->MList.ListIndex();
+        bool shown = false;
+        forms().revFrame().onShown = [&shown] {
+            shown = true;
+            EXPECT_TRUE(userinput::Click(forms().revFrame().CmdBut(0)));   // Cancel
+        };
+        ASSERT_TRUE(userinput::Click(d->WLab(kRev)));
+        settle();
+        forms().revFrame().onShown = nullptr;
+        EXPECT_TRUE(shown) << "the reverse calling window opened";
+        EXPECT_EQ(d->MList.ListIndex(), selected);
+        EXPECT_EQ(routine(), before);
+        ASSERT_TRUE(call(kForwardAndBack));
+        ASSERT_EQ(d->MList.ListCount(), before.size() + 1) << "the call is recorded\n" << qPrintable(dump());
+        EXPECT_TRUE(routines::RoutineLineText(d->MList.List(d->MList.ListCount() - 1)).trimmed().endsWith("FORWARD AND BACK"))
+            << qPrintable(dump());
+        const End after = now();
+        expectEnd(replayed(), after);
+        forms().reset();
+    }
+}
+
+// ">" and ">>" clicked while the COMBI CALL panel is open dance the routine's step as it was
+// recorded, as a line click and "<" place the floor: the panel is closed first, and the floor
+// stands where the line now selected says. Before, the panel took the step for the first call of
+// its combination: ">" danced nothing and selected the next line over the floor as it stood (the
+// routine replayed from its start then ended elsewhere), ">>" danced nothing at all.
+TEST_F(Replay, TheRoutinesStepsDanceAsRecordedWhileTheCombiPanelIsOpen) {
+    constexpr int kStaticSquare = 2, kHalfSashay = 108, kCombi = 3;
+    for (const int command : {3, 4}) {
+        SCOPED_TRACE(command == 3 ? "\">\"" : "\">>\"");
+        openFloor(1);
+        choose(kStaticSquare);
+        ASSERT_TRUE(call(kHalfSashay));
+        const End stepped = now();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+        settle(500);
+        ASSERT_EQ(d->MList.ListIndex(), 2);
+        ASSERT_TRUE(userinput::Click(d->WLab(kCombi)));
+        ASSERT_TRUE(CombiPanelOpen);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(command)));
+        settle();
+        EXPECT_FALSE(CombiPanelOpen) << "the panel closed for the step";
+        EXPECT_EQ(CallingMode, 0);
+        expectEnd(now(), stepped);
+        EXPECT_EQ(d->MList.ListIndex(), 3) << "the closing line: the floor stands at the routine's end";
+        expectEnd(replayed(), stepped);
+        forms().reset();
+    }
+}
+
 // Undo clicked while the routine plays, between two of its steps, is refused as while a call
 // dances: the routine stays whole and plays on to its end, where the dancers stood. Before, the
 // list brought back was played on, and the floor was left before the step the routine ended with.

@@ -61,3 +61,52 @@ TEST_F(WaitingCall, AWaitingCallDancesWithTheActivesOfItsClickAndAFurtherClickSa
         EXPECT_FALSE(d->XShape.Visible());
     }
 }
+
+namespace {
+
+constexpr uint32_t Lavender = 0xE7CCCD;   // a move of the formation, but not for these actives
+
+class RefusedWaitingCall : public FloorFixture<::testing::TestWithParam<int16_t>> {
+protected:
+    platform::ui::Label* byCaption(const char* caption) {
+        for (int k = 5; k < console::CallLabelCount; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String(caption)) return &Panel(d).CLab(k);
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+// WW PROM clicked while ALL HALF SASHAY dances, from the static set: it waits, but the half-sashayed
+// dancers cannot promenade the wrong way, so it is refused once the sashay ends. Its label is then
+// lit as it would be had the caller come to this floor any other way (not for these actives), not
+// white as if it could still be called; a further click on it does nothing. Square and rectangle.
+TEST_P(RefusedWaitingCall, ItsLabelIsLitAsTheRulesLightItWhereTheFloorNowStands) {
+    openFloor(GetParam());
+    answerWith(6);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
+    settle();
+    ASSERT_TRUE(userinput::Click(d->ActLab(0)));   // ALL
+    platform::ui::Label* sashay = byCaption("1/2 SASHAY");
+    platform::ui::Label* prom = byCaption("WW PROM");
+    ASSERT_NE(sashay, nullptr);
+    ASSERT_NE(prom, nullptr);
+    ASSERT_EQ(prom->BackColor(), Display::Available) << "the static set can promenade the wrong way";
+    const int lines = d->MList.ListCount();
+    ASSERT_TRUE(userinput::Click(*sashay));
+    ASSERT_GT(d->floor.FloorState, 0);
+    ASSERT_TRUE(userinput::Click(*prom));
+    EXPECT_EQ(prom->BackColor(), Tan) << "it waits";
+    settle();
+    ASSERT_EQ(d->floor.FloorState, 0);
+    ASSERT_EQ(d->MList.ListCount(), lines + 1) << "the sashay danced, the promenade not";
+    EXPECT_EQ(routines::RoutineLineText(d->MList.List(lines)).trimmed(), "ALL HALF SASHAY");
+    EXPECT_EQ(prom->BackColor(), Lavender) << "not for these actives, where the floor now stands";
+    ASSERT_TRUE(userinput::Click(*prom));
+    settle();
+    EXPECT_EQ(d->MList.ListCount(), lines + 1) << "a further click dances nothing";
+    EXPECT_EQ(prom->BackColor(), Lavender);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, RefusedWaitingCall, ::testing::Values(int16_t{1}, int16_t{2}),
+                         [](const auto& info) { return info.param == 1 ? "Square" : "Rectangle"; });
