@@ -372,7 +372,7 @@ const std::set<std::string>& FirstHoldOnly() {
         "the samples picked (Samples)", "the rectangle's routines picked (Rectangle)", "a program picked (its filter)",
         "the caller's choreography picked (Choreo)", "a routine group picked", "Clean (its question answered Yes)",
         "its routine library opened (the routines tab)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
-        "ROUT (the routines editor)",
+        "ROUT (the routines editor)", "the routines editor shown (ROUTINES)",
     };
     return left;
 }
@@ -1726,6 +1726,9 @@ std::vector<Row> Rows() {
     kindRows("rectangle", "a sequence label", CaptionedAs<HexDisp>, hexOpen, hexForm,
              {{"1", 0}, {"3", 0}, {"4", 0}, {"5", 0}, {"6", 0}, {"1", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 1}}, hexShown);
     kindRows("rectangle", "a flip label", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"S", 1}, {"N", 0}, {"W", 0}}, hexShown);
+    // ROUTINES (the routines editor).
+    kindRows("rectangle", "the routines editor shown", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"ROUTINES", 0}},
+             [=] { return hexShown() + u'#' + QString::number(forms().hasPrintFrame() && forms().printFrame().isVisible()); });
     // The start routines tab: the start routines in the routine list's place.
     kindRows("rectangle", "the start routines tab", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"S", 0}},
              [=] { return hexShown() + u'#' + QString::number(hex().MList.Visible()); });
