@@ -89,6 +89,8 @@ public:
     std::optional<bool> LevelBox(int16_t cgroup) override;
     void TickLevel(int16_t cgroup, bool on) override;
     void TickSmartCalls(bool on) override;
+    // Holds the database for a ticked option box; under another program's lock puts the box back.
+    bool HoldOrUntick(platform::ui::CheckBox& box);
     void TickVoiceNames(bool on) override;
     void TickStartOptions(bool wide, bool smart, bool voiceCommands) override;
     void TickCallModes(const std::array<bool, 12>& ticked) override;

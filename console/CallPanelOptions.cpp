@@ -12,7 +12,9 @@
 #include "console/VoiceLink.h"
 #include "engine/Display.h"
 #include "engine/FloorHost.h"
+#include "platform/db/BusyWatch.h"
 #include "shell/Globals.h"
+#include "shell/database/Tables.h"
 
 namespace {
 
@@ -205,16 +207,31 @@ void console::CallPanel::onRCheckClick(int16_t index) {
 }
 
 // "SMART" CALLS: stored as key 12; the call list shows its near misses from the next rebuild on.
+// The setting is held before it is stored and the list read again: under another program's lock
+// the box goes back as it was and nothing is listed (the action says why once).
+bool console::CallPanel::HoldOrUntick(platform::ui::CheckBox& box) {
+    const platform::ConnectionPtr& conn = tables().connection();
+    if (!conn || platform::HoldForAction(*conn, QStringLiteral("Options"))) return true;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    box.setValue(box.Value() == 1 ? 0 : 1);
+    SuppressEvents = keep;
+    return false;
+}
+
 void console::CallPanel::onACheckClick() {
     if (SuppressEvents) return;
-    near_.host->ValSave(12, controls.ACheck.Value() == 1 ? 1 : 0);
+    if (!HoldOrUntick(controls.ACheck)) return;
+    // Listed before the setting is stored: the list's reads stand under the hold, the write last.
     if (ListModeOn() || CurrentFloor == 5) ListActs();
+    near_.host->ValSave(12, controls.ACheck.Value() == 1 ? 1 : 0);
 }
 
 // VOICE COMMANDS: stored as key 21; the call list shows the spoken names while it is ticked.
 // The rectangle's box (FULL CALL NAMES) stores nothing: it takes the square's value when shown.
 void console::CallPanel::onKCheckClick() {
     if (SuppressEvents) return;
+    if (!HoldOrUntick(controls.KCheck)) return;
     if (!floor_.IsRectangle()) near_.host->ValSave(21, controls.KCheck.Value() == 1 ? 1 : 0);
     ListActs();
 }

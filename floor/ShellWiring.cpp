@@ -145,11 +145,8 @@ public:
     void MessageBoxDefaultSize() override { w_.messenger().DefSize(); }
     void SetMessageInputLength(int length) override { w_.messenger().MsgText.setMaxLength(length); }
     void SetMessageNoCaption(const QString& caption) override { w_.messenger().MsgNo.setCaption(caption); }
-    void ShowHelp(int16_t HelpID) override {
-        HelpFrame& help = w_.helpFrame();
-        help.ShowHelp(HelpID);
-        help.show();
-    }
+    // A topic another program's lock kept from being read is not shown (the action says why once).
+    void ShowHelp(int16_t HelpID) override { ShowHelpTopic(w_, HelpID); }
     void ReportUnstored(const QString& what, const QString& reason) override { w_.logo().ReportUnstored(what, reason); }
     void RoutinesChanged() override {
         if (w_.hasPrintFrame()) w_.printFrame().ListMods();

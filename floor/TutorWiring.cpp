@@ -5,6 +5,7 @@
 #include "engine/HexDisp.h"
 #include "floor/FloorParts.h"
 #include "floor/ProgramWindows.h"
+#include "shell/database/BusyRead.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
@@ -44,8 +45,11 @@ public:
     void showHelpContents() override {
         HelpFrame& help = w_.helpFrame();
         help.CheckScreen();
-        help.show();
+        // The contents are read first: under another program's lock the viewer is not shown over
+        // what it could not read (the action says why once).
         help.ShowHelp(1);
+        if (ReadBlocked()) return;
+        help.show();
     }
 
 private:

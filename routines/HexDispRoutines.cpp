@@ -15,6 +15,7 @@
 #include "modes/centre8/CentreMap.h"
 #include "platform/db/TableCursor.h"
 #include "platform/ports/Ports.h"
+#include "shell/database/BusyRead.h"
 #include "routines/HexRoutine.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineLibrary.h"
@@ -102,6 +103,10 @@ void HexRoutinePanel::ListStartRoutines() {
         h.MList.setVisible(true);
         return;
     }
+    // The start routines are read before they take the routine list's place: the database is held
+    // first, so that another program's lock leaves the routine shown (never "no start routines
+    // stored" for routines that could not be read; the action says so once).
+    if (!HoldForAction(QStringLiteral("HexModules"))) return;
     SList.Clear();
     platform::TableCursor c{QStringLiteral("SELECT * FROM HexModules ORDER BY Name;")};
     c.setConnection(tables().connection());

@@ -556,6 +556,7 @@ void PrintFrame::ListMods() {
     for (int16_t k = 0; k <= 2; ++k)
         if (COpt(k).Value()) sourceShown_ = k;
     programShown_ = CGroup(0).ListIndex();
+    groupShown_ = MGroup(0).ListIndex();
     ModList.Clear();
     for (platform::ui::ComboBox* box : {&TList, &CList, &SList, &EList}) ResetFilterBox(*box);
     Tables& logo = tables();
@@ -806,12 +807,29 @@ void PrintFrame::onTabTimerTimer() {
 // under another program's lock the choice goes back to what the list shows (the action says why).
 bool PrintFrame::choiceRefused() {
     if (HoldForAction(QStringLiteral("Modules"))) return false;
+    restoreChoice();
+    return true;
+}
+
+void PrintFrame::restoreChoice() {
     whileFilling([this] {
         SOpt(kindShown_).setValue(1);
         COpt(sourceShown_).setValue(1);
         CGroup(0).setListIndex(programShown_);
+        MGroup(0).setListIndex(groupShown_);
     });
-    return true;
+    const bool on = sourceShown_ != 2;
+    CGroup(0).setEnabled(on);
+    CGroup(1).setEnabled(on);
+    MGroup(0).setEnabled(on);
+    MGroup(1).setEnabled(on);
+}
+
+bool PrintFrame::listedOrRestored() {
+    ListMods();
+    if (!ReadBlocked()) return true;
+    restoreChoice();
+    return false;
 }
 
 void PrintFrame::onCOptClick(int16_t index) {
@@ -822,20 +840,19 @@ void PrintFrame::onCOptClick(int16_t index) {
     CGroup(1).setEnabled(on);
     MGroup(0).setEnabled(on);
     MGroup(1).setEnabled(on);
-    ListMods();
+    listedOrRestored();
 }
 
 void PrintFrame::onSOptClick(int16_t) {
     if (Filling) return;
     if (choiceRefused()) return;
-    ListMods();
+    listedOrRestored();
 }
 
 void PrintFrame::onCGroupClick(int16_t index) {
     if (Filling) return;
     if (index == 0) {
-        if (choiceRefused()) return;
-        ListMods();
+        if (choiceRefused() || !listedOrRestored()) return;
         whileFilling([this] { CGroup(1).setListIndex(CGroup(0).ListIndex()); });
         return;
     }
@@ -845,7 +862,7 @@ void PrintFrame::onCGroupClick(int16_t index) {
 void PrintFrame::onMGroupClick(int16_t index) {
     if (Filling) return;
     if (index == 0) {
-        ListMods();
+        if (choiceRefused() || !listedOrRestored()) return;
         whileFilling([this] {
             const int i = MGroup(0).ListIndex();
             MGroup(1).setListIndex(i <= 0 ? 0 : MGroup(0).ItemData(i));

@@ -110,8 +110,13 @@ public:
     // The kind, the source and the program the library list shows: a choice another program's
     // lock refuses goes back to them.
     int16_t kindShown_ = 0, sourceShown_ = 0;
-    int programShown_ = -1;
+    int programShown_ = -1, groupShown_ = -1;
     bool choiceRefused();
+    // The choices put back on the routines shown (a list another program's lock kept from being read).
+    void restoreChoice();
+    // The routines listed for the choice just made; false (the choice put back) when another
+    // program's lock kept them from being read.
+    bool listedOrRestored();
     int16_t CurrentLayout = 1;  // print layout option (kept for printing)
     int16_t LayoutFields = 2;
     int16_t SelectedField = 0;  // the print field that receives composed text (10n + k); 0 none

@@ -331,6 +331,7 @@ void StatePanel::switchAffiliation(int next, int current) {
 
 void StatePanel::onAHLabClick(int n) {
     if (n < 1 || n > 4 || AHLab(n).BackColor() != colour::White) return;
+    if (!HoldStart()) return;
     int p = 0;
     for (int k = 1; k <= 4; ++k)
         if (AHLab(k).BackColor() == Highlight) p = k;
@@ -339,6 +340,7 @@ void StatePanel::onAHLabClick(int n) {
 
 void StatePanel::onASLabClick(int n) {
     if (n < 1 || n > 4 || ASLab(n).BackColor() != colour::White) return;
+    if (!HoldStart()) return;
     int p = 0;
     for (int k = 1; k <= 4; ++k)
         if (ASLab(k).BackColor() == Highlight) p = k + 1 > 4 ? 1 : k + 1;

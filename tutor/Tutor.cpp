@@ -265,9 +265,12 @@ void Tutor::onCmdButClick(int index) {
         if (player.PlayState != 0) CmdBut(4).SetFocus();
         break;
     case 12: {
+        // The contents are read first: under another program's lock the start panel stays as it
+        // was (the action says why once).
+        host().showHelpContents();
+        if (const platform::ConnectionPtr& conn = tables().connection(); conn && platform::BusyMet(*conn)) break;
         StartFrame.setVisible(false);
         placeStartButtons();
-        host().showHelpContents();
         break;
     }
     default: break;

@@ -337,11 +337,12 @@ void CallEditor::onCmdButClick(int16_t index) {
     case 3: LoadMoves(); break;
     case 4: header.DelCall(); break;
     case 5: EditNew(); break;
-    case 6:
+    case 6: {
         CancelFlag = 0;
-        SaveQuest();
-        if (CancelFlag != -1 && platform::HoldForAction(db(), QStringLiteral("Formations"))) ClearEdit();
+        const bool saved = SaveQuest();
+        if (CancelFlag != -1 && HoldForClearing(saved)) ClearEdit();
         break;
+    }
     case 7: RecordClick(0); break;
     case 25: RecordClick(-1); break;
     case 9: ModFrame.setVisible(false); AddMove(); CallEditorUnsaved = -1; break;
@@ -393,14 +394,23 @@ void CallEditor::Buttons(EditorMode mode) {
     }
 }
 
-void CallEditor::SaveQuest() {
-    if (MovesOpen != -1 || CallEditorUnsaved != -1) return;
+bool CallEditor::SaveQuest() {
+    if (MovesOpen != -1 || CallEditorUnsaved != -1) return false;
     const QString text = QStringLiteral("Call in ") + QString::fromLatin1(traits.editorName) +
                          QStringLiteral(" has been changed.") + CrLf + CrLf + QStringLiteral("Do you want to save?");
     const int answer = askMessage(text, QStringLiteral("5652143"));
-    if (answer == 6) SaveMoves();
-    else if (answer == 7) CallEditorUnsaved = 0;
+    if (answer == 6) {
+        SaveMoves();
+        return CancelFlag != -1 && CallEditorUnsaved == 0;
+    }
+    if (answer == 7) CallEditorUnsaved = 0;
     else CancelFlag = -1;   // Cancel, or the box closed: nothing is dropped
+    return false;
+}
+
+bool CallEditor::HoldForClearing(bool saved) {
+    return saved ? HoldForActionAfter(QStringLiteral("Formations"), QStringLiteral("The call was saved."))
+                 : platform::HoldForAction(db(), QStringLiteral("Formations"));
 }
 
 void CallEditor::ClearEdit() {
@@ -434,10 +444,10 @@ void CallEditor::ClearEdit() {
 
 void CallEditor::ClearFormation() {
     CancelFlag = 0;
-    SaveQuest();
+    const bool saved = SaveQuest();
     // The start formation is shown again from the database: it is held before anything is
     // cleared, so that another program's lock leaves the editor as it was (the action says why once).
-    if (CancelFlag == -1 || !platform::HoldForAction(db(), QStringLiteral("Formations"))) {
+    if (CancelFlag == -1 || !HoldForClearing(saved)) {
         HoldEndFormation = 0;
         return;
     }

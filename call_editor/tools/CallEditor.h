@@ -108,7 +108,12 @@ public:
     void FillLists();
     void onCmdButClick(int16_t index);
     void Buttons(calleditor::EditorMode mode);
-    void SaveQuest();
+    // Asks whether the changed call is saved and saves it on Yes; true when it was saved.
+    bool SaveQuest();
+    // The database held before the editor is cleared (its start formation is shown again from
+    // it); false when another program's lock refused it: nothing is cleared, and the user hears
+    // once why, and that the call was saved when `saved`.
+    bool HoldForClearing(bool saved);
     void ClearEdit();
     void EditNew();
     void ResetMove();

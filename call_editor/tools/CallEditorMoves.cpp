@@ -7,8 +7,10 @@
 #include "call_editor/tools/CallEditor.h"
 #include "call_editor/tools/EditorHost.h"
 #include "engine/MoveCheck.h"
+#include "platform/db/BusyWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 
 #include <QApplication>
@@ -288,6 +290,19 @@ void CallEditor::SaveMoves() {
         code = QString::number(formID).rightJustified(3, u'0');
     }
     const QString table = QString::fromLatin1(traits.moves);
+    // The questions are answered: the database is held before anything is written, so that another
+    // program's lock refuses the save whole (the action says once why, and that nothing changed).
+    if (!platform::HoldForAction(db(), table)) {
+        CancelFlag = -1;
+        return;
+    }
+    // A write the database refused leaves the call unsaved and says why.
+    const auto written = [this](platform::Statement& st) {
+        if (st.exec()) return true;
+        refuseMessage(QStringLiteral("The moves cannot be saved: ") + db().lastErrorReason() + u'.', QStringLiteral("5301011"));
+        CancelFlag = -1;
+        return false;
+    };
     platform::Statement find(db(), QStringLiteral("SELECT MvID FROM ") + table + QStringLiteral(" WHERE MvID = ?;"));
     find.bind(1, mvID);
     const bool exists = find.step();
@@ -295,7 +310,7 @@ void CallEditor::SaveMoves() {
     if (exists && MoveTable.empty()) {
         platform::Statement del(db(), QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE MvID = ?;"));
         del.bind(1, mvID);
-        del.exec();
+        if (!written(del)) return;
         ListsChanged = -1;
         CallEditorUnsaved = 0;
         ListFCalls(static_cast<int16_t>(formID));
@@ -310,7 +325,7 @@ void CallEditor::SaveMoves() {
             up.bind(2, custom ? 1 : 0);
             up.bind(3, mvID);
         }
-        up.exec();
+        if (!written(up)) return;
         ListsChanged = -1;
     } else {
         CancelFlag = 0;
@@ -322,7 +337,7 @@ void CallEditor::SaveMoves() {
         add.bind(3, formID);
         add.bind(4, code);
         if (!rectangle()) add.bind(5, custom ? 1 : 0);
-        add.exec();
+        if (!written(add)) return;
         ListsChanged = -1;
         CallEditorUnsaved = 0;
         ListFCalls(static_cast<int16_t>(formID));
@@ -645,6 +660,12 @@ void CallEditor::onEndListClick() {
     if (SuppressEvents) return;
     const int i = EndList.ListIndex();
     if (i < 0) return;
+    // The end formation is held before it is shown: another program's lock leaves the shown one
+    // picked (the action says why once), never "Could not load formation" besides.
+    if (!platform::HoldForAction(db(), QString::fromLatin1(traits.formations))) {
+        PickBack(EndList, EndList.Tag().toInt());
+        return;
+    }
     const int16_t e = static_cast<int16_t>(EndList.ItemData(i));
     EndFlip = 0;
     ShowFormation(e);

@@ -1,5 +1,7 @@
 #include "platform/link/LocalLink.h"
 
+#include "platform/ui/UserAction.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -306,7 +308,9 @@ void LinkServer::onReadyRead(QLocalSocket* socket) {
                 this,
                 [this, socket, topic, command] {
                     if (Client* from = find(socket)) --from->postsWaiting;
-                    if (onCommand) onCommand(topic, command);
+                    // A posted command is one user action of the program that sent it: its reads of
+                    // the database meet another program's lock once and the user hears why.
+                    if (onCommand) platform::ui::RunAsAction([&] { onCommand(topic, command); });
                 },
                 Qt::QueuedConnection);
             break;
@@ -438,7 +442,8 @@ void LinkClient::onReadyRead() {
     for (const Message& m : got) {
         if (m.kind != Kind::Value) continue;
         ++delivered_;
-        if (onValue) onValue(m.fields[0], m.fields[1], m.fields[2]);
+        // A value that arrives is handled as one user action (its reads watched, as a click's).
+        if (onValue) platform::ui::RunAsAction([&] { onValue(m.fields[0], m.fields[1], m.fields[2]); });
         if (!socket_) return;   // a handler may have disconnected
     }
     if (!ok) {

@@ -60,9 +60,12 @@ void StopWatchingReads(const void* owner) {
     if (w.empty()) SetActionHook({});
 }
 
-QString BusyReadText(const QString& what) {
-    return what + QStringLiteral(" could not be read from the database:\r\n\r\n") + InUseReason() +
-           QStringLiteral("\r\n\r\nNothing was changed. Try again when the other program has finished with it.");
+QString BusyReadText(const QString& what) { return BusyReadText(what, QString()); }
+
+QString BusyReadText(const QString& what, const QString& done) {
+    const QString changed = done.isEmpty() ? QStringLiteral("Nothing was changed.") : done + QStringLiteral(" Nothing else was changed.");
+    return what + QStringLiteral(" could not be read from the database:\r\n\r\n") + InUseReason() + QStringLiteral("\r\n\r\n") + changed +
+           QStringLiteral(" Try again when the other program has finished with it.");
 }
 
 }  // namespace platform::ui

@@ -28,5 +28,8 @@ void StopWatchingReads(const void* owner);
 // The one message of an action whose read met another program's lock: `what` ("The commands")
 // could not be read, the database is in use, nothing was changed.
 QString BusyReadText(const QString& what);
+// The same message for an action that had done part of its work before the lock (`done`: "The call
+// was saved."): what was done, and that nothing else was changed.
+QString BusyReadText(const QString& what, const QString& done);
 
 }  // namespace platform::ui

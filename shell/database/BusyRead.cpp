@@ -67,6 +67,13 @@ bool HoldForAction(const QString& table) {
     return !conn || platform::HoldForAction(*conn, table);
 }
 
+bool HoldForActionAfter(const QString& table, const QString& done) {
+    const platform::ConnectionPtr& conn = tables().connection();
+    if (!conn || platform::HoldForAction(*conn, table)) return true;
+    if (platform::ClaimBusyTelling(*conn)) say(platform::ui::BusyReadText(BusyReadWhat(table), done));
+    return false;
+}
+
 void WatchedRead(const QString& what, const std::function<void()>& action) {
     const platform::BusyWatch watch(tables().connection());
     action();

@@ -35,6 +35,10 @@ bool ReadRefused();
 // platform::HoldForAction); false when another program's lock refused it: the action changes
 // nothing and is told once at its end.
 bool HoldForAction(const QString& table);
+// The same hold taken after the action has done part of its work (a call saved before the editor
+// is cleared): when another program's lock refuses it, the user hears once what could not be read
+// and what was done (`done`: "The call was saved."), not that nothing was changed.
+bool HoldForActionAfter(const QString& table, const QString& done);
 
 // Runs one user action of a window (a pick from a list, a button) under a watch of the program's
 // database: when one of its reads meets another program's lock the user hears once that `what`

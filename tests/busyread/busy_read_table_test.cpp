@@ -8,9 +8,10 @@
 // is in use by another program ..." with what the window shows, the floor and the routine as they
 // were, and the same action, done again once the lock has gone, does what it does.
 //
-// A newcomer reads the table to see which reads exist and what each window shows. The census at
-// the end of the file (VQ_READ_CENSUS=1, or the name of one window) lists every menu entry and
-// control whose action reads: one that reads with no row here is a read the table misses.
+// A newcomer reads the table to see which reads exist and what each window shows. Each row names
+// the controls it covers (its run checks that its action touches one of them). The census at the
+// end of the file (VQ_READ_CENSUS=1, or the name of one window) lists every menu entry and control
+// whose action reads, and fails on each control that reads with no row naming it.
 #include "call_editor/tools/CallEditor.h"
 #include "call_editor/tools/CallEditorCopy.h"
 #include "call_editor/tools/CallHeader.h"
@@ -58,9 +59,13 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -197,6 +202,7 @@ voice::AliasEditor& VoiceEditor() { return *Companion()->bar->Editor; }
 void TypeInto(platform::ui::TextBox& box, const QString& text) {
     auto* line = qobject_cast<QLineEdit*>(box.widget());
     ASSERT_TRUE(line);
+    userinput::Touching(box);
     line->setFocus();
     line->selectAll();
     for (const QChar ch : text) {
@@ -210,6 +216,7 @@ void TypeInto(platform::ui::TextBox& box, const QString& text) {
 void Type(platform::ui::TextBox& box, const QString& text) {
     QWidget* w = box.widget();
     ASSERT_TRUE(w);
+    userinput::Touching(box);
     w->setFocus();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(w, &end);
@@ -236,6 +243,7 @@ void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 void PickByKeys(platform::ui::ComboBox& combo, int index) {
     auto* box = qobject_cast<QComboBox*>(combo.widget());
     ASSERT_TRUE(box && index >= 0 && index < box->count());
+    userinput::Touching(combo);
     box->setFocus();
     Key(box, Qt::Key_Down, Qt::AltModifier);
     QAbstractItemView* view = box->view();
@@ -250,6 +258,7 @@ void PickByKeys(platform::ui::ComboBox& combo, int index) {
 void StepByKeys(platform::ui::ComboBox& combo, int key) {
     QWidget* box = combo.widget();
     ASSERT_TRUE(box);
+    userinput::Touching(combo);
     box->setFocus();
     Key(box, key);
 }
@@ -272,9 +281,66 @@ QString Stored(const QString& sql) {
 const QString kRoutineFile = QStringLiteral("/prog/Modules/Tester.vml");
 const QString kVoiceFile = QStringLiteral("/prog/Modules/Tester.vvf");
 
+// The controls a row covers, named: true for each control of the program the row's action touches
+// (the census of reads asks it of every control that reads; the row's own run checks that its
+// action touches a control it names).
+using Covers = std::function<bool(const platform::ui::Control&)>;
+using Ctl = platform::ui::Control;
+
+// The window of a control when it is a W itself (the rectangle's window is a floor of its own, not
+// the square floor's).
+template <class W>
+W* WindowOf(const Ctl& c) {
+    platform::ui::Form* f = c.form();
+    return f && typeid(*f) == typeid(W) ? static_cast<W*>(f) : nullptr;
+}
+// The controls of window W that `names(window, control)` names.
+template <class W, class F>
+Covers In(F names) {
+    return [names](const Ctl& c) {
+        W* w = WindowOf<W>(c);
+        return w && names(*w, c);
+    };
+}
+// The control is member n of the array (-1: any member); never makes a member.
+template <class A>
+bool Member(const Ctl& c, A& array, int n = -1) {
+    const int i = n < 0 ? c.Index() : n;
+    return i >= 0 && array.exists(i) && &array(i) == &c;
+}
+inline bool Is(const Ctl& c, const Ctl& x) { return &c == &x; }
+// A member of one of window W's arrays (W's own or one it inherits), one index or any.
+template <class W, class B, class A>
+Covers Element(A B::*array, int n = -1) {
+    return In<W>([array, n](W& w, const Ctl& c) { return Member(c, static_cast<B&>(w).*array, n); });
+}
+template <class W, class B, class C>
+Covers Single(C B::*member) {
+    return In<W>([member](W& w, const Ctl& c) { return Is(c, static_cast<B&>(w).*member); });
+}
+// The controls of window W that show one of the captions.
+template <class W>
+Covers Captions(QStringList captions) {
+    return In<W>([captions](W&, const Ctl& c) { return captions.contains(ShownText(c)); });
+}
+// The control of window W the caller finds by its caption: the nth the window shows with it (as
+// Captioned finds it to click it).
+template <class W>
+Covers CaptionedAs(const QString& caption, int nth) {
+    return In<W>([caption, nth](W& w, const Ctl& c) { return Captioned(w, caption, nth) == &c; });
+}
+Covers AnyOf(std::vector<Covers> all) {
+    return [all](const Ctl& c) {
+        for (const Covers& one : all)
+            if (one(c)) return true;
+        return false;
+    };
+}
+
 struct Row {
     const char* window;
     const char* action;
+    Covers covers;                      // the controls it touches
     std::function<void()> prepare;      // the program brought to where the action starts, no lock
     std::function<void()> act;          // the caller's hand
     std::function<QString()> shown;     // what the program shows that the action may change
@@ -284,6 +350,32 @@ struct Row {
 
 class BusyReads;
 BusyReads* Running = nullptr;   // the case that runs the table's row
+
+// A link server standing for the program's, with a client posting to it (the link rows).
+struct PostedLink {
+    QTemporaryDir dir;
+    platform::link::LinkServer server;
+    platform::link::LinkClient client;
+    QString done;
+};
+std::unique_ptr<PostedLink>& Posted() {
+    static std::unique_ptr<PostedLink> p;
+    return p;
+}
+
+// Actions whose reads after their first hold (a later read that takes the database again) are not
+// mended yet: the lock is put only where the action meets it first (its first read, and the reads
+// a locked run reaches). Under a lock that begins later they say "Nothing was changed" over a
+// change already made (a list filled, a box ticked, a clean done).
+const std::set<std::string>& FirstHoldOnly() {
+    static const std::set<std::string> left = {
+        "the samples picked (Samples)", "the rectangle's routines picked (Rectangle)", "a program picked (its filter)",
+        "the caller's choreography picked (Choreo)", "a routine group picked", "Clean (its question answered Yes)",
+        "its routine library opened (the routines tab)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
+        "ROUT (the routines editor)", "the routines editor shown (ROUTINES)",
+    };
+    return left;
+}
 
 class BusyReads : public FloorFixture<::testing::TestWithParam<int>> {
 public:
@@ -305,6 +397,7 @@ public:
     void TearDown() override {
         platform::LockReadsFrom(0);
         Companion().reset();
+        Posted().reset();
         MaintenanceMode = 0;
         // The modes a row began end with the windows that held them (the next row's COMBI is
         // refused while the asymmetric calling window counts as open).
@@ -335,10 +428,48 @@ public:
         return n;
     }
 
-    // The row with the lock at each of its reads, then without.
+    // The row with the lock at each of its reads, then without; the controls its action touches
+    // are among those it names.
     void run(const Row& row) {
         Running = this;
         SCOPED_TRACE(std::string(row.window) + ": " + row.action);
+        QStringList touched, unnamed;
+        userinput::TouchWatcher() = [&](const Ctl& c) {
+            const QString name = c.widget() ? ControlName(c.widget()) : QStringLiteral("?");
+            touched << name;
+            if (!row.covers || !row.covers(c)) unnamed << name;
+        };
+        runReads(row);
+        userinput::TouchWatcher() = nullptr;
+        if (!touched.isEmpty() && unnamed.size() == touched.size())
+            ADD_FAILURE() << "the row names none of the controls its action touches: " << qPrintable(unnamed.join(QStringLiteral(", ")));
+    }
+    void runReads(const Row& row) {
+        bool inAct = false;
+        auto act = [&] {
+            inAct = true;
+            row.act();
+            inAct = false;
+        };
+        const auto watcher = userinput::TouchWatcher();
+        userinput::TouchWatcher() = [&](const Ctl& c) {
+            if (inAct) watcher(c);
+        };
+        // The reads that need a lock of their own, as the action makes them with no lock (a read
+        // after a write or a question takes the database again), and as each run with the lock
+        // finds them: the lock begins at each.
+        std::set<int> openings{1};
+        fresh();
+        row.prepare();
+        platform::LockReadsFrom(0);
+        act();
+        settle(2000);
+        if (!FirstHoldOnly().count(row.action))
+            for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
+        const auto following = [&openings](int after) {
+            const auto it = openings.upper_bound(after);
+            return it == openings.end() ? 0 : *it;
+        };
         int read = 1;
         for (int runs = 0; read > 0 && runs < 40; ++runs) {
             SCOPED_TRACE("the lock at read " + std::to_string(read));
@@ -347,12 +478,13 @@ public:
             messages.shown.clear();
             const QString before = row.shown() + u'@' + FloorShown();
             platform::LockReadsFrom(read);
-            row.act();
+            act();
             settle(2000);
             const bool met = platform::LockedReadMet(), reached = platform::LockedReadReached();
             // Reads under the action's hold cannot meet the lock: the next run puts it at the
             // next read that needs a lock of its own.
-            const int next = platform::NextOwnLockRead(read);
+            for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
+            const int next = following(read);
             platform::LockReadsFrom(0);
             if (!met) {
                 // The lock began after the action's last read, or while the action held the
@@ -371,7 +503,7 @@ public:
             EXPECT_EQ((row.shown() + u'@' + FloorShown()).toStdString(), before.toStdString()) << "nothing changed: " << qPrintable(texts());
             // The lock has gone: the same action again.
             messages.shown.clear();
-            row.act();
+            act();
             settle(2000);
             EXPECT_EQ(busyTold(), 0) << qPrintable(texts());
             EXPECT_TRUE(row.tookEffect()) << "the action once the lock has gone: " << qPrintable(texts());
@@ -594,19 +726,41 @@ std::vector<Row> Rows() {
     };
     // What MY MODULE holds in the database: its step texts and its original text.
     auto moduleStored = [] { return QStringLiteral("MText:") + Stored(QStringLiteral("SELECT MText FROM PlayMods WHERE ModID = 201001;")); };
+    // VEER LEFT from formation 5 opened with Edit (C copies into the moves being edited).
+    auto veerLeftOpen = [=] {
+        openEditor();
+        CallEditor& e = ed();
+        for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.Tag() != QStringLiteral("5"); ++g) {
+            userinput::Pick(e.FormGroup, g);
+            for (int i = 0; i < e.FormList.ListCount(); ++i)
+                if (e.FormList.ItemData(i) == 5) userinput::ClickRow(e.FormList, i);
+        }
+        for (int r = 0; r < e.EditList.ListCount(); ++r)
+            if (e.EditList.List(r) == QStringLiteral("VEER LEFT")) userinput::ClickRow(e.EditList, r);
+        userinput::Click(e.CmdBut(3));
+        EXPECT_EQ(e.MovesOpen, -1) << "the moves are open for editing";
+    };
     (void)f;
+    // The call labels of a floor (one kind: they read alike), the voice companion's editor.
+    const Covers floorCallLabels = In<Display>([](Display& w, const Ctl& c) { return Member(c, Panel(&w).CLab); });
+    const Covers hexCallLabels = In<HexDisp>([](HexDisp& w, const Ctl& c) { return Member(c, Panel(&w).CLab); });
+    const Covers voiceEditorControl = In<voice::VoiceBar>([](voice::VoiceBar& b, const Ctl& c) {
+        if (!b.Editor) return false;
+        voice::AliasEditor& e = *b.Editor;
+        return Is(c, e.LstCommands) || Member(c, e.OptType) || Is(c, e.BtSave) || Is(c, e.BtUpdate);
+    });
 
     std::vector<Row> rows{
         // ---- the main floor ----
-        {"main floor", "Reset", none,
+        {"main floor", "Reset", Element<Display>(&Display::CmdLab, 7), none,
          [=] { userinput::Click(display().CmdLab(7)); },
          [] { return QString(); },
          [=] { return display().FormList.ListCount() > 0 && display().FormGroup.ListIndex() >= 0; }},
-        {"main floor", "a formation group picked", none,
+        {"main floor", "a formation group picked", Single<Display>(&Display::FormGroup), none,
          [=] { row = OtherRow(display().FormGroup); userinput::Pick(display().FormGroup, row); },
          floorShown,
          [=] { return display().FormGroup.ListIndex() == row && display().FormList.ListCount() > 0; }},
-        {"main floor", "a formation picked",
+        {"main floor", "a formation picked", Single<Display>(&Display::FormList),
          [=] {
              for (int g = 0; g < display().FormGroup.ListCount() && display().FormList.ListCount() < 2; ++g)
                  userinput::Pick(display().FormGroup, g);
@@ -614,40 +768,40 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(display().FormList); userinput::Pick(display().FormList, row); },
          floorShown,
          [=] { return display().FormList.ListIndex() == row && display().FormList.Tag() == QString::number(display().FormList.ItemData(row)); }},
-        {"main floor", "A-Z ticked (the formation groups listed in order)", [=] { was = QString::number(display().FCheck.Value()); },
+        {"main floor", "A-Z ticked (the formation groups listed in order)", Single<Display>(&Display::FCheck), [=] { was = QString::number(display().FCheck.Value()); },
          [=] { userinput::ClickBox(display().FCheck); },
          [=] { return floorShown() + u'#' + QString::number(display().FCheck.Value()); },
          [=] { return QString::number(display().FCheck.Value()) != was && display().FormGroup.ListCount() > 0; }},
-        {"main floor", "an arrangement label (ARKY 3)", floorAtRest,
+        {"main floor", "an arrangement label (ARKY 3)", Element<Display>(&Display::ArrLab, 3), floorAtRest,
          [=] { userinput::Click(display().ArrLab(3)); },
          floorShown,
          stateChanged},
-        {"main floor", "a rotation label (boys OUT)",
+        {"main floor", "a rotation label (boys OUT)", Element<Display>(&Display::RotLab, 2),
          [=] { floorAtRest(); was += u'|' + QString::number(display().RotLab(2).BackColor()); },
          [=] { userinput::Click(display().RotLab(2)); },
          [=] { return floorShown() + u'#' + QString::number(display().RotLab(2).BackColor()); },
          [=] { return QString::number(display().RotLab(2).BackColor()) != was.section(u'|', 3, 3); }},
-        {"main floor", "a flip label (E: #1 spot east)", floorAtRest,
+        {"main floor", "a flip label (E: #1 spot east)", Element<Display>(&Display::FlipLab, 1), floorAtRest,
          [=] { userinput::Click(display().FlipLab(1)); },
          floorShown,
          stateChanged},
-        {"main floor", "Flip (the formation turned a quarter)", floorAtRest,
+        {"main floor", "Flip (the formation turned a quarter)", Element<Display>(&Display::CmdLab, 0), floorAtRest,
          [=] { userinput::Click(display().CmdLab(0)); },
          floorShown,
          stateChanged},
-        {"main floor", "Rnd2 (a random state in this formation)", floorAtRest,
+        {"main floor", "Rnd2 (a random state in this formation)", Element<Display>(&Display::CmdLab, 33), floorAtRest,
          [=] { userinput::Click(display().CmdLab(33)); },
          floorShown,
          stateChanged},
-        {"main floor", "an active label (HD)", floorAtRest,
+        {"main floor", "an active label (HD)", Element<Display>(&Display::ActLab, 1), floorAtRest,
          [=] { userinput::Click(display().ActLab(1)); },
          floorShown,
          [=] { return display().ActLab(1).BackColor() != was.section(u'|', 1).toUInt(); }},
-        {"main floor", "a turn label (FCPT: face partner)", floorAtRest,
+        {"main floor", "a turn label (FCPT: face partner)", Element<Display>(&Display::ALab, 2), floorAtRest,
          [=] { userinput::Click(display().ALab(2)); Running->settle(30000); },
          floorShown,
          routineGrew},
-        {"main floor", "a call label clicked (the first that can be called)", floorAtRest,
+        {"main floor", "a call label clicked (the first that can be called)", floorCallLabels, floorAtRest,
          [=] {
              platform::ui::Label* l = nullptr;
              for (int k = 0; k < console::CallLabelCount && !l; ++k)
@@ -660,7 +814,7 @@ std::vector<Row> Rows() {
          },
          floorShown,
          routineGrew},
-        {"main floor", "> (the routine's next step)",
+        {"main floor", "> (the routine's next step)", Element<Display>(&Display::CmdLab, 3),
          [=] {
              floorAtRest();
              userinput::Click(display().ALab(2));   // FACE PARTNER recorded, then the routine rewound
@@ -672,7 +826,7 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(display().CmdLab(3)); Running->settle(30000); },
          floorShown,
          [=] { return display().StateRecord + u'|' + QString::number(display().MList.ListIndex()) != was; }},
-        {"main floor", "a call's variant picked (HD, SQ THRU, SQ THRU 4)",
+        {"main floor", "a call's variant picked (HD, SQ THRU, SQ THRU 4)", In<Display>([](Display& w, const Ctl& c) { return Is(c, Panel(&w).VList); }),
          [] {
              Running->choose(2);   // STATIC SQUARE
              userinput::Click(Running->d->ActLab(1));
@@ -686,38 +840,38 @@ std::vector<Row> Rows() {
          [] { return ListShown(Panel(Running->d).VList) + QString::number(Panel(Running->d).VList.Visible()); },
          [] { return Running->d->floor.FloorState > 0 || !Panel(Running->d).VList.Visible(); }},
         // ---- the rectangle ----
-        {"rectangle", "opening (Display > Rectangle)", none,
+        {"rectangle", "opening (Display > Rectangle)", {}, none,
          [=] { ShowMode(forms().hasHexDisp(), forms().mainFrame().MenHex); },
          [] { return QString(); },
          [] { return forms().hexDisp().FormList.ListCount() > 0 && forms().hexDisp().FormGroup.ListIndex() >= 0; }},
         // ---- the tutor, the touch floor, the collection player ----
-        {"tutor", "opening (Display > Tutor)", none,
+        {"tutor", "opening (Display > Tutor)", {}, none,
          [=] { ShowMode(forms().hasTutor(), forms().mainFrame().MenTutor); },
          [] { return QString(); },
          [] { return forms().hasTutor() && !forms().tutor().isHidden(); }},
-        {"touch floor", "opening (Display > Touch)", none,
+        {"touch floor", "opening (Display > Touch)", {}, none,
          [=] { ShowMode(forms().hasTouch(), forms().mainFrame().MenTouch); },
          [] { return QString(); },
          [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; }},
-        {"collection player", "opening (Player)", [] { Choose(forms().mainFrame().MenSquare); },
+        {"collection player", "opening (Player)", {}, [] { Choose(forms().mainFrame().MenSquare); },
          [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer1); },
          [] { return QString(); },
          [] { return forms().hasPlayer() && !forms().player().isHidden(); }},
-        {"collection player", "opening stand alone (Stepreel > Stand Alone)", [] { Choose(forms().mainFrame().MenSquare); },
+        {"collection player", "opening stand alone (Stepreel > Stand Alone)", {}, [] { Choose(forms().mainFrame().MenSquare); },
          [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer2); },
          [] { return QString(); },
          [] { return forms().hasPlayer() && !forms().player().isHidden() && forms().player().CList.ListCount() > 0; }},
         // ---- export and import ----
-        {"export and import", "Export routines chosen", [] { Choose(forms().mainFrame().MenExportImport); },
+        {"export and import", "Export routines chosen", Element<ExFrame>(&ExFrame::ExOpt, 0), [] { Choose(forms().mainFrame().MenExportImport); },
          [] { userinput::Click(forms().exFrame().ExOpt(0)); },
          [] { return ListShown(forms().exFrame().ModList) + forms().exFrame().Lab(0).Caption(); },
          [] { return forms().exFrame().Lab(0).Caption() == QStringLiteral("SELECT ROUTINES TO EXPORT FROM DATABASE:"); }, 1},
-        {"export and import", "Export voice commands chosen", [] { Choose(forms().mainFrame().MenExportImport); },
+        {"export and import", "Export voice commands chosen", Element<ExFrame>(&ExFrame::ExOpt, 3), [] { Choose(forms().mainFrame().MenExportImport); },
          [] { userinput::Click(forms().exFrame().ExOpt(3)); },
          [] { return forms().exFrame().Lab(0).Caption(); },
          [] { return forms().exFrame().Lab(0).Caption() == QStringLiteral("EXPORT YOUR VOICE COMMANDS"); }},
         // ---- the routines editor ----
-        {"routines editor", "opening (ROUTINES)", none,
+        {"routines editor", "opening (ROUTINES)", Element<Display>(&Display::CmdLab, 9), none,
          [=] {
              if (forms().hasPrintFrame()) forms().printFrame().hide();
              userinput::Click(display().CmdLab(9));
@@ -725,166 +879,152 @@ std::vector<Row> Rows() {
          [] { return QString(); },
          // The fixture's library of the caller's own routines is empty: shown is what it shows.
          [=] { return forms().hasPrintFrame() && forms().printFrame().isVisible(); }},
-        {"routines editor", "the samples picked (Samples)", routinesReady,
+        {"routines editor", "the samples picked (Samples)", Element<PrintFrame>(&PrintFrame::COpt, 1), routinesReady,
          [=] { userinput::ClickBox(printFrame().COpt(1)); },
          routinesShown,
          [=] { return printFrame().COpt(1).Value() && printFrame().ModList.ListCount() > 0; }},
-        {"routines editor", "the rectangle's routines picked (Rectangle)", routinesReady,
+        {"routines editor", "the rectangle's routines picked (Rectangle)", Element<PrintFrame>(&PrintFrame::SOpt, 1), routinesReady,
          [=] { userinput::ClickBox(printFrame().SOpt(1)); },
          routinesShown,
          [=] { return printFrame().SOpt(1).Value() != 0; }},
-        {"routines editor", "a program picked (its filter)",
+        {"routines editor", "a program picked (its filter)", Element<PrintFrame>(&PrintFrame::CGroup),
          [=] { routinesReady(); userinput::ClickBox(printFrame().COpt(1)); },
          [=] { row = OtherRow(printFrame().CGroup(0)); userinput::Pick(printFrame().CGroup(0), row); },
          routinesShown,
          [=] { return printFrame().CGroup(0).ListIndex() == row; }},
         // ---- the call editor ----
-        {"call editor", "opening (Display > Call Editor)", none,
+        {"call editor", "opening (Display > Call Editor)", {}, none,
          [=] { ShowMode(forms().hasCallEditor(), forms().mainFrame().MenCallEditor); },
          [] { return QString(); },
          [=] { return ed().header.CallGroup.ListCount() > 0 && ed().FormGroup.ListCount() > 0 && ed().FormList.ListCount() > 0; }},
-        {"call editor", "picked again while it shows, empty (Display > Call Editor)", openedUnderLock(&MainFrame::MenCallEditor),
+        {"call editor", "picked again while it shows, empty (Display > Call Editor)", {}, openedUnderLock(&MainFrame::MenCallEditor),
          [=] { Choose(forms().mainFrame().MenCallEditor); },
          editorShown,
          [=] { return ed().header.CallGroup.ListCount() > 0 && ed().FormGroup.ListCount() > 0 && ed().FormList.ListCount() > 0; }},
-        {"call editor", "a call group picked", editorReady,
+        {"call editor", "a call group picked", In<CallEditor>([](CallEditor& w, const Ctl& c) { return Is(c, w.header.CallGroup); }), editorReady,
          [=] { row = OtherRow(ed().header.CallGroup); userinput::Pick(ed().header.CallGroup, row); },
          editorShown,
          [=] { return ed().header.CallGroup.ListIndex() == row && ed().header.CallList.ListCount() > 0; }},
-        {"call editor", "a call picked", editorReady,
+        {"call editor", "a call picked", In<CallEditor>([](CallEditor& w, const Ctl& c) { return Is(c, w.header.CallList); }), editorReady,
          [=] { row = OtherRow(ed().header.CallList); userinput::Pick(ed().header.CallList, row); },
          editorShown,
          [=] { return ed().header.CallList.ListIndex() == row && ed().header.ShortBox.Tag() == QString::number(ed().header.CallList.ItemData(row)); }},
-        {"call editor", "a start formation group picked", editorReady,
+        {"call editor", "a start formation group picked", Single<CallEditor>(&CallEditor::FormGroup), editorReady,
          [=] { row = OtherRow(ed().FormGroup); userinput::Pick(ed().FormGroup, row); },
          editorShown,
          [=] { return ed().FormGroup.ListIndex() == row && ed().FormList.ListCount() > 0; }},
-        {"call editor", "a start formation picked", editorReady,
+        {"call editor", "a start formation picked", Single<CallEditor>(&CallEditor::FormList), editorReady,
          [=] { row = OtherRow(ed().FormList); userinput::ClickRow(ed().FormList, row); },
          editorShown,
          [=] { return ed().FormList.ListIndex() == row && ed().FormLab.Caption() == QStringLiteral("No. %1").arg(ed().FormList.ItemData(row)); }},
-        {"call editor", "an end formation group picked", editorReady,
+        {"call editor", "an end formation group picked", Single<CallEditor>(&CallEditor::EndGroup), editorReady,
          [=] { row = OtherRow(ed().EndGroup); userinput::Pick(ed().EndGroup, row); },
          editorShown,
          [=] { return ed().EndGroup.ListIndex() == row && ed().EndList.ListCount() > 0; }},
-        {"call editor", "C (the copy window)",
-         [=] {
-             // VEER LEFT from formation 5 opened with Edit: C copies into the moves being edited.
-             openEditor();
-             CallEditor& e = ed();
-             for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.Tag() != QStringLiteral("5"); ++g) {
-                 userinput::Pick(e.FormGroup, g);
-                 for (int i = 0; i < e.FormList.ListCount(); ++i)
-                     if (e.FormList.ItemData(i) == 5) userinput::ClickRow(e.FormList, i);
-             }
-             for (int r = 0; r < e.EditList.ListCount(); ++r)
-                 if (e.EditList.List(r) == QStringLiteral("VEER LEFT")) userinput::ClickRow(e.EditList, r);
-             userinput::Click(e.CmdBut(3));
-             EXPECT_EQ(e.MovesOpen, -1) << "the moves are open for editing";
-         },
+        {"call editor", "C (the copy window)", Element<CallEditor>(&CallEditor::CmdBut, 12), veerLeftOpen,
          [=] { userinput::Click(ed().CmdBut(12)); },
          editorShown,
          [=] { return ed().PFrame.Visible() && ed().Copy->CFormGroup.ListCount() > 0; }},
         // ---- the formation editor ----
-        {"formation editor", "opening (Display > Formation Editor)", none,
+        {"formation editor", "opening (Display > Formation Editor)", {}, none,
          [=] { ShowMode(forms().hasFormEditor(), forms().mainFrame().MenFormEditor); },
          [] { return QString(); },
          [=] { return fe().FormGroup.ListCount() > 0 && fe().FormList.ListCount() > 0; }},
-        {"formation editor", "picked again while it shows, empty (Display > Formation Editor)", openedUnderLock(&MainFrame::MenFormEditor),
+        {"formation editor", "picked again while it shows, empty (Display > Formation Editor)", {}, openedUnderLock(&MainFrame::MenFormEditor),
          [=] { Choose(forms().mainFrame().MenFormEditor); },
          feShown,
          [=] { return fe().FormGroup.ListCount() > 0 && fe().FormList.ListCount() > 0; }},
-        {"formation editor", "a group picked", feReady,
+        {"formation editor", "a group picked", Single<FormEditor>(&FormEditor::FormGroup), feReady,
          [=] { row = OtherRow(fe().FormGroup); userinput::Pick(fe().FormGroup, row); },
          feShown,
          [=] { return fe().FormGroup.ListIndex() == row && fe().FormList.ListCount() > 0; }},
-        {"formation editor", "a formation picked", feReady,
+        {"formation editor", "a formation picked", Single<FormEditor>(&FormEditor::FormList), feReady,
          [=] { row = OtherRow(fe().FormList); userinput::Pick(fe().FormList, row); },
          feShown,
          [=] { return fe().FormList.ListIndex() == row && fe().IDLab.Caption() == QString::number(fe().FormList.ItemData(row)); }},
-        {"formation editor", "Edit", feReady,
+        {"formation editor", "Edit", Element<FormEditor>(&FormEditor::CmdBut, 1), feReady,
          [=] { userinput::Click(fe().CmdBut(1)); },
          [=] { return feShown() + QString::number(fe().FormList.Enabled()); },
          [=] { return !fe().FormList.Enabled(); }},
-        {"rectangle call editor", "opening (Display > REC CALL EDITOR)", none,
+        {"rectangle call editor", "opening (Display > REC CALL EDITOR)", {}, none,
          [=] { ShowMode(forms().hasHexCall(), forms().mainFrame().MenHexCall); },
          [] { return QString(); },
          [] { return forms().hexCall().header.CallGroup.ListCount() > 0 && forms().hexCall().FormGroup.ListCount() > 0; }},
-        {"rectangle formation editor", "opening (Display > REC FORM EDITOR)", none,
+        {"rectangle formation editor", "opening (Display > REC FORM EDITOR)", {}, none,
          [=] { ShowMode(forms().hasHexForm(), forms().mainFrame().MenHexForm); },
          [] { return QString(); },
          [] { return forms().hexForm().FormGroup.ListCount() > 0 && forms().hexForm().FormList.ListCount() > 0; }},
         // ---- the formation viewer ----
-        {"formation viewer", "opening (Tools > Square Formations)", none,
+        {"formation viewer", "opening (Tools > Square Formations)", {}, none,
          [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
          [] { return QString(); },
          [=] { return view().FormGroup.ListCount() > 0 && view().FormList.ListCount() > 0; }},
-        {"formation viewer", "picked again while it shows, empty (Tools > Square Formations)", openedUnderLock(&MainFrame::MenSquareForms),
+        {"formation viewer", "picked again while it shows, empty (Tools > Square Formations)", {}, openedUnderLock(&MainFrame::MenSquareForms),
          [=] { Choose(forms().mainFrame().MenSquareForms); },
          viewShown,
          [=] { return view().FormGroup.ListCount() > 0 && view().FormList.ListCount() > 0; }},
-        {"formation viewer", "a group picked", viewReady,
+        {"formation viewer", "a group picked", Single<FormView>(&FormView::FormGroup), viewReady,
          [=] { row = OtherRow(view().FormGroup); userinput::Pick(view().FormGroup, row); },
          viewShown,
          [=] { return view().FormGroup.ListIndex() == row && view().FormList.ListCount() > 0; }},
-        {"formation viewer", "a formation picked", viewReady,
+        {"formation viewer", "a formation picked", Single<FormView>(&FormView::FormList), viewReady,
          [=] { row = OtherRow(view().FormList); userinput::Pick(view().FormList, row); },
          viewShown,
          [=] { return view().FormList.ListIndex() == row; }},
-        {"formation viewer", "Flip (the formation turned a quarter)", viewReady,
+        {"formation viewer", "Flip (the formation turned a quarter)", Element<FormView>(&FormView::CmdBut, 0), viewReady,
          [=] { was = FormationShown(view()); userinput::Click(view().CmdBut(0)); },
          viewShown,
          [=] { return FormationShown(view()) != was; }},
-        {"formation viewer", "Design ticked", viewReady,
+        {"formation viewer", "Design ticked", Single<FormView>(&FormView::MCheck), viewReady,
          [=] { userinput::ClickBox(view().MCheck); },
          [=] { return viewShown() + QString::number(view().MCheck.Value()); },
          [=] { return view().MCheck.Value() == 1; }},
-        {"rectangle formation viewer", "opening (Tools > Rectangle Formations)", none,
+        {"rectangle formation viewer", "opening (Tools > Rectangle Formations)", {}, none,
          [=] { Reopen(forms().hasHexFormView() ? &forms().hexFormView() : nullptr, forms().mainFrame().MenHexForms); },
          [] { return QString(); },
          [] { return forms().hexFormView().FormGroup.ListCount() > 0 && forms().hexFormView().FormList.ListCount() > 0; }},
         // ---- Search and the statistics ----
-        {"Search", "opening (Tools > Search)", none,
+        {"Search", "opening (Tools > Search)", {}, none,
          [=] { Reopen(forms().hasSearchFrame() ? &search() : nullptr, forms().mainFrame().MenSearch); },
          [] { return QString(); },
          [=] { return search().CallGroup.ListCount() > 0 && search().FormGroup.ListCount() > 0 && search().FormList.ListCount() > 0; }},
-        {"Search", "picked again while it shows, empty (Tools > Search)", openedUnderLock(&MainFrame::MenSearch),
+        {"Search", "picked again while it shows, empty (Tools > Search)", {}, openedUnderLock(&MainFrame::MenSearch),
          [=] { Choose(forms().mainFrame().MenSearch); },
          searchShown,
          [=] { return search().CallGroup.ListCount() > 0 && search().FormGroup.ListCount() > 0 && search().FormList.ListCount() > 0; }},
-        {"Search", "Search by start formation", searchReady,
+        {"Search", "Search by start formation", Element<SearchFrame>(&SearchFrame::CmdBut, 0), searchReady,
          [=] { userinput::Click(search().CmdBut(0)); },
          searchShown,
          [=] { return search().SearchList.ListCount() > 0 && search().CountLab.Caption() != QStringLiteral("0"); }},
-        {"Search", "Stats, then Search (the statistics)",
+        {"Search", "Stats, then Search (the statistics)", Element<SearchFrame>(&SearchFrame::CmdBut, 0),
          [=] { searchReady(); userinput::Click(search().SOption(3)); },
          [=] { userinput::Click(search().CmdBut(0)); },
          searchShown,
          [=] { return search().SearchList.ListCount() > 0; }},
-        {"Search", "a call group picked", searchReady,
+        {"Search", "a call group picked", Single<SearchFrame>(&SearchFrame::CallGroup), searchReady,
          [=] { row = OtherRow(search().CallGroup); userinput::Pick(search().CallGroup, row); },
          searchShown,
          [=] { return search().CallGroup.ListIndex() == row && search().CallList.ListCount() > 0; }},
-        {"Search", "a formation group picked", searchReady,
+        {"Search", "a formation group picked", Single<SearchFrame>(&SearchFrame::FormGroup), searchReady,
          [=] { row = OtherRow(search().FormGroup); userinput::Pick(search().FormGroup, row); },
          searchShown,
          [=] { return search().FormGroup.ListIndex() == row && search().FormList.ListCount() > 0; }},
-        {"Search", "A-Z ticked (the calls listed in order)", searchReady,
+        {"Search", "A-Z ticked (the calls listed in order)", Single<SearchFrame>(&SearchFrame::CCheck), searchReady,
          [=] { was = QString::number(search().CCheck.Value()); userinput::ClickBox(search().CCheck); },
          [=] { return searchShown() + QString::number(search().CCheck.Value()); },
          [=] { return QString::number(search().CCheck.Value()) != was; }},
-        {"Search", "Hex ticked (the rectangle's formations)", searchReady,
+        {"Search", "Hex ticked (the rectangle's formations)", Single<SearchFrame>(&SearchFrame::HexCheck), searchReady,
          [=] { userinput::ClickBox(search().HexCheck); },
          [=] { return searchShown() + QString::number(search().HexCheck.Value()); },
          [=] { return search().HexCheck.Value() == 1 && search().FormGroup.ListCount() > 0; }},
         // ---- the help viewer (every window's "?") ----
-        {"help viewer", "a window's ? clicked (Search's)",
+        {"help viewer", "a window's ? clicked (Search's)", Element<SearchFrame>(&SearchFrame::HLab),
          [=] { searchReady(); if (forms().hasHelpFrame()) forms().helpFrame().hide(); },
          [=] { userinput::Click(search().HLab(0)); },
          [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() ? forms().helpFrame().HText.Text() : QString(); },
          [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() && !forms().helpFrame().HText.Text().isEmpty(); }},
         // ---- the roll panel of the square viewer (maintenance) ----
-        {"roll panel", "opening after a ROLL (Tools > Square Formations, maintenance)",
+        {"roll panel", "opening after a ROLL (Tools > Square Formations, maintenance)", {},
          [=] {
              MaintenanceMode = -1;
              Running->choose(5);
@@ -904,7 +1044,7 @@ std::vector<Row> Rows() {
          [=] { Reopen(forms().hasFormView() ? &view() : nullptr, forms().mainFrame().MenSquareForms); },
          [] { return QString(); },
          [=] { return view().TLab(1).Visible() && view().MCheck.Value() == 1 && view().FormList.Tag().toInt() == display().lastRoll.endFormID; }},
-        {"roll panel", "Clean (its question answered Yes)",
+        {"roll panel", "Clean (its question answered Yes)", Element<FormView>(&FormView::CmdBut, 2),
          [=] {
              MaintenanceMode = -1;
              Choose(forms().mainFrame().MenSquareForms);
@@ -916,11 +1056,11 @@ std::vector<Row> Rows() {
          viewShown,
          [] { return !Running->messages.shown.isEmpty() && Running->messages.shown.back().text == QStringLiteral("Done with RollClean"); }, 1},
         // ---- the voice companion (its own program, its own connection) ----
-        {"voice companion", "opening (the bar started: docking, status, its commands)", none,
+        {"voice companion", "opening (the bar started: docking, status, its commands)", {}, none,
          [=] { startVoice(); },
          [] { return QString(); },
          [] { return !Bar().CurrentGrammar().empty() && !Bar().VocabularyUnread; }},
-        {"voice companion", "opened under the lock, its listen label clicked",
+        {"voice companion", "opened under the lock, its listen label clicked", Single<voice::VoiceBar>(&voice::VoiceBar::LbListen),
          [=] {
              platform::LockReadsFrom(1);
              startVoice();
@@ -931,22 +1071,22 @@ std::vector<Row> Rows() {
          [] { userinput::Click(Bar().LbListen); },
          [] { return Bar().CurrentGrammar().jsgf + u'#' + Bar().LbListen.Caption(); },
          [] { return !Bar().CurrentGrammar().empty() && !Bar().VocabularyUnread; }},
-        {"voice companion", "its editor opened (O: the command list, the editor's vocabulary; CLOSE EDITOR first when open)", startVoice,
+        {"voice companion", "its editor opened (O: the command list, the editor's vocabulary; CLOSE EDITOR first when open)", AnyOf({Single<voice::VoiceBar>(&voice::VoiceBar::LbOpen), Single<voice::VoiceBar>(&voice::VoiceBar::LbClose)}), startVoice,
          [] {
              if (Bar().EditorOpen) userinput::Click(Bar().LbClose);
              userinput::Click(Bar().LbOpen);
          },
          [] { return QString(); },
          [] { return Bar().EditorOpen && VoiceEditor().LstCommands.ListCount() > 0 && !Bar().VocabularyUnread; }},
-        {"voice companion", "a list picked in its editor (CALLS)", voiceOpen,
+        {"voice companion", "a list picked in its editor (CALLS)", voiceEditorControl, voiceOpen,
          [] { userinput::ClickBox(VoiceEditor().OptType(1)); },
          voiceEditorShown,
          [] { return VoiceEditor().OptType(1).Value() && VoiceEditor().LstCommands.ListCount() > 0 && VoiceEditor().LbType.Caption() != "ALL COMMANDS A-Z"; }},
-        {"voice companion", "a command picked in its editor", voiceOpen,
+        {"voice companion", "a command picked in its editor", voiceEditorControl, voiceOpen,
          [=] { row = entry(QStringLiteral("square thru four")); userinput::ClickRow(VoiceEditor().LstCommands, row); },
          voiceEditorShown,
          [] { return VoiceEditor().LstCommands.ListIndex() == row && VoiceEditor().Txt(0).Text() == QStringLiteral("square thru four"); }},
-        {"voice companion", "an alias saved (Save)",
+        {"voice companion", "an alias saved (Save)", voiceEditorControl,
          [=] {
              voiceOpen();
              userinput::ClickRow(VoiceEditor().LstCommands, entry(QStringLiteral("square thru four")));
@@ -958,7 +1098,7 @@ std::vector<Row> Rows() {
          [=] { return stored(24).startsWith(QStringLiteral("box it/")) && !VoiceEditor().AliasesChanged; }},
         // An alias edited and not saved, then another command picked: the question "Save changes
         // to '...'?" answered with each of its buttons. Cancel keeps the pick and reads nothing.
-        {"voice companion", "another command picked with an alias unsaved, the question answered Yes",
+        {"voice companion", "another command picked with an alias unsaved, the question answered Yes", voiceEditorControl,
          [=] { voiceEdited(6); },
          [] { userinput::ClickRow(VoiceEditor().LstCommands, row); },
          voiceEditorShown,
@@ -967,7 +1107,7 @@ std::vector<Row> Rows() {
                     !VoiceEditor().AliasesChanged && VoiceEditor().Txt(0).Text() == VoiceEditor().LstCommands.List(row);
          },
          1},
-        {"voice companion", "another command picked with an alias unsaved, the question answered No",
+        {"voice companion", "another command picked with an alias unsaved, the question answered No", voiceEditorControl,
          [=] { voiceEdited(7); },
          [] { userinput::ClickRow(VoiceEditor().LstCommands, row); },
          voiceEditorShown,
@@ -976,19 +1116,19 @@ std::vector<Row> Rows() {
                     !VoiceEditor().AliasesChanged && VoiceEditor().Txt(0).Text() == VoiceEditor().LstCommands.List(row);
          },
          1},
-        {"voice companion", "another list picked with an alias unsaved (CALLS), the question answered No",
+        {"voice companion", "another list picked with an alias unsaved (CALLS), the question answered No", voiceEditorControl,
          [=] { voiceEdited(7); },
          [] { userinput::ClickBox(VoiceEditor().OptType(1)); },
          voiceEditorShown,
          [=] { return !stored(24).contains(QStringLiteral("box it")) && VoiceEditor().OptType(1).Value() && !VoiceEditor().AliasesChanged; },
          1},
-        {"voice companion", "PATTER picked with an alias unsaved, the question answered No",
+        {"voice companion", "PATTER picked with an alias unsaved, the question answered No", voiceEditorControl,
          [=] { voiceEdited(7); },
          [] { userinput::ClickBox(VoiceEditor().OptType(4)); },
          voiceEditorShown,
          [=] { return VoiceEditor().PatterShown() && !VoiceEditor().AliasesChanged; },
          1},
-        {"voice companion", "Update Voice (its vocabulary read again)",
+        {"voice companion", "Update Voice (its vocabulary read again)", voiceEditorControl,
          [=] {
              voiceOpen();
              userinput::ClickRow(VoiceEditor().LstCommands, entry(QStringLiteral("square thru four")));
@@ -1001,7 +1141,7 @@ std::vector<Row> Rows() {
          [] { return Bar().CurrentGrammar().jsgf.contains(QStringLiteral("box it")); }},
 
         // ---- import from a file ----
-        {"export and import", "a routine file imported (Import from File, all picked, Import)",
+        {"export and import", "a routine file imported (Import from File, all picked, Import)", Element<ExFrame>(&ExFrame::CmdBut, 2),
          [] {
              // The caller's own routines are none before the import (the fixture's database outlasts each run).
              ASSERT_TRUE(forms().logo().connection()->execScript(QStringLiteral("DELETE FROM Modules WHERE ModID > 0;")));
@@ -1025,7 +1165,7 @@ std::vector<Row> Rows() {
                     Stored(QStringLiteral("SELECT Name, Code FROM Modules WHERE ModID > 0;"));
          },
          [] { return Stored(QStringLiteral("SELECT Name FROM Modules WHERE ModID > 0;")) == QStringLiteral("MY OPENER"); }},
-        {"export and import", "a voice file imported (Import from File, keep existing, Import, Proceed)",
+        {"export and import", "a voice file imported (Import from File, keep existing, Import, Proceed)", Element<ExFrame>(&ExFrame::CmdBut, 4),
          [] {
              ASSERT_TRUE(forms().logo().connection()->execScript(QStringLiteral("UPDATE Calls SET Voice1 = '' WHERE CallID = 24;")));
              exchange::VoiceFileData data;
@@ -1051,11 +1191,11 @@ std::vector<Row> Rows() {
          },
          [] { return Stored(QStringLiteral("SELECT Voice1 FROM Calls WHERE CallID = 24;")).contains(QStringLiteral("box it")); }, 1},
         // ---- the rectangle's own controls ----
-        {"rectangle", "a formation group picked", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+        {"rectangle", "a formation group picked", Single<HexDisp>(&Display::FormGroup), [=] { ShowMode(false, forms().mainFrame().MenHex); },
          [=] { row = OtherRow(hex().FormGroup); userinput::Pick(hex().FormGroup, row); },
          [=] { return FloorOf(hex()); },
          [=] { return hex().FormGroup.ListIndex() == row && hex().FormList.ListCount() > 0; }},
-        {"rectangle", "a formation picked",
+        {"rectangle", "a formation picked", Single<HexDisp>(&Display::FormList),
          [=] {
              ShowMode(false, forms().mainFrame().MenHex);
              for (int g = 0; g < hex().FormGroup.ListCount() && hex().FormList.ListCount() < 2; ++g) userinput::Pick(hex().FormGroup, g);
@@ -1063,7 +1203,7 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(hex().FormList); userinput::Pick(hex().FormList, row); },
          [=] { return FloorOf(hex()) + u'#' + hex().StateRecord; },
          [=] { return hex().FormList.ListIndex() == row; }},
-        {"rectangle", "a call label clicked", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+        {"rectangle", "a call label clicked", hexCallLabels, [=] { ShowMode(false, forms().mainFrame().MenHex); },
          [=] {
              row = hex().MList.ListCount();
              if (platform::ui::Label* l = hexCall()) userinput::Click(*l);
@@ -1071,61 +1211,61 @@ std::vector<Row> Rows() {
          },
          [=] { return FloorOf(hex()) + u'#' + hex().StateRecord; },
          [=] { return hex().MList.ListCount() > row; }},
-        {"rectangle", "an active label clicked (the centre four)", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+        {"rectangle", "an active label clicked (the centre four)", Element<HexDisp>(&HexDisp::HxActLab, 2), [=] { ShowMode(false, forms().mainFrame().MenHex); },
          [=] { userinput::Click(hex().HxActLab(2)); },
          [=] { return FloorOf(hex()) + u'#' + hexLabels(); },
          [=] { return hex().HxActLab(2).BackColor() != 0; }},
-        {"rectangle", "Reset (a routine command)", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+        {"rectangle", "Reset (a routine command)", Element<HexDisp>(&Display::CmdLab, 7), [=] { ShowMode(false, forms().mainFrame().MenHex); },
          [=] { userinput::Click(hex().CmdLab(7)); },
          [=] { return FloorOf(hex()); },
          [=] { return hex().FormList.ListCount() > 0 && hex().FormGroup.ListIndex() >= 0; }},
         // ---- the tutor's own controls ----
-        {"tutor", "a program picked", [=] { ShowMode(false, forms().mainFrame().MenTutor); },
+        {"tutor", "a program picked", In<Tutor>([](Tutor& w, const Ctl& c) { return Is(c, w.lessons.CallGroup); }), [=] { ShowMode(false, forms().mainFrame().MenTutor); },
          [=] { row = OtherRow(lessons().CallGroup); userinput::Pick(lessons().CallGroup, row); },
          tutorShown,
          [=] { return lessons().CallGroup.ListIndex() == row && lessons().CallList.ListCount() > 0; }},
-        {"tutor", "a call picked", [=] { ShowMode(false, forms().mainFrame().MenTutor); },
+        {"tutor", "a call picked", In<Tutor>([](Tutor& w, const Ctl& c) { return Is(c, w.lessons.CallList); }), [=] { ShowMode(false, forms().mainFrame().MenTutor); },
          [=] { row = OtherRow(lessons().CallList); userinput::ClickRow(lessons().CallList, row); },
          tutorShown,
          [=] { return lessons().CallList.ListIndex() == row && lessons().FormList.ListCount() > 0; }},
-        {"tutor", "a start formation picked", tutorCall,
+        {"tutor", "a start formation picked", In<Tutor>([](Tutor& w, const Ctl& c) { return Is(c, w.lessons.FormList); }), tutorCall,
          [=] { row = playable(lessons().FormList); userinput::ClickRow(lessons().FormList, row); },
          tutorShown,
          [=] { return lessons().FormList.ListIndex() == row; }},
-        {"tutor", "a variation picked", tutorCall,
+        {"tutor", "a variation picked", In<Tutor>([](Tutor& w, const Ctl& c) { return Is(c, w.lessons.MoveList); }), tutorCall,
          [=] { row = playable(lessons().MoveList); userinput::ClickRow(lessons().MoveList, row); },
          tutorShown,
          [=] { return lessons().MoveList.ListIndex() == row; }},
-        {"tutor", "Open (SELECT CALL: the call read again)",
+        {"tutor", "Open (SELECT CALL: the call read again)", Element<Tutor>(&Tutor::CmdBut, 8),
          [=] { tutorCall(); userinput::ClickRow(lessons().FormList, otherPlayable(lessons().FormList, 1)); },
          [=] { userinput::Click(forms().tutor().CmdBut(8)); },
          tutorShown,
          [=] { return lessons().FormList.ListIndex() == 1; }},
-        {"tutor", "Open (SELECT FORMATION: its variations read again)",
+        {"tutor", "Open (SELECT FORMATION: its variations read again)", Element<Tutor>(&Tutor::CmdBut, 9),
          [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
          [=] { userinput::Click(forms().tutor().CmdBut(9)); },
          tutorShown,
          [=] { return lessons().MoveList.ListIndex() == 0; }},
-        {"tutor", "Open (SELECT MOVE: the variation prepared again)",
+        {"tutor", "Open (SELECT MOVE: the variation prepared again)", Element<Tutor>(&Tutor::CmdBut, 10),
          [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
          [=] { userinput::Click(forms().tutor().CmdBut(10)); },
          [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); },
          [=] { return forms().tutor().player.FrameCount > 0; }},
-        {"tutor", "Reset (the normal setup)",
+        {"tutor", "Reset (the normal setup)", Element<Tutor>(&Tutor::CmdBut, 7),
          [=] { tutorCall(); userinput::ClickRow(lessons().MoveList, otherPlayable(lessons().MoveList, 0)); },
          [=] { userinput::Click(forms().tutor().CmdBut(7)); },
          tutorShown,
          [=] { return lessons().MoveList.ListIndex() == 0; }},
         // ---- the touch floor's own controls ----
-        {"touch floor", "a formation group picked by keyboard (Alt+Down, arrow keys, Enter)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "a formation group picked by keyboard (Alt+Down, arrow keys, Enter)", Single<Touch>(&Touch::FormGroup), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { row = OtherRow(touch().FormGroup); PickByKeys(touch().FormGroup, row); },
          touchShown,
          [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
-        {"touch floor", "a formation group picked by arrow keys in the closed list", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "a formation group picked by arrow keys in the closed list", Single<Touch>(&Touch::FormGroup), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { row = touch().FormGroup.ListIndex() + 1; StepByKeys(touch().FormGroup, Qt::Key_Down); },
          touchShown,
          [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
-        {"touch floor", "a call picked from its call list (CIRCLE LEFT)",
+        {"touch floor", "a call picked from its call list (CIRCLE LEFT)", Single<Touch>(&Touch::CList),
          [=] { Running->choose(2); ShowMode(false, forms().mainFrame().MenTouch); },
          [=] {
              row = display().MList.ListCount();
@@ -1138,11 +1278,11 @@ std::vector<Row> Rows() {
          },
          [=] { return touchShown() + u'#' + ListShown(display().MList) + u'#' + display().StateRecord; },
          [=] { return display().MList.ListCount() == row + 1; }},
-        {"touch floor", "a formation group picked", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "a formation group picked", Single<Touch>(&Touch::FormGroup), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { row = OtherRow(touch().FormGroup); userinput::Pick(touch().FormGroup, row); },
          touchShown,
          [=] { return touch().FormGroup.ListIndex() == row && touch().FormList.ListCount() > 0; }},
-        {"touch floor", "a formation picked",
+        {"touch floor", "a formation picked", Single<Touch>(&Touch::FormList),
          [=] {
              ShowMode(false, forms().mainFrame().MenTouch);
              for (int g = 0; g < touch().FormGroup.ListCount() && touch().FormList.ListCount() < 2; ++g) userinput::Pick(touch().FormGroup, g);
@@ -1150,49 +1290,49 @@ std::vector<Row> Rows() {
          [=] { row = OtherRow(touch().FormList); userinput::Pick(touch().FormList, row); },
          touchShown,
          [=] { return touch().FormList.ListIndex() == row; }},
-        {"touch floor", "its routine library opened (the routines tab)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "its routine library opened (the routines tab)", Element<Touch>(&Touch::TTab, 3), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().TTab(3)); },
          [=] { return touchShown() + u'#' + ListShown(touch().ModList) + u'#' + QString::number(touch().MFrame.Width()); },
          [=] { return touch().ModList.ListCount() > 1; }},
-        {"touch floor", "the actives voice commands (VNameLab)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "the actives voice commands (VNameLab)", Single<Touch>(&Touch::VNameLab), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().VNameLab); },
          [=] { return touchShown() + u'#' + ListShown(touch().AList) + QString::number(touch().AList.Visible()); },
          [=] { return touch().AList.Visible() && touch().AList.ListCount() > 2; }},
-        {"touch floor", "FULL (back to the square floor)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "FULL (back to the square floor)", Single<Touch>(&Touch::TouchLab), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().TouchLab); },
          [=] { return touchShown() + u'#' + QString::number(CurrentFloor); },
          [=] { return CurrentFloor == 1 && display().FormList.ListCount() > 0; }},
-        {"touch floor", "Reset (a routine command)", [=] { ShowMode(false, forms().mainFrame().MenTouch); },
+        {"touch floor", "Reset (a routine command)", Element<Touch>(&Touch::CmdLab, 7), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().CmdLab(7)); },
          touchShown,
          [=] { return touch().FormList.ListCount() > 0 && display().FormGroup.ListIndex() >= 0; }},
         // ---- the collection player's own controls ----
-        {"collection player", "a collection picked", playerReady,
+        {"collection player", "a collection picked", Single<Player>(&Player::CList), playerReady,
          [=] { row = OtherRow(player().CList); userinput::ClickRow(player().CList, row); },
          playerShown,
          [=] { return player().CList.ListIndex() == row && player().VList.ListCount() > 0; }},
-        {"collection player", "a volume picked", playerReady,
+        {"collection player", "a volume picked", Single<Player>(&Player::VList), playerReady,
          [=] { row = OtherRow(player().VList); userinput::ClickRow(player().VList, row); },
          playerShown,
          [=] { return player().VList.ListIndex() == row && player().MList.ListCount() > 0; }},
-        {"collection player", "a module picked", playerReady,
+        {"collection player", "a module picked", Single<Player>(&Player::MList), playerReady,
          [=] { row = OtherRow(player().MList); userinput::ClickRow(player().MList, row); },
          playerShown,
          [=] { return player().MList.ListIndex() == row && !player().MFrame.Tag().isEmpty(); }},
-        {"collection player", "> (the next module)", playerModule,
+        {"collection player", "> (the next module)", Element<Player>(&Player::PBut, 10), playerModule,
          [=] { userinput::Click(player().PBut(10)); },
          playerShown,
          [=] { return player().MList.ListIndex() == 1 && player().MFrame.Tag() == QString::number(player().MList.ItemData(1)); }},
-        {"collection player", "< (the module before)",
+        {"collection player", "< (the module before)", Element<Player>(&Player::PBut, 11),
          [=] { playerModule(); userinput::ClickRow(player().MList, 1); },
          [=] { userinput::Click(player().PBut(11)); },
          playerShown,
          [=] { return player().MList.ListIndex() == 0 && player().MFrame.Tag() == QString::number(player().MList.ItemData(0)); }},
-        {"collection player", "the original text shown (its link clicked)", playerModule,
+        {"collection player", "the original text shown (its link clicked)", Single<Player>(&Player::TxtLab), playerModule,
          [=] { userinput::Click(player().TxtLab); },
          [=] { return playerShown() + u'#' + QString::number(player().TxtFrame.Visible()) + player().TxtBox.Text(); },
          [=] { return player().TxtFrame.Visible() && player().TxtBox.Text() == QStringLiteral("THE WHOLE TEXT"); }},
-        {"collection player", "the original text saved (maintenance: its Save)",
+        {"collection player", "the original text saved (maintenance: its Save)", Single<Player>(&Player::TxtSaveBut),
          [=] {
              MaintenanceMode = -1;
              playerModule();
@@ -1202,7 +1342,7 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(player().TxtSaveBut); },
          [=] { return playerShown() + u'#' + QString::number(player().TxtFrame.Visible()) + player().TxtBox.Text() + u'#' + moduleStored(); },
          [=] { return moduleStored().startsWith(QStringLiteral("MText:THE WHOLE TEXT MINE")); }},
-        {"collection player", "a step's text edited and saved (maintenance: Edit, then Save)",
+        {"collection player", "a step's text edited and saved (maintenance: Edit, then Save)", Single<Player>(&Player::SaveBut),
          [=] {
              MaintenanceMode = -1;
              playerModule();
@@ -1221,8 +1361,12 @@ std::vector<Row> Rows() {
     static QString floorWas;
     auto atRest = [=] { floorAtRest(); floorWas = floorShown(); };
     auto floorChanged = [=] { return floorShown() != floorWas; };
+    // The square floor's control a getter names (the square floor is always there).
+    const auto floorControl = [](std::function<platform::ui::Label&()> label) {
+        return In<Display>([label](Display&, const Ctl& c) { return Is(c, label()); });
+    };
     auto clickAtRest = [&](const char* action, std::function<platform::ui::Label&()> label) {
-        rows.push_back({"main floor", action, atRest, [=] { userinput::Click(label()); Running->settle(30000); }, floorShown, floorChanged});
+        rows.push_back({"main floor", action, floorControl(label), atRest, [=] { userinput::Click(label()); Running->settle(30000); }, floorShown, floorChanged});
     };
     clickAtRest("Rnd1 (a random formation and state)", [=]() -> platform::ui::Label& { return display().CmdLab(15); });
     static const char* const turns[] = {"", "", "", "a turn label (FCR: face right)", "a turn label (FCL: face left, after FCR)",
@@ -1231,7 +1375,7 @@ std::vector<Row> Rows() {
     // a formation the floor knows.
     for (const std::pair<int, int>& turn : std::vector<std::pair<int, int>>{{3, 0}, {4, 3}, {5, 3}}) {
         const int n = turn.first, before = turn.second;   // the turn, and the turn danced before it (0: none)
-        rows.push_back({"main floor", turns[n],
+        rows.push_back({"main floor", turns[n], Element<Display>(&Display::ALab, n),
                         [=] {
                             floorAtRest();
                             if (before) {
@@ -1257,7 +1401,7 @@ std::vector<Row> Rows() {
     // The mode labels: each mode begins from the floor as it stands.
     const auto modeRow = [&](const char* action, std::function<platform::ui::Label&()> label, std::function<QString()> mode,
                              std::function<bool()> on) {
-        rows.push_back({"main floor", action, atRest, [=] { userinput::Click(label()); Running->settle(2000); },
+        rows.push_back({"main floor", action, floorControl(label), atRest, [=] { userinput::Click(label()); Running->settle(2000); },
                         [=] { return floorShown() + u'#' + mode(); }, on});
     };
     modeRow("MAN (manual mode)", [=]() -> platform::ui::Label& { return display().WLab(0); },
@@ -1272,7 +1416,7 @@ std::vector<Row> Rows() {
     // A turn label from a formation its turn ends in a formation the floor knows (from the
     // squared set every dancer facing out is no formation: U and FCOUT are refused there).
     const auto turnFrom = [&](const char* action, int formID, int n) {
-        rows.push_back({"main floor", action,
+        rows.push_back({"main floor", action, Element<Display>(&Display::ALab, n),
                         [=] {
                             Running->choose(formID);
                             floorWas = floorShown();
@@ -1282,7 +1426,7 @@ std::vector<Row> Rows() {
     turnFrom("a turn label (U: U-turn back, from formation 5)", 5, 1);
     turnFrom("a turn label (FCOUT: face out, from RH COLUMNS)", 31, 6);
     // ROLL after a call that rolls (its roll data read with the call's move).
-    rows.push_back({"main floor", "a turn label (ROLL: and roll, after a call)",
+    rows.push_back({"main floor", "a turn label (ROLL: and roll, after a call)", Element<Display>(&Display::ALab, 7),
                     [=] {
                         Running->choose(5);
                         Display& dd = display();
@@ -1300,7 +1444,7 @@ std::vector<Row> Rows() {
     // The get-out labels at rest: each one lit calls its get-out.
     for (const char* getOut : {"SQUARE", "AL", "SW", "SWPR"}) {
         const QString caption = QString::fromLatin1(getOut);
-        rows.push_back({"main floor", getOut, atRest,
+        rows.push_back({"main floor", getOut, Captions<Display>({caption}), atRest,
                         [=] {
                             platform::ui::Control* c = Captioned(display(), caption);
                             ASSERT_TRUE(c) << qPrintable(caption);
@@ -1311,7 +1455,7 @@ std::vector<Row> Rows() {
     }
     // REV: the reverse calling window (modal) shown, then left with its Cancel.
     static QStringList modalsLeft;
-    rows.push_back({"main floor", "REV (reverse calling, its window left with Cancel)", atRest,
+    rows.push_back({"main floor", "REV (reverse calling, its window left with Cancel)", Element<Display>(&Display::WLab, 2), atRest,
                     [=] { modalsLeft = LeavingModals([=] { userinput::Click(display().WLab(2)); }); Running->settle(2000); },
                     floorShown, [] { return modalsLeft.contains(QStringLiteral("REVERSE CALLING/Cancel")); }});
     modeRow("COMBI (combination call)", [=]() -> platform::ui::Label& { return display().WLab(3); },
@@ -1320,7 +1464,7 @@ std::vector<Row> Rows() {
     // plays (>>) from a line with a call after it.
     static int lineWas = 0;
     const auto routineRow = [&](const char* action, int cmd, bool rewound) {
-        rows.push_back({"main floor", action,
+        rows.push_back({"main floor", action, Element<Display>(&Display::CmdLab, cmd),
                         [=] {
                             floorAtRest();
                             for (int turn : {3, 4}) {
@@ -1351,7 +1495,7 @@ std::vector<Row> Rows() {
     const auto hexShown = [=] { return FloorOf(hex()) + u'#' + hex().StateRecord + u'#' + hexLabels(); };
     const auto hexRow = [&](const char* action, const char* caption, int nth, bool afterCall) {
         const QString text = QString::fromLatin1(caption);
-        rows.push_back({"rectangle", action,
+        rows.push_back({"rectangle", action, Captions<HexDisp>({text}),
                         [=] {
                             ShowMode(false, forms().mainFrame().MenHex);
                             if (afterCall) {
@@ -1371,7 +1515,7 @@ std::vector<Row> Rows() {
                         },
                         hexShown, [=] { return hexShown() != hexWas; }});
     };
-    rows.push_back({"rectangle", "A-Z ticked (the formation groups listed in order)",
+    rows.push_back({"rectangle", "A-Z ticked (the formation groups listed in order)", Single<HexDisp>(&Display::FCheck),
                     [=] { ShowMode(false, forms().mainFrame().MenHex); hexWas = QString::number(hex().FCheck.Value()); },
                     [=] { userinput::ClickBox(hex().FCheck); },
                     [=] { return hexShown() + u'#' + QString::number(hex().FCheck.Value()); },
@@ -1386,7 +1530,7 @@ std::vector<Row> Rows() {
     hexRow("|< (rewind, after a call)", "|<", 0, true);
     hexRow("< (select the line before, after a call)", "<", 0, true);
     // A turn from formation 225, from which its turn ends in a formation the rectangle knows.
-    rows.push_back({"rectangle", "a turn label (U: U-turn back, from formation 225)",
+    rows.push_back({"rectangle", "a turn label (U: U-turn back, from formation 225)", Captions<HexDisp>({QStringLiteral("U")}),
                     [=] {
                         ShowMode(false, forms().mainFrame().MenHex);
                         ASSERT_TRUE(ChooseRectangleFormation(hex(), Running->fake.clock, 225));
@@ -1401,7 +1545,7 @@ std::vector<Row> Rows() {
                     },
                     hexShown, [=] { return hexShown() != hexWas; }});
     hexRow("a get-out label (SQUARE)", "SQUARE", 0, false);
-    rows.push_back({"rectangle", "FULL HELP", [=] { ShowMode(false, forms().mainFrame().MenHex); if (forms().hasHelpFrame()) forms().helpFrame().hide(); },
+    rows.push_back({"rectangle", "FULL HELP", Captions<HexDisp>({QStringLiteral("FULL HELP")}), [=] { ShowMode(false, forms().mainFrame().MenHex); if (forms().hasHelpFrame()) forms().helpFrame().hide(); },
                     [=] {
                         platform::ui::Control* c = Captioned(hex(), QStringLiteral("FULL HELP"));
                         ASSERT_TRUE(c);
@@ -1409,7 +1553,7 @@ std::vector<Row> Rows() {
                     },
                     [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() ? forms().helpFrame().HText.Text() : QString(); },
                     [] { return forms().hasHelpFrame() && forms().helpFrame().isVisible() && !forms().helpFrame().HText.Text().isEmpty(); }});
-    rows.push_back({"rectangle", "REV (reverse calling, its window left with Cancel)", [=] { ShowMode(false, forms().mainFrame().MenHex); },
+    rows.push_back({"rectangle", "REV (reverse calling, its window left with Cancel)", Captions<HexDisp>({QStringLiteral("REV")}), [=] { ShowMode(false, forms().mainFrame().MenHex); },
                     [=] {
                         platform::ui::Control* c = Captioned(hex(), QStringLiteral("REV"));
                         ASSERT_TRUE(c);
@@ -1421,10 +1565,10 @@ std::vector<Row> Rows() {
     // The window opened as the caller opens it, the control (the nth of its caption) touched: what
     // the window shows changes.
     static QString windowWas;
-    const auto captionRow = [&](const char* window, const char* action, std::function<void()> open, std::function<platform::ui::Form&()> form,
+    const auto captionRow = [&](const char* window, const char* action, Covers covers, std::function<void()> open, std::function<platform::ui::Form&()> form,
                                 const char* caption, int nth, std::function<QString()> shown) {
         const QString text = QString::fromLatin1(caption);
-        rows.push_back({window, action,
+        rows.push_back({window, action, covers,
                         [=] {
                             open();
                             windowWas = shown();
@@ -1439,17 +1583,47 @@ std::vector<Row> Rows() {
                         shown, [=] { return shown() != windowWas; }});
     };
     const auto routinesForm = [=]() -> platform::ui::Form& { return printFrame(); };
-    captionRow("routines editor", "the caller's choreography picked (Choreo)", routinesReady, routinesForm, "Choreo", 0,
+    captionRow("routines editor", "the caller's choreography picked (Choreo)", Captions<PrintFrame>({QStringLiteral("Choreo")}), routinesReady, routinesForm, "Choreo", 0,
                [=] { return routinesShown() + QString::number(printFrame().COpt(2).Value()); });
     const auto editorForm = [=]() -> platform::ui::Form& { return ed(); };
     const auto editorState = [=] {
         return editorShown() + u'#' + QString::number(ed().header.CCheck.Value());
     };
-    captionRow("call editor", "an arrangement label (ARKY 1)", editorReady, editorForm, "ARKY 1", 0, editorState);
-    captionRow("call editor", "Clear (the editor cleared)", editorReady, editorForm, "Clear", 0, editorState);
+    captionRow("call editor", "an arrangement label (ARKY 1)", Captions<CallEditor>({QStringLiteral("ARKY 1")}), editorReady, editorForm, "ARKY 1", 0, editorState);
+    captionRow("call editor", "Clear (the editor cleared)", Captions<CallEditor>({QStringLiteral("Clear")}), editorReady, editorForm, "Clear", 0, editorState);
+    // Clear with the open call changed, "... has been changed. Do you want to save?" and the save's
+    // own questions answered Yes: the call is saved and the editor cleared, or the lock refuses the
+    // save whole, or it refuses the clearing after the save and the one message says the call was
+    // saved (a message saying nothing was changed over a saved call is a wrong one).
+    static QString movesID;
+    const auto clearSaved = [=] { return Stored(QStringLiteral("SELECT Roll FROM Moves WHERE MvID = ") + movesID + u';') != QStringLiteral("UNSAVED"); };
+    const auto saidSaved = [] {
+        for (const ShownMessage& m : Running->messages.shown)
+            if (m.text.contains(QStringLiteral("The call was saved."))) return true;
+        return false;
+    };
+    rows.push_back({"call editor", "Clear with the call changed, saved on Yes", Captions<CallEditor>({QStringLiteral("Clear")}),
+                    [=] {
+                        veerLeftOpen();
+                        movesID = ed().EditList.Tag();
+                        // Marked so that a save shows (it writes the roll data empty).
+                        ASSERT_TRUE(forms().logo().connection()->execScript(QStringLiteral("UPDATE Moves SET Roll = 'UNSAVED' WHERE MvID = ") + movesID + u';'));
+                        CallEditorUnsaved = -1;   // as after a change to the moves
+                        Running->messages.answer = [](const QString&, const QString&) { return 6; };
+                    },
+                    [=] {
+                        platform::ui::Control* c = Captioned(ed(), QStringLiteral("Clear"));
+                        ASSERT_TRUE(c);
+                        userinput::Click(*c);
+                    },
+                    [=] { return editorShown() + u'#' + QString::number(clearSaved() == saidSaved()); },
+                    [=] { return clearSaved() && ed().MovesOpen == 0 && CallEditorUnsaved == 0; }, 3});
     // The two A-Z boxes: the calls' (the header's) and the formations'.
     for (int which : {0, 1}) {
-        rows.push_back({"call editor", which ? "A-Z of the formations ticked" : "A-Z of the calls ticked", editorReady,
+        rows.push_back({"call editor", which ? "A-Z of the formations ticked" : "A-Z of the calls ticked",
+                        which ? Single<CallEditor>(&CallEditor::FCheck)
+                              : In<CallEditor>([](CallEditor& w, const Ctl& c) { return Is(c, w.header.CCheck); }),
+                        editorReady,
                         [=] { userinput::ClickBox(which ? ed().FCheck : ed().header.CCheck); },
                         [=] { return editorState() + QString::number(ed().FCheck.Value()); },
                         [=] { return editorState() + QString::number(ed().FCheck.Value()) != windowWas; }});
@@ -1457,11 +1631,11 @@ std::vector<Row> Rows() {
     }
     const auto feForm = [=]() -> platform::ui::Form& { return fe(); };
     const auto feState = [=] { return feShown() + u'#' + QString::number(fe().FormList.Enabled()); };
-    captionRow("formation editor", "an arrangement label (Arky 1)", feReady, feForm, "Arky 1", 0, feState);
-    captionRow("formation editor", "a rotation label (Bs. Out)", feReady, feForm, "Bs. Out", 0, feState);
-    captionRow("formation editor", "New", feReady, feForm, "New", 0, feState);
+    captionRow("formation editor", "an arrangement label (Arky 1)", Captions<FormEditor>({QStringLiteral("Arky 1")}), feReady, feForm, "Arky 1", 0, feState);
+    captionRow("formation editor", "a rotation label (Bs. Out)", Captions<FormEditor>({QStringLiteral("Bs. Out")}), feReady, feForm, "Bs. Out", 0, feState);
+    captionRow("formation editor", "New", Captions<FormEditor>({QStringLiteral("New")}), feReady, feForm, "New", 0, feState);
     // Vert: the formation shown turned a quarter (the flip labels show which way it is shown).
-    captionRow("formation editor", "Vert (the formation turned a quarter)", feReady, feForm, "Vert", 0,
+    captionRow("formation editor", "Vert (the formation turned a quarter)", Captions<FormEditor>({QStringLiteral("Vert")}), feReady, feForm, "Vert", 0,
                [=] { return feState() + u'#' + QString::number(fe().FlipLab(0).BackColor()) + u'/' + QString::number(fe().FlipLab(1).BackColor()); });
     // The tutor's order of the calls: A-Z from the teaching order, and back.
     const auto tutorForm = [=]() -> platform::ui::Form& { return forms().tutor(); };
@@ -1475,29 +1649,292 @@ std::vector<Row> Rows() {
             ASSERT_EQ(lessons().SOpt(order).Value(), 1);
         };
     };
-    captionRow("tutor", "A-Z picked (the calls listed in order)", tutorInOrder(0), tutorForm, "A-Z", 0, tutorOrder);
-    captionRow("tutor", "Teaching Order picked after A-Z", tutorInOrder(1), tutorForm, "Teaching Order", 0, tutorOrder);
+    captionRow("tutor", "A-Z picked (the calls listed in order)", Captions<Tutor>({QStringLiteral("A-Z")}), tutorInOrder(0), tutorForm, "A-Z", 0, tutorOrder);
+    captionRow("tutor", "Teaching Order picked after A-Z", Captions<Tutor>({QStringLiteral("Teaching Order")}), tutorInOrder(1), tutorForm, "Teaching Order", 0, tutorOrder);
     const auto tutorPlayed = [=] { return tutorShown() + u'#' + QString::number(forms().tutor().player.FrameCount); };
-    captionRow("tutor", "an arrangement label (ARKY 1)", tutorCall, tutorForm, "ARKY 1", 0, tutorPlayed);
-    captionRow("tutor", "Flip (the set turned a quarter)", tutorCall, tutorForm, "Flip", 0,
+    captionRow("tutor", "an arrangement label (ARKY 1)", Captions<Tutor>({QStringLiteral("ARKY 1")}), tutorCall, tutorForm, "ARKY 1", 0, tutorPlayed);
+    captionRow("tutor", "Flip (the set turned a quarter)", Captions<Tutor>({QStringLiteral("Flip")}), tutorCall, tutorForm, "Flip", 0,
                [=] { return tutorPlayed() + u'#' + QString::number(forms().tutor().state.Flip); });
     const auto touchForm = [=]() -> platform::ui::Form& { return touch(); };
     const auto touchOpen = [=] { ShowMode(false, forms().mainFrame().MenTouch); };
     const auto touchState = [=] { return touchShown() + u'#' + FloorOf(display()) + u'#' + display().StateRecord; };
-    captionRow("touch floor", "an actives label (HD)", touchOpen, touchForm, "HD", 0,
+    captionRow("touch floor", "an actives label (HD)", Captions<Touch>({QStringLiteral("HD")}), touchOpen, touchForm, "HD", 0,
                [=] { return touchState() + u'#' + QString::number(display().floor.ActiveCode); });
-    captionRow("touch floor", "ROUT (the routines editor)", touchOpen, touchForm, "ROUT", 0,
+    captionRow("touch floor", "ROUT (the routines editor)", Captions<Touch>({QStringLiteral("ROUT")}), touchOpen, touchForm, "ROUT", 0,
                [=] { return touchState() + u'#' + QString::number(forms().hasPrintFrame() && forms().printFrame().isVisible()); });
     // SQUARE from STATIC SQUARE (with no formation picked the get-out has nothing to call from).
-    captionRow("touch floor", "a get-out label (SQUARE)", [=] { Running->choose(2); touchOpen(); }, touchForm, "SQUARE", 0,
+    captionRow("touch floor", "a get-out label (SQUARE)", Captions<Touch>({QStringLiteral("SQUARE")}), [=] { Running->choose(2); touchOpen(); }, touchForm, "SQUARE", 0,
                [=] { return touchState() + u'#' + ListShown(display().MList); });
+    // ---- one row for each kind of control, with a table of its controls (each its own run) ----
+    // Each control found by its caption (the nth the window shows with it) in the window as `open`
+    // leaves it (and, for a label that picks what is picked there already, after the caller picked
+    // `before`), clicked: what `shown` shows changes, or, where what the label picks shows no
+    // change from there (an active label whose dancers are lit already), the action read the
+    // database again and said nothing.
+    struct KindEntry {
+        const char* caption;
+        int nth = 0;
+        const char* before = nullptr;   // picked first
+        int beforeNth = 0;
+    };
+    static std::set<std::string> kindNames;
+    static int kindReads = 0;
+    const auto kindRows = [&](const char* window, const char* kind, std::function<Covers(const QString&, int)> covers, std::function<void()> open,
+                              std::function<platform::ui::Form&()> form, std::vector<KindEntry> table, std::function<QString()> shown) {
+        const auto click = [form](const QString& text, int nth) {
+            platform::ui::Control* c = Captioned(form(), text, nth);
+            ASSERT_TRUE(c) << qPrintable(text) << ' ' << nth;
+            if (dynamic_cast<platform::ui::CheckBox*>(c) || dynamic_cast<platform::ui::OptionButton*>(c)) userinput::ClickBox(*c);
+            else userinput::Click(*c);
+            Running->settle(30000);
+        };
+        for (const KindEntry& entry : table) {
+            const QString text = QString::fromUtf8(entry.caption);
+            const int nth = entry.nth;
+            const QString before = entry.before ? QString::fromUtf8(entry.before) : QString();
+            const int beforeNth = entry.beforeNth;
+            const std::string name = std::string(kind) + " (" + entry.caption + (nth ? ", the " + std::to_string(nth + 1) + ". of that caption" : "") +
+                                     (entry.before ? std::string(", after ") + entry.before : std::string()) + ")";
+            rows.push_back({window, kindNames.insert(name).first->c_str(), covers(text, nth),
+                            [=] {
+                                open();
+                                if (!before.isEmpty()) click(before, beforeNth);
+                                windowWas = shown();
+                            },
+                            [=] {
+                                click(text, nth);
+                                kindReads = platform::ReadsInActions();
+                            },
+                            shown, [=] { return shown() != windowWas || kindReads > 0; }});
+        }
+    };
+    const auto floorForm = [=]() -> platform::ui::Form& { return display(); };
+    kindRows("main floor", "an arrangement label", CaptionedAs<Display>, atRest, floorForm,
+             {{"NORMAL", 0, "ARKY 1", 0}, {"1/2 SASH", 0}, {"ARKY 1", 0}, {"ARKY 2", 0}, {"ARKY 4", 0}}, floorShown);
+    kindRows("main floor", "a rotation label", CaptionedAs<Display>, atRest, floorForm, {{"IN", 0, "OUT", 0}, {"IN", 1, "OUT", 1}, {"OUT", 1}}, floorShown);
+    kindRows("main floor", "a sequence or partner label", CaptionedAs<Display>, atRest, floorForm,
+             {{"1", 0, "2", 0}, {"1", 1, "2", 1}, {"1", 2}, {"2", 2}, {"3", 2}, {"4", 2}, {"PART", 0, "RH", 0}, {"PART", 1, "RH", 1}}, floorShown);
+    kindRows("main floor", "a flip label", CaptionedAs<Display>, atRest, floorForm, {{"N", 0}, {"S", 0}, {"W", 0}}, floorShown);
+    kindRows("main floor", "an active label", CaptionedAs<Display>, atRest, floorForm,
+             {{"ALL", 0}, {"SD", 0}, {"CT", 0}, {"END", 0}, {"VCT", 0}, {"VEND", 0}, {"INF", 0}, {"OUTF", 0}, {"BX", 0}, {"BL", 0},
+              {"BS", 0}, {"GS", 0}, {"CPL", 0}, {"8", 0}, {"TWC", 0}, {"ANYHND", 0}},
+             floorShown);
+    const auto hexOpen = [=] { ShowMode(false, forms().mainFrame().MenHex); };
+    const auto hexForm = [=]() -> platform::ui::Form& { return hex(); };
+    kindRows("rectangle", "an arrangement label", CaptionedAs<HexDisp>, hexOpen, hexForm,
+             {{"NORM", 0}, {"1/2", 0}, {"A I", 0}, {"A III", 0}, {"A IV", 0}, {"A V", 0}, {"A VI", 0}}, hexShown);
+    kindRows("rectangle", "a sequence label", CaptionedAs<HexDisp>, hexOpen, hexForm,
+             {{"1", 0}, {"3", 0}, {"4", 0}, {"5", 0}, {"6", 0}, {"1", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 1}}, hexShown);
+    kindRows("rectangle", "a flip label", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"S", 1}, {"N", 0}, {"W", 0}}, hexShown);
+    // ROUTINES (the routines editor).
+    kindRows("rectangle", "the routines editor shown", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"ROUTINES", 0}},
+             [=] { return hexShown() + u'#' + QString::number(forms().hasPrintFrame() && forms().printFrame().isVisible()); });
+    // The start routines tab: the start routines in the routine list's place.
+    kindRows("rectangle", "the start routines tab", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"S", 0}},
+             [=] { return hexShown() + u'#' + QString::number(hex().MList.Visible()); });
+    kindRows("rectangle", "a rotation label", CaptionedAs<HexDisp>, hexOpen, hexForm,
+             {{"ALL IN", 0}, {"IN / REV", 0}, {"REV / IN", 0}, {"IN LK", 0}, {"REV LK", 0}, {"IN/REV LK", 0}, {"REV/IN LK", 0},
+              {"ALL IN", 1}, {"IN / REV", 1}, {"REV / IN", 1}, {"IN LK", 1}, {"REV LK", 1}, {"IN/REV LK", 1}, {"REV/IN LK", 1}},
+             hexShown);
+    kindRows("rectangle", "an active label", CaptionedAs<HexDisp>, hexOpen, hexForm,
+             {{"ALL", 4}, {"HD", 2}, {"BX", 2}, {"BL", 2}, {"BS", 2}, {"GS", 2}, {"CPL", 2}, {"12", 0}, {"TWC", 2}, {"ANYHND", 2}}, hexShown);
+    kindRows("rectangle", "a routine command", CaptionedAs<HexDisp>, hexOpen, hexForm, {{">", 0}, {">", 1}}, hexShown);
+    kindRows("rectangle", "a mode label", CaptionedAs<HexDisp>, hexOpen, hexForm, {{"MAN", 0}}, hexShown);
+    kindRows("rectangle", "a turn label", CaptionedAs<HexDisp>, hexOpen, hexForm,
+             {{"FCPT", 0}, {"FCR", 0}, {"FCL", 0}, {"FCIN", 0}, {"FCOUT", 0}, {"ROLL", 0}, {"HOME", 0}}, hexShown);
+    // The square floor's other labels.
+    kindRows("main floor", "a routine command", CaptionedAs<Display>, atRest, floorForm, {{">", 0}}, floorShown);
+    // The call editor's state labels and its end formations.
+    kindRows("call editor", "a state label", CaptionedAs<CallEditor>, editorReady, editorForm,
+             {{"ALL", 0, "ARKY 1", 0}, {"NORMAL", 0, "ARKY 1", 0}, {"1/2 SASH", 0}, {"ARKY 2", 0}, {"ARKY 3", 0}, {"ARKY 4", 0}}, editorState);
+    rows.push_back({"call editor", "an end formation picked", Single<CallEditor>(&CallEditor::EndList),
+                    [=] {
+                        editorReady();
+                        for (int g = 0; g < ed().EndGroup.ListCount() && ed().EndList.ListCount() < 2; ++g) userinput::Pick(ed().EndGroup, g);
+                    },
+                    [=] { row = OtherRow(ed().EndList); userinput::ClickRow(ed().EndList, row); },
+                    editorShown, [=] { return ed().EndList.ListIndex() == row; }});
+    // The formation editor's state labels.
+    kindRows("formation editor", "a state label", CaptionedAs<FormEditor>, feReady, feForm,
+             {{"Normal", 0, "Arky 1", 0}, {"1/2 Sash", 0}, {"Arky 2", 0}, {"Arky 3", 0}, {"Arky 4", 0}, {"Bs. In", 0, "Bs. Out", 0},
+              {"Gs. In", 0, "Gs. Out", 0}, {"Gs. Out", 0}, {"2", 1}, {"3", 0}, {"4", 0}, {"2", 2}, {"3", 1}, {"4", 1}},
+             feState);
+    kindRows("formation editor", "Index", CaptionedAs<FormEditor>, feReady, feForm, {{"Index", 0}}, feState);
+    // The sequence labels 1 (picked in every formation shown), as the editor opens with none shown.
+    kindRows("formation editor", "a sequence label, no formation shown", CaptionedAs<FormEditor>,
+             [] { Choose(forms().mainFrame().MenFormEditor); }, feForm, {{"1", 4}, {"1", 5}}, feState);
+    // The tutor's state labels, from a call shown (what every label of the tutor shows with it).
+    const auto tutorLabels = [=] {
+        QString s = tutorPlayed();
+        for (platform::ui::Control* c : forms().tutor().controls())
+            if (auto* l = dynamic_cast<platform::ui::Label*>(c)) s += u'/' + QString::number(l->BackColor());
+        return s;
+    };
+    kindRows("tutor", "a state label", CaptionedAs<Tutor>, tutorCall, tutorForm,
+             {{"NORMAL", 0, "ARKY 1", 0}, {"1/2 SASH", 0}, {"ARKY 2", 0}, {"ARKY 3", 0}, {"ARKY 4", 0}, {"0", 0, "1", 0}, {"1", 1}, {"2", 1},
+              {"3", 1}, {"IN", 0, "OUT", 0}, {"OUT", 0}, {"IN", 1, "OUT", 1}, {"OUT", 1}, {"1", 2}, {"2", 2}, {"3", 2}, {"4", 1}, {"1", 3},
+              {"2", 3}, {"3", 3}, {"4", 2}, {"RH", 0}, {"Opp", 0}, {"Corn", 0}, {"RH", 1}, {"Opp", 1}, {"Corn", 1}},
+             tutorLabels);
+    // The touch floor's labels: the routine's commands after two calls, its actives, get-outs and options.
+    const auto touchDanced = [=] {
+        Running->choose(2);
+        for (int turn : {3, 4}) {
+            userinput::Click(display().ALab(turn));
+            Running->settle(30000);
+        }
+        touchOpen();
+    };
+    const auto touchRoutine = [=] { return touchState() + u'#' + QString::number(display().MList.ListIndex()); };
+    kindRows("touch floor", "a routine command", CaptionedAs<Touch>, touchDanced, touchForm,
+             {{">", 2}, {">>", 0, "|<", 0}, {"|<", 0}, {"<", 0}, {">", 3, "|<", 0}, {"<", 1}}, touchRoutine);
+    kindRows("touch floor", "an actives label", CaptionedAs<Touch>, [=] { Running->choose(2); touchOpen(); }, touchForm,
+             {{"ALL", 0}, {"SD", 0}, {"CT", 0}, {"END", 0}, {"VCT", 0}, {"VEND", 0}, {"INF", 0}, {"OUTF", 0}, {"BX", 0}, {"BL", 0},
+              {"BS", 0}, {"GS", 0}, {"CPL", 0}, {"8", 0}, {"TWC", 0}, {"ANYHND", 0}, {"ARKY", 0}},
+             [=] { return touchState() + u'#' + QString::number(display().floor.ActiveCode); });
+    kindRows("touch floor", "a get-out label", CaptionedAs<Touch>, [=] { Running->choose(2); touchOpen(); }, touchForm,
+             {{"AL", 0}, {"SW", 0}, {"SWPR", 0}, {"HOME", 0}}, [=] { return touchState() + u'#' + ListShown(display().MList); });
+    kindRows("touch floor", "an option", CaptionedAs<Touch>, touchOpen, touchForm,
+             {{"\"Smart Calls\"", 0}, {"Voice Cmd", 0}, {"V", 0}},
+             [=] { return touchState() + u'#' + QString::number(CurrentFloor); });
+    // The rectangle's call editor: its lists, A-Z boxes, state labels and Clear, as the square's.
+    const auto hexEd = [] () -> CallEditor& { return forms().hexCall(); };
+    const auto hexEdReady = [=] {
+        Choose(forms().mainFrame().MenHexCall);
+        CallEditor& e = hexEd();
+        for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
+        userinput::ClickRow(e.FormList, 1);
+    };
+    const auto hexEdShown = [=] { return forms().hasHexCall() ? EditorShown(hexEd()) + u'#' + QString::number(hexEd().header.CCheck.Value()) + QString::number(hexEd().FCheck.Value()) : QString(); };
+    const auto hexEdList = [&](const char* action, Covers covers, std::function<void()> act, std::function<bool()> took) {
+        rows.push_back({"rectangle call editor", action, covers, [=] { hexEdReady(); windowWas = hexEdShown(); }, act, hexEdShown, took});
+    };
+    hexEdList("a call group picked", In<HexCall>([](HexCall& w, const Ctl& c) { return Is(c, w.header.CallGroup); }),
+              [=] { row = OtherRow(hexEd().header.CallGroup); userinput::Pick(hexEd().header.CallGroup, row); },
+              [=] { return hexEd().header.CallGroup.ListIndex() == row; });
+    hexEdList("a call picked", In<HexCall>([](HexCall& w, const Ctl& c) { return Is(c, w.header.CallList); }),
+              [=] { row = OtherRow(hexEd().header.CallList); userinput::Pick(hexEd().header.CallList, row); },
+              [=] { return hexEd().header.CallList.ListIndex() == row; });
+    hexEdList("a start formation group picked", Single<HexCall>(&CallEditor::FormGroup),
+              [=] { row = OtherRow(hexEd().FormGroup); userinput::Pick(hexEd().FormGroup, row); },
+              [=] { return hexEd().FormGroup.ListIndex() == row && hexEd().FormList.ListCount() > 0; });
+    hexEdList("an end formation group picked", Single<HexCall>(&CallEditor::EndGroup),
+              [=] { row = OtherRow(hexEd().EndGroup); userinput::Pick(hexEd().EndGroup, row); },
+              [=] { return hexEd().EndGroup.ListIndex() == row; });
+    hexEdList("an end formation picked", Single<HexCall>(&CallEditor::EndList),
+              [=] { row = OtherRow(hexEd().EndList); userinput::ClickRow(hexEd().EndList, row); },
+              [=] { return hexEd().EndList.ListIndex() == row; });
+    hexEdList("A-Z of the calls ticked", In<HexCall>([](HexCall& w, const Ctl& c) { return Is(c, w.header.CCheck); }),
+              [=] { userinput::ClickBox(hexEd().header.CCheck); }, [=] { return hexEdShown() != windowWas; });
+    hexEdList("A-Z of the formations ticked", Single<HexCall>(&CallEditor::FCheck), [=] { userinput::ClickBox(hexEd().FCheck); },
+              [=] { return hexEdShown() != windowWas; });
+    const auto hexEdForm = [=]() -> platform::ui::Form& { return hexEd(); };
+    kindRows("rectangle call editor", "a state label", CaptionedAs<HexCall>, hexEdReady, hexEdForm,
+             {{"ALL", 0, "A I", 0}, {"N", 1, "A I", 0}, {"1/2", 0}, {"A I", 0}, {"A II", 0}, {"A III", 0}, {"A IV", 0}, {"A V", 0}, {"A VI", 0},
+              {"Clear", 0}},
+             hexEdShown);
+    // The rectangle's formation editor and viewer.
+    const auto hexFe = [] () -> FormEditor& { return forms().hexForm(); };
+    const auto hexFeReady = [=] {
+        Choose(forms().mainFrame().MenHexForm);
+        FormEditor& e = hexFe();
+        for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
+        userinput::Pick(e.FormList, 1);
+    };
+    const auto hexFeShown = [=] {
+        return forms().hasHexForm() ? FormationShown(hexFe()) + hexFe().IDLab.Caption() + u'#' + QString::number(hexFe().FormList.Enabled()) : QString();
+    };
+    rows.push_back({"rectangle formation editor", "a group picked", Single<HexForm>(&FormEditor::FormGroup), hexFeReady,
+                    [=] { row = OtherRow(hexFe().FormGroup); userinput::Pick(hexFe().FormGroup, row); }, hexFeShown,
+                    [=] { return hexFe().FormGroup.ListIndex() == row && hexFe().FormList.ListCount() > 0; }});
+    const auto hexFeForm = [=]() -> platform::ui::Form& { return hexFe(); };
+    kindRows("rectangle formation editor", "a state label or command", CaptionedAs<HexForm>, hexFeReady, hexFeForm,
+             {{"NORM", 0, "ARK I", 0}, {"1/2", 0}, {"ARK I", 0}, {"ARK II", 0}, {"ARK III", 0}, {"ARK IV", 0}, {"ARK V", 0}, {"ARK VI", 0},
+              {"VERT", 0}, {"ALL IN", 0, "ALL REV", 0}, {"ALL REV", 0}, {"IN / REV", 0}, {"REV / IN", 0}, {"IN LOCK", 0}, {"REV LOCK", 0},
+              {"IN/REV LOCK", 0}, {"REV/IN LOCK", 0}, {"ALL IN", 1, "ALL REV", 1}, {"ALL REV", 1}, {"IN / REV", 1}, {"REV / IN", 1},
+              {"IN LOCK", 1}, {"REV LOCK", 1}, {"IN/REV LOCK", 1}, {"REV/IN LOCK", 1}, {"2", 1}, {"3", 1}, {"4", 1},
+              {"5", 1}, {"6", 1}, {"2", 2}, {"3", 2}, {"4", 2}, {"5", 2}, {"6", 2}, {"Index", 0}, {"Edit", 0}, {"New", 0}},
+             hexFeShown);
+    kindRows("rectangle formation editor", "a sequence label, no formation shown", CaptionedAs<HexForm>,
+             [] { Choose(forms().mainFrame().MenHexForm); }, hexFeForm, {{"1", 5}, {"1", 6}}, hexFeShown);
+    const auto hexView = [] () -> FormView& { return forms().hexFormView(); };
+    const auto hexViewReady = [=] { Reopen(forms().hasHexFormView() ? &hexView() : nullptr, forms().mainFrame().MenHexForms); };
+    const auto hexViewShown = [=] {
+        return forms().hasHexFormView() ? FormationShown(hexView()) + u'#' + QString::number(hexView().MCheck.Value()) : QString();
+    };
+    rows.push_back({"rectangle formation viewer", "a group picked", Single<HexFormView>(&FormView::FormGroup), hexViewReady,
+                    [=] { row = OtherRow(hexView().FormGroup); userinput::Pick(hexView().FormGroup, row); }, hexViewShown,
+                    [=] { return hexView().FormGroup.ListIndex() == row && hexView().FormList.ListCount() > 0; }});
+    const auto hexViewForm = [=]() -> platform::ui::Form& { return hexView(); };
+    kindRows("rectangle formation viewer", "Design or Flip", CaptionedAs<HexFormView>, hexViewReady, hexViewForm, {{"Design", 0}, {"Flip", 0}},
+             hexViewShown);
+    // The routines editor's routine groups.
+    rows.push_back({"routines editor", "a routine group picked", Element<PrintFrame>(&PrintFrame::MGroup), routinesReady,
+                    [=] { row = OtherRow(printFrame().MGroup(0)); userinput::Pick(printFrame().MGroup(0), row); }, routinesShown,
+                    [=] { return printFrame().MGroup(0).ListIndex() == row; }});
+    // ---- the help of every window: its "?" labels, HELP, Full Help ----
+    const auto helpShown = [] {
+        return forms().hasHelpFrame() && forms().helpFrame().isVisible() ? forms().helpFrame().HText.Text() : QString();
+    };
+    const auto helpFrom = [](std::function<void()> open) {
+        return [open] {
+            open();
+            if (forms().hasHelpFrame()) forms().helpFrame().hide();
+        };
+    };
+    kindRows("help viewer", "the main floor's ?", CaptionedAs<Display>, helpFrom(atRest), floorForm, {{"?", 0}}, helpShown);
+    kindRows("help viewer", "the rectangle's ?", CaptionedAs<HexDisp>, helpFrom(hexOpen), hexForm, {{"?", 0}}, helpShown);
+    kindRows("help viewer", "the call editor's ?", CaptionedAs<CallEditor>, helpFrom(editorReady), editorForm, {{"?", 0}, {"?", 1}, {"?", 2}, {"?", 3}},
+             helpShown);
+    kindRows("help viewer", "the formation editor's help", CaptionedAs<FormEditor>, helpFrom(feReady), feForm, {{"?", 0}, {"?", 1}, {"HELP", 0}},
+             helpShown);
+    kindRows("help viewer", "the formation viewer's ?", CaptionedAs<FormView>, helpFrom(viewReady), [=]() -> platform::ui::Form& { return view(); },
+             {{"?", 0}}, helpShown);
+    kindRows("help viewer", "the rectangle formation viewer's ?", CaptionedAs<HexFormView>, helpFrom(hexViewReady), hexViewForm, {{"?", 0}}, helpShown);
+    kindRows("help viewer", "the export window's ?", CaptionedAs<ExFrame>, helpFrom([] { Choose(forms().mainFrame().MenExportImport); }),
+             [=]() -> platform::ui::Form& { return forms().exFrame(); }, {{"?", 0}}, helpShown);
+    kindRows("help viewer", "the tutor's help", CaptionedAs<Tutor>, helpFrom([=] { ShowMode(false, forms().mainFrame().MenTutor); }), tutorForm,
+             {{"?", 0}, {"?", 1}, {"?", 2}, {"Full Help", 0}}, helpShown);
+    kindRows("help viewer", "the touch floor's help", CaptionedAs<Touch>, helpFrom(touchOpen), touchForm, {{"?", 0}, {"?", 1}, {"HELP", 0}}, helpShown);
+    kindRows("help viewer", "the collection player's Help", CaptionedAs<Player>, helpFrom(playerReady), [=]() -> platform::ui::Form& { return player(); },
+             {{"Help", 0}}, helpShown);
+    // ---- a command posted through the link (the voice companion's RECEIVE) ----
+    // The program's link server hears a command from another program and reads the database for
+    // it (as the voice dispatch reads the call it names): the command is one action, told once
+    // under the lock, and what it would set stays as it was.
+    rows.push_back({"link", "a command posted to the program (RECEIVE)", {},
+                    [] {
+                        Posted() = std::make_unique<PostedLink>();
+                        ASSERT_TRUE(Posted()->server.listen(Posted()->dir.filePath("link")));
+                        Posted()->server.onCommand = [](const QString&, const QString& command) {
+                            platform::Statement st(*forms().logo().connection(), QStringLiteral("SELECT Name FROM Calls WHERE CallID = ?;"));
+                            st.bind(1, command.toInt());
+                            if (st.step() && !platform::BusyMet(*forms().logo().connection())) Posted()->done = st.columnText(0);
+                        };
+                        ASSERT_TRUE(Posted()->client.connectTo(Posted()->dir.filePath("link")));
+                    },
+                    [] {
+                        const int told = int(Running->messages.shown.size());
+                        Posted()->client.post(QStringLiteral("RECEIVE"), QStringLiteral("24"));
+                        // The command runs once the server's event loop has it: waited for, up to 3 s.
+                        QEventLoop wait;
+                        QTimer poll, limit;
+                        QObject::connect(&poll, &QTimer::timeout, &wait, [&wait, told] {
+                            if (!Posted()->done.isEmpty() || Running->messages.shown.size() > told) wait.quit();
+                        });
+                        QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+                        poll.start(10);
+                        limit.setSingleShot(true);
+                        limit.start(3000);
+                        wait.exec();
+                    },
+                    [] { return Posted() ? Posted()->done : QString(); }, [] { return Posted() && !Posted()->done.isEmpty(); }});
     // ---- the collection player's Rec (the rectangle floor's collections) ----
-    rows.push_back({"collection player", "Rec ticked (the rectangle floor plays)", playerReady,
+    rows.push_back({"collection player", "Rec ticked (the rectangle floor plays)", Single<Player>(&Player::RCheck), playerReady,
                     [=] { userinput::ClickBox(player().RCheck); Running->settle(2000); },
                     [=] { return playerShown() + u'#' + QString::number(player().RCheck.Value()) + u'#' + QString::number(CurrentFloor); },
                     [=] { return player().RCheck.Value() == 1 && player().CList.ListCount() > 0; }});
     // ---- the export window's Change (the user name read, then asked) ----
-    rows.push_back({"export and import", "Change (the user name)",
+    rows.push_back({"export and import", "Change (the user name)", Element<ExFrame>(&ExFrame::CmdBut, 3),
                     [] {
                         Choose(forms().mainFrame().MenExportImport);
                         userinput::Click(forms().exFrame().ExOpt(3));
@@ -1618,7 +2055,7 @@ namespace {
 // The census of reads (VQ_READ_CENSUS=1 to run it): every entry of the main menu, and every control
 // a caller reaches in each window of the table, touched once with the seam counting the reads of
 // the action it starts (no lock met). Each one that reads is printed with the window and the
-// control; a read printed here that no row of the table above makes is a read without its row.
+// control; the census fails on each one that no row of the table above names (its covers).
 class ReadCensus : public FloorFixture<> {
 protected:
     QStringList modalsLeft;   // the modal windows the census left, as it left them
@@ -1715,6 +2152,14 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
          [] { return static_cast<platform::ui::Form*>(&forms().hexFormView()); }},
     };
     const QString only = qEnvironmentVariable("VQ_READ_CENSUS");
+    // Every control that reads is named by a row of the table.
+    const std::vector<Row> table = Rows();
+    const auto named = [&table](const Ctl& c) {
+        for (const Row& r : table)
+            if (r.covers && r.covers(c)) return true;
+        return false;
+    };
+    QStringList unnamed;
     for (const Window& w : windows) {
         if (only != QStringLiteral("1") && only != QString::fromLatin1(w.name)) continue;
         fresh();
@@ -1735,14 +2180,22 @@ TEST_F(ReadCensus, MenuEntriesAndWindowControlsThatRead) {
             if (k >= controls.size() || !Reachable(*controls[k])) continue;
             if (dynamic_cast<platform::ui::TextBox*>(controls[k]) || dynamic_cast<platform::ui::Frame*>(controls[k])) continue;
             const QString name = ControlName(controls[k]->widget());
+            const bool covered = named(*controls[k]);
+            // Named as a row names a control by its caption: the nth shown with that caption.
+            int nth = 0;
+            const QString caption = ShownText(*controls[k]);
+            while (nth < 60 && Captioned(*w.form(), caption, nth) && Captioned(*w.form(), caption, nth) != controls[k]) ++nth;
             int outside = 0;
             modalsLeft.clear();
             const int n = reads([c = controls[k]] { TouchOnce(*c); }, &outside);
-            if (n || outside) std::printf("%s: %s%s\n", w.name, qPrintable(name), outside ? " (reads outside an action)" : "");
+            if (n || outside)
+                std::printf("%s: %s%s%s\n", w.name, qPrintable(name), outside ? " (reads outside an action)" : "", covered ? "" : qPrintable(QStringLiteral(" (no row: \"%1\" %2)").arg(caption).arg(nth)));
+            if (n && !covered) unnamed << QString::fromLatin1(w.name) + QStringLiteral(": ") + name + QStringLiteral(" (\"%1\" %2)").arg(caption).arg(nth);
             if (!modalsLeft.isEmpty()) std::printf("  (left: %s)\n", qPrintable(modalsLeft.join(QStringLiteral(", "))));
             std::fflush(stdout);
         }
     }
+    EXPECT_TRUE(unnamed.isEmpty()) << "controls that read with no row of the table naming them:\n" << qPrintable(unnamed.join(u'\n'));
 }
 
 }  // namespace

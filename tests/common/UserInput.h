@@ -12,7 +12,19 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include <functional>
+
 namespace userinput {
+
+// Told of each control the caller's hand touches below (a test that names the controls it covers
+// checks them here); empty: nobody listens.
+inline std::function<void(const platform::ui::Control&)>& TouchWatcher() {
+    static std::function<void(const platform::ui::Control&)> watcher;
+    return watcher;
+}
+inline void Touching(const platform::ui::Control& c) {
+    if (TouchWatcher()) TouchWatcher()(c);
+}
 
 // A left press and release in the middle of a widget, as the mouse gives them.
 inline void ClickWidget(QWidget* w) {
@@ -30,6 +42,7 @@ inline void ClickWidget(QWidget* w) {
 inline bool Click(const platform::ui::Control& c) {
     QWidget* w = c.widget();
     if (!w || !c.Visible() || !c.Enabled()) return false;
+    Touching(c);
     ClickWidget(w);
     return true;
 }
@@ -39,6 +52,7 @@ inline bool Click(const platform::ui::Control& c) {
 inline bool ClickBox(const platform::ui::Control& c) {
     QWidget* w = c.widget();
     if (!w || !c.Visible() || !c.Enabled()) return false;
+    Touching(c);
     const QPointF at(6, w->height() / 2.0);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -53,6 +67,7 @@ inline bool ClickBox(const platform::ui::Control& c) {
 inline bool ClickRow(platform::ui::ListBox& list, int row) {
     auto* w = qobject_cast<QListWidget*>(list.widget());
     if (!w || row < 0 || row >= w->count() || !list.Visible() || !list.Enabled()) return false;
+    Touching(list);
     w->scrollToItem(w->item(row));
     const QPointF at = QRectF(w->visualItemRect(w->item(row))).center();
     QWidget* port = w->viewport();
@@ -70,6 +85,7 @@ inline bool ClickRow(platform::ui::ListBox& list, int row) {
 inline bool Pick(platform::ui::ComboBox& combo, int index) {
     auto* box = qobject_cast<QComboBox*>(combo.widget());
     if (!box || index < 0 || index >= box->count() || !combo.Visible() || !combo.Enabled()) return false;
+    Touching(combo);
     box->showPopup();
     QAbstractItemView* view = box->view();
     view->setCurrentIndex(view->model()->index(index, box->modelColumn(), view->rootIndex()));

@@ -383,8 +383,21 @@ void Touch::wire() {
     RCheck.on(&platform::ui::CheckBox::onClick, [this](int i) {
         if (!TouchSyncing) d_.callPanel->TickLevel(static_cast<int16_t>(i), RCheck(i).Value() == 1);
     });
-    ACheck.onClick = unlessSyncing([this] { d_.callPanel->TickSmartCalls(ACheck.Value() == 1); });
-    KCheck.onClick = unlessSyncing([this] { d_.callPanel->TickVoiceNames(KCheck.Value() == 1); });
+    // The square's box may refuse (another program's lock): this one shows what the square's holds.
+    ACheck.onClick = unlessSyncing([this] {
+        d_.callPanel->TickSmartCalls(ACheck.Value() == 1);
+        const int16_t was = TouchSyncing;
+        TouchSyncing = -1;
+        ACheck.setValue(d_.callPanel->SmartCallsOn() ? 1 : 0);
+        TouchSyncing = was;
+    });
+    KCheck.onClick = unlessSyncing([this] {
+        d_.callPanel->TickVoiceNames(KCheck.Value() == 1);
+        const int16_t was = TouchSyncing;
+        TouchSyncing = -1;
+        KCheck.setValue(d_.callPanel->VoiceNamesOn() ? 1 : 0);
+        TouchSyncing = was;
+    });
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
     // A line the square refuses (a header line, a line during a call) is not left selected here
