@@ -221,3 +221,23 @@ TEST_F(TouchAgrees, ARollAfterACallThatWaitedRollsTheActivesChosenAgain) {
     }
     expectEnd(ends[0], ends[1]);
 }
+
+// PROMENADE AROUND tapped on the squared set and its parts danced, UNDO, then PROMENADE 1/8: the
+// undo leaves no actives to follow, so the part's line names them ("ALL PROMENADE 1/8"). Closing
+// the routine (as the replay from its start does) keeps that line as the caller reads it. Before,
+// closing wrote the part's line anew without its actives, and the replay changed the routine.
+TEST_F(TouchAgrees, APartAfterUndoKeepsItsActivesWhenTheRoutineCloses) {
+    openTouch();
+    ASSERT_TRUE(tapCall(QStringLiteral("PROMENADE AROUND")));
+    ASSERT_TRUE(userinput::Click(t->UndoMod));
+    settle();
+    ASSERT_TRUE(tapCall(QStringLiteral("PROMENADE 1/8")));
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    ASSERT_EQ(steps.join('|').toStdString(), "ALL PROMENADE AROUND|ALL PROMENADE 1/8") << qPrintable(dump());
+    const End there = now();
+    expectEnd(replayed(), there);
+    QStringList replayedSteps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) replayedSteps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(replayedSteps.join('|').toStdString(), steps.join('|').toStdString()) << qPrintable(dump());
+}
