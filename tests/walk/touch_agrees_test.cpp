@@ -241,3 +241,89 @@ TEST_F(TouchAgrees, APartAfterUndoKeepsItsActivesWhenTheRoutineCloses) {
     for (int i = 2; i < d->MList.ListCount() - 2; ++i) replayedSteps << routines::RoutineLineText(d->MList.List(i)).trimmed();
     EXPECT_EQ(replayedSteps.join('|').toStdString(), steps.join('|').toStdString()) << qPrintable(dump());
 }
+
+// A call tapped at once after "-" removed a step (Yes), before the routine is danced again from its
+// start, and another tapped right after it: the rebuilding comes first and the taps are let go, as
+// taps while the routine is rebuilt are. The routine reads without the removed step and without the
+// tapped calls, and "|<" and ">" take the floor to where it stands. Before, the first tap danced
+// from the removed step's line and was recorded after the routine's last step, the second waited
+// and danced among the rebuilt steps, and the routine lost the state of its first step.
+TEST_F(TouchAgrees, ACallTappedRightAfterAStepWasRemovedWaitsForTheRoutineToBeRebuilt) {
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const char* c : {"ALLEMANDE LEFT, RIGHT AND LEFT GRAND", "CIRCLE LEFT 1/2", "SEE SAW", "CIRCLE RIGHT 1/4",
+                          "ALL AROUND THE LEFT HAND LADY", "WEAVE THE RING"})
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c)));
+    userinput::ClickRow(t->MList, 4);   // SEE SAW
+    settle();
+    messages.answers = {1};
+    ASSERT_TRUE(userinput::Click(t->CmdLab(kRemoveStep)));
+    ASSERT_TRUE(tapCall(QStringLiteral("HOME"), 0));
+    ASSERT_TRUE(tapCall(QStringLiteral("U-TURN BACK"), 0));
+    for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+    settle();
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(steps.join('|').toStdString(), "ALL ALLEMANDE LEFT, RIGHT AND LEFT GRAND|CIRCLE LEFT 1/2|CIRCLE RIGHT 1/4|"
+                                            "ALL AROUND THE LEFT HAND LADY|WEAVE THE RING") << qPrintable(dump());
+    ASSERT_EQ(d->MList.ListIndex(), 3) << "the floor before the step before the removed one";
+    const End there = now();
+    expectEnd(replayed(), there);
+}
+
+// "+" before SEE SAW, then the inserted call tapped, and another call tapped while it dances: the
+// routine's kept steps follow the inserted call, so the further tap is refused where the caller
+// sees it (it does not wait to dance among the kept steps), and an inserted lead (CIRCLE LEFT
+// AROUND) ends its parts where the kept steps go on, as at any next call. Every step line but the
+// last carries the state its call starts from, and "|<" and ">" take the floor to where it stands.
+// Before, the waiting call danced at the start of the rebuilt routine and the lead's parts ran on
+// as lines of their own; the kept steps were then refused and a line was left without its state.
+TEST_F(TouchAgrees, NoCallDancesAmongTheStepsKeptAfterAnInsertedCall) {
+    struct Case {
+        const char* inserted;
+        const char* tappedDuringIt;   // nullptr: nothing tapped
+        const char* steps;            // the routine's steps afterwards
+    };
+    const Case cases[] = {
+        {"CIRCLE LEFT 1/4", "HALF SASHAY", "ALL CIRCLE LEFT 1/2|CIRCLE LEFT 1/4|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
+        {"CIRCLE LEFT AROUND", nullptr, "ALL CIRCLE LEFT 1/2|ALL CIRCLE LEFT AROUND|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
+        {"CIRCLE LEFT AROUND", "ALLEMANDE LEFT", "ALL CIRCLE LEFT 1/2|ALL CIRCLE LEFT AROUND|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
+    };
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inserted) + (c.tappedDuringIt ? std::string(", ") + c.tappedDuringIt : std::string()));
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        for (const char* s : {"CIRCLE LEFT 1/2", "SEE SAW", "CIRCLE RIGHT 1/4", "WEAVE THE RING"})
+            ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+        userinput::ClickRow(t->MList, 3);   // SEE SAW
+        settle();
+        messages.answers = {1, 1};   // insert: OK; a kept step that cannot be danced: keep working (OK)
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+        settle();
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c.inserted), 300));
+        ASSERT_GT(d->floor.FloorState, 0) << "the inserted call dances";
+        if (c.tappedDuringIt) {
+            ASSERT_TRUE(tapCall(QString::fromLatin1(c.tappedDuringIt), 0));
+            EXPECT_TRUE(d->XShape.Visible()) << "the tap is refused where the caller sees it";
+            EXPECT_EQ(d->QueuedCall.MvID, 0) << "no call waits";
+        }
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+        settle();
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        EXPECT_EQ(steps.join('|').toStdString(), c.steps) << qPrintable(dump());
+        for (int i = 1; i < d->MList.ListCount() - 2; ++i)
+            EXPECT_FALSE(routines::RoutineLineRecord(d->MList.List(i)).trimmed().isEmpty()) << "line " << i << "\n" << qPrintable(dump());
+        const End there = now();
+        expectEnd(replayed(), there);
+    }
+}
