@@ -327,3 +327,34 @@ TEST_F(TouchAgrees, NoCallDancesAmongTheStepsKeptAfterAnInsertedCall) {
         expectEnd(replayed(), there);
     }
 }
+
+// "+" before the first of two ALLEMANDE LEFTs, and CIRCLE LEFT AROUND inserted: the first kept
+// ALLEMANDE LEFT leaves the dancers in the ring, not in the squared set the second was recorded
+// from, and the second is danced from the ring, as the caller would call it now; the routine asks
+// nothing. Before, the second was refused for its recorded formation ("Choreo mismatch"), and kept,
+// it named the squared set it no longer started from.
+TEST_F(TouchAgrees, AKeptCallIsDancedFromTheFormationTheInsertedCallLeft) {
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const char* s : {"CIRCLE LEFT 1/2", "ALLEMANDE LEFT", "ALLEMANDE LEFT"}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+    userinput::ClickRow(t->MList, 3);   // ALLEMANDE LEFT
+    settle();
+    messages.answers = {1};
+    ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+    settle();
+    const int asked = static_cast<int>(messages.shown.size());
+    ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT AROUND")));
+    for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+    settle();
+    EXPECT_EQ(static_cast<int>(messages.shown.size()), asked) << "the routine asks nothing:\n" << qPrintable(texts().join('|'));
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(steps.join('|').toStdString(), "ALL CIRCLE LEFT 1/2|CIRCLE LEFT AROUND|ALLEMANDE LEFT|ALLEMANDE LEFT") << qPrintable(dump());
+    EXPECT_EQ(routines::RoutineLineRecord(d->MList.List(4)).left(7).toStdString(), "168.047")
+        << "ALLEMANDE LEFT from the ring\n" << qPrintable(dump());
+    const End there = now();
+    expectEnd(replayed(), there);
+}
