@@ -328,33 +328,47 @@ TEST_F(TouchAgrees, NoCallDancesAmongTheStepsKeptAfterAnInsertedCall) {
     }
 }
 
-// "+" before the first of two ALLEMANDE LEFTs, and CIRCLE LEFT AROUND inserted: the first kept
-// ALLEMANDE LEFT leaves the dancers in the ring, not in the squared set the second was recorded
-// from, and the second is danced from the ring, as the caller would call it now; the routine asks
-// nothing. Before, the second was refused for its recorded formation ("Choreo mismatch"), and kept,
-// it named the squared set it no longer started from.
+// "+" before ALLEMANDE LEFT, and CIRCLE LEFT AROUND inserted: ALLEMANDE LEFT, kept, leaves the
+// dancers in the ring, not in the squared set the step after it was recorded from. That step is
+// looked up again from the ring, as the caller would call it now: a second ALLEMANDE LEFT is danced
+// from there and the routine asks nothing; SEE SAW, which the ring has not, ends the rebuilding
+// ("Choreo mismatch", OK keeps working), and its line names it from the ring, where the floor
+// stands, so "|<" and ">" take the floor to where it stands. Before, the step was refused for its
+// recorded formation, and kept, its line named the squared set it no longer started from.
 TEST_F(TouchAgrees, AKeptCallIsDancedFromTheFormationTheInsertedCallLeft) {
+    struct Case {
+        const char* last;      // the step after ALLEMANDE LEFT
+        bool mismatch;         // the rebuilding ends at it
+        const char* record;    // the first characters of the record of ALLEMANDE LEFT's line
+    };
+    const Case cases[] = {{"ALLEMANDE LEFT", false, "168.047"}, {"SEE SAW", true, "116.047"}};
     openTouch();
     ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
     settle();
     userinput::ClickBox(t->ACheck);
     settle();
-    for (const char* s : {"CIRCLE LEFT 1/2", "ALLEMANDE LEFT", "ALLEMANDE LEFT"}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
-    userinput::ClickRow(t->MList, 3);   // ALLEMANDE LEFT
-    settle();
-    messages.answers = {1};
-    ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
-    settle();
-    const int asked = static_cast<int>(messages.shown.size());
-    ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT AROUND")));
-    for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
-    settle();
-    EXPECT_EQ(static_cast<int>(messages.shown.size()), asked) << "the routine asks nothing:\n" << qPrintable(texts().join('|'));
-    QStringList steps;
-    for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
-    EXPECT_EQ(steps.join('|').toStdString(), "ALL CIRCLE LEFT 1/2|CIRCLE LEFT AROUND|ALLEMANDE LEFT|ALLEMANDE LEFT") << qPrintable(dump());
-    EXPECT_EQ(routines::RoutineLineRecord(d->MList.List(4)).left(7).toStdString(), "168.047")
-        << "ALLEMANDE LEFT from the ring\n" << qPrintable(dump());
-    const End there = now();
-    expectEnd(replayed(), there);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        for (const char* s : {"CIRCLE LEFT 1/2", "ALLEMANDE LEFT", c.last}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+        userinput::ClickRow(t->MList, 3);   // ALLEMANDE LEFT
+        settle();
+        messages.answers = {1, 1};   // insert: OK; "Choreo mismatch": OK
+        messages.shown.clear();
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+        settle();
+        ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT AROUND")));
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+        settle();
+        EXPECT_EQ(static_cast<int>(messages.shown.size()), c.mismatch ? 2 : 1) << qPrintable(texts().join('|'));
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        EXPECT_EQ(steps.join('|').toStdString(), "ALL CIRCLE LEFT 1/2|CIRCLE LEFT AROUND|ALLEMANDE LEFT|" + std::string(c.last))
+            << qPrintable(dump());
+        EXPECT_EQ(routines::RoutineLineRecord(d->MList.List(4)).left(7).toStdString(), c.record) << qPrintable(dump());
+        const End there = now();
+        expectEnd(replayed(), there);
+    }
 }
