@@ -355,16 +355,7 @@ void RoutinePanel::ReplayFailed() {
                            "OK to continue working on this routine."),
             QStringLiteral("0001031"));
     if (answer == 1) {
-        const routines::RoutineLines written = RoutineListLines();
-        routines::RoutineLines kept = routines::KeepUnreplayed(written, replay.work, replay.tail);
-        // The step that could not be danced starts where the floor stands, not where the routine
-        // before the edit had it start: its line names its call from the state the floor is in.
-        const int failed = static_cast<int>(written.size()) - 1;
-        const QString record = routines::RecordOfLine(kept, failed);
-        if (failed >= 1 && failed < static_cast<int>(kept.size()) && record.size() >= 3 && d.StateRecord.size() > 3)
-            kept[failed].line = routines::MakeRoutineLine(routines::RoutineLineText(kept[failed].line),
-                                                          record.left(3) + d.StateRecord.mid(3));
-        SetRoutineList(kept);
+        SetRoutineList(routines::KeepUnreplayed(RoutineListLines(), replay.work, replay.tail));
         d.MList.setBackColor(Waiting);
     } else {
         ModIns(-1);

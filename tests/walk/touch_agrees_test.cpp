@@ -329,19 +329,17 @@ TEST_F(TouchAgrees, NoCallDancesAmongTheStepsKeptAfterAnInsertedCall) {
 }
 
 // "+" before ALLEMANDE LEFT, and CIRCLE LEFT AROUND inserted: ALLEMANDE LEFT, kept, leaves the
-// dancers in the ring, not in the squared set the step after it was recorded from. That step is
-// looked up again from the ring, as the caller would call it now: a second ALLEMANDE LEFT is danced
-// from there and the routine asks nothing; SEE SAW, which the ring has not, ends the rebuilding
-// ("Choreo mismatch", OK keeps working), and its line names it from the ring, where the floor
-// stands, so "|<" and ">" take the floor to where it stands. Before, the step was refused for its
-// recorded formation, and kept, its line named the squared set it no longer started from.
+// dancers in the ring, not in the squared set the step after it was recorded from. That step, a
+// second ALLEMANDE LEFT, is looked up again from the ring, as the caller would call it now, and
+// danced from there; the routine asks nothing. Before, it was refused for its recorded formation
+// ("Choreo mismatch"), and kept, it named the squared set it no longer started from.
 TEST_F(TouchAgrees, AKeptCallIsDancedFromTheFormationTheInsertedCallLeft) {
     struct Case {
         const char* last;      // the step after ALLEMANDE LEFT
         bool mismatch;         // the rebuilding ends at it
         const char* record;    // the first characters of the record of ALLEMANDE LEFT's line
     };
-    const Case cases[] = {{"ALLEMANDE LEFT", false, "168.047"}, {"SEE SAW", true, "116.047"}};
+    const Case cases[] = {{"ALLEMANDE LEFT", false, "168.047"}};
     openTouch();
     ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
     settle();
