@@ -370,3 +370,55 @@ TEST_F(TouchAgrees, AKeptCallIsDancedFromTheFormationTheInsertedCallLeft) {
         expectEnd(replayed(), there);
     }
 }
+
+// The heads chosen after CT HINGE (by their label or typed), then AND ROLL, tapped while HD FACE
+// RIGHT dances or at once: the roll rolls the heads by the move they danced last, the turn, live and
+// when the routine is replayed from its start; with no turn between, the heads typed are chosen
+// after the call as a click chooses them. Before, the roll read the roll HINGE recorded: live the
+// typed heads did not count as chosen after the call, so the centres rolled; replayed, the heads
+// had nothing to roll by and the roll was left out.
+TEST_F(TouchAgrees, ARollRollsTheActivesChosenByTheMoveDancedLast) {
+    struct Case {
+        const char* turn;    // danced by the heads before the roll; nullptr: none
+        const char* steps;   // the routine's steps afterwards
+    };
+    const Case cases[] = {
+        {"FACE RIGHT", "ALL CAST OFF 3/4|PARTNER TRADE|FACE PARTNER|CT HINGE|HD FACE RIGHT|AND ROLL"},
+        {nullptr, nullptr},   // as the heads clicked give it
+    };
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const Case& c : cases) {
+        std::vector<End> ends;
+        std::vector<std::string> routines;
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.turn ? c.turn : "no turn") + (typed ? ", HD typed" : ", HD clicked"));
+            messages.answers = {6, 6, 6};
+            ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+            settle();
+            ASSERT_TRUE(pickFormation(333));
+            for (const char* s : {"CAST OFF 3/4", "PARTNER TRADE", "FACE PARTNER", "HINGE"}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+            if (typed) uiinput::Type(t->Target, QStringLiteral("h\n"));
+            else ASSERT_TRUE(userinput::Click(t->ActLab(1)));
+            settle();
+            if (c.turn) {
+                ASSERT_TRUE(tapCall(QString::fromLatin1(c.turn), 300));
+                ASSERT_GT(d->floor.FloorState, 0) << "the turn dances";
+            }
+            ASSERT_TRUE(tapCall(QStringLiteral("AND ROLL"), 0));
+            for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+            settle();
+            QStringList steps;
+            for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+            if (c.steps) EXPECT_EQ(steps.join('|').toStdString(), c.steps) << qPrintable(dump());
+            routines.push_back(steps.join('|').toStdString());
+            ends.push_back(now());
+            expectEnd(replayed(), ends.back());
+        }
+        EXPECT_EQ(routines[0], routines[1]);
+        expectEnd(ends[0], ends[1]);
+    }
+}
