@@ -243,7 +243,12 @@ void RoutinePanel::ReplayNextStep() {
         if (step.pairing) d.actives.PairingFlag = static_cast<int16_t>(*step.pairing);
         d.actives.arky = step.arky;
         d.floor.ArkyLit = step.arky;
+        // A ROLL whose line names no actives rolls as the caller's did: those the move before it
+        // left moving, unless actives were chosen after that move.
+        const int16_t rollActives = d.floor.RollActivesFlag;
         d.ShowActives(code);
+        if (step.turn == 7 && i + 1 < static_cast<int>(work.size()) && routines::RoutineLineText(work[i + 1].line).startsWith(u' '))
+            d.floor.RollActivesFlag = rollActives;
         d.GetActCode();
         d.floor.ReplayFlag = 0;
         CancelFlag = 0;

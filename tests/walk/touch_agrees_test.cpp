@@ -422,3 +422,25 @@ TEST_F(TouchAgrees, ARollRollsTheActivesChosenByTheMoveDancedLast) {
         expectEnd(ends[0], ends[1]);
     }
 }
+
+// ZIG ZAG typed (its row names the heads), then AND ROLL: the roll's line names no actives, so it
+// rolls those the zig zag left moving, live and when the routine is replayed from its start.
+// Before, the replay chose the actives the roll's line carries as if chosen after the call, and
+// rolled only those of them the zig zag left moving: none, so the roll was left out.
+TEST_F(TouchAgrees, ARollWhoseLineNamesNoActivesRollsThoseTheCallLeftMoving) {
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    ASSERT_TRUE(pickFormation(203));
+    ASSERT_TRUE(tapCall(QStringLiteral("PARTNER TRADE")));
+    uiinput::Type(t->Target, QStringLiteral("zig zag\n"));
+    settle(30000);
+    ASSERT_TRUE(tapCall(QStringLiteral("AND ROLL")));
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    ASSERT_EQ(steps.join('|').toStdString(), "ALL PARTNER TRADE|HD ZIG ZAG|AND ROLL") << qPrintable(dump());
+    const End there = now();
+    expectEnd(replayed(), there);
+}
