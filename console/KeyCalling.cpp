@@ -163,6 +163,7 @@ void console::KeyCalling::onFormKeyPress(int& key) {
         return;
     case KeyAction::SelectActives:
         selectActives(out.code, out.clearMarks);
+        d.floor.RollActivesFlag = -1;   // chosen after the call, as a click on an actives label
         break;
     case KeyAction::RunDesignated: {
         // The dancers named first are chosen as their button chooses them; the call then runs

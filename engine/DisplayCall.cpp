@@ -29,7 +29,10 @@ void SetCalibrationSpeed(engine::FloorHost& host, int bpm) {
 
 void Display::CallNode(int32_t MvID) {
     if (CurrentFloor == 5 && (modes().AsymWindowOpen || modes().CombiPanelOpen || modes().ManualModeOn)) return;
-    if (modes().AppendStep > 0) return;   // the routine is being rebuilt: its own steps come first
+    // The routine is being rebuilt, or its rebuilding after a removed step is due on the next tick:
+    // its own steps come first (a call danced now would be recorded after steps the floor is no
+    // longer at, and the rebuilt routine would drop it while the dancers had danced it).
+    if (modes().AppendStep > 0 || (modes().InsertLine > 0 && AppTimer.running())) return;
     if (floor.FloorState <= 0) {
         if (CallHeld()) return;
         for (const auto& confirmed : events.callConfirmed)   // the caller may keep what the call replaces
@@ -52,8 +55,10 @@ void Display::CallNode(int32_t MvID) {
         }
         return;
     }
-    // Busy: one call waits; a further one is refused where the caller can see and hear it.
-    if (QueuedCall.MvID != 0) {
+    // Busy: one call waits; a further one is refused where the caller can see and hear it. While
+    // a routine edit is under way (the inserted call dances, the routine is rebuilt after it) no
+    // call waits: the edit's own steps follow, and a call waiting would dance among them.
+    if (QueuedCall.MvID != 0 || modes().InsertLine > 0) {
         RefuseWhileBusy();
         return;
     }
@@ -98,8 +103,10 @@ void Display::InitCall(int32_t MvID) {
     QueuedCall = {};
     const int32_t CallID = MvID / 1000;
     const int16_t FormID = ListTag(FormList);
-    // The repeated calls are the square's; the rectangle has none.
-    if (!IsRectangle() && modes().CallingMode == 0 && RepeatCall.CallID == 0 && modes().SessionRole == 0) {
+    // The repeated calls are the square's; the rectangle has none. A routine being rebuilt dances
+    // its own steps: the parts of a lead it replays are lines of their own, or were not danced.
+    if (!IsRectangle() && modes().CallingMode == 0 && RepeatCall.CallID == 0 && modes().SessionRole == 0 &&
+        modes().AppendStep == 0) {
         if (CallID == 497) RepeatCall = {1, 7};
         if (CallID == 498) RepeatCall = {2, 7};
         if (CallID == 499) RepeatCall = {8, 7};
@@ -265,9 +272,12 @@ void Display::onNTimerTimer() {
     NTimer.setEnabled(false);
     BusyState = 0;
     if (modes().InsertLine > 0) {   // an interrupted routine edit goes on from its line
+        // The routine's own steps follow: the parts of a lead call (CIRCLE LEFT AROUND) end here
+        // as at any next call, and no call waits to dance among the steps.
+        RepeatCall = {};
+        QueuedCall = {};
         engine::Raise(events.routineEditResumed, modes().InsertLine);
         modes().InsertLine = 0;
-        QueuedCall.source = 0;
         return;
     }
     if (RepeatCall.left > 0) {

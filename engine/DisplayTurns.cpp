@@ -252,6 +252,9 @@ void Display::TurnOrRecognise(int16_t turn, int16_t FormID) {
         break;
     }
     modes().CallingMode = 0;
+    // The turn is now the move danced last: a ROLL after it rolls by the turn, not by the roll the
+    // call before it recorded.
+    CurrentMvID = 0;
     if (r.endFormID != 0) {
         CancelFlag = 0;
         EndPrep(r.endFormID);

@@ -206,8 +206,12 @@ void RoutinePanel::ReplayNextStep() {
         ReplayManualStep(i);
         return;
     }
-    // A step recorded from another formation than the floor stands in now ends the replay here.
-    if (step.action == routines::StepAction::Unplayable || step.formID != d.FormList.Tag().toInt()) {
+    // A call is looked up again from the formation the floor stands in, as the caller would call it
+    // now (a call inserted before it may have left the dancers in another formation); one that
+    // cannot be danced from there ends the replay as an undanceable step does. Any other step
+    // recorded from another formation than the floor stands in ends the replay here.
+    const int here = d.FormList.Tag().toInt();
+    if (step.action == routines::StepAction::Unplayable || (step.formID != here && step.action != routines::StepAction::Call)) {
         d.VBeep(1);
         return;
     }
@@ -239,7 +243,12 @@ void RoutinePanel::ReplayNextStep() {
         if (step.pairing) d.actives.PairingFlag = static_cast<int16_t>(*step.pairing);
         d.actives.arky = step.arky;
         d.floor.ArkyLit = step.arky;
+        // A ROLL whose line names no actives rolls as the caller's did: those the move before it
+        // left moving, unless actives were chosen after that move.
+        const int16_t rollActives = d.floor.RollActivesFlag;
         d.ShowActives(code);
+        if (step.turn == 7 && i + 1 < static_cast<int>(work.size()) && routines::RoutineLineText(work[i + 1].line).startsWith(u' '))
+            d.floor.RollActivesFlag = rollActives;
         d.GetActCode();
         d.floor.ReplayFlag = 0;
         CancelFlag = 0;
@@ -247,8 +256,8 @@ void RoutinePanel::ReplayNextStep() {
         switch (step.action) {
         case routines::StepAction::Call:
             d.floor.CallSource = 0;
-            d.floor.CallStartFormID = static_cast<int16_t>(step.formID);
-            d.InitCall(step.moveID);
+            d.floor.CallStartFormID = static_cast<int16_t>(here);
+            d.InitCall(step.callID * 1000 + here);
             break;
         case routines::StepAction::Combination:
             // As playback dances it: the COMBI CALL panel filled from the line, both calls danced

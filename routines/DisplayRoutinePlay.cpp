@@ -271,7 +271,12 @@ void RoutinePanel::RunMod(int16_t line) {
         if (!ExchangesRoles(At(R, 17))) d.actives.PairingFlag = (At(R, 17) == u'G' || At(R, 17) == u'T') ? 1 : 0;
         d.actives.arky = At(R, 18) == u'1';
         d.floor.ArkyLit = d.actives.arky;
+        // A ROLL whose line names no actives rolls as the caller's did: those the move before it
+        // left moving, unless actives were chosen after that move.
+        const int16_t rollActives = d.floor.RollActivesFlag;
         d.ShowActives(code);
+        if (Num(R, 1, 3) == 997 && L + 1 < d.MList.ListCount() && RoutineLineText(d.MList.List(L + 1)).startsWith(u' '))
+            d.floor.RollActivesFlag = rollActives;
         d.ChArrLab(static_cast<int16_t>(Num(R, 8, 1) - 1));
         d.GetActCode();
         FormID = static_cast<int16_t>(Num(R, 5, 3));

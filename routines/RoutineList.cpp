@@ -202,7 +202,11 @@ int CollapseRepeats(RoutineLines& lines, const RoutineLookup& lookup) {
         const QString counted = QString::fromLatin1(lead->table).mid(step * 3 - 3, 3);
         lines[e].line = ReplaceLineRecord(lines[e].line, counted + RecordOfLine(lines, e).mid(3));
         const std::optional<CallInfo> call = lookup.call ? lookup.call(counted.toInt()) : std::nullopt;
-        const QString text = call ? QStringLiteral("   ") + call->name : RoutineLineText(lines[e + 1].line);
+        // The line keeps the actives it was written with ("ALL " after an undo), as a part joined
+        // while the routine was open keeps them: closing changes no step the caller reads.
+        const bool all = RoutineLineText(lines[e + 1].line).startsWith(QStringLiteral("ALL "));
+        const QString text = call ? (all ? QStringLiteral("ALL ") : QStringLiteral("   ")) + call->name
+                                  : RoutineLineText(lines[e + 1].line);
         lines[e + 1].line = MakeRoutineLine(text, RecordOfLine(lines, e + step));
         lines[e + 1].beats = step * lines[e + 1].beats;
         lines.erase(lines.begin() + e + 2, lines.begin() + e + step + 1);

@@ -221,3 +221,226 @@ TEST_F(TouchAgrees, ARollAfterACallThatWaitedRollsTheActivesChosenAgain) {
     }
     expectEnd(ends[0], ends[1]);
 }
+
+// PROMENADE AROUND tapped on the squared set and its parts danced, UNDO, then PROMENADE 1/8: the
+// undo leaves no actives to follow, so the part's line names them ("ALL PROMENADE 1/8"). Closing
+// the routine (as the replay from its start does) keeps that line as the caller reads it. Before,
+// closing wrote the part's line anew without its actives, and the replay changed the routine.
+TEST_F(TouchAgrees, APartAfterUndoKeepsItsActivesWhenTheRoutineCloses) {
+    openTouch();
+    ASSERT_TRUE(tapCall(QStringLiteral("PROMENADE AROUND")));
+    ASSERT_TRUE(userinput::Click(t->UndoMod));
+    settle();
+    ASSERT_TRUE(tapCall(QStringLiteral("PROMENADE 1/8")));
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    ASSERT_EQ(steps.join('|').toStdString(), "ALL PROMENADE AROUND|ALL PROMENADE 1/8") << qPrintable(dump());
+    const End there = now();
+    expectEnd(replayed(), there);
+    QStringList replayedSteps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) replayedSteps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(replayedSteps.join('|').toStdString(), steps.join('|').toStdString()) << qPrintable(dump());
+}
+
+// A call tapped at once after "-" removed a step (Yes), before the routine is danced again from its
+// start, and another tapped right after it: the rebuilding comes first and the taps are let go, as
+// taps while the routine is rebuilt are. The routine reads without the removed step and without the
+// tapped calls, and "|<" and ">" take the floor to where it stands. Before, the first tap danced
+// from the removed step's line and was recorded after the routine's last step, the second waited
+// and danced among the rebuilt steps, and the routine lost the state of its first step.
+TEST_F(TouchAgrees, ACallTappedRightAfterAStepWasRemovedWaitsForTheRoutineToBeRebuilt) {
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const char* c : {"ALLEMANDE LEFT, RIGHT AND LEFT GRAND", "CIRCLE LEFT 1/2", "SEE SAW", "CIRCLE RIGHT 1/4",
+                          "ALL AROUND THE LEFT HAND LADY", "WEAVE THE RING"})
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c)));
+    userinput::ClickRow(t->MList, 4);   // SEE SAW
+    settle();
+    messages.answers = {1};
+    ASSERT_TRUE(userinput::Click(t->CmdLab(kRemoveStep)));
+    ASSERT_TRUE(tapCall(QStringLiteral("HOME"), 0));
+    ASSERT_TRUE(tapCall(QStringLiteral("U-TURN BACK"), 0));
+    for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+    settle();
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    EXPECT_EQ(steps.join('|').toStdString(), "ALL ALLEMANDE LEFT, RIGHT AND LEFT GRAND|CIRCLE LEFT 1/2|CIRCLE RIGHT 1/4|"
+                                            "ALL AROUND THE LEFT HAND LADY|WEAVE THE RING") << qPrintable(dump());
+    ASSERT_EQ(d->MList.ListIndex(), 3) << "the floor before the step before the removed one";
+    const End there = now();
+    expectEnd(replayed(), there);
+}
+
+// "+" before SEE SAW, then the inserted call tapped, and another call tapped while it dances: the
+// routine's kept steps follow the inserted call, so the further tap is refused where the caller
+// sees it (it does not wait to dance among the kept steps), and an inserted lead (CIRCLE LEFT
+// AROUND) ends its parts where the kept steps go on, as at any next call. Every step line but the
+// last carries the state its call starts from, and "|<" and ">" take the floor to where it stands.
+// Before, the waiting call danced at the start of the rebuilt routine and the lead's parts ran on
+// as lines of their own; the kept steps were then refused and a line was left without its state.
+TEST_F(TouchAgrees, NoCallDancesAmongTheStepsKeptAfterAnInsertedCall) {
+    struct Case {
+        const char* inserted;
+        const char* tappedDuringIt;   // nullptr: nothing tapped
+        const char* steps;            // the routine's steps afterwards
+    };
+    const Case cases[] = {
+        {"CIRCLE LEFT 1/4", "HALF SASHAY", "ALL CIRCLE LEFT 1/2|CIRCLE LEFT 1/4|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
+        {"CIRCLE LEFT AROUND", nullptr, "ALL CIRCLE LEFT 1/2|ALL CIRCLE LEFT AROUND|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
+        {"CIRCLE LEFT AROUND", "ALLEMANDE LEFT", "ALL CIRCLE LEFT 1/2|ALL CIRCLE LEFT AROUND|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
+    };
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inserted) + (c.tappedDuringIt ? std::string(", ") + c.tappedDuringIt : std::string()));
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        for (const char* s : {"CIRCLE LEFT 1/2", "SEE SAW", "CIRCLE RIGHT 1/4", "WEAVE THE RING"})
+            ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+        userinput::ClickRow(t->MList, 3);   // SEE SAW
+        settle();
+        messages.answers = {1, 1};   // insert: OK; a kept step that cannot be danced: keep working (OK)
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+        settle();
+        ASSERT_TRUE(tapCall(QString::fromLatin1(c.inserted), 300));
+        ASSERT_GT(d->floor.FloorState, 0) << "the inserted call dances";
+        if (c.tappedDuringIt) {
+            ASSERT_TRUE(tapCall(QString::fromLatin1(c.tappedDuringIt), 0));
+            EXPECT_TRUE(d->XShape.Visible()) << "the tap is refused where the caller sees it";
+            EXPECT_EQ(d->QueuedCall.MvID, 0) << "no call waits";
+        }
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+        settle();
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        EXPECT_EQ(steps.join('|').toStdString(), c.steps) << qPrintable(dump());
+        for (int i = 1; i < d->MList.ListCount() - 2; ++i)
+            EXPECT_FALSE(routines::RoutineLineRecord(d->MList.List(i)).trimmed().isEmpty()) << "line " << i << "\n" << qPrintable(dump());
+        const End there = now();
+        expectEnd(replayed(), there);
+    }
+}
+
+// "+" before ALLEMANDE LEFT, and CIRCLE LEFT AROUND inserted: ALLEMANDE LEFT, kept, leaves the
+// dancers in the ring, not in the squared set the step after it was recorded from. That step, a
+// second ALLEMANDE LEFT, is looked up again from the ring, as the caller would call it now, and
+// danced from there; the routine asks nothing. Before, it was refused for its recorded formation
+// ("Choreo mismatch"), and kept, it named the squared set it no longer started from.
+TEST_F(TouchAgrees, AKeptCallIsDancedFromTheFormationTheInsertedCallLeft) {
+    struct Case {
+        const char* last;      // the step after ALLEMANDE LEFT
+        bool mismatch;         // the rebuilding ends at it
+        const char* record;    // the first characters of the record of ALLEMANDE LEFT's line
+    };
+    const Case cases[] = {{"ALLEMANDE LEFT", false, "168.047"}};
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        for (const char* s : {"CIRCLE LEFT 1/2", "ALLEMANDE LEFT", c.last}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+        userinput::ClickRow(t->MList, 3);   // ALLEMANDE LEFT
+        settle();
+        messages.answers = {1, 1};   // insert: OK; "Choreo mismatch": OK
+        messages.shown.clear();
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+        settle();
+        ASSERT_TRUE(tapCall(QStringLiteral("CIRCLE LEFT AROUND")));
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+        settle();
+        EXPECT_EQ(static_cast<int>(messages.shown.size()), c.mismatch ? 2 : 1) << qPrintable(texts().join('|'));
+        QStringList steps;
+        for (int i = 2; i < d->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+        EXPECT_EQ(steps.join('|').toStdString(), "ALL CIRCLE LEFT 1/2|CIRCLE LEFT AROUND|ALLEMANDE LEFT|" + std::string(c.last))
+            << qPrintable(dump());
+        EXPECT_EQ(routines::RoutineLineRecord(d->MList.List(4)).left(7).toStdString(), c.record) << qPrintable(dump());
+        const End there = now();
+        expectEnd(replayed(), there);
+    }
+}
+
+// The heads chosen after CT HINGE (by their label or typed), then AND ROLL, tapped while HD FACE
+// RIGHT dances or at once: the roll rolls the heads by the move they danced last, the turn, live and
+// when the routine is replayed from its start; with no turn between, the heads typed are chosen
+// after the call as a click chooses them. Before, the roll read the roll HINGE recorded: live the
+// typed heads did not count as chosen after the call, so the centres rolled; replayed, the heads
+// had nothing to roll by and the roll was left out.
+TEST_F(TouchAgrees, ARollRollsTheActivesChosenByTheMoveDancedLast) {
+    struct Case {
+        const char* turn;    // danced by the heads before the roll; nullptr: none
+        const char* steps;   // the routine's steps afterwards
+    };
+    const Case cases[] = {
+        {"FACE RIGHT", "ALL CAST OFF 3/4|PARTNER TRADE|FACE PARTNER|CT HINGE|HD FACE RIGHT|AND ROLL"},
+        {nullptr, nullptr},   // as the heads clicked give it
+    };
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    for (const Case& c : cases) {
+        std::vector<End> ends;
+        std::vector<std::string> routines;
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.turn ? c.turn : "no turn") + (typed ? ", HD typed" : ", HD clicked"));
+            messages.answers = {6, 6, 6};
+            ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+            settle();
+            ASSERT_TRUE(pickFormation(333));
+            for (const char* s : {"CAST OFF 3/4", "PARTNER TRADE", "FACE PARTNER", "HINGE"}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+            if (typed) uiinput::Type(t->Target, QStringLiteral("h\n"));
+            else ASSERT_TRUE(userinput::Click(t->ActLab(1)));
+            settle();
+            if (c.turn) {
+                ASSERT_TRUE(tapCall(QString::fromLatin1(c.turn), 300));
+                ASSERT_GT(d->floor.FloorState, 0) << "the turn dances";
+            }
+            ASSERT_TRUE(tapCall(QStringLiteral("AND ROLL"), 0));
+            for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+            settle();
+            QStringList steps;
+            for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+            if (c.steps) EXPECT_EQ(steps.join('|').toStdString(), c.steps) << qPrintable(dump());
+            routines.push_back(steps.join('|').toStdString());
+            ends.push_back(now());
+            expectEnd(replayed(), ends.back());
+        }
+        EXPECT_EQ(routines[0], routines[1]);
+        expectEnd(ends[0], ends[1]);
+    }
+}
+
+// ZIG ZAG typed (its row names the heads), then AND ROLL: the roll's line names no actives, so it
+// rolls those the zig zag left moving, live and when the routine is replayed from its start.
+// Before, the replay chose the actives the roll's line carries as if chosen after the call, and
+// rolled only those of them the zig zag left moving: none, so the roll was left out.
+TEST_F(TouchAgrees, ARollWhoseLineNamesNoActivesRollsThoseTheCallLeftMoving) {
+    openTouch();
+    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
+    settle();
+    userinput::ClickBox(t->ACheck);
+    settle();
+    ASSERT_TRUE(pickFormation(203));
+    ASSERT_TRUE(tapCall(QStringLiteral("PARTNER TRADE")));
+    uiinput::Type(t->Target, QStringLiteral("zig zag\n"));
+    settle(30000);
+    ASSERT_TRUE(tapCall(QStringLiteral("AND ROLL")));
+    QStringList steps;
+    for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
+    ASSERT_EQ(steps.join('|').toStdString(), "ALL PARTNER TRADE|HD ZIG ZAG|AND ROLL") << qPrintable(dump());
+    const End there = now();
+    expectEnd(replayed(), there);
+}

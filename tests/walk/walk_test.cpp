@@ -527,6 +527,13 @@ protected:
         if (o.failedAt < 0) return true;
         if (!qgetenv("VQ_WALK_NO_MINIMISE").isEmpty()) {
             ADD_FAILURE() << "floor " << floorNumber << ", seed " << seed << ", after action " << o.failedAt << ": " << qPrintable(o.why);
+            if (!qgetenv("VQ_WALK_TRACE").isEmpty()) {
+                // The walk again, described, and the last of its actions shown.
+                const std::vector<Action> failing(actions.begin(), actions.begin() + std::min<long>(o.failedAt + 1, static_cast<long>(actions.size())));
+                const Outcome again = run(floorNumber, seed, failing, true);
+                const int from = std::max(0, static_cast<int>(again.done.size()) - 600);
+                std::printf("%s\n", qPrintable(again.done.mid(from).join('\n')));
+            }
             return false;
         }
         std::vector<Action> failing(actions.begin(), actions.begin() + std::min<long>(o.failedAt + 1, static_cast<long>(actions.size())));
