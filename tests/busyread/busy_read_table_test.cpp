@@ -372,7 +372,6 @@ const std::set<std::string>& FirstHoldOnly() {
         "the samples picked (Samples)", "the rectangle's routines picked (Rectangle)", "a program picked (its filter)",
         "the caller's choreography picked (Choreo)", "a routine group picked", "Clean (its question answered Yes)",
         "its routine library opened (the routines tab)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
-        "ROUT (the routines editor)", "the routines editor shown (ROUTINES)",
     };
     return left;
 }
