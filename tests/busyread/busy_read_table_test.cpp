@@ -369,8 +369,7 @@ std::unique_ptr<PostedLink>& Posted() {
 // change already made (a list filled, a box ticked, a clean done).
 const std::set<std::string>& FirstHoldOnly() {
     static const std::set<std::string> left = {
-        "the samples picked (Samples)", "the rectangle's routines picked (Rectangle)", "a program picked (its filter)",
-        "the caller's choreography picked (Choreo)", "a routine group picked", "Clean (its question answered Yes)",
+        "Clean (its question answered Yes)",
         "its routine library opened (the routines tab)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
     };
     return left;
