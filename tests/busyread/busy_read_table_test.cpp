@@ -369,8 +369,7 @@ std::unique_ptr<PostedLink>& Posted() {
 // change already made (a list filled, a box ticked, a clean done).
 const std::set<std::string>& FirstHoldOnly() {
     static const std::set<std::string> left = {
-        "Clean (its question answered Yes)",
-        "its routine library opened (the routines tab)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
+        "Clean (its question answered Yes)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
     };
     return left;
 }
