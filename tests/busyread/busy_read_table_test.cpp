@@ -1188,6 +1188,10 @@ std::vector<Row> Rows() {
          },
          [] { return Stored(QStringLiteral("SELECT Voice1 FROM Calls WHERE CallID = 24;")).contains(QStringLiteral("box it")); }, 1},
         // ---- the rectangle's own controls ----
+        {"rectangle", "its Rectangle Choreo samples label (the collection player)", Single<HexDisp>(&HexDisp::ChLab),
+         [=] { ShowMode(false, forms().mainFrame().MenHex); }, [=] { userinput::Click(hex().ChLab); },
+         [=] { return FloorOf(hex()) + u'#' + QString::number(forms().hasPlayer() && forms().player().isVisible()); },
+         [=] { return forms().hasPlayer() && forms().player().isVisible() && forms().player().CList.ListCount() > 0; }},
         {"rectangle", "a formation group picked", Single<HexDisp>(&Display::FormGroup), [=] { ShowMode(false, forms().mainFrame().MenHex); },
          [=] { row = OtherRow(hex().FormGroup); userinput::Pick(hex().FormGroup, row); },
          [=] { return FloorOf(hex()); },
