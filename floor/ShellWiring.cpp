@@ -9,6 +9,7 @@
 #include "modes/reverse/RevFrame.h"
 #include "routines/PrintFrame.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/HelpFrame.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
@@ -70,7 +71,12 @@ public:
         return w_.revFrame().SelectedActives();
     }
     void SetQuickStartCheck(int value) override { QuickStartChoice(w_, value); }
-    void ShowCollectionPlayer() override { w_.player().ShowForm(1, 2, 1); }
+    void ShowCollectionPlayer() override {
+        // The player lists its collections and formations as it opens: the database is held
+        // first, and under another program's lock it stays closed (the action says why once).
+        if (!HoldForAction(QStringLiteral("PlayMods"))) return;
+        w_.player().ShowForm(1, 2, 1);
+    }
 
 private:
     ProgramWindows& w_;

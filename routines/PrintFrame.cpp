@@ -579,9 +579,10 @@ void PrintFrame::ListMods() {
         box.setItemData(box.NewIndex(), f);
     };
     // One read of the database for the whole list: row by row outside a transaction, every read
-    // takes the file's lock and checks the file again.
+    // takes the file's lock and checks the file again. A user action holds the database already
+    // (a transaction of its own would end that hold, and the list's reads would meet a lock anew).
     platform::Connection& conn = *logo.connection();
-    const bool reading = conn.begin();
+    const bool reading = !platform::InWatchedAction(conn) && conn.begin();
     if (prt.MoveFirst()) {
         for (; !prt.isEOF(); prt.MoveNext()) {
             const QString code = prt.text("Code");

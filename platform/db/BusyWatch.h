@@ -82,6 +82,9 @@ private:
     std::function<bool()> keeping_;
 };
 
+// Inside a watched action: its reads hold the database from the first one on, so a run of reads
+// needs no transaction of its own (a transaction would end the action's hold).
+bool InWatchedAction(const Connection& conn);
 // A lock met inside the connection's open watch (false outside any watch).
 bool BusyMet(const Connection& conn);
 // Takes the database for the rest of the open action with one read of `table`, made before the

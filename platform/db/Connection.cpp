@@ -234,6 +234,12 @@ bool BusyMet(const Connection& conn) {
     return it != busyStates.end() && it->second.met;
 }
 
+bool InWatchedAction(const Connection& conn) {
+    const std::lock_guard<std::mutex> hold(busyMutex);
+    const auto it = busyStates.find(conn.handle());
+    return it != busyStates.end() && it->second.watchDepth > 0;
+}
+
 bool HoldForAction(Connection& conn, const QString& table) {
     Statement first(conn, QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1;").arg(table));
     first.step();

@@ -369,10 +369,7 @@ std::unique_ptr<PostedLink>& Posted() {
 // change already made (a list filled, a box ticked, a clean done).
 const std::set<std::string>& FirstHoldOnly() {
     static const std::set<std::string> left = {
-        "the samples picked (Samples)", "the rectangle's routines picked (Rectangle)", "a program picked (its filter)",
-        "the caller's choreography picked (Choreo)", "a routine group picked", "Clean (its question answered Yes)",
-        "its routine library opened (the routines tab)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
-        "ROUT (the routines editor)", "the routines editor shown (ROUTINES)",
+        "Clean (its question answered Yes)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
     };
     return left;
 }
@@ -1191,6 +1188,10 @@ std::vector<Row> Rows() {
          },
          [] { return Stored(QStringLiteral("SELECT Voice1 FROM Calls WHERE CallID = 24;")).contains(QStringLiteral("box it")); }, 1},
         // ---- the rectangle's own controls ----
+        {"rectangle", "its Rectangle Choreo samples label (the collection player)", Single<HexDisp>(&HexDisp::ChLab),
+         [=] { ShowMode(false, forms().mainFrame().MenHex); }, [=] { userinput::Click(hex().ChLab); },
+         [=] { return FloorOf(hex()) + u'#' + QString::number(forms().hasPlayer() && forms().player().isVisible()); },
+         [=] { return forms().hasPlayer() && forms().player().isVisible() && forms().player().CList.ListCount() > 0; }},
         {"rectangle", "a formation group picked", Single<HexDisp>(&Display::FormGroup), [=] { ShowMode(false, forms().mainFrame().MenHex); },
          [=] { row = OtherRow(hex().FormGroup); userinput::Pick(hex().FormGroup, row); },
          [=] { return FloorOf(hex()); },
