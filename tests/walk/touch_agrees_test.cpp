@@ -413,7 +413,9 @@ TEST_F(TouchAgrees, ARollRollsTheActivesChosenByTheMoveDancedLast) {
             settle();
             QStringList steps;
             for (int i = 2; i < d->MList.ListCount(); ++i) steps << routines::RoutineLineText(d->MList.List(i)).trimmed();
-            if (c.steps) EXPECT_EQ(steps.join('|').toStdString(), c.steps) << qPrintable(dump());
+            if (c.steps) {
+                EXPECT_EQ(steps.join('|').toStdString(), c.steps) << qPrintable(dump());
+            }
             routines.push_back(steps.join('|').toStdString());
             ends.push_back(now());
             expectEnd(replayed(), ends.back());
