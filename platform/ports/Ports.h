@@ -6,7 +6,7 @@
 
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
-#include "platform/time/Timer.h"
+#include "platform/time/TimerHost.h"
 
 #include <QImage>
 #include <QList>

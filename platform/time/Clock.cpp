@@ -1,8 +1,6 @@
 // The real and the fake clock.
 #include "platform/time/Clock.h"
 
-#include "platform/time/Timer.h"
-
 #include <QThread>
 
 #include <chrono>

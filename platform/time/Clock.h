@@ -7,7 +7,13 @@
 
 namespace platform {
 
-class FakeTimerHost;
+// What runs the timers that fall due while a FakeClock is moved on (the FakeTimerHost).
+class DueTimers {
+public:
+    virtual ~DueTimers() = default;
+    // Runs every timer due up to target (ms), moving the clock along.
+    virtual void runUntil(uint64_t target) = 0;
+};
 
 class Clock {
 public:
@@ -23,7 +29,7 @@ public:
     void Sleep(uint32_t ms) override;
 };
 
-// Time that moves only when told. advance() runs the timers of an attached FakeTimerHost that fall
+// Time that moves only when told. advance() runs the timers of the attached DueTimers that fall
 // due, in order of due time; Sleep() moves time without running timers (as a blocked thread
 // handles no timer events): timers that fell due run at the next advance().
 class FakeClock : public Clock {
@@ -41,10 +47,15 @@ public:
         if (ms > now_) now_ = ms;
     }
 
+    // The timers advance() runs (nullptr: none); the host attaches and detaches itself.
+    void attach(DueTimers* host) { host_ = host; }
+    void detach(DueTimers* host) {
+        if (host_ == host) host_ = nullptr;
+    }
+
 private:
-    friend class FakeTimerHost;
     uint64_t now_;
-    FakeTimerHost* host_ = nullptr;
+    DueTimers* host_ = nullptr;
 };
 
 }  // namespace platform

@@ -83,16 +83,13 @@ TEST(IncludeGraph, NoCircleRunsThroughTheEngine) {
     }
 }
 
-// Above the engine the parts reach each other through the narrow interfaces the composition hands
-// them: no include circle of more than two modules outside platform/ (a window and its own helper
-// module may include each other).
-TEST(IncludeGraph, NoCircleOfMoreThanTwoModulesAboveThePlatform) {
+// The parts reach each other through the narrow interfaces the composition hands them, and the
+// platform's services through their own small headers: no include circle of more than two modules
+// anywhere, platform/ included (a window and its own helper module may include each other).
+TEST(IncludeGraph, NoCircleOfMoreThanTwoModules) {
     const auto graph = structure::ReadIncludeGraph(structure::SourceRoot(), kFolders);
     for (const auto& component : structure::StronglyConnected(graph)) {
         if (component.size() <= 2) continue;
-        const bool platformOnly = std::all_of(component.begin(), component.end(),
-                                              [](const std::string& m) { return StartsWith(m, "platform/"); });
-        if (platformOnly) continue;
         std::string all;
         for (const std::string& m : component) all += m + " ";
         ADD_FAILURE() << "include circle of " << component.size() << " modules: " << all;
