@@ -29,6 +29,18 @@ protected:
         play();
         return now();
     }
+    // The square's CIRC L label clicked and `variant` picked from its variant list.
+    void pickCircleLeft(const char* variant) {
+        platform::ui::Label* l = nullptr;
+        for (int k = 5; k < console::CallLabelCount; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("CIRC L")) l = &Panel(d).CLab(k);
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(userinput::Click(*l));
+        bool picked = false;
+        for (int i = 0; i < Panel(d).VList.ListCount() && !picked; ++i)
+            if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
+        ASSERT_TRUE(picked) << variant;
+    }
     // MAN, the step's name and four beats typed, OK: a manual step that ends in a formation of its
     // own ("Use this formation" answered No).
     void recordManualStep(const QString& name) {
@@ -424,17 +436,6 @@ TEST_F(Replay, ACallClickedWhileTheRectanglesManualStepIsDueIsRefused) {
 // call's own, and the call ended at once with its dancers in the slots of its start.
 TEST_F(Replay, ACallWaitingForAStepBackDancesFromWhereTheStepBackLeftTheFloor) {
     constexpr int kStepBack = 23;
-    auto circleLeft = [this](const char* variant) {
-        platform::ui::Label* l = nullptr;
-        for (int k = 5; k < console::CallLabelCount; ++k)
-            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("CIRC L")) l = &Panel(d).CLab(k);
-        ASSERT_NE(l, nullptr);
-        ASSERT_TRUE(userinput::Click(*l));
-        bool picked = false;
-        for (int i = 0; i < Panel(d).VList.ListCount() && !picked; ++i)
-            if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
-        ASSERT_TRUE(picked) << variant;
-    };
     std::optional<std::pair<End, QStringList>> atRest;
     for (bool waiting : {false, true}) {
         SCOPED_TRACE(waiting ? "clicked while the step back dances" : "clicked at rest");
@@ -442,12 +443,12 @@ TEST_F(Replay, ACallWaitingForAStepBackDancesFromWhereTheStepBackLeftTheFloor) {
         answerWith(6);
         ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
         settle();
-        circleLeft("CIRC L 1/2");
+        pickCircleLeft("CIRC L 1/2");
         settle();
         ASSERT_TRUE(userinput::Click(d->CmdLab(kStepBack)));
         if (!waiting) settle();
         else ASSERT_GT(d->floor.FloorState, 0) << "the step back dances";
-        circleLeft("CIRC L 1/4");
+        pickCircleLeft("CIRC L 1/4");
         if (waiting) {
             EXPECT_NE(d->QueuedCall.MvID, 0) << "the call waits";
         }
@@ -679,17 +680,6 @@ TEST_F(Replay, ACallClickedRightAfterTheFloorWasDrawnAnewDancesAsAtRest) {
         int16_t floor;
         int redraw;   // the routine line clicked, or Undo
     };
-    auto circleLeft = [this](const char* variant) {
-        platform::ui::Label* l = nullptr;
-        for (int k = 5; k < console::CallLabelCount; ++k)
-            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("CIRC L")) l = &Panel(d).CLab(k);
-        ASSERT_NE(l, nullptr);
-        ASSERT_TRUE(userinput::Click(*l));
-        bool picked = false;
-        for (int i = 0; i < Panel(d).VList.ListCount() && !picked; ++i)
-            if (Panel(d).VList.List(i).trimmed() == QLatin1String(variant)) picked = userinput::ClickRow(Panel(d).VList, i);
-        ASSERT_TRUE(picked) << variant;
-    };
     for (const Road road : {Road{1, 2}, Road{1, kUndo}, Road{2, 2}}) {
         std::optional<std::pair<End, QStringList>> atRest;
         for (bool rightAfter : {false, true}) {
@@ -701,7 +691,7 @@ TEST_F(Replay, ACallClickedRightAfterTheFloorWasDrawnAnewDancesAsAtRest) {
             answerWith(6);
             ASSERT_TRUE(userinput::Click(d->CmdLab(kReset)));
             settle();
-            circleLeft("CIRC L 1/4");
+            pickCircleLeft("CIRC L 1/4");
             settle();
             if (road.redraw == kUndo) ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
             else ASSERT_TRUE(userinput::ClickRow(d->MList, road.redraw));
@@ -713,7 +703,7 @@ TEST_F(Replay, ACallClickedRightAfterTheFloorWasDrawnAnewDancesAsAtRest) {
             } else {
                 settle();
             }
-            circleLeft("CIRC L 1/2");
+            pickCircleLeft("CIRC L 1/2");
             settle();
             const End here = now();
             const QStringList lines = routine();

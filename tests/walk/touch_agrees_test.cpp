@@ -27,6 +27,16 @@ protected:
         ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
         settle();
     }
+    // The touch floor opened with "Smart Calls" ticked on its options tab, so that its call list
+    // holds every call of the level.
+    void openTouchListingEveryCall() {
+        openTouch();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(userinput::Click(t->TTab(4)));
+        settle();
+        userinput::ClickBox(t->ACheck);
+        settle();
+    }
     // The call list's row that starts with `name`, tapped.
     bool tapCall(const QString& name, uint32_t wait = 30000) {
         for (int i = 0; i < t->CList.ListCount(); ++i)
@@ -149,11 +159,8 @@ TEST_F(TouchAgrees, StepsKeptAfterAnInsertedCallAreDancedFromWhereItEnded) {
         const char* inserted;   // the call inserted before it
     };
     const Case cases[] = {{40, "SPIN THE WINDMILL LEFT", "SCOOT BACK"}, {309, "QUARTER OUT", "FACE IN"}};
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted);
         messages.answers = {6, 6, 6};
@@ -185,11 +192,8 @@ TEST_F(TouchAgrees, StepsKeptAfterAnInsertedCallAreDancedFromWhereItEnded) {
 // it does after HD is clicked once the pass in has ended, and the routine reads "HD AND ROLL".
 // Before, the actives chosen again counted as the call's own and every dancer rolled.
 TEST_F(TouchAgrees, ARollAfterACallThatWaitedRollsTheActivesChosenAgain) {
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     std::vector<End> ends;
     for (bool waited : {true, false}) {
         SCOPED_TRACE(waited ? "the pass in waited" : "HD clicked after the pass in");
@@ -249,11 +253,8 @@ TEST_F(TouchAgrees, APartAfterUndoKeepsItsActivesWhenTheRoutineCloses) {
 // from the removed step's line and was recorded after the routine's last step, the second waited
 // and danced among the rebuilt steps, and the routine lost the state of its first step.
 TEST_F(TouchAgrees, ACallTappedRightAfterAStepWasRemovedWaitsForTheRoutineToBeRebuilt) {
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     for (const char* c : {"ALLEMANDE LEFT, RIGHT AND LEFT GRAND", "CIRCLE LEFT 1/2", "SEE SAW", "CIRCLE RIGHT 1/4",
                           "ALL AROUND THE LEFT HAND LADY", "WEAVE THE RING"})
         ASSERT_TRUE(tapCall(QString::fromLatin1(c)));
@@ -292,11 +293,8 @@ TEST_F(TouchAgrees, NoCallDancesAmongTheStepsKeptAfterAnInsertedCall) {
         {"CIRCLE LEFT AROUND", nullptr, "ALL CIRCLE LEFT 1/2|ALL CIRCLE LEFT AROUND|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
         {"CIRCLE LEFT AROUND", "ALLEMANDE LEFT", "ALL CIRCLE LEFT 1/2|ALL CIRCLE LEFT AROUND|SEE SAW|CIRCLE RIGHT 1/4|WEAVE THE RING"},
     };
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.inserted) + (c.tappedDuringIt ? std::string(", ") + c.tappedDuringIt : std::string()));
         messages.answers = {6, 6, 6};
@@ -340,11 +338,8 @@ TEST_F(TouchAgrees, AKeptCallIsDancedFromTheFormationTheInsertedCallLeft) {
         const char* record;    // the first characters of the record of ALLEMANDE LEFT's line
     };
     const Case cases[] = {{"ALLEMANDE LEFT", false, "168.047"}};
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
         messages.answers = {6, 6, 6};
@@ -386,11 +381,8 @@ TEST_F(TouchAgrees, ARollRollsTheActivesChosenByTheMoveDancedLast) {
         {"FACE RIGHT", "ALL CAST OFF 3/4|PARTNER TRADE|FACE PARTNER|CT HINGE|HD FACE RIGHT|AND ROLL"},
         {nullptr, nullptr},   // as the heads clicked give it
     };
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     for (const Case& c : cases) {
         std::vector<End> ends;
         std::vector<std::string> routines;
@@ -430,11 +422,8 @@ TEST_F(TouchAgrees, ARollRollsTheActivesChosenByTheMoveDancedLast) {
 // Before, the replay chose the actives the roll's line carries as if chosen after the call, and
 // rolled only those of them the zig zag left moving: none, so the roll was left out.
 TEST_F(TouchAgrees, ARollWhoseLineNamesNoActivesRollsThoseTheCallLeftMoving) {
-    openTouch();
-    ASSERT_TRUE(userinput::Click(t->TTab(4)));   // the options: "Smart Calls" lists every call of the level
-    settle();
-    userinput::ClickBox(t->ACheck);
-    settle();
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(pickFormation(203));
     ASSERT_TRUE(tapCall(QStringLiteral("PARTNER TRADE")));
     uiinput::Type(t->Target, QStringLiteral("zig zag\n"));

@@ -384,19 +384,17 @@ void Touch::wire() {
         if (!TouchSyncing) d_.callPanel->TickLevel(static_cast<int16_t>(i), RCheck(i).Value() == 1);
     });
     // The square's box may refuse (another program's lock): this one shows what the square's holds.
-    ACheck.onClick = unlessSyncing([this] {
+    auto showSquares = [this](platform::ui::CheckBox& box, bool on) {
+        SyncScope quiet(TouchSyncing);
+        box.setValue(on ? 1 : 0);
+    };
+    ACheck.onClick = unlessSyncing([this, showSquares] {
         d_.callPanel->TickSmartCalls(ACheck.Value() == 1);
-        const int16_t was = TouchSyncing;
-        TouchSyncing = -1;
-        ACheck.setValue(d_.callPanel->SmartCallsOn() ? 1 : 0);
-        TouchSyncing = was;
+        showSquares(ACheck, d_.callPanel->SmartCallsOn());
     });
-    KCheck.onClick = unlessSyncing([this] {
+    KCheck.onClick = unlessSyncing([this, showSquares] {
         d_.callPanel->TickVoiceNames(KCheck.Value() == 1);
-        const int16_t was = TouchSyncing;
-        TouchSyncing = -1;
-        KCheck.setValue(d_.callPanel->VoiceNamesOn() ? 1 : 0);
-        TouchSyncing = was;
+        showSquares(KCheck, d_.callPanel->VoiceNamesOn());
     });
     FormGroup.onClick = unlessSyncing([this] { d_.FormGroup.setListIndex(FormGroup.ListIndex()); Synchronize(9); });
     FormList.onClick = unlessSyncing([this] { d_.FormList.setListIndex(FormList.ListIndex()); Synchronize(9); });
