@@ -213,6 +213,18 @@ void RoutinePanel::onModListClick() {
     if (SuppressEvents) return;
     const int i = ModList.ListIndex();
     if (i < 0) return;
+    // A routine picked while a call dances is refused where the caller sees it, as the routine's
+    // commands and lines are then: the pick is shown joined to the routine, which has no end
+    // while its last call dances. Picked again once the call has ended, it is offered.
+    if (d.floor.FloorState > 0) {
+        d.RefuseWhileBusy();
+        const int16_t keep = SuppressEvents;
+        SuppressEvents = -1;
+        ModList.setListIndex(-1);
+        SuppressEvents = keep;
+        ClearLibraryPick();
+        return;
+    }
     int16_t ModID = static_cast<int16_t>(ModList.ItemData(i));
     ClearLibraryPick();
     if (ModID == 0) return;   // the "no modules available" lines carry no routine

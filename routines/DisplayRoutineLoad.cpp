@@ -122,9 +122,12 @@ void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     routines::ShowLineTexts(editor.PList);
     editor.CmdLab(1).setBackColor(routines::JoinGreen);
 
-    // How the preview joins the floor's routine at its selected line.
+    // How the preview joins the floor's routine at its selected line. The routine is closed for
+    // that where the floor stands; while a call dances its line has no end yet (closed now, the
+    // routine would end where the call started), so APP and INS stay grey until the routine is
+    // picked again.
     const int count = d.MList.ListCount();
-    if (count < 3) return;
+    if (count < 3 || d.floor.FloorState > 0) return;
     ModFinish();
     const int sel = d.MList.ListIndex();
     const int n = d.MList.ListCount();

@@ -435,3 +435,46 @@ TEST_F(TouchAgrees, ARollWhoseLineNamesNoActivesRollsThoseTheCallLeftMoving) {
     const End there = now();
     expectEnd(replayed(), there);
 }
+
+// A routine of the library tapped while the routine's last call dances (PASS THRU from the eight
+// chain thru boxes): the tap is refused where the caller sees it and nothing is picked, so the
+// routine stays open under the dancing call and ends, replayed from its start, where the dancers
+// stand. Tapped again once the call has ended, the tap is taken and the floor's routine closes
+// where the dancers stand. Before, the pick closed the routine under the dancing call with
+// the state the call started from: the replay ended in the boxes (seed 1113 of the touch floor's
+// walk, where the routine kept that end through a waiting call and UNDO).
+TEST_F(TouchAgrees, ALibraryRoutineTappedWhileACallDancesLeavesTheRoutineOpen) {
+    openTouch();
+    ASSERT_TRUE(pickFormation(5));
+    ASSERT_TRUE(userinput::Click(t->TTab(3)));   // the library of the routines usable from here
+    settle();
+    if (t->MdFrame.Visible()) {
+        ASSERT_TRUE(userinput::Click(t->CmdLab(2)));   // past its notice
+        settle();
+    }
+    ASSERT_TRUE(t->ModList.Visible());
+    int zero = -1;
+    for (int i = 0; i < t->ModList.ListCount(); ++i)
+        if (t->ModList.List(i).startsWith(QStringLiteral("ZERO:"))) zero = i;
+    ASSERT_GE(zero, 0);
+
+    ASSERT_TRUE(tapCall(QStringLiteral("PASS THRU"), 500));
+    ASSERT_GT(d->floor.FloorState, 0) << "the call dances";
+    userinput::ClickRow(t->ModList, zero);   // refused: the row does not stay chosen
+    EXPECT_TRUE(d->XShape.Visible()) << "the tap is refused where the caller sees it";
+    EXPECT_EQ(t->ModList.ListIndex(), -1);
+    for (int k : {11, 12, 13}) EXPECT_FALSE(t->CmdLab(k).Visible()) << "nothing picked: LOAD, APP and INS hidden";
+    for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+    settle();
+    ASSERT_FALSE(routines::RoutineIsClosed(RoutineLinesOf(*d))) << qPrintable(dump());
+    const End there = now();
+    ASSERT_NE(there.formID, 5) << "PASS THRU leaves the boxes";
+
+    // Once the call has ended the same tap is taken: the floor's routine is closed to show how
+    // the pick joins it, where the dancers stand.
+    ASSERT_TRUE(userinput::ClickRow(t->ModList, zero));
+    settle(500);
+    ASSERT_TRUE(routines::RoutineIsClosed(RoutineLinesOf(*d))) << qPrintable(dump());
+    expectEnd(now(), there);
+    expectEnd(replayed(), there);
+}
