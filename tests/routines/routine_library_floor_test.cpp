@@ -2,11 +2,13 @@
 // usable from where the square stands (and fills their cache fields), the filters follow, a
 // picked routine offers LOAD, APP and INS, which load or append it; the narrow tab folds the
 // library; the list's release speaks the start formation and MPeek dumps the list.
+#include "tests/common/CallPanelOf.h"
 #include "engine/Display.h"
 #include "floor/FloorParts.h"
 #include "platform/ports/FakePorts.h"
 #include "routines/PrintFrame.h"
 #include "routines/RoutineFormat.h"
+#include "routines/RoutineLibrary.h"
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/Logo.h"
@@ -249,4 +251,70 @@ TEST_F(LibraryFloor, AppendAndInsertUseTheLibrarysPickAndResetClosesIt) {
     EXPECT_DOUBLE_EQ(d->MFrame.Width(), narrow) << "the library is closed";
     for (int k : {11, 12, 13}) EXPECT_FALSE(d->CmdLab(k).Visible()) << k;
     EXPECT_EQ(d->parts->routine.ModList.ListIndex(), -1);
+}
+
+// A routine picked while the routine's last call dances (PASS THRU from the eight chain thru boxes),
+// in the square's library and in the routines editor: the floor's routine stays open under the
+// dancing call, and once the call has ended, replayed from its start with "|<" and ">>", it ends
+// where the dancers stand. The library refuses the pick where the caller sees it (the pick would
+// be shown joined to a routine that has no end yet); the editor previews the routine, its APP and
+// INS grey. Before, the preview closed the routine with the state the call started from, and the
+// replay ended in the boxes.
+TEST_F(LibraryFloor, ARoutinePickedWhileACallDancesLeavesTheFloorsRoutineOpen) {
+    enum class Where { Library, Editor };
+    for (const Where where : {Where::Library, Where::Editor}) {
+        SCOPED_TRACE(where == Where::Library ? "the library" : "the routines editor");
+        MessageScript answers(QList<int>(10, 6));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
+        settle();
+        choose(5);
+        PrintFrame& editor = forms().printFrame();
+        platform::ui::ListBox* list = nullptr;
+        if (where == Where::Library) {
+            ASSERT_TRUE(userinput::Click(d->TTab(3)));
+            if (d->parts->routine.MdFrame.Visible()) ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+            list = &d->parts->routine.ModList;
+        } else {
+            ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
+            ASSERT_TRUE(editor.isVisible());
+            ASSERT_TRUE(userinput::Click(editor.COpt(1)));   // the sample routines
+            list = &editor.ModList;
+        }
+        int zero = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).contains(kZero)) zero = i;
+        ASSERT_GE(zero, 0);
+
+        ASSERT_TRUE(userinput::Click(d->ActLab(0)));   // ALL
+        platform::ui::Label* pass = nullptr;
+        for (int k = 5; k < console::CallLabelCount && !pass; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QStringLiteral("PASS THRU")) pass = &Panel(d).CLab(k);
+        ASSERT_NE(pass, nullptr);
+        ASSERT_TRUE(userinput::Click(*pass));
+        settle(500);
+        ASSERT_GT(d->floor.FloorState, 0) << "the call dances";
+        userinput::ClickRow(*list, zero);
+        if (where == Where::Library) {
+            EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+            EXPECT_EQ(list->ListIndex(), -1);
+            for (int k : {11, 12, 13}) EXPECT_FALSE(d->CmdLab(k).Visible()) << "nothing picked";
+        } else {
+            EXPECT_EQ(editor.CmdLab(1).BackColor(), routines::JoinGreen) << "the routine previewed: LOAD offered";
+            for (int k : {2, 3}) EXPECT_EQ(editor.CmdLab(k).BackColor(), routines::JoinGrey) << "APP and INS wait for the call's end";
+        }
+        EXPECT_EQ(d->MList.ListCount(), 3) << "the routine stays open under the call";
+        for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+        settle();
+        const engine::SquareDancers there = d->FloorDancers();
+        const int formation = d->FormList.Tag().toInt();
+        ASSERT_NE(formation, 5) << "PASS THRU leaves the boxes";
+        ASSERT_TRUE(userinput::Click(d->CmdLab(6)));   // |<
+        settle(500);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(4)));   // >>
+        for (int i = 0; i < 60 && (RoutinePlaying || d->floor.FloorState > 0); ++i) settle(2000);
+        settle();
+        EXPECT_EQ(d->FormList.Tag().toInt(), formation);
+        EXPECT_EQ(d->FloorDancers(), there);
+        if (where == Where::Editor) editor.hide();
+    }
 }
