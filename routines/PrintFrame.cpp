@@ -353,6 +353,13 @@ Display* PrintFrame::floorWindow() {
     return nullptr;
 }
 
+bool PrintFrame::RefusedWhileDancing() {
+    Display* floor = floorWindow();
+    if (!floor || floor->floor.FloorState <= 0) return false;
+    floor->RefuseWhileBusy();
+    return true;
+}
+
 bool PrintFrame::visibleNow() const { return !isHidden(); }
 void PrintFrame::hideEditor() { hide(); }
 void PrintFrame::showEditor() {
@@ -765,6 +772,9 @@ void PrintFrame::ClearPreview() {
 void PrintFrame::LoadMod(int16_t ModID) {
     if (SavePanelOpen() || ModID == 0) return;
     if (CurrentFloor != 1 && CurrentFloor != 2 && CurrentFloor != 5) return;
+    // Loaded while a call dances, the routine would be replaced under it: the call would end
+    // recorded into the loaded one, or the loaded one positioned under the dancing dancers.
+    if (RefusedWhileDancing()) return;
     // The floor's loader reads and checks the stored routine before it asks to replace the
     // floor's routine (CheckMod): a damaged or missing routine leaves the floor's one as it was.
     CancelFlag = 0;

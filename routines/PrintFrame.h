@@ -201,6 +201,10 @@ public:
 private:
     // The floor window of the current floor (the rectangle on floor 2), or none on other floors.
     Display* floorWindow();
+    // LOAD, APP and INS change the floor's routine only between its calls: while a call dances the
+    // routine's last line has no end yet. True (the command refused where the caller sees it, as
+    // the floor's own routine commands are then) while one dances.
+    bool RefusedWhileDancing();
     void fillTagBoxes();
     bool visibleNow() const;
     void hideEditor();

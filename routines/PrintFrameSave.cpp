@@ -389,8 +389,11 @@ void PrintFrame::onCmdLabClick(int16_t index) {
     case 2:
     case 3:
         // APP and INS hand the previewed routine to the square's append and insert: the floor's
-        // routine is closed first, then rebuilt with the preview at its selected line.
+        // routine is closed first, then rebuilt with the preview at its selected line. While a
+        // call dances the routine has no end yet (closed then, it would end where the call began):
+        // the click is refused, and taken once the call has ended.
         if (SessionRole != 0 || TwoCoupleModeOn || CmdLab(index).BackColor() == Grey || SavePanelOpen()) return;
+        if (RefusedWhileDancing()) return;
         if (Display* floor = floorWindow(); floor && !floor->IsRectangle()) {
             host_->routinesOf(*floor).ModFinish();
             host_->routinesOf(*floor).AppMod(index == 2 ? 0 : 1);

@@ -80,6 +80,22 @@ inline bool ClickRow(platform::ui::ListBox& list, int row) {
     return w->currentRow() == row;
 }
 
+// A double click on a row of a list box (its first click chooses the row, as the user's does);
+// false when the row is not there.
+inline bool DoubleClickRow(platform::ui::ListBox& list, int row) {
+    if (!ClickRow(list, row)) return false;
+    auto* w = qobject_cast<QListWidget*>(list.widget());
+    const QPointF at = QRectF(w->visualItemRect(w->item(row))).center();
+    QWidget* port = w->viewport();
+    for (QEvent::Type type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonDblClick ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
+                      Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    }
+    return true;
+}
+
 // Opens the drop-down list, moves to the item and takes it with Enter, as the user does (also
 // the item already shown); false when there is no such item.
 inline bool Pick(platform::ui::ComboBox& combo, int index) {

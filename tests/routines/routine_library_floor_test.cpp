@@ -272,7 +272,9 @@ TEST_F(LibraryFloor, ARoutinePickedWhileACallDancesLeavesTheFloorsRoutineOpen) {
         platform::ui::ListBox* list = nullptr;
         if (where == Where::Library) {
             ASSERT_TRUE(userinput::Click(d->TTab(3)));
-            if (d->parts->routine.MdFrame.Visible()) ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+            if (d->parts->routine.MdFrame.Visible()) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+            }
             list = &d->parts->routine.ModList;
         } else {
             ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
@@ -317,4 +319,154 @@ TEST_F(LibraryFloor, ARoutinePickedWhileACallDancesLeavesTheFloorsRoutineOpen) {
         EXPECT_EQ(d->FloorDancers(), there);
         if (where == Where::Editor) editor.hide();
     }
+}
+
+// LOAD, APP and INS, of the routines editor (its LOAD also by a double click on the routine) and
+// of the square's library, clicked while a call dances (DOSADO at the end of the loaded ZERO,
+// the routine previewed or picked before the call): each is refused where the caller sees it and
+// the floor's routine stays as it is, open under the dancing call. Clicked again once the call
+// has ended, each does its work, and the routine, replayed from its start with "|<" and ">>",
+// ends where the dancers stood: the ZERO loaded, or appended or inserted (which leaves the end
+// where it was). Before, the editor's commands closed the routine mid-call with the state the
+// call started from, and appended or loaded under the dancing dancers.
+TEST_F(LibraryFloor, RoutineCommandsClickedWhileACallDancesWaitForItsEnd) {
+    enum class Where { Editor, Library };
+    struct Case {
+        const char* name;
+        Where where;
+        int label;       // the command's label (CmdLab of the editor or of the floor)
+        bool loads;      // the routine replaced by the ZERO (else the ZERO joins the routine)
+    };
+    const Case cases[] = {
+        {"the editor's LOAD", Where::Editor, 1, true},
+        {"the editor's APP", Where::Editor, 2, false},
+        {"the editor's INS", Where::Editor, 3, false},
+        {"a double click on the editor's routine", Where::Editor, -1, true},
+        {"the library's LOAD", Where::Library, 11, true},
+        {"the library's APP", Where::Library, 12, false},
+        {"the library's INS", Where::Library, 13, false},
+    };
+    PrintFrame& editor = forms().printFrame();
+    auto lines = [&] {
+        QStringList l;
+        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
+        return l;
+    };
+    auto closed = [&](const QStringList& l) {
+        routines::RoutineLines r;
+        for (const QString& line : l) r.push_back({line, 0});
+        return routines::RoutineIsClosed(r);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageScript answers(QList<int>(20, 6));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
+        settle();
+        choose(5);
+        d->parts->routine.LoadMod(-12, 0, 0);
+        settle(500);
+        ASSERT_TRUE(userinput::ClickRow(d->MList, d->MList.ListCount() - 2));   // the routine's end
+        settle(500);
+
+        platform::ui::ListBox* list = nullptr;
+        if (c.where == Where::Editor) {
+            if (!editor.isVisible()) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
+            }
+            ASSERT_TRUE(userinput::Click(editor.COpt(0)));
+            ASSERT_TRUE(userinput::Click(editor.COpt(1)));   // the sample routines, none picked
+            list = &editor.ModList;
+        } else {
+            ASSERT_TRUE(userinput::Click(d->TTab(3)));
+            if (d->parts->routine.MdFrame.Visible()) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+            }
+            list = &d->parts->routine.ModList;
+        }
+        int zero = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).contains(kZero)) zero = i;
+        ASSERT_GE(zero, 0);
+        auto pick = [&](bool offered = true) {
+            ASSERT_TRUE(userinput::ClickRow(*list, zero));
+            if (offered && c.label > 0 && c.where == Where::Editor) {
+                ASSERT_NE(editor.CmdLab(c.label).BackColor(), PrintFrame::Grey) << "offered";
+            }
+            if (c.where == Where::Library) {
+                ASSERT_TRUE(d->CmdLab(c.label).Visible()) << "offered";
+            }
+        };
+        auto repick = [&](bool offered) {   // the editor's list filled again, then the pick
+            ASSERT_TRUE(userinput::Click(editor.COpt(0)));
+            ASSERT_TRUE(userinput::Click(editor.COpt(1)));
+            pick(offered);
+        };
+        auto command = [&] {
+            if (c.label < 0) {
+                ASSERT_TRUE(userinput::DoubleClickRow(*list, zero));
+            } else {
+                ASSERT_TRUE(userinput::Click(c.where == Where::Editor ? editor.CmdLab(c.label) : d->CmdLab(c.label)));
+            }
+        };
+        pick();
+
+        ASSERT_TRUE(userinput::Click(d->ActLab(0)));   // ALL
+        platform::ui::Label* call = nullptr;
+        for (int k = 5; k < console::CallLabelCount && !call; ++k)
+            if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QStringLiteral("DOSADO")) call = &Panel(d).CLab(k);
+        ASSERT_NE(call, nullptr);
+        ASSERT_TRUE(userinput::Click(*call));
+        settle(500);
+        ASSERT_GT(d->floor.FloorState, 0) << "the call dances";
+        ASSERT_FALSE(d->XShape.Visible());
+        const QStringList dancing = lines();
+        ASSERT_FALSE(closed(dancing)) << "the call reopened the routine";
+        command();
+        EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+        EXPECT_EQ(lines().join('\n'), dancing.join('\n')) << "the floor's routine unchanged";
+        for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+        settle();
+        const QStringList called = lines();
+        EXPECT_FALSE(closed(called)) << "still open";
+        EXPECT_EQ(called.size(), dancing.size()) << "the call recorded, nothing more";
+        const engine::SquareDancers afterCall = d->FloorDancers();
+
+        // The call has ended: the same command does its work. APP and INS join the pick at the
+        // routine's chosen line, as ever: its end is chosen first (which closes it where the
+        // dancers stand), by the library's tab, or in the routine's list once the editor's pick
+        // has closed it.
+        if (!c.loads && c.where == Where::Library) {
+            ASSERT_TRUE(userinput::Click(d->TTab(3)));
+            settle(200);
+            if (d->parts->routine.MdFrame.Visible()) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+            }
+            pick();
+        } else if (!c.loads) {
+            repick(false);
+            ASSERT_TRUE(closed(lines()));
+            ASSERT_TRUE(userinput::ClickRow(d->MList, d->MList.ListCount() - 2));
+            settle(500);
+            repick(true);
+        }
+        command();
+        replay();
+        if (c.loads) {
+            EXPECT_EQ(d->ModNameLab.Caption(), kZero);
+            EXPECT_EQ(d->MList.ListCount(), 8) << "the ZERO loaded";
+        } else {
+            EXPECT_EQ(lines().size(), called.size() + 2 + 4) << "closed, and the ZERO's four steps joined";
+        }
+        const engine::SquareDancers there = c.loads ? d->FloorDancers() : afterCall;
+        const int formation = d->FormList.Tag().toInt();
+        ASSERT_TRUE(userinput::Click(d->CmdLab(6)));   // |<
+        settle(500);
+        ASSERT_TRUE(userinput::Click(d->CmdLab(4)));   // >>
+        for (int i = 0; i < 60 && (RoutinePlaying || d->floor.FloorState > 0); ++i) settle(2000);
+        settle();
+        EXPECT_EQ(d->FormList.Tag().toInt(), formation);
+        EXPECT_EQ(d->FloorDancers(), there) << "the routine ends where the dancers stood";
+        editor.hide();
+    }
+    editor.hide();
 }
