@@ -375,6 +375,7 @@ void RoutinePanel::ReplayFailed() {
     replay.selectAfter = line;
     AppendStep = 0;
     d.AppTimer.setEnabled(true);
+    d.TouchSync(7);   // the touch floor shows the routine kept, or the one restored, and its colour
 }
 
 void RoutinePanel::onAppTimerTimer() {

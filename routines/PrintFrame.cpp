@@ -811,6 +811,7 @@ void PrintFrame::onTabTimerTimer() {
     if ((CurrentFloor == 1 || CurrentFloor == 5) && host_->hasSquare() && TabRetries < 3) {
         ++TabRetries;
         host_->square().onTTabClick(3);
+        host_->square().TouchSync(7);   // the touch floor's panel opens with the square's
     }
 }
 

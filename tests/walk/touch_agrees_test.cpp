@@ -478,3 +478,85 @@ TEST_F(TouchAgrees, ALibraryRoutineTappedWhileACallDancesLeavesTheRoutineOpen) {
     expectEnd(now(), there);
     expectEnd(replayed(), there);
 }
+
+// A routine from the library inserted at the routine's first line with "INS", or a call inserted
+// with "+", and the steps kept after it cannot be danced from where it ends ("Choreo mismatch"):
+// answered OK or Cancel, the touch floor shows the routine the square keeps, line by line, in its
+// colour. Before, the touch floor kept the lines of the last step rebuilt until something else
+// copied the routine across.
+TEST_F(TouchAgrees, TheTouchFloorShowsTheRoutineKeptAfterAChoreoMismatch) {
+    struct Case {
+        bool library;   // "INS" from the library, else "+" and a call
+        int answer;     // to "Choreo mismatch": 1 OK, 2 Cancel
+    };
+    const Case cases[] = {{true, 1}, {true, 2}, {false, 1}, {false, 2}};
+    openTouchListingEveryCall();
+    if (HasFatalFailure()) return;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.library ? "INS" : "+") + (c.answer == 1 ? ", OK" : ", Cancel"));
+        messages.answers = {6, 6, 6};
+        ASSERT_TRUE(userinput::Click(t->CmdLab(kReset)));
+        settle();
+        ASSERT_TRUE(pickFormation(5));
+        for (const char* s : {"PASS THRU", "TRADE BY"}) ASSERT_TRUE(tapCall(QString::fromLatin1(s)));
+        // "+" asks first (OK), INS does not; then "Choreo mismatch", answered as the case says.
+        messages.answers = c.library ? QList<int>{c.answer} : QList<int>{1, c.answer};
+        messages.shown.clear();
+        if (c.library) {
+            ASSERT_TRUE(userinput::Click(t->TTab(3)));   // the routine closed, the library opened
+            settle(3000);
+            if (t->MdFrame.Visible()) {
+                ASSERT_TRUE(userinput::Click(t->CmdLab(2)));
+            }
+            settle();
+            ASSERT_TRUE(t->ModList.Visible()) << "the library open at one tap";
+            int zero = -1;
+            for (int i = 0; i < t->ModList.ListCount() && zero < 0; ++i)
+                if (t->ModList.List(i).contains(QLatin1String("ZERO: CHAIN, EIGHT CHAIN 8"))) zero = i;
+            ASSERT_GE(zero, 0) << "the ZERO sample in the library";
+            ASSERT_TRUE(userinput::ClickRow(t->ModList, zero));
+            settle();
+            userinput::ClickRow(t->MList, 3);   // before TRADE BY
+            settle();
+            ASSERT_TRUE(t->CmdLab(13).Visible()) << "INS offered";
+            ASSERT_TRUE(userinput::Click(t->CmdLab(13)));
+        } else {
+            userinput::ClickRow(t->MList, 2);   // before PASS THRU
+            settle();
+            ASSERT_TRUE(userinput::Click(t->CmdLab(kInsertCall)));
+            settle();
+            ASSERT_TRUE(tapCall(QStringLiteral("PARTNER TRADE")));
+        }
+        for (int i = 0; i < 60 && (AppendStep != 0 || d->floor.FloorState > 0 || d->AppTimer.running()); ++i) settle(2000);
+        settle();
+        ASSERT_FALSE(texts().filter(QStringLiteral("Choreo mismatch")).isEmpty()) << qPrintable(texts().join('|'));
+        EXPECT_EQ(d->MList.BackColor(), c.answer == 1 ? 0xE0FFFFu : 0xFFFFFFu);
+        EXPECT_EQ(t->MList.BackColor(), d->MList.BackColor());
+        QStringList square, touch;
+        for (int i = 0; i < d->MList.ListCount(); ++i) square << d->MList.List(i);
+        for (int i = 0; i < t->MList.ListCount(); ++i) touch << t->MList.List(i);
+        EXPECT_EQ(touch.join('\n').toStdString(), square.join('\n').toStdString());
+        EXPECT_EQ(t->MList.ListIndex(), d->MList.ListIndex());
+    }
+}
+
+// The library tab ">" tapped once over a routine still open: the routine is closed and the library
+// opens beside it, on the touch floor as on the square. Before, the square's library opened (the
+// tab retried once the routine was closed) while the touch floor's panel stayed narrow, until the
+// tab was tapped a second time.
+TEST_F(TouchAgrees, TheLibraryTabOpensTheLibraryAtOneTapOverAnOpenRoutine) {
+    openTouch();
+    ASSERT_TRUE(pickFormation(5));
+    ASSERT_TRUE(tapCall(QStringLiteral("PASS THRU")));
+    ASSERT_EQ(d->MList.ListIndex(), -1) << "the routine open";
+    ASSERT_TRUE(userinput::Click(t->TTab(3)));
+    settle(3000);
+    EXPECT_TRUE(routines::RoutineIsClosed(RoutineLinesOf(*d))) << qPrintable(dump());
+    EXPECT_TRUE(t->TTab(2).Visible()) << "the panel wide";
+    EXPECT_TRUE(t->ModList.Visible() || t->MdFrame.Visible()) << "the library or its notice shown";
+    EXPECT_EQ(t->ModList.ListCount(), d->parts->routine.ModList.ListCount());
+    QStringList square, touch;
+    for (int i = 0; i < d->MList.ListCount(); ++i) square << d->MList.List(i);
+    for (int i = 0; i < t->MList.ListCount(); ++i) touch << t->MList.List(i);
+    EXPECT_EQ(touch.join('\n').toStdString(), square.join('\n').toStdString());
+}

@@ -11,7 +11,9 @@
 // After every action that has settled (the floor at rest, no routine playing) what must always
 // hold is checked:
 //   - the dancers stand where the routine, replayed from its start with "|<" and ">>", puts them,
-//     and the replay changes no line (checked at the actions drawn for it);
+//     and the replay changes no line (checked at the actions drawn for it); once a "Choreo mismatch"
+//     was answered OK the program has said the routine is not functional beyond the step it names,
+//     and while the routine holds that step the floor is checked only where it stands before it;
 //   - the formation lists and the floor's formation record name the formation the dancers stand in;
 //   - the call labels are lit as the availability rules light them for this floor and these actives;
 //   - no animation or timer of a call is left running and no control is left disabled;
@@ -113,7 +115,10 @@ protected:
         static_cast<platform::SeededRandom&>(random) = firstRandom;
         random.shift = fake.clock.GetTickCount() - *firstStart;
         platform::Ports::setRandom(&random);
-        messages.answer = [this](const QString& code, const QString&) {
+        brokenAfter.reset();
+        brokenAt = -1;
+        asked.clear();
+        messages.answer = [this](const QString& code, const QString& text) {
             const MessageCodeParts p = MessageCodeParts::parse(code);
             if (p.selfClosing) return 0;
             std::vector<int> offered;
@@ -123,7 +128,17 @@ protected:
             for (auto [bit, answer] : buttons)
                 if (p.buttons & bit) offered.push_back(answer);
             if (offered.empty()) return 1;
-            return offered[answers() % offered.size()];
+            const int answer = offered[answers() % offered.size()];
+            asked << QStringLiteral("   asked \"%1\", answered %2").arg(QString(text).replace(QLatin1String("\r\n"), QLatin1String(" ")).left(90)).arg(answer);
+            // Kept past a step the rebuilt floor cannot dance: the routine is not functional from
+            // that step on. The line before it (the last line written, whose record names the step
+            // that failed) marks the place while the routine still holds it; it takes its kept
+            // record once the question has closed, and is read when the walk goes on.
+            if (answer == 1 && text.startsWith(QLatin1String("Choreo mismatch")) && d->MList.ListCount() >= 1) {
+                brokenAt = d->MList.ListCount() - 1;
+                brokenAfter.reset();
+            }
+            return answer;
         };
         d = nullptr;
         r = nullptr;
@@ -413,7 +428,11 @@ protected:
             if (steps != replayed)
                 return QStringLiteral("the replay changed the routine:\n%1\n->\n%2").arg(lines.join('\n'), routine().join('\n'));
             const End played = now();
-            if (!(placesOf(played) == placesOf(here))) {
+            // Past a step kept after a "Choreo mismatch" nothing says where the floor stands: the
+            // steps before it are checked, the floor beyond it is not.
+            const int broken = brokenLine();
+            const bool functional = broken < 0 || (sel >= 2 && sel <= lastStep ? sel <= broken : lastStep < broken);
+            if (functional && !(placesOf(played) == placesOf(here))) {
                 QString diff = QStringLiteral("the routine replayed from its start does not end where the dancers stood "
                                               "(formation %1 -> %2, mode %3 -> %4)")
                                    .arg(here.formID).arg(played.formID).arg(here.mode).arg(played.mode);
@@ -422,6 +441,17 @@ protected:
             }
         }
         return {};
+    }
+
+    // The first step the routine cannot dance since a "Choreo mismatch" was answered OK: the line
+    // after the one that named it, while the routine still holds that line; -1 when the routine is
+    // whole again (cleared, reset, loaded, restored, or recorded anew from a line before it).
+    int brokenLine() {
+        if (!brokenAfter) return -1;
+        for (int i = 0; i + 1 < d->MList.ListCount(); ++i)
+            if (d->MList.List(i) == *brokenAfter) return i + 1;
+        brokenAfter.reset();
+        return -1;
     }
 
     // Where the floor stands, without the actives chosen for the next call: those are the caller's
@@ -453,15 +483,24 @@ protected:
         for (size_t i = 0; i < actions.size(); ++i) {
             const Action& x = actions[i];
             QString what = QStringLiteral("(nothing to do)");
+            asked.clear();
             act(x, what);
             if (x.wait < 0) settleFully();
             else fake.clock.advance(static_cast<uint32_t>(x.wait));
+            if (brokenAt >= 0) {
+                if (brokenAt < d->MList.ListCount()) brokenAfter = d->MList.List(brokenAt);
+                brokenAt = -1;
+            }
+            const int broken = brokenLine();   // after every action, described or not: walks alike
             if (describe) o.done << QStringLiteral("%1 %2, then %3%4").arg(i).arg(what)
                                         .arg(x.wait < 0 ? QStringLiteral("settle") : QStringLiteral("%1 ms").arg(x.wait))
                                         .arg(x.replay ? QStringLiteral(", replay") : QString());
             if (describe && !qgetenv("VQ_WALK_TRACE").isEmpty()) {
-                o.done << QStringLiteral("   floor state %1, formation %2, mode %3, routine:").arg(d->floor.FloorState)
-                              .arg(d->FormList.Tag().toInt()).arg(CallingMode);
+                o.done << asked;
+                o.done << QStringLiteral("   floor state %1, formation %2, mode %3, routine%4%5:").arg(d->floor.FloorState)
+                              .arg(d->FormList.Tag().toInt()).arg(CallingMode)
+                              .arg(d->MList.BackColor() == 0xFFFFFF ? QString() : QStringLiteral(" (list %1)").arg(d->MList.BackColor(), 0, 16))
+                              .arg(broken < 0 ? QString() : QStringLiteral(", not functional from line %1").arg(broken));
                 for (const QString& line : routine()) o.done << QStringLiteral("   | ") + line;
             }
             if (!settled()) continue;
@@ -556,6 +595,9 @@ protected:
     std::optional<uint32_t> firstStart;
     platform::SeededRandom firstRandom{12345};   // the draws as the first walk found them
     std::unique_ptr<FixtureBase> seedBase;
+    QStringList asked;                  // the questions of the action walked, for the trace
+    std::optional<QString> brokenAfter;   // see the "Choreo mismatch" answer in start()
+    int brokenAt = -1;                    // that line's number, until it is read
     int saved = 0;
     long walked = 0;
     // ---- The touch floor ----------------------------------------------------------------------------
