@@ -329,6 +329,15 @@ void Display::HomeClick(int16_t mode) {
         VBeep(1);
         return;
     }
+    // A get-out takes the whole square home. A split square has no whole formation to take it from
+    // (the labels still show the get-outs of the square before the split), and its routine line
+    // would have no split state to stand on. It is refused with the failure signal: nothing is
+    // danced or recorded, and the square stays split.
+    if (modes().CallingMode >= 1 && modes().CallingMode <= 4) {
+        VBeep(1);
+        CancelFlag = -1;
+        return;
+    }
     Label& lab = prom ? PRHomeLab : HomeLab;
     const int32_t b = engine::HomeTagNumber(lab.Tag());
     if (b == 0) {

@@ -1,7 +1,8 @@
 // "<" (undo the last call, also the spoken "undo") on the shipped database, through the label the
 // caller clicks: each click takes the floor back one call, to where the routine stood before it,
 // also over the lines of a split square; the next call replaces the undone ones. A click while a
-// call dances undoes nothing and says so.
+// call dances undoes nothing and says so. "Undo" brings back the routine before its last change,
+// with the dancers where that routine ends.
 #include "tests/common/CallPanelOf.h"
 #include "routines/RoutineFormat.h"
 #include "tests/common/FloorFixture.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kOceanWaves = 31, kSwingThru = 173, kRecycle = 179, kUndo = 8;
+constexpr int kStaticSquare = 2, kSingleFilePromenade = 101, kFaceLeft = 4;
 
 class Undo : public FloorFixture<> {
 protected:
@@ -144,4 +146,40 @@ TEST_F(Undo, UndoAfterClearStandsTheDancersWhereTheRoutineBroughtBackEnds) {
     EXPECT_EQ(lineText(2), "ALL SWING THRU");
     EXPECT_EQ(d->MList.ListIndex(), -1) << "no line selected: the floor stands at the routine's end";
     EXPECT_TRUE(stand() == afterSwing) << "the dancers where the swing thru ended";
+}
+
+// HOME on a split square: the label still offers the get-out of the square before the split, but a
+// split square has no whole formation to go home from. The click is refused: nothing dances and no
+// line is written. Before, a "HOME" line was written whose record held no split state; "Undo" read
+// it as a static square and stood the dancers there, while the routine brought back ended in the
+// part's formation. "Undo" of the part's next step stands the dancers where the part's call ended.
+TEST_F(Undo, HomeOnASplitSquareIsRefusedAndUndoStandsTheFloorWhereThePartsCallEnded) {
+    openFloor(1);
+    choose(kStaticSquare);
+    splitSquare(3);
+    ASSERT_TRUE(call(kSingleFilePromenade));   // part A
+    ASSERT_EQ(CallingMode, 1);
+    const Stand afterPromenade = stand();
+    const QStringList promenaded = routine();
+    ASSERT_EQ(lineText(d->MList.ListCount() - 1), "[3A]  SINGLE FILE PROMENADE");
+    ASSERT_FALSE(d->HomeLab.Tag().isEmpty()) << "the label offers HOME";
+
+    ASSERT_TRUE(userinput::Click(d->HomeLab));
+    settle();
+    EXPECT_EQ(routine(), promenaded) << "nothing recorded";
+    EXPECT_EQ(stand(), afterPromenade) << "nothing danced, the square still split";
+
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceLeft)));   // the part's next step
+    settle();
+    ASSERT_EQ(d->MList.ListCount(), promenaded.size() + 1) << qPrintable(routine().join('\n'));
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_EQ(routine(), promenaded);
+    EXPECT_EQ(stand(), afterPromenade) << "the dancers where the promenade ended, the square split";
+
+    // The routine brought back, played from its start, ends there too.
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    play();
+    EXPECT_EQ(stand(), afterPromenade);
 }
