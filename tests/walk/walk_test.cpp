@@ -22,7 +22,8 @@
 // CI walks a few fixed seeds. By hand: VQ_WALK_SEEDS=first:count VQ_WALK_ACTIONS=n
 // (e.g. VQ_WALK_SEEDS=1:200 VQ_WALK_ACTIONS=3000), VQ_WALK_FLOORS=1, 2, 3 (the touch floor) or 123, and
 // VQ_WALK_NO_MINIMISE=1 to report each failing seed without cutting its walk down; VQ_WALK_TRACE=1 shows
-// the floor and the routine after each action of the shortest walk reported.
+// the floor and the routine after each action of the shortest walk reported (with VQ_WALK_NO_MINIMISE,
+// the last 600 lines of the walk, or as many as VQ_WALK_TRACE_LINES=n asks).
 #include "tests/common/CallPanelOf.h"
 #include "console/CallPanel.h"
 #include "engine/FormationRecord.h"
@@ -460,8 +461,10 @@ protected:
                                         .arg(x.wait < 0 ? QStringLiteral("settle") : QStringLiteral("%1 ms").arg(x.wait))
                                         .arg(x.replay ? QStringLiteral(", replay") : QString());
             if (describe && !qgetenv("VQ_WALK_TRACE").isEmpty()) {
-                o.done << QStringLiteral("   floor state %1, formation %2, mode %3, routine:").arg(d->floor.FloorState)
-                              .arg(d->FormList.Tag().toInt()).arg(CallingMode);
+                o.done << QStringLiteral("   floor state %1, formation %2 (record %3), mode %4%5%6, routine:")
+                              .arg(d->floor.FloorState).arg(d->FormList.Tag().toInt()).arg(d->formation.FormID).arg(CallingMode)
+                              .arg(AsymCallingOn || AsymWindowOpen ? QStringLiteral(", asym") : QString())
+                              .arg(CombiPanelOpen ? QStringLiteral(", combi") : QString());
                 for (const QString& line : routine()) o.done << QStringLiteral("   | ") + line;
             }
             if (!settled()) continue;
@@ -531,7 +534,8 @@ protected:
                 // The walk again, described, and the last of its actions shown.
                 const std::vector<Action> failing(actions.begin(), actions.begin() + std::min<long>(o.failedAt + 1, static_cast<long>(actions.size())));
                 const Outcome again = run(floorNumber, seed, failing, true);
-                const int from = std::max(0, static_cast<int>(again.done.size()) - 600);
+                const int lines = qEnvironmentVariableIntValue("VQ_WALK_TRACE_LINES");
+                const int from = std::max(0, static_cast<int>(again.done.size()) - (lines > 0 ? lines : 600));
                 std::printf("%s\n", qPrintable(again.done.mid(from).join('\n')));
             }
             return false;
