@@ -407,6 +407,15 @@ protected:
             }
             fake.clock.advance(600);
             if (RoutinePlaying) return QStringLiteral("the replay does not end");
+            // Placed before a combination's step, the floor offers it again in the COMBI CALL panel,
+            // ready for OK; the caller stood here with the panel closed (the checks run only
+            // then), so the replay closes it with its Cancel as the caller did.
+            if (CombiPanelOpen) {
+                constexpr int kCombiCancel = 22;
+                if (!userinput::Click(f.CmdLab(kCombiCancel)))
+                    return QStringLiteral("the COMBI CALL panel the replay opened cannot be cancelled");
+                fake.clock.advance(600);
+            }
             // Playing closes an open routine: its steps stay as they were.
             QStringList steps, replayed;
             for (int i = 0; i <= lastStep && i < lines.size(); ++i) steps << routines::RoutineLineText(lines[i]);
