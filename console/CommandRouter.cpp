@@ -271,7 +271,9 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
                 Ask("Quit current routine without saving?", "3202123") == 7)
                 break;
             floor_.MList.setBackColor(0xFFFFFF);
-            near_.routine->InitMod(1);   // the floor back at the routine's start, from which the next routine records
+            // The floor back at the routine's start, from which the next routine records: a routine
+            // that starts on a split square starts again on it, as a click on its first step places it.
+            near_.routine->PlaceFromRecord(1);
             if (AsymCallingOn) {   // the asymmetric calls from the start
                 near_.modes->AsymRestart(FormTag(floor_.FormList));
             }

@@ -17,7 +17,9 @@ public:
     virtual void ModFinish() = 0;             // the routine closed with its end lines
     virtual void PlayStep() = 0;              // ">"
     virtual void PlayRoutine() = 0;           // ">>"
-    virtual void InitMod(int16_t line) = 0;
+    // The floor placed on a line as a click on the line after it places it (a split-square line
+    // brings back its split square).
+    virtual void PlaceFromRecord(int16_t line) = 0;
     virtual void SaveFlag(int16_t mode) = 0;
     virtual void StopSingleStep() = 0;        // "|<": no longer stepping one line
     virtual void CloseLibrary() = 0;

@@ -54,7 +54,7 @@ public:
     void ModFinish() override { r_.ModFinish(); }
     void PlayStep() override { r_.PlayStep(); }
     void PlayRoutine() override { r_.PlayRoutine(); }
-    void InitMod(int16_t line) override { r_.InitMod(line); }
+    void PlaceFromRecord(int16_t line) override { r_.PlaceFromRecord(line); }
     void SaveFlag(int16_t mode) override { r_.SaveFlag(mode); }
     void StopSingleStep() override { r_.SingleStep = false; }
     void CloseLibrary() override { r_.CloseLibrary(); }

@@ -1072,9 +1072,9 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
         d_.floor.LayStartDancers(placed);
         for (int k = 1; k <= 8; ++k) FrameBuffer.at(0, k) = FrameBuffer.at(1, k);
         // The formation boxes name the formation the active part stands in, as the routine's
-        // first line does.
+        // first line does (also where a part's call left them naming none).
         const int shown = CallingMode == 2 ? s.b.formID : s.a.formID;
-        if (shown != d_.FormList.Tag().toInt()) {
+        if (shown != d_.FormList.Tag().toInt() || d_.FormList.ListIndex() < 0) {
             Tables& logo = tables();
             const int16_t keepCancel = CancelFlag;
             logo.FormOpen(static_cast<int16_t>(shown));

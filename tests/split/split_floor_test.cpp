@@ -482,3 +482,55 @@ TEST_F(Split, AStoredSplitRoutineIsAppendedAndItsSplitStepsDancedAgain) {
         << qPrintable(lines.join('\n'));
     EXPECT_TRUE(lines[lines.size() - 2].startsWith("TO EIGHT CHAIN THRU")) << qPrintable(lines.join('\n'));
 }
+
+// Clear on a routine whose first step was danced by a part of the split square puts the floor back
+// at the routine's start, on the split square it started from, as a click on its first step does;
+// "Exit Asym" then shows the whole square anew: the lists and the floor's own formation record name
+// the formation the dancers stand in. No to Clear's question keeps the routine and the floor; No
+// to Exit Asym's keeps the split square. Before, Clear left the split square with the dancers where
+// part A's call had put them and the floor's record on part A's formation, while the lists named
+// the square the routine started from (seeded walk, square, seed 419).
+TEST_F(Split, ClearOnASplitRoutinePutsTheSplitSquareBackAtItsStart) {
+    constexpr int kClear = 5, kExitAsym = 19, Yes = 6, No = 7;
+    for (const int clearAnswer : {No, Yes}) {
+        for (const int exitAnswer : {No, Yes}) {
+            SCOPED_TRACE(testing::Message() << "Clear answered " << clearAnswer << ", Exit Asym " << exitAnswer);
+            openFloor(1);
+            choose(kOceanWaves);
+            splitSquare(1);
+            const Now start = now();
+            ASSERT_TRUE(call(kRecycle));   // part A only
+            ASSERT_EQ(CallingMode, 1);
+            ASSERT_EQ(d->formation.FormID, kEightChainThru) << "the floor's record follows the part called";
+            const Now recycled = now();
+            answerWith(clearAnswer);
+            ASSERT_TRUE(Click(d->CmdLab(kClear)));
+            settle();
+            if (clearAnswer == No) {
+                EXPECT_EQ(now(), recycled);
+                continue;
+            }
+            EXPECT_EQ(CallingMode, 1) << "the split square the routine started from";
+            EXPECT_EQ(d->FloorDancers(), start.dancers);
+            EXPECT_EQ(d->parts->split.A, start.a);
+            EXPECT_EQ(d->parts->split.B, start.b);
+            EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt());
+            ASSERT_GE(d->FormList.ListIndex(), 0) << "the lists name the formation part A stands in";
+            EXPECT_EQ(d->FormList.ItemData(d->FormList.ListIndex()), kOceanWaves);
+            EXPECT_EQ(d->MList.ListCount(), 2) << "the routine cleared";
+            answerWith(exitAnswer);
+            ASSERT_TRUE(Click(d->CmdLab(kExitAsym)));
+            settle();
+            if (exitAnswer == No) {
+                EXPECT_EQ(CallingMode, 1) << "still split";
+                EXPECT_EQ(d->FloorDancers(), start.dancers);
+                continue;
+            }
+            EXPECT_EQ(CallingMode, 0);
+            EXPECT_EQ(AsymWindowOpen, 0);
+            EXPECT_EQ(d->FormList.Tag().toInt(), kOceanWaves);
+            EXPECT_EQ(d->formation.FormID, kOceanWaves) << "the floor's record names the formation the lists name";
+            EXPECT_TRUE(dancersOn(kOceanWaves));
+        }
+    }
+}

@@ -194,6 +194,61 @@ TEST_F(Replay, TheRoutinesStepsDanceAsRecordedWhileTheCombiPanelIsOpen) {
     }
 }
 
+// Placed before a combination's step (its line clicked, "|<"), the floor offers the step again in
+// the COMBI CALL panel, ready for OK; Cancel closes the panel and leaves the floor where it
+// stands, in plain calling, before the step; "|<" offers the step again, and cancelled, the floor
+// stands as the caller left it; ">" dances it to the routine's end. The walk's replay closes the
+// panel so with its Cancel (seeded walk, square, seed 464: the replay had been compared with the
+// panel open against the floor the caller had left with it closed).
+TEST_F(Replay, TheCombiPanelOpenedBeforeACombinationsStepIsCancelledWhereTheFloorStands) {
+    constexpr int kStaticSquare = 2, kCombi = 3, kCombiOk = 30, kCombiCancel = 22, kOneStep = 3;
+    openFloor(1);
+    choose(kStaticSquare);
+    const End start = now();
+    ASSERT_TRUE(userinput::Click(d->WLab(kCombi)));
+    platform::ui::Label* upAndBack = nullptr;
+    for (int k = 5; k < console::CallLabelCount; ++k)
+        if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QLatin1String("UP & BACK")) upAndBack = &Panel(d).CLab(k);
+    ASSERT_NE(upAndBack, nullptr);
+    ASSERT_TRUE(userinput::Click(*upAndBack));
+    const QString slot = d->parts->combi.CMLab(1).Caption();
+    ASSERT_TRUE(slot.endsWith("UP & BACK")) << qPrintable(slot);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiOk)));
+    settle();
+    ASSERT_FALSE(CombiPanelOpen);
+    ASSERT_EQ(d->MList.ListCount(), 3) << qPrintable(dump());
+    const End end = now();
+
+    userinput::ClickRow(d->MList, 1);   // the floor before the first step
+    settle(1000);
+    ASSERT_EQ(d->MList.ListIndex(), 2);
+    EXPECT_TRUE(CombiPanelOpen) << "the step offered again";
+    EXPECT_EQ(CallingMode, 5);
+    EXPECT_EQ(d->parts->combi.CMLab(1).Caption(), slot);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
+    settle(500);
+    EXPECT_FALSE(CombiPanelOpen);
+    const End cancelled = now();
+    EXPECT_EQ(cancelled.mode, 0);
+    EXPECT_EQ(cancelled.square, start.square);
+    EXPECT_EQ(cancelled.formID, start.formID);
+    EXPECT_EQ(d->MList.ListIndex(), 2) << "still before the step";
+
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    EXPECT_TRUE(CombiPanelOpen) << "the step offered again";
+    EXPECT_EQ(d->parts->combi.CMLab(1).Caption(), slot);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kCombiCancel)));
+    settle(500);
+    expectEnd(now(), cancelled);
+
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kOneStep)));
+    settle();
+    EXPECT_FALSE(CombiPanelOpen);
+    expectEnd(now(), end);
+    EXPECT_EQ(d->MList.ListCount(), 5) << "the step and the closing lines\n" << qPrintable(dump());
+}
+
 // Undo clicked while the routine plays, between two of its steps, is refused as while a call
 // dances: the routine stays whole and plays on to its end, where the dancers stood. Before, the
 // list brought back was played on, and the floor was left before the step the routine ended with.

@@ -24,7 +24,8 @@
 // CI walks a few fixed seeds. By hand: VQ_WALK_SEEDS=first:count VQ_WALK_ACTIONS=n
 // (e.g. VQ_WALK_SEEDS=1:200 VQ_WALK_ACTIONS=3000), VQ_WALK_FLOORS=1, 2, 3 (the touch floor) or 123, and
 // VQ_WALK_NO_MINIMISE=1 to report each failing seed without cutting its walk down; VQ_WALK_TRACE=1 shows
-// the floor and the routine after each action of the shortest walk reported.
+// the floor and the routine after each action of the shortest walk reported (with VQ_WALK_NO_MINIMISE,
+// the last 600 lines of the walk, or as many as VQ_WALK_TRACE_LINES=n asks).
 #include "tests/common/CallPanelOf.h"
 #include "console/CallPanel.h"
 #include "engine/FormationRecord.h"
@@ -421,6 +422,15 @@ protected:
             }
             fake.clock.advance(600);
             if (RoutinePlaying) return QStringLiteral("the replay does not end");
+            // Placed before a combination's step, the floor offers it again in the COMBI CALL panel,
+            // ready for OK; the caller stood here with the panel closed (the checks run only
+            // then), so the replay closes it with its Cancel as the caller did.
+            if (CombiPanelOpen) {
+                constexpr int kCombiCancel = 22;
+                if (!userinput::Click(f.CmdLab(kCombiCancel)))
+                    return QStringLiteral("the COMBI CALL panel the replay opened cannot be cancelled");
+                fake.clock.advance(600);
+            }
             // Playing closes an open routine: its steps stay as they were.
             QStringList steps, replayed;
             for (int i = 0; i <= lastStep && i < lines.size(); ++i) steps << routines::RoutineLineText(lines[i]);
@@ -497,8 +507,10 @@ protected:
                                         .arg(x.replay ? QStringLiteral(", replay") : QString());
             if (describe && !qgetenv("VQ_WALK_TRACE").isEmpty()) {
                 o.done << asked;
-                o.done << QStringLiteral("   floor state %1, formation %2, mode %3, routine%4%5:").arg(d->floor.FloorState)
-                              .arg(d->FormList.Tag().toInt()).arg(CallingMode)
+                o.done << QStringLiteral("   floor state %1, formation %2 (record %3), mode %4%5%6, routine%7%8:")
+                              .arg(d->floor.FloorState).arg(d->FormList.Tag().toInt()).arg(d->formation.FormID).arg(CallingMode)
+                              .arg(AsymCallingOn || AsymWindowOpen ? QStringLiteral(", asym") : QString())
+                              .arg(CombiPanelOpen ? QStringLiteral(", combi") : QString())
                               .arg(d->MList.BackColor() == 0xFFFFFF ? QString() : QStringLiteral(" (list %1)").arg(d->MList.BackColor(), 0, 16))
                               .arg(broken < 0 ? QString() : QStringLiteral(", not functional from line %1").arg(broken));
                 for (const QString& line : routine()) o.done << QStringLiteral("   | ") + line;
@@ -570,7 +582,8 @@ protected:
                 // The walk again, described, and the last of its actions shown.
                 const std::vector<Action> failing(actions.begin(), actions.begin() + std::min<long>(o.failedAt + 1, static_cast<long>(actions.size())));
                 const Outcome again = run(floorNumber, seed, failing, true);
-                const int from = std::max(0, static_cast<int>(again.done.size()) - 600);
+                const int lines = qEnvironmentVariableIntValue("VQ_WALK_TRACE_LINES");
+                const int from = std::max(0, static_cast<int>(again.done.size()) - (lines > 0 ? lines : 600));
                 std::printf("%s\n", qPrintable(again.done.mid(from).join('\n')));
             }
             return false;
