@@ -179,15 +179,28 @@ ReplayWork BuildReplay(const ReplayInput& in) {
         work.push_back({MakeRoutineLine(RoutineLineText(floor[e - 1].line), callAfter + in.stateRecord.mid(3)),
                         floor[e - 1].beats});
     }
+    // Work line k becomes line k of the rebuilt routine: its text is the step the line before it
+    // dances, its record names the step it dances itself. Where the stored routine joins the
+    // floor's lines, the floor's line before the insertion point keeps its text and takes the
+    // stored routine's start record (the stored routine's start line is no step of the rebuilt
+    // routine); after an insert, the stored routine's last step takes that floor line's record,
+    // which names the step the routine went before. A line kept unreplayed after a failed step
+    // reads as the step it holds.
     int added = 0;
     for (int k = 1; k <= sourceCount - 4; ++k) {
-        work.push_back(in.source[k]);
+        if (k == 1 && stored && e - 1 >= 2)
+            work.push_back({ReplaceLineRecord(floor[e - 1].line, RecordOfLine(in.source, 1)), floor[e - 1].beats});
+        else
+            work.push_back(in.source[k]);
         if (NotPlainStep(RecordOfLine(in.source, k))) out.asymmetric = true;
         ++added;
     }
     if (in.kind == ReplayKind::Insert) {
         for (int k = e - 1; k <= n - 3; ++k) {
-            work.push_back(floor[k]);
+            if (k == e - 1)
+                work.push_back({ReplaceLineRecord(in.source[sourceCount - 3].line, RecordOfLine(floor, k)), in.source[sourceCount - 3].beats});
+            else
+                work.push_back(floor[k]);
             if (NotPlainStep(RecordOfLine(floor, k))) out.asymmetric = true;
         }
         out.tail.assign(floor.begin() + (n - 2), floor.end());

@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kStaticSquare = 2, kEightChainThru = 5, kOceanWaves = 31, kFacingLines = 25;
 constexpr int kPassThru = 107, kTradeBy = 143, kSwingThru = 173, kRecycle = 179;
-constexpr int kForwardAndBack = 51, kBend = 114, kRightAndLeftThru = 127;
+constexpr int kForwardAndBack = 51, kBend = 114, kRightAndLeftThru = 127, kPartnerTrade = 175;
 constexpr int kSeparateToALine = 570, kSeparateAroundOne = 119;
 constexpr int kMan = 0, kCombi = 3, kOK = 30, kManOK = 36;
 
@@ -514,5 +514,148 @@ TEST_F(CutQuestion, ANewCallAsksBeforeItDropsTheLaterSteps) {
     EXPECT_EQ(d->MList.ListCount(), 4) << qPrintable(routine().join('\n'));
     EXPECT_NE(now(), positioned);
 }
+
+// A replay that cannot dance a step from the rebuilt floor ("Choreo mismatch"), answered OK: the
+// routine keeps every line danced before that step as danced, the line before the step with its
+// old record (which names the step), then the old lines not replayed, each once, and turns light
+// yellow. INS of a stored routine picked in the library (which lists what fits where the routine
+// ends) with the line tapped after; "+" with a call; "-". (APP is offered only where the floor
+// stands in the stored routine's start formation: its first step dances.) Every line is checked:
+// its text, its record from the line before the step on, the beats of the lines not replayed.
+// Before, INS put the stored routine's start line ("NORMAL ARR.") where the line before the
+// insertion point had been danced, and that line came again in place of the stored routine's
+// last step.
+struct MismatchRow {
+    const char* name;
+    std::vector<int> calls;   // danced from EIGHT CHAIN THRU
+    EditKind kind;
+    int line;
+    int callID = 0;           // "+": the call inserted
+};
+void PrintTo(const MismatchRow& r, std::ostream* os) { *os << r.name; }
+const MismatchRow kMismatchRows[] = {
+    // The stored routine starts in boxes; the floor stands in a trade by where it goes in.
+    {"InsertBeforeTheLastStep", {kPassThru, kTradeBy}, EditKind::InsertRoutine, 3},
+    {"InsertBeforeAMiddleStep", {kPassThru, kTradeBy, kPassThru, kTradeBy}, EditKind::InsertRoutine, 3},
+    {"InsertBeforeALaterStep", {kPassThru, kTradeBy, kPassThru, kTradeBy}, EditKind::InsertRoutine, 5},
+    // PASS THRU cannot be danced from the back-to-back couples PARTNER TRADE leaves.
+    {"CallInserted", {kPassThru, kTradeBy}, EditKind::InsertCall, 2, kPartnerTrade},
+    // TRADE BY cannot be danced from the boxes RIGHT AND LEFT THRU leaves.
+    {"StepRemoved", {kRightAndLeftThru, kPassThru, kTradeBy}, EditKind::RemoveStep, 3},
+};
+
+class KeptAfterMismatch : public SquareFloor, public ::testing::WithParamInterface<MismatchRow> {};
+
+TEST_P(KeptAfterMismatch, EachLineIsDancedOrKeptOnce) {
+    const MismatchRow& row = GetParam();
+    if (row.kind == EditKind::InsertRoutine) RecordPiece(*this, Piece::EightChainZero);
+    if (HasFatalFailure()) return;
+    choose(kEightChainThru);
+    for (int id : row.calls) ASSERT_TRUE(call(id)) << id;
+    d->parts->routine.ModFinish();
+    const routines::RoutineLines before = d->parts->routine.RoutineListLines();
+    const int n = static_cast<int>(before.size());
+
+    int written = -1;   // the routine's lines when the mismatch is asked
+    messages.answer = [&](const QString&, const QString& text) {
+        if (text.startsWith(QLatin1String("Choreo mismatch"))) written = d->MList.ListCount();
+        return 1;   // OK, to the edit's question and to the mismatch
+    };
+    routines::RoutineLines piece;
+    switch (row.kind) {
+    case EditKind::InsertRoutine: {
+        ASSERT_TRUE(Click(d->TTab(3)));
+        settle(300);
+        if (d->parts->routine.MdFrame.Visible()) {
+            ASSERT_TRUE(Click(d->CmdLab(2)));   // past the notice
+        }
+        if (!d->parts->routine.MdOpt(1).Value()) {
+            ASSERT_TRUE(Click(d->parts->routine.MdOpt(1)));   // the caller's own routines
+        }
+        int at = -1;
+        for (int i = 0; i < d->parts->routine.ModList.ListCount(); ++i)
+            if (d->parts->routine.ModList.List(i).contains(PieceName(Piece::EightChainZero))) at = i;
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(ClickRow(d->parts->routine.ModList, at));
+        piece = d->parts->routine.PreviewLines;
+        ASSERT_EQ(static_cast<int>(piece.size()), kPieceSteps + 4);
+        ASSERT_TRUE(ClickRow(d->MList, row.line));
+        settle(500);
+        ASSERT_TRUE(d->CmdLab(kLibraryInsert).Visible());
+        ASSERT_TRUE(Click(d->CmdLab(kLibraryInsert)));
+        waitReplay();
+        break;
+    }
+    case EditKind::InsertCall: insertBefore(row.line, row.callID); break;
+    case EditKind::RemoveStep: remove(row.line); break;
+    default: FAIL();
+    }
+    if (HasFatalFailure()) return;
+    settle();
+    ASSERT_GT(written, 2) << "the mismatch asked: " << qPrintable(texts().join('|')) << "\n" << qPrintable(routine().join('\n'));
+    EXPECT_EQ(AppendStep, 0);
+    EXPECT_EQ(d->MList.BackColor(), 0xE0FFFFu) << "lines kept unreplayed";
+
+    // The routine as rebuilt, line for line; a record given only by its CallID where the floor
+    // writes the rest.
+    struct Expected {
+        QString text, record;
+        int beats;
+        bool callOnly = false;
+    };
+    std::vector<Expected> expected;
+    auto add = [&](const routines::ListLine& textOf, const routines::ListLine& recordOf) {
+        expected.push_back({routines::RoutineLineText(textOf.line), routines::RoutineLineRecord(recordOf.line), textOf.beats});
+    };
+    auto addRange = [&](const routines::RoutineLines& l, int from, int to) {
+        for (int k = from; k <= to && k < static_cast<int>(l.size()); ++k) add(l[k], l[k]);
+    };
+    const int S = row.line;
+    const int pc = static_cast<int>(piece.size());
+    const int e = std::min(S, n - 2);
+    switch (row.kind) {
+    case EditKind::InsertRoutine:
+        addRange(before, 0, e - 2);
+        add(before[e - 1], piece[1]);
+        addRange(piece, 2, pc - 4);
+        add(piece[pc - 3], before[e - 1]);
+        addRange(before, e, n - 1);
+        break;
+    case EditKind::InsertCall:
+        addRange(before, 0, S - 1);
+        expected.back().record = routines::RoutineLineRecord(before[S - 1].line).left(3);   // names the call inserted
+        expected.back().callOnly = true;
+        expected.push_back({routines::RoutineLineText(d->MList.List(S)), routines::RoutineLineRecord(before[S - 1].line).left(3),
+                            d->MList.ItemData(S), true});
+        addRange(before, S, n - 1);
+        break;
+    case EditKind::RemoveStep:
+        addRange(before, 0, S - 1);
+        expected.back().record = routines::RoutineLineRecord(before[S].line).left(3) + routines::RoutineLineRecord(before[S - 1].line).mid(3);
+        addRange(before, S + 1, n - 1);
+        break;
+    default: break;
+    }
+
+    QString want, got;
+    for (const Expected& x : expected) want += x.text + x.record + QChar(10);
+    const QStringList lines = routine();
+    for (const QString& l : lines) got += l + QChar(10);
+    const std::string both = "expected:\n" + want.toStdString() + "routine:\n" + got.toStdString();
+    ASSERT_EQ(lines.size(), static_cast<int>(expected.size())) << both;
+    for (int k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k) + ", the mismatch asked with " + std::to_string(written) + " lines");
+        EXPECT_EQ(routines::RoutineLineText(lines[k]).toStdString(), expected[k].text.toStdString()) << both;
+        if (k < written - 1) continue;   // danced again: the floor wrote its record
+        const QString record = routines::RoutineLineRecord(lines[k]);
+        EXPECT_EQ((expected[k].callOnly ? record.left(3) : record).toStdString(), expected[k].record.toStdString()) << both;
+        if (k >= written) {
+            EXPECT_EQ(d->MList.ItemData(k), expected[k].beats) << both;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeptAfterMismatch, ::testing::ValuesIn(kMismatchRows),
+                         [](const ::testing::TestParamInfo<MismatchRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

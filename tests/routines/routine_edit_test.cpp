@@ -219,6 +219,66 @@ TEST(RoutineEdit, TheWorkListRebuildsTheRoutineAroundTheEdit) {
     EXPECT_FALSE(a.asymmetric);
 }
 
+// Each work line is the line of the rebuilt routine it stands for: from line 2 on, its text is the
+// step the record of the line before it names (each step's text here is its CallID). Checked for
+// every kind of replay at every line it can start at, the lines after the work list included.
+// Before, APP and INS put the stored routine's start line where the floor's line before the
+// insertion point is written, and after an INS that floor line came again in place of the stored
+// routine's last step; a line kept unreplayed after a failed step read as another step.
+TEST(RoutineEdit, EachWorkLineReadsAsTheStepItsLineBeforeDances) {
+    // A closed routine from its start state whose step lines read "STEP <CallID>".
+    auto named = [](const QList<int>& calls, const QString& state) {
+        auto rec = [&](int next) { return QString::number(next).rightJustified(3, u'0') + state; };
+        RoutineLines l{Line("START", QString(18, u' ')), Line("   ARR.", rec(calls.first()))};
+        for (int i = 0; i < calls.size(); ++i)
+            l.push_back(Line(QStringLiteral("STEP %1").arg(calls[i]), rec(i + 1 < calls.size() ? calls[i + 1] : 0), 4 + i));
+        l.push_back(Line("TO END", QString(18, u' ')));
+        l.push_back(Line("   END ARR.", QString(18, u' ')));
+        return l;
+    };
+    auto check = [](const ReplayWork& w, const std::string& what) {
+        ASSERT_TRUE(w.ok) << what;
+        RoutineLines all = w.work;
+        all.insert(all.end(), w.tail.begin(), w.tail.end());
+        QStringList read, named;
+        for (int k = 2; k + 2 < static_cast<int>(all.size()); ++k) {
+            read << RoutineLineText(all[k].line).trimmed();
+            named << QStringLiteral("STEP %1").arg(RecordOfLine(all, k - 1).left(3).toInt());
+        }
+        EXPECT_EQ(read.join('|').toStdString(), named.join('|').toStdString()) << what;
+        EXPECT_EQ(RoutineLineText(all[all.size() - 2].line).trimmed(), "TO END") << what;
+    };
+    const QString state = QStringLiteral(".002200011110F0");
+    const RoutineLines floor = named({41, 43, 11, 13}, state);   // steps on lines 2..5
+    for (const QList<int>& piece : {QList<int>{127}, QList<int>{127, 128, 129}}) {
+        const RoutineLines stored = named(piece, state);
+        for (int line = 2; line <= static_cast<int>(floor.size()) - 1; ++line)
+            for (ReplayKind kind : {ReplayKind::Append, ReplayKind::Insert}) {
+                const std::string what = (kind == ReplayKind::Append ? "APP at " : "INS at ") + std::to_string(line) + ", " +
+                                         std::to_string(piece.size()) + " steps";
+                check(BuildReplay({kind, floor, line, stored, {}}), what);
+            }
+    }
+    for (int S = 3; S <= static_cast<int>(floor.size()) - 3; ++S) {
+        // "-" on line S: the line before names the step after the removed one.
+        RoutineLines shortened = floor;
+        ASSERT_TRUE(RemoveStepLines(shortened, S));
+        const RoutineLines kept(shortened.begin() + S, shortened.end());
+        check(BuildReplay({ReplayKind::AfterRemoval, shortened, static_cast<int16_t>(S - 1), kept, RecordOfLine(floor, S - 1)}),
+              "- at " + std::to_string(S));
+    }
+    for (int S = 2; S <= static_cast<int>(floor.size()) - 3; ++S) {
+        // "+" on line S and STEP 99 danced: the floor's list up to the new call, the old lines
+        // from S - 1 on kept.
+        RoutineLines inserted(floor.begin(), floor.begin() + S);
+        inserted.back().line = ReplaceLineRecord(inserted.back().line, QStringLiteral("099") + state);
+        inserted.push_back(Line("STEP 99", {}, 4));
+        const RoutineLines kept(floor.begin() + (S - 1), floor.end());
+        check(BuildReplay({ReplayKind::AfterInsert, inserted, static_cast<int16_t>(S), kept, QStringLiteral("000") + state}),
+              "+ at " + std::to_string(S));
+    }
+}
+
 TEST(RoutineEdit, OffsetsApplyFromTheirLines) {
     const ReplayPlan plan{1, 4, 3, 9, 4};
     const int expected[] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 3, 3};

@@ -482,14 +482,22 @@ TEST_F(TouchAgrees, ALibraryRoutineTappedWhileACallDancesLeavesTheRoutineOpen) {
 // A routine from the library inserted at the routine's first line with "INS", or a call inserted
 // with "+", and the steps kept after it cannot be danced from where it ends ("Choreo mismatch"):
 // answered OK or Cancel, the touch floor shows the routine the square keeps, line by line, in its
-// colour. Before, the touch floor kept the lines of the last step rebuilt until something else
-// copied the routine across.
+// colour: after OK each step once, in its place (the ZERO's steps before TRADE BY). Before, the
+// touch floor kept the lines of the last step rebuilt until something else copied the routine
+// across; and after OK the ZERO's start line ("NORMAL ARR.") stood where PASS THRU had been
+// danced, and PASS THRU came again in place of the ZERO's last step.
 TEST_F(TouchAgrees, TheTouchFloorShowsTheRoutineKeptAfterAChoreoMismatch) {
     struct Case {
-        bool library;   // "INS" from the library, else "+" and a call
-        int answer;     // to "Choreo mismatch": 1 OK, 2 Cancel
+        bool library;        // "INS" from the library, else "+" and a call
+        int answer;          // to "Choreo mismatch": 1 OK, 2 Cancel
+        const char* steps;   // the routine's steps afterwards
     };
-    const Case cases[] = {{true, 1}, {true, 2}, {false, 1}, {false, 2}};
+    const Case cases[] = {
+        {true, 1, "ALL PASS THRU|ALL LADIES CHAIN TWO LADIES|EIGHT CHAIN THRU 4|EIGHT CHAIN THRU 4|REVERSE FLUTTERWHEEL|TRADE BY"},
+        {true, 2, "ALL PASS THRU|TRADE BY"},
+        {false, 1, "ALL PARTNER TRADE|ALL PASS THRU|TRADE BY"},
+        {false, 2, "ALL PASS THRU|TRADE BY"},
+    };
     openTouchListingEveryCall();
     if (HasFatalFailure()) return;
     for (const Case& c : cases) {
@@ -537,6 +545,9 @@ TEST_F(TouchAgrees, TheTouchFloorShowsTheRoutineKeptAfterAChoreoMismatch) {
         for (int i = 0; i < t->MList.ListCount(); ++i) touch << t->MList.List(i);
         EXPECT_EQ(touch.join('\n').toStdString(), square.join('\n').toStdString());
         EXPECT_EQ(t->MList.ListIndex(), d->MList.ListIndex());
+        QStringList steps;
+        for (int i = 2; i < t->MList.ListCount() - 2; ++i) steps << routines::RoutineLineText(t->MList.List(i)).trimmed();
+        EXPECT_EQ(steps.join('|').toStdString(), c.steps);
     }
 }
 
