@@ -13,6 +13,7 @@
 #include "tutor/stepreel/StepReel.h"
 
 #include <QAbstractScrollArea>
+#include <functional>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -269,6 +270,68 @@ TEST_F(PlayerWindow, NextAndPreviousModule) {
     EXPECT_EQ(p.CList.ListIndex(), 0);
     EXPECT_EQ(p.VList.ListIndex(), 0);
     EXPECT_EQ(p.MFrame.Tag(), "101001");
+}
+
+// A module chosen while a step of the shown one dances on the floor (the row in the list, another
+// volume, the next and the previous module) is refused where the caller sees it: the floor's routine is not
+// replaced under the dancing call and the shown module stays chosen. Chosen once the routine has
+// stopped and its call has ended, it is loaded.
+TEST_F(PlayerWindow, AModuleChosenWhileAStepDancesWaitsForItsEnd) {
+    struct Case {
+        const char* name;
+        std::function<bool(Player&)> choose;
+    };
+    const Case cases[] = {
+        {"a row of the list",   // refused, the row does not stay chosen
+         [](Player& p) {
+             userinput::ClickRow(p.MList, 1);
+             return p.MList.ListCount() > 1;
+         }},
+        {"another volume",   // refused, the volume shown stays chosen
+         [](Player& p) {
+             userinput::ClickRow(p.VList, 1);
+             return p.VList.ListCount() > 1;
+         }},
+        {"the next module", [](Player& p) { return userinput::Click(p.PBut(10)); }},
+        {"the previous module", [](Player& p) { return userinput::Click(p.PBut(11)); }},
+    };
+    Player& p = open(forms().mainFrame().MenPlayer1);
+    Display& d = forms().display();
+    auto lines = [&] {
+        QStringList l;
+        for (int i = 0; i < d.MList.ListCount(); ++i) l << d.MList.List(i);
+        return l.join('\n');
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (p.VList.ListIndex() != 0) {
+            ASSERT_TRUE(userinput::ClickRow(p.VList, 0));
+            settle(500);
+        }
+        ASSERT_TRUE(userinput::ClickRow(p.MList, 3));   // SINGING
+        settle(500);
+        const QString shown = p.MFrame.Tag();
+        ASSERT_TRUE(userinput::Click(p.PBut(4)));   // play
+        for (int i = 0; i < 40 && d.floor.FloorState <= 0; ++i) fake.clock.advance(50);
+        ASSERT_GT(d.floor.FloorState, 0) << "a step dances";
+        const QString playing = lines();
+        ASSERT_FALSE(d.XShape.Visible());
+        ASSERT_TRUE(c.choose(p));
+        EXPECT_TRUE(d.XShape.Visible()) << "refused where the caller sees it";
+        EXPECT_EQ(lines(), playing) << "the floor's routine not replaced";
+        EXPECT_EQ(p.MFrame.Tag(), shown);
+        EXPECT_EQ(p.MList.ListIndex(), 3) << "the shown module stays chosen";
+        EXPECT_EQ(p.VList.ListIndex(), 0);
+
+        ASSERT_TRUE(click(p.PBut(5)));   // stop
+        for (int i = 0; i < 60 && (RoutinePlaying || d.floor.FloorState > 0); ++i) settle(2000);
+        ASSERT_EQ(d.floor.FloorState, 0);
+        ASSERT_TRUE(c.choose(p));
+        settle(500);
+        EXPECT_NE(p.MFrame.Tag(), shown) << "loaded once the call has ended";
+        EXPECT_NE(lines(), playing);
+        EXPECT_EQ(d.ModNameLab.Caption(), "CHOREO ROUTINE");
+    }
 }
 
 TEST_F(PlayerWindow, StandAloneStartsFromTheMenuAndClosesCleanly) {

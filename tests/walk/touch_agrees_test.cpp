@@ -571,3 +571,53 @@ TEST_F(TouchAgrees, TheLibraryTabOpensTheLibraryAtOneTapOverAnOpenRoutine) {
     for (int i = 0; i < t->MList.ListCount(); ++i) touch << t->MList.List(i);
     EXPECT_EQ(touch.join('\n').toStdString(), square.join('\n').toStdString());
 }
+
+// LOAD, APP and INS of the touch floor's library, tapped while a call dances (DOSADO, the ZERO
+// picked before it): each is refused where the caller sees it and the routine stays as it is,
+// open under the dancing call. Tapped once the call has ended, LOAD loads the ZERO, which, played
+// to its end and replayed from its start, ends there again.
+TEST_F(TouchAgrees, LibraryCommandsTappedWhileACallDancesWaitForItsEnd) {
+    openTouch();
+    ASSERT_TRUE(pickFormation(5));
+    ASSERT_TRUE(userinput::Click(t->TTab(3)));
+    settle();
+    if (t->MdFrame.Visible()) {
+        ASSERT_TRUE(userinput::Click(t->CmdLab(2)));
+        settle();
+    }
+    int zero = -1;
+    for (int i = 0; i < t->ModList.ListCount(); ++i)
+        if (t->ModList.List(i).startsWith(QStringLiteral("ZERO:"))) zero = i;
+    ASSERT_GE(zero, 0);
+    ASSERT_TRUE(userinput::ClickRow(t->ModList, zero));
+    settle(500);
+    for (int k : {11, 12, 13}) ASSERT_TRUE(t->CmdLab(k).Visible()) << k;
+
+    ASSERT_TRUE(tapCall(QStringLiteral("DOSADO"), 500));
+    ASSERT_GT(d->floor.FloorState, 0) << "the call dances";
+    const QStringList dancing = routine();
+    for (int k : {11, 12, 13}) {
+        SCOPED_TRACE(k);
+        d->XShape.setVisible(false);
+        ASSERT_TRUE(userinput::Click(t->CmdLab(k)));
+        EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+        EXPECT_EQ(routine(), dancing) << "the routine unchanged";
+    }
+    for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+    settle();
+    ASSERT_FALSE(routines::RoutineIsClosed(RoutineLinesOf(*d))) << qPrintable(dump());
+
+    if (!t->CmdLab(11).Visible()) {   // the library taken away with the call: picked again
+        ASSERT_TRUE(userinput::ClickRow(t->ModList, zero));
+        settle(500);
+    }
+    ASSERT_TRUE(userinput::Click(t->CmdLab(11)));   // LOAD
+    settle(500);
+    ASSERT_TRUE(routines::RoutineIsClosed(RoutineLinesOf(*d))) << qPrintable(dump());
+    ASSERT_EQ(d->MList.ListCount(), 8) << qPrintable(dump());
+    ASSERT_TRUE(userinput::Click(t->CmdLab(kPlay)));   // danced to its end
+    for (int i = 0; i < 100 && RoutinePlaying; ++i) settle(2000);
+    settle();
+    const End there = now();
+    expectEnd(replayed(), there);
+}

@@ -289,6 +289,30 @@ Display& Player::PlayingFloor() {
     return host().squareFloor();
 }
 
+// A module chosen while a call dances on the floor (a step of the shown one, or the caller's) would
+// replace the floor's routine under the dancing call: the choice is refused where the caller sees
+// it, as the floor's own routine commands are then, and the lists show the shown module chosen
+// again. Chosen once the call has ended, the module is loaded.
+bool Player::RefusedWhileDancing() {
+    Display& floor = PlayingFloor();
+    if (floor.floor.FloorState <= 0) return false;
+    floor.RefuseWhileBusy();
+    const int key = MFrame.Tag().isEmpty() ? -1 : MFrame.Tag().toInt();
+    const auto choose = [](platform::ui::ListBox& list, int data) {
+        int row = -1;
+        for (int i = 0; i < list.ListCount() && data >= 0; ++i)
+            if (list.ItemData(i) == data) row = i;
+        list.setListIndex(row);
+    };
+    Flag quiet(SettingUp);
+    if (key >= 0) {
+        choose(CList, key / 100000);
+        choose(VList, key / 1000);   // CNum * 100 + VNum
+    }
+    choose(MList, key);
+    return true;
+}
+
 // ---- Showing -------------------------------------------------------------------------------------------
 
 void Player::ShowForm(int16_t CNum, int16_t mode, int16_t hex) {
@@ -426,6 +450,7 @@ void Player::CShow(int16_t CNum) {
 
 void Player::onCListClick() {
     if (SettingUp || EFrame.Visible() || CList.ListIndex() < 0) return;
+    if (RefusedWhileDancing()) return;
     VShow(int16_t(CList.ItemData(CList.ListIndex())), 1);
 }
 
@@ -460,6 +485,7 @@ void Player::VShow(int16_t CNum, int16_t VNum) {
 
 void Player::onVListClick() {
     if (SettingUp || EFrame.Visible() || VList.ListIndex() < 0) return;
+    if (RefusedWhileDancing()) return;
     const int data = VList.ItemData(VList.ListIndex());
     const int c = data / 100;
     MShow(int16_t(c), int16_t(data - c * 100), 1);
@@ -514,6 +540,7 @@ void Player::MShow(int16_t CNum, int16_t VNum, int16_t MNum) {
 
 void Player::onMListClick() {
     if (SettingUp || EFrame.Visible() || MList.ListIndex() < 0) return;
+    if (RefusedWhileDancing()) return;
     ShowMod(MList.ItemData(MList.ListIndex()));
     MList.SetFocus();
 }
@@ -710,10 +737,12 @@ void Player::onPButClick(int16_t index) {
         if (StartMode == 3) ShowPic(1);
         break;
     case 10:
+        if (RefusedWhileDancing()) return;
         if (MaintenanceMode && SaveBut.Visible()) onSaveButClick();
         nextModule();
         break;
     case 11:
+        if (RefusedWhileDancing()) return;
         if (MList.ListIndex() > 0) MList.setListIndex(MList.ListIndex() - 1);
         break;
     default: break;

@@ -79,6 +79,8 @@ public:
 
     // The floor that plays the collection: the square floor, or the rectangle floor with "Rec".
     Display& PlayingFloor();
+    // True (the choice refused, the lists back on the shown module) while a call dances.
+    bool RefusedWhileDancing();
     bool Rectangle() const { return RCheck.Value() == 1; }
     // The main window's left edge while it is parked out of sight (stand alone); none otherwise.
     std::optional<double> ParkedFrom;
