@@ -167,11 +167,13 @@ void RoutinePanel::AppMod(int16_t mode) {
     replay.work = w.work;
     replay.tail = w.tail;
 
-    // The routine starts again from its first record; every line is danced and recorded anew.
+    // The routine starts again from its first record; every line is danced and recorded anew. A
+    // routine that starts on a split square starts again on it, as a click on its first step
+    // places it.
     SetRoutineList(Slice(w.work, 0, 1));
     d.MList.setBackColor(White);
     d.RememberedActives.clear();
-    InitMod(1);
+    PlaceFromRecord(1);
     d.StateRecord = routines::RecordOfLine(w.work, 1);
     d.BeatLab.setCaption(QStringLiteral("0"));
     AppendStep = 1;

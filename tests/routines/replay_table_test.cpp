@@ -413,6 +413,25 @@ const SquareRow kRows[] = {
          {EditKind::AppendRoutine, 6, 0, Piece::EightChainZero},
      }},
     {"SplitAThenXRefusedThenB", [](SquareFloor& t) { RecordSplit(t, true); }, {}},
+    // The routine's first line is a split line: every edit replays it from the split square it
+    // started on, as a click on its first step places it.
+    {"SplitFirstThenWhole",
+     [](SquareFloor& t) {
+         t.choose(kOceanWaves);
+         t.splitSquare(1);
+         t.call(kRecycle);
+         t.switchPart();
+         t.call(kRecycle);
+         ASSERT_EQ(CallingMode, 0);
+         t.call(kPassThru);
+         t.call(kTradeBy);
+     },
+     {
+         {EditKind::InsertCall, 4, kRightAndLeftThru},
+         {EditKind::RemoveStep, 5},
+         {EditKind::InsertRoutine, 4, 0, Piece::EightChainZero},
+         {EditKind::AppendRoutine, 4, 0, Piece::EightChainZero},
+     }},
     {"SplitAcrossThenAlong",
      [](SquareFloor& t) {
          t.choose(kStaticSquare);
