@@ -363,17 +363,6 @@ std::unique_ptr<PostedLink>& Posted() {
     return p;
 }
 
-// Actions whose reads after their first hold (a later read that takes the database again) are not
-// mended yet: the lock is put only where the action meets it first (its first read, and the reads
-// a locked run reaches). Under a lock that begins later they say "Nothing was changed" over a
-// change already made (a list filled, a box ticked, a clean done).
-const std::set<std::string>& FirstHoldOnly() {
-    static const std::set<std::string> left = {
-        "Clean (its question answered Yes)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
-    };
-    return left;
-}
-
 class BusyReads : public FloorFixture<::testing::TestWithParam<int>> {
 public:
     void fresh() {
@@ -461,8 +450,7 @@ public:
         platform::LockReadsFrom(0);
         act();
         settle(2000);
-        if (!FirstHoldOnly().count(row.action))
-            for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
+        for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
         const auto following = [&openings](int after) {
             const auto it = openings.upper_bound(after);
             return it == openings.end() ? 0 : *it;
@@ -1411,6 +1399,7 @@ std::vector<Row> Rows() {
             [] { return QString::number(AsymWindowOpen) + QString::number(AsymCallingOn); }, [] { return AsymWindowOpen != 0 || AsymCallingOn != 0; });
     modeRow("2CP (2-couple mode)", [=]() -> platform::ui::Label& { return display().WLab(8); },
             [] { return QString::number(TwoCoupleModeOn); }, [] { return TwoCoupleModeOn != 0; });
+    // TOUCH: each run opens the touch window for the first time (its layout stored then).
     modeRow("TOUCH (the touch floor)", [=]() -> platform::ui::Label& { return display().TouchLab; },
             [] { return QString::number(CurrentFloor); },
             [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; });
