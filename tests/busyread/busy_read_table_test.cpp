@@ -32,6 +32,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
+#include "shell/LogModule.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
@@ -54,6 +55,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1291,6 +1293,56 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(touch().TouchLab); },
          [=] { return touchShown() + u'#' + QString::number(CurrentFloor); },
          [=] { return CurrentFloor == 1 && display().FormList.ListCount() > 0; }},
+        // VOICE starts the voice program the caller has chosen (option 13: the one that ships beside
+        // the program, here a file of the fake files, started by the fake processes).
+        {"touch floor", "VOICE (the voice program started)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             for (const char* program : {"VelquorinVoice1", "VelquorinVoice2"})
+                 Running->fake.files.addFile(QDir(LogModule::ProgramFolder()).filePath(QString::fromLatin1(program)));
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '1' WHERE OptID = 13;")));
+             row = static_cast<int>(Running->fake.processes.started.size());
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    QString::number(touch().VoiceStart.BackColor()) + u'#' + Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 13"));
+         },
+         [] { return VoiceState == 1 && Running->fake.processes.started.size() > row; }},
+        // VOICE with no voice program beside the program: it says so, once (under the lock it
+        // says only that the settings could not be read, and starts nothing).
+        {"touch floor", "VOICE (no voice program to start)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '1' WHERE OptID = 13;")));
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    QString::number(touch().VoiceStart.BackColor());
+         },
+         [] {
+             const QList<ShownMessage>& shown = Running->messages.shown;
+             return VoiceState == 0 && shown.size() == 1 && shown.back().text.startsWith(QStringLiteral("Could not find or start the voice program"));
+         }},
+        // Calibrate asks first whether to run (its time measured on the sample routine): answered
+        // No, nothing runs (Yes starts a run of minutes at the floor's pace).
+        {"touch floor", "Calibrate (its question answered No)", Single<Touch>(&Touch::CalibLab),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("The speed dial needs to be calibrated")) ? 7 : 1;
+             };
+         },
+         [=] { userinput::Click(touch().CalibLab); },
+         [=] { return touchShown() + u'#' + QString::number(CalibrationStep); },
+         [] {
+             const QList<ShownMessage>& shown = Running->messages.shown;
+             return CalibrationStep == 0 && shown.size() == 1 && shown.back().text.contains(QStringLiteral("This will take about ")) &&
+                    !shown.back().text.contains(QStringLiteral("about 0"));
+         }},
         {"touch floor", "Reset (a routine command)", Element<Touch>(&Touch::CmdLab, 7), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().CmdLab(7)); },
          touchShown,
