@@ -1327,6 +1327,26 @@ std::vector<Row> Rows() {
              const QList<ShownMessage>& shown = Running->messages.shown;
              return VoiceState == 0 && shown.size() == 1 && shown.back().text.startsWith(QStringLiteral("Could not find or start the voice program"));
          }},
+        // VOICE before any voice program was chosen asks whether the computer is ready: answered
+        // No, nothing starts.
+        {"touch floor", "VOICE (its readiness question answered No)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '0' WHERE OptID = 13;")));
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("Please continue only if your computer is ready for Voice Recognition.")) ? 7 : 1;
+             };
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 13"));
+         },
+         [] {
+             const QList<ShownMessage>& shown = Running->messages.shown;
+             return VoiceState == 0 && shown.size() == 1 && shown.back().text.startsWith(QStringLiteral("Please continue only if"));
+         }},
         // Calibrate asks first whether to run (its time measured on the sample routine): answered
         // No, nothing runs (Yes starts a run of minutes at the floor's pace).
         {"touch floor", "Calibrate (its question answered No)", Single<Touch>(&Touch::CalibLab),
