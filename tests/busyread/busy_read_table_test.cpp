@@ -514,7 +514,7 @@ std::vector<Row> Rows() {
         for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
         userinput::ClickRow(e.FormList, 1);
     };
-    auto editorShown = [=] { return forms().hasCallEditor() ? EditorShown(ed()) : QString(); };
+    auto editorShown = [=] { return QString::number(ViewMode) + u'#' + QString::number(CurrentFloor) + u'#' + (forms().hasCallEditor() ? EditorShown(ed()) : QString()); };
     auto fe = [] () -> FormEditor& { return forms().formEditor(); };
     auto feReady = [=] {
         Choose(forms().mainFrame().MenFormEditor);
@@ -522,7 +522,7 @@ std::vector<Row> Rows() {
         for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
         userinput::Pick(e.FormList, 1);
     };
-    auto feShown = [=] { return forms().hasFormEditor() ? FormationShown(fe()) + fe().IDLab.Caption() : QString(); };
+    auto feShown = [=] { return QString::number(ViewMode) + u'#' + QString::number(CurrentFloor) + u'#' + (forms().hasFormEditor() ? FormationShown(fe()) + fe().IDLab.Caption() : QString()); };
     auto view = [] () -> FormView& { return forms().formView(); };
     auto viewReady = [=] {
         Choose(forms().mainFrame().MenSquareForms);
@@ -829,16 +829,16 @@ std::vector<Row> Rows() {
         // ---- the rectangle ----
         {"rectangle", "opening (Display > Rectangle)", {}, none,
          [=] { ShowMode(forms().hasHexDisp(), forms().mainFrame().MenHex); },
-         [] { return QString(); },
+         [] { return QString::number(CurrentFloor) + u'#' + QString::number(ViewMode) + u'#' + QString::number(forms().hasHexDisp() && forms().hexDisp().isVisible()); },
          [] { return forms().hexDisp().FormList.ListCount() > 0 && forms().hexDisp().FormGroup.ListIndex() >= 0; }},
         // ---- the tutor, the touch floor, the collection player ----
         {"tutor", "opening (Display > Tutor)", {}, none,
          [=] { ShowMode(forms().hasTutor(), forms().mainFrame().MenTutor); },
-         [] { return QString(); },
+         [] { return QString::number(CurrentFloor) + u'#' + QString::number(ViewMode) + u'#' + QString::number(forms().hasTutor() && forms().tutor().isVisible()); },
          [] { return forms().hasTutor() && !forms().tutor().isHidden(); }},
         {"touch floor", "opening (Display > Touch)", {}, none,
          [=] { ShowMode(forms().hasTouch(), forms().mainFrame().MenTouch); },
-         [] { return QString(); },
+         [] { return QString::number(CurrentFloor) + u'#' + QString::number(ViewMode) + u'#' + QString::number(forms().hasTouch() && forms().touch().isVisible()); },
          [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; }},
         {"collection player", "opening (Player)", {}, [] { Choose(forms().mainFrame().MenSquare); },
          [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer1); },
