@@ -18,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "routines/RoutineFormat.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 
 namespace {
@@ -535,8 +536,14 @@ void console::CommandRouter::onTouchLabClick() {
     // The touch floor lists the formations and the call's options: the database is held first,
     // and under another program's lock the floor stays where it is (the action says why once).
     if (!floor_.holdReads(QStringLiteral("Formations"))) return;
-    near_.host->ShowTouch();
-    near_.calls->ListActs();
+    // The switch stores the touch window's layout (the first time), the status for the voice
+    // companion and the speed, and reads on after each: one piece, which no lock can come into.
+    QString unstored;
+    InOnePiece(QStringLiteral("Formations"), [this] {
+        near_.host->ShowTouch();
+        near_.calls->ListActs();
+    }, &unstored);
+    if (!unstored.isEmpty()) near_.host->ReportUnstored(QStringLiteral("The touch floor's layout and settings"), unstored);
 }
 
 // ---- Mode labels and 2-COUPLE MODE --------------------------------------------------------------

@@ -120,6 +120,9 @@ void ViewPanel::onSpeedScrollChange() {
 }
 
 void ViewPanel::onCalibLabClick() {
+    // The question tells how long the run takes, measured on the sample routine: the database is
+    // held first, and under another program's lock nothing is asked (the action says why once).
+    if (!floor_.IsRectangle() && !floor_.holdReads(QStringLiteral("Modules"))) return;
     MessageText = QStringLiteral("The speed dial needs to be calibrated to show approximate beats per minute. "
                                  "This will take about %1.\r\n\r\nDo you want this performed now?")
                       .arg(CalibrationTimeText());

@@ -6,6 +6,7 @@
 #include "links/ViewHost.h"
 #include "shell/HelpFrame.h"
 #include "shell/LogModule.h"
+#include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
 
@@ -62,6 +63,7 @@ public:
     QRect mainClientArea() override { return w_.mainFrame().geometry(); }
     QRect mainOuterFrame() override { return w_.mainFrame().frameGeometry(); }
     QString programFolder() override { return LogModule::ProgramFolder(); }
+    void reportUnstored(const QString& what, const QString& reason) override { w_.logo().ReportUnstored(what, reason); }
     void pressAnswer(int id) override {
         Messenger& box = w_.messenger();
         if (!box.isVisible()) return;

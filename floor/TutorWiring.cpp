@@ -143,9 +143,15 @@ public:
     void keepLayout() override { w_.mainFrame().ScaleSave(scaling::TouchBit); }
     void growLayout() override { w_.mainFrame().ScaleUp(scaling::TouchBit); }
     void showSquare() override {
-        MainFrame& frame = w_.mainFrame();
-        frame.ShowSquare();
-        frame.MenView.setEnabled(true);
+        // The switch stores the status for the voice companion and the speed, and reads on after
+        // each: one piece, which no lock can come into once the touch floor has held the database.
+        QString unstored;
+        InOnePiece(QStringLiteral("Patter"), [this] {
+            MainFrame& frame = w_.mainFrame();
+            frame.ShowSquare();
+            frame.MenView.setEnabled(true);
+        }, &unstored);
+        if (!unstored.isEmpty()) w_.logo().ReportUnstored(QStringLiteral("The square floor's settings"), unstored);
     }
     void showHelp(int16_t topic) override {
         ShowHelpTopic(w_, topic);

@@ -225,18 +225,22 @@ void FormView::ShowRollPanel(bool on) {
 
 void FormView::RollClean() {
     if (askMessage(QStringLiteral("Are you ready to clean Roll data?"), QStringLiteral("0003124")) != 6) return;
+    // The roll data is read after the question (the question let other programs in): under
+    // another program's lock nothing is cleaned and the action says so once, as for every read.
+    if (!HoldForAction(QStringLiteral("Moves"))) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<int> cleaned = formeditor::CleanRollData(db());
     QApplication::restoreOverrideCursor();
     if (!cleaned) {
-        // Refused by another program's lock: the action says so once, as for every read.
-        if (ReadBlocked()) return;
+        // A read refused part way is told at the action's end; a refused write is told here.
+        if (ReadRefused()) return;
         askMessage(QStringLiteral("The roll data could not be cleaned; the database was left as it was.\r\n\r\n") +
                        db().lastErrorReason(),
                    QStringLiteral("0003011"));
         return;
     }
-    tables().FdData.Refresh();
+    // Nothing is read after the clean: its write ends the action's hold, and a read then could
+    // meet a lock over a clean already done.
     askMessage(QStringLiteral("Done with RollClean"), QStringLiteral("0001011"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ports/Ports.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 #include "platform/link/LocalLink.h"
 #include "platform/ui/MessageBox.h"
@@ -535,6 +536,9 @@ void VoiceDispatch::RunNextQueued() {
 
 void VoiceDispatch::onVoiceStartClick() {
     if (VoiceStart.BackColor() != Startable) return;
+    // The settings are read first: under another program's lock nothing starts (the action says
+    // why once), and no failure to start is told over it.
+    if (!HoldForAction(QStringLiteral("Options"))) return;
     // The readiness question, once: while the voice program of option 13 has not been chosen.
     auto& opt = tables().OptData;
     opt.setRecordSource(QStringLiteral("Options"));
@@ -548,10 +552,20 @@ void VoiceDispatch::onVoiceStartClick() {
                                Crlf + Crlf + QStringLiteral("Continue?"),
                            QStringLiteral("0002124")) != 6)
                 return;
+            // The question let other programs in: the database is held again before anything starts.
+            if (!HoldForAction(QStringLiteral("Options"))) return;
             // Never chosen: the voice program that ships with Velquorin.
             host_->chooseVoiceOne();
         }
     }
+    // The start writes the status for the companion and the spoken names, and reads on after
+    // each write: one piece, which no lock can come into.
+    QString unstored;
+    InOnePiece(QStringLiteral("Patter"), [this] { StartVoiceProgram(); }, &unstored);
+    if (!unstored.isEmpty()) host_->reportUnstored(QStringLiteral("The voice status"), unstored);
+}
+
+void VoiceDispatch::StartVoiceProgram() {
     VoiceSend(QStringLiteral("A"));
     const QString program = host_->voiceOneChosen() ? QStringLiteral("VelquorinVoice1") : QStringLiteral("VelquorinVoice2");
     const QString failure = QStringLiteral("Could not find or start the voice program '%1'.").arg(program);

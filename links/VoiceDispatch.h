@@ -83,6 +83,7 @@ public:
 
     // ---- Start, voice frame, speakable names, key block -------------------------------------------
     void onVoiceStartClick();
+    void StartVoiceProgram();   // START VOICE once the settings are read: the program started, its status sent
     void VoiceWindow(int mode);
     void VoiceNames();
     void KeyBlock(bool on);

@@ -35,6 +35,8 @@ public:
 
     // The folder of the program, where the voice programs stand beside it.
     virtual QString programFolder() = 0;
+    // What could not be stored in the database, told in the caller's words.
+    virtual void reportUnstored(const QString& what, const QString& reason) = 0;
 
     // ---- The message box ---------------------------------------------------------------------
     // A spoken answer (1320 OK, 1323 No, else Yes) presses that button of the open box when it

@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 #include "shell/frame/FrameAsk.h"
 
@@ -38,18 +39,32 @@ void MainFrame::wireMenus() {
     MenUpGrade.onClick = [this] { onMenUpGradeClick(); };
     MenOpen.onClick = [this] { onMenOpenClick(); };
     MenDisplay.onClick = [this] { onMenDisplayOpen(); };
-    MenSquare.onClick = [this] { ShowSquare(); MenView.setEnabled(true); };
+    MenSquare.onClick = [this] {
+        switchWhole(QStringLiteral("Formations"), [this] {
+            ShowSquare();
+            MenView.setEnabled(true);
+        });
+    };
     MenTouch.onClick = [this] {
         if (!ModeAvailable(8)) return;
-        ShowTouch();
-        MenView.setEnabled(true);
+        switchWhole(QStringLiteral("Formations"), [this] {
+            ShowTouch();
+            MenView.setEnabled(true);
+        });
     };
-    MenHex.onClick = [this] { ShowHex(); MenView.setEnabled(true); };
+    MenHex.onClick = [this] {
+        switchWhole(QStringLiteral("Formations"), [this] {
+            ShowHex();
+            MenView.setEnabled(true);
+        });
+    };
     MenTutor.onClick = [this] {
         if (!ModeAvailable(3)) return;
-        ShowTutor();
-        MenView.setEnabled(true);
-        Men3DWindow.setEnabled(false);
+        switchWhole(QStringLiteral("Formations"), [this] {
+            ShowTutor();
+            MenView.setEnabled(true);
+            Men3DWindow.setEnabled(false);
+        });
     };
     MenCallEditor.onClick = [this] { ShowEditor(4); };
     MenHexCall.onClick = [this] { ShowEditor(5); };
@@ -197,6 +212,13 @@ void MainFrame::ShowTouch() {
     ChScreen(8);
     CancelFlag = 0;
     if (childVisible(8)) port_().touchShown();   // with the touch floor's call list
+}
+
+void MainFrame::switchWhole(const QString& table, const std::function<void()>& work) {
+    if (!HoldForAction(table)) return;
+    QString unstored;
+    InOnePiece(table, work, &unstored);
+    if (!unstored.isEmpty()) port_().reportUnstored(QStringLiteral("The display's layout and settings"), unstored);
 }
 
 void MainFrame::ShowEditor(int16_t mode) {

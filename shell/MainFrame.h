@@ -172,6 +172,10 @@ protected:
 
 private:
     void wireMenus();
+    // A display chosen from the Display menu: the database held first by a read of `table` (under
+    // another program's lock the display stays and the action says why once), then the switch in
+    // one piece with the writes it makes and the reads after them (see InOnePiece).
+    void switchWhole(const QString& table, const std::function<void()>& work);
 
     std::unique_ptr<frame::Neighbours> neighbours_;
     frame::Port port_;

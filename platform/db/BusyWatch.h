@@ -46,7 +46,8 @@ QString BusyReadTable(const Connection& conn);
 
 // The test seam: another program's lock begins at the read-th read statement of every watched
 // action (0: never). From there on each read that needs a lock of its own meets it; a read under
-// the action's hold goes on, as it does against a real lock. Reads outside a watch are not counted.
+// the action's hold, or inside a write transaction of the connection's own, goes on, as it does
+// against a real lock. Reads outside a watch are not counted.
 void LockReadsFrom(int read);
 // A read met the seam's lock since LockReadsFrom was last called.
 bool LockedReadMet();

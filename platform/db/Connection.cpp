@@ -122,14 +122,17 @@ bool beginRun(sqlite3* db, sqlite3_stmt* stmt, bool* opened) {
         const int from = lockedFromRead.load();
         const bool counted = ++b.reads >= from && from > 0;
         if (counted) seamReached = true;
-        if (!b.holding) seamOpenings.insert(b.reads);
+        // Inside a write transaction of this connection's own (begin() opens it IMMEDIATE) no other
+        // program can take the database either: its reads are held as the action's hold holds them.
+        const bool held = b.holding || !sqlite3_get_autocommit(db);
+        if (!held) seamOpenings.insert(b.reads);
         // The seam's lock begins at read `from`: a read under the action's hold goes on (the
         // lock waits for the hold), the next read that needs a lock of its own meets it.
-        if (counted && !b.holding) {
+        if (counted && !held) {
             seamMet = true;
             return true;
         }
-        open = !b.holding && sqlite3_get_autocommit(db);
+        open = !held;
     }
     if (open && sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK) {
         const std::lock_guard<std::mutex> hold(busyMutex);

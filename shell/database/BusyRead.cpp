@@ -74,6 +74,24 @@ bool HoldForActionAfter(const QString& table, const QString& done) {
     return false;
 }
 
+bool InOnePiece(const QString& table, const std::function<void()>& work, QString* unstored) {
+    unstored->clear();
+    const platform::ConnectionPtr& conn = tables().connection();
+    if (!conn || !conn->begin()) {
+        // Refused by another program's lock (a write under way there since the action's first
+        // read): nothing is done, and the action says so as for a read it refused.
+        if (conn && platform::BusyMet(*conn)) {
+            if (platform::ClaimBusyTelling(*conn)) say(platform::ui::BusyReadText(BusyReadWhat(table)));
+            return false;
+        }
+        work();
+        return true;
+    }
+    work();
+    if (!conn->commit()) *unstored = conn->lastErrorReason();
+    return true;
+}
+
 void WatchedRead(const QString& what, const std::function<void()>& action) {
     const platform::BusyWatch watch(tables().connection());
     action();

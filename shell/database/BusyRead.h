@@ -40,6 +40,17 @@ bool HoldForAction(const QString& table);
 // and what was done (`done`: "The call was saved."), not that nothing was changed.
 bool HoldForActionAfter(const QString& table, const QString& done);
 
+// The rest of a user action that writes along the way and reads on after its writes (a floor
+// switch stores the new window's layout, the status for the voice companion and the speed, and
+// then fills the floor's lists), done as one piece: inside one write transaction of the program's
+// database, which no other program's lock can come into, so that none of its reads can meet one
+// once the action's first read has held the database (HoldForAction before it). When another
+// program's lock refuses the transaction the work is not done, and the action says once that
+// `table` could not be read (false). On a database that takes no writes the work runs as it
+// would alone. `unstored` gets the reason when what the work wrote could not be stored at its
+// end (empty otherwise); the caller tells it.
+bool InOnePiece(const QString& table, const std::function<void()>& work, QString* unstored);
+
 // Runs one user action of a window (a pick from a list, a button) under a watch of the program's
 // database: when one of its reads meets another program's lock the user hears once that `what`
 // could not be read. The action itself leaves what it shows as it was when ReadBlocked() says so.

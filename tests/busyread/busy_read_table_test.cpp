@@ -32,6 +32,7 @@
 #include "shell/Forms.h"
 #include "shell/Globals.h"
 #include "shell/HelpFrame.h"
+#include "shell/LogModule.h"
 #include "shell/Logo.h"
 #include "shell/MainFrame.h"
 #include "shell/Messenger.h"
@@ -54,6 +55,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,17 +365,6 @@ std::unique_ptr<PostedLink>& Posted() {
     return p;
 }
 
-// Actions whose reads after their first hold (a later read that takes the database again) are not
-// mended yet: the lock is put only where the action meets it first (its first read, and the reads
-// a locked run reaches). Under a lock that begins later they say "Nothing was changed" over a
-// change already made (a list filled, a box ticked, a clean done).
-const std::set<std::string>& FirstHoldOnly() {
-    static const std::set<std::string> left = {
-        "Clean (its question answered Yes)", "FULL (back to the square floor)", "TOUCH (the touch floor)",
-    };
-    return left;
-}
-
 class BusyReads : public FloorFixture<::testing::TestWithParam<int>> {
 public:
     void fresh() {
@@ -461,8 +452,7 @@ public:
         platform::LockReadsFrom(0);
         act();
         settle(2000);
-        if (!FirstHoldOnly().count(row.action))
-            for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
+        for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
         const auto following = [&openings](int after) {
             const auto it = openings.upper_bound(after);
             return it == openings.end() ? 0 : *it;
@@ -524,7 +514,7 @@ std::vector<Row> Rows() {
         for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
         userinput::ClickRow(e.FormList, 1);
     };
-    auto editorShown = [=] { return forms().hasCallEditor() ? EditorShown(ed()) : QString(); };
+    auto editorShown = [=] { return QString::number(ViewMode) + u'#' + QString::number(CurrentFloor) + u'#' + (forms().hasCallEditor() ? EditorShown(ed()) : QString()); };
     auto fe = [] () -> FormEditor& { return forms().formEditor(); };
     auto feReady = [=] {
         Choose(forms().mainFrame().MenFormEditor);
@@ -532,7 +522,7 @@ std::vector<Row> Rows() {
         for (int g = 0; g < e.FormGroup.ListCount() && e.FormList.ListCount() < 2; ++g) userinput::Pick(e.FormGroup, g);
         userinput::Pick(e.FormList, 1);
     };
-    auto feShown = [=] { return forms().hasFormEditor() ? FormationShown(fe()) + fe().IDLab.Caption() : QString(); };
+    auto feShown = [=] { return QString::number(ViewMode) + u'#' + QString::number(CurrentFloor) + u'#' + (forms().hasFormEditor() ? FormationShown(fe()) + fe().IDLab.Caption() : QString()); };
     auto view = [] () -> FormView& { return forms().formView(); };
     auto viewReady = [=] {
         Choose(forms().mainFrame().MenSquareForms);
@@ -839,16 +829,16 @@ std::vector<Row> Rows() {
         // ---- the rectangle ----
         {"rectangle", "opening (Display > Rectangle)", {}, none,
          [=] { ShowMode(forms().hasHexDisp(), forms().mainFrame().MenHex); },
-         [] { return QString(); },
+         [] { return QString::number(CurrentFloor) + u'#' + QString::number(ViewMode) + u'#' + QString::number(forms().hasHexDisp() && forms().hexDisp().isVisible()); },
          [] { return forms().hexDisp().FormList.ListCount() > 0 && forms().hexDisp().FormGroup.ListIndex() >= 0; }},
         // ---- the tutor, the touch floor, the collection player ----
         {"tutor", "opening (Display > Tutor)", {}, none,
          [=] { ShowMode(forms().hasTutor(), forms().mainFrame().MenTutor); },
-         [] { return QString(); },
+         [] { return QString::number(CurrentFloor) + u'#' + QString::number(ViewMode) + u'#' + QString::number(forms().hasTutor() && forms().tutor().isVisible()); },
          [] { return forms().hasTutor() && !forms().tutor().isHidden(); }},
         {"touch floor", "opening (Display > Touch)", {}, none,
          [=] { ShowMode(forms().hasTouch(), forms().mainFrame().MenTouch); },
-         [] { return QString(); },
+         [] { return QString::number(CurrentFloor) + u'#' + QString::number(ViewMode) + u'#' + QString::number(forms().hasTouch() && forms().touch().isVisible()); },
          [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; }},
         {"collection player", "opening (Player)", {}, [] { Choose(forms().mainFrame().MenSquare); },
          [=] { Reopen(forms().hasPlayer() ? &forms().player() : nullptr, forms().mainFrame().MenPlayer1); },
@@ -1303,6 +1293,76 @@ std::vector<Row> Rows() {
          [=] { userinput::Click(touch().TouchLab); },
          [=] { return touchShown() + u'#' + QString::number(CurrentFloor); },
          [=] { return CurrentFloor == 1 && display().FormList.ListCount() > 0; }},
+        // VOICE starts the voice program the caller has chosen (option 13: the one that ships beside
+        // the program, here a file of the fake files, started by the fake processes).
+        {"touch floor", "VOICE (the voice program started)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             for (const char* program : {"VelquorinVoice1", "VelquorinVoice2"})
+                 Running->fake.files.addFile(QDir(LogModule::ProgramFolder()).filePath(QString::fromLatin1(program)));
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '1' WHERE OptID = 13;")));
+             row = static_cast<int>(Running->fake.processes.started.size());
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    QString::number(touch().VoiceStart.BackColor()) + u'#' + Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 13"));
+         },
+         [] { return VoiceState == 1 && Running->fake.processes.started.size() > row; }},
+        // VOICE with no voice program beside the program: it says so, once (under the lock it
+        // says only that the settings could not be read, and starts nothing).
+        {"touch floor", "VOICE (no voice program to start)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '1' WHERE OptID = 13;")));
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    QString::number(touch().VoiceStart.BackColor());
+         },
+         [] {
+             const QList<ShownMessage>& shown = Running->messages.shown;
+             return VoiceState == 0 && shown.size() == 1 && shown.back().text.startsWith(QStringLiteral("Could not find or start the voice program"));
+         }},
+        // VOICE before any voice program was chosen asks whether the computer is ready: answered
+        // No, nothing starts.
+        {"touch floor", "VOICE (its readiness question answered No)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '0' WHERE OptID = 13;")));
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("Please continue only if your computer is ready for Voice Recognition.")) ? 7 : 1;
+             };
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 13"));
+         },
+         [] {
+             const QList<ShownMessage>& shown = Running->messages.shown;
+             return VoiceState == 0 && shown.size() == 1 && shown.back().text.startsWith(QStringLiteral("Please continue only if"));
+         }},
+        // Calibrate asks first whether to run (its time measured on the sample routine): answered
+        // No, nothing runs (Yes starts a run of minutes at the floor's pace).
+        {"touch floor", "Calibrate (its question answered No)", Single<Touch>(&Touch::CalibLab),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("The speed dial needs to be calibrated")) ? 7 : 1;
+             };
+         },
+         [=] { userinput::Click(touch().CalibLab); },
+         [=] { return touchShown() + u'#' + QString::number(CalibrationStep); },
+         [] {
+             const QList<ShownMessage>& shown = Running->messages.shown;
+             return CalibrationStep == 0 && shown.size() == 1 && shown.back().text.contains(QStringLiteral("This will take about ")) &&
+                    !shown.back().text.contains(QStringLiteral("about 0"));
+         }},
         {"touch floor", "Reset (a routine command)", Element<Touch>(&Touch::CmdLab, 7), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().CmdLab(7)); },
          touchShown,
@@ -1411,6 +1471,7 @@ std::vector<Row> Rows() {
             [] { return QString::number(AsymWindowOpen) + QString::number(AsymCallingOn); }, [] { return AsymWindowOpen != 0 || AsymCallingOn != 0; });
     modeRow("2CP (2-couple mode)", [=]() -> platform::ui::Label& { return display().WLab(8); },
             [] { return QString::number(TwoCoupleModeOn); }, [] { return TwoCoupleModeOn != 0; });
+    // TOUCH: each run opens the touch window for the first time (its layout stored then).
     modeRow("TOUCH (the touch floor)", [=]() -> platform::ui::Label& { return display().TouchLab; },
             [] { return QString::number(CurrentFloor); },
             [] { return forms().hasTouch() && forms().touch().FormList.ListCount() > 0; });
