@@ -36,6 +36,7 @@ import itertools
 import math
 import os
 
+import cross_kinds
 import drawn_plan
 import moves
 from calls_cover_designated import end_places
@@ -268,11 +269,9 @@ def arrangement_of(form, dancer_at):
 
 # Cells the matrix's road cannot answer for every road, whose block pieces_floor_kept.tsv keeps
 # by hand (call, formation, designator): neither pieces nor drawn blocks are written for them.
-# SINGLE WHEEL from 325: the cross of mini waves draws both arms alike, the checker spreads one
-# arm's mini waves and ends the lines along it, so the road through the ends' left roll to a wave
-# and the matrix's road through the ends' fan the top want blocks a quarter apart; the block of
-# the earlier edition (the left roll's road) is kept.
-HAND_KEPT = {(816, 325, 'ALL')}
+# (SINGLE WHEEL from 325 was one while the floor had one cross of mini waves for both of the
+# checker's; cross_kinds.py now sends each block into the kind the checker stands in.)
+HAND_KEPT = set()
 
 
 OTHERS = 2     # the drawn blocks of a cell checked beside the one written
@@ -324,6 +323,7 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
     for cell in cells:
         start = starts[cell['Start']]
         form, call = int(start['FormID']), int(cell['CallID'])
+        cross_kinds.CELL[0] = call * 1000 + form
         road_end = goes_on.get((cell['CallID'], cell['Start'], cell['Designator']))
         if seats.get(form) is None:
             note(cell, 'unseated')
@@ -406,6 +406,14 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
 
 
 def generate():
+    cross_kinds.DRAWING[0] = True
+    try:
+        return generate_blocks()
+    finally:
+        cross_kinds.DRAWING[0] = False
+
+
+def generate_blocks():
     known = known_pictures()
     path = os.path.join(COVERAGE, 'floor_starts.tsv')
     if not os.path.exists(path) or not os.path.exists(os.path.join(COVERAGE, 'floor_cells.tsv')):
@@ -435,6 +443,7 @@ def generate():
     for cell in cells:
         start = starts[cell['Start']]
         form, call = int(start['FormID']), int(cell['CallID'])
+        cross_kinds.CELL[0] = call * 1000 + form
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         if seats.get(form) is None:
             continue
