@@ -36,6 +36,7 @@ import itertools
 import math
 import os
 
+import cross_kinds
 import drawn_plan
 import moves
 from calls_cover_designated import end_places
@@ -207,6 +208,42 @@ def drawn_paths(start, end):
     return [acts for acts in out if path_faults(acts, start) is None]
 
 
+def trading(start, end):
+    """The trade with the dancer beside as a trade is danced (calls.trade): where the end lies 400 to
+    800 to one side, facing the other way, the left dancer walks ahead and wheels round the outside,
+    the right dancer turns under on the inside, so that two trading dancers pass right shoulders; []
+    for any other end."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    if (end[2] - start[2]) % 32 != 16:
+        return []
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    if ahead != 0 or not 400 <= abs(right) <= 800:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    across = abs(right) - 200
+    if right > 0:
+        acts = [leg(300, 100), ('T', -8), leg(across, 0), ('T', -8), leg(300, -100)]
+    else:
+        acts = [leg(100, -100), ('T', 8), leg(across, 0), ('T', 8), leg(100, 100)]
+    return [acts] if path_faults(acts, start) is None else []
+
+
+# The calls whose dancers trade with the dancer beside: TRADE, PARTNER TRADE, CALIFORNIA TWIRL (the
+# girl turns under the boy's arm as the right dancer of a trade does). A courtesy turn or a wheel
+# around ends the same way, but its couple turns together, which the trade does not show.
+TRADING_CALLS = {129, 175, 176}
+
+
+def with_trades(start, end):
+    """drawn_paths, and the trade where the dancer trades with the one beside him."""
+    return drawn_paths(start, end) + trading(start, end)
+
+
 PASS_ASIDE = 200    # how far a dancer walking straight past another keeps to his left (right shoulders)
 
 
@@ -223,11 +260,13 @@ def passing(start, end):
     return [('GO',) + mid, ('GO',) + tuple(end)]
 
 
-def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None):
+def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None, trades=False):
     """Parts lists taking every dancer from where he stands in form to where the checker's picture
     want puts him, each dancer by the ways drawn_paths offers; last (alone with passed_only) the
     dancers who walk straight passing right shoulders; after every laying of the ends has had those,
-    with least, the blocks drawn_plan lays out as a whole (the dancers kept least apart)."""
+    with least, the blocks drawn_plan lays out as a whole (the dancers kept least apart), and with
+    trades (a call whose dancers trade, TRADING_CALLS) those where a dancer may trade as a trade is
+    danced."""
     recs = moves.FORMS[form][1]
     seen = {} if seen is None else seen
     laid = []
@@ -255,6 +294,11 @@ def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None)
         for ends in laid:
             for parts in drawn_plan.plans(recs, ends, drawn_paths, least, seen):
                 yield parts
+        # last, the laid-out blocks where a dancer may also trade with the dancer beside him
+        for ends in laid if trades else []:
+            if any(trading(recs[k], ends[k]) for k in range(4)):
+                for parts in drawn_plan.plans(recs, ends, with_trades, least, seen):
+                    yield parts
 
 
 def arrangement_of(form, dancer_at):
@@ -268,11 +312,9 @@ def arrangement_of(form, dancer_at):
 
 # Cells the matrix's road cannot answer for every road, whose block pieces_floor_kept.tsv keeps
 # by hand (call, formation, designator): neither pieces nor drawn blocks are written for them.
-# SINGLE WHEEL from 325: the cross of mini waves draws both arms alike, the checker spreads one
-# arm's mini waves and ends the lines along it, so the road through the ends' left roll to a wave
-# and the matrix's road through the ends' fan the top want blocks a quarter apart; the block of
-# the earlier edition (the left roll's road) is kept.
-HAND_KEPT = {(816, 325, 'ALL')}
+# (SINGLE WHEEL from 325 was one while the floor had one cross of mini waves for both of the
+# checker's; cross_kinds.py now sends each block into the kind the checker stands in.)
+HAND_KEPT = set()
 
 
 OTHERS = 2     # the drawn blocks of a cell checked beside the one written
@@ -324,6 +366,7 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
     for cell in cells:
         start = starts[cell['Start']]
         form, call = int(start['FormID']), int(cell['CallID'])
+        cross_kinds.CELL[0] = call * 1000 + form
         road_end = goes_on.get((cell['CallID'], cell['Start'], cell['Designator']))
         if seats.get(form) is None:
             note(cell, 'unseated')
@@ -370,7 +413,7 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         road_end = road_end or kept.get((mvid, head))
         chosen, before = None, len(others)
         seen = {'ways': 0, 'error': 0, 'other end': 0, 'refused': 0}
-        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART):
+        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, call in TRADING_CALLS):
             seen['ways'] += 1
             if not drawn_plan.on_floor(moves.FORMS[form][1], parts):
                 seen['off the floor'] = seen.get('off the floor', 0) + 1
@@ -406,6 +449,14 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
 
 
 def generate():
+    cross_kinds.DRAWING[0] = True
+    try:
+        return generate_blocks()
+    finally:
+        cross_kinds.DRAWING[0] = False
+
+
+def generate_blocks():
     known = known_pictures()
     path = os.path.join(COVERAGE, 'floor_starts.tsv')
     if not os.path.exists(path) or not os.path.exists(os.path.join(COVERAGE, 'floor_cells.tsv')):
@@ -435,6 +486,7 @@ def generate():
     for cell in cells:
         start = starts[cell['Start']]
         form, call = int(start['FormID']), int(cell['CallID'])
+        cross_kinds.CELL[0] = call * 1000 + form
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         if seats.get(form) is None:
             continue

@@ -402,6 +402,12 @@ class Floor:
                 if places[k - 1] != t:
                     raise ValueError('position %d ends on %s, not %s' % (k, places[k - 1], t))
         end = self.find_end(places, prefer)
+        if half == 4:
+            # a block ending in a cross of mini waves ends in the kind the checker stands in there
+            import cross_kinds
+            again = cross_kinds.retarget(start, head, parts, places, end)
+            if again is not None:
+                return self.block(start, head, again, prefer, targets)
         if end is None:
             raise ValueError('head %s from %d ends nowhere known: %s' % (head, start, places))
         # the square writes the end arrangement digit after the flip, the rectangle nothing

@@ -368,9 +368,10 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
     // again: many further starts stand in another arrangement on their new road, and some of the
     // blocks drawn for the cells asked there bring dancers too close and are refused. A2 from 280 to
     // 279: SINGLE WHEEL from the cross of mini waves keeps the block of the ends' left roll to a wave,
-    // whose lines lie a quarter round from the checker's on the matrix's road, see reasons.tsv.)
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2192}, {QStringLiteral("ms"), 838}, {QStringLiteral("plus"), 312},
-                                            {QStringLiteral("a1"), 1121},    {QStringLiteral("a2"), 327}};
+    // whose lines lie a quarter round from the checker's on the matrix's road; the cross's two kinds,
+    // 325 and its mirror 172, answer that cell now.)
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2253}, {QStringLiteral("ms"), 842}, {QStringLiteral("plus"), 313},
+                                            {QStringLiteral("a1"), 1121},    {QStringLiteral("a2"), 329}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
