@@ -128,6 +128,7 @@ private:
     bool Shells(int kind);
     bool FindForm(int p);
     void SetLabs();
+    void nameNoFormation();
     void Click(int shape);
     void Actives(int p);
     bool Shadow(int kind, int formID);
