@@ -239,3 +239,58 @@ TEST_F(Undo, ASplitSquareNamesNoFormationOnEveryRoadToIt) {
     EXPECT_EQ(show(floorNow()), show(turned));
     EXPECT_TRUE(floorNow() == turned);
 }
+
+// A routine recorded before HOME was refused on a split square may hold a "[3A]  HOME" line whose
+// step record (on the line before it) holds no split state. The floor positioned on that line
+// cannot restore the split square it started from: it says so and stays as it is. Played from its
+// start, the routine stops on the line as on any step it cannot dance, the dancers where the part's
+// step before it ended; the step after it is danced as recorded. Before, the floor positioned there
+// left the split square and stood the parts' dancers as a whole square in no formation.
+TEST_F(Undo, ASplitRoutineWithAHomeLineOfNoSplitStateIsPlacedSoundly) {
+    openFloor(1);
+    choose(kStaticSquare);
+    splitSquare(3);
+    ASSERT_TRUE(call(kSingleFilePromenade));   // part A
+    const Stand promenaded = stand();
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceLeft)));
+    settle();
+    const QStringList lines = routine();
+    ASSERT_EQ(lines.size(), 4) << qPrintable(lines.join('\n'));
+    // The old HOME line between the two steps: the record before it names HOME with no split state.
+    QStringList old = lines;
+    old[2] = routines::ReplaceLineRecord(lines[2], QStringLiteral("901"));
+    old.insert(3, routines::MakeRoutineLine(QStringLiteral("[3A]  HOME"), routines::RoutineLineRecord(lines[2])));
+    d->MList.Clear();
+    for (const QString& l : old) {
+        d->MList.AddItem(l);
+        d->MList.setItemData(d->MList.NewIndex(), 2);
+    }
+
+    ASSERT_TRUE(userinput::ClickRow(d->MList, 2));   // before the promenade
+    settle(500);
+    ASSERT_EQ(stand().mode, 1);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(3)));   // ">": the promenade
+    settle();
+    ASSERT_EQ(stand(), promenaded);
+    messages.shown.clear();
+    d->MList.setListIndex(-1);
+    d->MList.setListIndex(3);   // before the HOME
+    settle(500);
+    EXPECT_EQ(texts().filter("routine line 2 cannot be restored").size(), 1) << qPrintable(texts().join('|'));
+    EXPECT_EQ(stand(), promenaded) << "the floor stays as it is, split";
+
+    messages.shown.clear();
+    d->MList.setListIndex(-1);
+    d->MList.setListIndex(4);   // before the face left: the HOME line's record
+    settle(500);
+    EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
+    EXPECT_EQ(stand(), promenaded);
+
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    messages.shown.clear();
+    play();
+    EXPECT_EQ(texts().filter("Line 3 of the routine cannot be danced").size(), 1) << qPrintable(texts().join('|'));
+    EXPECT_EQ(d->MList.ListIndex(), 3) << "stopped on the HOME line";
+    EXPECT_EQ(stand(), promenaded);
+}
