@@ -205,6 +205,10 @@ void SplitSquare::onZLabClick(int index) {
     }
     const Before keep = before();
     const int keepKind = splitKind, keepLast = lastSplitKind;
+    if (d_.FormList.Tag().toInt() > 0) {
+        wholeForm_ = d_.FormList.Tag().toInt();
+        wholeFlip_ = d_.floor.FloorFlip;
+    }
     CallingMode = 1;
     splitKind = index;
     for (int k = 1; k <= 4; ++k) ZLab(k).setVisible(k != index);
@@ -423,6 +427,29 @@ void SplitSquare::ZReset() {
     stepStart_.reset();
     rollMvID = {};
     rollStartCode = {};
+}
+
+void SplitSquare::Leave() {
+    ZReset();
+    const auto r = wholeForm_ > 0 ? record(wholeForm_) : std::nullopt;
+    if (!r) return;
+    const engine::EndFormationMatch m = engine::MatchEndFormation(*r, d_.FloorDancers(), wholeFlip_);
+    if (!m.matched || m.flip != wholeFlip_) return;
+    for (int j = 0; j < 8; ++j)
+        if (m.slotMap[j] != j) return;   // the dancers on other slots of it: not the square split
+    Tables& logo = tables();
+    const int16_t keepCancel = CancelFlag;
+    logo.FormOpen(static_cast<int16_t>(wholeForm_));
+    const int16_t group = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
+    CancelFlag = keepCancel;
+    if (group <= 0) return;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    d_.ListFGroups(group);
+    d_.ListSForms(static_cast<int16_t>(wholeForm_));
+    SuppressEvents = keep;
+    if (d_.floor.FloorFlip != wholeFlip_) d_.FlipClick(static_cast<int16_t>(wholeFlip_));
+    d_.ChkOut(static_cast<int16_t>(wholeForm_));
 }
 
 // ---- Calls and turns on the parts ------------------------------------------------------------------

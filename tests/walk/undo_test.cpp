@@ -294,3 +294,24 @@ TEST_F(Undo, ASplitRoutineWithAHomeLineOfNoSplitStateIsPlacedSoundly) {
     EXPECT_EQ(d->MList.ListIndex(), 3) << "stopped on the HOME line";
     EXPECT_EQ(stand(), promenaded);
 }
+
+// "Exit Asym" on a split square whose dancers have not moved: the square is whole again in the
+// formation the split was made from, and the lists name it and the get-out labels offer its
+// get-outs, as before the split. Before, the lists named no formation while the floor's record
+// still held the static square (seeded walk, seeds 41 and 52).
+TEST_F(Undo, ExitAsymFromAnUntouchedSplitNamesTheFormationAgain) {
+    openFloor(1);
+    choose(kStaticSquare);
+    const QString home = d->HomeLab.Tag();
+    ASSERT_FALSE(home.isEmpty());
+    splitSquare(3);
+    ASSERT_EQ(d->FormList.Tag().toInt(), 0);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(19)));   // "Exit Asym"
+    settle();
+    EXPECT_EQ(CallingMode, 0);
+    EXPECT_FALSE(d->parts->asym.YFrame.Visible());
+    EXPECT_EQ(d->FormList.Tag().toInt(), kStaticSquare);
+    EXPECT_GE(d->FormList.ListIndex(), 0) << "the formation selected in its list";
+    EXPECT_EQ(d->FormList.ItemData(d->FormList.ListIndex()), kStaticSquare);
+    EXPECT_EQ(d->HomeLab.Tag(), home);
+}
