@@ -73,10 +73,13 @@ void Display::BuildGenericPanel() {
 void Display::ChkOut(int16_t FormID) {
     engine::ResolutionInput in;
     in.FormID = FormID;
-    const int16_t keep = CancelFlag;
-    OpenFormation(FormID);
-    if (!CancelFlag) in.columns = engine::ReadGetOutColumns(FormCursor(), IsRectangle());
-    CancelFlag = keep;
+    in.splitSquare = !IsRectangle() && modes().CallingMode >= 1 && modes().CallingMode <= 4;
+    if (!in.splitSquare) {
+        const int16_t keep = CancelFlag;
+        OpenFormation(FormID);
+        if (!CancelFlag) in.columns = engine::ReadGetOutColumns(FormCursor(), IsRectangle());
+        CancelFlag = keep;
+    }
     in.arrangement = Arrangement;
     in.boysRotation = BoysRotation;
     in.girlsRotation = GirlsRotation;
@@ -330,9 +333,8 @@ void Display::HomeClick(int16_t mode) {
         return;
     }
     // A get-out takes the whole square home. A split square has no whole formation to take it from
-    // (the labels still show the get-outs of the square before the split), and its routine line
-    // would have no split state to stand on. It is refused with the failure signal: nothing is
-    // danced or recorded, and the square stays split.
+    // (its labels offer none), and its routine line would have no split state to stand on. It is
+    // refused with the failure signal: nothing is danced or recorded, and the square stays split.
     if (modes().CallingMode >= 1 && modes().CallingMode <= 4) {
         VBeep(1);
         CancelFlag = -1;

@@ -109,9 +109,29 @@ ResolutionView CPChkOut(const ResolutionInput& in) {
     return v;
 }
 
+namespace {
+
+// The touch floor's copies of the get-out labels: the square's colours, the moves by FormID.
+TouchLabels TouchCopies(const ResolutionInput& in, const ResolutionView& v) {
+    TouchLabels t;
+    const int offsets[4] = {190000, 168000, 5000, 171000};
+    for (int i = 0; i < 4; ++i) t.clab[i] = LabelLook{v.clabColour[i], QString::number(in.FormID + offsets[i])};
+    t.home = v.home;
+    t.prHome = v.prHome;
+    return t;
+}
+
+}  // namespace
+
 ResolutionView ChkOut(const ResolutionInput& in) {
     ResolutionView v;
     v.clabColour = in.clabColour;
+    if (in.splitSquare) {
+        // Also while a routine plays: a split line played must not leave the get-out of the square
+        // before the split lit.
+        if (in.touchFloorCurrent) v.touch = TouchCopies(in, v);
+        return v;
+    }
     if (in.routinePlaying) {
         v.unchanged = true;
         return v;
@@ -136,14 +156,7 @@ ResolutionView ChkOut(const ResolutionInput& in) {
         }
     }
 
-    if (in.touchFloorCurrent) {
-        TouchLabels t;
-        const int offsets[4] = {190000, 168000, 5000, 171000};
-        for (int i = 0; i < 4; ++i) t.clab[i] = LabelLook{v.clabColour[i], QString::number(in.FormID + offsets[i])};
-        t.home = v.home;
-        t.prHome = v.prHome;
-        v.touch = t;
-    }
+    if (in.touchFloorCurrent) v.touch = TouchCopies(in, v);
     return v;
 }
 

@@ -60,6 +60,9 @@ struct ResolutionInput {
     int16_t slot1DancerID = 0;     // DancerID of slots 1 and 2 (2-couple mode)
     int16_t slot2DancerID = 0;
     bool touchFloorCurrent = false;
+    // The square is split into two parts (CallingMode 1..4): there is no whole formation to take
+    // home, so HOME and PRH offer no get-out.
+    bool splitSquare = false;
 };
 
 struct TouchLabels {

@@ -84,7 +84,7 @@ public:
     }
     void CheckMod() override { p_.routine.CheckMod(); }
     bool SplitOpen() override { return p_.split.split(); }
-    void LeaveSplit() override { p_.split.ZReset(); }
+    void LeaveSplit() override { p_.split.Leave(); }
 
 private:
     FloorParts& p_;

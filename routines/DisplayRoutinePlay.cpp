@@ -16,6 +16,7 @@
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineFormat.h"
 #include "routines/RoutineList.h"
+#include "routines/SplitLine.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
 #include "shell/database/Tables.h"
@@ -50,8 +51,20 @@ namespace routines {
 // ---- Positioning ----------------------------------------------------------------------------------------
 
 void RoutinePanel::PlaceFromRecord(int16_t line) {
-    if (!d.IsRectangle() && At(RecordAt(d.MList, line), 4) == u'Z') n().splitRestore(line);   // the split square restored
-    else InitMod(line);
+    if (!d.IsRectangle() && At(RecordAt(d.MList, line), 4) == u'Z') {
+        n().splitRestore(line);   // the split square restored
+        return;
+    }
+    // The next line's step was danced on a part of a split square, yet this line's record holds no
+    // split state (a HOME recorded on a split square by an earlier version wrote such a line): the
+    // split square it started from cannot be restored, and the floor stays as it is.
+    if (!d.IsRectangle() && line + 1 < d.MList.ListCount() &&
+        routines::IsSplitStepText(routines::RoutineLineText(d.MList.List(line + 1)))) {
+        askMessage(routines::DamagedSplitLineMessage(line, 4), QStringLiteral("3061011"));
+        CancelFlag = -1;
+        return;
+    }
+    InitMod(line);
 }
 
 void RoutinePanel::InitMod(int16_t line) {

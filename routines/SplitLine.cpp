@@ -107,6 +107,13 @@ SplitRecordRead ReadSplitRecord(const QString& r) {
     return out;
 }
 
+bool IsSplitStepText(const QString& text) {
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("BS.")) || t.startsWith(QLatin1String("GS."))) t = t.mid(3);
+    return t.size() >= 4 && t[0] == u'[' && t[1] >= u'1' && t[1] <= u'4' &&
+           (t[2] == u'A' || t[2] == u'B' || t[2] == u'M') && t[3] == u']';
+}
+
 QString DamagedSplitLineMessage(int line, int position) {
     return QStringLiteral("The split square of routine line %1 cannot be restored: its record is damaged at "
                           "character %2.")

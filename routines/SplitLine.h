@@ -50,6 +50,9 @@ struct SplitRecordRead {
 SplitRecordRead ReadSplitRecord(const QString& record);
 
 // The message for a damaged split line.
+// Whether a routine line's text names a step on a part of a split square: "[" + kind + "A] ",
+// "B] " or "M] ", after the "BS." or "GS." a loaded line may show in front.
+bool IsSplitStepText(const QString& text);
 QString DamagedSplitLineMessage(int line, int position);
 
 }  // namespace routines

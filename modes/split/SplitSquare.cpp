@@ -205,6 +205,10 @@ void SplitSquare::onZLabClick(int index) {
     }
     const Before keep = before();
     const int keepKind = splitKind, keepLast = lastSplitKind;
+    if (d_.FormList.Tag().toInt() > 0) {
+        wholeForm_ = d_.FormList.Tag().toInt();
+        wholeFlip_ = d_.floor.FloorFlip;
+    }
     CallingMode = 1;
     splitKind = index;
     for (int k = 1; k <= 4; ++k) ZLab(k).setVisible(k != index);
@@ -321,7 +325,21 @@ void SplitSquare::Actives(int p) {
     d_.showActivesPanel();
 }
 
+// A split square stands in no whole formation: the formation lists select none and name none
+// (FormList's Tag 0), whether the split was made here, danced on, or laid from a routine line, and
+// the get-out labels offer nothing.
+void SplitSquare::nameNoFormation() {
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    d_.FormGroup.setListIndex(-1);
+    d_.FormList.setListIndex(-1);
+    d_.FormList.setTag(QStringLiteral("0"));
+    SuppressEvents = keep;
+    d_.ChkOut(0);
+}
+
 void SplitSquare::SetLabs() {
+    if (CallingMode >= 1 && CallingMode <= 3) nameNoFormation();
     if (CallingMode == 1 || CallingMode == 2) {
         const int p = CallingMode;
         const Part& P = part(p);
@@ -409,6 +427,29 @@ void SplitSquare::ZReset() {
     stepStart_.reset();
     rollMvID = {};
     rollStartCode = {};
+}
+
+void SplitSquare::Leave() {
+    ZReset();
+    const auto r = wholeForm_ > 0 ? record(wholeForm_) : std::nullopt;
+    if (!r) return;
+    const engine::EndFormationMatch m = engine::MatchEndFormation(*r, d_.FloorDancers(), wholeFlip_);
+    if (!m.matched || m.flip != wholeFlip_) return;
+    for (int j = 0; j < 8; ++j)
+        if (m.slotMap[j] != j) return;   // the dancers on other slots of it: not the square split
+    Tables& logo = tables();
+    const int16_t keepCancel = CancelFlag;
+    logo.FormOpen(static_cast<int16_t>(wholeForm_));
+    const int16_t group = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
+    CancelFlag = keepCancel;
+    if (group <= 0) return;
+    const int16_t keep = SuppressEvents;
+    SuppressEvents = -1;
+    d_.ListFGroups(group);
+    d_.ListSForms(static_cast<int16_t>(wholeForm_));
+    SuppressEvents = keep;
+    if (d_.floor.FloorFlip != wholeFlip_) d_.FlipClick(static_cast<int16_t>(wholeFlip_));
+    d_.ChkOut(static_cast<int16_t>(wholeForm_));
 }
 
 // ---- Calls and turns on the parts ------------------------------------------------------------------
@@ -799,11 +840,6 @@ void SplitSquare::ZGetForm() {
     }
     SetLabs();
     d_.StateRecord = QStringLiteral("000") + ZSetMod();
-    const int16_t keep = SuppressEvents;
-    SuppressEvents = -1;
-    d_.FormGroup.setListIndex(-1);
-    d_.FormList.setListIndex(-1);
-    SuppressEvents = keep;
     d_.NTimer.setEnabled(true);
     BusyState = 2;
 }
@@ -1071,23 +1107,6 @@ bool SplitSquare::restoreRecord(const QString& R, int line, bool place, bool dra
         }
         d_.floor.LayStartDancers(placed);
         for (int k = 1; k <= 8; ++k) FrameBuffer.at(0, k) = FrameBuffer.at(1, k);
-        // The formation boxes name the formation the active part stands in, as the routine's
-        // first line does (also where a part's call left them naming none).
-        const int shown = CallingMode == 2 ? s.b.formID : s.a.formID;
-        if (shown != d_.FormList.Tag().toInt() || d_.FormList.ListIndex() < 0) {
-            Tables& logo = tables();
-            const int16_t keepCancel = CancelFlag;
-            logo.FormOpen(static_cast<int16_t>(shown));
-            const int16_t group = CancelFlag ? 0 : static_cast<int16_t>(logo.FmData.field("FGroup").toInt());
-            CancelFlag = keepCancel;
-            if (group > 0) {
-                const int16_t keep = SuppressEvents;
-                SuppressEvents = -1;
-                d_.ListFGroups(group);
-                d_.ListSForms(static_cast<int16_t>(shown));
-                SuppressEvents = keep;
-            }
-        }
     }
     SetLabs();
     d_.ShowActives(QString::number(s.activeCode).rightJustified(4, u'0'));

@@ -69,6 +69,9 @@ public:
 
     // ---- Operations ------------------------------------------------------------------------------
     bool split() const { return splitKind != 0; }
+    // The split left without rejoining (the Asymmetric Calling window closed): the lists name the
+    // whole formation the split was made from again when the dancers still stand in it.
+    void Leave();
     // The call (its CallID) danced by the active part(s); CancelFlag -1 when it cannot be.
     void ZCall(int32_t MvID);
     void ZTurn(int n);
@@ -128,6 +131,9 @@ private:
     bool Shells(int kind);
     bool FindForm(int p);
     void SetLabs();
+    void nameNoFormation();
+    int wholeForm_ = 0;   // the whole formation the last split was made from, and its flip
+    int wholeFlip_ = 0;
     void Click(int shape);
     void Actives(int p);
     bool Shadow(int kind, int formID);

@@ -514,9 +514,8 @@ TEST_F(Split, ClearOnASplitRoutinePutsTheSplitSquareBackAtItsStart) {
             EXPECT_EQ(d->FloorDancers(), start.dancers);
             EXPECT_EQ(d->parts->split.A, start.a);
             EXPECT_EQ(d->parts->split.B, start.b);
-            EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt());
-            ASSERT_GE(d->FormList.ListIndex(), 0) << "the lists name the formation part A stands in";
-            EXPECT_EQ(d->FormList.ItemData(d->FormList.ListIndex()), kOceanWaves);
+            EXPECT_EQ(d->FormList.ListIndex(), -1) << "a split square: the lists name no whole formation";
+            EXPECT_EQ(d->FormList.Tag().toInt(), 0);
             EXPECT_EQ(d->MList.ListCount(), 2) << "the routine cleared";
             answerWith(exitAnswer);
             ASSERT_TRUE(Click(d->CmdLab(kExitAsym)));

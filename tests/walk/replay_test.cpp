@@ -521,8 +521,8 @@ TEST_F(Replay, ACallWaitingForAStepBackDancesFromWhereTheStepBackLeftTheFloor) {
 }
 
 // Undo of a step danced on one part of a split square puts the floor back on the split square the
-// step started from, as a click on the step's line does: the parts, the mode and the formation
-// record the lists name. Before, the step's split record was read as a plain one: the split square
+// step started from, as a click on the step's line does: the parts, the mode, and the lists naming
+// no formation as on any split square; "Exit Asym" then names the formation again. Before, the step's split record was read as a plain one: the split square
 // was left, the dancers stayed where the step ended and the floor's formation record kept the
 // part's formation while the lists named the square's.
 TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
@@ -549,7 +549,9 @@ TEST_F(Replay, UndoOfAStepOnASplitSquarePutsTheFloorBackOnTheSplitSquare) {
     settle();
     EXPECT_EQ(routine(), lines);
     expectEnd(now(), split);
-    EXPECT_EQ(d->formation.FormID, d->FormList.Tag().toInt()) << "the floor's record names what the lists name";
+    // A split square stands in no whole formation: the lists name none, as the square split there.
+    EXPECT_EQ(d->FormList.Tag().toInt(), 0) << "the lists name no formation";
+    EXPECT_EQ(d->FormList.ListIndex(), -1);
     ASSERT_TRUE(userinput::Click(d->CmdLab(kExitAsym)));
     settle();
     EXPECT_EQ(CallingMode, 0);

@@ -3,6 +3,7 @@
 // road the seeded walk found where the dancers ended elsewhere than the routine, replayed from its
 // start, puts them.
 #include "tests/common/CallPanelOf.h"
+#include "engine/Resolution.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineFormat.h"
 #include "shell/MainFrame.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int kStaticSquare = 2, kFaceLeft = 4, kFaceRight = 3;
 
 class TouchAgrees : public FloorFixture<> {
 protected:
@@ -620,4 +623,54 @@ TEST_F(TouchAgrees, LibraryCommandsTappedWhileACallDancesWaitForItsEnd) {
     settle();
     const End there = now();
     expectEnd(replayed(), there);
+}
+
+// HOME and PRH on a split square: a split square stands in no whole formation, so the get-out
+// labels offer none, on the square and on the touch floor that mirrors them - grey, with no move
+// in their Tag - as the split is made, after a part's step and on the other part; the square whole
+// again offers the get-out it offered before. Before, the labels kept the get-out of the square
+// before the split, lit, and a click on them was refused.
+TEST_F(TouchAgrees, GetOutLabelsOfferNothingOnASplitSquare) {
+    openTouch();
+    ASSERT_TRUE(pickFormation(kStaticSquare));
+    const platform::ui::Label* labels[] = {&d->HomeLab, &d->PRHomeLab, &t->HomeLab, &t->PRHomeLab};
+    const char* names[] = {"square HOME", "square PRH", "touch HOME", "touch PRH"};
+    struct Look {
+        uint32_t colour;
+        QString tag;
+        bool operator==(const Look&) const = default;
+    };
+    auto looks = [&] {
+        std::vector<Look> out;
+        for (const platform::ui::Label* l : labels) out.push_back({l->BackColor(), l->Tag()});
+        return out;
+    };
+    auto expectNone = [&](const char* when) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(labels[i]->BackColor(), engine::OutGrey) << names[i] << " lit " << when;
+            EXPECT_TRUE(labels[i]->Tag().isEmpty()) << names[i] << " offers " << qPrintable(labels[i]->Tag()) << " " << when;
+        }
+    };
+    const std::vector<Look> whole = looks();
+    ASSERT_FALSE(d->HomeLab.Tag().isEmpty()) << "the static square offers HOME";
+    ASSERT_EQ(t->HomeLab.Tag(), d->HomeLab.Tag());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first split" : "split again");
+        splitSquare(3);
+        ASSERT_EQ(CallingMode, 1);
+        expectNone("as the square is split");
+        click(d->ALab(kFaceLeft));   // part A turns
+        ASSERT_EQ(CallingMode, 1);
+        expectNone("after part A's step");
+        switchPart();
+        ASSERT_EQ(CallingMode, 2);
+        expectNone("with part B active");
+        switchPart();
+        click(d->ALab(kFaceRight));   // part A back: the static square once the parts rejoin
+        ASSERT_TRUE(userinput::Click(d->parts->split.ZCancel));
+        settle();
+        ASSERT_EQ(CallingMode, 0) << "whole again";
+        EXPECT_TRUE(looks() == whole) << "the get-outs of the static square again";
+    }
 }

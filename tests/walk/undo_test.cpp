@@ -148,9 +148,8 @@ TEST_F(Undo, UndoAfterClearStandsTheDancersWhereTheRoutineBroughtBackEnds) {
     EXPECT_TRUE(stand() == afterSwing) << "the dancers where the swing thru ended";
 }
 
-// HOME on a split square: the label still offers the get-out of the square before the split, but a
-// split square has no whole formation to go home from. The click is refused: nothing dances and no
-// line is written. Before, a "HOME" line was written whose record held no split state; "Undo" read
+// HOME on a split square: a split square has no whole formation to go home from, so the label
+// offers no get-out, and a click on it is refused: nothing dances and no line is written. Before, a "HOME" line was written whose record held no split state; "Undo" read
 // it as a static square and stood the dancers there, while the routine brought back ended in the
 // part's formation. "Undo" of the part's next step stands the dancers where the part's call ended.
 TEST_F(Undo, HomeOnASplitSquareIsRefusedAndUndoStandsTheFloorWhereThePartsCallEnded) {
@@ -162,7 +161,7 @@ TEST_F(Undo, HomeOnASplitSquareIsRefusedAndUndoStandsTheFloorWhereThePartsCallEn
     const Stand afterPromenade = stand();
     const QStringList promenaded = routine();
     ASSERT_EQ(lineText(d->MList.ListCount() - 1), "[3A]  SINGLE FILE PROMENADE");
-    ASSERT_FALSE(d->HomeLab.Tag().isEmpty()) << "the label offers HOME";
+    EXPECT_TRUE(d->HomeLab.Tag().isEmpty()) << "the label offers no get-out";
 
     ASSERT_TRUE(userinput::Click(d->HomeLab));
     settle();
@@ -182,4 +181,137 @@ TEST_F(Undo, HomeOnASplitSquareIsRefusedAndUndoStandsTheFloorWhereThePartsCallEn
     settle(500);
     play();
     EXPECT_EQ(stand(), afterPromenade);
+}
+
+// A split square stands in no whole formation: the formation lists select none and name none, and
+// the dancers stand where the parts' steps took them, whichever road took the floor there - the
+// steps danced, "Undo", a click on the routine line, or the routine played from its start. Before,
+// the floor laid from a routine line named part A's formation in the lists while the floor danced
+// to the same line kept the lists empty and named the formation before the split.
+TEST_F(Undo, ASplitSquareNamesNoFormationOnEveryRoadToIt) {
+    struct Floor {
+        Stand stand;
+        int formID, group, listed;
+        bool operator==(const Floor&) const = default;
+    };
+    auto floorNow = [&] {
+        return Floor{stand(), d->FormList.Tag().toInt(), d->FormGroup.ListIndex(), d->FormList.ListIndex()};
+    };
+    auto show = [](const Floor& f) {
+        return QStringLiteral("formation %1, group row %2, formation row %3, mode %4")
+            .arg(f.formID).arg(f.group).arg(f.listed).arg(f.stand.mode).toStdString();
+    };
+    openFloor(1);
+    choose(kStaticSquare);
+    splitSquare(3);
+    const Floor split = floorNow();
+    EXPECT_EQ(split.formID, 0) << show(split);
+    EXPECT_EQ(split.listed, -1) << show(split);
+    EXPECT_EQ(split.group, -1) << show(split);
+    ASSERT_TRUE(call(kSingleFilePromenade));   // part A
+    const Floor promenaded = floorNow();
+    ASSERT_EQ(promenaded.stand.mode, 1);
+    EXPECT_EQ(promenaded.formID, 0) << show(promenaded);
+    EXPECT_EQ(promenaded.listed, -1) << show(promenaded);
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceLeft)));   // part A again
+    settle();
+    const Floor turned = floorNow();
+    const QStringList lines = routine();
+    ASSERT_EQ(lines.size(), 4) << qPrintable(lines.join('\n'));
+
+    // "Undo": back where the promenade ended.
+    ASSERT_TRUE(userinput::Click(d->parts->routine.UndoMod));
+    settle();
+    EXPECT_EQ(show(floorNow()), show(promenaded));
+    EXPECT_TRUE(floorNow() == promenaded);
+    // The face left again, then its line clicked: the floor before it.
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceLeft)));
+    settle();
+    ASSERT_EQ(routine(), lines);
+    ASSERT_TRUE(userinput::ClickRow(d->MList, 3));
+    settle(500);
+    EXPECT_EQ(show(floorNow()), show(promenaded));
+    EXPECT_TRUE(floorNow() == promenaded);
+    // Played from its start: where the face left ended.
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    play();
+    EXPECT_EQ(show(floorNow()), show(turned));
+    EXPECT_TRUE(floorNow() == turned);
+}
+
+// A routine recorded before HOME was refused on a split square may hold a "[3A]  HOME" line whose
+// step record (on the line before it) holds no split state. The floor positioned on that line
+// cannot restore the split square it started from: it says so and stays as it is. Played from its
+// start, the routine stops on the line as on any step it cannot dance, the dancers where the part's
+// step before it ended; the step after it is danced as recorded. Before, the floor positioned there
+// left the split square and stood the parts' dancers as a whole square in no formation.
+TEST_F(Undo, ASplitRoutineWithAHomeLineOfNoSplitStateIsPlacedSoundly) {
+    openFloor(1);
+    choose(kStaticSquare);
+    splitSquare(3);
+    ASSERT_TRUE(call(kSingleFilePromenade));   // part A
+    const Stand promenaded = stand();
+    ASSERT_TRUE(userinput::Click(d->ALab(kFaceLeft)));
+    settle();
+    const QStringList lines = routine();
+    ASSERT_EQ(lines.size(), 4) << qPrintable(lines.join('\n'));
+    // The old HOME line between the two steps: the record before it names HOME with no split state.
+    QStringList old = lines;
+    old[2] = routines::ReplaceLineRecord(lines[2], QStringLiteral("901"));
+    old.insert(3, routines::MakeRoutineLine(QStringLiteral("[3A]  HOME"), routines::RoutineLineRecord(lines[2])));
+    d->MList.Clear();
+    for (const QString& l : old) {
+        d->MList.AddItem(l);
+        d->MList.setItemData(d->MList.NewIndex(), 2);
+    }
+
+    ASSERT_TRUE(userinput::ClickRow(d->MList, 2));   // before the promenade
+    settle(500);
+    ASSERT_EQ(stand().mode, 1);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(3)));   // ">": the promenade
+    settle();
+    ASSERT_EQ(stand(), promenaded);
+    messages.shown.clear();
+    d->MList.setListIndex(-1);
+    d->MList.setListIndex(3);   // before the HOME
+    settle(500);
+    EXPECT_EQ(texts().filter("routine line 2 cannot be restored").size(), 1) << qPrintable(texts().join('|'));
+    EXPECT_EQ(stand(), promenaded) << "the floor stays as it is, split";
+
+    messages.shown.clear();
+    d->MList.setListIndex(-1);
+    d->MList.setListIndex(4);   // before the face left: the HOME line's record
+    settle(500);
+    EXPECT_TRUE(texts().isEmpty()) << qPrintable(texts().join('|'));
+    EXPECT_EQ(stand(), promenaded);
+
+    ASSERT_TRUE(userinput::Click(d->CmdLab(kRewind)));
+    settle(500);
+    messages.shown.clear();
+    play();
+    EXPECT_EQ(texts().filter("Line 3 of the routine cannot be danced").size(), 1) << qPrintable(texts().join('|'));
+    EXPECT_EQ(d->MList.ListIndex(), 3) << "stopped on the HOME line";
+    EXPECT_EQ(stand(), promenaded);
+}
+
+// "Exit Asym" on a split square whose dancers have not moved: the square is whole again in the
+// formation the split was made from, and the lists name it and the get-out labels offer its
+// get-outs, as before the split. Before, the lists named no formation while the floor's record
+// still held the static square (seeded walk, seeds 41 and 52).
+TEST_F(Undo, ExitAsymFromAnUntouchedSplitNamesTheFormationAgain) {
+    openFloor(1);
+    choose(kStaticSquare);
+    const QString home = d->HomeLab.Tag();
+    ASSERT_FALSE(home.isEmpty());
+    splitSquare(3);
+    ASSERT_EQ(d->FormList.Tag().toInt(), 0);
+    ASSERT_TRUE(userinput::Click(d->CmdLab(19)));   // "Exit Asym"
+    settle();
+    EXPECT_EQ(CallingMode, 0);
+    EXPECT_FALSE(d->parts->asym.YFrame.Visible());
+    EXPECT_EQ(d->FormList.Tag().toInt(), kStaticSquare);
+    EXPECT_GE(d->FormList.ListIndex(), 0) << "the formation selected in its list";
+    EXPECT_EQ(d->FormList.ItemData(d->FormList.ListIndex()), kStaticSquare);
+    EXPECT_EQ(d->HomeLab.Tag(), home);
 }

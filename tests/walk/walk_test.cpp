@@ -15,6 +15,8 @@
 //     was answered OK the program has said the routine is not functional beyond the step it names,
 //     and while the routine holds that step the floor is checked only where it stands before it;
 //   - the formation lists and the floor's formation record name the formation the dancers stand in;
+//     a split square's lists name none, and the floor replayed there names what the floor danced
+//     there names;
 //   - the call labels are lit as the availability rules light them for this floor and these actives;
 //   - no animation or timer of a call is left running and no control is left disabled;
 //   - on the touch floor also: its controls show what the square floor holds, its call list is
@@ -172,6 +174,23 @@ protected:
     bool plain() const {
         return CallingMode == 0 && !ManualModeOn && !CombiPanelOpen && AsymCallingOn == 0 && AsymWindowOpen == 0 &&
                !d->parts->manual.IsOpen() && (r == nullptr || r->floor.HexCallingMode == 0);
+    }
+    // The square split into its parts, and no other mode: it stands in no whole formation.
+    bool splitOnly() const {
+        return r == nullptr && CallingMode >= 1 && CallingMode <= 3 && !ManualModeOn && !CombiPanelOpen &&
+               AsymCallingOn == 0 && !d->parts->manual.IsOpen();
+    }
+    // What the formation lists and the floor's formation record name.
+    struct Named {
+        int tag, record, group, listed;
+        bool operator==(const Named&) const = default;
+        QString text() const {
+            return QStringLiteral("list tag %1, record %2, group row %3, formation row %4").arg(tag).arg(record).arg(group).arg(listed);
+        }
+    };
+    Named named() const {
+        const Display& f = *d;
+        return {f.FormList.Tag().toInt(), f.formation.FormID, f.FormGroup.ListIndex(), f.FormList.ListIndex()};
     }
 
     std::vector<Label*> shown(Display::Array<Label>& labels, int from, int to) {
@@ -357,12 +376,16 @@ protected:
         for (int i : {1, 3, 4, 5, 6, 7, 23})
             if (f.CmdLab.exists(i) && !f.CmdLab(i).Enabled()) return QStringLiteral("command %1 is left disabled").arg(i);
         if (forms().hasRevFrame() && forms().revFrame().IsOpen()) return QStringLiteral("the reverse calling window is left open");
-        if (!plain()) return {};
+        const bool isSplit = splitOnly();
+        if (!plain() && !isSplit) return {};
+        // A split square: the lists select and name no formation.
+        if (isSplit && (f.FormList.Tag().toInt() != 0 || f.FormList.ListIndex() != -1 || f.FormGroup.ListIndex() != -1))
+            return QStringLiteral("the split square's formation lists name a formation (%1)").arg(named().text());
         // The formation: lists, record and dancers agree.
         const int listed = f.FormList.Tag().toInt();
-        if (listed != f.formation.FormID)
+        if (!isSplit && listed != f.formation.FormID)
             return QStringLiteral("the formation list names %1, the floor's record %2").arg(listed).arg(f.formation.FormID);
-        if (listed > 0) {
+        if (!isSplit && listed > 0) {
             const int16_t keep = CancelFlag;
             f.OpenFormation(static_cast<int16_t>(listed));
             const bool found = CancelFlag == 0;
@@ -375,7 +398,7 @@ protected:
                 return QStringLiteral("the dancers do not stand in %1 (%2), which the lists name").arg(listed).arg(rec.Name);
         }
         // The call labels as the availability rules light them now.
-        if (!Panel(f).VList.Visible()) {
+        if (!isSplit && !Panel(f).VList.Visible()) {
             struct Look {
                 bool visible;
                 int style;
@@ -402,6 +425,7 @@ protected:
         // The routine replayed from its start ends where the dancers stand.
         if (replay && f.MList.ListCount() >= 3 && TwoCoupleModeOn == 0) {
             const End here = now();
+            const Named hereNamed = named();
             const QStringList lines = routine();
             // A step line selected: the floor stands before its step, where "|<" and as many ">"
             // as steps before it take the floor. Otherwise it stands at the routine's end.
@@ -449,6 +473,10 @@ protected:
                 if (here.state != played.state) diff += QStringLiteral("\nstate %1 -> %2").arg(here.state, played.state);
                 return diff + QStringLiteral("\nroutine:\n") + lines.join('\n');
             }
+            // On a split square the floor replayed names what the floor danced there names.
+            if (isSplit && !(named() == hereNamed))
+                return QStringLiteral("the split square replayed names %1, danced %2\nroutine:\n%3")
+                    .arg(named().text(), hereNamed.text(), lines.join('\n'));
         }
         return {};
     }
