@@ -301,12 +301,8 @@ void RoutinePanel::CloseLibrary() {
 }
 
 void RoutinePanel::LibraryCommand(int16_t index) {
-    if (!d.CmdLab(index).Visible() || SessionRole != 0) return;
-    // A command shown but not offered (grey) is refused where the caller sees it.
-    if (d.CmdLab(index).BackColor() == Grey) {
-        d.RefuseWhileBusy();
-        return;
-    }
+    // A command shown but not offered (grey) is ignored: its colour already tells the caller.
+    if (!d.CmdLab(index).Visible() || d.CmdLab(index).BackColor() == Grey || SessionRole != 0) return;
     const int i = ModList.ListIndex();
     const int16_t ModID = static_cast<int16_t>(i >= 0 ? ModList.ItemData(i) : 0);
     PrintFrame& editor = n().editor();

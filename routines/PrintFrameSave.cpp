@@ -394,12 +394,9 @@ void PrintFrame::onCmdLabClick(int16_t index) {
         // the click is refused, and taken once the call has ended.
         if (SessionRole != 0 || TwoCoupleModeOn || SavePanelOpen()) return;
         if (RefusedWhileDancing()) return;
-        // Not offered (grey): nothing to join at the floor's chosen line, and the click is
-        // refused where the caller sees it rather than closing the routine for nothing.
-        if (CmdLab(index).BackColor() == Grey) {
-            if (Display* floor = floorWindow()) floor->RefuseWhileBusy();
-            return;
-        }
+        // Not offered (grey): nothing to join at the floor's chosen line; the click is ignored
+        // rather than closing the routine for nothing.
+        if (CmdLab(index).BackColor() == Grey) return;
         if (Display* floor = floorWindow(); floor && !floor->IsRectangle()) {
             host_->routinesOf(*floor).ModFinish();
             host_->routinesOf(*floor).AppMod(index == 2 ? 0 : 1);

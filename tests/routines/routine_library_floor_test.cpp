@@ -475,7 +475,7 @@ TEST_F(LibraryFloor, RoutineCommandsClickedWhileACallDancesWaitForItsEnd) {
 // editor) or picked (in the square's library) with the routine's end chosen offers both; then a
 // call is recorded (which chooses no line) or another line of the routine is chosen. Each command
 // shows then the colour a pick made now gives, and a click does exactly what that colour says:
-// grey is refused where the caller sees it and leaves the routine's lines as they are, another
+// grey is ignored and leaves the routine's lines as they are, another
 // colour joins the ZERO. Before, the colours of the pick stayed, and APP clicked after the call
 // closed the routine and joined nothing, without a word.
 TEST_F(LibraryFloor, AppAndInsFollowTheFloorsChosenLine) {
@@ -570,7 +570,7 @@ TEST_F(LibraryFloor, AppAndInsFollowTheFloorsChosenLine) {
             EXPECT_FALSE(d->XShape.Visible()) << "taken";
             EXPECT_GT(lines().size(), before.size()) << "the ZERO joined";
         } else {
-            EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+            EXPECT_FALSE(d->XShape.Visible()) << "grey: ignored, as its colour says";
             EXPECT_EQ(lines().join('\n'), before.join('\n')) << "the routine's lines as they were";
         }
         if (!offered && !(c.where == Where::Library && c.line < 0)) {

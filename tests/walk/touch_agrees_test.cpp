@@ -532,7 +532,7 @@ TEST_F(TouchAgrees, LibraryCommandsTappedWhileACallDancesWaitForItsEnd) {
 
 // APP and INS of the touch floor's library follow the routine after the pick: the ZERO loaded,
 // its end chosen and the ZERO picked again offer both; a call recorded then chooses no line, and
-// both turn grey; tapped, each is refused where the caller sees it and the routine's lines stay
+// both turn grey; tapped, each is ignored and the routine's lines stay
 // as they are. Before, they stayed green, and APP closed the routine and joined nothing.
 TEST_F(TouchAgrees, LibraryAppAndInsGoGreyWhenACallChoosesNoLine) {
     openTouch();
@@ -579,7 +579,7 @@ TEST_F(TouchAgrees, LibraryAppAndInsGoGreyWhenACallChoosesNoLine) {
         EXPECT_EQ(t->CmdLab(k).BackColor(), routines::JoinGrey) << "no line to join the ZERO at";
         d->XShape.setVisible(false);
         ASSERT_TRUE(userinput::Click(t->CmdLab(k)));
-        EXPECT_TRUE(d->XShape.Visible()) << "refused where the caller sees it";
+        EXPECT_FALSE(d->XShape.Visible()) << "grey: ignored, as its colour says";
         settle(1000);
         EXPECT_EQ(routine(), called) << "the routine's lines as they were";
     }
