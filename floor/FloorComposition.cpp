@@ -91,7 +91,10 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
     e.stateRecordWanted.push_back([&r](int32_t id, int16_t kind) { r.SetMod(id, kind); });
     e.routineStarting.push_back([&r](int16_t FormID) { r.StartRoutineList(FormID); });
     e.animationEnded.push_back([&r] { r.ShowPlaying(); });
-    e.animationWorkedOff.push_back([&r] { r.StepRecorded.reset(); });
+    e.animationWorkedOff.push_back([&r] {
+        r.StepRecorded.reset();
+        r.RefreshJoinOffer();   // APP and INS offered again for the floor at rest
+    });
     e.reversedStepEnded.push_back([&r] { r.RevMod(); });
     e.manualStepDue.push_back([&r] { r.ManualStepPlaced(); });   // after the step's places are set
     e.routineEditResumed.push_back([&r](int16_t line) { r.AppMod(line); });

@@ -20,6 +20,7 @@ public:
     FloorRoutines(FloorParts& parts, ProgramWindows& windows) : p_(parts), w_(windows) {}
 
     PrintFrame& editor() override { return w_.printFrame(); }
+    PrintFrame* editorIfMade() override { return w_.hasPrintFrame() ? &w_.printFrame() : nullptr; }
     void storeConfirmSetting(int value) override {
         w_.mainFrame().ValSave(28, value);
         const int16_t keep = SuppressEvents;

@@ -267,9 +267,13 @@ void RoutinePanel::onModListClick() {
         offer(12, editor.CmdLab(2).BackColor());
         offer(13, editor.CmdLab(3).BackColor());
     }
+    // Kept to colour APP and INS again when the floor's routine or its chosen line changes.
+    LibraryPick = PreviewLines;
+    LibraryLoadColour = editor.CmdLab(1).BackColor();
 }
 
 void RoutinePanel::ClearLibraryPick() {
+    LibraryPick.clear();
     PList.Clear();
     PList.setTag(QString());
     PList.setBackColor(0xFFFFFF);
@@ -297,6 +301,7 @@ void RoutinePanel::CloseLibrary() {
 }
 
 void RoutinePanel::LibraryCommand(int16_t index) {
+    // A command shown but not offered (grey) is ignored: its colour already tells the caller.
     if (!d.CmdLab(index).Visible() || d.CmdLab(index).BackColor() == Grey || SessionRole != 0) return;
     const int i = ModList.ListIndex();
     const int16_t ModID = static_cast<int16_t>(i >= 0 ? ModList.ItemData(i) : 0);

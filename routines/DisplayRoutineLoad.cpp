@@ -129,16 +129,49 @@ void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
     const int count = d.MList.ListCount();
     if (count < 3 || d.floor.FloorState > 0) return;
     ModFinish();
-    const int sel = d.MList.ListIndex();
-    const int n = d.MList.ListCount();
-    if (sel < 3) return;
+    const routines::JoinColours join = routines::JoinOffer(RoutineListLines(), d.MList.ListIndex(), loaded.lines);
+    editor.CmdLab(2).setBackColor(join.app);
+    editor.CmdLab(3).setBackColor(join.ins);
+}
+
+// APP and INS of the routines editor's preview and of the library's pick are worked out again, by
+// the rule of the pick, whenever the floor's routine or its chosen line changes (a call recorded,
+// a line chosen, the routine closed, loaded, rebuilt or cleared): a command is never left offered
+// for a line that is no longer chosen, where it would close the routine and join nothing. The
+// routine is not closed for it (recording goes on); an open routine, a call dancing or no line
+// from 3 on chosen greys them, as a pick made then would.
+void RoutinePanel::RefreshJoinOffer() {
+    if (!neighbours_ || d.IsRectangle()) return;
     const routines::RoutineLines floorLines = RoutineListLines();
-    const QString F = sel >= n - 2 ? routines::RecordOfLine(floorLines, n - 3) : routines::RecordOfLine(floorLines, sel - 1);
-    const QString S = routines::RecordOfLine(loaded.lines, 1);
-    const int last = int(loaded.lines.size()) - 3;
-    const QString E = last >= 1 ? routines::RecordOfLine(loaded.lines, last) : QString();
-    editor.CmdLab(2).setBackColor(routines::JoinColour(F, S, false));
-    editor.CmdLab(3).setBackColor(routines::JoinColour(E, S, true));
+    const int sel = d.MList.ListIndex();
+    const bool joinable = d.floor.FloorState <= 0 && routines::RoutineIsClosed(floorLines);
+    auto offer = [&](const routines::RoutineLines& preview) {
+        return joinable ? routines::JoinOffer(floorLines, sel, preview) : routines::JoinColours{};
+    };
+    // The editor's preview, while it shows this floor's (its lines are the ones previewed here).
+    if (PrintFrame* editor = n().editorIfMade(); editor && !PreviewLines.empty() && editor->CmdLab.exists(3)) {
+        bool shown = static_cast<int>(PreviewLines.size()) == editor->PList.ListCount();
+        for (int i = 0; shown && i < editor->PList.ListCount(); ++i) shown = PreviewLines[i].line == editor->PList.List(i);
+        if (shown && editor->CmdLab(1).BackColor() != routines::JoinGrey) {
+            const routines::JoinColours join = offer(PreviewLines);
+            editor->CmdLab(2).setBackColor(join.app);
+            editor->CmdLab(3).setBackColor(join.ins);
+        }
+    }
+    // The library's pick.
+    if (!d.CmdLab.exists(13) || LibraryPick.empty()) return;
+    if (SwapCheck.Visible()) {
+        // On the start formation the pick is offered as LOAD, or as APP with LOAD's colour when a
+        // routine line other than its start is chosen; APP needs that line still chosen.
+        if (!d.CmdLab(12).Tag().isEmpty())
+            d.CmdLab(12).setBackColor(d.floor.FloorState <= 0 && sel >= 2 && d.MList.ListCount() > 2 && sel != 2
+                                          ? LibraryLoadColour
+                                          : routines::JoinGrey);
+        return;
+    }
+    const routines::JoinColours join = offer(LibraryPick);
+    if (!d.CmdLab(12).Tag().isEmpty()) d.CmdLab(12).setBackColor(join.app);
+    if (!d.CmdLab(13).Tag().isEmpty()) d.CmdLab(13).setBackColor(join.ins);
 }
 
 }  // namespace routines

@@ -65,6 +65,7 @@ void RoutinePanel::SetUpRoutines() {
     StopBut.setVisible(false);
     StopBut.onClick = [this] { onStopButClick(); };
     d.MList.onClick = [this] { onMListClick(); };
+    d.MList.onAltered = [this] { RefreshJoinOffer(); };
     d.MTimer.setInterval(20);
     d.MTimer.onTimer = [this] { onMTimerTimer(); };
     d.AppTimer.setInterval(100);

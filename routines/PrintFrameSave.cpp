@@ -392,8 +392,11 @@ void PrintFrame::onCmdLabClick(int16_t index) {
         // routine is closed first, then rebuilt with the preview at its selected line. While a
         // call dances the routine has no end yet (closed then, it would end where the call began):
         // the click is refused, and taken once the call has ended.
-        if (SessionRole != 0 || TwoCoupleModeOn || CmdLab(index).BackColor() == Grey || SavePanelOpen()) return;
+        if (SessionRole != 0 || TwoCoupleModeOn || SavePanelOpen()) return;
         if (RefusedWhileDancing()) return;
+        // Not offered (grey): nothing to join at the floor's chosen line; the click is ignored
+        // rather than closing the routine for nothing.
+        if (CmdLab(index).BackColor() == Grey) return;
         if (Display* floor = floorWindow(); floor && !floor->IsRectangle()) {
             host_->routinesOf(*floor).ModFinish();
             host_->routinesOf(*floor).AppMod(index == 2 ? 0 : 1);

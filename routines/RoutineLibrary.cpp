@@ -153,6 +153,16 @@ uint32_t JoinColour(const QString& a, const QString& b, bool insert) {
     return JoinGreen;
 }
 
+JoinColours JoinOffer(const RoutineLines& floor, int selected, const RoutineLines& preview) {
+    const int n = static_cast<int>(floor.size());
+    if (n < 3 || selected < 3 || selected >= n) return {};
+    const QString F = selected >= n - 2 ? RecordOfLine(floor, n - 3) : RecordOfLine(floor, selected - 1);
+    const QString S = RecordOfLine(preview, 1);
+    const int last = static_cast<int>(preview.size()) - 3;
+    const QString E = last >= 1 ? RecordOfLine(preview, last) : QString();
+    return {JoinColour(F, S, false), JoinColour(E, S, true)};
+}
+
 int PreviewCallID(const QString& recordBefore) {
     const int id = StepCallID(recordBefore, false);
     return id >= 1 && id <= 997 ? id : 0;

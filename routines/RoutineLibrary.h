@@ -7,6 +7,8 @@
 // calls these and shows the results; nothing here reads a window or the database.
 #pragma once
 
+#include "routines/RoutineList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +79,15 @@ inline constexpr uint32_t JoinPink = 0xC0A0FF;
 // flips differ by a quarter turn and the sequences by neither 11 nor 33; another arrangement gives
 // pink for APP and grey for INS.
 uint32_t JoinColour(const QString& first, const QString& start, bool insert);
+// APP and INS of a preview against the floor's routine with line `selected` chosen (the routine
+// closed): F is the record of the line before the selected one, or, with a closing line selected,
+// the routine's end state; S the preview's start and E its end state. Both grey when no line from
+// 3 on is selected.
+struct JoinColours {
+    uint32_t app = JoinGrey;
+    uint32_t ins = JoinGrey;
+};
+JoinColours JoinOffer(const RoutineLines& floor, int selected, const RoutineLines& preview);
 // The item data of a preview line: the CallID of the step it shows (1..997), else 0.
 int PreviewCallID(const QString& recordBefore);
 

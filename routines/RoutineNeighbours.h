@@ -24,6 +24,7 @@ public:
 
     // ---- The program's windows ----------------------------------------------------------------
     virtual PrintFrame& editor() = 0;                        // the routines editor (made when asked)
+    virtual PrintFrame* editorIfMade() = 0;                  // the routines editor, null before it is made
     // The confirm setting (option 28) stored, and shown on both floors that are made.
     virtual void storeConfirmSetting(int value) = 0;
 

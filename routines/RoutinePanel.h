@@ -71,6 +71,9 @@ public:
     // ---- Loading and positioning -----------------------------------------------------------------
     void LoadMod(int16_t ModID, int16_t mode, int16_t swap) override;
     void PreviewMod(int16_t ModID, int16_t mode, int16_t swap);   // LoadMod modes 1 and 4
+    // APP and INS of the editor's preview and of the library's pick coloured again for the
+    // floor's routine and chosen line as they are now.
+    void RefreshJoinOffer();
     void InitMod(int16_t line) override;
     // The floor placed from a line's record: a split step's restores the split square, any other
     // is placed by InitMod.
@@ -181,6 +184,8 @@ public:
     std::optional<StepUndo> StepRecorded;
     ReplayState replay;                       // the replay between the ticks of AppTimer
     RoutineLines PreviewLines;                // the routines editor's preview with each line's beats
+    RoutineLines LibraryPick;                 // the library's picked routine as previewed (none: empty)
+    uint32_t LibraryLoadColour = 0;           // the colour LOAD had when the library's pick was previewed
 
 protected:
     void advancePlayedLine(int S);            // ">" and the playback tick after line S was played

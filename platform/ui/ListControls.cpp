@@ -442,6 +442,7 @@ ListBox::ListBox(Container& parent) : Control(parent) {
             userClick_ = keepUser;
             rowBeforeClick_ = keepBefore;
         }
+        altered();
     });
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [this] {
         if (!fromCode_ && userList(list_)->byUser() && multiSelect_ != 0 && onClick) onClick();
@@ -477,6 +478,7 @@ void ListBox::AddItem(const QString& text, int index) {
     quietly([&] { list_->insertItem(pos, text); });
     userList(list_)->contentsChanged();
     newIndex_ = pos;
+    altered();
 }
 
 void ListBox::SetItems(const ListItems& items) {
@@ -496,6 +498,7 @@ void ListBox::SetItems(const ListItems& items) {
         rows->stale = false;
     }
     rows->contentsChanged();
+    altered();
 }
 
 void ListBox::RemoveItem(int index) {
@@ -509,6 +512,7 @@ void ListBox::RemoveItem(int index) {
     });
     userList(list_)->contentsChanged();
     if (newIndex_ >= items_.count()) newIndex_ = -1;
+    altered();
 }
 
 void ListBox::Clear() {
@@ -517,11 +521,13 @@ void ListBox::Clear() {
     userList(list_)->stale = false;
     userList(list_)->contentsChanged();
     newIndex_ = -1;
+    altered();
 }
 
 void ListBox::setList(int index, const QString& text) {
     userList(list_)->upToDate();
     if (items_.setText(index, text)) list_->item(index)->setText(text);
+    altered();
 }
 
 // A list whose rows are stale has nothing selected.
@@ -567,6 +573,7 @@ void ListBox::setListIndex(int index) {
     });
     if (multiSelect_ == 0) userList(list_)->chosenByCode(index);
     if (onClick) onClick();
+    altered();
 }
 
 void ListBox::setWholeColumns(int columns) {

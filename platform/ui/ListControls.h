@@ -108,6 +108,10 @@ public:
 
     const ListItems& items() const { return items_; }
 
+    // Raised after every change of the items or of the chosen row, by the program or the user
+    // (after Click when that is raised too): for what is worked out from the list's contents.
+    std::function<void()> onAltered;
+
     // Rows that carry data beyond their shown text (a routine line: its text in the first
     // `columns` characters, its record after them): the shown text of a row, trailing blanks
     // dropped, is drawn whole; a text wider than the list is set in smaller type until it fits.
@@ -118,6 +122,9 @@ public:
 
 private:
     template <class F> void quietly(F f);
+    void altered() {
+        if (onAltered) onAltered();
+    }
     ListItems items_;
     QListWidget* list_;
     int newIndex_ = -1;

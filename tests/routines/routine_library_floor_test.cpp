@@ -470,3 +470,117 @@ TEST_F(LibraryFloor, RoutineCommandsClickedWhileACallDancesWaitForItsEnd) {
     }
     editor.hide();
 }
+
+// APP and INS follow the floor's routine after the pick: the ZERO previewed (in the routines
+// editor) or picked (in the square's library) with the routine's end chosen offers both; then a
+// call is recorded (which chooses no line) or another line of the routine is chosen. Each command
+// shows then the colour a pick made now gives, and a click does exactly what that colour says:
+// grey is ignored and leaves the routine's lines as they are, another
+// colour joins the ZERO. Before, the colours of the pick stayed, and APP clicked after the call
+// closed the routine and joined nothing, without a word.
+TEST_F(LibraryFloor, AppAndInsFollowTheFloorsChosenLine) {
+    enum class Where { Editor, Library };
+    struct Case {
+        const char* name;
+        Where where;
+        int label;    // the command's label (CmdLab of the editor or of the floor)
+        int line;     // the routine line chosen after the pick; -1: a call recorded instead
+    };
+    const Case cases[] = {
+        {"the editor's APP after a call", Where::Editor, 2, -1},
+        {"the editor's INS after a call", Where::Editor, 3, -1},
+        {"the library's APP after a call", Where::Library, 12, -1},
+        {"the library's INS after a call", Where::Library, 13, -1},
+        {"the editor's APP at the start", Where::Editor, 2, 2},
+        {"the editor's INS at the start", Where::Editor, 3, 2},
+        {"the library's APP at the start", Where::Library, 12, 2},
+        {"the library's INS at the start", Where::Library, 13, 2},
+        {"the editor's APP at a middle step", Where::Editor, 2, 4},
+        {"the editor's INS at a middle step", Where::Editor, 3, 4},
+        {"the library's APP at a middle step", Where::Library, 12, 4},
+        {"the library's INS at a middle step", Where::Library, 13, 4},
+    };
+    PrintFrame& editor = forms().printFrame();
+    auto lines = [&] {
+        QStringList l;
+        for (int i = 0; i < d->MList.ListCount(); ++i) l << d->MList.List(i);
+        return l;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageScript answers(QList<int>(20, 6));
+        ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
+        settle();
+        choose(5);
+        d->parts->routine.LoadMod(-12, 0, 0);
+        settle(500);
+        ASSERT_TRUE(userinput::ClickRow(d->MList, d->MList.ListCount() - 2));   // the routine's end
+        settle(500);
+
+        platform::ui::Label& command = c.where == Where::Editor ? editor.CmdLab(c.label) : d->CmdLab(c.label);
+        auto pick = [&] {
+            platform::ui::ListBox* list = nullptr;
+            if (c.where == Where::Editor) {
+                if (!editor.isVisible()) {
+                    ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
+                }
+                ASSERT_TRUE(userinput::Click(editor.COpt(0)));
+                ASSERT_TRUE(userinput::Click(editor.COpt(1)));   // the sample routines, none picked
+                list = &editor.ModList;
+            } else {
+                ASSERT_TRUE(userinput::Click(d->TTab(3)));
+                if (d->parts->routine.MdFrame.Visible()) {
+                    ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+                }
+                list = &d->parts->routine.ModList;
+            }
+            int zero = -1;
+            for (int i = 0; i < list->ListCount(); ++i)
+                if (list->List(i).contains(kZero)) zero = i;
+            ASSERT_GE(zero, 0);
+            ASSERT_TRUE(userinput::ClickRow(*list, zero));
+        };
+        pick();
+        ASSERT_EQ(command.BackColor(), routines::JoinGreen) << "offered at the routine's end";
+
+        if (c.line < 0) {
+            ASSERT_TRUE(userinput::Click(d->ActLab(0)));   // ALL
+            platform::ui::Label* call = nullptr;
+            for (int k = 5; k < console::CallLabelCount && !call; ++k)
+                if (Panel(d).CLab(k).Visible() && Panel(d).CLab(k).Caption() == QStringLiteral("DOSADO")) call = &Panel(d).CLab(k);
+            ASSERT_NE(call, nullptr);
+            ASSERT_TRUE(userinput::Click(*call));
+            for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+            settle();
+            ASSERT_EQ(d->MList.ListIndex(), -1) << "the recorded call chooses no line";
+        } else {
+            ASSERT_TRUE(userinput::ClickRow(d->MList, c.line));
+            settle(500);
+        }
+        ASSERT_FALSE(d->XShape.Visible());
+        const uint32_t shown = command.BackColor();
+        const QStringList before = lines();
+        const bool offered = shown != routines::JoinGrey;
+        if (c.line < 0) {
+            EXPECT_FALSE(offered) << "no line is chosen to join the ZERO at";
+        }
+        ASSERT_TRUE(userinput::Click(command));
+        replay();
+        if (offered) {
+            EXPECT_FALSE(d->XShape.Visible()) << "taken";
+            EXPECT_GT(lines().size(), before.size()) << "the ZERO joined";
+        } else {
+            EXPECT_FALSE(d->XShape.Visible()) << "grey: ignored, as its colour says";
+            EXPECT_EQ(lines().join('\n'), before.join('\n')) << "the routine's lines as they were";
+        }
+        if (!offered && !(c.where == Where::Library && c.line < 0)) {
+            // The colour shown is the one a pick made now gives (the library's tab, opened on
+            // an open routine, closes it and chooses its end first).
+            settle();
+            pick();
+            EXPECT_EQ(command.BackColor(), shown) << "as a pick made now";
+        }
+        editor.hide();
+    }
+    editor.hide();
+}

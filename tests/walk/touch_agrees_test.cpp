@@ -6,6 +6,7 @@
 #include "engine/Resolution.h"
 #include "routines/RoutineEdit.h"
 #include "routines/RoutineFormat.h"
+#include "routines/RoutineLibrary.h"
 #include "shell/MainFrame.h"
 #include "tests/common/FloorFixture.h"
 #include "tests/common/UiInput.h"
@@ -672,5 +673,60 @@ TEST_F(TouchAgrees, GetOutLabelsOfferNothingOnASplitSquare) {
         settle();
         ASSERT_EQ(CallingMode, 0) << "whole again";
         EXPECT_TRUE(looks() == whole) << "the get-outs of the static square again";
+    }
+}
+
+// APP and INS of the touch floor's library follow the routine after the pick: the ZERO loaded,
+// its end chosen and the ZERO picked again offer both; a call recorded then chooses no line, and
+// both turn grey; tapped, each is ignored and the routine's lines stay
+// as they are. Before, they stayed green, and APP closed the routine and joined nothing.
+TEST_F(TouchAgrees, LibraryAppAndInsGoGreyWhenACallChoosesNoLine) {
+    openTouch();
+    ASSERT_TRUE(pickFormation(5));
+    auto openLibrary = [&] {
+        ASSERT_TRUE(userinput::Click(t->TTab(3)));
+        settle();
+        if (t->MdFrame.Visible()) {
+            ASSERT_TRUE(userinput::Click(t->CmdLab(2)));
+            settle();
+        }
+    };
+    auto zeroRow = [&] {
+        for (int i = 0; i < t->ModList.ListCount(); ++i)
+            if (t->ModList.List(i).startsWith(QStringLiteral("ZERO:"))) return i;
+        return -1;
+    };
+    openLibrary();
+    ASSERT_GE(zeroRow(), 0);
+    ASSERT_TRUE(userinput::ClickRow(t->ModList, zeroRow()));
+    settle(500);
+    ASSERT_TRUE(userinput::Click(t->CmdLab(11)));   // LOAD
+    settle(500);
+    ASSERT_EQ(d->MList.ListCount(), 8) << qPrintable(dump());
+    ASSERT_TRUE(userinput::ClickRow(t->MList, t->MList.ListCount() - 2));   // the routine's end
+    settle(500);
+    if (!t->ModList.Visible()) openLibrary();
+    ASSERT_GE(zeroRow(), 0);
+    ASSERT_TRUE(userinput::ClickRow(t->ModList, zeroRow()));
+    settle(500);
+    for (int k : {12, 13}) {
+        ASSERT_TRUE(t->CmdLab(k).Visible()) << k;
+        ASSERT_EQ(t->CmdLab(k).BackColor(), routines::JoinGreen) << k << " offered at the routine's end";
+    }
+
+    ASSERT_TRUE(tapCall(QStringLiteral("DOSADO"), 500));
+    for (int i = 0; i < 60 && d->floor.FloorState > 0; ++i) settle(2000);
+    settle();
+    ASSERT_EQ(d->MList.ListIndex(), -1) << "the recorded call chooses no line";
+    const QStringList called = routine();
+    for (int k : {12, 13}) {
+        SCOPED_TRACE(k);
+        if (!t->CmdLab(k).Visible()) continue;   // the pick taken away with the call
+        EXPECT_EQ(t->CmdLab(k).BackColor(), routines::JoinGrey) << "no line to join the ZERO at";
+        d->XShape.setVisible(false);
+        ASSERT_TRUE(userinput::Click(t->CmdLab(k)));
+        EXPECT_FALSE(d->XShape.Visible()) << "grey: ignored, as its colour says";
+        settle(1000);
+        EXPECT_EQ(routine(), called) << "the routine's lines as they were";
     }
 }
