@@ -109,6 +109,7 @@ DancerPaths PathsOf(int dancers, int frames) {
             if (turn < -16) turn += 32;
             p.turn += turn;
             length += step;
+            p.endTurn = step < kStill ? p.endTurn + turn : 0;
             if (step < kStill) {
                 if (turn != 0) inRun = false;   // a turn on the spot ends the stretch
                 continue;
@@ -133,11 +134,17 @@ DancerPaths PathsOf(int dancers, int frames) {
     return out;
 }
 
-QStringList PathFaultsOf(const DancerPath& p) {
+bool EndsInRoll(int callID) {
+    return callID == 231;   // trade and roll
+}
+
+QStringList PathFaultsOf(const DancerPath& p, bool endsInRoll) {
     QStringList out;
     if (std::abs(p.straightTurn) > 8 && p.straightLength >= 300)
         out << QStringLiteral("turns %1/32 while walking %2 twips straight").arg(p.straightTurn).arg(p.straightLength);
-    const int turn = std::abs(p.turn);
+    // a roll: the last quarter or less turned on the spot, the way the dancer was turning
+    const int rolled = endsInRoll && std::abs(p.endTurn) <= 8 && p.endTurn * p.turn > 0 ? p.endTurn : 0;
+    const int turn = std::abs(p.turn - rolled);
     if (turn >= 14 && turn <= 24 && p.chord >= 400) {
         const double theta = turn * M_PI / 16.0;
         const double arc = p.chord * (theta / 2) / std::sin(theta / 2);
@@ -346,7 +353,8 @@ QString FormatApproachFault(const MoveCheckReport& report, const ApproachFault& 
         .arg(f.least);
 }
 
-QString FormatMoveCheck(const MoveCheckReport& r) {
+QString FormatMoveCheck(const MoveCheckReport& r, int callID) {
+    const bool endsInRoll = EndsInRoll(callID < 0 ? r.mvID / 1000 : callID);
     QString out;
     out += QStringLiteral("move %1 from formation %2 on the %3\n")
                .arg(r.mvID)
@@ -391,7 +399,7 @@ QString FormatMoveCheck(const MoveCheckReport& r) {
             out += u'\n';
             if (&f == &b.flips[0])
                 for (int k = 1; k <= dancers; ++k)
-                    for (const QString& fault : PathFaultsOf(f.paths[k]))
+                    for (const QString& fault : PathFaultsOf(f.paths[k], endsInRoll))
                         out += QStringLiteral("    path fault: dancer %1 %2\n").arg(k).arg(fault);
         }
     }

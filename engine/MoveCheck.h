@@ -57,6 +57,7 @@ struct DancerPath {
     int turn = 0;
     int straightTurn = 0;
     int straightLength = 0;   // the length of that stretch
+    int endTurn = 0;          // the turn on the spot after his last step (a roll), 32nds
 };
 using DancerPaths = std::array<DancerPath, 13>;
 // The paths of dancers 1..dancers over frames 0..frames of the frame buffer.
@@ -66,8 +67,12 @@ DancerPaths PathsOf(int dancers, int frames);
 // his facing turns more than a quarter over a stretch of 300 twips or more walked straight, or he
 // turns about half round (14..24/32) while leaving his place by 400 or more and walks less than 0.7
 // of the arc from his start to his end (a straight walk is 0.64 of a half circle, the flat loops
-// of trades keep above 0.7).
-QStringList PathFaultsOf(const DancerPath& path);
+// of trades keep above 0.7). With endsInRoll (a call that ends in a roll, EndsInRoll) the roll is
+// no walk: a last turn on the spot of at most a quarter, the way the dancer was turning, after he
+// has stopped, is left out of the turn the arc is drawn from.
+QStringList PathFaultsOf(const DancerPath& path, bool endsInRoll = false);
+// The calls whose dancers end with a roll, a quarter more turned on the spot (TRADE AND ROLL).
+bool EndsInRoll(int callID);
 
 struct FlipCheck {
     int16_t flip = 0;
@@ -108,7 +113,8 @@ MoveCheckReport CheckMoveCode(const platform::ConnectionPtr& conn, bool rectangl
                               int16_t startFormID, int32_t mvID = 0);
 MoveCheckReport CheckMoveId(const platform::ConnectionPtr& conn, bool rectangle, int32_t mvID);
 
-QString FormatMoveCheck(const MoveCheckReport& report);
+// callID: the call whose path rules apply (-1: the move's own call, its MvID / 1000).
+QString FormatMoveCheck(const MoveCheckReport& report, int callID = -1);
 
 // How near two dancers may come over a move. Every pair of dancer centres stays kLeastApproach
 // twips apart over every frame of every block in every flip. The only closer contact a definition

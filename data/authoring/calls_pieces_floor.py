@@ -155,9 +155,11 @@ def refused_at_its_level(call, start, form, positions):
             and not in_mini_waves(form, positions))
 
 
-def path_faults(acts, start):
+def path_faults(acts, start, rolls=False):
     """What the path check would find in a dancer's path (None: nothing): a half turn or so while
-    leaving his place, on a path shorter than 0.7 of the arc from start to end."""
+    leaving his place, on a path shorter than 0.7 of the arc from start to end. With rolls (a call
+    that ends in a roll, ROLLING_CALLS) a last turn on the spot of at most a quarter, the way the
+    dancer was turning, is the roll and no part of the arc (engine::PathFaultsOf)."""
     d = moves.Dancer(*start, centre=moves.SQUARE.centre)
     length, turn = 0.0, 0
     for a in acts:
@@ -172,6 +174,8 @@ def path_faults(acts, start):
         else:
             length += math.hypot(d.x - x, d.y - y)
         turn += step
+    if rolls and acts and acts[-1][0] == 'T' and abs(acts[-1][1]) <= 8 and acts[-1][1] * turn > 0:
+        turn -= acts[-1][1]
     chord = math.hypot(d.x - start[0], d.y - start[1])
     if 14 <= abs(turn) <= 24 and chord >= 400:
         theta = abs(turn) * math.pi / 16
@@ -208,17 +212,19 @@ def drawn_paths(start, end):
     return [acts for acts in out if path_faults(acts, start) is None]
 
 
-def trading(start, end):
+def trading(start, end, roll=False):
     """The trade with the dancer beside as a trade is danced (calls.trade): where the end lies 400 to
     800 to one side, facing the other way, the left dancer walks ahead and wheels round the outside,
     the right dancer turns under on the inside, so that two trading dancers pass right shoulders; []
-    for any other end."""
+    for any other end. With roll (TRADE AND ROLL) the dancer then turns a quarter more on the spot,
+    the way he turned: the end faces a quarter from the start, the left dancer's to his right."""
     dx, dy = end[0] - start[0], end[1] - start[1]
-    if (end[2] - start[2]) % 32 != 16:
-        return []
     rx, ry = moves.walk_dir(start[2], math.pi / 2)
     fx, fy = moves.walk_dir(start[2], 0.0)
     right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    turned = (end[2] - start[2]) % 32
+    if turned != (16 if not roll else 8 if right > 0 else 24):
+        return []
     if ahead != 0 or not 400 <= abs(right) <= 800:
         return []
 
@@ -227,21 +233,28 @@ def trading(start, end):
         return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
     across = abs(right) - 200
     if right > 0:
-        acts = [leg(300, 100), ('T', -8), leg(across, 0), ('T', -8), leg(300, -100)]
+        acts = [leg(300, 100), ('T', -8), leg(across, 0), ('T', -8), leg(300, -100)] + ([('T', -8)] if roll else [])
     else:
-        acts = [leg(100, -100), ('T', 8), leg(across, 0), ('T', 8), leg(100, 100)]
-    return [acts] if path_faults(acts, start) is None else []
+        acts = [leg(100, -100), ('T', 8), leg(across, 0), ('T', 8), leg(100, 100)] + ([('T', 8)] if roll else [])
+    return [acts] if path_faults(acts, start, roll) is None else []
 
 
 # The calls whose dancers trade with the dancer beside: TRADE, PARTNER TRADE, CALIFORNIA TWIRL (the
 # girl turns under the boy's arm as the right dancer of a trade does). A courtesy turn or a wheel
 # around ends the same way, but its couple turns together, which the trade does not show.
 TRADING_CALLS = {129, 175, 176}
+# The calls whose dancers trade and roll a quarter more on the spot, the way they turned.
+ROLLING_CALLS = {231}
 
 
 def with_trades(start, end):
     """drawn_paths, and the trade where the dancer trades with the one beside him."""
     return drawn_paths(start, end) + trading(start, end)
+
+
+def with_rolls(start, end):
+    """drawn_paths, and the trade and roll where the dancer trades with the one beside him."""
+    return drawn_paths(start, end) + trading(start, end, roll=True)
 
 
 PASS_ASIDE = 200    # how far a dancer walking straight past another keeps to his left (right shoulders)
@@ -260,13 +273,18 @@ def passing(start, end):
     return [('GO',) + mid, ('GO',) + tuple(end)]
 
 
+def trades_of(call):
+    """How the dancers of a call trade: 'trade' (TRADING_CALLS), 'roll' (ROLLING_CALLS) or None."""
+    return 'trade' if call in TRADING_CALLS else 'roll' if call in ROLLING_CALLS else None
+
+
 def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None, trades=False):
     """Parts lists taking every dancer from where he stands in form to where the checker's picture
     want puts him, each dancer by the ways drawn_paths offers; last (alone with passed_only) the
     dancers who walk straight passing right shoulders; after every laying of the ends has had those,
     with least, the blocks drawn_plan lays out as a whole (the dancers kept least apart), and with
-    trades (a call whose dancers trade, TRADING_CALLS) those where a dancer may trade as a trade is
-    danced."""
+    trades (trades_of the call: 'trade' or 'roll') those where a dancer may trade as a trade is
+    danced, and with 'roll' then roll a quarter more on the spot."""
     recs = moves.FORMS[form][1]
     seen = {} if seen is None else seen
     laid = []
@@ -296,8 +314,9 @@ def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None,
                 yield parts
         # last, the laid-out blocks where a dancer may also trade with the dancer beside him
         for ends in laid if trades else []:
-            if any(trading(recs[k], ends[k]) for k in range(4)):
-                for parts in drawn_plan.plans(recs, ends, with_trades, least, seen):
+            if any(trading(recs[k], ends[k], trades == 'roll') for k in range(4)):
+                ways = with_rolls if trades == 'roll' else with_trades
+                for parts in drawn_plan.plans(recs, ends, ways, least, seen):
                     yield parts
 
 
@@ -413,7 +432,7 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         road_end = road_end or kept.get((mvid, head))
         chosen, before = None, len(others)
         seen = {'ways': 0, 'error': 0, 'other end': 0, 'refused': 0}
-        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, call in TRADING_CALLS):
+        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, trades_of(call)):
             seen['ways'] += 1
             if not drawn_plan.on_floor(moves.FORMS[form][1], parts):
                 seen['off the floor'] = seen.get('off the floor', 0) + 1

@@ -188,7 +188,8 @@ TEST_P(ShippedMoves, NoTwoDancersComeCloserThanTheLeastApproach) {
 // turns more than a quarter over a stretch he walks straight, and no dancer who turns about half
 // round while he leaves his place (a run, a fold, a trade, a peel) walks a path much shorter than
 // the arc from his start to his end (less than 0.7 of it: a straight walk is 0.64 of a half
-// circle, the flat loops of trades keep above 0.7). Checked in the first flip (the others are the
+// circle, the flat loops of trades keep above 0.7; the last quarter of a call that ends in a roll
+// is turned on the spot, not walked, engine::EndsInRoll). Checked in the first flip (the others are the
 // same paths turned). The moves still walked so, each with why, are listed in
 // tests/data/paths_walked.tsv; the list may only shrink.
 struct PathFault {
@@ -210,13 +211,14 @@ QMap<int, QString> WalkedMoves(const char* floor) {
     return out;
 }
 
-QList<PathFault> PathFaults(const MoveCheckReport& report, int dancers) {
+QList<PathFault> PathFaults(const MoveCheckReport& report, int dancers, int callID) {
     QList<PathFault> out;
+    const bool endsInRoll = engine::EndsInRoll(callID);
     for (int b = 0; b < report.blocks.size(); ++b) {
         const FlipCheck& f = report.blocks[b].flips[0];
         if (!f.danced) continue;
         for (int k = 1; k <= dancers; ++k)
-            for (const QString& what : engine::PathFaultsOf(f.paths[k])) out.append({report.mvID, b, k, what});
+            for (const QString& what : engine::PathFaultsOf(f.paths[k], endsInRoll)) out.append({report.mvID, b, k, what});
     }
     return out;
 }
@@ -231,7 +233,7 @@ TEST_P(ShippedMoves, EveryDancerWalksThePathOfTheCall) {
         const MoveCheckReport report = CheckMoveId(*conn_, rectangle(), m.mvID);
         ASSERT_TRUE(report.ok) << m.mvID;
         ++checked;
-        const QList<PathFault> found = PathFaults(report, geo.dancers);
+        const QList<PathFault> found = PathFaults(report, geo.dancers, m.callID);
         if (!found.isEmpty()) offenders.insert(m.mvID);
         if (walked.contains(m.mvID)) {
             EXPECT_FALSE(walked[m.mvID].trimmed().isEmpty()) << m.mvID << ": listed without why";

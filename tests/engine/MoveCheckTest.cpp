@@ -161,3 +161,30 @@ TEST(LeastApproach, OnlyTheDancersFacedAtTheStartOfAHandTurnComeCloser) {
     EXPECT_EQ(ApproachFaultsOf(report, r, 148).size(), 28 - 2);
     EXPECT_EQ(ApproachFaultsOf(report, r, 50).size(), 28);
 }
+
+// The path check: a dancer who turns three quarters while he trades and rolls walks only the trade's
+// loop; the roll's last quarter, turned on the spot in the way he was turning, is no walk in a call
+// that ends in a roll, and only there. More than a quarter on the spot stays walked.
+TEST(PathCheck, TheRollOfACallEndingInARollIsTurnedOnTheSpot) {
+    struct Case {
+        int turn, endTurn, callID;
+        bool fault;
+    };
+    const Case cases[] = {
+        {24, 8, 231, false},    // trade and roll: the trade's half turn is walked, the quarter rolled
+        {-24, -8, 231, false},  // the same, turning the other way
+        {24, 8, 176, true},     // a trade that turns on the spot at the end walked a shortcut
+        {24, 12, 231, true},    // more than a quarter on the spot is no roll
+        {24, 0, 231, true},     // no roll: the whole turn is walked
+        {16, 0, 231, false},    // a trade walked on its loop
+    };
+    for (const Case& c : cases) {
+        DancerPath p;
+        p.chord = 600;
+        p.length = 900;          // the loop of a trade across 600
+        p.turn = c.turn;
+        p.endTurn = c.endTurn;
+        EXPECT_EQ(!PathFaultsOf(p, EndsInRoll(c.callID)).isEmpty(), c.fault)
+            << c.turn << " " << c.endTurn << " " << c.callID;
+    }
+}

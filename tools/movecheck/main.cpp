@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         callID = call.toInt(&ok);
         if (!ok || callID < 0) return usage();
     }
-    std::fputs(qPrintable(engine::FormatMoveCheck(report)), stdout);
+    std::fputs(qPrintable(engine::FormatMoveCheck(report, callID)), stdout);
     if (report.ok)
         if (const auto startForm = engine::ReadFormation(conn, rectangle, report.startFormID))
             for (const engine::ApproachFault& f : engine::ApproachFaultsOf(report, *startForm, callID))
