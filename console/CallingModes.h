@@ -18,6 +18,9 @@ public:
     virtual bool AsymCallingOpen() = 0;          // asymmetric calling runs or its frame is shown
     virtual bool AsymArrangementPicked() = 0;    // an asymmetric arrangement label is selected
     virtual void CloseAsym() = 0;
+    // After the window closed on a split square: the lists name the whole formation the split was
+    // made from, where the dancers no longer stand in it (the square is then shown anew there).
+    virtual void NameFormationSplitFrom() = 0;
     virtual void OpenAsym() = 0;
     virtual void AsymRestart(int16_t formID) = 0;   // the asymmetric calls from the start
     virtual void AsymRegion(int16_t region) = 0;    // a group of the window picked ("#A" ..)

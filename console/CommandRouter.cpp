@@ -396,6 +396,9 @@ void console::CommandRouter::onCmdLabClick(int16_t index) {
         near_.calls->RefreshFrames();
         if (asymmetric) {
             near_.routine->SaveFlag(0);   // the question was answered: the routine is given up
+            // Left from a split square whose parts have danced, the lists name no formation: the
+            // square is shown anew in the formation the split was made from.
+            if (FormTag(floor_.FormList) <= 0) near_.modes->NameFormationSplitFrom();
             floor_.ChArrLab(floor_.Arrangement);
             floor_.ShowState(9);
         } else {

@@ -111,6 +111,7 @@ public:
         return Display::IsSelected(p_.asym.RLab(1)) || Display::IsSelected(p_.asym.RLab(2));
     }
     void CloseAsym() override { p_.asym.YOpen(0); }
+    void NameFormationSplitFrom() override { p_.split.NameMadeFrom(); }
     void OpenAsym() override { p_.asym.OpenAsymWindow(); }
     void AsymRestart(int16_t formID) override {
         p_.asym.YCode();

@@ -437,6 +437,13 @@ void SplitSquare::Leave() {
     if (!m.matched || m.flip != wholeFlip_) return;
     for (int j = 0; j < 8; ++j)
         if (m.slotMap[j] != j) return;   // the dancers on other slots of it: not the square split
+    NameMadeFrom();
+    if (d_.floor.FloorFlip != wholeFlip_) d_.FlipClick(static_cast<int16_t>(wholeFlip_));
+    d_.ChkOut(static_cast<int16_t>(wholeForm_));
+}
+
+void SplitSquare::NameMadeFrom() {
+    if (wholeForm_ <= 0) return;
     Tables& logo = tables();
     const int16_t keepCancel = CancelFlag;
     logo.FormOpen(static_cast<int16_t>(wholeForm_));
@@ -448,8 +455,6 @@ void SplitSquare::Leave() {
     d_.ListFGroups(group);
     d_.ListSForms(static_cast<int16_t>(wholeForm_));
     SuppressEvents = keep;
-    if (d_.floor.FloorFlip != wholeFlip_) d_.FlipClick(static_cast<int16_t>(wholeFlip_));
-    d_.ChkOut(static_cast<int16_t>(wholeForm_));
 }
 
 // ---- Calls and turns on the parts ------------------------------------------------------------------

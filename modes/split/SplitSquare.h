@@ -72,6 +72,8 @@ public:
     // The split left without rejoining (the Asymmetric Calling window closed): the lists name the
     // whole formation the split was made from again when the dancers still stand in it.
     void Leave();
+    // The lists name the whole formation the last split was made from (nothing when none is known).
+    void NameMadeFrom();
     // The call (its CallID) danced by the active part(s); CancelFlag -1 when it cannot be.
     void ZCall(int32_t MvID);
     void ZTurn(int n);

@@ -315,3 +315,40 @@ TEST_F(Undo, ExitAsymFromAnUntouchedSplitNamesTheFormationAgain) {
     EXPECT_EQ(d->FormList.ItemData(d->FormList.ListIndex()), kStaticSquare);
     EXPECT_EQ(d->HomeLab.Tag(), home);
 }
+
+// "Exit Asym" on a split square whose part has danced, answered Yes to "This action will end your
+// current routine.": the square is shown anew in the formation the split was made from, and the
+// lists name it. No "Could not load formation": the split square names no whole formation, and
+// the square was shown anew from that empty name (seeded walk, seed 85). Answered No, nothing
+// changes.
+TEST_F(Undo, ExitAsymAfterAPartsCallShowsTheSquareAnewWhereTheSplitWasMadeFrom) {
+    for (const int answer : {7, 6}) {
+        SCOPED_TRACE(answer == 6 ? "Yes" : "No");
+        openFloor(1);
+        choose(kStaticSquare);
+        splitSquare(3);
+        ASSERT_TRUE(call(kSingleFilePromenade));   // part A
+        ASSERT_EQ(CallingMode, 1);
+        ASSERT_EQ(d->FormList.Tag().toInt(), 0);
+        const Stand split = stand();
+        const QStringList lines = routine();
+        messages.shown.clear();
+        messages.answers = {answer};
+        ASSERT_TRUE(userinput::Click(d->CmdLab(19)));   // "Exit Asym"
+        settle(1000);
+        EXPECT_TRUE(texts().filter("Could not load formation").isEmpty()) << qPrintable(texts().join('|'));
+        EXPECT_EQ(texts().filter("This action will end your current routine.").size(), 1) << qPrintable(texts().join('|'));
+        if (answer == 7) {
+            EXPECT_EQ(stand(), split) << "No: the square still split, as it stood";
+            EXPECT_EQ(routine(), lines);
+            continue;
+        }
+        EXPECT_EQ(CallingMode, 0);
+        EXPECT_FALSE(d->parts->asym.YFrame.Visible());
+        EXPECT_EQ(d->FormList.Tag().toInt(), kStaticSquare);
+        ASSERT_GE(d->FormList.ListIndex(), 0) << "the formation selected in its list";
+        EXPECT_EQ(d->FormList.ItemData(d->FormList.ListIndex()), kStaticSquare);
+        EXPECT_EQ(d->formation.FormID, kStaticSquare) << "the square shown anew there";
+        EXPECT_FALSE(d->HomeLab.Tag().isEmpty()) << "its get-outs offered again";
+    }
+}
