@@ -61,19 +61,7 @@ protected:
         uiinput::TypeInto(box, text);
     }
     // A double click on a row of a list box, as the user gives it.
-    bool doubleClickRow(platform::ui::ListBox& list, int row) {
-        if (!userinput::ClickRow(list, row)) return false;
-        auto* w = qobject_cast<QListWidget*>(list.widget());
-        const QPointF at = QRectF(w->visualItemRect(w->item(row))).center();
-        QWidget* port = w->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonDblClick ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton),
-                          Qt::NoModifier);
-            QApplication::sendEvent(port, &e);
-        }
-        return true;
-    }
+    bool doubleClickRow(platform::ui::ListBox& list, int row) { return userinput::DoubleClickRow(list, row); }
     // Shows a start formation through the start group and list; false when it is not listed.
     bool chooseStart(CallEditor& ed, int formID) {
         for (int g = 0; g < ed.FormGroup.ListCount(); ++g) {

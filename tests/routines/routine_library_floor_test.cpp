@@ -48,6 +48,30 @@ protected:
         settle(1000);
     }
 
+    // The sample routines opened in the routines editor (ROUTINES, Samples, none picked) or in the
+    // floor's library tab (past its notice), and the ZERO's row in them.
+    void openSamples(bool inEditor, platform::ui::ListBox*& list, int& zero) {
+        PrintFrame& editor = forms().printFrame();
+        if (inEditor) {
+            if (!editor.isVisible()) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
+            }
+            ASSERT_TRUE(userinput::Click(editor.COpt(0)));
+            ASSERT_TRUE(userinput::Click(editor.COpt(1)));   // the sample routines, none picked
+            list = &editor.ModList;
+        } else {
+            ASSERT_TRUE(userinput::Click(d->TTab(3)));
+            if (d->parts->routine.MdFrame.Visible()) {
+                ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
+            }
+            list = &d->parts->routine.ModList;
+        }
+        zero = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (list->List(i).contains(kZero)) zero = i;
+        ASSERT_GE(zero, 0);
+    }
+
     platform::FakePorts fake;
     Display* d = nullptr;
 };
@@ -369,24 +393,8 @@ TEST_F(LibraryFloor, RoutineCommandsClickedWhileACallDancesWaitForItsEnd) {
         settle(500);
 
         platform::ui::ListBox* list = nullptr;
-        if (c.where == Where::Editor) {
-            if (!editor.isVisible()) {
-                ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
-            }
-            ASSERT_TRUE(userinput::Click(editor.COpt(0)));
-            ASSERT_TRUE(userinput::Click(editor.COpt(1)));   // the sample routines, none picked
-            list = &editor.ModList;
-        } else {
-            ASSERT_TRUE(userinput::Click(d->TTab(3)));
-            if (d->parts->routine.MdFrame.Visible()) {
-                ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
-            }
-            list = &d->parts->routine.ModList;
-        }
         int zero = -1;
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i).contains(kZero)) zero = i;
-        ASSERT_GE(zero, 0);
+        ASSERT_NO_FATAL_FAILURE(openSamples(c.where == Where::Editor, list, zero));
         auto pick = [&](bool offered = true) {
             ASSERT_TRUE(userinput::ClickRow(*list, zero));
             if (offered && c.label > 0 && c.where == Where::Editor) {
@@ -520,24 +528,8 @@ TEST_F(LibraryFloor, AppAndInsFollowTheFloorsChosenLine) {
         platform::ui::Label& command = c.where == Where::Editor ? editor.CmdLab(c.label) : d->CmdLab(c.label);
         auto pick = [&] {
             platform::ui::ListBox* list = nullptr;
-            if (c.where == Where::Editor) {
-                if (!editor.isVisible()) {
-                    ASSERT_TRUE(userinput::Click(d->CmdLab(9)));   // ROUTINES
-                }
-                ASSERT_TRUE(userinput::Click(editor.COpt(0)));
-                ASSERT_TRUE(userinput::Click(editor.COpt(1)));   // the sample routines, none picked
-                list = &editor.ModList;
-            } else {
-                ASSERT_TRUE(userinput::Click(d->TTab(3)));
-                if (d->parts->routine.MdFrame.Visible()) {
-                    ASSERT_TRUE(userinput::Click(d->CmdLab(2)));
-                }
-                list = &d->parts->routine.ModList;
-            }
             int zero = -1;
-            for (int i = 0; i < list->ListCount(); ++i)
-                if (list->List(i).contains(kZero)) zero = i;
-            ASSERT_GE(zero, 0);
+            ASSERT_NO_FATAL_FAILURE(openSamples(c.where == Where::Editor, list, zero));
             ASSERT_TRUE(userinput::ClickRow(*list, zero));
         };
         pick();
