@@ -142,6 +142,11 @@ void RoutinePanel::PreviewMod(int16_t ModID, int16_t mode, int16_t swap) {
 // from 3 on chosen greys them, as a pick made then would.
 void RoutinePanel::RefreshJoinOffer() {
     if (!neighbours_ || d.IsRectangle()) return;
+    // Called at every change of the routine list: nothing to read while nothing is offered.
+    PrintFrame* editor = n().editorIfMade();
+    const bool editorPreview = editor && !PreviewLines.empty() && editor->CmdLab.exists(3);
+    const bool libraryPick = d.CmdLab.exists(13) && !LibraryPick.empty();
+    if (!editorPreview && !libraryPick) return;
     const routines::RoutineLines floorLines = RoutineListLines();
     const int sel = d.MList.ListIndex();
     const bool joinable = d.floor.FloorState <= 0 && routines::RoutineIsClosed(floorLines);
@@ -149,7 +154,7 @@ void RoutinePanel::RefreshJoinOffer() {
         return joinable ? routines::JoinOffer(floorLines, sel, preview) : routines::JoinColours{};
     };
     // The editor's preview, while it shows this floor's (its lines are the ones previewed here).
-    if (PrintFrame* editor = n().editorIfMade(); editor && !PreviewLines.empty() && editor->CmdLab.exists(3)) {
+    if (editorPreview) {
         bool shown = static_cast<int>(PreviewLines.size()) == editor->PList.ListCount();
         for (int i = 0; shown && i < editor->PList.ListCount(); ++i) shown = PreviewLines[i].line == editor->PList.List(i);
         if (shown && editor->CmdLab(1).BackColor() != routines::JoinGrey) {
@@ -159,7 +164,7 @@ void RoutinePanel::RefreshJoinOffer() {
         }
     }
     // The library's pick.
-    if (!d.CmdLab.exists(13) || LibraryPick.empty()) return;
+    if (!libraryPick) return;
     if (SwapCheck.Visible()) {
         // On the start formation the pick is offered as LOAD, or as APP with LOAD's colour when a
         // routine line other than its start is chosen; APP needs that line still chosen.
