@@ -178,6 +178,9 @@ public:
     // A call or command that cannot wait for the dancing call: the refusal seen and heard.
     void RefuseWhileBusy();
     virtual void Calibrate();
+    // A calibration run that cannot go on (its sample routine could not be read or played to its
+    // end): the speed, the view and the corrections as they stood before it, and no run open.
+    void GiveUpCalibration();
 
     // ---- Animation and drawing --------------------------------------------------------------------
     void StartTimer();
@@ -306,6 +309,12 @@ public:
     std::optional<uint32_t> CheckerRunMs, DDDRunMs;
     uint32_t CalibStart = 0;
     int16_t CalibFloor = 1;
+    // What a calibration run changes, as it stood before the run: a run given up puts it back.
+    struct CalibrationBefore {
+        int16_t viewMode = 1;
+        int16_t bpm = 0;
+        std::array<double, 4> corrections{};
+    } CalibBefore;
     std::array<QString, 5> MemTip;           // stored tip texts of the memory labels
     QString RememberedActives;               // routine lines: the actives text of the line before
     QString PendingOrders;                   // couple orders a recalled OFF state lays down

@@ -442,6 +442,17 @@ void Display::VBeep(int16_t mode) {
 
 // ---- Speed calibration ----------------------------------------------------------------------------
 
+void Display::GiveUpCalibration() {
+    if (modes().CalibrationStep == 0) return;
+    modes().CalibrationStep = 0;
+    modes().RoutinePlaying = false;
+    ViewMode = CalibBefore.viewMode;
+    TimingCorrection = CalibBefore.corrections;
+    int bpm = CalibBefore.bpm;
+    host->SetSpeedScroll(bpm);
+    CurrentBPM = CalibBefore.bpm;
+}
+
 // One step per call. A run that could not be measured (no 3D view inside the window) is reported
 // as not measured.
 void Display::Calibrate() {
@@ -461,6 +472,7 @@ void Display::Calibrate() {
         if (MessageResult == 2) return;
         engine::Raise(events.squareGivingUp);
         if (CancelFlag) return;
+        CalibBefore = {ViewMode, CurrentBPM, TimingCorrection};
         CalibFloor = CurrentFloor;
         ViewMode = 1;
         SetCalibrationSpeed(*host, 150);
@@ -479,7 +491,11 @@ void Display::Calibrate() {
             break;
         }
         modes().CalibrationStep = 2;
+        CancelFlag = 0;
         engine::Raise(events.sampleRoutinePlayed);
+        // The sample routine could not be loaded (another program's lock, told by the load): the
+        // run ends here.
+        if (CancelFlag) GiveUpCalibration();
         break;
     case 2:
         CalibStart = now;

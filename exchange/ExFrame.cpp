@@ -230,8 +230,15 @@ void ExFrame::onExOptClick(int16_t index) {
         CmdBut(2).setCaption(QStringLiteral("Export"));
         CmdBut(2).setToolTipText(QStringLiteral("EXPORT SELECTED ROUTINES"));
         CmdBut(3).setEnabled(true);
-        LoadMods(0);
-        GetUName();
+        {
+            // Everything the choice reads is read before it tells anything (no routines found, the
+            // name asked): a notice lets other programs in, and the choice is told of a lock once.
+            StoredUName name;
+            if (!ReadUName(name)) break;
+            LoadMods(0);
+            if (ReadBlocked()) break;
+            AskUName(name);
+        }
         break;
     case 1:
     case 2:
@@ -322,24 +329,34 @@ void ExFrame::ExReset() {
 }
 
 void ExFrame::GetUName() {
+    StoredUName stored;
+    if (ReadUName(stored)) AskUName(stored);
+}
+
+bool ExFrame::ReadUName(StoredUName& out) {
     CancelFlag = 0;
     platform::Connection& conn = *tables().connection();
-    QString stored;
-    bool rowExists = false;
+    out = {};
     {
         platform::Statement st(conn, QStringLiteral("SELECT Text FROM Options WHERE OptID = ?;"));
         st.bind(1, int(OptUserName));
         if (st.step()) {
-            rowExists = true;
-            stored = st.columnText(0);
+            out.exists = true;
+            out.text = st.columnText(0);
         }
     }
     if (ReadBlocked()) {   // another program's lock: the choice tells it once and asks nothing
         CancelFlag = -1;
-        return;
+        return false;
     }
-    if (UserLab.Caption().isEmpty() && !stored.trimmed().isEmpty()) {
-        UserLab.setCaption(stored);
+    return true;
+}
+
+void ExFrame::AskUName(const StoredUName& stored) {
+    platform::Connection& conn = *tables().connection();
+    const bool rowExists = stored.exists;
+    if (UserLab.Caption().isEmpty() && !stored.text.trimmed().isEmpty()) {
+        UserLab.setCaption(stored.text);
         return;
     }
     QString answer;

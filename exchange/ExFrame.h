@@ -59,6 +59,14 @@ public:
     void onHLabClick(int16_t index);
     void ExReset();
     void GetUName();
+    // The user name stored for exported files, read (false under another program's lock), then
+    // shown or asked for.
+    struct StoredUName {
+        QString text;
+        bool exists = false;
+    };
+    bool ReadUName(StoredUName& out);
+    void AskUName(const StoredUName& stored);
     void SaveFile(const QString& text, int16_t kind);
     // The folder an export is offered in: the program folder's "Modules", made when missing, or
     // the user's data folder's when the program folder may not be written.

@@ -19,6 +19,7 @@
 #include "routines/SplitLine.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/Globals.h"
+#include "shell/database/BusyRead.h"
 #include "shell/database/Tables.h"
 
 #include <algorithm>
@@ -386,6 +387,12 @@ void RoutinePanel::StopOnMissingMove(int line) {
     RoutinePlaying = false;
     d.MTimer.setEnabled(false);
     ShowPlaying();
+    CancelFlag = -1;
+    // A calibration run playing the routine ends with it.
+    if (CalibrationStep > 0) d.GiveUpCalibration();
+    // A move another program's lock kept from being read is no deleted call: the action says once
+    // that the database is in use.
+    if (ReadBlocked()) return;
     d.VBeep(1);
     const QString text = line >= 0 && line < d.MList.ListCount() ? routines::RoutineLineText(d.MList.List(line)).trimmed() : QString();
     askMessage(QStringLiteral("Line %1 of the routine cannot be danced:\r\n\r\n%2\r\n\r\n"
@@ -394,7 +401,6 @@ void RoutinePanel::StopOnMissingMove(int line) {
                        .arg(text) +
                    (playing ? QStringLiteral("The routine stops here.") : QString()),
                QStringLiteral("3061011"));
-    CancelFlag = -1;
 }
 
 void RoutinePanel::StopOnUndanceableStep(int line) {
@@ -402,6 +408,7 @@ void RoutinePanel::StopOnUndanceableStep(int line) {
     RoutinePlaying = false;
     d.StopFlag = 0;
     ShowPlaying();
+    if (CalibrationStep > 0) d.GiveUpCalibration();
     d.VBeep(1);
     const QString text = line >= 0 && line < d.MList.ListCount() ? routines::RoutineLineText(d.MList.List(line)).trimmed() : QString();
     askMessage(QStringLiteral("Line %1 of the routine cannot be danced from where the dancers stand:\r\n\r\n%2\r\n\r\n"
@@ -440,6 +447,7 @@ void RoutinePanel::onMTimerTimer() {
         // Playing stopped on a line that could not be danced: that line stays selected.
         d.floor.ReplayFlag = 0;
         d.StopFlag = 0;
+        if (CalibrationStep > 0) d.GiveUpCalibration();
         ShowPlaying();
         return;
     }

@@ -78,6 +78,8 @@ void FakeTimerHost::runUntil(uint64_t target) {
         });
         if (next == timers_.end() || (*next)->due > limit) break;
         Entry* e = *next;
+        // Time moves to the next timer: the program waited for it, as a real event loop blocks.
+        if (e->due > clock_.now()) ui::ProgramWaits();
         clock_.setNow(e->due);
         e->due = clock_.now() + e->interval;
         e->seq = nextSeq_++;

@@ -20,7 +20,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // A program that waits for the user (idle, or in a question's box) holds no database read:
     // other programs may write meanwhile.
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { EndReadHolds(); });
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { ProgramWaits(); });
 }
 
 void SetActionHook(ActionHook h) { hook() = std::move(h); }
@@ -53,6 +53,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     if (!hook() || !IsAction(event)) return QApplication::notify(receiver, event);
     return hook()([&] { return QApplication::notify(receiver, event); });
 }
+
+void ProgramWaits() { EndReadHolds(); }
 
 void RunAsAction(const std::function<void()>& fn) {
     if (!hook()) {

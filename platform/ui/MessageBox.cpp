@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/db/BusyWatch.h"
 #include "platform/ports/Ports.h"
 #include "platform/ui/MessageCode.h"
 #include "platform/ui/Placement.h"
@@ -26,10 +27,13 @@ using platform::ui::Twips;
 namespace {
 MessageScript* g_script = nullptr;
 
-// A scripted test answers the box: the message is recorded and nothing is shown.
+// A scripted test answers the box: the message is recorded and nothing is shown. As while a box
+// waits for the user, the program holds no database read while it is answered: another program
+// may write meanwhile.
 bool answeredByScript(const QString& text, QString& code) {
     MessageScript* s = MessageScript::active();
     if (!s) return false;
+    platform::EndReadHolds();
     const MessageCodeParts parts = MessageCodeParts::parse(code);
     s->shown.push_back({code, text});
     code.clear();  // consumed; no focus step follows a box that was never shown

@@ -16,4 +16,9 @@ void SetActionHook(ActionHook hook);
 // of its own (a menu entry chosen, a fake clock's timer in a test).
 void RunAsAction(const std::function<void()>& fn);
 
+// The program waits for its next event (time passes with nothing to do): it holds no database
+// read meanwhile, and other programs may write. The event loop says so before it blocks; a fake
+// clock's timers say so where time moves between two of them.
+void ProgramWaits();
+
 }  // namespace platform::ui

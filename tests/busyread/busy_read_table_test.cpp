@@ -348,6 +348,9 @@ struct Row {
     std::function<QString()> shown;     // what the program shows that the action may change
     std::function<bool()> tookEffect;   // the action did what it does
     int asksFirst = 0;                  // questions the action asks before it reads (answered OK)
+    // A question the action asks on its way, answered as the row answers it: shown before the
+    // lock is met where the lock comes after it, and not where it comes before.
+    std::function<bool(const QString&)> asked = nullptr;
 };
 
 class BusyReads;
@@ -392,6 +395,9 @@ public:
         AsymWindowOpen = 0;
         AsymCallingOn = 0;
         CombiPanelOpen = false;
+        // A voice program a row started has ended with it (the next row's touch floor would show
+        // the voice frame in place of its mode labels).
+        VoiceState = 0;
         FloorFixture<::testing::TestWithParam<int>>::TearDown();
         CallEditorUnsaved = 0;
         FormEditorUnsaved = 0;
@@ -472,6 +478,7 @@ public:
             // next read that needs a lock of its own.
             for (int r = platform::NextOwnLockRead(0); r > 0; r = platform::NextOwnLockRead(r)) openings.insert(r);
             const int next = following(read);
+
             platform::LockReadsFrom(0);
             if (!met) {
                 // The lock began after the action's last read, or while the action held the
@@ -485,7 +492,9 @@ public:
                 EXPECT_GT(read, 1) << "the action reads the database";
                 return;
             }
-            ASSERT_EQ(messages.shown.size(), 1 + row.asksFirst) << qPrintable(texts());
+            int questions = 0;
+            for (const ShownMessage& m : messages.shown) questions += row.asked && row.asked(m.text);
+            ASSERT_EQ(messages.shown.size(), 1 + row.asksFirst + questions) << qPrintable(texts());
             EXPECT_EQ(busyTold(), 1) << qPrintable(texts());
             EXPECT_EQ((row.shown() + u'@' + FloorShown()).toStdString(), before.toStdString()) << "nothing changed: " << qPrintable(texts());
             // The lock has gone: the same action again.
@@ -1347,6 +1356,31 @@ std::vector<Row> Rows() {
              const QList<ShownMessage>& shown = Running->messages.shown;
              return VoiceState == 0 && shown.size() == 1 && shown.back().text.startsWith(QStringLiteral("Please continue only if"));
          }},
+        // Answered Yes, the voice program that ships beside the program is chosen (stored as option
+        // 13) and started. The question lets other programs in: the database is held again after it.
+        {"touch floor", "VOICE (its readiness question answered Yes)", Single<Touch>(&Touch::VoiceStart),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             VoiceState = 0;
+             for (const char* program : {"VelquorinVoice1", "VelquorinVoice2"})
+                 Running->fake.files.addFile(QDir(LogModule::ProgramFolder()).filePath(QString::fromLatin1(program)));
+             ASSERT_TRUE(Running->db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '0' WHERE OptID = 13;")));
+             forms().mainFrame().MenVoice1.setChecked(false);
+             row = static_cast<int>(Running->fake.processes.started.size());
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("Please continue only if your computer is ready for Voice Recognition.")) ? 6 : 1;
+             };
+         },
+         [=] { userinput::Click(touch().VoiceStart); },
+         [=] {
+             return touchShown() + u'#' + QString::number(VoiceState) + u'#' + QString::number(Running->fake.processes.started.size()) + u'#' +
+                    QString::number(forms().mainFrame().MenVoice1.Checked()) + u'#' + Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 13"));
+         },
+         [] {
+             return VoiceState == 1 && Running->fake.processes.started.size() > row && forms().mainFrame().MenVoice1.Checked() &&
+                    Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 13")) == QStringLiteral("1");
+         },
+         0, [](const QString& text) { return text.startsWith(QStringLiteral("Please continue only if")); }},
         // Calibrate asks first whether to run (its time measured on the sample routine): answered
         // No, nothing runs (Yes starts a run of minutes at the floor's pace).
         {"touch floor", "Calibrate (its question answered No)", Single<Touch>(&Touch::CalibLab),
@@ -1362,6 +1396,33 @@ std::vector<Row> Rows() {
              const QList<ShownMessage>& shown = Running->messages.shown;
              return CalibrationStep == 0 && shown.size() == 1 && shown.back().text.contains(QStringLiteral("This will take about ")) &&
                     !shown.back().text.contains(QStringLiteral("about 0"));
+         }},
+        // Answered Yes, the run: the sample routine read and played in the checker view at the
+        // floor's pace (minutes on the clock), the corrections measured stored with the speed. A
+        // lock met on the way ends the run with the floor's speed and view as they were.
+        {"touch floor", "Calibrate (its question answered Yes: the run)", Single<Touch>(&Touch::CalibLab),
+         [=] {
+             ShowMode(false, forms().mainFrame().MenTouch);
+             Running->messages.answer = [](const QString&, const QString& text) {
+                 return text.startsWith(QStringLiteral("The speed dial needs to be calibrated")) ? 6 : 1;
+             };
+         },
+         [=] {
+             userinput::Click(touch().CalibLab);
+             for (int s = 0; s < 900 && CalibrationStep != 0; ++s) Running->settle(1000);
+         },
+         [=] {
+             return touchShown() + u'#' + QString::number(CalibrationStep) + u'#' + QString::number(ViewMode) + u'#' + QString::number(CurrentBPM) +
+                    u'#' + Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 16"));
+         },
+         [] {
+             bool reported = false;
+             for (const ShownMessage& m : Running->messages.shown) reported = reported || m.text.startsWith(QStringLiteral("Checkers: "));
+             return CalibrationStep == 0 && reported;
+         },
+         0,
+         [](const QString& text) {
+             return text.startsWith(QStringLiteral("The speed dial needs to be calibrated")) || text.startsWith(QStringLiteral("Ready to start calibration"));
          }},
         {"touch floor", "Reset (a routine command)", Element<Touch>(&Touch::CmdLab, 7), [=] { ShowMode(false, forms().mainFrame().MenTouch); },
          [=] { userinput::Click(touch().CmdLab(7)); },
@@ -2107,6 +2168,81 @@ TEST_F(DancingWhenTheLockBegins, TheCallIsRecordedWholeOrTakenBackWithOneMessage
         EXPECT_EQ(after.told, 1);
         EXPECT_EQ(after.lines.join(u'\n').toStdString(), before.lines.join(u'\n').toStdString()) << "the routine as before the call";
         EXPECT_EQ(after.state.toStdString(), before.state.toStdString()) << "the floor as before the call";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The speed dial's calibration runs for minutes at the floor's own pace (the sample routine read,
+// then played): another program's lock may begin at any moment of it. The run either ends with
+// its report and the measured speed stored, or stops with one message and leaves the floor's
+// speed, view and stored setting as they were; it is never left waiting half done.
+class CalibratingWhenTheLockBegins : public FloorFixture<> {
+protected:
+    struct Seen {
+        QString state;
+        int told = 0;
+        bool reported = false;
+    };
+    Seen seen() const {
+        Seen s;
+        s.state = QString::number(CalibrationStep) + u'#' + QString::number(ViewMode) + u'#' + QString::number(CurrentBPM) + u'#' +
+                  QString::number(TimingCorrection[0]) + u'#' + QString::number(TimingCorrection[1]) + u'#' +
+                  Stored(QStringLiteral("SELECT Text FROM Options WHERE OptID = 16"));
+        for (const ShownMessage& m : messages.shown) {
+            s.told += m.text.contains(kCouldNot) && m.text.contains(kInUse);
+            s.reported = s.reported || m.text.startsWith(QStringLiteral("Checkers: "));
+        }
+        return s;
+    }
+    QString texts() const {
+        QStringList t;
+        for (const ShownMessage& m : messages.shown) t << m.text.left(120);
+        return t.join(" | ");
+    }
+    // The run with the lock beginning `afterMs` into it at the given read of each action (0: no
+    // lock), held for `heldMs`.
+    std::pair<Seen, Seen> calibrate(uint32_t afterMs, int read, uint32_t heldMs = 20000) {
+        forms().reset();
+        openFloor(1);
+        choose(2);   // STATIC SQUARE
+        messages.shown.clear();
+        messages.answer = [](const QString&, const QString& text) {
+            return text.startsWith(QStringLiteral("The speed dial needs to be calibrated")) ? 6 : 1;
+        };
+        const Seen before = seen();
+        userinput::Click(d->CalibLab);
+        settle(afterMs);
+        if (read > 0) platform::LockReadsFrom(read);
+        settle(heldMs);
+        platform::LockReadsFrom(0);
+        for (int s = 0; s < 900 && CalibrationStep != 0; ++s) settle(1000);
+        settle(2000);
+        return {before, seen()};
+    }
+};
+
+TEST_F(CalibratingWhenTheLockBegins, TheRunEndsWithItsReportOrStopsWithOneMessage) {
+    const auto [start, done] = calibrate(0, 0);
+    ASSERT_TRUE(done.reported) << qPrintable(texts());
+    ASSERT_EQ(done.told, 0);
+    for (uint32_t afterMs : {0u, 300u, 1000u, 3000u, 10000u, 30000u, 60000u})
+    for (int read = 1; read <= 3; ++read) {
+        SCOPED_TRACE("the lock " + std::to_string(afterMs) + " ms into the run, at read " + std::to_string(read) + " of each action");
+        const auto [before, after] = calibrate(afterMs, read);
+        EXPECT_EQ(CalibrationStep, 0) << "the run never stays half done: " << qPrintable(texts());
+        // Its two questions, then the report or the one message: nothing else (a move the lock kept
+        // from being read is no call deleted from the database).
+        EXPECT_EQ(messages.shown.size(), 2 + after.told + after.reported) << qPrintable(texts());
+        if (after.told == 0) {
+            EXPECT_TRUE(after.reported) << qPrintable(texts());
+            continue;
+        }
+        EXPECT_EQ(after.told, 1) << qPrintable(texts());
+        EXPECT_FALSE(after.reported) << qPrintable(texts());
+        EXPECT_EQ(after.state.toStdString(), before.state.toStdString()) << "speed, view and setting as before the run: " << qPrintable(texts());
     }
 }
 
