@@ -491,11 +491,7 @@ void Display::Calibrate() {
             break;
         }
         modes().CalibrationStep = 2;
-        CancelFlag = 0;
         engine::Raise(events.sampleRoutinePlayed);
-        // The sample routine could not be loaded (another program's lock, told by the load): the
-        // run ends here.
-        if (CancelFlag) GiveUpCalibration();
         break;
     case 2:
         CalibStart = now;

@@ -14,6 +14,7 @@
 #include "console/HexKeyCalling.h"
 #include "floor/ConsoleWiring.h"
 #include "routines/RoutineFormat.h"
+#include "shell/database/BusyRead.h"
 
 namespace {
 // The routine panel of the floor: the rectangle's keeps its own records, loader and player.
@@ -104,7 +105,12 @@ void WireRoutinePanel(Display& d, routines::RoutinePanel& r) {
         else r.OpenLibrary();
     });
     e.sampleRoutineMeasured.push_back([&r](int& beats, int& calls) { r.MeasureSampleRoutine(beats, calls); });
-    e.sampleRoutinePlayed.push_back([&r] { r.LoadMod(-20, 0, 0); });
+    e.sampleRoutinePlayed.push_back([&d, &r] {
+        r.LoadMod(-20, 0, 0);
+        // Another program's lock kept the sample routine from being read (the load says so once):
+        // the calibration run that plays it ends here.
+        if (ReadBlocked()) d.GiveUpCalibration();
+    });
 }
 
 // What both floors' parts hear alike.

@@ -11,6 +11,7 @@
 #include "shell/database/Tables.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -58,29 +59,46 @@ void FormEditor::CheckDesign() {
     const int own = FormBox.Tag().toInt();
     QStringList columns;
     for (int k = 1; k <= traits.icons; ++k) columns << QStringLiteral("f.Dancer%1").arg(k);
-    platform::Statement st(db(), QStringLiteral("SELECT f.FormID, f.Name, f.FGroup, COALESCE(g.Name, ''), ") + columns.join(u',') +
-                                     QStringLiteral(" FROM ") + QLatin1String(traits.table) +
-                                     QStringLiteral(" f LEFT JOIN FormGroups g ON g.FGroup = f.FGroup ORDER BY f.rowid;"));
-    while (st.step()) {
-        const int id = static_cast<int>(st.columnInt64(0));
+    // Every formation is read before anything is asked: a question lets other programs in, and the
+    // reading would start again from the first formation once it is answered.
+    struct Existing {
+        int id = 0;
+        QString name, groupName;
+        double fgroup = 0;
+        std::array<formeditor::IconPlace, 13> places{};
+    };
+    std::vector<Existing> existing;
+    {
+        platform::Statement st(db(), QStringLiteral("SELECT f.FormID, f.Name, f.FGroup, COALESCE(g.Name, ''), ") + columns.join(u',') +
+                                         QStringLiteral(" FROM ") + QLatin1String(traits.table) +
+                                         QStringLiteral(" f LEFT JOIN FormGroups g ON g.FGroup = f.FGroup ORDER BY f.rowid;"));
+        while (st.step()) {
+            Existing e;
+            e.id = static_cast<int>(st.columnInt64(0));
+            e.name = st.columnText(1);
+            e.fgroup = st.column(2).toDouble();
+            e.groupName = st.columnText(3);
+            for (int k = 1; k <= traits.icons; ++k) e.places[k] = formeditor::ReadDancerField(st.columnText(3 + k));
+            existing.push_back(std::move(e));
+        }
+    }
+    for (const Existing& e : existing) {
         if (NewFormation != 0) {
-            if (st.columnText(1) == name && namedGroup >= 0 && std::lround(st.column(2).toDouble()) == namedGroup) {
+            if (e.name == name && namedGroup >= 0 && std::lround(e.fgroup) == namedGroup) {
                 askMessage(QStringLiteral("This formation name is already in use!"), QStringLiteral("6171011"));
                 CancelFlag = -1;
                 return;
             }
-        } else if (id == own) {
+        } else if (e.id == own) {
             continue;
         }
-        std::array<formeditor::IconPlace, 13> row{};
-        for (int k = 1; k <= traits.icons; ++k) row[k] = formeditor::ReadDancerField(st.columnText(3 + k));
-        if (!formeditor::SimilarInAnyOrientation(traits, icons, row)) continue;
+        if (!formeditor::SimilarInAnyOrientation(traits, icons, e.places)) continue;
         const int answer = askMessage(QStringLiteral("The following existing Formation appears to be identical or similar to the new Formation:") +
-                                          Blank + st.columnText(1) + QLatin1Char(' ') + st.columnText(3) + Blank +
+                                          Blank + e.name + QLatin1Char(' ') + e.groupName + Blank +
                                           QStringLiteral("Do you want to check this out before you proceed?"),
                                       QStringLiteral("6182383"));
         if (answer == 5) continue;   // Ignore
-        if (answer == 6) showInViewer(static_cast<int>(std::lround(st.column(2).toDouble())), id);
+        if (answer == 6) showInViewer(static_cast<int>(std::lround(e.fgroup)), e.id);
         CancelFlag = -1;
         return;
     }

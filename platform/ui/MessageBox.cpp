@@ -66,7 +66,32 @@ int askMessage(const QString& text, const QString& code, const QString& input) {
     return MessageResult;
 }
 
+namespace {
+int g_noticesAfter = 0;                   // open NoticesAfter scopes
+QList<ShownMessage> g_waitingNotices;     // notices told inside them, to be shown after
+}  // namespace
+
+NoticesAfter::NoticesAfter() { ++g_noticesAfter; }
+
+NoticesAfter::~NoticesAfter() {
+    if (--g_noticesAfter > 0) return;
+    // A notice shown here may tell of more: each is shown after those before it.
+    while (!g_waitingNotices.isEmpty()) {
+        const ShownMessage notice = g_waitingNotices.takeFirst();
+        askMessage(notice.text, notice.code);
+    }
+}
+
 void messageBoxOn() {
+    if (g_noticesAfter > 0) {
+        const MessageCodeParts parts = MessageCodeParts::parse(MessageCode);
+        if (parts.buttons == MessageCodeParts::OK && !parts.inputBox) {
+            g_waitingNotices.push_back({MessageCode, MessageText});
+            MessageCode.clear();
+            MessageResult = 1;
+            return;
+        }
+    }
     if (answeredByScript(MessageText, MessageCode)) return;
     programBox().MsgOn();
 }

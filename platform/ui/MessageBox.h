@@ -61,6 +61,18 @@ private:
 int askMessage(const QString& text, const QString& code, const QString& input = {});
 void messageBoxOn();
 
+// While one is alive, a notice (a box whose one answer is OK, with no input box) waits and is
+// shown when the outermost one ends, in the order told; it is answered OK at once. Work that holds
+// the database in one piece shows no notice in the middle of it: a box waits for the user, and
+// every other program would wait for him too. Questions are shown as always.
+class NoticesAfter {
+public:
+    NoticesAfter();
+    ~NoticesAfter();
+    NoticesAfter(const NoticesAfter&) = delete;
+    NoticesAfter& operator=(const NoticesAfter&) = delete;
+};
+
 namespace platform::ui {
 
 class MessageBox;

@@ -76,6 +76,8 @@ bool HoldForActionAfter(const QString& table, const QString& done) {
 
 bool InOnePiece(const QString& table, const std::function<void()>& work, QString* unstored) {
     unstored->clear();
+    // A notice the work tells is shown once the database is let go.
+    const NoticesAfter notices;
     const platform::ConnectionPtr& conn = tables().connection();
     if (!conn || !conn->begin()) {
         // Refused by another program's lock (a write under way there since the action's first

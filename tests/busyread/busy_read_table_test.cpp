@@ -2250,6 +2250,38 @@ TEST_F(CalibratingWhenTheLockBegins, TheRunEndsWithItsReportOrStopsWithOneMessag
 
 namespace {
 
+// Work done in one piece holds the database for writing until it ends: a notice it tells (the
+// voice program that could not be started, a window larger than the screen) is shown once the
+// database is let go, so that no other program waits on the caller's reading it.
+class NoticesInOnePiece : public FloorFixture<> {};
+
+TEST_F(NoticesInOnePiece, AreShownOnceTheDatabaseIsLetGo) {
+    openFloor(1);
+    ShowMode(false, forms().mainFrame().MenTouch);
+    VoiceState = 0;
+    ASSERT_TRUE(db.connect()->execScript(QStringLiteral("UPDATE Options SET Text = '1' WHERE OptID = 13;")));
+    const platform::ConnectionPtr other = db.connect();
+    platform::SetBusyTimeout(*other, 0);
+    QStringList shownWhile;
+    messages.answer = [&](const QString&, const QString& text) {
+        // Another program writes while the box is shown.
+        const bool wrote = other->execScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE Options SET Text = Text WHERE OptID = 1; COMMIT;"));
+        if (!wrote) other->execScript(QStringLiteral("ROLLBACK;"));
+        shownWhile << text.left(60) + (wrote ? QStringLiteral(": others may write") : QStringLiteral(": the database held"));
+        return 1;
+    };
+    userinput::Click(forms().touch().VoiceStart);
+    settle(2000);
+    ASSERT_EQ(shownWhile.size(), 1) << qPrintable(shownWhile.join(" | "));
+    EXPECT_TRUE(shownWhile[0].startsWith(QStringLiteral("Could not find or start the voice program"))) << qPrintable(shownWhile[0]);
+    EXPECT_TRUE(shownWhile[0].endsWith(QStringLiteral("others may write"))) << qPrintable(shownWhile[0]);
+    EXPECT_EQ(VoiceState, 0);
+}
+
+}  // namespace
+
+namespace {
+
 // The census of reads (VQ_READ_CENSUS=1 to run it): every entry of the main menu, and every control
 // a caller reaches in each window of the table, touched once with the seam counting the reads of
 // the action it starts (no lock met). Each one that reads is printed with the window and the
