@@ -257,6 +257,71 @@ def with_rolls(start, end):
     return drawn_paths(start, end) + trading(start, end, roll=True)
 
 
+def touching(start, end, left=False):
+    """TOUCH 1/4 (left: LEFT TOUCH 1/4) as it is danced: where the end lies straight ahead, 600 or
+    more, turned a quarter to the right (left), the dancer steps forward to the point half way to
+    the dancer he faces and aside to his left (right), so that the two meet right (left) hand to
+    right (left) hand, and hinges a quarter about the held hands, then spreads to his place: the
+    ways with the two 600 apart, then 400 apart (where a mini wave beside leaves no more room)."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    side = -1 if left else 1        # the hinge turns toward the held hand: right, -8
+    if (end[2] - start[2]) % 32 != (8 if left else 24) or right != 0 or ahead < 600:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    out = []
+    for rho in (300, 200):
+        acts = [leg(ahead - 300, -side * rho), ('R', -side * 8, rho, 0, 0)]
+        if rho < 300:
+            acts.append(leg(0, -side * (300 - rho)))
+        out.append(acts)
+    return out
+
+
+def sliding(start, end):
+    """SLIDE THRU as it is danced: a pass thru, right shoulders passing (the walk keeps 200 or 300 to
+    the dancer's left half way), then a quarter turn on the spot, a boy to his right, a girl to his
+    left (the end faces a quarter from the start)."""
+    turn = ((end[2] - start[2] + 16) % 32) - 16
+    if abs(turn) != 8:
+        return []
+    through = (end[0], end[1], start[2])
+    return [w + [('T', turn)] for by in (PASS_ASIDE, 300) for w in [drawn_plan.aside(start, through, by)] if w]
+
+
+def trade_rolling(start, end):
+    """TRADE AND ROLL as it is danced: the couple's trade (trading), and the mini wave's: the dancer
+    walks half round the point between him and the dancer beside, who faces the other way, then rolls
+    a quarter more on the spot the way he turned."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    out = trading(start, end, roll=True)
+    if ahead == 0 and 400 <= abs(right) <= 800 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
+        way = -1 if right > 0 else 1
+        acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
+        if path_faults(acts, start, True) is None:
+            out.append(acts)
+    return out
+
+
+# The calls laid out as they are danced after every other way of the dancers failed (tried after the
+# trades): each gives the ways a dancer dances the call from start to end, [] where the call does not
+# take him so.
+AS_DANCED = {
+    144: touching,                                   # TOUCH 1/4
+    536: lambda start, end: touching(start, end, left=True),   # LEFT TOUCH 1/4
+    158: sliding,                                    # SLIDE THRU
+    231: trade_rolling,                              # TRADE AND ROLL
+}
+
+
 PASS_ASIDE = 200    # how far a dancer walking straight past another keeps to his left (right shoulders)
 
 
@@ -278,13 +343,15 @@ def trades_of(call):
     return 'trade' if call in TRADING_CALLS else 'roll' if call in ROLLING_CALLS else None
 
 
-def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None, trades=False):
+def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None, trades=False, danced=None):
     """Parts lists taking every dancer from where he stands in form to where the checker's picture
     want puts him, each dancer by the ways drawn_paths offers; last (alone with passed_only) the
     dancers who walk straight passing right shoulders; after every laying of the ends has had those,
     with least, the blocks drawn_plan lays out as a whole (the dancers kept least apart), and with
     trades (trades_of the call: 'trade' or 'roll') those where a dancer may trade as a trade is
-    danced, and with 'roll' then roll a quarter more on the spot."""
+    danced, and with 'roll' then roll a quarter more on the spot. With danced (AS_DANCED of the call)
+    only the blocks laid out as a whole where a dancer may dance the call as it is danced, those ways
+    first (draw_unanswered asks for them after every cell has had the others)."""
     recs = moves.FORMS[form][1]
     seen = {} if seen is None else seen
     laid = []
@@ -306,9 +373,14 @@ def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None,
         if any(aside):
             tries_.append([aside[k] or ways[k][0] for k in range(4)])
         laid.append(ends)
-        for acts in tries_:
+        for acts in tries_ if danced is None else []:
             yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
-    if least is not None:
+    if danced is not None:
+        for ends in laid:
+            if any(danced(recs[k], ends[k]) for k in range(4)):
+                for parts in drawn_plan.plans(recs, ends, lambda s, e: danced(s, e) + drawn_paths(s, e), least, seen):
+                    yield parts
+    elif least is not None:
         for ends in laid:
             for parts in drawn_plan.plans(recs, ends, drawn_paths, least, seen):
                 yield parts
@@ -374,10 +446,12 @@ def kept_ends():
     return {(int(r['MvID']), r['Block'][1:5]): int(r['Block'][5:8]) for r in read_tsv(path)}
 
 
-def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None, why=None):
+def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None, why=None,
+                    as_danced=False):
     """Draws the blocks of the cells no piece answers (see the module's text); tried, where given,
     gets every drawn block of every cell in the order they are tried, refused or not; why, where
-    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY)."""
+    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY). With as_danced only the
+    blocks where the dancers dance the call as it is danced (AS_DANCED), for the cells given."""
     def note(cell, outcome):
         if why is not None:
             why.append((cell['CallID'], cell['Start'], cell['Designator'], outcome))
@@ -432,7 +506,8 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         road_end = road_end or kept.get((mvid, head))
         chosen, before = None, len(others)
         seen = {'ways': 0, 'error': 0, 'other end': 0, 'refused': 0}
-        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, trades_of(call)):
+        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, trades_of(call),
+                           AS_DANCED.get(call) if as_danced else None):
             seen['ways'] += 1
             if not drawn_plan.on_floor(moves.FORMS[form][1], parts):
                 seen['off the floor'] = seen.get('off the floor', 0) + 1
@@ -559,6 +634,15 @@ def generate_blocks():
     tried = [] if os.environ.get('VQ_FLOOR_DRAWN_TRIED') else None
     why = [] if os.environ.get('VQ_FLOOR_DRAWN_WHY') else None
     draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried, why)
+    # then the calls laid out as they are danced, for the cells no other block answered: after every
+    # other cell, so that every move and block written before stays as it was
+    drawn_cells = {r[:3] for r in listed}
+    again = [c for c in cells if int(c['CallID']) in AS_DANCED and (c['CallID'], c['Start'], c['Designator']) not in drawn_cells]
+    later = []
+    draw_unanswered(again, starts, seats, wants, rows, refused, known, listed, others, tried, later, True)
+    if why is not None:
+        outcome = {w[:3]: w for w in later if not w[3].startswith('not drawn')}
+        why[:] = [outcome.get(w[:3], w) if w[3].startswith('not drawn') else w for w in why]
     for variable, rows_ in (('VQ_FLOOR_PIECES_CANDIDATES', listed), ('VQ_FLOOR_DRAWN_OTHERS', others),
                             ('VQ_FLOOR_DRAWN_TRIED', tried or []), ('VQ_FLOOR_DRAWN_WHY', why or [])):
         if os.environ.get(variable):
