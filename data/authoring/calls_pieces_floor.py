@@ -294,6 +294,47 @@ def sliding(start, end):
     return [w + [('T', turn)] for by in (PASS_ASIDE, 300) for w in [drawn_plan.aside(start, through, by)] if w]
 
 
+def tagging(start, end):
+    """PARTNER TAG as it is danced: the dancer turns a quarter to face the dancer beside him and
+    passes him right shoulders (a pass thru: 200 or 300 to his left half way) onto his place, facing
+    the way he turned."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    turn = -8 if right > 0 else 8
+    if ahead != 0 or abs(right) < 400 or (end[2] - start[2]) % 32 != turn % 32:
+        return []
+    faced = (start[0], start[1], moves.wrap(start[2] + turn))
+    return [[('T', turn)] + w for by in (PASS_ASIDE, 300) for w in [drawn_plan.aside(faced, end, by)] if w]
+
+
+def trading_across(start, end, roll=False):
+    """The trade with a dancer more than a place away (800 to 2000, the ends of a line trading past
+    its centres) as a trade is danced: the left dancer wheels round the outside, 600 ahead of the
+    line, the right dancer turns under, 300 ahead, right shoulders passing; with roll then a quarter
+    more on the spot the way he turned."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    turned = (end[2] - start[2]) % 32
+    if turned != (16 if not roll else 8 if right > 0 else 24):
+        return []
+    if ahead != 0 or not 800 < abs(right) <= 2000:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    across = abs(right) - 200
+    if right > 0:
+        acts = [leg(600, 100), ('T', -8), leg(across, 0), ('T', -8), leg(600, -100)] + ([('T', -8)] if roll else [])
+    else:
+        acts = [leg(300, -100), ('T', 8), leg(across, 0), ('T', 8), leg(300, 100)] + ([('T', 8)] if roll else [])
+    return [acts] if path_faults(acts, start, roll) is None else []
+
+
 def trade_rolling(start, end):
     """TRADE AND ROLL as it is danced: the couple's trade (trading), and the mini wave's: the dancer
     walks half round the point between him and the dancer beside, who faces the other way, then rolls
@@ -311,15 +352,41 @@ def trade_rolling(start, end):
     return out
 
 
+def trade_rolling_across(start, end):
+    """trade_rolling, and the same two figures for two dancers more than a place apart (800 to 1200
+    for the mini wave's half turn, to 2000 for the couple's trade: trading_across)."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    out = trade_rolling(start, end) + trading_across(start, end, roll=True)
+    if ahead == 0 and 800 < abs(right) <= 1200 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
+        way = -1 if right > 0 else 1
+        acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
+        if path_faults(acts, start, True) is None:
+            out.append(acts)
+    return out
+
+
+def trading_near_and_across(start, end):
+    """The trade with the dancer beside (trading) or with one more than a place away (trading_across)."""
+    return trading(start, end) + trading_across(start, end)
+
+
 # The calls laid out as they are danced after every other way of the dancers failed (tried after the
-# trades): each gives the ways a dancer dances the call from start to end, [] where the call does not
-# take him so.
+# trades), round by round: each round gives the ways a dancer dances the call from start to end ([]
+# where the call does not take him so) to the cells no earlier round answered, so that a round added
+# later leaves every block of the earlier ones as it was.
 AS_DANCED = {
-    144: touching,                                   # TOUCH 1/4
-    536: lambda start, end: touching(start, end, left=True),   # LEFT TOUCH 1/4
-    158: sliding,                                    # SLIDE THRU
-    231: trade_rolling,                              # TRADE AND ROLL
+    144: (touching,),                                                   # TOUCH 1/4
+    536: (lambda start, end: touching(start, end, left=True),),         # LEFT TOUCH 1/4
+    158: (sliding,),                                                    # SLIDE THRU
+    231: (trade_rolling, trade_rolling_across),                         # TRADE AND ROLL
+    175: (trading_near_and_across,),                                    # PARTNER TRADE
+    176: (trading_near_and_across,),                                    # TRADE
+    721: (tagging,),                                                    # PARTNER TAG
 }
+ROUNDS = max(len(r) for r in AS_DANCED.values())
 
 
 PASS_ASIDE = 200    # how far a dancer walking straight past another keeps to his left (right shoulders)
@@ -447,11 +514,12 @@ def kept_ends():
 
 
 def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None, why=None,
-                    as_danced=False):
+                    as_danced=0):
     """Draws the blocks of the cells no piece answers (see the module's text); tried, where given,
     gets every drawn block of every cell in the order they are tried, refused or not; why, where
-    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY). With as_danced only the
-    blocks where the dancers dance the call as it is danced (AS_DANCED), for the cells given."""
+    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY). With as_danced (a round, 1 ..
+    ROUNDS) only the blocks where the dancers dance the call as it is danced (AS_DANCED: that round's
+    ways), for the cells given."""
     def note(cell, outcome):
         if why is not None:
             why.append((cell['CallID'], cell['Start'], cell['Designator'], outcome))
@@ -507,7 +575,7 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         chosen, before = None, len(others)
         seen = {'ways': 0, 'error': 0, 'other end': 0, 'refused': 0}
         for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, trades_of(call),
-                           AS_DANCED.get(call) if as_danced else None):
+                           AS_DANCED[call][as_danced - 1] if as_danced else None):
             seen['ways'] += 1
             if not drawn_plan.on_floor(moves.FORMS[form][1], parts):
                 seen['off the floor'] = seen.get('off the floor', 0) + 1
@@ -636,13 +704,16 @@ def generate_blocks():
     draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried, why)
     # then the calls laid out as they are danced, for the cells no other block answered: after every
     # other cell, so that every move and block written before stays as it was
-    drawn_cells = {r[:3] for r in listed}
-    again = [c for c in cells if int(c['CallID']) in AS_DANCED and (c['CallID'], c['Start'], c['Designator']) not in drawn_cells]
-    later = []
-    draw_unanswered(again, starts, seats, wants, rows, refused, known, listed, others, tried, later, True)
-    if why is not None:
-        outcome = {w[:3]: w for w in later if not w[3].startswith('not drawn')}
-        why[:] = [outcome.get(w[:3], w) if w[3].startswith('not drawn') else w for w in why]
+    # (each round in turn, for the cells no earlier round answered)
+    for round_ in range(1, ROUNDS + 1):
+        drawn_cells = {r[:3] for r in listed}
+        again = [c for c in cells if len(AS_DANCED.get(int(c['CallID']), ())) >= round_
+                 and (c['CallID'], c['Start'], c['Designator']) not in drawn_cells]
+        later = []
+        draw_unanswered(again, starts, seats, wants, rows, refused, known, listed, others, tried, later, round_)
+        if why is not None:
+            outcome = {w[:3]: w for w in later if not w[3].startswith('not drawn')}
+            why[:] = [outcome.get(w[:3], w) if w[3].startswith('not drawn') else w for w in why]
     for variable, rows_ in (('VQ_FLOOR_PIECES_CANDIDATES', listed), ('VQ_FLOOR_DRAWN_OTHERS', others),
                             ('VQ_FLOOR_DRAWN_TRIED', tried or []), ('VQ_FLOOR_DRAWN_WHY', why or [])):
         if os.environ.get(variable):
