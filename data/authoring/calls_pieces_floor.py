@@ -23,7 +23,10 @@ end, a turn on the spot where he stays. A path that would walk a shortcut (the p
 tests/data/shipped_moves_test.cpp, which movecheck prints as a path fault) is not drawn. Where
 those paths bring two dancers too close, drawn_plan.py lays the block out as a whole: more ways for
 each dancer (walks aside, waits for another to pass first) put together so that the eight keep
-apart.
+apart. Where even those meet, a few calls are laid out as they are danced (AS_DANCED: the touch
+steps to a mini wave and hinges, the slide thru and the star thru pass right shoulders and turn, the
+tags face and pass, the trades wheel round the outside and turn under), offered in rounds after
+every cell has had the other ways, so that no block written before changes.
 
 VQ_FLOOR_PIECES_CANDIDATES=FILE lists every block it writes (CallID, start, designator, MvID, the
 block's code) for floor_pieces_check.py; VQ_FLOOR_DRAWN_OTHERS=FILE the drawn blocks it did not
@@ -368,6 +371,28 @@ def trade_rolling_across(start, end):
     return out
 
 
+def trading_flat(start, end):
+    """The trade with the dancer beside for a couple close to another couple facing it (600 apart, a
+    box in): the left dancer wheels round 100 ahead of the couple, the right dancer turns under 200
+    behind it, so that the two pass right shoulders 300 apart and keep off the couple ahead."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    if (end[2] - start[2]) % 32 != 16 or ahead != 0 or not 400 <= abs(right) <= 800:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    across = abs(right) - 200
+    if right > 0:
+        acts = [leg(100, 100), ('T', -8), leg(across, 0), ('T', -8), leg(100, -100)]
+    else:
+        acts = [leg(-200, -100), ('T', 8), leg(across, 0), ('T', 8), leg(-200, 100)]
+    return [acts] if path_faults(acts, start) is None else []
+
+
 def trading_near_and_across(start, end):
     """The trade with the dancer beside (trading) or with one more than a place away (trading_across)."""
     return trading(start, end) + trading_across(start, end)
@@ -382,9 +407,12 @@ AS_DANCED = {
     536: (lambda start, end: touching(start, end, left=True),),         # LEFT TOUCH 1/4
     158: (sliding,),                                                    # SLIDE THRU
     231: (trade_rolling, trade_rolling_across),                         # TRADE AND ROLL
-    175: (trading_near_and_across,),                                    # PARTNER TRADE
-    176: (trading_near_and_across,),                                    # TRADE
+    175: (trading_near_and_across, trading_flat),                      # PARTNER TRADE
+    176: (trading_near_and_across, trading_flat),                      # TRADE
+    129: (trading_flat,),                                               # CALIFORNIA TWIRL
     721: (tagging,),                                                    # PARTNER TAG
+    180: (tagging,),                       # TAG THE LINE: face the middle of the line, pass right shoulders
+    128: (sliding,),                       # STAR THRU: the hands held as the two pass, then the quarter turns
 }
 ROUNDS = max(len(r) for r in AS_DANCED.values())
 
