@@ -23,7 +23,10 @@ end, a turn on the spot where he stays. A path that would walk a shortcut (the p
 tests/data/shipped_moves_test.cpp, which movecheck prints as a path fault) is not drawn. Where
 those paths bring two dancers too close, drawn_plan.py lays the block out as a whole: more ways for
 each dancer (walks aside, waits for another to pass first) put together so that the eight keep
-apart.
+apart. Where even those meet, a few calls are laid out as they are danced (AS_DANCED: the touch
+steps to a mini wave and hinges, the slide thru and the star thru pass right shoulders and turn, the
+tags face and pass, the trades wheel round the outside and turn under), offered in rounds after
+every cell has had the other ways, so that no block written before changes.
 
 VQ_FLOOR_PIECES_CANDIDATES=FILE lists every block it writes (CallID, start, designator, MvID, the
 block's code) for floor_pieces_check.py; VQ_FLOOR_DRAWN_OTHERS=FILE the drawn blocks it did not
@@ -257,6 +260,163 @@ def with_rolls(start, end):
     return drawn_paths(start, end) + trading(start, end, roll=True)
 
 
+def touching(start, end, left=False):
+    """TOUCH 1/4 (left: LEFT TOUCH 1/4) as it is danced: where the end lies straight ahead, 600 or
+    more, turned a quarter to the right (left), the dancer steps forward to the point half way to
+    the dancer he faces and aside to his left (right), so that the two meet right (left) hand to
+    right (left) hand, and hinges a quarter about the held hands, then spreads to his place: the
+    ways with the two 600 apart, then 400 apart (where a mini wave beside leaves no more room)."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    side = -1 if left else 1        # the hinge turns toward the held hand: right, -8
+    if (end[2] - start[2]) % 32 != (8 if left else 24) or right != 0 or ahead < 600:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    out = []
+    for rho in (300, 200):
+        acts = [leg(ahead - 300, -side * rho), ('R', -side * 8, rho, 0, 0)]
+        if rho < 300:
+            acts.append(leg(0, -side * (300 - rho)))
+        out.append(acts)
+    return out
+
+
+def sliding(start, end):
+    """SLIDE THRU as it is danced: a pass thru, right shoulders passing (the walk keeps 200 or 300 to
+    the dancer's left half way), then a quarter turn on the spot, a boy to his right, a girl to his
+    left (the end faces a quarter from the start)."""
+    turn = ((end[2] - start[2] + 16) % 32) - 16
+    if abs(turn) != 8:
+        return []
+    through = (end[0], end[1], start[2])
+    return [w + [('T', turn)] for by in (PASS_ASIDE, 300) for w in [drawn_plan.aside(start, through, by)] if w]
+
+
+def tagging(start, end):
+    """PARTNER TAG as it is danced: the dancer turns a quarter to face the dancer beside him and
+    passes him right shoulders (a pass thru: 200 or 300 to his left half way) onto his place, facing
+    the way he turned."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    turn = -8 if right > 0 else 8
+    if ahead != 0 or abs(right) < 400 or (end[2] - start[2]) % 32 != turn % 32:
+        return []
+    faced = (start[0], start[1], moves.wrap(start[2] + turn))
+    return [[('T', turn)] + w for by in (PASS_ASIDE, 300) for w in [drawn_plan.aside(faced, end, by)] if w]
+
+
+def trading_across(start, end, roll=False):
+    """The trade with a dancer more than a place away (800 to 2000, the ends of a line trading past
+    its centres) as a trade is danced: the left dancer wheels round the outside, 600 ahead of the
+    line, the right dancer turns under, 300 ahead, right shoulders passing; with roll then a quarter
+    more on the spot the way he turned."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    turned = (end[2] - start[2]) % 32
+    if turned != (16 if not roll else 8 if right > 0 else 24):
+        return []
+    if ahead != 0 or not 800 < abs(right) <= 2000:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    across = abs(right) - 200
+    if right > 0:
+        acts = [leg(600, 100), ('T', -8), leg(across, 0), ('T', -8), leg(600, -100)] + ([('T', -8)] if roll else [])
+    else:
+        acts = [leg(300, -100), ('T', 8), leg(across, 0), ('T', 8), leg(300, 100)] + ([('T', 8)] if roll else [])
+    return [acts] if path_faults(acts, start, roll) is None else []
+
+
+def trade_rolling(start, end):
+    """TRADE AND ROLL as it is danced: the couple's trade (trading), and the mini wave's: the dancer
+    walks half round the point between him and the dancer beside, who faces the other way, then rolls
+    a quarter more on the spot the way he turned."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    out = trading(start, end, roll=True)
+    if ahead == 0 and 400 <= abs(right) <= 800 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
+        way = -1 if right > 0 else 1
+        acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
+        if path_faults(acts, start, True) is None:
+            out.append(acts)
+    return out
+
+
+def trade_rolling_across(start, end):
+    """trade_rolling, and the same two figures for two dancers more than a place apart (800 to 1200
+    for the mini wave's half turn, to 2000 for the couple's trade: trading_across)."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    out = trade_rolling(start, end) + trading_across(start, end, roll=True)
+    if ahead == 0 and 800 < abs(right) <= 1200 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
+        way = -1 if right > 0 else 1
+        acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
+        if path_faults(acts, start, True) is None:
+            out.append(acts)
+    return out
+
+
+def trading_flat(start, end):
+    """The trade with the dancer beside for a couple close to another couple facing it (600 apart, a
+    box in): the left dancer wheels round 100 ahead of the couple, the right dancer turns under 200
+    behind it, so that the two pass right shoulders 300 apart and keep off the couple ahead."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    if (end[2] - start[2]) % 32 != 16 or ahead != 0 or not 400 <= abs(right) <= 800:
+        return []
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    across = abs(right) - 200
+    if right > 0:
+        acts = [leg(100, 100), ('T', -8), leg(across, 0), ('T', -8), leg(100, -100)]
+    else:
+        acts = [leg(-200, -100), ('T', 8), leg(across, 0), ('T', 8), leg(-200, 100)]
+    return [acts] if path_faults(acts, start) is None else []
+
+
+def trading_near_and_across(start, end):
+    """The trade with the dancer beside (trading) or with one more than a place away (trading_across)."""
+    return trading(start, end) + trading_across(start, end)
+
+
+# The calls laid out as they are danced after every other way of the dancers failed (tried after the
+# trades), round by round: each round gives the ways a dancer dances the call from start to end ([]
+# where the call does not take him so) to the cells no earlier round answered, so that a round added
+# later leaves every block of the earlier ones as it was.
+AS_DANCED = {
+    144: (touching,),                                                   # TOUCH 1/4
+    536: (lambda start, end: touching(start, end, left=True),),         # LEFT TOUCH 1/4
+    158: (sliding,),                                                    # SLIDE THRU
+    231: (trade_rolling, trade_rolling_across),                         # TRADE AND ROLL
+    175: (trading_near_and_across, trading_flat),                      # PARTNER TRADE
+    176: (trading_near_and_across, trading_flat),                      # TRADE
+    129: (trading_flat,),                                               # CALIFORNIA TWIRL
+    721: (tagging,),                                                    # PARTNER TAG
+    180: (tagging,),                       # TAG THE LINE: face the middle of the line, pass right shoulders
+    128: (sliding,),                       # STAR THRU: the hands held as the two pass, then the quarter turns
+}
+ROUNDS = max(len(r) for r in AS_DANCED.values())
+
+
 PASS_ASIDE = 200    # how far a dancer walking straight past another keeps to his left (right shoulders)
 
 
@@ -278,13 +438,15 @@ def trades_of(call):
     return 'trade' if call in TRADING_CALLS else 'roll' if call in ROLLING_CALLS else None
 
 
-def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None, trades=False):
+def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None, trades=False, danced=None):
     """Parts lists taking every dancer from where he stands in form to where the checker's picture
     want puts him, each dancer by the ways drawn_paths offers; last (alone with passed_only) the
     dancers who walk straight passing right shoulders; after every laying of the ends has had those,
     with least, the blocks drawn_plan lays out as a whole (the dancers kept least apart), and with
     trades (trades_of the call: 'trade' or 'roll') those where a dancer may trade as a trade is
-    danced, and with 'roll' then roll a quarter more on the spot."""
+    danced, and with 'roll' then roll a quarter more on the spot. With danced (AS_DANCED of the call)
+    only the blocks laid out as a whole where a dancer may dance the call as it is danced, those ways
+    first (draw_unanswered asks for them after every cell has had the others)."""
     recs = moves.FORMS[form][1]
     seen = {} if seen is None else seen
     laid = []
@@ -306,9 +468,14 @@ def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None,
         if any(aside):
             tries_.append([aside[k] or ways[k][0] for k in range(4)])
         laid.append(ends)
-        for acts in tries_:
+        for acts in tries_ if danced is None else []:
             yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
-    if least is not None:
+    if danced is not None:
+        for ends in laid:
+            if any(danced(recs[k], ends[k]) for k in range(4)):
+                for parts in drawn_plan.plans(recs, ends, lambda s, e: danced(s, e) + drawn_paths(s, e), least, seen):
+                    yield parts
+    elif least is not None:
         for ends in laid:
             for parts in drawn_plan.plans(recs, ends, drawn_paths, least, seen):
                 yield parts
@@ -374,10 +541,13 @@ def kept_ends():
     return {(int(r['MvID']), r['Block'][1:5]): int(r['Block'][5:8]) for r in read_tsv(path)}
 
 
-def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None, why=None):
+def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried=None, why=None,
+                    as_danced=0):
     """Draws the blocks of the cells no piece answers (see the module's text); tried, where given,
     gets every drawn block of every cell in the order they are tried, refused or not; why, where
-    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY)."""
+    given, gets each cell with what became of it (VQ_FLOOR_DRAWN_WHY). With as_danced (a round, 1 ..
+    ROUNDS) only the blocks where the dancers dance the call as it is danced (AS_DANCED: that round's
+    ways), for the cells given."""
     def note(cell, outcome):
         if why is not None:
             why.append((cell['CallID'], cell['Start'], cell['Designator'], outcome))
@@ -432,7 +602,8 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
         road_end = road_end or kept.get((mvid, head))
         chosen, before = None, len(others)
         seen = {'ways': 0, 'error': 0, 'other end': 0, 'refused': 0}
-        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, trades_of(call)):
+        for parts in drawn(form, cell['Want'], flip, dancer_at, passed_only, seen, PLANNED_APART, trades_of(call),
+                           AS_DANCED[call][as_danced - 1] if as_danced else None):
             seen['ways'] += 1
             if not drawn_plan.on_floor(moves.FORMS[form][1], parts):
                 seen['off the floor'] = seen.get('off the floor', 0) + 1
@@ -559,6 +730,18 @@ def generate_blocks():
     tried = [] if os.environ.get('VQ_FLOOR_DRAWN_TRIED') else None
     why = [] if os.environ.get('VQ_FLOOR_DRAWN_WHY') else None
     draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, others, tried, why)
+    # then the calls laid out as they are danced, for the cells no other block answered: after every
+    # other cell, so that every move and block written before stays as it was
+    # (each round in turn, for the cells no earlier round answered)
+    for round_ in range(1, ROUNDS + 1):
+        drawn_cells = {r[:3] for r in listed}
+        again = [c for c in cells if len(AS_DANCED.get(int(c['CallID']), ())) >= round_
+                 and (c['CallID'], c['Start'], c['Designator']) not in drawn_cells]
+        later = []
+        draw_unanswered(again, starts, seats, wants, rows, refused, known, listed, others, tried, later, round_)
+        if why is not None:
+            outcome = {w[:3]: w for w in later if not w[3].startswith('not drawn')}
+            why[:] = [outcome.get(w[:3], w) if w[3].startswith('not drawn') else w for w in why]
     for variable, rows_ in (('VQ_FLOOR_PIECES_CANDIDATES', listed), ('VQ_FLOOR_DRAWN_OTHERS', others),
                             ('VQ_FLOOR_DRAWN_TRIED', tried or []), ('VQ_FLOOR_DRAWN_WHY', why or [])):
         if os.environ.get(variable):
