@@ -3,6 +3,9 @@
 for the action vocabulary. Run after calls_cover_ms2.py (moves.py imports it right after it).
 """
 from calls import ALL, at, each, flat_trade, fwd, pull_by, side, trade, tag_the_line
+import math
+
+import moves
 from moves import PI, dance, move
 
 HINGE, CAST_OFF, TRADE_THE_WAVE, ALL_EIGHT_CIRCULATE = 177, 156, 220, 201
@@ -274,6 +277,9 @@ ROLLED_BOXES = {5: {1: (2900, 3100, 8), 2: (1500, 3100, 24), 3: (1500, 2500, 24)
                 39: {1: (1500, 3100, 24), 2: (2900, 3100, 8), 3: (1500, 2500, 24), 4: (2900, 2500, 8)}}
 
 
+BOW = -300
+
+
 def rolled_box(start):
     form = [at(start, j) for j in range(1, 9)]
     parts = {}
@@ -285,8 +291,20 @@ def rolled_box(start):
         # a couple with another couple close ahead trades flat (calls.py)
         close = any(p[0] == x and abs(p[1] - y) == 600 and p[2] != f for p in form)
         how = flat_trade if close else trade
-        acts = (how(False) + [('T', -8)]) if is_left else (how(True) + [('T', 8)])
-        parts[k] = acts + [('GO',) + target]
+        # the step to the place comes before the roll: the roll is the last quarter, turned in place
+        roll = -8 if is_left else 8
+        traded = (target[2] - roll) % 32
+        if is_left or math.hypot(target[0] - x, target[1] - y) < 900:
+            parts[k] = how(not is_left) + [('GO',) + target[:2] + (traded,), ('T', roll)]
+        else:
+            # the right dancer, who turns under, trades into a place a cell beyond his partner's:
+            # he turns a quarter toward it and walks a flat arc bowed out (BOW ahead of the way he faced),
+            # turning the second quarter of the trade at its top, and rolls at the end (BOW negative:
+            # behind, clear of the partner wheeling ahead)
+            ahead = moves.walk_dir(f, 0.0)
+            bow = (moves.snap((x + target[0]) / 2 + BOW * ahead[0]), moves.snap((y + target[1]) / 2 + BOW * ahead[1]))
+            parts[k] = [('T', 8), ('GO',) + bow + ((f + 8) % 32,), ('T', 8), ('GO',) + target[:2] + (traded,),
+                        ('T', roll)]
     return each(parts)
 
 
