@@ -267,7 +267,10 @@ CURRENT = [0]    # the MvID whose blocks are being written (Floor.move, calls_ms
 # sideways or back), go along the arc of his turn from where he stands and then step onto the place
 # (arc_then_step): the run, fold, roll or hand turn as the call dances it, and the closing up onto
 # the places the call ends on. Checked move by move (least approach, paths) before it is named here.
-ARC_STEP = {41005, 41025, 164031, 164071, 166070, 166071, 184047, 703070, 716030, 716031, 716034, 716036, 716037, 716038, 716039, 727030, 727032, 727033, 727035, 727037, 727038, 727039, 727042, 809005, 809031, 816005, 816071, 837031, 837032}
+# A move named in ARC_OFF too keeps off the single arc to the place (too close there) but walks so.
+ARC_STEP = {41005, 41025, 164031, 164071, 166070, 166071, 184047, 703070, 716030, 716031, 716034, 716036, 716037, 716038, 716039, 727030, 727032, 727033, 727035, 727037, 727038, 727039, 727042, 809005, 809031, 816005, 816071, 837031, 837032,
+            703031, 729002, 737031, 737032, 737033, 737034, 811031, 812031, 812032, 813032, 813033, 837033,
+            837034}
 
 
 def arc_then_step(d, x, y, f, turn):
@@ -299,10 +302,10 @@ def act_GO(d, x, y, f):
         turn = 16 if (f - d.f) % 32 == 16 else turn
     if dist < 1:
         return act_T(d, turn)
-    if abs(turn) >= ARC_TURN and dist >= 300 and CURRENT[0] not in ARC_OFF:
+    if abs(turn) >= ARC_TURN and dist >= 300 and (CURRENT[0] not in ARC_OFF or CURRENT[0] in ARC_STEP):
         ways = [turn] if abs(turn) != 16 else [16, -16]
         sols = [(s, tt) for tt in ways for s in [arc_solution(d, x, y, f, tt)] if s]
-        if sols:
+        if sols and CURRENT[0] not in ARC_OFF:
             (leg, r, after), tt = min(sols)
             return act_R(d, tt, r, leg, after)
         if CURRENT[0] in ARC_STEP:
