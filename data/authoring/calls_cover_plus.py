@@ -399,22 +399,17 @@ for start in PEELED_TOP:
     move(230, start, (ALL, peeled_top(start)))
 
 
-# CROSSFIRE (204) from facing lines: the centres of each line trade and step out back to back with
-# the other line's centres; the ends cross fold in front of them into the middle of the set: a
-# completed double pass thru across the lines. From lines facing out the centres of each line cross
-# into the centre wave of a right-hand quarter tag, the ends cross fold behind them into the
-# outside couple. Everybody crosses on lanes of its own, the dancers walking east and west on lanes
-# at least 300 apart, and turns to face at its place.
-CROSSFIRE = {25: {2: ([(1900, 3300), (2500, 3300), (2500, 3300)], 16),
-                  3: ([(2500, 3600), (1900, 3600), (1900, 3300)], 16),
-                  1: ([(1300, 2400), (2500, 2400), (2500, 2500)], 16),
-                  4: ([(3100, 2700), (1900, 2700), (1900, 2500)], 16)},
-             30: {1: ([(1900, 2500), (2500, 2500), (2500, 2200)], 0),
-                  4: ([(2500, 2700), (1300, 2700), (1300, 2200)], 0),
-                  2: ([(1300, 3300), (2500, 3300), (2500, 2900)], 0),
-                  3: ([(3100, 3600), (1900, 3600), (1900, 2900)], 0)}}
-for start, legs in CROSSFIRE.items():
-    move(204, start, (ALL, lanes(start, legs, (6, 16, 8))))
+# CROSSFIRE (204) from facing lines: the centres of each line trade (flat: the ends cross in front of
+# them) and step out back to back with the other line's centres; the ends cross fold in front of them
+# into the middle of the set (a step ahead and a half arc round to the far centre's place, the eastern
+# end a few beats after the western one, so that the two pass): a completed double pass thru across
+# the lines. From lines facing out the centres of each line trade and step on into the centre wave of a
+# right-hand quarter tag, the ends cross fold behind them (a half arc, the eastern end after the
+# western one) into the outside couple. Before, everybody slid along lanes and turned on the spot.
+move(204, 25, (ALL, each({1: [('GO', 2500, 2500, 16)], 2: flat_trade(False) + [fwd(400)],
+                          3: flat_trade(True) + [fwd(400)], 4: [('P', 6), ('GO', 1900, 2500, 16)]})))
+move(204, 30, (ALL, each({2: [('P', 8), ('GO', 2500, 2900, 0)], 1: flat_trade(True) + [('GO', 2500, 2200, 0)],
+                          4: flat_trade(False) + [('GO', 1300, 2200, 0)], 3: [('P', 16), ('GO', 1900, 2900, 0)]})))
 
 
 # CAST OFF 3/4 (156) from facing lines: as from two-faced lines, each couple of a line casts off
