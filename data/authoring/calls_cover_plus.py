@@ -368,9 +368,10 @@ move(181, 71, (ALL, walked(71, {1: (24, [(100, 1900), (1300, 1900)], 24),
 # PEEL OFF (213) from right-hand waves: the checker reads each half of the parallel waves as a box
 # of four in tandems (the dancers one behind the other across the two waves). The box's leaders
 # peel off to the ends of a tidal two-faced line along the middle of the set, its trailers step
-# into its centres; every dancer walks straight to its place and turns there.
-move(213, 31, (ALL, lanes(31, {1: ([(700, 2200)], 16), 2: ([(3100, 2200)], 16),
-                               3: ([(4300, 2200)], 0), 4: ([(2500, 2200)], 16)}, (12,))))
+# into its centres; every dancer walks the half arc of his peel (moves.ARC_STEP: the arc of his turn
+# from where he stands, then the step onto his place), where before he slid there and turned.
+move(213, 31, (ALL, each({1: [('GO', 700, 2200, 16)], 2: [('GO', 3100, 2200, 16)],
+                          3: [('GO', 4300, 2200, 0)], 4: [('GO', 2500, 2200, 16)]})))
 
 
 # PEEL THE TOP (230) from waves, boxes of tandems as above: the leaders peel off round the outside

@@ -270,7 +270,11 @@ CURRENT = [0]    # the MvID whose blocks are being written (Floor.move, calls_ms
 # A move named in ARC_OFF too keeps off the single arc to the place (too close there) but walks so.
 ARC_STEP = {41005, 41025, 164031, 164071, 166070, 166071, 184047, 703070, 716030, 716031, 716034, 716036, 716037, 716038, 716039, 727030, 727032, 727033, 727035, 727037, 727038, 727039, 727042, 809005, 809031, 816005, 816071, 837031, 837032,
             703031, 729002, 737031, 737032, 737033, 737034, 811031, 812031, 812032, 813032, 813033, 837033,
-            837034}
+            837034, 213031, 737025, 737030, 811032, 811033, 705040, 705087, 837038}
+# In some of them one dancer waits a few frames before he sets out, so that the arcs of two dancers
+# whose ways cross pass 200 apart: {MvID: {position: frames}} of the everybody block (head 1000).
+ARC_WAIT = {737025: {'1': 12}, 737030: {'3': 12}, 811032: {'3': 8}, 811033: {'1': 4}, 705040: {'1': 4},
+            705087: {'1': 4}, 837038: {'3': 4}}
 
 
 def arc_then_step(d, x, y, f, turn):
@@ -410,6 +414,9 @@ class Floor:
     def block(self, start, head, parts, prefer=None, targets=None):
         """parts: list of (positions text such as '13', actions). Returns the block text."""
         half = self.half
+        wait = ARC_WAIT.get(CURRENT[0], {}) if head == '1000' and CURRENT[0] % 1000 == start and half == 4 else {}
+        if wait:
+            parts = [(pos, ([('P', wait[pos])] if pos in wait else []) + list(actions)) for pos, actions in parts]
         recs = self.forms[start][1]
         places = list(recs)
         texts = []
