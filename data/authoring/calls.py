@@ -323,9 +323,9 @@ move(121, 5, (ALL, [('1', courtesy_room(True, -200)), ('2', courtesy_room(False,
 move(121, 25, (ALL, [(LEFT, courtesy(True)), (RIGHT, courtesy(False))]))
 def flat_trade(toward_left):
     """A trade for a couple with another couple close ahead (600): the left dancer wheels 200
-    ahead, the right dancer slides across on the line behind."""
+    ahead, the right dancer turns under on a flat loop 200 behind the line."""
     if toward_left:
-        return [('P', 4), ('T', 8), fwd(600, 6), ('T', 8), ('P', 4)]
+        return [('P', 3), ('T', 8), leg(300, -200, 4), leg(300, 200, 4), ('T', 8), ('P', 3)]
     return [leg(200, 100), ('T', -8), leg(400, 0, 6), ('T', -8), leg(200, -100)]
 
 

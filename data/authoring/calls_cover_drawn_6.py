@@ -174,12 +174,13 @@ HAND = {
 }
 # TRADE AND ROLL from the tags: the dancers of each mini wave of the centre wave turn half by the
 # right round the point between them and roll on a quarter to the right; the outside couple trade,
-# the one trading to his right on a loop 400 out from his place, his partner on a flatter one
-# 100 out (behind him), and each rolls on a quarter the way he traded.
+# the one trading to his right on a loop 400 out from his place, his partner (turning under) on a
+# flatter one 200 behind the couple's line, turning the second quarter of the trade at its back,
+# and each rolls on a quarter the way he traded, in place.
 WAVE_TRADE_ROLL = [('H', 2, 300, PI, 12), ('T', -8)]
 HAND[(231, 'RH quarter tag', 'ALL')] = [
     ('1', [('GO', 2000, 2500, 0), ('GO', 2400, 2500, 24), ('GO', 2500, 2800, 16), ('T', -8)]),
-    ('2', [('GO', 2400, 2800, 0), ('GO', 2000, 2800, 8), ('GO', 1900, 2800, 16), ('T', 8)]),
+    ('2', [('T', 8), ('GO', 2200, 3100, 8), ('T', 8), ('GO', 1900, 2800, 16), ('T', 8)]),
     ('3', WAVE_TRADE_ROLL), ('4', WAVE_TRADE_ROLL)]
 HAND[(231, 'RH three-quarter tag', 'ALL')] = [
     ('1', [('GO', 2400, 3300, 16), ('GO', 2000, 3300, 8), ('GO', 1900, 2800, 0), ('T', -8)]),

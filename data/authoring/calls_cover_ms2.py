@@ -19,10 +19,11 @@ def rolled_columns(start, right):
     for k in (1, 2, 3, 4):
         # the rows of the columns stand a cell apart: each pair first steps in to its hands, so
         # that the trade keeps clear of the pairs ahead and behind
-        acts = [side(100, right), ('H', 2, 200, PI if right else 0.0, 12), ('T', roll)]
+        acts = [side(100, right), ('H', 2, 200, PI if right else 0.0, 12)]
         x, y, f = dance(SQUARE.forms[start][1][k - 1], acts)[0]
-        # the columns stand at 1900 and 2500: the lines at 1500 and 2900
-        parts[k] = acts + [('GO', 1500 if x < 2200 else 2900, y, f)]
+        # the columns stand at 1900 and 2500: the lines at 1500 and 2900; the roll is the last
+        # quarter, turned in place
+        parts[k] = acts + [('GO', 1500 if x < 2200 else 2900, y, f), ('T', roll)]
     return each(parts)
 
 

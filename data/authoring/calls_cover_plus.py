@@ -3,6 +3,9 @@
 for the action vocabulary. Run after calls_cover_ms2.py (moves.py imports it right after it).
 """
 from calls import ALL, at, each, flat_trade, fwd, pull_by, side, trade, tag_the_line
+import math
+
+import moves
 from moves import PI, dance, move
 
 HINGE, CAST_OFF, TRADE_THE_WAVE, ALL_EIGHT_CIRCULATE = 177, 156, 220, 201
@@ -274,6 +277,9 @@ ROLLED_BOXES = {5: {1: (2900, 3100, 8), 2: (1500, 3100, 24), 3: (1500, 2500, 24)
                 39: {1: (1500, 3100, 24), 2: (2900, 3100, 8), 3: (1500, 2500, 24), 4: (2900, 2500, 8)}}
 
 
+BOW = -300
+
+
 def rolled_box(start):
     form = [at(start, j) for j in range(1, 9)]
     parts = {}
@@ -285,8 +291,20 @@ def rolled_box(start):
         # a couple with another couple close ahead trades flat (calls.py)
         close = any(p[0] == x and abs(p[1] - y) == 600 and p[2] != f for p in form)
         how = flat_trade if close else trade
-        acts = (how(False) + [('T', -8)]) if is_left else (how(True) + [('T', 8)])
-        parts[k] = acts + [('GO',) + target]
+        # the step to the place comes before the roll: the roll is the last quarter, turned in place
+        roll = -8 if is_left else 8
+        traded = (target[2] - roll) % 32
+        if is_left or math.hypot(target[0] - x, target[1] - y) < 900:
+            parts[k] = how(not is_left) + [('GO',) + target[:2] + (traded,), ('T', roll)]
+        else:
+            # the right dancer, who turns under, trades into a place a cell beyond his partner's:
+            # he turns a quarter toward it and walks a flat arc bowed out (BOW ahead of the way he faced),
+            # turning the second quarter of the trade at its top, and rolls at the end (BOW negative:
+            # behind, clear of the partner wheeling ahead)
+            ahead = moves.walk_dir(f, 0.0)
+            bow = (moves.snap((x + target[0]) / 2 + BOW * ahead[0]), moves.snap((y + target[1]) / 2 + BOW * ahead[1]))
+            parts[k] = [('T', 8), ('GO',) + bow + ((f + 8) % 32,), ('T', 8), ('GO',) + target[:2] + (traded,),
+                        ('T', roll)]
     return each(parts)
 
 
@@ -350,9 +368,10 @@ move(181, 71, (ALL, walked(71, {1: (24, [(100, 1900), (1300, 1900)], 24),
 # PEEL OFF (213) from right-hand waves: the checker reads each half of the parallel waves as a box
 # of four in tandems (the dancers one behind the other across the two waves). The box's leaders
 # peel off to the ends of a tidal two-faced line along the middle of the set, its trailers step
-# into its centres; every dancer walks straight to its place and turns there.
-move(213, 31, (ALL, lanes(31, {1: ([(700, 2200)], 16), 2: ([(3100, 2200)], 16),
-                               3: ([(4300, 2200)], 0), 4: ([(2500, 2200)], 16)}, (12,))))
+# into its centres; every dancer walks the half arc of his peel (moves.ARC_STEP: the arc of his turn
+# from where he stands, then the step onto his place), where before he slid there and turned.
+move(213, 31, (ALL, each({1: [('GO', 700, 2200, 16)], 2: [('GO', 3100, 2200, 16)],
+                          3: [('GO', 4300, 2200, 0)], 4: [('GO', 2500, 2200, 16)]})))
 
 
 # PEEL THE TOP (230) from waves, boxes of tandems as above: the leaders peel off round the outside
@@ -381,22 +400,17 @@ for start in PEELED_TOP:
     move(230, start, (ALL, peeled_top(start)))
 
 
-# CROSSFIRE (204) from facing lines: the centres of each line trade and step out back to back with
-# the other line's centres; the ends cross fold in front of them into the middle of the set: a
-# completed double pass thru across the lines. From lines facing out the centres of each line cross
-# into the centre wave of a right-hand quarter tag, the ends cross fold behind them into the
-# outside couple. Everybody crosses on lanes of its own, the dancers walking east and west on lanes
-# at least 300 apart, and turns to face at its place.
-CROSSFIRE = {25: {2: ([(1900, 3300), (2500, 3300), (2500, 3300)], 16),
-                  3: ([(2500, 3600), (1900, 3600), (1900, 3300)], 16),
-                  1: ([(1300, 2400), (2500, 2400), (2500, 2500)], 16),
-                  4: ([(3100, 2700), (1900, 2700), (1900, 2500)], 16)},
-             30: {1: ([(1900, 2500), (2500, 2500), (2500, 2200)], 0),
-                  4: ([(2500, 2700), (1300, 2700), (1300, 2200)], 0),
-                  2: ([(1300, 3300), (2500, 3300), (2500, 2900)], 0),
-                  3: ([(3100, 3600), (1900, 3600), (1900, 2900)], 0)}}
-for start, legs in CROSSFIRE.items():
-    move(204, start, (ALL, lanes(start, legs, (6, 16, 8))))
+# CROSSFIRE (204) from facing lines: the centres of each line trade (flat: the ends cross in front of
+# them) and step out back to back with the other line's centres; the ends cross fold in front of them
+# into the middle of the set (a step ahead and a half arc round to the far centre's place, the eastern
+# end a few beats after the western one, so that the two pass): a completed double pass thru across
+# the lines. From lines facing out the centres of each line trade and step on into the centre wave of a
+# right-hand quarter tag, the ends cross fold behind them (a half arc, the eastern end after the
+# western one) into the outside couple. Before, everybody slid along lanes and turned on the spot.
+move(204, 25, (ALL, each({1: [('GO', 2500, 2500, 16)], 2: flat_trade(False) + [fwd(400)],
+                          3: flat_trade(True) + [fwd(400)], 4: [('P', 6), ('GO', 1900, 2500, 16)]})))
+move(204, 30, (ALL, each({2: [('P', 8), ('GO', 2500, 2900, 0)], 1: flat_trade(True) + [('GO', 2500, 2200, 0)],
+                          4: flat_trade(False) + [('GO', 1300, 2200, 0)], 3: [('P', 16), ('GO', 1900, 2900, 0)]})))
 
 
 # CAST OFF 3/4 (156) from facing lines: as from two-faced lines, each couple of a line casts off

@@ -210,15 +210,16 @@ move(209, 32, (ALL, each({2: [fwd(700), ('H', 3, 300, 0.0, 18), ('GO', 1500, 250
 
 
 # CROSSFIRE (204) from right-hand two-faced lines: the centres trade by the right and step forward
-# to lead their box; the ends cross fold (turn back toward the centre of the line and walk round in
-# front of it to the far side) and end behind the centre who traded onto that side: a right-hand
+# to lead their box; the ends cross fold (a step ahead where the place lies ahead, then a half arc
+# toward the centre of the line, round in front of it to the far side: moves.act_GO walks a walk that
+# turns half round along that arc) and end behind the centre who traded onto that side: a right-hand
 # box in each half of the set, the two boxes end to end as right-hand columns. From left-hand
 # two-faced lines the mirror image: left-hand trade, left-hand columns.
 move(204, 33, (ALL, each({2: [('H', 2, 300, PI, 12), fwd(200)],
                           4: [('H', 2, 300, PI, 12), ('P', 6), fwd(400)],
-                          1: via((1300, 2500, 0), (1700, 2400, 24), (2300, 2400, 24), (2500, 2500, 16)),
-                          3: via((3100, 3300, 16), (2700, 3500, 8), (2100, 3500, 8), (1900, 3100, 0))})))
+                          1: [('GO', 2500, 2500, 16)],
+                          3: [('GO', 1900, 3100, 0)]})))
 move(204, 34, (ALL, each({1: [('H', 2, 300, 0.0, 12), fwd(200)],
                           3: [('H', 2, 300, 0.0, 12), ('P', 6), fwd(400)],
-                          2: via((3100, 2500, 0), (2700, 2400, 8), (2100, 2400, 8), (1900, 2500, 16)),
-                          4: via((3100, 1100, 0), (2700, 900, 8), (2100, 900, 8), (1900, 1300, 16))})))
+                          2: [('GO', 1900, 2500, 16)],
+                          4: [('GO', 1900, 1300, 16)]})))

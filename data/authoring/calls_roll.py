@@ -27,7 +27,8 @@ def rolled(start, parts):
         # 1300 / 1900 / 2500 / 3100 spread to 1100 / 1900 / 2500 / 3300
         lane_x = {1300: 1100, 1900: 1900, 2500: 2500, 3100: 3300}[x]
         lane_y = 2500 if y > 2200 else 1900
-        out[pos] = acts + [('T', roll), ('GO', lane_x, lane_y, f)]
+        # the step to the lane comes before the roll: the roll is the last quarter, turned in place
+        out[pos] = acts + [('GO', lane_x, lane_y, (f - roll) % 32), ('T', roll)]
     return out
 
 

@@ -263,6 +263,36 @@ ARC_TURN = 12
 # are listed in tests/data/paths_walked.tsv.
 ARC_OFF = {728232, 148032, 148033, 148035, 148040, 148041, 149034, 149036, 164034, 166025, 174035, 174036, 702042, 702086, 703031, 705040, 705087, 719034, 728032, 729002, 737025, 737030, 737031, 737032, 737033, 737034, 737070, 737071, 807038, 811031, 811032, 811033, 812002, 812031, 812032, 812070, 812071, 813032, 813033, 815031, 815032, 815040, 815087, 816036, 818070, 823071, 834042, 834043, 835033, 835034, 837033, 837034, 837038}
 CURRENT = [0]    # the MvID whose blocks are being written (Floor.move, calls_ms.extend_move)
+# The moves whose turning walks, where no single arc takes the dancer to his place (he also steps
+# sideways or back), go along the arc of his turn from where he stands and then step onto the place
+# (arc_then_step): the run, fold, roll or hand turn as the call dances it, and the closing up onto
+# the places the call ends on. Checked move by move (least approach, paths) before it is named here.
+# A move named in ARC_OFF too keeps off the single arc to the place (too close there) but walks so.
+ARC_STEP = {41005, 41025, 164031, 164071, 166070, 166071, 184047, 703070, 716030, 716031, 716034, 716036, 716037, 716038, 716039, 727030, 727032, 727033, 727035, 727037, 727038, 727039, 727042, 809005, 809031, 816005, 816071, 837031, 837032,
+            703031, 729002, 737031, 737032, 737033, 737034, 811031, 812031, 812032, 813032, 813033, 837033,
+            837034, 213031, 737025, 737030, 811032, 811033, 705040, 705087, 837038}
+# In some of them one dancer waits a few frames before he sets out, so that the arcs of two dancers
+# whose ways cross pass 200 apart: {MvID: {position: frames}} of the everybody block (head 1000).
+ARC_WAIT = {737025: {'1': 12}, 737030: {'3': 12}, 811032: {'3': 8}, 811033: {'1': 4}, 705040: {'1': 4},
+            705087: {'1': 4}, 837038: {'3': 4}}
+
+
+def arc_then_step(d, x, y, f, turn):
+    """(radius, turn) of the arc turning `turn` from where the dancer stands, tangent to his facing,
+    that ends nearest (x, y) (radius 150 to 1500), or None; the dancer steps the rest straight."""
+    best = None
+    for tt in ([turn] if abs(turn) != 16 else [16, -16]):
+        probe = Dancer(0, 0, d.f)
+        act_R(probe, tt, 1000, 0, 0)
+        ux, uy = probe.x / 1000.0, probe.y / 1000.0
+        wx, wy = x - d.x, y - d.y
+        r = max(150, min(1500, int(round((wx * ux + wy * uy) / (ux * ux + uy * uy) / 50.0)) * 50))
+        probe = Dancer(d.x, d.y, d.f, d.centre)
+        act_R(probe, tt, r, 0, 0)
+        rest = math.hypot(x - probe.x, y - probe.y)
+        if best is None or rest < best[0]:
+            best = (rest, r, tt)
+    return best[1:] if best else None
 
 
 def act_GO(d, x, y, f):
@@ -276,12 +306,19 @@ def act_GO(d, x, y, f):
         turn = 16 if (f - d.f) % 32 == 16 else turn
     if dist < 1:
         return act_T(d, turn)
-    if abs(turn) >= ARC_TURN and dist >= 300 and CURRENT[0] not in ARC_OFF:
+    if abs(turn) >= ARC_TURN and dist >= 300 and (CURRENT[0] not in ARC_OFF or CURRENT[0] in ARC_STEP):
         ways = [turn] if abs(turn) != 16 else [16, -16]
         sols = [(s, tt) for tt in ways for s in [arc_solution(d, x, y, f, tt)] if s]
-        if sols:
+        if sols and CURRENT[0] not in ARC_OFF:
             (leg, r, after), tt = min(sols)
             return act_R(d, tt, r, leg, after)
+        if CURRENT[0] in ARC_STEP:
+            r, tt = arc_then_step(d, x, y, f, turn)
+            o, n = act_R(d, tt, r, 0, 0)
+            if (d.x, d.y) == (x, y):
+                return o, n
+            o2, n2 = act_GO(d, x, y, f)
+            return o + o2, n + n2
     tw = math.atan2(-dx, -dy)  # walk direction as a facing angle
     rel_start = abs(norm_angle(d.f * PI / 16 - tw))
     rel_end = abs(norm_angle(f * PI / 16 - tw))
@@ -377,6 +414,9 @@ class Floor:
     def block(self, start, head, parts, prefer=None, targets=None):
         """parts: list of (positions text such as '13', actions). Returns the block text."""
         half = self.half
+        wait = ARC_WAIT.get(CURRENT[0], {}) if head == '1000' and CURRENT[0] % 1000 == start and half == 4 else {}
+        if wait:
+            parts = [(pos, ([('P', wait[pos])] if pos in wait else []) + list(actions)) for pos, actions in parts]
         recs = self.forms[start][1]
         places = list(recs)
         texts = []
