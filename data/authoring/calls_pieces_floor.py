@@ -398,6 +398,41 @@ def trading_near_and_across(start, end):
     return trading(start, end) + trading_across(start, end)
 
 
+
+def circulating(start, end):
+    """CIRCULATE as it is danced: each dancer walks to the next place of his circulate path. One who
+    keeps his facing walks straight on, passing right shoulders where another comes the other way
+    (200 to 500 to his left half way) or keeping to the other side; one who turns a quarter (a box's
+    leader) walks forward to the corner and turns onto the last stretch; one who turns a half (the
+    lead end of a column or a line) walks forward 100 to 600, turns and crosses, and turns back onto
+    his place, on the side his place lies."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    turned = (end[2] - start[2]) % 32
+
+    def leg(forward, sideways):
+        dist = round(math.hypot(forward, sideways))
+        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+    out = []
+    if turned == 0:
+        for by in (PASS_ASIDE, 300, 400, 500, -400, -500):
+            w = drawn_plan.aside(start, end, by)
+            if w:
+                out.append(w)
+    elif turned in (8, 24) and ahead >= 200 and abs(right) >= 200 and (turned == 24) == (right > 0):
+        way = -8 if right > 0 else 8
+        out.append([leg(ahead, 0), ('T', way), leg(abs(right), 0)])
+        if ahead >= 300 and abs(right) >= 300:
+            out.append([leg(ahead - 200, 0), ('R', way, 200, 0, 0), leg(abs(right) - 200, 0)])
+    elif turned == 16 and ahead == 0 and 400 <= abs(right) <= 2000:
+        way = -8 if right > 0 else 8
+        for forward in (100, 300, 600):
+            out.append([leg(forward, -way // 8 * 100), ('T', way), leg(abs(right) - 200, 0), ('T', way),
+                        leg(forward, way // 8 * 100)])
+    return [acts for acts in out if path_faults(acts, start) is None]
+
 # The calls laid out as they are danced after every other way of the dancers failed (tried after the
 # trades), round by round: each round gives the ways a dancer dances the call from start to end ([]
 # where the call does not take him so) to the cells no earlier round answered, so that a round added
@@ -413,6 +448,8 @@ AS_DANCED = {
     721: (tagging,),                                                    # PARTNER TAG
     180: (tagging,),                       # TAG THE LINE: face the middle of the line, pass right shoulders
     128: (sliding,),                       # STAR THRU: the hands held as the two pass, then the quarter turns
+    132: (circulating,),                   # CIRCULATE (Basic): along the circulate path, right shoulders passing
+    201: (circulating,),                   # CIRCULATE (PLUS)
 }
 ROUNDS = max(len(r) for r in AS_DANCED.values())
 
