@@ -215,31 +215,46 @@ def drawn_paths(start, end):
     return [acts for acts in out if path_faults(acts, start) is None]
 
 
+def beside_ahead(start, end):
+    """Where the end lies seen from the start: how far to the dancer's right and how far ahead."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    rx, ry = moves.walk_dir(start[2], math.pi / 2)
+    fx, fy = moves.walk_dir(start[2], 0.0)
+    return round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+
+
+def leg(forward, sideways):
+    """A straight walk of so far forward and to the right of the dancer's facing."""
+    dist = round(math.hypot(forward, sideways))
+    return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
+
+
+def trade_figure(start, end, roll, near, left_ahead, right_ahead):
+    """The trade as it is danced where the end lies to one side at a distance `near` accepts, facing
+    the other way (a quarter from the start with roll): the left dancer walks left_ahead in front of
+    the line and wheels round the outside, the right dancer turns under right_ahead in front, right
+    shoulders passing; with roll a quarter more on the spot."""
+    right, ahead = beside_ahead(start, end)
+    turned = (end[2] - start[2]) % 32
+    if turned != (16 if not roll else 8 if right > 0 else 24):
+        return []
+    if ahead != 0 or not near(abs(right)):
+        return []
+    across = abs(right) - 200
+    if right > 0:
+        acts = [leg(left_ahead, 100), ('T', -8), leg(across, 0), ('T', -8), leg(left_ahead, -100)] + ([('T', -8)] if roll else [])
+    else:
+        acts = [leg(right_ahead, -100), ('T', 8), leg(across, 0), ('T', 8), leg(right_ahead, 100)] + ([('T', 8)] if roll else [])
+    return [acts] if path_faults(acts, start, roll) is None else []
+
+
 def trading(start, end, roll=False):
     """The trade with the dancer beside as a trade is danced (calls.trade): where the end lies 400 to
     800 to one side, facing the other way, the left dancer walks ahead and wheels round the outside,
     the right dancer turns under on the inside, so that two trading dancers pass right shoulders; []
     for any other end. With roll (TRADE AND ROLL) the dancer then turns a quarter more on the spot,
     the way he turned: the end faces a quarter from the start, the left dancer's to his right."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
-    turned = (end[2] - start[2]) % 32
-    if turned != (16 if not roll else 8 if right > 0 else 24):
-        return []
-    if ahead != 0 or not 400 <= abs(right) <= 800:
-        return []
-
-    def leg(forward, sideways):
-        dist = round(math.hypot(forward, sideways))
-        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
-    across = abs(right) - 200
-    if right > 0:
-        acts = [leg(300, 100), ('T', -8), leg(across, 0), ('T', -8), leg(300, -100)] + ([('T', -8)] if roll else [])
-    else:
-        acts = [leg(100, -100), ('T', 8), leg(across, 0), ('T', 8), leg(100, 100)] + ([('T', 8)] if roll else [])
-    return [acts] if path_faults(acts, start, roll) is None else []
+    return trade_figure(start, end, roll, lambda d: 400 <= d <= 800, 300, 100)
 
 
 # The calls whose dancers trade with the dancer beside: TRADE, PARTNER TRADE, CALIFORNIA TWIRL (the
@@ -266,17 +281,10 @@ def touching(start, end, left=False):
     the dancer he faces and aside to his left (right), so that the two meet right (left) hand to
     right (left) hand, and hinges a quarter about the held hands, then spreads to his place: the
     ways with the two 600 apart, then 400 apart (where a mini wave beside leaves no more room)."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    right, ahead = beside_ahead(start, end)
     side = -1 if left else 1        # the hinge turns toward the held hand: right, -8
     if (end[2] - start[2]) % 32 != (8 if left else 24) or right != 0 or ahead < 600:
         return []
-
-    def leg(forward, sideways):
-        dist = round(math.hypot(forward, sideways))
-        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
     out = []
     for rho in (300, 200):
         acts = [leg(ahead - 300, -side * rho), ('R', -side * 8, rho, 0, 0)]
@@ -301,10 +309,7 @@ def tagging(start, end):
     """PARTNER TAG as it is danced: the dancer turns a quarter to face the dancer beside him and
     passes him right shoulders (a pass thru: 200 or 300 to his left half way) onto his place, facing
     the way he turned."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    right, ahead = beside_ahead(start, end)
     turn = -8 if right > 0 else 8
     if ahead != 0 or abs(right) < 400 or (end[2] - start[2]) % 32 != turn % 32:
         return []
@@ -317,35 +322,14 @@ def trading_across(start, end, roll=False):
     its centres) as a trade is danced: the left dancer wheels round the outside, 600 ahead of the
     line, the right dancer turns under, 300 ahead, right shoulders passing; with roll then a quarter
     more on the spot the way he turned."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
-    turned = (end[2] - start[2]) % 32
-    if turned != (16 if not roll else 8 if right > 0 else 24):
-        return []
-    if ahead != 0 or not 800 < abs(right) <= 2000:
-        return []
-
-    def leg(forward, sideways):
-        dist = round(math.hypot(forward, sideways))
-        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
-    across = abs(right) - 200
-    if right > 0:
-        acts = [leg(600, 100), ('T', -8), leg(across, 0), ('T', -8), leg(600, -100)] + ([('T', -8)] if roll else [])
-    else:
-        acts = [leg(300, -100), ('T', 8), leg(across, 0), ('T', 8), leg(300, 100)] + ([('T', 8)] if roll else [])
-    return [acts] if path_faults(acts, start, roll) is None else []
+    return trade_figure(start, end, roll, lambda d: 800 < d <= 2000, 600, 300)
 
 
 def trade_rolling(start, end):
     """TRADE AND ROLL as it is danced: the couple's trade (trading), and the mini wave's: the dancer
     walks half round the point between him and the dancer beside, who faces the other way, then rolls
     a quarter more on the spot the way he turned."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    right, ahead = beside_ahead(start, end)
     out = trading(start, end, roll=True)
     if ahead == 0 and 400 <= abs(right) <= 800 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
         way = -1 if right > 0 else 1
@@ -358,10 +342,7 @@ def trade_rolling(start, end):
 def trade_rolling_across(start, end):
     """trade_rolling, and the same two figures for two dancers more than a place apart (800 to 1200
     for the mini wave's half turn, to 2000 for the couple's trade: trading_across)."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    right, ahead = beside_ahead(start, end)
     out = trade_rolling(start, end) + trading_across(start, end, roll=True)
     if ahead == 0 and 800 < abs(right) <= 1200 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
         way = -1 if right > 0 else 1
@@ -375,16 +356,9 @@ def trading_flat(start, end):
     """The trade with the dancer beside for a couple close to another couple facing it (600 apart, a
     box in): the left dancer wheels round 100 ahead of the couple, the right dancer turns under 200
     behind it, so that the two pass right shoulders 300 apart and keep off the couple ahead."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    right, ahead = beside_ahead(start, end)
     if (end[2] - start[2]) % 32 != 16 or ahead != 0 or not 400 <= abs(right) <= 800:
         return []
-
-    def leg(forward, sideways):
-        dist = round(math.hypot(forward, sideways))
-        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
     across = abs(right) - 200
     if right > 0:
         acts = [leg(100, 100), ('T', -8), leg(across, 0), ('T', -8), leg(100, -100)]
@@ -406,15 +380,8 @@ def circulating(start, end):
     leader) walks forward to the corner and turns onto the last stretch; one who turns a half (the
     lead end of a column or a line) walks forward 100 to 600, turns and crosses, and turns back onto
     his place, on the side his place lies."""
-    dx, dy = end[0] - start[0], end[1] - start[1]
-    rx, ry = moves.walk_dir(start[2], math.pi / 2)
-    fx, fy = moves.walk_dir(start[2], 0.0)
-    right, ahead = round(dx * rx + dy * ry), round(dx * fx + dy * fy)
+    right, ahead = beside_ahead(start, end)
     turned = (end[2] - start[2]) % 32
-
-    def leg(forward, sideways):
-        dist = round(math.hypot(forward, sideways))
-        return ('L', dist, math.atan2(sideways, forward), max(4, round(dist / 75)))
     out = []
     if turned == 0:
         for by in (PASS_ASIDE, 300, 400, 500, -400, -500):
