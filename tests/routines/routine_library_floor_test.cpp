@@ -50,6 +50,17 @@ protected:
 
     // The sample routines opened in the routines editor (ROUTINES, Samples, none picked) or in the
     // floor's library tab (past its notice), and the ZERO's row in them.
+    // The floor Reset, the sample routine 12 loaded from formation 5 and its end line clicked: the
+    // routine closed, the floor standing where it ends.
+    void standAtSampleRoutinesEnd() {
+        ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
+        settle();
+        choose(5);
+        d->parts->routine.LoadMod(-12, 0, 0);
+        settle(500);
+        ASSERT_TRUE(userinput::ClickRow(d->MList, d->MList.ListCount() - 2));   // the routine's end
+        settle(500);
+    }
     void openSamples(bool inEditor, platform::ui::ListBox*& list, int& zero) {
         PrintFrame& editor = forms().printFrame();
         if (inEditor) {
@@ -384,13 +395,7 @@ TEST_F(LibraryFloor, RoutineCommandsClickedWhileACallDancesWaitForItsEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageScript answers(QList<int>(20, 6));
-        ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
-        settle();
-        choose(5);
-        d->parts->routine.LoadMod(-12, 0, 0);
-        settle(500);
-        ASSERT_TRUE(userinput::ClickRow(d->MList, d->MList.ListCount() - 2));   // the routine's end
-        settle(500);
+        ASSERT_NO_FATAL_FAILURE(standAtSampleRoutinesEnd());
 
         platform::ui::ListBox* list = nullptr;
         int zero = -1;
@@ -517,13 +522,7 @@ TEST_F(LibraryFloor, AppAndInsFollowTheFloorsChosenLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageScript answers(QList<int>(20, 6));
-        ASSERT_TRUE(userinput::Click(d->CmdLab(7)));   // Reset
-        settle();
-        choose(5);
-        d->parts->routine.LoadMod(-12, 0, 0);
-        settle(500);
-        ASSERT_TRUE(userinput::ClickRow(d->MList, d->MList.ListCount() - 2));   // the routine's end
-        settle(500);
+        ASSERT_NO_FATAL_FAILURE(standAtSampleRoutinesEnd());
 
         platform::ui::Label& command = c.where == Where::Editor ? editor.CmdLab(c.label) : d->CmdLab(c.label);
         auto pick = [&] {
