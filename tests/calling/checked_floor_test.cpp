@@ -27,6 +27,7 @@ using platform::ui::Label;
 struct Click {
     const char* actives;
     const char* call;
+    const char* variant = nullptr;   // the row of the call's family list picked after its label
 };
 
 // A checked sequence: its clicks and, after each, the checker's picture - rows from the back of the
@@ -286,10 +287,17 @@ protected:
             ASSERT_GE(k, 0) << s.name << ": no call label " << c.call;
             showPanelOf(k);
             uiinput::Click(Panel(d).CLab(k));
+            if (c.variant) {
+                int row = -1;
+                for (int v = 0; v < Panel(d).VList.ListCount(); ++v)
+                    if (Panel(d).VList.List(v) == QLatin1String(c.variant)) row = v;
+                ASSERT_GE(row, 0) << s.name << ": " << c.variant << " not offered";
+                Panel(d).VList.setListIndex(row);
+            }
             ASSERT_EQ(d->floor.FloorState, 1) << s.name << ": " << c.actives << " " << c.call << " not danced";
             fake.clock.advance(30000);
             ASSERT_EQ(d->floor.FloorState, 0) << s.name;
-            EXPECT_EQ(picture(), s.pictures[i]) << s.name << ", after " << c.call;
+            EXPECT_EQ(picture(), s.pictures[i]) << s.name << ", after " << (c.variant ? c.variant : c.call);
         }
         if (s.al) {
             EXPECT_EQ(Panel(d).CLab(1).BackColor(), s.al) << s.name << ": AL";
@@ -349,4 +357,126 @@ TEST_F(CheckedOnTheFloor, TypedCallsPutEveryDancerWhereTheCheckerPutsHim) {
 TEST_F(CheckedOnTheFloor, ASequenceAfterOneEndingWithGirlsRunStartsFromEverybody) {
     clickThrough(kLessUsualStarts[std::size(kLessUsualStarts) - 1]);
     clickThrough(kLessUsualStarts[0]);
+}
+
+namespace {
+
+// Lines facing out and the trade by reached by different roads, each square checked against the
+// checker, with the look of the AL label there.
+struct AllemandeRoad {
+    Checked checked;
+    int formID;     // 30 LINES FACING OUT, 37 TRADE BY
+    uint32_t al;    // the AL label once the caller has pressed ALL
+};
+
+const AllemandeRoad kAllemandeRoads[] = {
+    // The checker resolves these with "left allemande": each boy stands in a couple with his corner
+    // (the trade by's centre couples face their corners across the middle).
+    {{"heads square thru 4, left square thru 4",
+      {{"HD", "SQ THRU", "SQ THRU 4"}, {"ALL", "L SQ THRU", "L SQ THRU 4"}},
+      {{"4B> 3G< 3B> 2G<", "4G> 1B< 1G> 2B<"},
+       {"4B^ 3G^ 3B^ 2G^", "4GV 1BV 1GV 2BV"}}},
+     30, engine::OutGreen},
+    {{"sides square thru 4, left square thru 4",
+      {{"SD", "SQ THRU", "SQ THRU 4"}, {"ALL", "L SQ THRU", "L SQ THRU 4"}},
+      {{"3GV 3BV", "4B^ 2G^", "4GV 2BV", "1B^ 1G^"},
+       {"3G< 3B>", "4B< 2G>", "4G< 2B>", "1B< 1G>"}}},
+     30, engine::OutGreen},
+    {{"heads square thru 4, star thru, courtesy turn",
+      {{"HD", "SQ THRU", "SQ THRU 4"}, {"ALL", "STAR THRU"}, {"ALL", "COURTESY"}},
+      {{"4B> 3G< 3B> 2G<", "4G> 1B< 1G> 2B<"},
+       {"3GV 4BV 2GV 3BV", "1B^ 4G^ 2B^ 1G^"},
+       {"4B^ 3G^ 3B^ 2G^", "4GV 1BV 1GV 2BV"}}},
+     30, engine::OutGreen},
+    {{"sides square thru 4, touch 1/4, boys run",
+      {{"SD", "SQ THRU", "SQ THRU 4"}, {"ALL", "TOUCH 1/4"}, {"BS", "RUN"}},
+      {{"3GV 3BV", "4B^ 2G^", "4GV 2BV", "1B^ 1G^"},
+       {"4B> 2G>", "3G< 3B<", "1B> 1G>", "4G< 2B<"},
+       {"3G< 3B>", "4B< 2G>", "4G< 2B>", "1B< 1G>"}}},
+     30, engine::OutGreen},
+    {{"heads lead right, circle to a line, square thru 4",
+      {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "SQ THRU", "SQ THRU 4"}},
+      {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+       {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+       {"3B^ 2G^", "3GV 2BV", "4B^ 1G^", "4GV 1BV"}}},
+     37, engine::OutGreen},
+    {{"sides lead right, circle to a line, star thru, square thru 3",
+      {{"SD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "STAR THRU"}, {"ALL", "SQ THRU", "SQ THRU 3"}},
+      {{"3GV 3BV", "2B^ 2G^", "4GV 4BV", "1B^ 1G^"},
+       {"3GV 3BV 2GV 2BV", "4B^ 4G^ 1B^ 1G^"},
+       {"4B> 4G< 1B> 1G<", "3G> 3B< 2G> 2B<"},
+       {"3G< 3B> 2G< 2B>", "4B< 4G> 1B< 1G>"}}},
+     37, engine::OutGreen},
+    {{"sides lead right, circle to a line, dixie style to a wave, chain down the line, star thru",
+      {{"SD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "DIXIE WAVE"}, {"ALL", "CHAIN LINE"}, {"ALL", "STAR THRU"}},
+      {{"3GV 3BV", "2B^ 2G^", "4GV 4BV", "1B^ 1G^"},
+       {"3GV 3BV 2GV 2BV", "4B^ 4G^ 1B^ 1G^"},
+       {"4G< 1G<", "3B> 2B>", "4B< 1B<", "3G> 2G>"},
+       {"4BV 4GV 1BV 1GV", "3G^ 3B^ 2G^ 2B^"},
+       {"3G< 3B> 2G< 2B>", "4B< 4G> 1B< 1G>"}}},
+     37, engine::OutGreen},
+    // The couples half sashayed (the checker: "right and left grand"): no allemande left.
+    {{"heads lead right, circle to a line, turn thru",
+      {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "TURN THRU"}},
+      {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+       {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+       {"3B< 2G>", "3G< 2B>", "4B< 1G>", "4G< 1B>"}}},
+     30, engine::OutWhite},
+    {{"sides square thru 4, turn thru",
+      {{"SD", "SQ THRU", "SQ THRU 4"}, {"ALL", "TURN THRU"}},
+      {{"3GV 3BV", "4B^ 2G^", "4GV 2BV", "1B^ 1G^"},
+       {"3G^ 3B^", "4BV 2GV", "4G^ 2B^", "1BV 1GV"}}},
+     37, engine::OutWhite},
+    // Each boy in a couple with his partner (the checker: "trade by, left allemande", or nothing).
+    {{"heads square thru 2, partner trade",
+      {{"HD", "SQ THRU", "SQ THRU 2"}, {"ALL", "PT TRADE"}},
+      {{"4B> 1G< 1B> 2G<", "4G> 3B< 3G> 2B<"},
+       {"4G< 3B> 3G< 2B>", "4B< 1G> 1B< 2G>"}}},
+     37, engine::OutYellow},
+    {{"sides lead right, circle to a line, partner trade",
+      {{"SD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "PT TRADE"}},
+      {{"3GV 3BV", "2B^ 2G^", "4GV 4BV", "1B^ 1G^"},
+       {"3GV 3BV 2GV 2BV", "4B^ 4G^ 1B^ 1G^"},
+       {"3B^ 3G^ 2B^ 2G^", "4GV 4BV 1GV 1BV"}}},
+     30, engine::OutYellow},
+    // The boys out of sequence: no resolve.
+    {{"heads lead right, circle to a line, pass thru",
+      {{"HD", "LEAD R"}, {"ALL", "CIRC LINE"}, {"ALL", "PASS THRU"}},
+      {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+       {"3B> 2G<", "3G> 2B<", "4B> 1G<", "4G> 1B<"},
+       {"2G< 3B>", "2B< 3G>", "1G< 4B>", "1B< 4G>"}}},
+     30, engine::OutRed},
+    {{"heads lead right, pass thru",
+      {{"HD", "LEAD R"}, {"ALL", "PASS THRU"}},
+      {{"4B> 3G< 1B> 2G<", "4G> 3B< 1G> 2B<"},
+       {"3G< 4B> 2G< 1B>", "3B< 4G> 2B< 1G>"}}},
+     37, engine::OutRed},
+};
+
+}  // namespace
+
+// Lines facing out and the trade by where the checker resolves the square with "left allemande":
+// the AL label is green, and AL clicked turns each boy once round with his corner by the left and
+// leaves everybody where he stood, facing as he did, the label still green. In those formations'
+// other arrangements the label is not green.
+TEST_F(CheckedOnTheFloor, AllemandeLeftFromLinesFacingOutAndTheTradeByIsGreenWhereItResolves) {
+    int danced = 0;
+    for (const AllemandeRoad& r : kAllemandeRoads) {
+        const Checked& s = r.checked;
+        clickThrough(s);
+        ASSERT_EQ(d->FormList.Tag().toInt(), r.formID) << s.name;
+        uiinput::Click(d->ActLab(activesButton(QStringLiteral("ALL"))));
+        EXPECT_EQ(Panel(d).CLab(1).BackColor(), r.al) << s.name << ": AL";
+        if (r.al != engine::OutGreen) continue;
+        const std::vector<std::string> before = picture();
+        uiinput::Click(Panel(d).CLab(1));
+        ASSERT_EQ(d->floor.FloorState, 1) << s.name << ": AL not danced";
+        fake.clock.advance(30000);
+        ASSERT_EQ(d->floor.FloorState, 0) << s.name;
+        EXPECT_EQ(picture(), before) << s.name << ", after AL";
+        EXPECT_EQ(d->FormList.Tag().toInt(), r.formID) << s.name << ", after AL";
+        EXPECT_EQ(Panel(d).CLab(1).BackColor(), engine::OutGreen) << s.name << ": AL after AL";
+        ++danced;
+    }
+    EXPECT_EQ(danced, 7);
 }
