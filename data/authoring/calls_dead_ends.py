@@ -7,7 +7,7 @@ blocks drawn from the matrix answer the other cells of these formations.
   from the tidal waves): the checker's centres are the two mini waves across the middle, its ends
   the tandems. CENTERS TRADE: each mini wave trades, the cross stands as before. ENDS U-TURN BACK:
   the tandems turn about, one cross into the other. U-TURN BACK by everybody from 168 ends in 271
-  LH CROSS, TANDEMS IN (the mini waves turned about hold left hands), which turns back into 168.
+  LH CROSS TANDEMS IN (the mini waves turned about hold left hands), which turns back into 168.
 - 172 LH CROSS MINI WAVES and 325 CROSS OF MINI WAVES: HINGE by everybody, each pair about its held
   hands, into the lines 340 and 290 (each the other turned about).
 - 256 LH PTS, CTRS OUT and 269 LH PTS, CTRS FACE (turn thrus and single wheels of the tidal
@@ -28,7 +28,7 @@ BOYS_LEFT = '3000'      # the arrangement whose boys stand on positions 2 and 4 
 
 for cross in (168, 174):
     move(TRADE, cross, (CENTRES, [('34', arm_half(True))]))
-    # U-TURN BACK by everybody from 168 (calls.py) ends in 271 LH CROSS, TANDEMS IN
+    # U-TURN BACK by everybody from 168 (calls.py) ends in 271 LH CROSS TANDEMS IN
     if U_TURN_BACK * 1000 + cross in MOVES:
         extend_move(U_TURN_BACK, cross, (ENDS, [('12', [('T', 16)])]))
     else:

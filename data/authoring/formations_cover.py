@@ -397,7 +397,7 @@ SHAPES = {
                           'Two lines of four: the ends face along the line, both ends of a line the same way, the two lines\' ends side by side facing opposite ways; the centres stand as the centres of right-hand waves'),
     '>v^> / <v^<': (290, 3, 'ENDS ALONG, CTRS LH',
                     'Two lines of four: the ends face along the line, both ends of a line the same way, the two lines\' ends side by side facing opposite ways; the centres stand as the centres of left-hand waves'),
-    '..<.. / ..>.. / >>.<< / ..<.. / ..>..': (271, 5, 'LH CROSS, TANDEMS IN',
+    '..<.. / ..>.. / >>.<< / ..<.. / ..>..': (271, 5, 'LH CROSS TANDEMS IN',
                                               'A cross: along one axis a left-hand mini wave at each end, along the other a tandem at each side facing in'),
 }
 # The formation whose places a shape above takes (turned as the shape needs), where it has one.
