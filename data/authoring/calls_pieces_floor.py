@@ -505,6 +505,11 @@ def arrangement_of(form, dancer_at):
 # (SINGLE WHEEL from 325 was one while the floor had one cross of mini waves for both of the
 # checker's; cross_kinds.py now sends each block into the kind the checker stands in.)
 HAND_KEPT = set()
+# Cells no block answers on purpose (call, formation, designator): the wave across the middle of 172
+# (the checker's centres, the girls on the matrix's road) hinges while the spread arm stands, and
+# the only formation of ours on the checker's picture of that, 205 LH/RH BOX ACROSS, has the spread
+# arm's dancers a step further out: the drawn block walked them out, who do not move in the call.
+LEFT_OUT = {(177, 172, 'GIRLS')}
 
 
 OTHERS = 2     # the drawn blocks of a cell checked beside the one written
@@ -573,6 +578,9 @@ def draw_unanswered(cells, starts, seats, wants, rows, refused, known, listed, o
             continue     # the checker's picture does not tell which quarter the floor stands in
         if (call, form, cell['Designator']) in HAND_KEPT:
             note(cell, 'kept by hand')
+            continue
+        if (call, form, cell['Designator']) in LEFT_OUT:
+            note(cell, 'left out')
             continue
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         # every drawn block of the cell refused but those passing right shoulders, tried since
@@ -684,8 +692,8 @@ def generate_blocks():
         key = (cell['CallID'], cell['Start'], cell['Designator'])
         if seats.get(form) is None:
             continue
-        if (call, form, cell['Designator']) in HAND_KEPT:
-            continue     # its block is kept by hand
+        if (call, form, cell['Designator']) in HAND_KEPT | LEFT_OUT:
+            continue     # its block is kept by hand, or none is written
         flip, dancer_at = seats[form]
         if tuple(sorted(cell['Want'].split(' '))) not in known:
             continue     # the checker leaves them in no formation of ours

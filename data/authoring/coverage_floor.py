@@ -16,6 +16,11 @@ the road's level.
     python3 data/authoring/coverage_floor.py [--oracle PATH] [--jobs 3]          # roads and cells
     python3 data/authoring/coverage_floor.py --roads                             # the roads only
     python3 data/authoring/coverage_floor.py --drop "FORMID CALLID HEAD" ...     # leave edges out
+    python3 data/authoring/coverage_floor.py --only FORMID ...                  # add or ask again these starts
+
+With --only the roads are found as always, but only the starts named are asked about and written:
+their rows of the three files are replaced (or added) and every other row stays as it is (a
+formation added since the last full run becomes a further start without the others' roads moving).
 
 It writes, beside the usual starts' files (tests/data/coverage/):
 
@@ -130,6 +135,7 @@ def main():
     ap.add_argument('--jobs', type=int, default=3)
     ap.add_argument('--roads', action='store_true', help='find and check the roads only')
     ap.add_argument('--drop', nargs='*', default=[], help='edges "FORMID CALLID HEAD" a road may not use')
+    ap.add_argument('--only', nargs='*', type=int, default=None, help='ask about these further starts only')
     args = ap.parse_args()
     sd = coverage.Checker(args.oracle)
     rows = formation_rows()
@@ -152,19 +158,25 @@ def main():
     print('%d further starts reached; not reached: %s' % (len(checked), never), file=sys.stderr)
     start_rows = []
     for form in sorted(checked):
+        if args.only is not None and form not in args.only:
+            continue
         command, steps, wants = checked[form]
         name = '%d %s' % (form, rows[form]['Name'])
         start_rows.append((name, str(form), command, '; '.join(steps), '; '.join(wants),
                            road_level(roads[form], levels)))
+    written = merged('floor_starts.tsv', start_rows, args.only, lambda r: (int(r[1]),))
     with open(os.path.join(OUT, 'floor_starts.tsv'), 'w', encoding='utf-8') as fh:
         fh.write('# Written by data/authoring/coverage_floor.py: the further starts of the coverage matrix (every\n'
                  '# formation the floor can stand in), each reached by a road the checker dances. Setup: the\n'
                  '# checker\'s calls after its start command, each = our CallID and button; Want: where the\n'
                  '# dancers stand after each; Level: the checker\'s level the road needs.\n')
         fh.write('Start\tFormID\tCommand\tSetup\tWant\tLevel\n')
-        for r in start_rows:
+        for r in written:
             fh.write('\t'.join(r) + '\n')
-    with open(os.path.join(OUT, 'floor_dropped.tsv'), 'w', encoding='utf-8') as fh:
+    if args.only is not None and not start_rows:
+        print('no road reaches %s' % args.only, file=sys.stderr)
+        return
+    with open(os.path.join(OUT, 'floor_dropped.tsv' if args.only is None else os.devnull), 'w', encoding='utf-8') as fh:
         fh.write('# Written by data/authoring/coverage_floor.py: moves a road may not use (the checker refuses\n'
                  '# or warns there, or the floor dances them otherwise): start FormID, CallID, block head.\n')
         fh.write('FormID\tCallID\tHead\n')
@@ -194,6 +206,7 @@ def main():
                     break
         des_rows.append((name, str(form), d, ' '.join(named) if named else '-', button))
         buttons[(name, d)] = button
+    des_rows = merged('floor_designators.tsv', des_rows, args.only, lambda r: (int(r[1]), coverage.HALVES.index(r[2])))
     with open(os.path.join(OUT, 'floor_designators.tsv'), 'w', encoding='utf-8') as fh:
         fh.write('# Written by data/authoring/coverage_floor.py: as designators.tsv, for the further starts.\n')
         fh.write('Start\tFormID\tDesignator\tNamed\tButton\n')
@@ -201,6 +214,7 @@ def main():
 
     # the cells
     calls = coverage.read_calls()
+    call_order = {call: k for k, (call, _, _) in enumerate(calls)}
     _, stored = coverage.read_rows('calls.tsv')
     known = {int(r[0]): (r[3], r[4]) for r in stored}
     jobs = []
@@ -260,6 +274,9 @@ def main():
              for (level, _, call, spelling, sname, d, _, _, _, _), verdict, want in results]
     wants = {r[0]: r[4].split('; ')[-1] for r in start_rows}
     coverage.classify(cells, wants)
+    designator_order = ['ALL'] + coverage.HALVES
+    cells = merged('floor_cells.tsv', cells, args.only,
+                   lambda r: (call_order.get(int(r[1]), -1), int(r[3].split(' ')[0]), designator_order.index(r[4])))
     with open(os.path.join(OUT, 'floor_cells.tsv'), 'w', encoding='utf-8') as fh:
         fh.write('# Written by data/authoring/coverage_floor.py: the checker\'s verdict on every cell of the further\n'
                  '# starts (verdicts as in cells.tsv).\n')
@@ -324,6 +341,17 @@ def same_arrangement(form, want, other):
     """True where the two pictures of formation form put a boy on the same places."""
     a, b = seat(form, want), seat(form, other)
     return a is not None and b is not None and [d % 2 for d in a[1]] == [d % 2 for d in b[1]]
+
+
+def merged(name, rows, only, key):
+    """rows, or with only (FormIDs) the stored rows of the file but those of the starts named, in
+    their order, and rows after them (in the order key gives, as a full run writes them)."""
+    if only is None:
+        return rows
+    _, stored = coverage.read_rows(name)
+    form = 1 if name != 'floor_cells.tsv' else 3
+    kept = [r for r in stored if int(r[form].split(' ')[0]) not in only]
+    return kept + sorted([list(r) for r in rows], key=key)
 
 
 def read_dropped():

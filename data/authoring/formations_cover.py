@@ -390,11 +390,21 @@ SHAPES = {
                               'Quarter-tag places, everybody facing along the centre line: its very centres face each other and its ends face out, the outside pairs face each other'),
     '.<>. / ><>< / .<>.': (171, 5, 'QTR TAG ALONG, BACK',
                            'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, the outside pairs stand back to back'),
+    # Where the checker's HINGE by everybody from the crosses of mini waves and U-TURN BACK by
+    # everybody from 168 end, each on the places of a formation of ours: each pair u-turns back into
+    # the other (340 and 290), 271 into 168.
+    'v^ / >> / << / v^': (340, 3, 'ENDS ALONG, CTRS RH',
+                          'Two lines of four: the ends face along the line, both ends of a line the same way, the two lines\' ends side by side facing opposite ways; the centres stand as the centres of right-hand waves'),
+    '>v^> / <v^<': (290, 3, 'ENDS ALONG, CTRS LH',
+                    'Two lines of four: the ends face along the line, both ends of a line the same way, the two lines\' ends side by side facing opposite ways; the centres stand as the centres of left-hand waves'),
+    '..<.. / ..>.. / >>.<< / ..<.. / ..>..': (271, 5, 'LH CROSS TANDEMS IN',
+                                              'A cross: along one axis a left-hand mini wave at each end, along the other a tandem at each side facing in'),
 }
 # The formation whose places a shape above takes (turned as the shape needs), where it has one.
 PLACES_FROM = {'.<. / ^.^ / .>. / .<. / v.v / .>.': 210, '.<. / v.v / .>. / .<. / ^.^ / .>.': 209,
                '^ / ^ / v / v / ^ / ^ / v / v': 150, '>><<>><<': 150,
-               '.^. / vvv / ^^^ / .v.': 40, '.<>. / ><>< / .<>.': 40}
+               '.^. / vvv / ^^^ / .v.': 40, '.<>. / ><>< / .<>.': 40,
+               'v^ / >> / << / v^': 36, '>v^> / <v^<': 36, '..<.. / ..>.. / >>.<< / ..<.. / ..>..': 174}
 
 
 # ------------------------------------------------------------------ the moves written so far
