@@ -7,7 +7,7 @@ blocks drawn from the matrix answer the other cells of these formations.
   from the tidal waves): the checker's centres are the two mini waves across the middle, its ends
   the tandems. CENTERS TRADE: each mini wave trades, the cross stands as before. ENDS U-TURN BACK:
   the tandems turn about, one cross into the other.
-- 256 LH PTS, CTRS OUT and 269 LH PTS, CTRS FACE (turn thrus and single wheels of the tidal
+- 256 LH PTP, CTRS OUT and 269 LH PTP, CTRS FACE (turn thrus and single wheels of the tidal
   lines): U-TURN BACK by everybody into the diamond places 185 and 255, the other way round from
   theirs. The centres facing out step out to where the centres of 185 stand and turn about; the
   centres facing in of 269 slide out along their lane to the places of 255 first.
