@@ -115,9 +115,9 @@ SHAPES = {
                  'A left-hand tidal wave where every other dancer faces along the line'),
     # Diamonds and tags.
     '.>. / ^.^ / .<. / .>. / v.v / .<.': (209, 8, 'RH DMDS, PTS OUT',
-                                          'Diamond places: the points as in right-hand diamonds, the centres of each diamond side by side facing away from the other diamond'),
+                                          'Right-hand diamonds side by side whose points both face away from the other diamond'),
     '.>..<. / ^.v^.v / .>..<.': (210, 8, 'RH DMDS, PTS IN',
-                                 'Diamond places: the points as in right-hand diamonds, the centres of each diamond side by side facing the other diamond'),
+                                 'Right-hand diamonds side by side whose points both face the other diamond'),
     '.^. / >v< / >^< / .v.': (234, 5, 'QTR TAG, CTRS ALONG',
                               'Quarter-tag places: the outside couples face in, along the centre line the very centres face each other and its ends face out'),
     '.<<. / ><>< / .>>.': (208, 5, 'QTR TAG, ALONG, LH',
@@ -155,9 +155,9 @@ SHAPES = {
     # Point-to-point (PTP) diamonds whose centres stand back to back, facing out the way the points
     # face.
     '.^..^. / ^.v^.v / .v..v.': (255, 8, 'RH PTP, CTRS OUT',
-                                 'Diamond places: the points as in right-hand diamonds, the centres of each diamond back to back facing out of it'),
+                                 'Point-to-point diamond places: the points as in right-hand diamonds, the centres of each diamond back to back facing out of it'),
     '.^..^. / v.^v.^ / .v..v.': (256, 8, 'LH PTP, CTRS OUT',
-                                 'Diamond places: the points as in left-hand diamonds, the centres of each diamond back to back facing out of it'),
+                                 'Point-to-point diamond places: the points as in left-hand diamonds, the centres of each diamond back to back facing out of it'),
     # Columns where the third dancer of each (counted from the front) faces the other way.
     '><>> / <<><': (257, 4, 'RH COL, #3 TURNED',
                     'Right-hand columns whose third dancer, counted from the front, faces the other way'),
@@ -207,7 +207,7 @@ SHAPES = {
     '>>^^ / vv<<': (328, 3, 'TANDEM IN, CPL OUT',
                     'Two lines of four: in each line one couple faces out, the other two stand one behind the other facing along the line toward it'),
     '>v^<>v^<': (329, 2, 'RH TIDAL 1&4 IN',
-                 'A line of eight: the centre pair of each four in a left-hand mini wave, the ends of each four facing in along the line toward them'),
+                 'A right-hand tidal wave whose first and fourth dancers of each half face in along the line, toward the left-hand mini wave between them'),
     '.>. / ><> / <>< / .<.': (330, 5, 'RH WAVE, RH MINIS',
                               'Quarter-tag places: the centre four in a right-hand ocean wave, the outside pairs in right-hand mini waves'),
     '..<>.. / >>..<< / ..<>..': (179, 2, 'TANDEMS IN, BOX OUT',
@@ -248,7 +248,7 @@ SHAPES = {
     '.^. / v^v / ^v^ / .v.': (279, 5, 'QTR TAG, ALONG, OUT',
                               'Quarter-tag places, everybody facing along the centre line: the centre four in tandem back to back facing out, the outside pairs facing each other'),
     '.<. / >.< / .>. / .<. / >.< / .>.': (269, 8, 'LH PTP, CTRS FACE',
-                                          'Diamond places: the points as in left-hand diamonds, the centres of each diamond facing each other'),
+                                          'Point-to-point diamond places: the points as in left-hand diamonds, the centres of each diamond facing each other'),
     # shapes written dancer by dancer (the ends of designated calls no piece reaches exactly).
     '^.^ / .>. / .<. / .>. / .<. / v.v': (297, 2, 'RH WAVE, CPLS OUT',
                                           'A right-hand ocean wave with a couple beyond each end of it, facing out along its line'),
@@ -328,7 +328,7 @@ SHAPES = {
     '..><.. / >>..<< / ..><..': (349, 7, 'TANDEM ENDS IN',
                                  'Along the middle a tandem at each end facing in; across the middle two pairs facing each other'),
     '.>. / >.< / .<. / .>. / >.< / .<.': (185, 8, 'RH PTP, CTRS FACE',
-                                          'Diamond places: the points as in right-hand diamonds, the centres of each diamond facing each other across it'),
+                                          'Point-to-point diamond places: the points as in right-hand diamonds, the centres of each diamond facing each other across it'),
     # the T-bones separate around 1 (2) to a line ends in from the boxes, the double pass
     # thrus and columns (from the eight chain thru and the completed double pass thru around 2
     # ends in BENT LINES, 154); the quarter-tag places trade and roll ends in from the tags; the diamond
@@ -338,7 +338,7 @@ SHAPES = {
     '.><. / ><>< / .><.': (195, 5, 'QTR TAG, ALONG, IN',
                            'Quarter-tag places, everybody facing along the centre line: the centre four face each other in pairs, so do the outside pairs'),
     '.^. / ^.v / .v. / .^. / ^.v / .v.': (196, 8, 'RH PTP, PTS OUT',
-                                          'Diamond places, everybody facing along the diamonds: the points face out, the centres of each diamond stand as a right-hand mini wave'),
+                                          'Point-to-point diamond places, everybody facing along the diamonds: the points face out, the centres of each diamond stand as a right-hand mini wave'),
     # shapes where half the dancers moved and the others stand: tags facing along, tidal
     # shapes with couples or a box at the ends, columns whose ends stay while the centres move.
     '.^. / ^vv / ^^v / .v.': (280, 5, 'TAG, CTRS ALONG, RH',
@@ -381,9 +381,9 @@ SHAPES = {
     # tidal column, diamond or quarter-tag places, which the checker names so), each on the places
     # of that formation (PLACES_FROM): u-turn back leads from each into a formation of ours.
     '.<. / ^.^ / .>. / .<. / v.v / .>.': (162, 8, 'LH DMDS, PTS OUT',
-                                          'Diamond places: the points as in left-hand diamonds, the centres of each diamond side by side facing away from the other diamond'),
+                                          'Left-hand diamonds side by side whose points both face away from the other diamond'),
     '.<. / v.v / .>. / .<. / ^.^ / .>.': (163, 8, 'LH DMDS, PTS IN',
-                                          'Diamond places: the points as in left-hand diamonds, the centres of each diamond side by side facing the other diamond'),
+                                          'Left-hand diamonds side by side whose points both face the other diamond'),
     '^ / ^ / v / v / ^ / ^ / v / v': (164, 4, 'COL OF 8, PAIRS OUT',
                                       'One column of eight across the set in tandems: the tandems of each half back to back, the centre two facing each other'),
     '>><<>><<': (169, 4, 'COL OF 8, PAIRS IN',
