@@ -10,7 +10,7 @@ blocks drawn from the matrix answer the other cells of these formations.
   LH CROSS TANDEMS IN (the mini waves turned about hold left hands), which turns back into 168.
 - 172 LH CROSS MINI WAVES and 325 CROSS OF MINI WAVES: HINGE by everybody, each pair about its held
   hands, into the lines 340 and 290 (each the other turned about).
-- 256 LH PTS, CTRS OUT and 269 LH PTS, CTRS FACE (turn thrus and single wheels of the tidal
+- 256 LH PTP, CTRS OUT and 269 LH PTP, CTRS FACE (turn thrus and single wheels of the tidal
   lines): U-TURN BACK by everybody into the diamond places 185 and 255, the other way round from
   theirs. The centres facing out step out to where the centres of 185 stand and turn about; the
   centres facing in of 269 slide out along their lane to the places of 255 first.

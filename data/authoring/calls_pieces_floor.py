@@ -507,7 +507,7 @@ def arrangement_of(form, dancer_at):
 HAND_KEPT = set()
 # Cells no block answers on purpose (call, formation, designator): the wave across the middle of 172
 # (the checker's centres, the girls on the matrix's road) hinges while the spread arm stands, and
-# the only formation of ours on the checker's picture of that, 205 LH/RH BOX ACROSS, has the spread
+# the only formation of ours on the checker's picture of that, 205 LH ENDS, RH MINIS, has the spread
 # arm's dancers a step further out: the drawn block walked them out, who do not move in the call.
 LEFT_OUT = {(177, 172, 'GIRLS')}
 
