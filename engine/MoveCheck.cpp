@@ -93,8 +93,9 @@ DancerPaths PathsOf(int dancers, int frames) {
     constexpr double kStraight = 0.12;   // radians a step may leave the stretch's direction
     constexpr double kStill = 4.0;       // twips: a step shorter than this is standing
     constexpr double kWalk = 300.0;      // twips: a stretch this long walked straight cuts the figure
-    std::vector<double> steps(frames + 1, 0.0);
-    std::vector<int> turns(frames + 1, 0), runs(frames + 1, -1);
+    const size_t frameCount = static_cast<size_t>(std::max(frames, 0)) + 1;
+    std::vector<double> steps(frameCount, 0.0);
+    std::vector<int> turns(frameCount, 0), runs(frameCount, -1);
     for (int k = 1; k <= dancers; ++k) {
         DancerPath& p = out[k];
         const FrameCell& first = FrameBuffer.at(0, k);
