@@ -92,13 +92,18 @@ DancerPaths PathsOf(int dancers, int frames) {
     DancerPaths out{};
     constexpr double kStraight = 0.12;   // radians a step may leave the stretch's direction
     constexpr double kStill = 4.0;       // twips: a step shorter than this is standing
+    constexpr double kWalk = 300.0;      // twips: a stretch this long walked straight cuts the figure
+    const size_t frameCount = static_cast<size_t>(std::max(frames, 0)) + 1;
+    std::vector<double> steps(frameCount, 0.0);
+    std::vector<int> turns(frameCount, 0), runs(frameCount, -1);
     for (int k = 1; k <= dancers; ++k) {
         DancerPath& p = out[k];
         const FrameCell& first = FrameBuffer.at(0, k);
         const FrameCell& last = FrameBuffer.at(frames, k);
         p.chord = static_cast<int>(std::lround(std::hypot(last.x - first.x, last.y - first.y)));
         double length = 0.0, runLength = 0.0, runDirection = 0.0;
-        int runTurn = 0;
+        int runTurn = 0, run = -1;
+        std::vector<double> runLengths;
         bool inRun = false;
         for (int frame = 1; frame <= frames; ++frame) {
             const FrameCell& a = FrameBuffer.at(frame - 1, k);
@@ -107,6 +112,9 @@ DancerPaths PathsOf(int dancers, int frames) {
             int turn = (b.facing - a.facing) % 32;
             if (turn > 16) turn -= 32;
             if (turn < -16) turn += 32;
+            steps[frame] = step;
+            turns[frame] = turn;
+            runs[frame] = -1;
             p.turn += turn;
             length += step;
             p.endTurn = step < kStill ? p.endTurn + turn : 0;
@@ -121,7 +129,11 @@ DancerPaths PathsOf(int dancers, int frames) {
                 runDirection = direction;
                 runLength = 0.0;
                 runTurn = 0;
+                ++run;
+                runLengths.push_back(0.0);
             }
+            runs[frame] = run;
+            runLengths[run] += step;
             runLength += step;
             runTurn += turn;
             if (std::abs(runTurn) > std::abs(p.straightTurn)) {
@@ -130,6 +142,39 @@ DancerPaths PathsOf(int dancers, int frames) {
             }
         }
         p.length = static_cast<int>(std::lround(length));
+
+        // The parts: the frames between the walks, each from where the last walk ended.
+        int partStart = 0, lastRun = -1;
+        double partLength = 0.0;
+        int partTurn = 0;
+        auto closePart = [&](int endFrame) {
+            if (endFrame > partStart && (partLength >= kStill || partTurn != 0)) {
+                const FrameCell& a = FrameBuffer.at(partStart, k);
+                const FrameCell& b = FrameBuffer.at(endFrame, k);
+                p.parts.push_back({static_cast<int>(std::lround(partLength)),
+                                   static_cast<int>(std::lround(std::hypot(b.x - a.x, b.y - a.y))), partTurn});
+            }
+            partLength = 0.0;
+            partTurn = 0;
+        };
+        for (int frame = 1; frame <= frames; ++frame) {
+            const bool walking = runs[frame] >= 0 && runLengths[runs[frame]] >= kWalk;
+            if (steps[frame] < kStill) p.offArcTurn += std::abs(turns[frame]);
+            if (walking) {
+                p.offArcTurn += std::abs(turns[frame]);
+                if (runs[frame] != lastRun) {
+                    closePart(frame - 1);
+                    ++p.walks;
+                    lastRun = runs[frame];
+                }
+                partStart = frame;
+                partLength = 0.0;   // standing still inside the walk
+                continue;
+            }
+            partLength += steps[frame];
+            partTurn += turns[frame];
+        }
+        closePart(frames);
     }
     return out;
 }
@@ -138,22 +183,42 @@ bool EndsInRoll(int callID) {
     return callID == 231;   // trade and roll
 }
 
+namespace {
+
+// Whether a dancer who turns `turn` (32nds) while he goes `chord` twips walks a shortcut with
+// `length`: about half round while leaving his place, less than 0.7 of the circular arc.
+bool ShortOfItsArc(int turn, int chord, int length, double* arc) {
+    turn = std::abs(turn);
+    if (turn < 14 || turn > 24 || chord < 400) return false;
+    const double theta = turn * M_PI / 16.0;
+    *arc = chord * (theta / 2) / std::sin(theta / 2);
+    return length < 0.7 * *arc;
+}
+
+// A figure of parts: cut by at least one walk, less than a quarter turned on the spot or over the
+// walks (beside a roll), and every part walks its own arc.
+bool WalksItsParts(const DancerPath& p, int rolled) {
+    if (p.walks == 0 || p.offArcTurn - std::abs(rolled) >= 8) return false;
+    double arc = 0.0;
+    for (const PathPart& part : p.parts)
+        if (ShortOfItsArc(part.turn, part.chord, part.length, &arc)) return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList PathFaultsOf(const DancerPath& p, bool endsInRoll) {
     QStringList out;
     if (std::abs(p.straightTurn) > 8 && p.straightLength >= 300)
         out << QStringLiteral("turns %1/32 while walking %2 twips straight").arg(p.straightTurn).arg(p.straightLength);
     // a roll: the last quarter or less turned on the spot, the way the dancer was turning
     const int rolled = endsInRoll && std::abs(p.endTurn) <= 8 && p.endTurn * p.turn > 0 ? p.endTurn : 0;
-    const int turn = std::abs(p.turn - rolled);
-    if (turn >= 14 && turn <= 24 && p.chord >= 400) {
-        const double theta = turn * M_PI / 16.0;
-        const double arc = p.chord * (theta / 2) / std::sin(theta / 2);
-        if (p.length < 0.7 * arc)
-            out << QStringLiteral("turns %1/32 but walks %2 twips where the arc from start to end is %3")
-                       .arg(p.turn)
-                       .arg(p.length)
-                       .arg(std::lround(arc));
-    }
+    double arc = 0.0;
+    if (ShortOfItsArc(p.turn - rolled, p.chord, p.length, &arc) && !WalksItsParts(p, rolled))
+        out << QStringLiteral("turns %1/32 but walks %2 twips where the arc from start to end is %3")
+                   .arg(p.turn)
+                   .arg(p.length)
+                   .arg(std::lround(arc));
     return out;
 }
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,14 @@ Approach ClosestOf(const PairApproaches& pairs, int dancers);
 // walked, the distance from start to end, the facing's net turn (32nds of a turn, counter-clockwise
 // positive, counted frame by frame so that a full turn is 32) and the most the facing turns over
 // one stretch walked straight (each frame's step within a small angle of the stretch's direction).
+// A figure danced in parts (a run, a walk round the outside, an arc) is also cut at each stretch of
+// 300 twips or more walked straight (a walk): a part is what lies between two walks, with its own
+// length, chord and net turn.
+struct PathPart {
+    int length = 0;
+    int chord = 0;
+    int turn = 0;
+};
 struct DancerPath {
     int length = 0;
     int chord = 0;
@@ -58,6 +67,9 @@ struct DancerPath {
     int straightTurn = 0;
     int straightLength = 0;   // the length of that stretch
     int endTurn = 0;          // the turn on the spot after his last step (a roll), 32nds
+    int walks = 0;            // stretches of 300 or more walked straight
+    int offArcTurn = 0;       // what the facing turns on the spot or over the walks, frame by frame unsigned
+    std::vector<PathPart> parts;   // the path between the walks, in order
 };
 using DancerPaths = std::array<DancerPath, 13>;
 // The paths of dancers 1..dancers over frames 0..frames of the frame buffer.
@@ -67,9 +79,14 @@ DancerPaths PathsOf(int dancers, int frames);
 // his facing turns more than a quarter over a stretch of 300 twips or more walked straight, or he
 // turns about half round (14..24/32) while leaving his place by 400 or more and walks less than 0.7
 // of the arc from his start to his end (a straight walk is 0.64 of a half circle, the flat loops
-// of trades keep above 0.7). With endsInRoll (a call that ends in a roll, EndsInRoll) the roll is
-// no walk: a last turn on the spot of at most a quarter, the way the dancer was turning, after he
-// has stopped, is left out of the turn the arc is drawn from.
+// of trades keep above 0.7). A figure made of parts is held to each part's own arc instead of one
+// arc over the whole: where the dancer walks straight stretches between his turns (a peel, a walk
+// round the outside and an arc; a hand turn and a step to his place) and turns less than a
+// quarter on the spot or over those walks, each part that turns about half round while it leaves its place
+// walks at least 0.7 of the arc from its own start to its own end; a slide to the end with the turn
+// made on the spot or along the walks stays held to the whole arc. With endsInRoll (a call that ends
+// in a roll, EndsInRoll) the roll is no walk: a last turn on the spot of at most a quarter, the way
+// the dancer was turning, after he has stopped, is left out of the turn the arc is drawn from.
 QStringList PathFaultsOf(const DancerPath& path, bool endsInRoll = false);
 // The calls whose dancers end with a roll, a quarter more turned on the spot (TRADE AND ROLL).
 bool EndsInRoll(int callID);

@@ -676,14 +676,23 @@ move(156, 32, (ALL, each({1: [hand_turn(3, False), ('GO', 1500, 2500, 8)],
 
 # SPIN THE TOP from right-hand waves: ends and centres turn half by the right, the new centres
 # turn three quarters by the left while the new ends move up a quarter round the outside: each wave
-# turns a quarter about its own centre, and the two turned waves slide apart along the set's axis
-# into a right-hand tidal wave (the fan the top of calls_plus.py after the half turn). After the
-# half turn each dancer walks straight to its place and faces its new way there.
+# turns a quarter about its own centre into a right-hand tidal wave along the set's axis (the fan the
+# top of calls_plus.py after the half turn). Turned where they stand, the two waves would overlap end
+# to end: after the half turn each wave steps 500 along the set's axis, away from the middle, and
+# then fans the top onto the tidal wave's places, every pair turning about its held hands (both
+# dancers about the same point) and the ends moving up on an arc of 900 round their wave's middle.
 def spin_the_top_tidal(form, half, places):
+    from moves import dance
+    right = half[3] > PI / 2
+    three = ('H', 3, 300, 0.0 if right else PI, 18)
+    up = ('R', -8 if right else 8, 900, 0, 0)
     parts = {}
-    for k, (x, y, f) in places.items():
-        f0 = (at(form, k)[2] + 16) % 32
-        parts[k] = [half, ('GO', x, y, f0), ('T', ((f - f0 + 16) % 32) - 16)]
+    for k, place in places.items():
+        x, y, f = at(form, k)
+        (hx, hy, hf), _, _ = dance((x, y, f), [half])
+        apart = ('GO', hx, hy + (500 if y > 2200 else -500), hf)
+        parts[k] = [half, apart, three if x in (1300, 3100) else up]   # the ends of the wave become its centres
+        assert dance((x, y, f), parts[k])[0] == place, (form, k)
     return each(parts)
 
 

@@ -290,15 +290,18 @@ walk_blocks(ID['SPLIT SQUARE CHAIN THRU'], 2,
 # along their length so that every pair holding right hands across them has room for a line of
 # eight (the pairs' middles 1200 apart); each pair turns a quarter (three quarters) by the right into
 # one line along the set, and everybody who then holds a left hand with the dancer beside turns half
-# by the left (all but the two very ends): a right-hand tidal wave along the columns.
+# by the left (all but the two very ends): a right-hand tidal wave along the columns. The pairs of the
+# middle rows, which slide 300, wait for the outer ones, which slide 900: every pair turns together,
+# and the two who turn half by the left turn it about their held hands from the same frame.
 def grand_thru(quarters):
     spread = {1: 4000, 2: 2800, 3: 2800, 4: 4000}   # the pairs' rows (the column places 3100 and 2500)
     end = 4 if quarters == 1 else 1   # the position that stands at the very end of the line
     paths = {}
     for k in range(1, 5):
         x, y, f = at(35, k)
-        paths[k] = via((x, spread[k], f)) + [('H', quarters, 300, PI, 6 * quarters),
-                                            ('P', 12) if k == end else ('H', 2, 300, 0.0, 12)]
+        wait = [('P', 8)] if spread[k] == 2800 else []   # a slide of 300 takes 4 frames, of 900 12
+        paths[k] = via((x, spread[k], f)) + wait + [('H', quarters, 300, PI, 6 * quarters),
+                                                    ('P', 12) if k == end else ('H', 2, 300, 0.0, 12)]
     return each(paths)
 
 

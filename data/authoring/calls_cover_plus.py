@@ -374,29 +374,37 @@ move(213, 31, (ALL, each({1: [('GO', 700, 2200, 16)], 2: [('GO', 3100, 2200, 16)
                           3: [('GO', 4300, 2200, 0)], 4: [('GO', 2500, 2200, 16)]})))
 
 
-# PEEL THE TOP (230) from waves, boxes of tandems as above: the leaders peel off round the outside
-# of their box to its far end, the trailers step up into the middle of a wave along the box's
-# column, left-handed from right-hand waves: each box becomes a wave across the set. The leader on
-# the outer column walks round outside the set, the one on the inner column along the middle of
-# the set (the two boxes' inner leaders pass there on lanes 400 apart).
-PEEL_LANE = {1300: 800, 1900: 2000, 2500: 2400, 3100: 3600}
-PEELED_TOP = {31: {1: (1500, 2500, 8), 2: (2900, 2500, 8), 3: (2900, 1300, 8), 4: (2900, 3100, 24)},
-              32: {1: (1500, 1300, 24), 2: (1500, 2500, 24), 3: (2900, 2500, 24), 4: (2900, 1300, 24)}}
+# PEEL THE TOP (230) from waves, boxes of tandems as above, danced as the call is: the leaders peel
+# off away from the middle of their box (a half arc) and walk on round the outside to the ends of a
+# line across the box, as the trailers step straight forward and take right hands in its middle; then
+# the box fans the top: the trailers turn three quarters by the right about their hands (and step the
+# last 100 onto the wave's place), the leaders move up a quarter round the box's middle on an arc:
+# each box becomes a left-hand wave across the set (from left-hand waves, its mirror image). The two
+# leaders on the inner columns peel tighter (radius 250) and pass each other in the middle of the
+# set on lanes 400 apart, the outer ones peel wider (350); their arcs end on the wave's places.
+# Before, everybody slid along lanes and turned on the spot.
+def peel_the_top_waves():
+    """The right-hand waves' authoring positions: 1 and 2 the trailers of the west and the east box,
+    3 and 4 the east box's leaders on its outer and on its inner column."""
+    fan = ('H', 3, 300, PI, 18)
+    return {1: [fwd(700, 7), fan, ('GO', 1500, 2500, 8)],
+            2: [fwd(700, 7), fan, ('GO', 2900, 2500, 8)],
+            3: [('R', 16, 350, 0, 0), fwd(700, 7), ('R', 8, 900, 0, 0)],
+            4: [('R', 16, 250, 0, 0), fwd(700, 7), ('R', 8, 900, 0, 0)]}
 
 
 def peeled_top(start):
-    legs = {}
-    for k, target in PEELED_TOP[start].items():
-        x, y, f = at(start, k)
-        leader = (f == 0) == (y < 2200)
-        if leader:
-            legs[k] = ([(PEEL_LANE[x], 2200), target[:2]], target[2])
-        else:
-            legs[k] = ([target[:2], target[:2]], target[2])
-    return lanes(start, legs, (10, 14))
+    from calls_gears import left_handed
+    right = peel_the_top_waves()
+    if start == 31:
+        return each(right)
+    # the left-hand waves are the right-hand ones mirrored east to west: their positions 1 and 3
+    # stand where the right-hand waves' 3 and 1 stand mirrored, 2 and 4 where 2 and 4 do
+    left = left_handed(right)
+    return each({1: left[3], 2: left[2], 3: left[1], 4: left[4]})
 
 
-for start in PEELED_TOP:
+for start in (31, 32):
     move(230, start, (ALL, peeled_top(start)))
 
 

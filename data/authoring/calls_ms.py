@@ -366,8 +366,8 @@ move(523, 25, (ALL, each({1: l_left, 2: r_left, 3: l_right, 4: r_right})))
 # SPIN THE TOP from left-hand waves: ends and centres turn half by the left hand they hold, then
 # the new centres cast off three quarters by the right while the new ends move up a quarter round
 # the outside: a left-hand tidal wave along the set's axis (the fan the top of calls_plus.py after
-# the half turn). After the half turn each dancer walks straight to its place and faces its new way
-# there.
+# the half turn). As from right-hand waves, the two waves step apart between the half turn and the
+# three quarters, and every pair turns about its held hands.
 def spin_the_top_left():
     from calls import spin_the_top_tidal
     return spin_the_top_tidal(32, ('H', 2, 300, 0.0, 12), {2: (2200, 4300, 24), 1: (2200, 3700, 8),

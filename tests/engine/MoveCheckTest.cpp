@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace engine;
 using namespace enginetest;
 
@@ -186,5 +189,96 @@ TEST(PathCheck, TheRollOfACallEndingInARollIsTurnedOnTheSpot) {
         p.endTurn = c.endTurn;
         EXPECT_EQ(!PathFaultsOf(p, EndsInRoll(c.callID)).isEmpty(), c.fault)
             << c.turn << " " << c.endTurn << " " << c.callID;
+    }
+}
+
+// Dancer 1's frames for the path check, drawn as the macros draw them: arcs tangent to his facing,
+// straight walks and slides, turns on the spot.
+class PathDrawing {
+public:
+    PathDrawing(double x, double y, double facing) : x_(x), y_(y), f_(facing) { put(); }
+    int frames() const { return frame_; }
+    // Walks `turn` 32nds (left positive) on a circle of `radius` tangent to his facing.
+    PathDrawing& arc(double turn, double radius, int steps) {
+        const double side = turn > 0 ? 8 : -8;
+        const double cx = x_ + radius * dx(f_ + side), cy = y_ + radius * dy(f_ + side);
+        const double f0 = f_;
+        for (int i = 1; i <= steps; ++i) {
+            f_ = f0 + turn * i / steps;
+            x_ = cx - radius * dx(f_ + side);
+            y_ = cy - radius * dy(f_ + side);
+            put();
+        }
+        return *this;
+    }
+    // Walks to (x, y) keeping his facing (forward, sideways or backward).
+    PathDrawing& slide(double x, double y, int steps) {
+        const double x0 = x_, y0 = y_;
+        for (int i = 1; i <= steps; ++i) {
+            x_ = x0 + (x - x0) * i / steps;
+            y_ = y0 + (y - y0) * i / steps;
+            put();
+        }
+        return *this;
+    }
+    PathDrawing& forward(double dist, int steps) { return slide(x_ + dist * dx(f_), y_ + dist * dy(f_), steps); }
+    PathDrawing& spin(double turn, int steps) {
+        const double f0 = f_;
+        for (int i = 1; i <= steps; ++i) {
+            f_ = f0 + turn * i / steps;
+            put();
+        }
+        return *this;
+    }
+
+private:
+    // the way a facing walks: 0 up the floor (y falling), 8 to the left (x falling)
+    static double dx(double f) { return -std::sin(f * M_PI / 16); }
+    static double dy(double f) { return -std::cos(f * M_PI / 16); }
+    void put() {
+        const int facing = static_cast<int>(std::lround(f_)) % 32;
+        FrameBuffer.at(frame_, 1) = FrameCell{static_cast<int16_t>(std::lround(x_)), static_cast<int16_t>(std::lround(y_)),
+                                              static_cast<int16_t>(facing < 0 ? facing + 32 : facing)};
+        ++frame_;
+    }
+    double x_, y_, f_;
+    int frame_ = 0;
+};
+
+// A figure made of parts is held to each part's own arc: the leader of a box who peels round the
+// outside (a half arc), walks on up beside the box and turns the last quarter on an arc turns three
+// quarters on a path shorter than the three-quarter arc through his start and end, and is no
+// shortcut. A slide to the same end with the turn made on the spot, a walk along lanes turning at
+// the corners, the peel with its half turn made on the spot, or the peel cut short by a slide onto
+// the end and a quarter turned there, stay flagged.
+TEST(PathCheck, AFigureOfPartsIsHeldToEachPartsOwnArc) {
+    struct Case {
+        const char* what;
+        std::function<void(PathDrawing&)> draw;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"peel, walk round the outside, quarter arc",
+         [](PathDrawing& d) { d.arc(16, 300, 9).forward(700, 7).arc(8, 900, 14); }, false},
+        {"straight slide to the end, three quarters on the spot",
+         [](PathDrawing& d) { d.slide(2800, 1300, 16).spin(24, 12); }, true},
+        {"slide along lanes, a quarter on the spot at each corner",
+         [](PathDrawing& d) { d.spin(8, 4).slide(3700, 2900, 6).spin(8, 4).slide(3700, 1300, 16).spin(8, 4).slide(2800, 1300, 9); },
+         true},
+        {"the peel's half turn on the spot, then the walk and the arc",
+         [](PathDrawing& d) { d.spin(16, 8).slide(3700, 2900, 6).forward(700, 7).arc(8, 900, 14); }, true},
+        {"peel, then a slide onto the end turning a quarter on the spot",
+         [](PathDrawing& d) { d.arc(16, 300, 9).forward(700, 7).slide(2800, 1300, 10).spin(8, 4); }, true},
+    };
+    for (const Case& c : cases) {
+        PathDrawing d(3100, 2900, 16);   // the leader at the south-east corner of a box, facing out
+        c.draw(d);
+        const DancerPath p = PathsOf(1, d.frames() - 1)[1];
+        EXPECT_EQ(std::abs(p.turn), 24) << c.what;
+        // held to one arc over the whole, every one of them is short of it
+        DancerPath whole = p;
+        whole.walks = 0;
+        EXPECT_FALSE(PathFaultsOf(whole).isEmpty()) << c.what;
+        EXPECT_EQ(!PathFaultsOf(p).isEmpty(), c.fault) << c.what << ": " << qPrintable(PathFaultsOf(p).join(u'\n'));
     }
 }
