@@ -431,6 +431,21 @@ def hand_partner(k, at, who, hand):
     return j if j is not None and nearest(j) == k else None
 
 
+def alone(table, partners, recs, ends):
+    """Takes the ways out of table ((start, end) -> ways) of every dancer whose partner in a figure
+    (partners: dancer -> the dancers he turns or pulls by with) has none, and so on: nobody dances a
+    figure of two alone."""
+    def ways(k):
+        return table.get((tuple(recs[k]), tuple(ends[k])), [])
+    changed = True
+    while changed:
+        changed = False
+        for k, js in partners.items():
+            if ways(k) and any(not ways(j) for j in js):
+                table[(tuple(recs[k]), tuple(ends[k]))] = []
+                changed = True
+
+
 def quarter_thru_ways(recs, ends, quarters, hand):
     """1/4 THRU (quarters 1) and 3/4 THRU (3) by the right (hand 1), LEFT 1/4 and 3/4 THRU (hand -1),
     as they are danced, for the dancers of a block going from recs to ends (8 places each): those who
@@ -441,18 +456,20 @@ def quarter_thru_ways(recs, ends, quarters, hand):
     that it ends where the checker puts him, and a dancer who does not trade steps on to his place.
     One function (start, end) -> the ways for each way of doing so, every pair of the block alike (so
     that both dancers of a pair turn about the same point): the pairs turn as they stand or first close
-    to 600 apart, and trade as near as they stand after the turn, as far as they end, or in between."""
+    to 600 apart (or open to 1200, a wider turn where the dancer who turns three quarters has far to
+    go after it), and trade as near as they stand after the turn, as far as they end, or in between."""
     active = [k for k in range(8) if tuple(recs[k]) != tuple(ends[k])]
     out = []
-    for close, spread in itertools.product((None, 600), ('near', 'far', 600, 900, 1200)):
+    for close, spread in itertools.product((None, 600, 1200), ('near', 'far', 600, 900, 1200)):
         mid = list(recs)
-        turns = {}
+        turns, partners = {}, {}
         for k in active:
             j = hand_partner(k, recs, active, hand)
             if j is not None:
+                partners.setdefault(k, set()).add(j)
                 gap = abs(beside_ahead(recs[k], recs[j])[0])
                 acts = []
-                if close and gap > close:
+                if close and gap != close:
                     acts = [leg(0, hand * (gap - close) // 2)]
                     gap = close
                 turns[k] = acts + [('R', -8 * quarters * hand, gap // 2, 0, 0)]
@@ -467,6 +484,7 @@ def quarter_thru_ways(recs, ends, quarters, hand):
             elif k in trading:
                 j = hand_partner(k, mid, trading, -hand)
                 if j is not None:
+                    partners.setdefault(k, set()).add(j)
                     cx, cy = (mid[k][0] + mid[j][0]) / 2, (mid[k][1] + mid[j][1]) / 2
                     near = math.hypot(mid[k][0] - cx, mid[k][1] - cy)
                     far = math.hypot(ends[k][0] - cx, ends[k][1] - cy)
@@ -479,9 +497,11 @@ def quarter_thru_ways(recs, ends, quarters, hand):
                         ways.append(acts + step_to(dance_to(recs[k], acts), ends[k]))
             table[(tuple(recs[k]), tuple(ends[k]))] = [
                 acts for acts in ways if dance_to(recs[k], acts) == tuple(ends[k]) and path_faults(acts, recs[k]) is None]
-        if any(table.values()) and table not in [t for t, _ in out]:
-            out.append((table, None))
-    return [lambda start, end, table=table: table.get((tuple(start), tuple(end)), []) for table, _ in out]
+        alone(table, partners, recs, ends)
+        table = {key: ways for key, ways in table.items() if ways}
+        if table and table not in out:
+            out.append(table)
+    return [lambda start, end, table=table: table.get((tuple(start), tuple(end)), []) for table in out]
 
 
 def pull_by(dist, hand, by):
@@ -510,34 +530,42 @@ def square_thru_ways(recs, ends, hands, hand):
     are toward the side the dancer ends on, the pull by across as far as he ends aside, the last back
     to his end. Two pull bys side by side (a box, the centres of two lines) are 600 apart: the dancer
     passing on the side of the other pull by keeps 100 aside, the other 200, so that every two keep
-    300 apart; then each pull by 200, 100 or 300 aside. [function (start, end) -> the ways], for
-    draw_unanswered (only for three hands: the dancer ends facing back)."""
+    300 apart; then each pull by 200, 100 or 300 aside. One function (start, end) -> the ways for
+    each way of doing so, every dancer of the block alike (so that two who pull by go as far and as
+    wide), for draw_unanswered (only for three hands: the dancer ends facing back)."""
     active = [k for k in range(8) if tuple(recs[k]) != tuple(ends[k])]
-    out = {}
-    for k in active:
-        start, end = recs[k], ends[k]
-        right, ahead = beside_ahead(start, end)
-        faced = [beside_ahead(start, recs[j])[1] for j in active if j != k
-                 and (recs[j][2] - start[2]) % 32 == 16 and beside_ahead(start, recs[j])[0] == 0
-                 and beside_ahead(start, recs[j])[1] > 0]
-        good = []
-        if hands == 3 and (end[2] - start[2]) % 32 == 16 and abs(right) >= 400 and faced:
+    out = []
+    # (how much less or further than the dancer faced stood the first pull by goes, how far aside)
+    for further, by in itertools.product((0, -200, -400, -600, 200, 400, 600), (None, PASS_ASIDE, 100, 300)):
+        table, partners = {}, {}
+        for k in active:
+            start, end = recs[k], ends[k]
+            right, ahead = beside_ahead(start, end)
+            faced = [beside_ahead(start, recs[j])[1] for j in active if j != k
+                     and (recs[j][2] - start[2]) % 32 == 16 and beside_ahead(start, recs[j])[0] == 0
+                     and beside_ahead(start, recs[j])[1] > 0]
+            if hands != 3 or (end[2] - start[2]) % 32 != 16 or abs(right) < 400 or not faced:
+                continue
+            partners[k] = {j for j in active if j != k and (recs[j][2] - start[2]) % 32 == 16
+                           and beside_ahead(start, recs[j]) == (0, min(faced))}
+            first = min(faced) + further
+            if first < min(faced) // 2 + 200 or first - ahead < 400:
+                continue
             turn = -8 if right > 0 else 8
-            # the two meet and pull by as far as the one faced stood, or less, ending 400 or more apart
-            # (or further, round dancers standing across the middle)
-            reach = [a for a in range(min(faced), min(faced) // 2 + 199, -200)] + [min(faced) + 200 * n for n in (1, 2, 3)]
-            for first, by in itertools.product(reach, (None, PASS_ASIDE, 100, 300)):
-                pulls = ((first, hand), (abs(right), -hand), (first - ahead, hand))
-                acts, at = [], start
-                for i, (dist, h) in enumerate(pulls):
-                    acts += pull_by(dist, h, by or (100 if toward_middle(at, h) else 200))
-                    if i < len(pulls) - 1:
-                        acts.append(('T', turn))
-                    at = dance_to(start, acts)
-                if pulls[2][0] >= 400 and at == tuple(end) and path_faults(acts, start) is None and acts not in good:
-                    good.append(acts)
-        out[(tuple(start), tuple(end))] = good
-    return [lambda start, end: out.get((tuple(start), tuple(end)), [])]
+            pulls = ((first, hand), (abs(right), -hand), (first - ahead, hand))
+            acts, at = [], start
+            for i, (dist, h) in enumerate(pulls):
+                acts += pull_by(dist, h, by or (100 if toward_middle(at, h) else 200))
+                if i < len(pulls) - 1:
+                    acts.append(('T', turn))
+                at = dance_to(start, acts)
+            if at == tuple(end) and path_faults(acts, start) is None:
+                table[(tuple(start), tuple(end))] = [acts]
+        alone(table, partners, recs, ends)
+        table = {key: ways for key, ways in table.items() if ways}
+        if table and table not in out:
+            out.append(table)
+    return [lambda start, end, table=table: table.get((tuple(start), tuple(end)), []) for table in out]
 
 
 def laid_out(ways_of_block):
@@ -632,10 +660,16 @@ def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None,
             yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
     if danced is not None:
         for ends in laid:
-            for ways_of in danced(recs, ends) if getattr(danced, 'whole', False) else [danced]:
-                if any(ways_of(recs[k], ends[k]) for k in range(4)):
-                    for parts in drawn_plan.plans(recs, ends, lambda s, e: ways_of(s, e) + drawn_paths(s, e), least, seen):
+            if getattr(danced, 'whole', False):
+                # each way of dancing the block in turn: a dancer it gives ways dances one of them (with
+                # the others of his figure, no wait, no other way), the others walk their drawn ways
+                for ways_of in danced(recs, ends):
+                    for parts in drawn_plan.plans(recs, ends, lambda s, e: ways_of(s, e) or drawn_paths(s, e), least,
+                                                  seen, lambda s, e: bool(ways_of(s, e))):
                         yield parts
+            elif any(danced(recs[k], ends[k]) for k in range(4)):
+                for parts in drawn_plan.plans(recs, ends, lambda s, e: danced(s, e) + drawn_paths(s, e), least, seen):
+                    yield parts
     elif least is not None:
         for ends in laid:
             for parts in drawn_plan.plans(recs, ends, drawn_paths, least, seen):

@@ -371,7 +371,7 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
     // whose lines lie a quarter round from the checker's on the matrix's road; the cross's two kinds,
     // 325 and its mirror 172, answer that cell now.)
     const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2374}, {QStringLiteral("ms"), 946}, {QStringLiteral("plus"), 455},
-                                            {QStringLiteral("a1"), 1318},    {QStringLiteral("a2"), 329}};
+                                            {QStringLiteral("a1"), 1305},    {QStringLiteral("a2"), 329}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
