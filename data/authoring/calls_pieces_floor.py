@@ -400,6 +400,182 @@ def circulating(start, end):
                         leg(forward, way // 8 * 100)])
     return [acts for acts in out if path_faults(acts, start) is None]
 
+def dance_to(start, acts):
+    """Where a dancer standing on start stands after acts (x, y, facing)."""
+    d = moves.Dancer(*start, centre=moves.SQUARE.centre)
+    for a in acts:
+        moves.ACTS[a[0]](d, *a[1:])
+    return (d.x, d.y, d.f)
+
+
+def step_to(at, place):
+    """A straight step from at to place keeping the facing ([] where they are the same spot)."""
+    right, ahead = beside_ahead(at, place)
+    return [leg(ahead, right)] if right or ahead else []
+
+
+def hand_partner(k, at, who, hand):
+    """The dancer of who standing beside dancer k (at: places by dancer) on his right (hand 1) or his
+    left (hand -1), facing the other way, 200 to 3000 away (across dancers standing between), and
+    nearer to k than to any other: the one k can turn with by that hand; None where there is none."""
+    def nearest(i):
+        best = None
+        for j in who:
+            if j == i or (at[j][2] - at[i][2]) % 32 != 16:
+                continue
+            right, ahead = beside_ahead(at[i], at[j])
+            if ahead == 0 and right * hand > 0 and 200 <= abs(right) <= 3000 and (best is None or abs(right) < best[1]):
+                best = (j, abs(right))
+        return best and best[0]
+    j = nearest(k)
+    return j if j is not None and nearest(j) == k else None
+
+
+def alone(table, partners, recs, ends):
+    """Takes the ways out of table ((start, end) -> ways) of every dancer whose partner in a figure
+    (partners: dancer -> the dancers he turns or pulls by with) has none, and so on: nobody dances a
+    figure of two alone."""
+    def ways(k):
+        return table.get((tuple(recs[k]), tuple(ends[k])), [])
+    changed = True
+    while changed:
+        changed = False
+        for k, js in partners.items():
+            if ways(k) and any(not ways(j) for j in js):
+                table[(tuple(recs[k]), tuple(ends[k]))] = []
+                changed = True
+
+
+def quarter_thru_ways(recs, ends, quarters, hand):
+    """1/4 THRU (quarters 1) and 3/4 THRU (3) by the right (hand 1), LEFT 1/4 and 3/4 THRU (hand -1),
+    as they are danced, for the dancers of a block going from recs to ends (8 places each): those who
+    can turn by that hand (two beside each other facing opposite ways, hand to hand) turn so far about
+    the point between them, both about the same hold; then those who can turn by the other hand a half
+    (the new centres) trade about the point between them. Where the checker spreads the places (others
+    stand between), each trader steps out or in along the pair's line before or after the trade so
+    that it ends where the checker puts him, and a dancer who does not trade steps on to his place.
+    One function (start, end) -> the ways for each way of doing so, every pair of the block alike (so
+    that both dancers of a pair turn about the same point): the pairs turn as they stand or first close
+    to 600 apart (or open to 1200, a wider turn where the dancer who turns three quarters has far to
+    go after it), and trade as near as they stand after the turn, as far as they end, or in between."""
+    active = [k for k in range(8) if tuple(recs[k]) != tuple(ends[k])]
+    out = []
+    for close, spread in itertools.product((None, 600, 1200), ('near', 'far', 600, 900, 1200)):
+        mid = list(recs)
+        turns, partners = {}, {}
+        for k in active:
+            j = hand_partner(k, recs, active, hand)
+            if j is not None:
+                partners.setdefault(k, set()).add(j)
+                gap = abs(beside_ahead(recs[k], recs[j])[0])
+                acts = []
+                if close and gap != close:
+                    acts = [leg(0, hand * (gap - close) // 2)]
+                    gap = close
+                turns[k] = acts + [('R', -8 * quarters * hand, gap // 2, 0, 0)]
+                mid[k] = dance_to(recs[k], turns[k])
+        table = {}
+        trading = [k for k in active if (ends[k][2] - mid[k][2]) % 32 == 16]
+        for k in active:
+            first = turns.get(k, [])
+            ways = []
+            if ends[k][2] == mid[k][2] and first:
+                ways.append(first + step_to(mid[k], ends[k]))
+            elif k in trading:
+                j = hand_partner(k, mid, trading, -hand)
+                if j is not None:
+                    partners.setdefault(k, set()).add(j)
+                    cx, cy = (mid[k][0] + mid[j][0]) / 2, (mid[k][1] + mid[j][1]) / 2
+                    near = math.hypot(mid[k][0] - cx, mid[k][1] - cy)
+                    far = math.hypot(ends[k][0] - cx, ends[k][1] - cy)
+                    rho = round(near if spread == 'near' else far if spread == 'far'
+                                else max(min(near, far), min(max(near, far), spread)))
+                    ux, uy = (mid[k][0] - cx) / near, (mid[k][1] - cy) / near
+                    pre = (moves.snap(cx + rho * ux), moves.snap(cy + rho * uy), mid[k][2])
+                    if round(math.hypot(pre[0] - cx, pre[1] - cy)) == rho:
+                        acts = first + step_to(mid[k], pre) + [('R', 16 * hand, rho, 0, 0)]
+                        ways.append(acts + step_to(dance_to(recs[k], acts), ends[k]))
+            table[(tuple(recs[k]), tuple(ends[k]))] = [
+                acts for acts in ways if dance_to(recs[k], acts) == tuple(ends[k]) and path_faults(acts, recs[k]) is None]
+        alone(table, partners, recs, ends)
+        table = {key: ways for key, ways in table.items() if ways}
+        if table and table not in out:
+            out.append(table)
+    return [lambda start, end, table=table: table.get((tuple(start), tuple(end)), []) for table in out]
+
+
+def pull_by(dist, hand, by):
+    """A pull by: forward dist past the dancer met, by twips aside half way, to his left for a right-hand
+    pull by (right shoulders passing, hand 1), to his right for a left-hand one."""
+    half = moves.snap(dist / 2)
+    return [leg(half, -hand * by), leg(dist - half, hand * by)]
+
+
+def toward_middle(at, hand):
+    """True where the side a dancer standing on at passes on in a pull by of that hand (his left for
+    the right hand) faces the middle of the floor: two pull bys side by side, 600 apart, meet there."""
+    lx, ly = moves.walk_dir(at[2], -hand * math.pi / 2)
+    mid = moves.SQUARE.size / 2
+    return lx * (mid - at[0]) + ly * (mid - at[1]) > 0
+
+
+def square_thru_ways(recs, ends, hands, hand):
+    """SQUARE THRU (hand 1: the first pull by with the right hand) and LEFT SQUARE THRU (hand -1) of so
+    many hands as they are danced, for the dancers of a block going from recs to ends (8 places each):
+    each dancer pulls by the dancer he faces (a pass, the shoulders of the hand held passing), turns a
+    quarter in to face his partner, pulls by with the other hand, and so on, the hands alternating, no
+    turn after the last. The first pull by goes as far as the dancer faced stands (or less, where the
+    two start far apart: they meet half way and end back to back 400 or more apart, away from the
+    dancers standing beyond; or up to 600 further, round dancers standing across the middle), the turns
+    are toward the side the dancer ends on, the pull by across as far as he ends aside, the last back
+    to his end. Two pull bys side by side (a box, the centres of two lines) are 600 apart: the dancer
+    passing on the side of the other pull by keeps 100 aside, the other 200, so that every two keep
+    300 apart; then each pull by 200, 100 or 300 aside. One function (start, end) -> the ways for
+    each way of doing so, every dancer of the block alike (so that two who pull by go as far and as
+    wide), for draw_unanswered (only for three hands: the dancer ends facing back)."""
+    active = [k for k in range(8) if tuple(recs[k]) != tuple(ends[k])]
+    out = []
+    # (how much less or further than the dancer faced stood the first pull by goes, how far aside)
+    for further, by in itertools.product((0, -200, -400, -600, 200, 400, 600), (None, PASS_ASIDE, 100, 300)):
+        table, partners = {}, {}
+        for k in active:
+            start, end = recs[k], ends[k]
+            right, ahead = beside_ahead(start, end)
+            faced = [beside_ahead(start, recs[j])[1] for j in active if j != k
+                     and (recs[j][2] - start[2]) % 32 == 16 and beside_ahead(start, recs[j])[0] == 0
+                     and beside_ahead(start, recs[j])[1] > 0]
+            if hands != 3 or (end[2] - start[2]) % 32 != 16 or abs(right) < 400 or not faced:
+                continue
+            partners[k] = {j for j in active if j != k and (recs[j][2] - start[2]) % 32 == 16
+                           and beside_ahead(start, recs[j]) == (0, min(faced))}
+            first = min(faced) + further
+            if first < min(faced) // 2 + 200 or first - ahead < 400:
+                continue
+            turn = -8 if right > 0 else 8
+            pulls = ((first, hand), (abs(right), -hand), (first - ahead, hand))
+            acts, at = [], start
+            for i, (dist, h) in enumerate(pulls):
+                acts += pull_by(dist, h, by or (100 if toward_middle(at, h) else 200))
+                if i < len(pulls) - 1:
+                    acts.append(('T', turn))
+                at = dance_to(start, acts)
+            if at == tuple(end) and path_faults(acts, start) is None:
+                table[(tuple(start), tuple(end))] = [acts]
+        alone(table, partners, recs, ends)
+        table = {key: ways for key, ways in table.items() if ways}
+        if table and table not in out:
+            out.append(table)
+    return [lambda start, end, table=table: table.get((tuple(start), tuple(end)), []) for table in out]
+
+
+def laid_out(ways_of_block):
+    """Marks a function (recs, ends) -> [function (start, end) -> ways, ...] as laid out for a whole
+    block: drawn() asks it once per laying of the ends and, for each function it gives in turn (each
+    a way of dancing the block, alike for every pair), offers each dancer its ways for his start and end."""
+    ways_of_block.whole = True
+    return ways_of_block
+
+
 # The calls laid out as they are danced after every other way of the dancers failed (tried after the
 # trades), round by round: each round gives the ways a dancer dances the call from start to end ([]
 # where the call does not take him so) to the cells no earlier round answered, so that a round added
@@ -417,6 +593,14 @@ AS_DANCED = {
     128: (sliding,),                       # STAR THRU: the hands held as the two pass, then the quarter turns
     132: (circulating,),                   # CIRCULATE (Basic): along the circulate path, right shoulders passing
     201: (circulating,),                   # CIRCULATE (PLUS)
+    # the four of a block danced together: the hand turn about each pair's hold, then the centres' trade
+    700: (laid_out(lambda recs, ends: quarter_thru_ways(recs, ends, 1, 1)),),      # 1/4 THRU
+    701: (laid_out(lambda recs, ends: quarter_thru_ways(recs, ends, 3, 1)),),      # 3/4 THRU
+    713: (laid_out(lambda recs, ends: quarter_thru_ways(recs, ends, 1, -1)),),     # LEFT 1/4 THRU
+    714: (laid_out(lambda recs, ends: quarter_thru_ways(recs, ends, 3, -1)),),     # LEFT 3/4 THRU
+    # each pull by a pass with the hand held, the quarter turns in to face the partner between
+    23: (laid_out(lambda recs, ends: square_thru_ways(recs, ends, 3, 1)),),        # SQUARE THRU 3
+    527: (laid_out(lambda recs, ends: square_thru_ways(recs, ends, 3, -1)),),      # LEFT SQUARE THRU 3
 }
 ROUNDS = max(len(r) for r in AS_DANCED.values())
 
@@ -476,7 +660,14 @@ def drawn(form, want, flip, dancer_at, passed_only=False, seen=None, least=None,
             yield [(str(k + 1), a) for k, a in enumerate(acts) if a]
     if danced is not None:
         for ends in laid:
-            if any(danced(recs[k], ends[k]) for k in range(4)):
+            if getattr(danced, 'whole', False):
+                # each way of dancing the block in turn: a dancer it gives ways dances one of them (with
+                # the others of his figure, no wait, no other way), the others walk their drawn ways
+                for ways_of in danced(recs, ends):
+                    for parts in drawn_plan.plans(recs, ends, lambda s, e: ways_of(s, e) or drawn_paths(s, e), least,
+                                                  seen, lambda s, e: bool(ways_of(s, e))):
+                        yield parts
+            elif any(danced(recs[k], ends[k]) for k in range(4)):
                 for parts in drawn_plan.plans(recs, ends, lambda s, e: danced(s, e) + drawn_paths(s, e), least, seen):
                     yield parts
     elif least is not None:

@@ -116,11 +116,14 @@ def aside(start, end, by):
     return [('GO',) + mid, ('GO',) + tuple(end)]
 
 
-def ways(start, end, drawn):
+def ways(start, end, drawn, only=False):
     """The ways offered to a dancer from start to end, plainest first: the drawn ways (drawn: the
-    list calls_pieces_floor.drawn_paths gives), the walks aside, then each after a wait."""
+    list calls_pieces_floor.drawn_paths gives), the walks aside, then each after a wait; with only,
+    the drawn ways alone (a figure the dancer dances with another, who must not wait or walk aside)."""
     if tuple(start) == tuple(end):
         return [[]]
+    if only:
+        return list(drawn)[:MAX_WAYS]
     base = list(drawn)
     for by in ASIDES:
         for sign in (1, -1):
@@ -133,14 +136,15 @@ def ways(start, end, drawn):
     return out[:MAX_WAYS]
 
 
-def plans(recs, ends, drawn_paths, least, seen=None):
+def plans(recs, ends, drawn_paths, least, seen=None, only=None):
     """Parts lists (authoring positions 1..4) taking every dancer from recs to ends with no two
-    of the eight nearer than least, the plainest first; seen, where given, counts why none is found."""
+    of the eight nearer than least, the plainest first; seen, where given, counts why none is found.
+    only, where given, names the dancers (start, end) -> True offered drawn_paths' ways alone."""
     seen = {} if seen is None else seen
     options = []
     for k in range(4):
         opts = []
-        for acts in ways(recs[k], ends[k], drawn_paths(recs[k], ends[k])):
+        for acts in ways(recs[k], ends[k], drawn_paths(recs[k], ends[k]), bool(only and only(recs[k], ends[k]))):
             try:
                 tr = track(recs[k], acts)
             except (ValueError, AssertionError):
