@@ -370,8 +370,8 @@ TEST_F(CoverageMatrix, EveryFormationTheFloorStandsInLeadsOn) {
     // 279: SINGLE WHEEL from the cross of mini waves keeps the block of the ends' left roll to a wave,
     // whose lines lie a quarter round from the checker's on the matrix's road; the cross's two kinds,
     // 325 and its mirror 172, answer that cell now.)
-    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2383}, {QStringLiteral("ms"), 949}, {QStringLiteral("plus"), 456},
-                                            {QStringLiteral("a1"), 1309},    {QStringLiteral("a2"), 363}};
+    const std::map<QString, int> atLeast = {{QStringLiteral("basic"), 2423}, {QStringLiteral("ms"), 969}, {QStringLiteral("plus"), 466},
+                                            {QStringLiteral("a1"), 1343},    {QStringLiteral("a2"), 380}};
     for (const auto& [level, n] : atLeast) EXPECT_GE(tally[level].shipped, n) << qPrintable(level);
 }
 
