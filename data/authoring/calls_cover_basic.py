@@ -5,6 +5,8 @@ that had no move yet. See moves.py for the action vocabulary. Run after calls_co
 Every move here ends where the outside checker puts each dancer; most reuse the paths the same
 call (or a call danced alike) has from other starts.
 """
+import math
+
 from calls import (ALL, LEFT, NORMAL, PI, RIGHT, SASHAY_LEFT, SASHAY_RIGHT, TRADES, arm_half, back, courtesy,
                    each, fwd, pull_by, side, trade)
 from calls_ms import extend_move
@@ -214,17 +216,33 @@ move(126, 25, (ALL, each({1: [('GO', 1300, 2200, 0)], 2: [('GO', 1900, 2200, 0)]
 
 # ------------------------------------------------------------------ box the gnat from waves
 
-# Each right-hand mini-wave turns a quarter by the right, the two turn on to face each other and
-# step out to facing places: from parallel waves an eight chain thru, from the tidal wave facing
-# lines.
-def gnat_from_wave(targets):
-    return each({k: [('H', 1, 300, PI, 6), ('T', -8), ('GO',) + t] for k, t in targets.items()})
+# Each right-hand mini-wave turns a quarter by the right about the hands held (both dancers about
+# the same point), and each dancer turns on into the last quarter as he lets go, the one round
+# forward, the other backing out under the arch (a tight arc of radius 100 to 300, whichever leaves
+# him nearest his place), and steps onto the facing place: from parallel waves an eight chain thru,
+# from the tidal wave facing lines. No turn is made on the spot.
+def gnat_from_wave(start, targets):
+    from moves import Dancer, act_H, act_R
+    parts = {}
+    for k, t in targets.items():
+        x, y, f = FORMS[start][1][k - 1]
+        best = None
+        for radius in (100, 200, 300):
+            for flags in (4, 6):       # forward, backing; fixed speed: the quarter takes 12 frames
+                d = Dancer(x, y, f)
+                act_H(d, 1, 300, PI, 6)
+                act_R(d, -8, radius, 0, flags)
+                rest = math.hypot(t[0] - d.x, t[1] - d.y)
+                if best is None or rest < best[0]:
+                    best = (rest, radius, flags)
+        parts[k] = [('H', 1, 300, PI, 6), ('R', -8, best[1], 0, best[2]), ('GO',) + t]
+    return each(parts)
 
 
-move(131, 31, (ALL, gnat_from_wave({1: (1900, 2500, 16), 2: (2500, 2500, 16), 3: (2500, 3300, 0),
-                                    4: (2500, 1100, 16)})))
-move(131, 70, (ALL, gnat_from_wave({1: (1300, 1500, 16), 2: (1300, 2900, 0), 3: (1900, 2900, 0),
-                                    4: (1900, 1500, 16)})))
+move(131, 31, (ALL, gnat_from_wave(31, {1: (1900, 2500, 16), 2: (2500, 2500, 16), 3: (2500, 3300, 0),
+                                        4: (2500, 1100, 16)})))
+move(131, 70, (ALL, gnat_from_wave(70, {1: (1300, 1500, 16), 2: (1300, 2900, 0), 3: (1900, 2900, 0),
+                                        4: (1900, 1500, 16)})))
 
 
 # ------------------------------------------------------------------ swing thru and left swing thru

@@ -36,8 +36,9 @@ move(TRADE_AND_ROLL, 36, (ALL, rolled_columns(36, False)))
 # waves end to end as a tidal wave; each box's wave lies a place further out than the box stood,
 # so the box's trailers meet a half cell behind the place between them (the one nearer the middle
 # walks up, the other backs) and turn three quarters by the hand they meet with into the wave's
-# centres; the outer leader walks out to the end of the tidal wave and turns three quarters toward
-# its neighbour there; the inner leader walks forward and loops three quarters round toward its
+# centres; the outer leader walks out toward the end of the tidal wave, loops three quarters round
+# toward its neighbour (radius 200, the loop kept on the floor) and slides back onto the wave's end;
+# the inner leader walks forward and loops three quarters round toward its
 # neighbour (right from right-hand columns) into the wave's inner end, the inner leader of the
 # other box looping on the same circle opposite it.
 def neighbour_columns(right):
@@ -46,7 +47,7 @@ def neighbour_columns(right):
         1: [('P', 8), ('L', 300, PI, 4), ('H', 3, 300, hand, 18)],
         3: [fwd(900, 12), ('H', 3, 300, hand, 18)],
         2: [('P', 6), ('R', loop, 300, 300, 0)],
-        4: [fwd(1200, 12), ('GO', 2200, 4300, 16), ('T', loop)]})
+        4: [fwd(1100, 11), ('R', loop, 200, 0, 0), ('GO', 2200, 4300, (16 + loop) % 32)]})
 
 
 move(FOLLOW_YOUR_NEIGHBOR, 35, (ALL, neighbour_columns(True)))
