@@ -38,9 +38,9 @@ move(TRADE_AND_ROLL, 36, (ALL, rolled_columns(36, False)))
 # walks up, the other backs) and turn three quarters by the hand they meet with into the wave's
 # centres; the outer leader walks out toward the end of the tidal wave, loops three quarters round
 # toward its neighbour (radius 200, the loop kept on the floor) and slides back onto the wave's end;
-# the inner leader walks forward and loops three quarters round toward its
-# neighbour (right from right-hand columns) into the wave's inner end, the inner leader of the
-# other box looping on the same circle opposite it.
+# the inner leader walks forward and loops three quarters round toward its neighbour (right from
+# right-hand columns) into the wave's inner end, the inner leader of the other box looping on the
+# same circle opposite it.
 def neighbour_columns(right):
     hand, loop = (PI, -24) if right else (0.0, 24)
     return each({
