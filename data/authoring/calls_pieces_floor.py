@@ -329,27 +329,26 @@ def trade_rolling(start, end):
     """TRADE AND ROLL as it is danced: the couple's trade (trading), and the mini wave's: the dancer
     walks half round the point between him and the dancer beside, who faces the other way, then rolls
     a quarter more on the spot the way he turned."""
-    right, ahead = beside_ahead(start, end)
-    out = trading(start, end, roll=True)
-    if ahead == 0 and 400 <= abs(right) <= 800 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
-        way = -1 if right > 0 else 1
-        acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
-        if path_faults(acts, start, True) is None:
-            out.append(acts)
-    return out
+    return trading(start, end, roll=True) + wave_half_rolling(start, end, lambda d: 400 <= d <= 800)
 
 
 def trade_rolling_across(start, end):
     """trade_rolling, and the same two figures for two dancers more than a place apart (800 to 1200
     for the mini wave's half turn, to 2000 for the couple's trade: trading_across)."""
+    return (trade_rolling(start, end) + trading_across(start, end, roll=True)
+            + wave_half_rolling(start, end, lambda d: 800 < d <= 1200))
+
+
+def wave_half_rolling(start, end, apart):
+    """The mini wave's TRADE AND ROLL for a dancer whose partner stands beside him at a distance
+    apart() accepts, facing the other way: half round the point between them, then a quarter more on
+    the spot the way he turned (one way, or none where its path is faulty)."""
     right, ahead = beside_ahead(start, end)
-    out = trade_rolling(start, end) + trading_across(start, end, roll=True)
-    if ahead == 0 and 800 < abs(right) <= 1200 and (end[2] - start[2]) % 32 == (8 if right > 0 else 24):
-        way = -1 if right > 0 else 1
-        acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
-        if path_faults(acts, start, True) is None:
-            out.append(acts)
-    return out
+    if ahead != 0 or not apart(abs(right)) or (end[2] - start[2]) % 32 != (8 if right > 0 else 24):
+        return []
+    way = -1 if right > 0 else 1
+    acts = [('R', 16 * way, abs(right) // 2, 0, 0), ('T', 8 * way)]
+    return [acts] if path_faults(acts, start, True) is None else []
 
 
 def trading_flat(start, end):
